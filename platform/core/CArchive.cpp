@@ -1,0 +1,325 @@
+// CArchive: buffered binary loading and storing with the object reference
+// scheme. Tags (16-bit): 0 null; 0xFFFF new class (schema, name length, name
+// follow); 0x8000|i the class of map index i; i an object already in the map;
+// 0x7FFF a 32-bit tag follows (bit 31 marks a class). Classes and objects share
+// one running map index that starts at 1.
+#include "CArchive.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr WORD kNullTag = 0;
+constexpr WORD kNewClassTag = 0xFFFF;
+constexpr WORD kClassTag = 0x8000;
+constexpr WORD kBigObjectTag = 0x7FFF;
+constexpr DWORD kBigClassTag = 0x80000000u;
+constexpr DWORD kMaxSmallIndex = 0x7FFE;
+}  // namespace
+
+CArchive::CArchive(CFile* file, UINT mode, int bufSize, void*)
+    : m_file(file), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0) {
+    m_buf.resize(bufSize > 0 ? static_cast<size_t>(bufSize) : 4096);
+    if (m_loading) {
+        m_loadArray.push_back(nullptr);
+        m_loadIsClass.push_back(false);
+    }
+}
+
+CArchive::~CArchive() {
+    if (m_file && !m_loading && m_flushOnDelete) {
+        try {
+            Flush();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+}
+
+const char* CArchive::GetFileNameForErrors() const { return m_file ? m_file->GetFilePath().GetString() : ""; }
+
+void CArchive::Fail(int cause, const char* detail) const { AfxThrowArchiveException(cause, GetFileNameForErrors(), detail); }
+
+void CArchive::Flush() {
+    if (!m_file || m_loading) return;
+    if (m_bufPos) {
+        m_file->Write(m_buf.data(), static_cast<UINT>(m_bufPos));
+        m_bufPos = 0;
+    }
+}
+
+void CArchive::Close() {
+    Flush();
+    m_file = nullptr;
+}
+
+void CArchive::Abort() {
+    m_bufPos = m_bufEnd = 0;
+    m_file = nullptr;
+}
+
+void CArchive::Write(const void* buf, UINT count) {
+    if (m_loading) Fail(CArchiveException::readOnly);
+    if (!m_file) Fail(CArchiveException::genericException, "archive closed");
+    const BYTE* p = static_cast<const BYTE*>(buf);
+    while (count) {
+        if (m_bufPos == m_buf.size()) Flush();
+        size_t n = std::min<size_t>(count, m_buf.size() - m_bufPos);
+        std::memcpy(m_buf.data() + m_bufPos, p, n);
+        m_bufPos += n;
+        p += n;
+        count -= static_cast<UINT>(n);
+    }
+}
+
+void CArchive::FillBuffer() {
+    m_bufPos = 0;
+    m_bufEnd = m_file ? m_file->Read(m_buf.data(), static_cast<UINT>(m_buf.size())) : 0;
+}
+
+UINT CArchive::Read(void* buf, UINT count) {
+    if (!m_loading) Fail(CArchiveException::writeOnly);
+    BYTE* p = static_cast<BYTE*>(buf);
+    UINT done = 0;
+    while (done < count) {
+        if (m_bufPos == m_bufEnd) {
+            FillBuffer();
+            if (m_bufEnd == 0) break;
+        }
+        size_t n = std::min<size_t>(count - done, m_bufEnd - m_bufPos);
+        std::memcpy(p + done, m_buf.data() + m_bufPos, n);
+        m_bufPos += n;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+void CArchive::ReadExact(void* buf, UINT count) {
+    if (Read(buf, count) != count) Fail(CArchiveException::endOfFile);
+}
+
+ULONGLONG CArchive::GetRemaining() const {
+    if (!m_loading || !m_file) return 0;
+    ULONGLONG len = m_file->GetLength(), pos = m_file->GetPosition();
+    return (m_bufEnd - m_bufPos) + (len > pos ? len - pos : 0);
+}
+
+void CArchive::CheckAvailable(ULONGLONG count, UINT minElementSize) const {
+    ULONGLONG need = count * (minElementSize ? minElementSize : 1);
+    if ((minElementSize && need / minElementSize != count) || need > GetRemaining())
+        Fail(CArchiveException::badIndex, "count exceeds the data left");
+}
+
+UINT CArchive::ReadCount(UINT minElementSize) {
+    DWORD n = ReadLE<DWORD>();
+    if (static_cast<int32_t>(n) < 0) Fail(CArchiveException::badIndex, "negative count");
+    CheckAvailable(n, minElementSize);
+    return n;
+}
+
+CArchive& CArchive::operator<<(float v) {
+    DWORD d;
+    std::memcpy(&d, &v, 4);
+    return WriteLE(d);
+}
+CArchive& CArchive::operator<<(double v) {
+    ULONGLONG d;
+    std::memcpy(&d, &v, 8);
+    return WriteLE(d);
+}
+CArchive& CArchive::operator>>(float& v) {
+    DWORD d = ReadLE<DWORD>();
+    std::memcpy(&v, &d, 4);
+    return *this;
+}
+CArchive& CArchive::operator>>(double& v) {
+    ULONGLONG d = ReadLE<ULONGLONG>();
+    std::memcpy(&v, &d, 8);
+    return *this;
+}
+
+// Strings: a byte length below 0xFF; else 0xFF and a 16-bit length below
+// 0xFFFF; else 0xFF, 0xFFFF and a 32-bit length. The bytes follow.
+CArchive& CArchive::operator<<(const CString& s) {
+    DWORD n = static_cast<DWORD>(s.GetLength());
+    if (n < 0xFF) {
+        *this << static_cast<BYTE>(n);
+    } else {
+        *this << static_cast<BYTE>(0xFF);
+        if (n < 0xFFFF) {
+            *this << static_cast<WORD>(n);
+        } else {
+            *this << static_cast<WORD>(0xFFFF);
+            *this << static_cast<unsigned>(n);
+        }
+    }
+    Write(s.GetString(), n);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::string& s) {
+    BYTE b;
+    *this >> b;
+    DWORD n = b;
+    if (b == 0xFF) {
+        WORD w;
+        *this >> w;
+        n = w;
+        if (w == 0xFFFF) {
+            unsigned d;
+            *this >> d;
+            n = d;
+        }
+    }
+    CheckAvailable(n, 1);
+    s.resize(n);
+    if (n) ReadExact(s.data(), n);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& s) { return *this >> s.str(); }
+
+void CArchive::WriteTag(DWORD tag) {
+    // tag: an index, with kBigClassTag set for a class reference.
+    bool cls = (tag & kBigClassTag) != 0;
+    DWORD index = tag & ~kBigClassTag;
+    if (index <= kMaxSmallIndex) {
+        *this << static_cast<WORD>(cls ? (kClassTag | index) : index);
+    } else {
+        *this << kBigObjectTag;
+        *this << static_cast<unsigned>(tag);
+    }
+}
+
+void CArchive::WriteClass(const CRuntimeClass* cls) {
+    if (m_loading) Fail(CArchiveException::readOnly);
+    if (!cls || !cls->IsSerializable()) Fail(CArchiveException::badClass, cls ? cls->m_lpszClassName : "null class");
+    auto it = m_storeMap.find(cls);
+    if (it != m_storeMap.end()) {
+        WriteTag(kBigClassTag | it->second);
+        return;
+    }
+    *this << kNewClassTag;
+    *this << static_cast<WORD>(cls->m_wSchema);
+    size_t len = std::strlen(cls->m_lpszClassName);
+    *this << static_cast<WORD>(len);
+    Write(cls->m_lpszClassName, static_cast<UINT>(len));
+    m_storeMap.emplace(cls, m_mapCount++);
+}
+
+void CArchive::WriteObject(const CObject* obj) {
+    if (m_loading) Fail(CArchiveException::readOnly);
+    if (!obj) {
+        *this << kNullTag;
+        return;
+    }
+    auto it = m_storeMap.find(obj);
+    if (it != m_storeMap.end()) {
+        WriteTag(it->second);
+        return;
+    }
+    WriteClass(obj->GetRuntimeClass());
+    // Indexed before its fields, so that references back to it resolve.
+    m_storeMap.emplace(obj, m_mapCount++);
+    const_cast<CObject*>(obj)->Serialize(*this);
+}
+
+DWORD CArchive::ReadTag() {
+    WORD w;
+    *this >> w;
+    if (w == kBigObjectTag) {
+        unsigned d;
+        *this >> d;
+        return d;
+    }
+    if (w == kNewClassTag) return 0xFFFFFFFFu;
+    if (w & kClassTag) return kBigClassTag | (w & 0x7FFF);
+    return w;
+}
+
+const CRuntimeClass* CArchive::ClassFromTag(DWORD tag, UINT& schema) {
+    const CRuntimeClass* cls = nullptr;
+    if (tag == 0xFFFFFFFFu) {
+        WORD storedSchema, len;
+        *this >> storedSchema >> len;
+        CheckAvailable(len, 1);
+        std::string name(len, '\0');
+        if (len) ReadExact(name.data(), len);
+        cls = CRuntimeClass::FromName(name.c_str());
+        if (!cls || !cls->IsSerializable()) Fail(CArchiveException::badClass, ("unknown class " + name).c_str());
+        if (storedSchema != cls->m_wSchema) Fail(CArchiveException::badSchema, name.c_str());
+        m_loadArray.push_back(cls);
+        m_loadIsClass.push_back(true);
+        schema = storedSchema;
+    } else if (tag & kBigClassTag) {
+        DWORD index = tag & ~kBigClassTag;
+        if (index == 0 || index >= m_loadArray.size() || !m_loadIsClass[index] || !m_loadArray[index])
+            Fail(CArchiveException::badIndex, "bad class reference");
+        cls = static_cast<const CRuntimeClass*>(m_loadArray[index]);
+        schema = cls->m_wSchema;
+    } else {
+        Fail(CArchiveException::badIndex, "class expected");
+    }
+    return cls;
+}
+
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* required, UINT* schema) {
+    if (!m_loading) Fail(CArchiveException::writeOnly);
+    UINT s = 0;
+    const CRuntimeClass* cls = ClassFromTag(ReadTag(), s);
+    if (required && !cls->IsDerivedFrom(required)) Fail(CArchiveException::badClass, cls->m_lpszClassName);
+    if (schema) *schema = s;
+    return cls;
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* required) {
+    if (!m_loading) Fail(CArchiveException::writeOnly);
+    DWORD tag = ReadTag();
+    if (tag == kNullTag) return nullptr;
+    if (tag != 0xFFFFFFFFu && !(tag & kBigClassTag)) {
+        if (tag >= m_loadArray.size() || m_loadIsClass[tag]) Fail(CArchiveException::badIndex, "bad object reference");
+        CObject* obj = static_cast<CObject*>(const_cast<void*>(m_loadArray[tag]));
+        if (required && !obj->IsKindOf(required)) Fail(CArchiveException::badClass, obj->GetRuntimeClass()->m_lpszClassName);
+        return obj;
+    }
+    UINT schema = 0;
+    const CRuntimeClass* cls = ClassFromTag(tag, schema);
+    if (required && !cls->IsDerivedFrom(required)) Fail(CArchiveException::badClass, cls->m_lpszClassName);
+    std::unique_ptr<CObject> obj(cls->CreateObject());
+    if (!obj) Fail(CArchiveException::badClass, cls->m_lpszClassName);
+    size_t slot = m_loadArray.size();
+    m_loadArray.push_back(obj.get());
+    m_loadIsClass.push_back(false);
+    UINT savedSchema = m_loadSchema;
+    m_loadSchema = schema;
+    try {
+        obj->Serialize(*this);
+    } catch (...) {
+        // The half-read object goes away; a later reference to it is damage.
+        m_loadArray[slot] = nullptr;
+        m_loadIsClass[slot] = true;
+        m_loadSchema = savedSchema;
+        throw;
+    }
+    m_loadSchema = savedSchema;
+    return obj.release();
+}
+
+UINT CArchive::GetObjectSchema() {
+    UINT s = m_loadSchema;
+    m_loadSchema = 0xFFFF;
+    return s;
+}
+
+CArchive& operator<<(CArchive& ar, const CObject* obj) {
+    ar.WriteObject(obj);
+    return ar;
+}
+CArchive& operator>>(CArchive& ar, CObject*& obj) {
+    obj = ar.ReadObject(nullptr);
+    return ar;
+}
+CArchive& operator>>(CArchive& ar, const CObject*& obj) {
+    obj = ar.ReadObject(nullptr);
+    return ar;
+}

@@ -1,0 +1,49 @@
+// Run-time class registry and the CObject root.
+#include "CObject.h"
+
+#include "CArchive.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+// Function-local so that classes registered from other translation units'
+// static initialisers always find it constructed.
+std::map<std::string, const CRuntimeClass*>& Registry() {
+    static std::map<std::string, const CRuntimeClass*> registry;
+    return registry;
+}
+}  // namespace
+
+CRuntimeClass::CRuntimeClass(const char* name, int size, UINT schema, CObject* (*create)(), const CRuntimeClass* base)
+    : m_lpszClassName(name), m_nObjectSize(size), m_wSchema(schema), m_pfnCreateObject(create), m_pBaseClass(base) {
+    Registry()[name] = this;
+}
+
+CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
+    for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
+        if (c == base) return true;
+    return false;
+}
+
+const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
+    if (!name) return nullptr;
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+CObject* CRuntimeClass::CreateObject(const char* name) {
+    const CRuntimeClass* c = FromName(name);
+    return c ? c->CreateObject() : nullptr;
+}
+
+const CRuntimeClass CObject::classCObject("CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr);
+
+const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+
+void CObject::Serialize(CArchive&) {}
+
+bool CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }

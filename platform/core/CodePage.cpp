@@ -1,0 +1,167 @@
+// Code-page conversions and the interned CP1250 literals.
+#include "CodePage.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "CodePageTables.inc"
+
+namespace platform {
+namespace {
+
+const char16_t* HighTable(CodePage cp) { return cp == CodePage::Cp1252 ? kCp1252High : kCp1250High; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at text[i]; answers its length, 0 when invalid.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    size_t len;
+    if (b < 0x80) { c = b; return 1; }
+    if ((b & 0xE0) == 0xC0) { len = 2; c = b & 0x1F; }
+    else if ((b & 0xF0) == 0xE0) { len = 3; c = b & 0x0F; }
+    else if ((b & 0xF8) == 0xF0) { len = 4; c = b & 0x07; }
+    else return 0;
+    if (i + len > text.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        unsigned char n = static_cast<unsigned char>(text[i + k]);
+        if ((n & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (n & 0x3F);
+    }
+    // Reject overlong forms and surrogates.
+    if ((len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+}  // namespace
+
+char32_t ByteToCodePoint(unsigned char b, CodePage cp) {
+    if (b < 0x80) return b;
+    char16_t c = HighTable(cp)[b - 0x80];
+    return c ? c : b;
+}
+
+int CodePointToByte(char32_t c, CodePage cp) {
+    if (c < 0x80) return static_cast<int>(c);
+    const char16_t* t = HighTable(cp);
+    for (int i = 0; i < 128; ++i)
+        if (t[i] == c) return 0x80 + i;
+    // Undefined bytes decode to their own value; let them round-trip.
+    if (c < 0x100 && t[c - 0x80] == 0) return static_cast<int>(c);
+    return -1;
+}
+
+std::string ToUtf8(std::string_view text, CodePage cp) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (char ch : text) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(ch), cp));
+    return out;
+}
+
+std::string FromUtf8(std::string_view utf8, CodePage cp) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c;
+        size_t len = DecodeUtf8(utf8, i, c);
+        if (len == 0) {
+            out += utf8[i++];
+            continue;
+        }
+        int b = CodePointToByte(c, cp);
+        if (b >= 0)
+            out += static_cast<char>(b);
+        else
+            out.append(utf8.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+std::u16string ToUtf16(std::string_view text, CodePage cp) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char ch : text) out += static_cast<char16_t>(ByteToCodePoint(static_cast<unsigned char>(ch), cp));
+    return out;
+}
+
+std::string FromUtf16(std::u16string_view text, CodePage cp) {
+    std::string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        int b = CodePointToByte(c, cp);
+        out += b >= 0 ? static_cast<char>(b) : '?';
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c;
+        size_t len = DecodeUtf8(utf8, i, c);
+        if (len == 0) {
+            c = 0xFFFD;
+            len = 1;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+const char* Cp1250Literal(const char* utf8) {
+    // Interned by content: equal literals share one converted copy, which
+    // lives until the program ends.
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<std::string>, std::less<>> interned;
+    if (!utf8) return "";
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = interned.find(std::string_view(utf8));
+    if (it == interned.end())
+        it = interned.emplace(utf8, std::make_unique<std::string>(FromUtf8(utf8, CodePage::Cp1250))).first;
+    return it->second->c_str();
+}
+
+}  // namespace platform
