@@ -1,0 +1,171 @@
+// The engine's id space: id layout, the built-in category table, look-up of
+// ids by name and names by id, kinds, the is-a test and the language codes.
+#pragma once
+#include "CString.h"
+
+#include <array>
+#include <compare>
+#include <string>
+#include <vector>
+
+// ---- Id layout ------------------------------------------------------------
+// bits 28-31 language nibble (0 built-in), bit 27 semantic concept,
+// bits 20-25 sub-kind, bits 0-19 index.
+constexpr int kLanguageMask = static_cast<int>(0xF0000000u);
+constexpr int kConceptBit = 0x8000000;
+constexpr int kSubKindMask = 0x3F00000;
+constexpr int kIndexMask = 0xFFFFF;
+// Bits that must be clear for a built-in id (language and sub-kind bits).
+constexpr int kNonBuiltInMask = static_cast<int>(0xFFF00000u);
+
+// Sub-kinds of a module id, already shifted into place.
+constexpr int kSubKindBuiltIn = 0x000000;
+constexpr int kSubKindOwnCategory = 0x100000;
+constexpr int kSubKindLexeme = 0x200000;
+constexpr int kSubKindPhrase = 0x300000;
+
+// Lock mark on morphological values; it overlaps the sub-kind bits, so a
+// value is masked with kLockMask before it is given to any id function.
+constexpr int kLockMark = 0x400000;
+constexpr int kLockMask = static_cast<int>(0xFFBFFFFFu);
+
+// Language ids: the language nibble in place.
+constexpr int kPolishLanguageId = 0x10000000;
+constexpr int kEnglishLanguageId = 0x20000000;
+constexpr int kGermanLanguageId = 0x30000000;
+constexpr int kFrenchLanguageId = 0x40000000;
+constexpr int kRussianLanguageId = 0x50000000;
+
+// Built-in ids lie in 0..kBuiltInIdLimit-1; one of them (370) has no entry.
+constexpr int kBuiltInEntryCount = 377;
+constexpr int kBuiltInIdLimit = 378;
+
+// ERROR: the answer for a name nobody knows; UNAVAIL: none.
+constexpr int kCategoryError = 1;
+constexpr int kCategoryUnavail = 0;
+
+constexpr int GetIdLanguage(int id) { return id & kLanguageMask; }
+constexpr int GetIdSubKind(int id) { return id & kSubKindMask; }
+constexpr int GetIdIndex(int id) { return id & kIndexMask; }
+constexpr bool IsConceptId(int id) { return (id & kConceptBit) != 0; }
+// True when the language and sub-kind bits are clear (the id may still lie
+// above the built-in range).
+constexpr bool HasBuiltInLayout(int id) { return (id & kNonBuiltInMask) == 0; }
+
+// ---- Entries --------------------------------------------------------------
+enum CategoryKind {
+    CK_GENERAL = 0,
+    CK_CATEGORY = 1,          // syntactic categories (category of a reading)
+    CK_LEXEME = 2,            // lexemes (lexeme id of a reading)
+    CK_MORPH_ATTRIBUTE = 3,   // attribute keys of forms
+    CK_PROPERTY = 4,          // property types
+    CK_ROLE = 5,              // syntactic and semantic roles
+    CK_MORPH_VALUE = 6,       // values of attributes
+    CK_PROPERTY_VALUE = 7,    // values held by properties
+    CK_SEMANTIC = 10,         // the semantic root
+    CK_SEMANTIC_CLASS = 11,   // semantic-class values (module tables only)
+};
+
+// One row of a category table; the language modules keep tables of the same
+// layout. The name is matched exactly (case-sensitive).
+struct CCategoryEntry {
+    int id;
+    const char* name;
+    int kind;
+    int parent;  // 0 at the top
+};
+
+// The built-in rows, in id order (constant data, ready before any code runs).
+extern const CCategoryEntry g_categoryTable[kBuiltInEntryCount];
+// The built-in rows by id. The slot of 370 has no entry: id 0, name "", kind
+// 0, parent 0. Constant-initialised, so it is usable from any static
+// initialiser.
+extern const std::array<CCategoryEntry, kBuiltInIdLimit> g_categoriesById;
+
+// Returns the id-indexed store (filled at compile time; calling it is
+// harmless and kept for the start-up sequence).
+const CCategoryEntry* BuildCategoryTable();
+// The entry in the slot of a built-in id; nullptr for ids outside 0..377.
+const CCategoryEntry* GetCategoryEntry(int id);
+
+// ---- Constraints ----------------------------------------------------------
+// {attribute key id, value id}: a reading of a lexeme ident must carry it.
+struct CCategoryConstraint {
+    int key;
+    int value;
+    friend auto operator<=>(const CCategoryConstraint&, const CCategoryConstraint&) = default;
+};
+using CConstraintList = std::vector<CCategoryConstraint>;
+
+// ---- Name look-up ---------------------------------------------------------
+struct CCategoryNameId {
+    std::string name;
+    int id;
+};
+// The built-in names sorted byte-wise, searched by binary search.
+extern std::vector<CCategoryNameId> g_categoryNameIndex;
+// Empties the name index and fills it again from the built-in table.
+void BuildCategoryNameIndex();
+// Empties the name index (released with the language data).
+void ClearCategoryNameIndex();
+
+// Bounded cache of GetCategoryId results: at most kCapacity entries kept
+// sorted by key for binary search, with a first-in-first-out queue of the
+// same keys; when full, the oldest entry goes. The key is the name together
+// with the constraint list (absent, or the pairs given), so a constrained
+// answer never stands for the plain name or the other way round.
+class CCategoryIdCache {
+public:
+    static constexpr int kCapacity = 64;
+
+    struct Key {
+        std::string name;
+        bool constrained = false;
+        CConstraintList constraints;
+        friend auto operator<=>(const Key&, const Key&) = default;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    constexpr CCategoryIdCache() = default;
+
+    // The cached id of a key; false when the key is not cached.
+    bool Find(const Key& key, int& id) const;
+    // Enters a result; evicts the oldest entry first when the cache is full.
+    // A key already present is not replaced: the new pair goes beside it.
+    void Insert(const Key& key, int id);
+    int GetSize() const { return static_cast<int>(m_sorted.size()); }
+
+    static Key MakeKey(const char* name, const CConstraintList* constraints);
+
+private:
+    struct Entry {
+        Key key;
+        int id;
+    };
+    std::vector<Entry> m_sorted;  // by key
+    std::vector<Key> m_queue;     // insertion order, oldest first
+};
+extern CCategoryIdCache g_categoryIdCache;
+
+// The id of a name, 1 (ERROR) when unknown. Constraints matter only for
+// lexeme idents ("I-..."); nullptr means none.
+int GetCategoryId(const char* name, const CConstraintList* constraints = nullptr);
+// The same with the constraint pairs as further int arguments (key, value,
+// ...), closed by a key equal to 1 (ERROR).
+int GetCategoryIdWithValues(const char* name, ...);
+
+// The name of an id; "ERROR!" when nobody knows it, "" for the empty slot 370.
+CString GetCategoryName(int id);
+// The CategoryKind of an id; 0 when unknown or its language has no module.
+int GetCategoryKind(int id);
+// Whether id equals ancestor or descends from it.
+bool IsCategoryA(int id, int ancestor);
+// The child of ancestor through which id descends, as a one-element list;
+// empty when id does not descend from ancestor.
+std::vector<int> GetCategoryBranch(int id, int ancestor);
+
+// ---- Languages ------------------------------------------------------------
+// "Pol", "Eng", "Ger", "Fre", "Rus"; "" for any other value.
+const char* GetLanguageCode(int languageId);
+// The language id of a code (case-insensitive); 0 when none matches.
+int GetLanguageIdFromCode(const char* code);

@@ -1,0 +1,159 @@
+// The language pair state: set-up, direction swaps and release of the two
+// modules and the two bilingual dictionaries.
+#include "LanguageDirection.h"
+
+#include "BilingualDictionary.h"
+#include "CategoryTable.h"
+#include "LanguageModule.h"
+#include "Path.h"
+
+#include <string>
+#include <utility>
+
+constinit CLanguageDirection g_languageDirection = {0, 0};
+constinit CLanguageModule* g_sourceLanguageModule = nullptr;
+constinit CLanguageModule* g_targetLanguageModule = nullptr;
+constinit CString g_dataDirectory;
+constinit CBilingualDictionary* g_forwardDictionary = nullptr;
+constinit CBilingualDictionary* g_backwardDictionary = nullptr;
+constinit CBilingualDictionary* g_currentDictionary = nullptr;
+constinit CFeatureStrategy* g_featureStrategy = nullptr;
+
+namespace {
+
+constinit BilingualDictionaryFactory g_dictionaryFactory = nullptr;
+
+// True while the modules are swapped against the order of the set-up, i.e.
+// the backward dictionary serves the running direction.
+constinit bool g_pairReversed = false;
+
+// The current dictionary is the one of the running direction: forward in the
+// order of the set-up, backward after an odd number of swaps.
+void SelectCurrentDictionary() {
+    g_currentDictionary = g_pairReversed ? g_backwardDictionary : g_forwardDictionary;
+}
+
+void InstallSourceStrategy() {
+    if (g_sourceLanguageModule)
+        SetFeatureStrategy(g_sourceLanguageModule->GetStrategy());
+}
+
+}  // namespace
+
+void SetBilingualDictionaryFactory(BilingualDictionaryFactory factory) { g_dictionaryFactory = factory; }
+BilingualDictionaryFactory GetBilingualDictionaryFactory() { return g_dictionaryFactory; }
+
+CLanguageDirection* GetLanguageDirection() { return &g_languageDirection; }
+CLanguageModule* GetSourceLanguageModule() { return g_sourceLanguageModule; }
+CLanguageModule* GetTargetLanguageModule() { return g_targetLanguageModule; }
+CBilingualDictionary* GetCurrentDictionary() { return g_currentDictionary; }
+const CString& GetDataDirectory() { return g_dataDirectory; }
+
+CLanguageModule* GetLanguageModule(int languageId) {
+    if (g_sourceLanguageModule && g_sourceLanguageModule->GetLanguageId() == languageId)
+        return g_sourceLanguageModule;
+    return g_targetLanguageModule;
+}
+
+void SetFeatureStrategy(CFeatureStrategy* strategy) { g_featureStrategy = strategy; }
+CFeatureStrategy* GetFeatureStrategy() { return g_featureStrategy; }
+
+void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CLanguageModule* target, int flags) {
+    ReleaseLanguagePair();
+
+    g_dataDirectory = dataDirectory;
+    g_sourceLanguageModule = source;
+    g_targetLanguageModule = target;
+    // -1 until the module is asked; a side without a module is none (0).
+    g_languageDirection = {source ? -1 : 0, target ? -1 : 0};
+    g_pairReversed = false;
+
+    BuildCategoryNameIndex();
+
+    // The id is set before the module loads: its loading resolves names of
+    // its own language, which are routed by that id.
+    if (source) {
+        g_languageDirection.source = source->GetLanguageId();
+        source->Load(dataDirectory, flags);
+    }
+    if (target) {
+        g_languageDirection.target = target->GetLanguageId();
+        target->Load(dataDirectory, flags);
+    }
+
+    if (source && target && (flags & LOAD_DICTIONARIES)) {
+        g_forwardDictionary = OpenBilingualDictionary(dataDirectory, source, target);
+        g_backwardDictionary = OpenBilingualDictionary(dataDirectory, target, source);
+        SelectCurrentDictionary();
+    }
+
+    // Each Load installs its own module's strategy; the target loads last,
+    // so put the source's back.
+    InstallSourceStrategy();
+}
+
+CString GetBilingualDictionaryPath(const CString& dataDirectory, const CString& pairName) {
+    // "data" and "data\\" give the same path; separators come out as '/'.
+    return platform::JoinPath(platform::JoinPath(dataDirectory, pairName), pairName + ".wrd");
+}
+
+CBilingualDictionary* OpenBilingualDictionary(const CString& dataDirectory, CLanguageModule* first, CLanguageModule* second) {
+    if (!first || !second || !g_dictionaryFactory)
+        return nullptr;
+    const CString pairName = first->GetLanguageCode() + second->GetLanguageCode();
+    const CString path = GetBilingualDictionaryPath(dataDirectory, pairName);
+    CBilingualDictionary* dictionary = g_dictionaryFactory();
+    if (!dictionary)
+        return nullptr;
+    if (dictionary->Open(pairName, path) != 0) {
+        delete dictionary;
+        return nullptr;
+    }
+    return dictionary;
+}
+
+void SetLanguageDirection(int sourceLanguageId, int targetLanguageId) {
+    if (sourceLanguageId == g_languageDirection.source && targetLanguageId == g_languageDirection.target)
+        return;
+
+    if (sourceLanguageId == 0 && targetLanguageId == 0) {
+        // After the modules reloaded their data (each Load replaces its
+        // strategy): install the source's again. The direction is unchanged,
+        // and so is the dictionary that serves it.
+        InstallSourceStrategy();
+        SelectCurrentDictionary();
+        return;
+    }
+
+    if (sourceLanguageId != g_languageDirection.target || targetLanguageId != g_languageDirection.source)
+        return;
+
+    std::swap(g_languageDirection.source, g_languageDirection.target);
+    std::swap(g_sourceLanguageModule, g_targetLanguageModule);
+    g_pairReversed = !g_pairReversed;
+    InstallSourceStrategy();
+    SelectCurrentDictionary();
+}
+
+void ReleaseLanguagePair() {
+    g_dataDirectory.Empty();
+    g_languageDirection = {0, 0};
+
+    delete g_sourceLanguageModule;
+    g_sourceLanguageModule = nullptr;
+    delete g_targetLanguageModule;
+    g_targetLanguageModule = nullptr;
+    delete g_forwardDictionary;
+    g_forwardDictionary = nullptr;
+    delete g_backwardDictionary;
+    g_backwardDictionary = nullptr;
+    g_currentDictionary = nullptr;
+    g_pairReversed = false;
+    // The strategy belonged to a module just deleted.
+    g_featureStrategy = nullptr;
+}
+
+void ReleaseLanguageData() {
+    ReleaseLanguagePair();
+    ClearCategoryNameIndex();
+}

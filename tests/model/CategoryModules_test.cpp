@@ -1,0 +1,166 @@
+// Tests of the id space with language modules: names answered by the modules,
+// the 64-entry name cache, constrained look-ups and routing of module ids.
+#include "CategoryTable.h"
+
+#include "CategoryFakeModule.h"
+#include "LanguageDirection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CategoryModules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'E');
+        pol = new FakeLanguageModule(kPolishLanguageId, "Pol", 'P');
+        SetUpLanguagePair("data", eng, pol, 0);
+    }
+    void TearDown() override { ReleaseLanguagePair(); }
+
+    FakeLanguageModule* eng = nullptr;  // owned by the pair
+    FakeLanguageModule* pol = nullptr;
+};
+
+TEST_F(CategoryModules, ModuleAnswersCarryTheirLanguage) {
+    eng->Answer("ModGEN", 0x100000);
+    pol->Answer("ModADV-DPL", 0x100000);
+    pol->Answer("ModBOTH", 0x100003);
+    eng->Answer("ModBOTH", 0x100004);
+
+    EXPECT_EQ(GetCategoryId("ModGEN"), 0x20100000);
+    EXPECT_EQ(pol->NameCalls("ModGEN"), 0);  // the source answered
+    EXPECT_FALSE(eng->lastSearchBuiltIn);
+
+    EXPECT_EQ(GetCategoryId("ModADV-DPL"), 0x10100000);
+    EXPECT_EQ(eng->NameCalls("ModADV-DPL"), 1);  // the source was asked first
+
+    EXPECT_EQ(GetCategoryId("ModBOTH"), 0x20100004);  // the source wins
+
+    EXPECT_EQ(GetCategoryId("ModNOBODY"), 1);
+    EXPECT_EQ(eng->NameCalls("ModNOBODY"), 1);
+    EXPECT_EQ(pol->NameCalls("ModNOBODY"), 1);
+    // Unknown is cached too.
+    EXPECT_EQ(GetCategoryId("ModNOBODY"), 1);
+    EXPECT_EQ(eng->NameCalls("ModNOBODY"), 1);
+}
+
+TEST_F(CategoryModules, BuiltInNamesNeverReachTheModules) {
+    EXPECT_EQ(GetCategoryId("VERB"), 12);
+    EXPECT_EQ(GetCategoryId("SEMI-MODAL"), 17);
+    EXPECT_EQ(eng->NameCalls("VERB"), 0);
+    EXPECT_EQ(pol->NameCalls("SEMI-MODAL"), 0);
+}
+
+TEST_F(CategoryModules, RepeatedNameIsAnsweredFromTheCache) {
+    eng->Answer("CacheOnce", 0x100007);
+    EXPECT_EQ(GetCategoryId("CacheOnce"), 0x20100007);
+    EXPECT_EQ(GetCategoryId("CacheOnce"), 0x20100007);
+    EXPECT_EQ(eng->NameCalls("CacheOnce"), 1);
+}
+
+TEST_F(CategoryModules, OldestNameLeavesTheCacheAfter64Others) {
+    eng->Answer("EvictFirst", 0x100001);
+    EXPECT_EQ(GetCategoryId("EvictFirst"), 0x20100001);
+    EXPECT_EQ(GetCategoryId("EvictFirst"), 0x20100001);
+    EXPECT_EQ(eng->NameCalls("EvictFirst"), 1);
+
+    for (int i = 0; i < CCategoryIdCache::kCapacity; ++i)
+        GetCategoryId(("Evict" + std::to_string(i)).c_str());
+    EXPECT_EQ(g_categoryIdCache.GetSize(), CCategoryIdCache::kCapacity);
+
+    // The last of the 64 is still cached; the first name is resolved again.
+    GetCategoryId("Evict63");
+    EXPECT_EQ(eng->NameCalls("Evict63"), 1);
+    EXPECT_EQ(GetCategoryId("EvictFirst"), 0x20100001);
+    EXPECT_EQ(eng->NameCalls("EvictFirst"), 2);
+    EXPECT_EQ(g_categoryIdCache.GetSize(), CCategoryIdCache::kCapacity);
+    // Entering it again pushed out the oldest of the 64.
+    GetCategoryId("Evict0");
+    EXPECT_EQ(eng->NameCalls("Evict0"), 2);
+}
+
+// The cache is keyed by the name with its constraints: a constrained result
+// never answers the plain name, nor the other way round.
+TEST_F(CategoryModules, ConstrainedAndPlainLookUpsAreCachedApart) {
+    eng->Answer("I-EVERB_keyed", 0x200010, 0x200011, 0x200012);
+    const CConstraintList none;
+    const CConstraintList refl = {{119, 154}};
+    const CConstraintList nom = {{116, 187}};
+
+    struct Step {
+        const char* name;
+        const CConstraintList* constraints;
+        int expected;
+        int callsAfter;
+    } steps[] = {
+        {"constrained first", &refl, 0x20200012, 1},
+        {"then plain: not the constrained answer", nullptr, 0x20200010, 2},
+        {"constrained again: cached", &refl, 0x20200012, 2},
+        {"plain again: cached", nullptr, 0x20200010, 2},
+        {"other pairs: own entry", &nom, 0x20200012, 3},
+        {"empty list: own entry", &none, 0x20200011, 4},
+        {"empty list again: cached", &none, 0x20200011, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(GetCategoryId("I-EVERB_keyed", step.constraints), step.expected);
+        EXPECT_EQ(eng->NameCalls("I-EVERB_keyed"), step.callsAfter);
+    }
+}
+
+TEST_F(CategoryModules, ValuesGivenAsArguments) {
+    eng->Answer("I-EVERB_allow", 0x200020, 0x200021, 0x200022);
+    const CConstraintList empty;
+    EXPECT_EQ(GetCategoryIdWithValues("I-EVERB_allow", 1), GetCategoryId("I-EVERB_allow", &empty));
+    EXPECT_EQ(GetCategoryIdWithValues("I-EVERB_allow", 1), 0x20200021);
+
+    EXPECT_EQ(GetCategoryIdWithValues("I-EVERB_allow", 116, 187, 114, 180, 1), 0x20200022);
+    EXPECT_TRUE(eng->lastHadConstraints);
+    const CConstraintList expected = {{116, 187}, {114, 180}};
+    EXPECT_EQ(eng->lastConstraints, expected);
+}
+
+TEST_F(CategoryModules, ModuleIdsAreRoutedByLanguageNibble) {
+    EXPECT_EQ(std::string(GetCategoryName(0x20100005).GetString()), "E:20100005");
+    EXPECT_EQ(std::string(GetCategoryName(0x10200007).GetString()), "P:10200007");
+    EXPECT_EQ(std::string(GetCategoryName(0x30100005).GetString()), "ERROR!");
+    EXPECT_EQ(std::string(GetCategoryName(0x00100005).GetString()), "ERROR!");
+    EXPECT_EQ(GetCategoryKind(0x10200007), CK_LEXEME);
+    EXPECT_EQ(pol->lastId, 0x10200007);
+    EXPECT_EQ(GetCategoryKind(0x30200007), 0);
+
+    eng->isAAnswer = true;
+    EXPECT_TRUE(IsCategoryA(0x20200001, 12));
+    EXPECT_EQ(eng->lastId, 0x20200001);
+    EXPECT_EQ(eng->lastAncestor, 12);
+    EXPECT_FALSE(IsCategoryA(0x10200001, 12));  // the Polish fake says no
+    EXPECT_EQ(pol->lastId, 0x10200001);
+    EXPECT_FALSE(IsCategoryA(0x50200001, 12));
+    // A concept id (bit 27, no sub-kind bits) is not built-in either.
+    IsCategoryA(0x28000003, 2);
+    EXPECT_EQ(eng->lastId, 0x28000003);
+
+    pol->relatedAnswer = {0x10100004};
+    EXPECT_EQ(GetCategoryBranch(0x10100000, 43), std::vector<int>{0x10100004});
+    EXPECT_EQ(pol->lastAncestor, 43);
+    EXPECT_TRUE(GetCategoryBranch(0x40100000, 43).empty());
+
+    // A swap of direction leaves ids with their own language.
+    SetLanguageDirection(kPolishLanguageId, kEnglishLanguageId);
+    EXPECT_EQ(std::string(GetCategoryName(0x20100005).GetString()), "E:20100005");
+    EXPECT_EQ(std::string(GetCategoryName(0x10100005).GetString()), "P:10100005");
+}
+
+TEST(CategoryModulesReleased, ModuleIdsAreUnknownWithoutAPair) {
+    ReleaseLanguagePair();
+    EXPECT_EQ(std::string(GetCategoryName(0x20100005).GetString()), "ERROR!");
+    EXPECT_EQ(GetCategoryKind(0x20100005), 0);
+    EXPECT_FALSE(IsCategoryA(0x20100005, 0));
+    EXPECT_TRUE(GetCategoryBranch(0x20100005, 0).empty());
+    EXPECT_EQ(GetCategoryId("NoPairName"), 1);
+}
+
+}  // namespace
