@@ -305,6 +305,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required) {
     return obj.release();
 }
 
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* required) {
+    CObject* obj = ReadObject(required);
+    if (obj && !m_owned.insert(obj).second) Fail(CArchiveException::badIndex, "object held by two owners");
+    return obj;
+}
+
 UINT CArchive::GetObjectSchema() {
     UINT s = m_loadSchema;
     m_loadSchema = 0xFFFF;

@@ -10,6 +10,7 @@
 #include "CString.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ public:
     // that what it reads is of the required class (when one is given).
     void WriteObject(const CObject* obj);
     CObject* ReadObject(const CRuntimeClass* required);
+    // ReadObject for a reference its reader will own: an object that a
+    // damaged archive hands to a second owner raises badIndex instead of
+    // being deleted twice later.
+    CObject* ReadOwnedObject(const CRuntimeClass* required);
+    template <class T>
+    T* ReadOwned() { return static_cast<T*>(ReadOwnedObject(T::GetThisClass())); }
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* required = nullptr, UINT* schema = nullptr);
     // The schema of the object being loaded (valid inside its Serialize).
@@ -128,6 +135,7 @@ private:
     std::map<const void*, DWORD> m_storeMap;      // object or class -> index
     std::vector<const void*> m_loadArray;         // index -> object or class
     std::vector<bool> m_loadIsClass;
+    std::set<const CObject*> m_owned;
     UINT m_loadSchema = 0xFFFF;
 };
 

@@ -215,6 +215,42 @@ TEST(Archive, ExtractionChecksRequiredBaseClass) {
     EXPECT_TRUE(t && t->IsKindOf(RUNTIME_CLASS(Derived)));
 }
 
+// An owner that reads its parts with ReadOwned.
+class Owner : public CObject {
+    DECLARE_SERIAL(Owner)
+public:
+    std::vector<TestNode*> parts;
+    ~Owner() override {
+        for (auto* p : parts) delete p;
+    }
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) {
+            ar << static_cast<int>(parts.size());
+            for (auto* p : parts) ar << p;
+        } else {
+            UINT n = ar.ReadCount(2);
+            for (UINT i = 0; i < n; ++i) parts.push_back(ar.ReadOwned<TestNode>());
+        }
+    }
+};
+IMPLEMENT_SERIAL(Owner, CObject, 1)
+
+TEST(Archive, SecondOwnerOfOneObjectIsDamage) {
+    // The same part listed twice: stored as a back-reference the second time.
+    Owner o;
+    auto* shared = new TestNode;
+    o.parts = {shared, shared};
+    std::vector<BYTE> bytes = Store(&o);
+    o.parts = {shared};
+    try {
+        std::unique_ptr<Owner> back(Load<Owner>(bytes));
+        ADD_FAILURE() << "no exception";
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+        e->Delete();
+    }
+}
+
 TEST(ObjectModel, RegistryCreatesByNameAndKnowsBases) {
     const CRuntimeClass* c = CRuntimeClass::FromName("Derived");
     ASSERT_NE(c, nullptr);

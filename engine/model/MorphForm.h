@@ -1,0 +1,92 @@
+// CMorphAttribute and CMorphForm: a morphological form as an ordered bundle of
+// attribute/value pairs, with alternative values per attribute.
+#pragma once
+#include "CObject.h"
+#include "CategoryTable.h"
+#include "Packable.h"
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+
+// A morphological value without the lock mark (kLockMark, CategoryTable.h),
+// as the id functions want it.
+inline int ClearLockMark(int value) { return value & kLockMask; }
+
+// One attribute of a form: key, value and optional alternative values.
+// Copies carry their own copy of the alternatives list.
+class CMorphAttribute : public CPackedItem {
+public:
+    CMorphAttribute() = default;
+    CMorphAttribute(int key, int value) : m_nKey(key), m_nValue(value) {}
+    CMorphAttribute(const CMorphAttribute& other);
+    CMorphAttribute& operator=(const CMorphAttribute& other);
+    CMorphAttribute(CMorphAttribute&&) noexcept = default;
+    CMorphAttribute& operator=(CMorphAttribute&&) noexcept = default;
+    ~CMorphAttribute() = default;
+
+    int GetKey() const { return m_nKey; }
+    int GetValue() const { return m_nValue; }
+    // The alternatives, null when the attribute has a single value.
+    std::vector<int>* GetAlternatives() const { return m_pAlternatives.get(); }
+
+    // Packed: key, value, n, n alternatives (12 + 4 n bytes).
+    int GetPackedSize() const override;
+    int WritePacked(BYTE* dest) const override;
+    // With n above 0 the alternatives are appended to the list and the value
+    // becomes the first alternative.
+    int ReadPacked(const BYTE* src) override;
+    int ReadPackedChecked(const BYTE* src, size_t available) override;
+
+    int m_nKey = 0;    // attribute id, 0 when unset
+    int m_nValue = 0;  // value id (may carry kLockMark), 0 when unset
+    std::unique_ptr<std::vector<int>> m_pAlternatives;  // null: single value
+};
+
+// A morphological form. Keys are expected to be unique; every operation acts
+// on the first attribute with a key.
+class CMorphForm : public CObject, public CPackedItem {
+    DECLARE_SERIAL(CMorphForm)
+public:
+    CMorphForm() = default;
+    CMorphForm(const CMorphForm& other);
+    CMorphForm& operator=(const CMorphForm& other);
+    ~CMorphForm() override;
+    void Serialize(CArchive& ar) override;
+
+    int GetPackedSize() const override;
+    int WritePacked(BYTE* dest) const override;
+    int ReadPacked(const BYTE* src) override;
+    int ReadPackedChecked(const BYTE* src, size_t available) override;
+
+    std::vector<CMorphAttribute>& GetAttributes() { return m_attributes; }
+    const std::vector<CMorphAttribute>& GetAttributes() const { return m_attributes; }
+    int GetCount() const { return static_cast<int>(m_attributes.size()); }
+    // Key of attribute i; 0 when i is out of range.
+    int GetKeyAt(int i) const;
+    // Value of the key, lock mark kept; 0 when absent.
+    int GetValue(int key) const;
+    // Value and alternatives list (null when single); 0 and null when absent.
+    int GetValues(int key, std::vector<int>** alternatives);
+    int GetValues(int key, const std::vector<int>** alternatives) const;
+    // Sets the value and drops the alternatives; appends {key, value} when absent.
+    CMorphAttribute& SetValue(int key, int value);
+    // Empty list: nothing. One value: that becomes the value (an alternatives
+    // list stays). Two or more: a new alternatives list with the values, the
+    // value field kept (0 for a new attribute).
+    void SetValues(int key, const std::vector<int>& values);
+    // Remove the first attribute with the key; nothing when absent.
+    void RemoveValue(int key);
+    void RemoveAttribute(int key);
+
+    // The first attribute with the key, null when absent.
+    CMorphAttribute* FindAttribute(int key);
+    const CMorphAttribute* FindAttribute(int key) const;
+
+private:
+    std::vector<CMorphAttribute> m_attributes;
+};
+
+// Deletes the target's forms, then fills it with deep copies of the source's.
+void CopyMorphForms(const std::vector<CMorphForm*>& source, std::vector<CMorphForm*>& target);

@@ -1,0 +1,135 @@
+// Packed tree blocks: layout, writing and the checked reader.
+#include "Packable.h"
+
+#include "StrException.h"
+
+#include <limits>
+#include <unordered_set>
+
+void ThrowPackedFormatError(const char* what) {
+    throw new CStrException("damaged packed tree: %s", what);
+}
+
+int CPackedCursor::ReadInt() {
+    const BYTE* p = Take(4);
+    return GetPackedInt(p);
+}
+
+BYTE CPackedCursor::ReadByte() {
+    return *Take(1);
+}
+
+int CPackedCursor::ReadCount(size_t minElementSize) {
+    const int n = ReadInt();
+    if (n < 0) ThrowPackedFormatError("negative count");
+    if (minElementSize > 0 && static_cast<size_t>(n) > GetRemaining() / minElementSize)
+        ThrowPackedFormatError("count larger than the data that follows");
+    return n;
+}
+
+const BYTE* CPackedCursor::Take(size_t n) {
+    if (n > GetRemaining()) ThrowPackedFormatError("data ends inside an item");
+    const BYTE* p = m_pos;
+    m_pos += n;
+    return p;
+}
+
+int CPackedItem::ReadPackedChecked(const BYTE* src, size_t available) {
+    const int size = GetPackedSize();
+    if (size < 0 || static_cast<size_t>(size) > available) ThrowPackedFormatError("item reaches past its node");
+    const int read = ReadPacked(src);
+    if (read != size) ThrowPackedFormatError("item size differs from its reading");
+    return read;
+}
+
+int CPackedTree::ComputeLayout(int offset) {
+    m_nPackedOffset = offset;
+    const int n = GetPackedChildCount();
+    int size = GetOwnPackedSize() + 4 + 4 * n;
+    for (int i = 0; i < n; ++i) {
+        CPackedTree* child = GetPackedChild(i);
+        if (child) size += child->ComputeLayout(offset + size);
+    }
+    return size;
+}
+
+int CPackedTree::WriteTree(BYTE* dest) {
+    BYTE* p = dest;
+    p += PackOwnData(p);
+    const int n = GetPackedChildCount();
+    PutPackedInt(p, n);
+    p += 4;
+    for (int i = 0; i < n; ++i) {
+        CPackedTree* child = GetPackedChild(i);
+        PutPackedInt(p, child ? child->m_nPackedOffset : 0);
+        p += 4;
+    }
+    for (int i = 0; i < n; ++i) {
+        CPackedTree* child = GetPackedChild(i);
+        if (child) p += child->WriteTree(p);
+    }
+    return static_cast<int>(p - dest);
+}
+
+int CPackedTree::Pack(BYTE** block, int /*option*/) {
+    const int size = ComputeLayout(0);
+    BYTE* buf = new BYTE[static_cast<size_t>(size) + 4];
+    PutPackedInt(buf, static_cast<int>(static_cast<DWORD>(size) | kPackedSizeMark));
+    WriteTree(buf + 4);
+    *block = buf;
+    return size + 4;
+}
+
+int CPackedTree::Unpack(const BYTE* block) {
+    if (!block) ThrowPackedFormatError("no block");
+    const DWORD size = static_cast<DWORD>(GetPackedInt(block)) & ~kPackedSizeMark;
+    return Unpack(block, static_cast<size_t>(size) + 4);
+}
+
+int CPackedTree::Unpack(const BYTE* block, size_t blockSize) {
+    if (!block || blockSize < 4) ThrowPackedFormatError("block shorter than its size word");
+    const DWORD word = static_cast<DWORD>(GetPackedInt(block));
+    if (!(word & kPackedSizeMark)) ThrowPackedFormatError("size word without the packed-tree mark");
+    const size_t size = word & ~kPackedSizeMark;
+    if (size > blockSize - 4) ThrowPackedFormatError("block shorter than its size word says");
+    const size_t read = static_cast<size_t>(ReadTree(block + 4, block + 4, size));
+    if (read != size) ThrowPackedFormatError("size word disagrees with the node records");
+    return static_cast<int>(size + 4);
+}
+
+int CPackedTree::ReadTree(const BYTE* nodeData, const BYTE* treeStart, size_t treeSize) {
+    if (!treeStart) treeStart = nodeData;
+    if (nodeData < treeStart || static_cast<size_t>(nodeData - treeStart) >= treeSize)
+        ThrowPackedFormatError("node record outside the tree data");
+    if (treeSize > static_cast<size_t>(std::numeric_limits<int>::max()))
+        ThrowPackedFormatError("tree data too large");
+    std::unordered_set<int> visited;
+    return ReadTreeChecked(treeStart, treeSize, static_cast<int>(nodeData - treeStart), visited, 0);
+}
+
+int CPackedTree::ReadTreeChecked(const BYTE* treeStart, size_t treeSize, int offset, std::unordered_set<int>& visited,
+                                 int depth) {
+    if (depth > kMaxPackedDepth) ThrowPackedFormatError("tree nested too deeply");
+    // A record is read once: an offset met again points back into an
+    // ancestor (a loop) or at a record already used by another node.
+    if (offset < 0 || static_cast<size_t>(offset) >= treeSize) ThrowPackedFormatError("child offset outside the block");
+    if (!visited.insert(offset).second) ThrowPackedFormatError("child offset names a record read before");
+    m_nPackedOffset = offset;
+
+    const BYTE* node = treeStart + offset;
+    const size_t available = treeSize - static_cast<size_t>(offset);
+    const int own = UnpackOwnData(node, available);
+    if (own < 0 || static_cast<size_t>(own) > available) ThrowPackedFormatError("node data reaches past the block");
+    CPackedCursor cur(node + own, available - static_cast<size_t>(own));
+    const int n = cur.ReadCount(4);
+    std::vector<int> offsets(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) offsets[static_cast<size_t>(i)] = cur.ReadInt();
+    size_t total = static_cast<size_t>(own) + cur.GetConsumed();
+    for (int i = 0; i < n; ++i) {
+        CPackedTree* child = AddPackedChild();
+        child->m_nPackedOffset = offsets[static_cast<size_t>(i)];
+        total += static_cast<size_t>(
+            child->ReadTreeChecked(treeStart, treeSize, offsets[static_cast<size_t>(i)], visited, depth + 1));
+    }
+    return static_cast<int>(total);
+}

@@ -1,0 +1,232 @@
+// CParseTree: the node of every tree the engine builds (roles, readings,
+// properties, children, surface text), with its archive and packed forms,
+// pattern matching and deep copy.
+#pragma once
+#include "CObject.h"
+#include "CString.h"
+#include "MorphForm.h"
+#include "Packable.h"
+#include "SyntForm.h"
+
+#include <vector>
+
+class CArchive;
+class CProperty;
+
+class CParseTree : public CObject, public CPackedTree {
+    DECLARE_SERIAL(CParseTree)
+public:
+    CParseTree();
+    // Deletes every reading, every non-null property and the whole subtree.
+    ~CParseTree() override;
+    CParseTree(const CParseTree&) = delete;
+    CParseTree& operator=(const CParseTree&) = delete;
+
+    // Archive: parent, syntactic roles, readings, current reading,
+    // properties, text, semantic roles, a reserved 0, children.
+    void Serialize(CArchive& ar) override;
+
+    // ---- packed form (own data: roles, text, current reading, properties)
+    int GetOwnPackedSize() override;
+    int PackOwnData(BYTE* dest) override;
+    int UnpackOwnData(const BYTE* src, size_t available) override;
+    int GetPackedChildCount() override;
+    CPackedTree* GetPackedChild(int i) override;
+    CPackedTree* AddPackedChild() override;
+
+    // ---- construction and copies
+    // New node with copies of all readings (the copy of the current one
+    // current), both role lists and the text; no parent, children or properties.
+    CParseTree* CloneNode() const;
+    // Deep copy of the subtree with its properties and cross-references; the
+    // copy has no parent.
+    CParseTree* Clone();
+
+    // ---- plain accessors
+    CParseTree* GetParent() { return m_pParent; }
+    const CParseTree* GetParentConst() const { return m_pParent; }
+    // Sets the pointer only; no list changes.
+    void SetParent(CParseTree* parent) { m_pParent = parent; }
+    std::vector<CSyntForm*>& GetSyntForms() { return m_syntForms; }
+    const std::vector<CSyntForm*>& GetSyntFormsConst() const { return m_syntForms; }
+    std::vector<CProperty*>& GetProperties() { return m_properties; }
+    const std::vector<CProperty*>& GetProperties() const { return m_properties; }
+    std::vector<int>& GetSyntRoles() { return m_syntRoles; }
+    const std::vector<int>& GetSyntRoles() const { return m_syntRoles; }
+    std::vector<int>& GetSemRoles() { return m_semRoles; }
+    const std::vector<int>& GetSemRoles() const { return m_semRoles; }
+    std::vector<CParseTree*>& GetChildren() { return m_children; }
+    const std::vector<CParseTree*>& GetChildren() const { return m_children; }
+    // The current reading, or null.
+    CSyntForm* GetSyntForm() const { return m_pSyntForm; }
+    void SetText(const CString& text) { m_text = text; }
+    // The stored surface text (GetText builds the text of the subtree).
+    const CString& GetOwnText() const { return m_text; }
+    // Appends a property (the node owns it) and returns it.
+    CProperty* AddProperty(CProperty* property);
+    int GetChildCount() { return GetPackedChildCount(); }
+    int GetChildCount() const { return static_cast<int>(m_children.size()); }
+    bool IsLeaf() const { return m_children.empty(); }
+
+    // ---- roles
+    // First syntactic role, 0 when none.
+    int GetSyntRole() const;
+    // The role list becomes the one role.
+    void SetSyntRole(int role);
+    bool HasSyntRole(int role) const;
+    // True when this node has no roles, or has every role of the other.
+    bool HasSyntRolesOf(const CParseTree* other) const;
+
+    // ---- readings, category and morphology (of the current reading; without
+    // one, getters answer 0 or false and setters change nothing)
+    // Makes the reading current, appending it when it is not a reading yet;
+    // null only clears the current reading.
+    void SetSyntForm(CSyntForm* form);
+    int GetLexemeId() const;
+    void SetLexemeId(int lexemeId);
+    int GetCategory() const;
+    void SetCategory(int category);
+    bool IsCategoryA(int ancestor) const;
+    // Value of the key in form 0, lock mark cleared (form 0 created when missing).
+    int GetMorphValue(int key);
+    // The same with the lock mark kept.
+    int GetMorphValueRaw(int key);
+    // Sets the key in form 0; a value of 0 is ignored.
+    void SetMorphValue(int key, int value);
+    // Removes every attribute with the key from form 0.
+    void RemoveMorphValue(int key);
+    // The attributes of form 0 (created when missing); an empty list without
+    // a current reading.
+    std::vector<CMorphAttribute>& GetMorphAttributes();
+    // Sets each attribute whose key has no value (0 after masking) on the node.
+    void FillMorphValues(const std::vector<CMorphAttribute>& attributes);
+    // Whether any form of the current reading has the key with the value,
+    // both compared without the lock mark.
+    bool HasMorphValue(int key, int value) const;
+    // The same with the lock mark compared.
+    bool HasMorphValueExact(int key, int value) const;
+    // True when no form of the current reading has a non-zero value for the key.
+    bool IsMorphValueUnset(int key) const;
+    // Same lexeme id and category, and every key of this form 0 with the same
+    // value in the other's form 0.
+    bool HasSameReading(CParseTree* other);
+    // First reading having the key with the value in any form, null when none.
+    CSyntForm* FindSyntFormWithMorphValue(int key, int value) const;
+    bool HasSyntFormWithLexemeId(int lexemeId) const;
+    // Delete the readings of the category (that have the key with the
+    // value), in order, as long as more than one reading remains.
+    void RemoveSyntFormsOfCategory(int category);
+    void RemoveSyntFormsWithMorphValue(int category, int key, int value);
+    // Makes the PRED head chain through this node agree on a form.
+    bool SelectHeadChainSyntForms(int key, int value);
+
+    // ---- properties (types are property ids)
+    CProperty* FindProperty(int type) const;
+    // First property of the type whose first value field equals the value.
+    CProperty* FindPropertyWithValue(int type, int value) const;
+    // First value field of the first property of the type, 0 when none.
+    int GetPropertyValue(int type) const;
+    // Sets the first property of the type, creating a CIntProperty when none.
+    void SetIntProperty(int type, int value);
+    // Deletes and removes the first property of the type.
+    void RemoveProperty(int type);
+    // Deletes and removes every property of the type; returns the number left.
+    int RemoveProperties(int type);
+    // Delete every REF (IS-INDEXED) property of the node and its descendants.
+    void RemoveRefPropertiesDeep();
+    void RemoveIndexedPropertiesDeep();
+    // Target of the REF property, null when none.
+    CParseTree* GetRefTarget() const;
+    // The REF target unless it is an ancestor (then the node itself); without
+    // REF the node itself, or null when nullIfNone is set.
+    CParseTree* ResolveReference(bool nullIfNone);
+    // Node i of the IS-INDEXED list; null when none.
+    CParseTree* GetIndexedNode(int i) const;
+    bool HasReqData() const;
+    bool HasReqTrace(int id) const;
+    // Hands the node's IS-INDEXED and REF links over to the other node.
+    void MoveReferencesTo(CParseTree* other);
+
+    // ---- children and navigation
+    CParseTree* GetRoot();
+    int GetDepth() const;
+    // Position among the parent's children, -1 for a root.
+    int GetIndexInParent() const;
+    // Position of the child, -1 when it is not a child.
+    int GetChildIndex(const CParseTree* child) const;
+    // Whether the node is this node or lies below it.
+    bool Contains(const CParseTree* node) const;
+    CParseTree* FindChildByRole(int role) const;
+    // One FindChildByRole step per role of the list, which ends with 0; null
+    // as soon as a step fails.
+    CParseTree* FindChildByRolePath(int role, ...);
+    // Descends through children with the role; the last node reached.
+    CParseTree* FollowRoleChain(int role);
+    // First child with the role whose category is-a the category.
+    CParseTree* FindChild(int category, int role) const;
+    // First child whose first role and category equal those given.
+    CParseTree* FindChildExact(int category, int role) const;
+    bool HasChildOfCategory(int category) const;
+    // Appends the leaves left to right (the node itself when a leaf).
+    void CollectLeaves(std::vector<CParseTree*>& leaves);
+    int GetLeafCount() const;
+    // Appends the node and all descendants in pre-order.
+    void CollectNodes(std::vector<CParseTree*>& nodes);
+    // The leaf before (after) this node in the whole tree; null at the start (end).
+    CParseTree* GetPrevLeaf();
+    CParseTree* GetNextLeaf();
+
+    // ---- edits (false and no change for a bad index or child)
+    // Inserts at position (-1 appends); a child of this node moves, the
+    // position counting the children before the move.
+    bool InsertChild(CParseTree* child, int position = -1);
+    bool RemoveChildAt(int index, bool deleteChild);
+    bool RemoveChild(CParseTree* child, bool deleteChild);
+    bool ReplaceChildAt(int index, CParseTree* node, bool deleteOld);
+    bool ReplaceChild(CParseTree* oldChild, CParseTree* node, bool deleteOld);
+
+    // ---- text
+    CString GetText() const;
+    // GetText of each leaf, joined by single spaces.
+    CString GetLeafText() const;
+    bool HasText(const char* text) const;
+    bool NeedsLowerCase() const;
+    // The text with the node's capitalisation applied.
+    CString GetDisplayText() const;
+
+    // ---- packing helpers, matching, dump
+    bool MatchesPattern(CParseTree* pattern, bool relaxed);
+    bool MatchesPatternTree(CParseTree* pattern, bool relaxed);
+    // Appends a readable picture of the subtree.
+    void Dump(CString& text, int indent);
+    // Stage diagnostics; does nothing.
+    void Trace(const char* /*label*/, int /*value*/) {}
+
+private:
+    bool MatchesPatternReading(CParseTree* pattern, bool relaxed);
+    void DeleteSyntFormAt(size_t index);
+
+    CParseTree* m_pParent = nullptr;         // not owned
+    std::vector<int> m_syntRoles;
+    std::vector<int> m_semRoles;
+    std::vector<CSyntForm*> m_syntForms;     // owned
+    std::vector<CProperty*> m_properties;    // owned; may hold nulls
+    std::vector<CParseTree*> m_children;     // owned
+    CSyntForm* m_pSyntForm = nullptr;        // one of m_syntForms, or null
+    CString m_text;
+};
+
+// New node with one reading (lexeme id, category) as its only and current
+// reading and the one role; appended as last child of the parent when given.
+CParseTree* CreateTreeNode(int lexemeId, int category, int role, CParseTree* parent);
+
+// A packed property: class-code byte, then the property's payload.
+// Returns the bytes written; throws CStrException* for a class without code.
+int WritePackedProperty(const CProperty* property, BYTE* dest);
+// Packed size of a property (1 + payload); throws as WritePackedProperty.
+int GetPackedPropertySize(const CProperty* property);
+// Reads a packed property from at most `available` bytes; stores the bytes
+// read in *bytesRead. Throws CStrException* for an unknown code or short data.
+CProperty* ReadPackedProperty(const BYTE* src, size_t available, int* bytesRead);
+// Class code of a property (0..12, 8 never), -1 when it cannot be packed.
+int GetPackedPropertyCode(const CProperty* property);

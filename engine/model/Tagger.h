@@ -1,0 +1,27 @@
+// CTagger: the abstract word-analysis tagger of a language module, which turns
+// a word or a lexeme id into readings of a parse-tree node.
+#pragma once
+
+class CParseTree;
+
+// Results of CTagger::AnalyseWord.
+enum TaggerStatus {
+    tsOk = 0,        // the node got at least one reading
+    tsNoReading = 2, // the word yields no reading; the node has none
+};
+
+class CTagger {
+public:
+    virtual ~CTagger() = default;
+
+    // Adds to the node one reading for every lexeme and form of the word
+    // (category, lexeme id and morphological forms). Returns tsOk when the
+    // node has readings afterwards, tsNoReading otherwise.
+    virtual int AnalyseWord(const char* word, CParseTree* node) = 0;
+    // Analysis of a word the lexicon may not know (default reading, marks).
+    virtual int AnalyseUnknownWord(const char* word, CParseTree* node, bool atSentenceStart) = 0;
+    // Finds or adds in the node the reading of the lexeme (low 20 bits of the
+    // id), makes it current with the id given and the lexeme's category, and
+    // adds a form holding the lexeme's own attributes.
+    virtual void AnalyseLexeme(int lexemeId, CParseTree* node) = 0;
+};
