@@ -2,6 +2,7 @@
 // copying, text forms, REF / IS-INDEXED upkeep and damaged archives.
 #include "Property.h"
 
+#include "ArchiveTestUtil.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
@@ -19,20 +20,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes FileBytes(const CMemFile& file) { return Bytes(file.GetData(), file.GetData() + file.GetLength()); }
-
-// An object stored with its class tag.
-Bytes StoreObject(const CObject* obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(obj);
-        ar.Close();
-    }
-    return FileBytes(file);
-}
+using namespace archive_test;
 
 // The Serialize body alone (no class tag).
 Bytes StoreBody(CObject* obj) {
@@ -45,40 +33,9 @@ Bytes StoreBody(CObject* obj) {
     return FileBytes(file);
 }
 
-// Writes a hand-made body under a real class name, registered like the
-// object itself, so that back-references keep their numbers.
-class CRawObject : public CObject {
-public:
-    CRawObject(const CRuntimeClass* cls, std::function<void(CArchive&)> body) : m_cls(cls), m_body(std::move(body)) {}
-    const CRuntimeClass* GetRuntimeClass() const override { return m_cls; }
-    void Serialize(CArchive& ar) override { m_body(ar); }
+CProperty* LoadProperty(const Bytes& bytes) { return LoadAs<CProperty>(bytes); }
 
-private:
-    const CRuntimeClass* m_cls;
-    std::function<void(CArchive&)> m_body;
-};
-
-Bytes StoreRaw(const CRuntimeClass* cls, std::function<void(CArchive&)> body) {
-    CRawObject raw(cls, std::move(body));
-    return StoreObject(&raw);
-}
-
-CProperty* LoadProperty(const Bytes& bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    return static_cast<CProperty*>(ar.ReadObject(RUNTIME_CLASS(CProperty)));
-}
-
-// Whether loading throws an archive exception (deleted here).
-bool LoadFails(const Bytes& bytes) {
-    try {
-        delete LoadProperty(bytes);
-    } catch (CException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
+bool LoadFails(const Bytes& bytes) { return LoadFailsAs<CProperty>(bytes); }
 
 Bytes Le(std::initializer_list<int> values) {
     Bytes b;

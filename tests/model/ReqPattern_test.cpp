@@ -3,6 +3,7 @@
 // operations of CEngReqProperty and the clause searches.
 #include "ReqPattern.h"
 
+#include "ArchiveTestUtil.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using namespace archive_test;
 
 constexpr int kGive = 0x20200005;  // an English verb lexeme
 
@@ -63,49 +64,9 @@ struct Sentence {
     }
 };
 
-Bytes StoreObject(const CObject* obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(obj);
-        ar.Close();
-    }
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
+CReqPattern* LoadPattern(const Bytes& bytes) { return LoadAs<CReqPattern>(bytes); }
 
-// Writes a hand-made body under a real class name, registered like the
-// object itself, so that back-references keep their numbers.
-class CRawObject : public CObject {
-public:
-    CRawObject(const CRuntimeClass* cls, std::function<void(CArchive&)> body) : m_cls(cls), m_body(std::move(body)) {}
-    const CRuntimeClass* GetRuntimeClass() const override { return m_cls; }
-    void Serialize(CArchive& ar) override { m_body(ar); }
-
-private:
-    const CRuntimeClass* m_cls;
-    std::function<void(CArchive&)> m_body;
-};
-
-Bytes StoreRaw(const CRuntimeClass* cls, std::function<void(CArchive&)> body) {
-    CRawObject raw(cls, std::move(body));
-    return StoreObject(&raw);
-}
-
-CReqPattern* LoadPattern(const Bytes& bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    return static_cast<CReqPattern*>(ar.ReadObject(RUNTIME_CLASS(CReqPattern)));
-}
-
-bool LoadFails(const Bytes& bytes) {
-    try {
-        delete LoadPattern(bytes);
-    } catch (CException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
+bool LoadFails(const Bytes& bytes) { return LoadFailsAs<CReqPattern>(bytes); }
 
 // A pattern written field by field, to damage one field at a time.
 struct RawPattern {
