@@ -29,6 +29,16 @@ CString CException::GetReportText() const {
     return CString(buf);
 }
 
+namespace {
+CException::ReportHandler g_reportHandler = nullptr;
+}
+
+int CException::ReportError(UINT type, UINT) const {
+    return g_reportHandler ? g_reportHandler(GetReportText(), type) : 0;
+}
+
+void CException::SetReportHandler(ReportHandler handler) { g_reportHandler = handler; }
+
 BOOL CFileException::GetErrorMessage(char* buf, UINT maxLen, UINT*) const {
     static const char* const texts[] = {
         "No error", "An unspecified error occurred", "File not found", "Invalid path",

@@ -12,6 +12,12 @@ public:
     virtual BOOL GetErrorMessage(char* buf, UINT maxLen, UINT* helpContext = nullptr) const;
     // The message as a string: the text a report shows.
     CString GetReportText() const;
+    // Shows the report through the handler the user interface installs (a
+    // message box there); without one nothing is shown. Answers the
+    // handler's result, 0 without one.
+    virtual int ReportError(UINT type = 0, UINT messageId = 0) const;
+    using ReportHandler = int (*)(const CString& text, UINT type);
+    static void SetReportHandler(ReportHandler handler);
     // Frees an exception that was thrown as a pointer.
     void Delete() { delete this; }
 };

@@ -70,4 +70,17 @@ TEST(CException, GetErrorMessageTruncates) {
     EXPECT_STREQ(buf, "Une");
 }
 
+TEST(CException, ReportGoesToTheInstalledHandler) {
+    static CString shown;
+    CException::SetReportHandler([](const CString& text, UINT) {
+        shown = text;
+        return 1;
+    });
+    CFileException e(CFileException::fileNotFound, 2, "a.txt");
+    EXPECT_EQ(e.ReportError(), 1);
+    EXPECT_EQ(shown, CString("File not found: a.txt"));
+    CException::SetReportHandler(nullptr);
+    EXPECT_EQ(e.ReportError(), 0);
+}
+
 }  // namespace
