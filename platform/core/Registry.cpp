@@ -801,6 +801,19 @@ LONG KeyForRead(HiveSession& s, bool open, UINT access, Hive hive, const std::ve
     return node ? RegSuccess : RegKeyDeleted;
 }
 
+// The value of a key opened for reading, of the given type.
+LONG TypedValueForRead(HiveSession& s, bool open, UINT access, Hive hive, const std::vector<CString>& path,
+                       const char* name, DWORD type, RegValueData*& v)
+{
+    RegNode* node = nullptr;
+    if (LONG r = KeyForRead(s, open, access, hive, path, node))
+        return r;
+    v = FindValue(*node, ValueName(name));
+    if (!v)
+        return RegNotFound;
+    return v->type == type ? RegSuccess : RegWrongType;
+}
+
 LONG KeyForWrite(HiveSession& s, bool open, UINT access, Hive hive, const std::vector<CString>& path, RegNode*& node)
 {
     if (!open)
@@ -857,13 +870,10 @@ LONG RegKey::QueryValue(const char* name, DWORD* type, void* data, DWORD* size) 
 LONG RegKey::QueryDWORDValue(const char* name, DWORD& value) const
 {
     HiveSession s;
-    RegNode* node = nullptr;
-    if (LONG r = KeyForRead(s, m_open, m_access, m_hive, m_path, node))
+    RegValueData* v = nullptr;
+    if (LONG r = TypedValueForRead(s, m_open, m_access, m_hive, m_path, name, RegDword, v))
         return r;
-    RegValueData* v = FindValue(*node, ValueName(name));
-    if (!v)
-        return RegNotFound;
-    if (v->type != RegDword || v->data.size() != 4)
+    if (v->data.size() != 4)
         return RegWrongType;
     value = GetU32(v->data.data());
     return RegSuccess;
@@ -874,28 +884,18 @@ LONG RegKey::QueryStringValue(const char* name, char* buf, DWORD* chars) const
     if (!chars)
         return RegInvalidParameter;
     HiveSession s;
-    RegNode* node = nullptr;
-    if (LONG r = KeyForRead(s, m_open, m_access, m_hive, m_path, node))
+    RegValueData* v = nullptr;
+    if (LONG r = TypedValueForRead(s, m_open, m_access, m_hive, m_path, name, RegString, v))
         return r;
-    RegValueData* v = FindValue(*node, ValueName(name));
-    if (!v)
-        return RegNotFound;
-    if (v->type != RegString)
-        return RegWrongType;
     return CopyOut(v->data, true, buf, chars);
 }
 
 LONG RegKey::QueryStringValue(const char* name, CString& value) const
 {
     HiveSession s;
-    RegNode* node = nullptr;
-    if (LONG r = KeyForRead(s, m_open, m_access, m_hive, m_path, node))
+    RegValueData* v = nullptr;
+    if (LONG r = TypedValueForRead(s, m_open, m_access, m_hive, m_path, name, RegString, v))
         return r;
-    RegValueData* v = FindValue(*node, ValueName(name));
-    if (!v)
-        return RegNotFound;
-    if (v->type != RegString)
-        return RegWrongType;
     value = CString(v->data);
     return RegSuccess;
 }
@@ -905,28 +905,18 @@ LONG RegKey::QueryBinaryValue(const char* name, void* data, DWORD* size) const
     if (!size)
         return RegInvalidParameter;
     HiveSession s;
-    RegNode* node = nullptr;
-    if (LONG r = KeyForRead(s, m_open, m_access, m_hive, m_path, node))
+    RegValueData* v = nullptr;
+    if (LONG r = TypedValueForRead(s, m_open, m_access, m_hive, m_path, name, RegBinary, v))
         return r;
-    RegValueData* v = FindValue(*node, ValueName(name));
-    if (!v)
-        return RegNotFound;
-    if (v->type != RegBinary)
-        return RegWrongType;
     return CopyOut(v->data, false, data, size);
 }
 
 LONG RegKey::QueryBinaryValue(const char* name, std::vector<BYTE>& value) const
 {
     HiveSession s;
-    RegNode* node = nullptr;
-    if (LONG r = KeyForRead(s, m_open, m_access, m_hive, m_path, node))
+    RegValueData* v = nullptr;
+    if (LONG r = TypedValueForRead(s, m_open, m_access, m_hive, m_path, name, RegBinary, v))
         return r;
-    RegValueData* v = FindValue(*node, ValueName(name));
-    if (!v)
-        return RegNotFound;
-    if (v->type != RegBinary)
-        return RegWrongType;
     value.assign(v->data.begin(), v->data.end());
     return RegSuccess;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -594,30 +596,6 @@ TEST_F(RegistryTest, LeftoverTemporaryFileIsIgnored)
 // ---------------------------------------------------------------------------
 // Root folder
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old, m_had = true;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            ::setenv(m_name, m_old.c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
 
 TEST_F(RegistryTest, RootComesFromSetRootThenEnvironmentThenConfigFolder)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -219,33 +221,6 @@ TEST_F(SharedCounterTest, FolderOfAnotherUserIsRefused)
     EXPECT_EQ(cause, CFileException::accessDenied);
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-            m_had = true;
-        }
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            ::setenv(m_name, m_old.c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
 
 TEST_F(SharedCounterTest, DefaultRootComesFromTheEnvironment)
 {
