@@ -1,0 +1,450 @@
+// The bilingual dictionary of a ".wrd" file: reading, writing, look-ups,
+// translation choice, notes and the category label table.
+#include "BilingualDictionaryFile.h"
+
+#include "EngineOptions.h"
+#include "ScrambledText.h"
+#include "StrException.h"
+#include "UserDictionaryManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char kDictionaryType[] = "Bilingual Dictionary";
+constexpr const char kDictionaryVersion[] = "2.0";
+
+bool IsCategory(int category) { return category >= 0 && category < kBilingualCategoryCount; }
+
+const CDomainEntry kDomainTable[kBilingualCategoryCount] = {
+    {0, "+econ"},    {1, "+biol"},     {2, "+hist"},    {3, "+inf"},      {4, "+med"},     {5, "+tech"},
+    {6, "+coll"},    {7, "+geogr"},    {8, "+phys"},    {9, "+legal"},    {10, "+milit"},  {11, "+arch"},
+    {12, "+mus"},    {13, "+math"},    {14, "+sport"},  {15, "+vulgar"},  {16, "+ling"},   {17, "+astr"},
+    {18, "+geolog"}, {19, "+chem"},    {20, "+archeol"}, {21, "+bibl"},   {22, "+philos"}, {23, "+trading"},
+    {24, "+contemp"}, {25, "+play"},   {26, "+culin"},  {27, "+tender"},  {28, "+poet"},   {29, "+rel"},
+    {30, "+agricul"}, {31, "+indir"},  {32, "+art"},    {33, "+amer"},    {34, ""},        {35, "+t"},
+    {36, "+n"},      {37, "+r"},       {38, "+alt"},    {39, "+comp"},    {40, ""},        {41, ""},
+};
+
+// Row d holds d six times, except row 33 (33, then 34) and row 34 (34 only).
+struct DomainGroups {
+    int rows[35][6];
+    constexpr DomainGroups() : rows() {
+        for (int d = 0; d < 35; ++d)
+            for (int k = 0; k < 6; ++k)
+                rows[d][k] = (d == 33 && k > 0) ? 34 : d;
+    }
+};
+constexpr DomainGroups kDomainGroups;
+
+// ---- little-endian file fields ------------------------------------------
+
+// Reads exactly size bytes; grows the buffer in steps so that a damaged size
+// field costs no more memory than the file holds.
+bool ReadBytes(FILE* file, size_t size, std::vector<BYTE>& out) {
+    constexpr size_t kStep = 1 << 20;
+    out.clear();
+    while (out.size() < size) {
+        const size_t chunk = std::min(kStep, size - out.size());
+        const size_t old = out.size();
+        out.resize(old + chunk);
+        if (std::fread(out.data() + old, 1, chunk, file) != chunk) {
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads an int32; 0 read bytes means the end of the file (atEnd set), 1 to 3
+// a cut-off field.
+bool ReadInt32Field(FILE* file, int& value, bool* atEnd = nullptr) {
+    BYTE b[4];
+    const size_t got = std::fread(b, 1, 4, file);
+    if (atEnd)
+        *atEnd = got == 0;
+    if (got != 4)
+        return false;
+    value = static_cast<int>(static_cast<DWORD>(b[0]) | static_cast<DWORD>(b[1]) << 8 |
+                             static_cast<DWORD>(b[2]) << 16 | static_cast<DWORD>(b[3]) << 24);
+    return true;
+}
+
+DWORD GetUInt32(const BYTE* p) {
+    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
+           static_cast<DWORD>(p[3]) << 24;
+}
+
+void PutUInt32(std::vector<BYTE>& out, DWORD value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+bool WriteBuffer(FILE* file, const std::vector<BYTE>& bytes) {
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+bool WriteInt32(FILE* file, DWORD value) {
+    std::vector<BYTE> b;
+    PutUInt32(b, value);
+    return WriteBuffer(file, b);
+}
+
+// Reads a block size and the block; false when either is not in the file.
+bool ReadBlock(FILE* file, std::vector<BYTE>& block) {
+    int size = 0;
+    if (!ReadInt32Field(file, size) || size < 0)
+        return false;
+    return ReadBytes(file, static_cast<size_t>(size), block);
+}
+
+// Reads a record count and its records; every record's text must lie whole
+// inside its note block.
+bool ReadNoteRecords(FILE* file, const std::vector<BYTE>& block, std::vector<CBilingualNoteRecord>& records) {
+    int count = 0;
+    if (!ReadInt32Field(file, count) || count < 0)
+        return false;
+    std::vector<BYTE> raw;
+    if (!ReadBytes(file, static_cast<size_t>(count) * CBilingualDictionaryFile::kNoteRecordSize, raw))
+        return false;
+    records.clear();
+    records.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const BYTE* p = raw.data() + static_cast<size_t>(i) * CBilingualDictionaryFile::kNoteRecordSize;
+        CBilingualNoteRecord record;
+        record.source = GetUInt32(p);
+        record.target = GetUInt32(p + 4);
+        record.category = p[8];
+        record.offset = GetUInt32(p + 12);
+        const size_t offset = record.offset;
+        if (offset > block.size() || block.size() - offset < 2)
+            return false;
+        const size_t length = static_cast<size_t>(block[offset]) | static_cast<size_t>(block[offset + 1]) << 8;
+        if (length > block.size() - offset - 2)
+            return false;
+        records.push_back(record);
+    }
+    // Look-ups need the records ordered by source; a source's records keep
+    // their order.
+    std::stable_sort(records.begin(), records.end(),
+                     [](const CBilingualNoteRecord& a, const CBilingualNoteRecord& b) { return a.source < b.source; });
+    return true;
+}
+
+bool WriteNoteRecords(FILE* file, const std::vector<CBilingualNoteRecord>& records) {
+    std::vector<BYTE> out;
+    PutUInt32(out, static_cast<DWORD>(records.size()));
+    for (const CBilingualNoteRecord& r : records) {
+        PutUInt32(out, r.source);
+        PutUInt32(out, r.target);
+        out.push_back(r.category);
+        out.insert(out.end(), 3, 0);
+        PutUInt32(out, r.offset);
+    }
+    return WriteBuffer(file, out);
+}
+
+CBilingualDictionary* CreateBilingualDictionary() { return new CBilingualDictionaryFile; }
+
+}  // namespace
+
+// ---- construction and files ----------------------------------------------
+
+CBilingualDictionaryFile::CBilingualDictionaryFile() : m_statistics(std::make_unique<CDomainStatistics>()) {}
+
+CBilingualDictionaryFile::~CBilingualDictionaryFile() = default;
+
+void CBilingualDictionaryFile::Clear() {
+    // The notes point at entries; without the entries they would hang loose.
+    ClearAll();
+}
+
+void CBilingualDictionaryFile::ClearAll() {
+    m_entries.clear();
+    m_firstNotes.clear();
+    m_secondNotes.clear();
+    m_firstNoteRecords.clear();
+    m_secondNoteRecords.clear();
+}
+
+void CBilingualDictionaryFile::SetHeader(const char* pairName) {
+    m_header.Set(kDataFileMaker, kDictionaryType, kDictionaryVersion, pairName ? pairName : "");
+}
+
+int CBilingualDictionaryFile::ReadBody(FILE* file) {
+    if (!file)
+        return -1;
+    ClearAll();
+    // The header is skipped: a file with another header but this layout reads.
+    std::vector<BYTE> raw;
+    if (!ReadBytes(file, CDataFileHeader::kSize, raw))
+        return -1;
+    int count = 0;
+    if (!ReadInt32Field(file, count) || count <= 0)
+        return -1;
+    if (!ReadBytes(file, static_cast<size_t>(count) * kEntrySize, raw))
+        return -1;
+    m_entries.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const BYTE* p = raw.data() + static_cast<size_t>(i) * kEntrySize;
+        m_entries.push_back({GetUInt32(p), GetUInt32(p + 4), p[8]});
+    }
+    // Look-ups search by source id; an unsorted file would hide entries.
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const CBilingualEntry& a, const CBilingualEntry& b) { return a.source < b.source; });
+
+    bool atEnd = false;
+    int firstSize = 0;
+    if (!ReadInt32Field(file, firstSize, &atEnd)) {
+        if (atEnd)
+            return 0;  // a file may end right after its entries
+        ClearAll();
+        return -1;
+    }
+    const bool notesRead = firstSize >= 0 && ReadBytes(file, static_cast<size_t>(firstSize), m_firstNotes) &&
+                           ReadBlock(file, m_secondNotes) && ReadNoteRecords(file, m_firstNotes, m_firstNoteRecords) &&
+                           ReadNoteRecords(file, m_secondNotes, m_secondNoteRecords);
+    if (!notesRead) {
+        ClearAll();
+        return -1;
+    }
+    return 0;
+}
+
+int CBilingualDictionaryFile::WriteBody(FILE* file) {
+    if (!file)
+        return -1;
+    if (!m_header.Write(file))
+        return -1;
+    std::vector<BYTE> out;
+    out.reserve(4 + m_entries.size() * kEntrySize);
+    PutUInt32(out, static_cast<DWORD>(m_entries.size()));
+    for (const CBilingualEntry& e : m_entries) {
+        PutUInt32(out, e.source);
+        PutUInt32(out, e.target);
+        out.push_back(e.category);
+        out.insert(out.end(), 3, 0);
+    }
+    if (!WriteBuffer(file, out))
+        return -1;
+    if (!WriteInt32(file, static_cast<DWORD>(m_firstNotes.size())) || !WriteBuffer(file, m_firstNotes) ||
+        !WriteInt32(file, static_cast<DWORD>(m_secondNotes.size())) || !WriteBuffer(file, m_secondNotes) ||
+        !WriteNoteRecords(file, m_firstNoteRecords) || !WriteNoteRecords(file, m_secondNoteRecords))
+        return -1;
+    return 0;
+}
+
+int CBilingualDictionaryFile::Open(const char* pairName, const char* path) {
+    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    SetHeader(pairName);
+    const int result = ReadBody(file);
+    if (file)
+        std::fclose(file);
+    if (result != 0)
+        return -1;
+    m_statistics->ResetPriors();
+    for (const CBilingualEntry& e : m_entries)
+        m_statistics->CountPrior(e.category);
+    return 0;
+}
+
+int CBilingualDictionaryFile::Save(const char* pairName, const char* path) {
+    FILE* file = path ? std::fopen(path, "wb") : nullptr;
+    SetHeader(pairName);
+    int result = WriteBody(file);
+    if (file && std::fclose(file) != 0)
+        result = -1;
+    return result;
+}
+
+// ---- look-ups --------------------------------------------------------------
+
+std::pair<size_t, size_t> CBilingualDictionaryFile::FindSource(DWORD sourceId) const {
+    auto first = std::lower_bound(m_entries.begin(), m_entries.end(), sourceId,
+                                  [](const CBilingualEntry& e, DWORD s) { return e.source < s; });
+    auto last = first;
+    while (last != m_entries.end() && last->source == sourceId)
+        ++last;
+    return {static_cast<size_t>(first - m_entries.begin()), static_cast<size_t>(last - m_entries.begin())};
+}
+
+long long CBilingualDictionaryFile::FindTranslation(DWORD sourceId, int index, int category) const {
+    if (!IsCategory(category) || index < 0)
+        return -1;
+    const auto [first, last] = FindSource(sourceId);
+    int seen = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (category != kBilingualGeneralCategory && m_entries[i].category != category)
+            continue;
+        if (seen++ == index)
+            return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+int CBilingualDictionaryFile::GetTranslationCount(DWORD sourceId, int category) const {
+    if (!IsCategory(category))
+        return 0;
+    const auto [first, last] = FindSource(sourceId);
+    if (category == kBilingualGeneralCategory)
+        return static_cast<int>(last - first);
+    int count = 0;
+    for (size_t i = first; i < last; ++i)
+        count += m_entries[i].category == category;
+    return count;
+}
+
+DWORD CBilingualDictionaryFile::GetTranslation(DWORD sourceId, int index, int category) const {
+    const long long i = FindTranslation(sourceId, index, category);
+    return i < 0 ? 0 : m_entries[static_cast<size_t>(i)].target;
+}
+
+CBilingualTranslation CBilingualDictionaryFile::GetTranslationEntry(DWORD sourceId, int index, int category) const {
+    const long long i = FindTranslation(sourceId, index, category);
+    if (i < 0)
+        return {};
+    const CBilingualEntry& e = m_entries[static_cast<size_t>(i)];
+    return {e.target, e.category};
+}
+
+bool CBilingualDictionaryFile::IsTranslation(DWORD sourceId, DWORD targetId, int category) const {
+    if (!IsCategory(category))
+        return false;
+    const auto [first, last] = FindSource(sourceId);
+    for (size_t i = first; i < last; ++i)
+        if (m_entries[i].target == targetId &&
+            (category == kBilingualGeneralCategory || m_entries[i].category == category))
+            return true;
+    return false;
+}
+
+DWORD CBilingualDictionaryFile::ChooseTranslation(DWORD sourceId, int index, int category) {
+    if (sourceId == 0 || !IsCategory(category))
+        return 0;
+    const std::vector<int> preferred = g_AutoContext ? m_statistics->GetActiveDomainList() : g_Contexts;
+    for (int d : preferred) {
+        if (d < 0 || d >= CDomainStatistics::kDomainCount)
+            continue;
+        DWORD t = GetTranslation(sourceId, index, d);
+        // A domain's translation must still fit the category the caller asked.
+        if (t != 0 && category != kBilingualGeneralCategory && d != category &&
+            !IsTranslation(sourceId, t, category))
+            t = 0;
+        if (t != 0)
+            return t;
+    }
+    DWORD t = GetTranslation(sourceId, index, category);
+    if (t == 0)
+        t = GetTranslation(sourceId, index, kBilingualGeneralCategory);
+    return t;
+}
+
+int CBilingualDictionaryFile::FindEntryIndex(DWORD sourceId, DWORD targetId, int category) const {
+    if (!IsCategory(category))
+        return -1;
+    const auto [first, last] = FindSource(sourceId);
+    for (size_t i = first; i < last; ++i)
+        if (m_entries[i].target == targetId && m_entries[i].category == category)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CBilingualDictionaryFile::AddTranslation(DWORD sourceId, DWORD targetId, int category) {
+    if (!IsCategory(category) || FindEntryIndex(sourceId, targetId, category) >= 0)
+        return false;
+    const size_t after = FindSource(sourceId).second;
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(after),
+                     {sourceId, targetId, static_cast<BYTE>(category)});
+    m_statistics->CountPrior(category);
+    return true;
+}
+
+// ---- notes -----------------------------------------------------------------
+
+bool CBilingualDictionaryFile::AddNote(std::vector<BYTE>& block, std::vector<CBilingualNoteRecord>& records,
+                                       DWORD sourceId, DWORD targetId, int category, const char* text) {
+    if (FindEntryIndex(sourceId, targetId, category) < 0)
+        return false;
+    // Offsets are 32-bit in the file.
+    if (block.size() > 0xFFFFFFFFu - 0x10001u)
+        return false;
+    const DWORD offset = static_cast<DWORD>(block.size());
+    AppendScrambledString(text, block, 2);
+    auto first = std::lower_bound(records.begin(), records.end(), sourceId,
+                                  [](const CBilingualNoteRecord& r, DWORD s) { return r.source < s; });
+    auto position = first;
+    auto afterSame = records.end();
+    while (position != records.end() && position->source == sourceId) {
+        if (position->target == targetId && position->category == category)
+            afterSame = position + 1;
+        ++position;
+    }
+    if (afterSame != records.end())
+        position = afterSame;
+    records.insert(position, {sourceId, targetId, static_cast<BYTE>(category), offset});
+    return true;
+}
+
+CString CBilingualDictionaryFile::GetNotes(const std::vector<BYTE>& block,
+                                           const std::vector<CBilingualNoteRecord>& records, DWORD sourceId,
+                                           DWORD targetId, int category) const {
+    CString notes;
+    if (FindEntryIndex(sourceId, targetId, category) < 0)
+        return notes;
+    auto it = std::lower_bound(records.begin(), records.end(), sourceId,
+                               [](const CBilingualNoteRecord& r, DWORD s) { return r.source < s; });
+    bool any = false;
+    for (; it != records.end() && it->source == sourceId; ++it) {
+        if (it->target != targetId || it->category != category)
+            continue;
+        // Offsets were checked when the file was read and are made by AddNote.
+        const BYTE* cursor = block.data() + it->offset;
+        CString text;
+        ExtractScrambledString(text, cursor, block.data() + block.size(), 2);
+        if (any)
+            notes += "\n";
+        notes += text;
+        any = true;
+    }
+    return notes;
+}
+
+bool CBilingualDictionaryFile::AddFirstNote(DWORD sourceId, DWORD targetId, int category, const char* text) {
+    return AddNote(m_firstNotes, m_firstNoteRecords, sourceId, targetId, category, text);
+}
+
+bool CBilingualDictionaryFile::AddSecondNote(DWORD sourceId, DWORD targetId, int category, const char* text) {
+    return AddNote(m_secondNotes, m_secondNoteRecords, sourceId, targetId, category, text);
+}
+
+CString CBilingualDictionaryFile::GetFirstNotes(DWORD sourceId, DWORD targetId, int category) const {
+    return GetNotes(m_firstNotes, m_firstNoteRecords, sourceId, targetId, category);
+}
+
+CString CBilingualDictionaryFile::GetSecondNotes(DWORD sourceId, DWORD targetId, int category) const {
+    return GetNotes(m_secondNotes, m_secondNoteRecords, sourceId, targetId, category);
+}
+
+// ---- category labels -------------------------------------------------------
+
+int LookupDomainCategory(const char* label) {
+    const CString text(label);
+    for (const CDomainEntry& row : kDomainTable)
+        if (text.CompareNoCase(row.label) == 0)
+            return row.code;
+    return kBilingualGeneralCategory;
+}
+
+const CDomainEntry& GetDomainEntry(int code) {
+    return kDomainTable[IsCategory(code) ? code : kBilingualGeneralCategory];
+}
+
+const int* GetDomainGroup(int code) {
+    return kDomainGroups.rows[code >= 0 && code < CDomainStatistics::kDomainCount ? code : 34];
+}
+
+void RegisterBilingualDictionary() {
+    SetBilingualDictionaryFactory(&CreateBilingualDictionary);
+    SetUserDictActiveDomainsProvider(&GetCurrentActiveDomains);
+}

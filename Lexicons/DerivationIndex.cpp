@@ -1,0 +1,157 @@
+// The derivation index: file reading and writing, ordering and binary search.
+#include "DerivationIndex.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr long kRecordSize = 12;
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+int32_t Int32At(const unsigned char* p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool ReadInt32(FILE* f, int32_t& value)
+{
+    unsigned char b[4];
+    if (std::fread(b, 1, 4, f) != 4)
+        return false;
+    value = Int32At(b);
+    return true;
+}
+
+bool WriteInt32(FILE* f, int32_t value)
+{
+    const uint32_t u = static_cast<uint32_t>(value);
+    const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                                static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    return std::fwrite(b, 1, 4, f) == 4;
+}
+
+bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
+{
+    unsigned char b[kRecordSize];
+    for (long i = 0; i < count; ++i) {
+        if (std::fread(b, 1, kRecordSize, f) != static_cast<size_t>(kRecordSize))
+            return false;
+        out.push_back({Int32At(b), Int32At(b + 4), Int32At(b + 8)});
+    }
+    return true;
+}
+
+bool WriteTriples(FILE* f, const std::vector<DerivationTriple>& triples)
+{
+    for (const DerivationTriple& t : triples)
+        if (!WriteInt32(f, t.base) || !WriteInt32(f, t.derived) || !WriteInt32(f, t.kind))
+            return false;
+    return true;
+}
+
+// Lexeme numbers compare unsigned, kinds signed.
+bool BaseLess(const DerivationTriple& a, const DerivationTriple& b)
+{
+    if (a.base != b.base)
+        return static_cast<uint32_t>(a.base) < static_cast<uint32_t>(b.base);
+    return a.kind < b.kind;
+}
+
+bool DerivedLess(const DerivationTriple& a, const DerivationTriple& b)
+{
+    if (a.derived != b.derived)
+        return static_cast<uint32_t>(a.derived) < static_cast<uint32_t>(b.derived);
+    return a.kind < b.kind;
+}
+
+} // namespace
+
+CDerivationIndex::CDerivationIndex(const char* path) : m_path(path) {}
+
+bool CDerivationIndex::Load()
+{
+    FilePtr f(std::fopen(m_path, "rb"));
+    if (!f)
+        return false;
+    long size = -1;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0)
+        size = std::ftell(f.get());
+    std::rewind(f.get());
+
+    int32_t count = 0;
+    // A count that the file cannot hold means the split between the two
+    // arrays is unknown: take nothing rather than misread the records.
+    if (size < 4 || !ReadInt32(f.get(), count) || count < 0 || count > (size - 4) / (2 * kRecordSize))
+        return false;
+
+    std::vector<DerivationTriple> byBase, byDerived;
+    byBase.reserve(static_cast<size_t>(count));
+    byDerived.reserve(static_cast<size_t>(count));
+    if (!ReadTriples(f.get(), count, byBase) || !ReadTriples(f.get(), count, byDerived))
+        return false;
+
+    // The file is written sorted; a hand-made or damaged one that is not would
+    // make the binary searches miss links.
+    if (!std::is_sorted(byBase.begin(), byBase.end(), BaseLess))
+        std::stable_sort(byBase.begin(), byBase.end(), BaseLess);
+    if (!std::is_sorted(byDerived.begin(), byDerived.end(), DerivedLess))
+        std::stable_sort(byDerived.begin(), byDerived.end(), DerivedLess);
+
+    m_byBase.insert(m_byBase.end(), byBase.begin(), byBase.end());
+    m_byDerived.insert(m_byDerived.end(), byDerived.begin(), byDerived.end());
+    return true;
+}
+
+void CDerivationIndex::Add(const DerivationTriple& triple)
+{
+    m_byBase.push_back(triple);
+    m_byDerived.push_back(triple);
+}
+
+void CDerivationIndex::Sort()
+{
+    std::stable_sort(m_byBase.begin(), m_byBase.end(), BaseLess);
+    std::stable_sort(m_byDerived.begin(), m_byDerived.end(), DerivedLess);
+}
+
+bool CDerivationIndex::Save()
+{
+    Sort();
+    FilePtr f(std::fopen(m_path, "w+b"));
+    if (!f)
+        return false;
+    bool ok = WriteInt32(f.get(), static_cast<int32_t>(m_byBase.size())) && WriteTriples(f.get(), m_byBase) &&
+              WriteTriples(f.get(), m_byDerived);
+    ok = std::fflush(f.get()) == 0 && ok;
+    return ok;
+}
+
+int CDerivationIndex::FindDerived(int base, int kind) const
+{
+    const uint32_t key = static_cast<uint32_t>(base);
+    auto it = std::lower_bound(m_byBase.begin(), m_byBase.end(), key, [](const DerivationTriple& t, uint32_t k) {
+        return static_cast<uint32_t>(t.base) < k;
+    });
+    for (; it != m_byBase.end() && static_cast<uint32_t>(it->base) == key; ++it)
+        if (it->kind == kind)
+            return it->derived;
+    return 0;
+}
+
+int CDerivationIndex::FindBase(int derived) const
+{
+    const uint32_t key = static_cast<uint32_t>(derived);
+    auto it = std::lower_bound(m_byDerived.begin(), m_byDerived.end(), key,
+                               [](const DerivationTriple& t, uint32_t k) { return static_cast<uint32_t>(t.derived) < k; });
+    if (it != m_byDerived.end() && static_cast<uint32_t>(it->derived) == key)
+        return it->base;
+    return 0;
+}

@@ -1,0 +1,220 @@
+// CCachedLexicon: entry splitting, flexion sets, the lemma cache and the load
+// shared by the language lexicons.
+#include "LexiconCached.h"
+
+#include "EngineOptions.h"
+#include "Path.h"
+#include "Transducer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Large enough for any transducer result (the lookup buffer is 256 bytes) and
+// for several joined ones.
+constexpr int kWordBufferSize = 1024;
+
+unsigned LowMask(int bits)
+{
+    return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+}
+
+bool ReadInt32(FILE* f, int32_t& value)
+{
+    unsigned char b[4];
+    if (std::fread(b, 1, 4, f) != 4)
+        return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    return true;
+}
+
+} // namespace
+
+CCachedLexicon::CCachedLexicon(int entryWidth, int formCodeDigits, int formCodeBits, int lexemeDigits, int classBits,
+                               int patternBits)
+    : CTransducerLexicon(entryWidth, formCodeDigits, formCodeBits, lexemeDigits),
+      m_classBits(classBits),
+      m_classMask(LowMask(classBits)),
+      m_patternBits(patternBits),
+      m_patternMask(LowMask(patternBits)),
+      m_restMask(classBits + patternBits >= 32 ? 0u : 0xFFFFFFFFu >> (classBits + patternBits))
+{
+}
+
+CCachedLexicon::~CCachedLexicon() = default;
+
+int CCachedLexicon::LookupWord(const char* word, std::vector<int>& lexemes, std::vector<int>& formCodes,
+                               int reserveCount)
+{
+    lexemes.clear();
+    formCodes.clear();
+    if (reserveCount > 0) {
+        lexemes.reserve(static_cast<size_t>(reserveCount));
+        formCodes.reserve(static_cast<size_t>(reserveCount));
+    }
+    std::vector<int> codes;
+    const int count = GetWordCodes(word, codes);
+    for (int code : codes) {
+        const unsigned u = static_cast<unsigned>(code);
+        lexemes.push_back(static_cast<int>(u >> m_codeShift));
+        formCodes.push_back(static_cast<int>(u & m_codeMask));
+    }
+    return count;
+}
+
+int CCachedLexicon::GetMorphInfo(int lexemeId, int& inflectionPattern, int& wordClass)
+{
+    int remaining = 0;
+    GetMorphInfoEx(lexemeId, inflectionPattern, wordClass, remaining);
+    return inflectionPattern;
+}
+
+int CCachedLexicon::GetMorphInfoEx(int lexemeId, int& inflectionPattern, int& wordClass, int& remainingBits)
+{
+    int entry = 0;
+    GetEntryCode(lexemeId, entry);
+    const unsigned u = static_cast<unsigned>(entry);
+    wordClass = static_cast<int>(u & m_classMask);
+    inflectionPattern = static_cast<int>((u >> m_classBits) & m_patternMask);
+    const int restShift = m_classBits + m_patternBits;
+    remainingBits = restShift >= 32 ? 0 : static_cast<int>((u >> restShift) & m_restMask);
+    return remainingBits;
+}
+
+int CCachedLexicon::GetFlexionSet(int wordClass, std::vector<int>& formCodes)
+{
+    formCodes.clear();
+    if (wordClass < 0 || wordClass >= static_cast<int>(m_flexionSets.size()))
+        return 0;
+    formCodes = m_flexionSets[static_cast<size_t>(wordClass)];
+    std::sort(formCodes.begin(), formCodes.end());
+    return static_cast<int>(m_flexionSets.size());
+}
+
+const char* CCachedLexicon::GetLemma(int lexemeId, char* text, int size)
+{
+    if (text == nullptr || size <= 0)
+        return nullptr;
+    for (int i = 0; i < kCacheSize; ++i) {
+        if (m_cacheKeys[i] == lexemeId) {
+            const std::string& cached = m_cacheTexts[i];
+            const size_t n = std::min(cached.size(), static_cast<size_t>(size - 1));
+            std::memcpy(text, cached.data(), n);
+            text[n] = 0;
+            return text;
+        }
+    }
+
+    // The lemma is found at full length and cached so, whatever the caller's
+    // buffer, so that a later caller with a larger buffer gets all of it.
+    char lemma[kWordBufferSize] = {};
+    int pattern = 0, wordClass = 0;
+    GetMorphInfo(lexemeId, pattern, wordClass);
+    std::vector<int> forms;
+    GetFlexionSet(wordClass, forms);
+    for (int form : forms) {
+        if (lemma[0] != 0)
+            break;
+        GetWord(lexemeId, form, lemma, kWordBufferSize, false);
+    }
+
+    const size_t length = std::strlen(lemma);
+    const size_t n = std::min(length, static_cast<size_t>(size - 1));
+    std::memcpy(text, lemma, n);
+    text[n] = 0;
+    if (length > 0) {
+        m_cacheKeys[m_cachePos] = lexemeId;
+        m_cacheTexts[m_cachePos] = lemma;
+        m_cachePos = (m_cachePos + 1) % kCacheSize;
+    }
+    return text;
+}
+
+bool CCachedLexicon::Open(CTransducer* transducer, const char* entryTablePath, const char* derivationPath)
+{
+    return CTransducerLexicon::Open(transducer, entryTablePath, derivationPath);
+}
+
+bool CCachedLexicon::LoadFlexionSets(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    // Opened for update on purpose: a file that cannot be written counts as
+    // missing, as the data folder is expected to be the program's own.
+    FILE* f = std::fopen(path, "r+b");
+    if (f == nullptr)
+        return false;
+    long size = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::max(0L, std::ftell(f));
+    std::rewind(f);
+
+    int32_t setCount = 0;
+    if (ReadInt32(f, setCount)) {
+        for (int32_t s = 0; s < setCount; ++s) {
+            int32_t k = 0;
+            if (!ReadInt32(f, k) || k < 0)
+                break;
+            // A count larger than the rest of the file marks where it ended
+            // early; only complete sets are kept.
+            const long remaining = size - std::ftell(f);
+            if (static_cast<long long>(k) * 4 > remaining)
+                break;
+            std::vector<int> set(static_cast<size_t>(k));
+            bool complete = true;
+            for (int32_t i = 0; complete && i < k; ++i) {
+                int32_t value = 0;
+                complete = ReadInt32(f, value);
+                set[static_cast<size_t>(i)] = value;
+            }
+            if (!complete)
+                break;
+            m_flexionSets.push_back(std::move(set));
+        }
+    }
+    std::fclose(f);
+    return true;
+}
+
+int CCachedLexicon::FindLexemeWithSet(const char* word, int setIndex, int& lexemeId)
+{
+    lexemeId = 0;
+    std::vector<int> lexemes, forms;
+    LookupWord(word, lexemes, forms, 4);
+    const size_t readings = std::min<size_t>(lexemes.size(), 4);
+    for (size_t i = 0; i < readings; ++i) {
+        int pattern = 0, wordClass = 0;
+        GetMorphInfo(lexemes[i], pattern, wordClass);
+        if (pattern == setIndex) {
+            lexemeId = lexemes[i];
+            return lexemeId;
+        }
+    }
+    return 0;
+}
+
+bool CCachedLexicon::LoadLanguageFiles(const CString& folder, const char* code, std::unique_ptr<CTransducer>& transducer)
+{
+    const CString stem = CString("/") + code;
+    const CString transducerPath = platform::JoinPath(folder, stem + ".tdf");
+    const CString entryPath = platform::JoinPath(folder, stem + ".lxf");
+    const CString derivationPath = platform::JoinPath(folder, stem + ".drv");
+    const CString flexionPath = platform::JoinPath(folder, stem + "FlexSet.dat");
+
+    // A transducer file that cannot be opened throws from here, leaving the
+    // lexicon as it was.
+    auto fresh = std::make_unique<CTransducer>(transducerPath, g_TranslateMemory == 1 ? 1 : 0);
+    // Stop using the old transducer before it is deleted.
+    ForgetTransducer();
+    transducer = std::move(fresh);
+    if (!transducer)
+        return false;
+
+    if (!Open(transducer.get(), entryPath, derivationPath))
+        return false;
+    return LoadFlexionSets(flexionPath);
+}

@@ -1,0 +1,225 @@
+// CTransducerLexicon: word codes, word forms, entries and derivations read
+// through the lexicon's transducer, entry table and derivation index.
+#include "LexiconTransducer.h"
+
+#include "DerivationIndex.h"
+#include "Transducer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Lexeme numbers above this cannot be addressed, so no entry-table byte
+// beyond them is ever read.
+constexpr uint32_t kLexemeCount = 0x100000;
+
+constexpr int kReverse = 0x0001;
+constexpr int kWildcards = 0x2000;
+
+// Copies src into text with at most size - 1 characters and a terminating NUL.
+void CopyBounded(char* text, int size, const char* src, size_t length)
+{
+    const size_t n = std::min(length, static_cast<size_t>(size - 1));
+    std::memcpy(text, src, n);
+    text[n] = 0;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+CTransducerLexicon::CTransducerLexicon(int entryWidth, int formCodeDigits, int formCodeBits, int lexemeDigits)
+    : m_entryWidth(entryWidth == 2 ? 2 : 4),
+      m_formCodeBits(formCodeBits),
+      m_formCodeDigits(formCodeDigits),
+      m_lexemeDigits(lexemeDigits),
+      m_output(std::make_unique<CTransducerOutput>())
+{
+}
+
+CTransducerLexicon::~CTransducerLexicon()
+{
+    if (m_output)
+        m_output->Clear();
+}
+
+bool CTransducerLexicon::Transduce(const char* text, int flags)
+{
+    m_output->Clear();
+    if (m_transducer == nullptr || text == nullptr)
+        return false;
+    return m_transducer->Transduce(text, m_output.get(), flags);
+}
+
+bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePath, const char* derivationPath)
+{
+    if (entryTablePath == nullptr)
+        return false;
+    FILE* f = std::fopen(entryTablePath, "rb");
+    if (f == nullptr)
+        return false;
+    long length = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        length = std::ftell(f);
+    std::rewind(f);
+    if (length < 0) {
+        std::fclose(f);
+        return false;
+    }
+    // Entries beyond the last addressable lexeme can never be asked for.
+    const size_t wanted = std::min(static_cast<size_t>(length), static_cast<size_t>(kLexemeCount) * m_entryWidth);
+    std::vector<BYTE> table(wanted);
+    const size_t got = wanted == 0 ? 0 : std::fread(table.data(), 1, wanted, f);
+    std::fclose(f);
+    if (got != wanted)
+        return false;
+
+    m_entryTable = std::move(table);
+    m_entryTableSize = static_cast<int>(m_entryTable.size());
+    m_transducer = transducer;
+    if (derivationPath != nullptr) {
+        m_derivations = std::make_unique<CDerivationIndex>(derivationPath);
+        m_derivations->Load();
+    }
+    return true;
+}
+
+int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
+{
+    codes.clear();
+    Transduce(word, 0);
+    const int hexDigits = (m_formCodeBits + 3) / 4;
+    for (const std::string& result : m_output->GetResults()) {
+        // A code string is the decimal lexeme number followed by the form code
+        // in hexadecimal; anything else (a damaged transducer) is skipped.
+        const int length = static_cast<int>(result.size());
+        if (length < hexDigits + 1)
+            continue;
+        uint32_t number = 0;
+        bool ok = true;
+        for (int i = 0; ok && i < length - hexDigits; ++i) {
+            const char c = result[static_cast<size_t>(i)];
+            ok = c >= '0' && c <= '9';
+            number = number * 10 + static_cast<uint32_t>(c - '0');
+            ok = ok && number < kLexemeCount;
+        }
+        uint32_t form = 0;
+        for (int i = length - hexDigits; ok && i < length; ++i) {
+            const int d = HexDigit(result[static_cast<size_t>(i)]);
+            ok = d >= 0;
+            form = form << 4 | static_cast<uint32_t>(d);
+        }
+        if (ok)
+            codes.push_back(static_cast<int>((number << m_formCodeBits) + form));
+    }
+    m_output->Clear();
+    return static_cast<int>(codes.size());
+}
+
+void CTransducerLexicon::GetEntryCode(int lexemeId, int& entry)
+{
+    const size_t offset = static_cast<size_t>(static_cast<uint32_t>(lexemeId) & kLexemeMask) * m_entryWidth;
+    // An entry that does not lie whole inside the table reads as 0.
+    if (offset + static_cast<size_t>(m_entryWidth) > m_entryTable.size()) {
+        entry = 0;
+        return;
+    }
+    const BYTE* p = m_entryTable.data() + offset;
+    if (m_entryWidth == 2)
+        entry = static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
+    else
+        entry = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+CString CTransducerLexicon::FormatFormCode(int formCode)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(formCode));
+    return CString(buf);
+}
+
+CString CTransducerLexicon::MakeCodeString(int lexemeId, int formCode) const
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*u", m_lexemeDigits, static_cast<unsigned>(lexemeId) & kLexemeMask);
+    std::string form = FormatFormCode(formCode).str();
+    if (static_cast<int>(form.size()) < m_formCodeDigits)
+        form.insert(0, static_cast<size_t>(m_formCodeDigits) - form.size(), '0');
+    form.resize(static_cast<size_t>(m_formCodeDigits));
+    return CString(std::string(buf) + form);
+}
+
+const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, int size, bool all)
+{
+    if (text == nullptr || size <= 0)
+        return nullptr;
+    text[0] = 0;
+    const CString key = MakeCodeString(lexemeId, formCode);
+    const char* answer = nullptr;
+    if (Transduce(key, kReverse) && !m_output->GetResults().empty()) {
+        const auto& results = m_output->GetResults();
+        if (all) {
+            std::string joined;
+            for (size_t i = 0; i < results.size(); ++i) {
+                if (i > 0)
+                    joined += '|';
+                joined += results[i];
+            }
+            CopyBounded(text, size, joined.data(), joined.size());
+        } else {
+            CopyBounded(text, size, results.front().data(), results.front().size());
+        }
+        answer = text;
+    }
+    m_output->Clear();
+    return answer;
+}
+
+int CTransducerLexicon::GetAllForms(int lexemeId, CStringArray& forms)
+{
+    forms.RemoveAll();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*u", m_lexemeDigits, static_cast<unsigned>(lexemeId) & kLexemeMask);
+    const std::string key = std::string(buf) + std::string(static_cast<size_t>(m_formCodeDigits), '*');
+    Transduce(key.c_str(), kReverse | kWildcards);
+    for (const std::string& result : m_output->GetResults())
+        forms.Add(CString(result));
+    m_output->Clear();
+    return forms.GetSize();
+}
+
+int CTransducerLexicon::GetDerivation(int lexemeId, int type)
+{
+    if (!m_derivations)
+        return 0;
+    const int derived = m_derivations->FindDerived(lexemeId & kLexemeMask, type);
+    if (derived == 0)
+        return 0;
+    return static_cast<int>((static_cast<uint32_t>(lexemeId) & ~static_cast<uint32_t>(kLexemeMask)) |
+                            (static_cast<uint32_t>(derived) & kLexemeMask));
+}
+
+int CTransducerLexicon::GetDerivationBase(int lexemeId, int type)
+{
+    if (!m_derivations)
+        return 0;
+    const int base = m_derivations->FindBase(lexemeId & kLexemeMask);
+    if (base == 0)
+        return 0;
+    return static_cast<int>((static_cast<uint32_t>(lexemeId) & ~static_cast<uint32_t>(kLexemeMask)) |
+                            (static_cast<uint32_t>(base) & kLexemeMask));
+}

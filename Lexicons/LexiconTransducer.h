@@ -1,0 +1,80 @@
+// CTransducerLexicon: the word operations of a lexicon over its letter
+// transducer, its entry table (".lxf") and its derivation index (".drv").
+#pragma once
+
+#include "Lexicon.h"
+
+#include "CString.h"
+#include "WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+class CDerivationIndex;
+class CTransducer;
+class CTransducerOutput;
+
+class CTransducerLexicon : public CLexicon {
+public:
+    // Lexeme numbers are the low 20 bits of lexeme ids.
+    static constexpr int kLexemeMask = 0xfffff;
+
+    // entryWidth: bytes per entry (2 or 4); formCodeDigits / lexemeDigits: the
+    // widths of the two parts of a transducer code string; formCodeBits: the
+    // bits of the form code in a word code.
+    CTransducerLexicon(int entryWidth, int formCodeDigits, int formCodeBits, int lexemeDigits);
+    ~CTransducerLexicon() override;
+    CTransducerLexicon(const CTransducerLexicon&) = delete;
+    CTransducerLexicon& operator=(const CTransducerLexicon&) = delete;
+
+    // Reverse look-up of the code string of lexeme and form: the first word,
+    // or with all set every word joined by "|", at most size - 1 characters.
+    // Null (and an emptied text) when there is none.
+    const char* GetWord(int lexemeId, int formCode, char* text, int size, bool all) override;
+    // Derived lexeme (upper 12 bits of the given id | its number), 0 when none.
+    int GetDerivation(int lexemeId, int type) override;
+    // Base lexeme (the type is not used by the index), 0 when none.
+    int GetDerivationBase(int lexemeId, int type) override;
+
+    // Reads the whole entry table and keeps the transducer (not owned); with a
+    // derivation-index path, replaces the index by one loaded from it (the
+    // index's own result is not looked at). False, keeping nothing new, when
+    // the entry table cannot be read.
+    virtual bool Open(CTransducer* transducer, const char* entryTablePath, const char* derivationPath);
+    // Word codes (lexeme number << 12 | form code) of every reading of the
+    // word in the transducer's order; the list is replaced. Returns the count.
+    virtual int GetWordCodes(const char* word, std::vector<int>& codes);
+    // The packed entry of a lexeme; 0 for a lexeme beyond the table.
+    virtual void GetEntryCode(int lexemeId, int& entry);
+
+    // Every word form of a lexeme (wildcard reverse look-up), in result order;
+    // the array is replaced. Returns the count.
+    int GetAllForms(int lexemeId, CStringArray& forms);
+    // Upper-case hexadecimal of a form code, at least two digits (0F, 100).
+    static CString FormatFormCode(int formCode);
+    // The transducer code string of a lexeme number and form code (00123400F).
+    CString MakeCodeString(int lexemeId, int formCode) const;
+
+    CTransducer* GetTransducer() const { return m_transducer; }
+    CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
+    int GetEntryTableSize() const { return m_entryTableSize; }
+
+protected:
+    // Lets a language lexicon drop its transducer before deleting it.
+    void ForgetTransducer() { m_transducer = nullptr; }
+
+private:
+    // Runs the transducer over text with the flags and leaves the results in
+    // the output collector; false without a transducer or results.
+    bool Transduce(const char* text, int flags);
+
+    CTransducer* m_transducer = nullptr;
+    std::vector<BYTE> m_entryTable;
+    int m_entryWidth;
+    int m_formCodeBits;
+    int m_formCodeDigits;
+    int m_lexemeDigits;
+    int m_entryTableSize = 0;
+    std::unique_ptr<CTransducerOutput> m_output;
+    std::unique_ptr<CDerivationIndex> m_derivations;
+};

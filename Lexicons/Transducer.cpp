@@ -1,0 +1,318 @@
+// CTransducer: loading of transducer files, arc iteration and lookup.
+#include "Transducer.h"
+
+#include "CException.h"
+#include "StrException.h"
+
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const char kVersion[] = "2.0";
+constexpr size_t kPairCountOffset = CTransducer::kHeaderSize;
+constexpr size_t kPairTableOffset = CTransducer::kHeaderSize + 4;
+// Largest distance a target code holds: four groups of seven bits.
+constexpr int32_t kMaxDistance = (1 << 28) - 1;
+
+bool HeaderHasVersion(const BYTE* header, size_t size)
+{
+    const size_t len = sizeof(kVersion) - 1;
+    for (size_t i = 0; i + len <= size; ++i)
+        if (std::memcmp(header + i, kVersion, len) == 0)
+            return true;
+    return false;
+}
+
+uint32_t ReadLE32(const BYTE* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+// ---- CTransducerArc ----
+
+int CTransducerArc::TargetCodeSize(int32_t distance)
+{
+    if (distance <= 0)
+        return 1;
+    if (distance < (1 << 7))
+        return 1;
+    if (distance < (1 << 14))
+        return 2;
+    if (distance < (1 << 21))
+        return 3;
+    return 4;
+}
+
+int CTransducerArc::Encode(BYTE* out, const uint16_t* pairIndex) const
+{
+    const int p = pairIndex[MakePairKey(m_input, m_output)];
+    int n = 0;
+    if (p < 128) {
+        out[n++] = static_cast<BYTE>(p);
+    } else {
+        out[n++] = static_cast<BYTE>((p & 0x7F) | 0x80);
+        out[n++] = static_cast<BYTE>(p >> 7);
+    }
+    if (m_target <= 0) {
+        out[n++] = 0; // the final state
+        return n;
+    }
+    uint32_t d = static_cast<uint32_t>(m_target);
+    while (d >= 0x80) {
+        out[n++] = static_cast<BYTE>((d & 0x7F) | 0x80);
+        d >>= 7;
+    }
+    out[n++] = static_cast<BYTE>(d);
+    return n;
+}
+
+int CTransducerArc::Decode(const BYTE* bytes, size_t available, const BYTE* pairTable, int pairCount)
+{
+    size_t n = 0;
+    if (available < 1)
+        return 0;
+    int p = bytes[n++];
+    if (p & 0x80) {
+        if (available < 2)
+            return 0;
+        p = (p & 0x7F) | bytes[n++] << 7;
+    }
+    if (p >= pairCount)
+        return 0;
+    m_input = pairTable[2 * p];
+    m_output = pairTable[2 * p + 1];
+
+    if (n >= available)
+        return 0;
+    if (bytes[n] == 0) {
+        m_target = 0;
+        return static_cast<int>(n + 1);
+    }
+    uint32_t d = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift >= 28 || n >= available)
+            return 0; // longer than four groups, or cut off
+        const BYTE b = bytes[n++];
+        d |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            break;
+    }
+    if (d == 0 || d > static_cast<uint32_t>(kMaxDistance))
+        return 0;
+    m_target = static_cast<int32_t>(d);
+    return static_cast<int>(n);
+}
+
+// ---- sinks ----
+
+void CWordListPrinter::Put(const char* text)
+{
+    if (m_out)
+        std::fprintf(m_out, "%s%s%s\n", m_word.c_str(), m_separator.c_str(), text ? text : "");
+}
+
+// ---- CTransducer: life cycle and loading ----
+
+CTransducer::CTransducer()
+{
+    m_startState = AddState();
+    m_finalState = AddState();
+    m_states[m_startState]->m_bucket = m_hashTable.Add(*m_states[m_startState], m_startState);
+    m_states[m_finalState]->m_bucket = m_hashTable.Add(*m_states[m_finalState], m_finalState);
+}
+
+CTransducer::CTransducer(const char* path, int mode) : CTransducer()
+{
+    Open(path, mode);
+}
+
+CTransducer::~CTransducer() = default;
+
+void CTransducer::ResetPacked()
+{
+    m_area = nullptr;
+    m_areaSize = 0;
+    m_ownedArea.clear();
+    m_ownedArea.shrink_to_fit();
+    m_file.Close();
+    m_pairs.clear();
+    m_cursor = CTransducerCursor();
+    m_startState = 0;
+    m_finalState = 1;
+}
+
+void CTransducer::ThrowDamaged(const char* what) const
+{
+    throw new CStrException("Damaged Transducer file %s: %s", m_path.c_str(), what);
+}
+
+int CTransducer::Open(const char* path, int mode)
+{
+    if (!path)
+        path = "";
+    platform::FileMapping file;
+    try {
+        file.Open(path, mode == 1 ? platform::FileMapping::Mode::ReadIntoMemory : platform::FileMapping::Mode::Map);
+    } catch (CException* e) {
+        e->Delete();
+        char cwd[1025] = "";
+        if (!getcwd(cwd, 1024))
+            cwd[0] = 0;
+        throw new CStrException("Could not open Transducer file %s (cwd='%s')", path, cwd);
+    }
+
+    const BYTE* data = file.data();
+    const size_t size = file.size();
+    if (!HeaderHasVersion(data, size < kHeaderSize ? size : kHeaderSize))
+        return 1;
+
+    // Check every count and size before anything of this object changes.
+    m_path = path;
+    if (size < kPairTableOffset)
+        ThrowDamaged("the file ends inside the header or the pair count");
+    const uint32_t pairCount = ReadLE32(data + kPairCountOffset);
+    if (pairCount > static_cast<uint32_t>(kMaxPairs))
+        ThrowDamaged("the pair count is too big");
+    if (2 * static_cast<size_t>(pairCount) > size - kPairTableOffset)
+        ThrowDamaged("the pair table runs past the end of the file");
+    const size_t areaOffset = kPairTableOffset + 2 * static_cast<size_t>(pairCount);
+    if (areaOffset >= size)
+        ThrowDamaged("the file has no state area");
+
+    ResetPacked();
+    m_file = std::move(file);
+    m_pairs.assign(m_file.data() + kPairTableOffset, m_file.data() + areaOffset);
+    m_area = m_file.data() + areaOffset;
+    m_areaSize = m_file.size() - areaOffset;
+    m_startState = 0;
+
+    // The final state is the single byte right after the start state's arcs.
+    try {
+        CTransducerArc arc;
+        BeginState(m_startState);
+        while (NextArc(arc)) {
+        }
+        const int32_t final = m_cursor.readPos;
+        if (static_cast<size_t>(final) >= m_areaSize)
+            ThrowDamaged("the final state lies outside the state area");
+        if (m_area[final] != 0)
+            ThrowDamaged("the final state has arcs");
+        m_finalState = final;
+    } catch (...) {
+        ResetPacked();
+        throw;
+    }
+    m_cursor = CTransducerCursor();
+    return 0;
+}
+
+// ---- arc iteration ----
+
+void CTransducer::BeginState(int32_t state)
+{
+    m_cursor.state = state;
+    m_cursor.readArcs = 0;
+    if (IsLoaded()) {
+        if (state < 0 || static_cast<size_t>(state) >= m_areaSize)
+            ThrowDamaged("a state lies outside the state area");
+        m_cursor.arcCount = m_area[state];
+        m_cursor.readPos = state + 1;
+        m_cursor.nextArc = nullptr;
+    } else {
+        if (state < 0 || state >= m_stateCount || !m_states[state])
+            throw new CStrException("Transducer has no state %d", state);
+        const std::vector<CTransducerArc>& arcs = m_states[state]->m_arcs;
+        m_cursor.arcCount = static_cast<int32_t>(arcs.size());
+        m_cursor.readPos = 0;
+        m_cursor.nextArc = arcs.data();
+    }
+}
+
+bool CTransducer::NextArc(CTransducerArc& arc)
+{
+    if (m_cursor.readArcs >= m_cursor.arcCount)
+        return false;
+    if (IsLoaded()) {
+        const int32_t pos = m_cursor.readPos;
+        if (pos < 0 || static_cast<size_t>(pos) >= m_areaSize)
+            ThrowDamaged("an arc runs past the end of the state area");
+        const int n = arc.Decode(m_area + pos, m_areaSize - pos, m_pairs.data(), GetPairCount());
+        if (n == 0)
+            ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
+        if (arc.m_target == 0) {
+            arc.m_target = m_finalState;
+        } else {
+            const int64_t target = static_cast<int64_t>(pos) + arc.m_target;
+            if (target >= static_cast<int64_t>(m_areaSize))
+                ThrowDamaged("an arc leads outside the state area");
+            arc.m_target = static_cast<int32_t>(target);
+        }
+        m_cursor.readPos = pos + n;
+    } else {
+        arc = *m_cursor.nextArc++;
+    }
+    ++m_cursor.readArcs;
+    return true;
+}
+
+// ---- lookup ----
+
+bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
+{
+    std::string buffer;
+    buffer.reserve(kMaxPathLength + 1);
+    return TransduceFrom(m_startState, text ? text : "", buffer, sink, flags);
+}
+
+bool CTransducer::TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink,
+                                int flags)
+{
+    const CTransducerCursor saved = m_cursor;
+    if (state == m_finalState) {
+        if (*text != 0) {
+            m_cursor = saved;
+            return false;
+        }
+        // The output ends at its first pad character.
+        std::string result(buffer.c_str());
+        const size_t pad = result.find(static_cast<char>(kPad));
+        if (pad != std::string::npos)
+            result.resize(pad);
+        if (sink)
+            sink->Put(result.c_str());
+        m_cursor = saved;
+        return true;
+    }
+    // No path is longer than the builder allows; a longer one (only in a
+    // damaged file) is not followed.
+    if (buffer.size() >= static_cast<size_t>(kMaxPathLength)) {
+        m_cursor = saved;
+        return false;
+    }
+
+    const bool reverse = (flags & kReverse) != 0;
+    const bool wildcards = (flags & kWildcards) != 0;
+    const BYTE c = static_cast<BYTE>(*text);
+    bool found = false;
+    CTransducerArc arc;
+    BeginState(state);
+    while (NextArc(arc)) {
+        const BYTE matched = reverse ? arc.m_output : arc.m_input;
+        const BYTE emitted = reverse ? arc.m_input : arc.m_output;
+        const bool applies = (c != 0 && matched == c) || (wildcards && c == kAny) || (c == 0 && matched == kPad) ||
+                             matched == kEmpty;
+        if (!applies)
+            continue;
+        const bool advance = c != 0 && matched != kEmpty;
+        buffer.push_back(static_cast<char>(emitted));
+        if (TransduceFrom(arc.m_target, advance ? text + 1 : text, buffer, sink, flags))
+            found = true;
+        buffer.pop_back();
+    }
+    m_cursor = saved;
+    return found;
+}

@@ -1,0 +1,325 @@
+// CTransducer: letter transducer over character pairs, in its packed file
+// form (".tdf", read-only, mapped or in memory) or as a graph being built.
+#pragma once
+#include "WinTypes.h"
+#include "FileMapping.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CTransducer;
+
+// One decoded arc: input character, output character and target state
+// (-1 = none).
+class CTransducerArc {
+public:
+    CTransducerArc() = default;
+    CTransducerArc(BYTE input, BYTE output, int32_t target) : m_input(input), m_output(output), m_target(target) {}
+
+    bool operator==(const CTransducerArc& other) const
+    {
+        return m_input == other.m_input && m_output == other.m_output && m_target == other.m_target;
+    }
+    bool operator!=(const CTransducerArc& other) const { return !(*this == other); }
+
+    BYTE GetInput() const { return m_input; }
+    BYTE GetOutput() const { return m_output; }
+    int32_t GetTarget() const { return m_target; }
+    void SetInput(BYTE c) { m_input = c; }
+    void SetOutput(BYTE c) { m_output = c; }
+    void SetTarget(int32_t target) { m_target = target; }
+
+    // Writes the packed code of this arc into out (at most 6 bytes): the pair
+    // code of the pair index pairIndex[MakePairKey(input, output)], then the
+    // target code, where m_target holds the distance from the arc's first
+    // byte to the target (0 or less: the final-state code). Returns the byte
+    // count. The pair index must be below 32768, the distance below 2^28.
+    int Encode(BYTE* out, const uint16_t* pairIndex) const;
+    // Decodes one arc from bytes (available: the bytes that may be read)
+    // with the pair table of pairCount entries. m_target becomes the distance
+    // (0 for the final-state code). Returns the byte count, or 0 when the code
+    // runs past the available bytes, names a pair outside the table or holds
+    // a distance of 2^28 or more.
+    int Decode(const BYTE* bytes, size_t available, const BYTE* pairTable, int pairCount);
+
+    // Size of the target code for a distance (final-state code for 0 or less).
+    static int TargetCodeSize(int32_t distance);
+    // Size of the pair code for a pair index.
+    static int PairCodeSize(int pairIndex) { return pairIndex < 128 ? 1 : 2; }
+
+    BYTE m_input = 0;
+    BYTE m_output = 0;
+    int32_t m_target = -1;
+};
+
+// input | output << 8.
+inline uint16_t MakePairKey(BYTE input, BYTE output)
+{
+    return static_cast<uint16_t>(input | (output << 8));
+}
+
+// Receiver of the result strings of a lookup.
+class CTransducerSink {
+public:
+    virtual void Put(const char* text) = 0;
+    virtual ~CTransducerSink() = default;
+};
+
+// Keeps a copy of every result, in arrival order.
+class CTransducerOutput : public CTransducerSink {
+public:
+    CTransducerOutput() { m_results.reserve(100); }
+    void Put(const char* text) override { Add(text); }
+    void Add(const char* text) { m_results.emplace_back(text ? text : ""); }
+    void Clear() { m_results.clear(); }
+    const std::vector<std::string>& GetResults() const { return m_results; }
+    int GetCount() const { return static_cast<int>(m_results.size()); }
+
+private:
+    std::vector<std::string> m_results;
+};
+
+// Prints each result after a word and a separator ("%s%s%s\n").
+class CWordListPrinter : public CTransducerSink {
+public:
+    CWordListPrinter(const char* word, const char* separator, FILE* out = stdout)
+        : m_word(word ? word : ""), m_separator(separator ? separator : ""), m_out(out) {}
+    void Put(const char* text) override;
+
+private:
+    std::string m_word;
+    std::string m_separator;
+    FILE* m_out;
+};
+
+// One state of a transducer being built.
+class CTransducerState {
+public:
+    CTransducerState() = default;
+    virtual ~CTransducerState() = default;
+
+    void AddArc(const CTransducerArc& arc) { m_arcs.push_back(arc); }
+    // Target of the last arc with this pair that leads to the final state
+    // (toFinal true) or does not (toFinal false); -1 when there is none. A
+    // second match is reported on report (when not null).
+    int FindArc(BYTE input, BYTE output, bool toFinal, int finalState, FILE* report = nullptr) const;
+    // Same number of arcs, equal position by position.
+    bool Equals(const CTransducerState& other) const { return m_arcs == other.m_arcs; }
+    // Replaces the target C of this state's last arc (after doing the same
+    // for C, along last arcs) by an equal registered state, or registers C.
+    void ReplaceOrRegister(CTransducer& transducer, int ownIndex);
+    int GetArcCount() const { return static_cast<int>(m_arcs.size()); }
+
+    std::vector<CTransducerArc> m_arcs;
+    // -1 not yet checked, -2 removed (merged into an equal state), 0 or more
+    // registered as unique.
+    int32_t m_registration = -1;
+    // Bucket of the state hash table holding this state, -1 when none.
+    int32_t m_bucket = -1;
+};
+
+// The registered states by the hash of their arcs: 100 buckets, each a list
+// of state indexes in insertion order.
+class CStateHashTable {
+public:
+    static constexpr int kBuckets = 100;
+
+    // (arcs x 173 + sum of (input x 47 + output x 37 + target)), characters
+    // as signed 8-bit values, taken unsigned modulo 100.
+    static int Hash(const CTransducerState& state);
+    // Appends index to the state's bucket; returns the bucket.
+    int Add(const CTransducerState& state, int index);
+    // Erases the first occurrence of index from the bucket.
+    void Remove(int bucket, int index);
+    const std::vector<int>& GetBucket(int bucket) const;
+    // The first state of the state's bucket, in bucket order, that is
+    // registered and equal to it; -1 when none.
+    int FindEqual(const CTransducerState& state, const std::vector<std::unique_ptr<CTransducerState>>& states) const;
+    void Clear();
+
+private:
+    static uint64_t ContentKey(const CTransducerState& state);
+
+    std::vector<int> m_buckets[kBuckets];
+    // The same indexes by the whole arc content, so that finding an equal
+    // state looks only at candidates with the same content (in bucket order).
+    std::unordered_map<uint64_t, std::vector<int>> m_byKey;
+    std::vector<uint64_t> m_keyOfIndex;
+};
+
+// Position of an arc walk; a plain value that callers copy and restore.
+struct CTransducerCursor {
+    int32_t readArcs = 0;   // arcs already read in the current state
+    int32_t arcCount = 0;   // arcs of the current state
+    int32_t state = -1;     // current state
+    int32_t readPos = 0;    // read position in the packed state area
+    const CTransducerArc* nextArc = nullptr; // next arc of a built state
+};
+
+class CTransducer {
+public:
+    // Lookup flags.
+    static constexpr int kReverse = 0x0001;   // match output characters, emit input characters
+    static constexpr int kWildcards = 0x2000; // '*' in the text matches any arc
+    // AddWord flags.
+    static constexpr int kMerge = 0x0001;
+    // BuildFromWordList flags.
+    static constexpr int kSortAndMerge = 0x0001;
+    static constexpr int kPadWithTilde = 0x0002;
+    static constexpr int kRenumber = 0x0080;
+
+    static constexpr BYTE kPad = 0x01;
+    static constexpr BYTE kEmpty = '~';
+    static constexpr BYTE kAny = '*';
+    // Longest path (word, code string, wildcard expansion) in characters.
+    static constexpr int kMaxPathLength = 255;
+    static constexpr int kHeaderSize = 256;
+    // Pair indexes must fit the two-byte pair code.
+    static constexpr int kMaxPairs = 32768;
+
+    // An empty transducer for building: start state 0, final state 1.
+    CTransducer();
+    // The same, then Open (path, mode); the result of Open is not reported.
+    CTransducer(const char* path, int mode);
+    virtual ~CTransducer();
+    CTransducer(const CTransducer&) = delete;
+    CTransducer& operator=(const CTransducer&) = delete;
+
+    // Loads a transducer file: mode 0 maps it read-only, mode 1 reads it
+    // into memory. Returns 0 loaded, 1 not loaded (header without "2.0").
+    // Throws CStrException* when the file cannot be opened ("Could not open
+    // Transducer file %s (cwd='%s')") or its pair count, pair table or state
+    // area does not fit the file.
+    int Open(const char* path, int mode);
+
+    int32_t GetStartState() const { return m_startState; }
+    int32_t GetFinalState() const { return m_finalState; }
+    // True when the packed form is present.
+    bool IsLoaded() const { return m_area != nullptr; }
+    // Size of the packed state area, 0 without one.
+    size_t GetAreaSize() const { return m_areaSize; }
+    int GetPairCount() const { return static_cast<int>(m_pairs.size() / 2); }
+
+    // Positions the cursor at the first arc of a state. Throws
+    // CStrException* when the state lies outside the state area (packed) or
+    // is no state record (built).
+    void BeginState(int32_t state);
+    // Decodes the next arc of the current state; false after the last.
+    // Throws CStrException* when the arc's code runs outside the state area
+    // or names a pair outside the pair table.
+    bool NextArc(CTransducerArc& arc);
+    CTransducerCursor GetCursor() const { return m_cursor; }
+    void SetCursor(const CTransducerCursor& cursor) { m_cursor = cursor; }
+
+    // Puts every result string of text into the sink; true when at least one
+    // was put. Flags: kReverse, kWildcards; other bits are ignored. Paths
+    // longer than kMaxPathLength are not followed. A null sink only counts.
+    // Throws CStrException* when a state reached is damaged (as NextArc).
+    bool Transduce(const char* text, CTransducerSink* sink, int flags);
+    // The recursive step: state s with the rest of the text and the output
+    // so far in buffer (restored on return).
+    bool TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink, int flags);
+
+    // ---- building ----
+
+    // Report stream of the build operations (stdout by default, null for
+    // none).
+    void SetReport(FILE* report) { m_report = report; }
+    FILE* GetReport() const { return m_report; }
+
+    int AddState();
+    CTransducerState* GetState(int index);
+    int GetStateCount() const { return m_stateCount; }
+    // Adds one word pair; bit 0 of flags merges equal states while building.
+    // Throws CStrException* for a pair longer than kMaxPathLength.
+    void AddWord(const char* input, const char* output, int flags);
+    // Merges the states that merging while building has left open (those of
+    // the last word's path); Write does it first.
+    void FinishMerging();
+    // Writes the transducer file and switches to the packed form (lookups
+    // then use it; the state records stay); returns 0. States are written
+    // start first, final second, then each before the states it leads to.
+    // Throws CStrException* when the file cannot be written or the graph
+    // cannot be packed (a state with more than 255 arcs, more than 32768
+    // distinct pairs).
+    int Write(const char* path);
+    // Builds from a list of lines "input<separator>output". Flags:
+    // kSortAndMerge, kPadWithTilde, kRenumber. Throws CStrException* when
+    // the list cannot be opened.
+    void BuildFromWordList(const char* path, const char* separator, int flags);
+    // Sorts the arcs of every built state by CArcCollation.
+    void SortArcs();
+    // Writes every path into "data/words.txt" (flag 0), or leaves it empty.
+    void DumpWords(int flag);
+    // Writes every path into the given file.
+    void DumpWordsTo(const char* path, int flag);
+    void DumpPaths(int32_t state, std::string& input, std::string& output, FILE* file);
+    int CountIdenticalStates();
+    // Looks up every input of the list and prints the results.
+    void CheckWordList(const char* path, const char* separator);
+    int NextRegistrationNumber() { return m_nextRegistration++; }
+    CStateHashTable& GetStateHashTable() { return m_hashTable; }
+
+private:
+    friend class CTransducerState;
+
+    void ResetPacked();
+    [[noreturn]] void ThrowDamaged(const char* what) const;
+    void Report(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
+    // Puts a registered state into the bucket of its arcs (out of its old
+    // one first).
+    void Rebucket(int index);
+    // Merges the target of arc arcIndex of state parent: first its own
+    // unmerged targets, then it is replaced by an equal registered state or
+    // registered itself.
+    void ReplaceOrRegisterArc(int parent, int arcIndex);
+    // Merges every unmerged target of a state.
+    void RegisterChildren(int index);
+    // A copy of a registered state that may be changed.
+    int CloneState(int index);
+    // True when the built graph already holds this path of pairs.
+    bool HasPath(const std::vector<std::pair<BYTE, BYTE>>& pairs) const;
+    void RebuildHashTable();
+
+    CTransducerCursor m_cursor;
+    int32_t m_startState = 0;
+    int32_t m_finalState = 1;
+    const BYTE* m_area = nullptr;
+    size_t m_areaSize = 0;
+    std::vector<BYTE> m_ownedArea;
+
+    std::vector<std::unique_ptr<CTransducerState>> m_states;
+    int32_t m_stateCount = 0;
+
+    platform::FileMapping m_file;
+
+    bool m_merge = false;
+    int32_t m_nextRegistration = 1;
+    CStateHashTable m_hashTable;
+    // True once a word was added with merging: Write merges what is left.
+    bool m_merged = false;
+    std::string m_path; // the file loaded, for error messages
+
+    std::vector<BYTE> m_pairs; // 2 bytes per pair: input, output
+    FILE* m_report = stdout;
+};
+
+// Orders arcs by the rank of their input characters: the Polish alphabet
+// first, then every other byte in ascending order.
+class CArcCollation {
+public:
+    CArcCollation();
+    bool operator()(const CTransducerArc& a, const CTransducerArc& b) const
+    {
+        return m_rank[a.m_input] < m_rank[b.m_input];
+    }
+    int Rank(BYTE c) const { return m_rank[c]; }
+
+private:
+    int m_rank[256];
+};

@@ -1,0 +1,37 @@
+// CWordSetCollection: word queries and edits over the sets of a collection.
+#include "WordSetCollection.h"
+
+bool CWordSetCollection::ContainsWord(const CString& word, int language) const {
+    for (const auto& [path, set] : m_sets)
+        if (set.GetLanguage() == language && set.Contains(word))
+            return true;
+    return false;
+}
+
+bool CWordSetCollection::AddWord(const CString& word, int language) {
+    CWordSet* target = nullptr;
+    CString targetPath = GetDefaultPath(language);
+    if (!targetPath.IsEmpty()) {
+        target = FindSet(targetPath);
+    } else {
+        for (auto& [path, set] : m_sets) {
+            if (set.GetLanguage() == language) {
+                target = &set;
+                targetPath = path;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return false;
+    bool added = target->Insert(word);
+    target->Save(targetPath);
+    return added;
+}
+
+bool CWordSetCollection::RemoveWord(const CString& word, int language) {
+    for (auto& [path, set] : m_sets)
+        if (set.GetLanguage() == language)
+            set.Remove(word);
+    return true;
+}

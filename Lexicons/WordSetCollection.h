@@ -1,0 +1,18 @@
+// CWordSetCollection: one collection of word sets (not-translated words or
+// words the spelling checker ignores) with the word operations over it.
+#pragma once
+#include "WordSetTable.h"
+
+class CWordSetCollection : public CWordSetTable {
+public:
+    CWordSetCollection() = default;
+    virtual ~CWordSetCollection() = default;
+
+    // Some set of the language holds the word (letter case counts).
+    bool ContainsWord(const CString& word, int language) const;
+    // Inserts into the language's default set, else the first set of the
+    // language in path order, and saves that set; true when the word was new.
+    bool AddWord(const CString& word, int language);
+    // Removes the word from every set of the language (nothing is saved).
+    bool RemoveWord(const CString& word, int language);
+};
