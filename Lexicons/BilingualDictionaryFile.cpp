@@ -2,6 +2,8 @@
 // translation choice, notes and the category label table.
 #include "BilingualDictionaryFile.h"
 
+#include "ByteIo.h"
+
 #include "EngineOptions.h"
 #include "ScrambledText.h"
 #include "StrException.h"
@@ -60,21 +62,14 @@ bool ReadBytes(FILE* file, size_t size, std::vector<BYTE>& out) {
 // Reads an int32; 0 read bytes means the end of the file (atEnd set), 1 to 3
 // a cut-off field.
 bool ReadInt32Field(FILE* file, int& value, bool* atEnd = nullptr) {
-    BYTE b[4];
-    const size_t got = std::fread(b, 1, 4, file);
+    size_t got = 0;
+    const bool ok = ReadFileInt32(file, value, &got);
     if (atEnd)
         *atEnd = got == 0;
-    if (got != 4)
-        return false;
-    value = static_cast<int>(static_cast<DWORD>(b[0]) | static_cast<DWORD>(b[1]) << 8 |
-                             static_cast<DWORD>(b[2]) << 16 | static_cast<DWORD>(b[3]) << 24);
-    return true;
+    return ok;
 }
 
-DWORD GetUInt32(const BYTE* p) {
-    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
-           static_cast<DWORD>(p[3]) << 24;
-}
+DWORD GetUInt32(const BYTE* p) { return static_cast<DWORD>(ReadInt32(p)); }
 
 void PutUInt32(std::vector<BYTE>& out, DWORD value) {
     for (int i = 0; i < 4; ++i)

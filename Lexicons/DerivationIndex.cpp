@@ -1,6 +1,8 @@
 // The derivation index: file reading and writing, ordering and binary search.
 #include "DerivationIndex.h"
 
+#include "ByteIo.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,28 +17,6 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-int32_t Int32At(const unsigned char* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-bool ReadInt32(FILE* f, int32_t& value)
-{
-    unsigned char b[4];
-    if (std::fread(b, 1, 4, f) != 4)
-        return false;
-    value = Int32At(b);
-    return true;
-}
-
-bool WriteInt32(FILE* f, int32_t value)
-{
-    const uint32_t u = static_cast<uint32_t>(value);
-    const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                                static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-    return std::fwrite(b, 1, 4, f) == 4;
-}
 
 bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
 {
@@ -44,7 +24,7 @@ bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
     for (long i = 0; i < count; ++i) {
         if (std::fread(b, 1, kRecordSize, f) != static_cast<size_t>(kRecordSize))
             return false;
-        out.push_back({Int32At(b), Int32At(b + 4), Int32At(b + 8)});
+        out.push_back({ReadInt32(b), ReadInt32(b + 4), ReadInt32(b + 8)});
     }
     return true;
 }
@@ -52,7 +32,7 @@ bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
 bool WriteTriples(FILE* f, const std::vector<DerivationTriple>& triples)
 {
     for (const DerivationTriple& t : triples)
-        if (!WriteInt32(f, t.base) || !WriteInt32(f, t.derived) || !WriteInt32(f, t.kind))
+        if (!WriteFileInt32(f, t.base) || !WriteFileInt32(f, t.derived) || !WriteFileInt32(f, t.kind))
             return false;
     return true;
 }
@@ -89,7 +69,7 @@ bool CDerivationIndex::Load()
     int32_t count = 0;
     // A count that the file cannot hold means the split between the two
     // arrays is unknown: take nothing rather than misread the records.
-    if (size < 4 || !ReadInt32(f.get(), count) || count < 0 || count > (size - 4) / (2 * kRecordSize))
+    if (size < 4 || !ReadFileInt32(f.get(), count) || count < 0 || count > (size - 4) / (2 * kRecordSize))
         return false;
 
     std::vector<DerivationTriple> byBase, byDerived;
@@ -128,7 +108,7 @@ bool CDerivationIndex::Save()
     FilePtr f(std::fopen(m_path, "w+b"));
     if (!f)
         return false;
-    bool ok = WriteInt32(f.get(), static_cast<int32_t>(m_byBase.size())) && WriteTriples(f.get(), m_byBase) &&
+    bool ok = WriteFileInt32(f.get(), static_cast<int32_t>(m_byBase.size())) && WriteTriples(f.get(), m_byBase) &&
               WriteTriples(f.get(), m_byDerived);
     ok = std::fflush(f.get()) == 0 && ok;
     return ok;

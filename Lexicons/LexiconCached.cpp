@@ -2,6 +2,8 @@
 // shared by the language lexicons.
 #include "LexiconCached.h"
 
+#include "ByteIo.h"
+
 #include "EngineOptions.h"
 #include "Path.h"
 #include "Transducer.h"
@@ -22,15 +24,6 @@ unsigned LowMask(int bits)
     return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
 }
 
-bool ReadInt32(FILE* f, int32_t& value)
-{
-    unsigned char b[4];
-    if (std::fread(b, 1, 4, f) != 4)
-        return false;
-    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-    return true;
-}
 
 } // namespace
 
@@ -154,10 +147,10 @@ bool CCachedLexicon::LoadFlexionSets(const char* path)
     std::rewind(f);
 
     int32_t setCount = 0;
-    if (ReadInt32(f, setCount)) {
+    if (ReadFileInt32(f, setCount)) {
         for (int32_t s = 0; s < setCount; ++s) {
             int32_t k = 0;
-            if (!ReadInt32(f, k) || k < 0)
+            if (!ReadFileInt32(f, k) || k < 0)
                 break;
             // A count larger than the rest of the file marks where it ended
             // early; only complete sets are kept.
@@ -168,7 +161,7 @@ bool CCachedLexicon::LoadFlexionSets(const char* path)
             bool complete = true;
             for (int32_t i = 0; complete && i < k; ++i) {
                 int32_t value = 0;
-                complete = ReadInt32(f, value);
+                complete = ReadFileInt32(f, value);
                 set[static_cast<size_t>(i)] = value;
             }
             if (!complete)

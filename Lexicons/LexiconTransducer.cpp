@@ -2,6 +2,8 @@
 // through the lexicon's transducer, entry table and derivation index.
 #include "LexiconTransducer.h"
 
+#include "ByteIo.h"
+
 #include "DerivationIndex.h"
 #include "Transducer.h"
 
@@ -141,8 +143,7 @@ void CTransducerLexicon::GetEntryCode(int lexemeId, int& entry)
     if (m_entryWidth == 2)
         entry = static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
     else
-        entry = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        entry = ReadInt32(p);
 }
 
 CString CTransducerLexicon::FormatFormCode(int formCode)

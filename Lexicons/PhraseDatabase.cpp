@@ -2,6 +2,8 @@
 // packing and unpacking phrase trees, the word index and the kind query.
 #include "PhraseDatabase.h"
 
+#include "ByteIo.h"
+
 #include "CategoryIds.h"
 #include "EngineUtils.h"
 #include "MorphForm.h"
@@ -24,30 +26,6 @@ constexpr int kEntrySize = 20;
 constexpr size_t kMaxPackedTree = 0xFFFF;
 constexpr size_t kMaxByteCount = 0xFF;
 
-void PutInt32(std::vector<BYTE>& bytes, int value) {
-    const UINT v = static_cast<UINT>(value);
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<BYTE>(v >> (8 * i)));
-}
-
-int GetInt32(const BYTE* p) {
-    return static_cast<int>(static_cast<UINT>(p[0]) | static_cast<UINT>(p[1]) << 8 |
-                            static_cast<UINT>(p[2]) << 16 | static_cast<UINT>(p[3]) << 24);
-}
-
-bool ReadFileInt(FILE* file, int& value) {
-    BYTE b[4];
-    if (std::fread(b, 1, 4, file) != 4)
-        return false;
-    value = GetInt32(b);
-    return true;
-}
-
-bool WriteFileInt(FILE* file, int value) {
-    std::vector<BYTE> b;
-    PutInt32(b, value);
-    return std::fwrite(b.data(), 1, 4, file) == 4;
-}
 
 // A block of zero bytes counts as a short write, as the reader would refuse
 // the empty index or word list it stands for.
@@ -172,7 +150,7 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
     m_header.Read(file);
 
     int n = 0;
-    if (!ReadFileInt(file, n) || n <= 0)
+    if (!ReadFileInt32(file, n) || n <= 0)
         return RefuseBody("the phrase index is empty or cut off");
     if (static_cast<long long>(n) * kEntrySize > RemainingBytes(file))
         return RefuseBody("the phrase index is longer than the file");
@@ -184,15 +162,15 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
     for (int i = 0; i < n; ++i) {
         const BYTE* p = bytes.data() + static_cast<size_t>(i) * kEntrySize;
         CPhraseIndexEntry& e = m_index[static_cast<size_t>(i)];
-        e.keyWord = GetInt32(p);
-        e.keyPosition = GetInt32(p + 4);
-        e.wordOffset = GetInt32(p + 8);
-        e.poolOffset = GetInt32(p + 12);
-        e.kind = GetInt32(p + 16);
+        e.keyWord = ReadInt32(p);
+        e.keyPosition = ReadInt32(p + 4);
+        e.wordOffset = ReadInt32(p + 8);
+        e.poolOffset = ReadInt32(p + 12);
+        e.kind = ReadInt32(p + 16);
     }
 
     int t = 0, b = 0;
-    if (!ReadFileInt(file, t) || !ReadFileInt(file, b) || t < 0 || b < 0)
+    if (!ReadFileInt32(file, t) || !ReadFileInt32(file, b) || t < 0 || b < 0)
         return RefuseBody("the text list is cut off or has a negative size");
     if (b > RemainingBytes(file))
         return RefuseBody("the text list is longer than the file");
@@ -210,7 +188,7 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
         ExtractScrambledString(text, cursor, end);
 
     int m = 0;
-    if (!ReadFileInt(file, m) || m <= 0)
+    if (!ReadFileInt32(file, m) || m <= 0)
         return RefuseBody("the word list is empty or cut off");
     if (static_cast<long long>(m) * 4 > RemainingBytes(file))
         return RefuseBody("the word list is longer than the file");
@@ -219,10 +197,10 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
         return RefuseBody("the word list is cut off");
     m_words.resize(static_cast<size_t>(m));
     for (int i = 0; i < m; ++i)
-        m_words[static_cast<size_t>(i)] = GetInt32(bytes.data() + 4 * static_cast<size_t>(i));
+        m_words[static_cast<size_t>(i)] = ReadInt32(bytes.data() + 4 * static_cast<size_t>(i));
 
     int p = 0;
-    if (!ReadFileInt(file, p) || p < 0)
+    if (!ReadFileInt32(file, p) || p < 0)
         return RefuseBody("the tree pool size is cut off or negative");
     m_poolPosition = std::ftell(file);
     if (p > RemainingBytes(file))
@@ -245,7 +223,7 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
         // A file that ends right after the pool has no word index.
         if (got != 4)
             return RefuseBody("the word-index count is cut off");
-        const int w = GetInt32(wField);
+        const int w = ReadInt32(wField);
         if (w < 0 || static_cast<long long>(w) * 8 > RemainingBytes(file))
             return RefuseBody("the word index is longer than the file");
         bytes.assign(static_cast<size_t>(w) * 8, 0);
@@ -253,8 +231,8 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
             return RefuseBody("the word index is cut off");
         m_wordIndex.resize(static_cast<size_t>(w));
         for (int i = 0; i < w; ++i)
-            m_wordIndex[static_cast<size_t>(i)] = {GetInt32(bytes.data() + 8 * static_cast<size_t>(i)),
-                                                   GetInt32(bytes.data() + 8 * static_cast<size_t>(i) + 4)};
+            m_wordIndex[static_cast<size_t>(i)] = {ReadInt32(bytes.data() + 8 * static_cast<size_t>(i)),
+                                                   ReadInt32(bytes.data() + 8 * static_cast<size_t>(i) + 4)};
     }
 
     // The offsets must agree with the blocks they point into.
@@ -318,38 +296,38 @@ int CPhraseDatabase::WriteBody(FILE* file) {
 
     std::vector<BYTE> bytes;
     for (const CPhraseIndexEntry& e : m_index) {
-        PutInt32(bytes, e.keyWord);
-        PutInt32(bytes, e.keyPosition);
-        PutInt32(bytes, e.wordOffset);
-        PutInt32(bytes, e.poolOffset);
-        PutInt32(bytes, e.kind);
+        AppendInt32(bytes, e.keyWord);
+        AppendInt32(bytes, e.keyPosition);
+        AppendInt32(bytes, e.wordOffset);
+        AppendInt32(bytes, e.poolOffset);
+        AppendInt32(bytes, e.kind);
     }
-    if (!WriteFileInt(file, GetPhraseCount()) || !WriteBlock(file, bytes, false))
+    if (!WriteFileInt32(file, GetPhraseCount()) || !WriteBlock(file, bytes, false))
         return 2;
 
     m_textList.Pack();
     const std::vector<BYTE>& packed = m_textList.GetPacked();
     // A database without H phrases has an empty text block; that is no error.
-    if (!WriteFileInt(file, m_textList.GetCount()) || !WriteFileInt(file, static_cast<int>(packed.size())) ||
+    if (!WriteFileInt32(file, m_textList.GetCount()) || !WriteFileInt32(file, static_cast<int>(packed.size())) ||
         !WriteBlock(file, packed, true))
         return 2;
 
     bytes.clear();
     for (int w : m_words)
-        PutInt32(bytes, w);
-    if (!WriteFileInt(file, static_cast<int>(m_words.size())) || !WriteBlock(file, bytes, false))
+        AppendInt32(bytes, w);
+    if (!WriteFileInt32(file, static_cast<int>(m_words.size())) || !WriteBlock(file, bytes, false))
         return 2;
 
-    if (!WriteFileInt(file, static_cast<int>(m_pool.size())) || !WriteBlock(file, m_pool, false))
+    if (!WriteFileInt32(file, static_cast<int>(m_pool.size())) || !WriteBlock(file, m_pool, false))
         return 2;
 
     if (!m_wordIndex.empty()) {
         bytes.clear();
         for (const WordPair& pair : m_wordIndex) {
-            PutInt32(bytes, pair.first);
-            PutInt32(bytes, pair.second);
+            AppendInt32(bytes, pair.first);
+            AppendInt32(bytes, pair.second);
         }
-        if (!WriteFileInt(file, static_cast<int>(m_wordIndex.size())) || !WriteBlock(file, bytes, false))
+        if (!WriteFileInt32(file, static_cast<int>(m_wordIndex.size())) || !WriteBlock(file, bytes, false))
             return 2;
     }
     return 0;
@@ -624,8 +602,8 @@ void CPhraseDatabase::WriteReadings(const CParseTree* node, std::vector<BYTE>& p
     const std::vector<CSyntForm*>& readings = node->GetSyntFormsConst();
     pool.push_back(CountByte(readings.size(), "readings"));
     for (const CSyntForm* reading : readings) {
-        PutInt32(pool, reading ? reading->GetLexemeId() : 0);
-        PutInt32(pool, reading ? reading->GetCategory() : 0);
+        AppendInt32(pool, reading ? reading->GetLexemeId() : 0);
+        AppendInt32(pool, reading ? reading->GetCategory() : 0);
         if (!reading) {
             pool.push_back(0);
             continue;
@@ -640,8 +618,8 @@ void CPhraseDatabase::WriteReadings(const CParseTree* node, std::vector<BYTE>& p
             const std::vector<CMorphAttribute>& attributes = form->GetAttributes();
             pool.push_back(CountByte(attributes.size(), "attributes"));
             for (const CMorphAttribute& a : attributes) {
-                PutInt32(pool, a.GetKey());
-                PutInt32(pool, a.GetValue());
+                AppendInt32(pool, a.GetKey());
+                AppendInt32(pool, a.GetValue());
             }
         }
     }
@@ -656,7 +634,7 @@ void CPhraseDatabase::WritePackedTree(const CParseTree* node, std::vector<BYTE>&
         pool.push_back(0);
         start = pool.size();
     }
-    PutInt32(pool, node->GetSyntRole());
+    AppendInt32(pool, node->GetSyntRole());
     const std::vector<CSyntForm*>& readings = node->GetSyntFormsConst();
     auto current = std::find(readings.begin(), readings.end(), node->GetSyntForm());
     const size_t currentIndex =
@@ -693,8 +671,8 @@ void CPhraseDatabase::ReadReadings(CParseTree* node, const BYTE*& cursor, const 
         Need(cursor, end, 9);
         CSyntForm* reading = new CSyntForm;
         node->GetSyntForms().push_back(reading);  // the node owns it from here
-        reading->SetLexemeId(GetInt32(cursor));
-        reading->SetCategory(GetInt32(cursor + 4));
+        reading->SetLexemeId(ReadInt32(cursor));
+        reading->SetCategory(ReadInt32(cursor + 4));
         const int forms = cursor[8];
         cursor += 9;
         for (int f = 0; f < forms; ++f) {
@@ -704,7 +682,7 @@ void CPhraseDatabase::ReadReadings(CParseTree* node, const BYTE*& cursor, const 
             const int attributes = *cursor++;
             Need(cursor, end, static_cast<size_t>(attributes) * 8);
             for (int a = 0; a < attributes; ++a) {
-                form->GetAttributes().emplace_back(GetInt32(cursor), GetInt32(cursor + 4));
+                form->GetAttributes().emplace_back(ReadInt32(cursor), ReadInt32(cursor + 4));
                 cursor += 8;
             }
         }
@@ -718,7 +696,7 @@ CParseTree* CPhraseDatabase::ReadPackedTree(const BYTE*& cursor, const BYTE* end
     }
     auto node = std::make_unique<CParseTree>();
     Need(cursor, end, 5);
-    const int role = GetInt32(cursor);
+    const int role = ReadInt32(cursor);
     if (role != 0)
         node->SetSyntRole(role);
     const size_t current = cursor[4];

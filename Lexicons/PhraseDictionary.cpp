@@ -1,6 +1,8 @@
 // CPhraseDictionary: reading, look-ups and writing of the "Phrases.db" file.
 #include "PhraseDictionary.h"
 
+#include "ByteIo.h"
+
 #include "CategoryTable.h"
 #include "EngineUtils.h"
 #include "ParseTree.h"
@@ -20,25 +22,6 @@ constexpr size_t kMaxRecordCount = 255;
 // Kind int32, word count byte and text length byte.
 constexpr long kRecordFixedSize = 6;
 
-int GetInt32(const BYTE* p) {
-    return static_cast<int>(static_cast<UINT>(p[0]) | static_cast<UINT>(p[1]) << 8 |
-                            static_cast<UINT>(p[2]) << 16 | static_cast<UINT>(p[3]) << 24);
-}
-
-bool ReadFileInt(FILE* file, int& value) {
-    BYTE b[4];
-    if (std::fread(b, 1, 4, file) != 4)
-        return false;
-    value = GetInt32(b);
-    return true;
-}
-
-bool WriteFileInt(FILE* file, int value) {
-    const UINT v = static_cast<UINT>(value);
-    const BYTE b[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16),
-                       static_cast<BYTE>(v >> 24)};
-    return std::fwrite(b, 1, 4, file) == 4;
-}
 
 long FileSize(FILE* file) {
     const long here = std::ftell(file);
@@ -88,7 +71,7 @@ BYTE CPhraseDictionary::Open(const char* prefix, const char* language) {
         return new CStrException("%s: %s", path.GetString(), what);
     };
     int phrases = 0, pairs = 0;
-    if (!ReadFileInt(m_file, phrases) || !ReadFileInt(m_file, pairs))
+    if (!ReadFileInt32(m_file, phrases) || !ReadFileInt32(m_file, pairs))
         throw fail("the counts are cut off");
     if (phrases < 0 || pairs < 0)
         throw fail("a count is negative");
@@ -100,7 +83,7 @@ BYTE CPhraseDictionary::Open(const char* prefix, const char* language) {
         throw fail("the word index is cut off");
     m_wordIndex.resize(static_cast<size_t>(pairs));
     for (size_t i = 0; i < m_wordIndex.size(); ++i) {
-        m_wordIndex[i] = {GetInt32(bytes.data() + 8 * i), GetInt32(bytes.data() + 8 * i + 4)};
+        m_wordIndex[i] = {ReadInt32(bytes.data() + 8 * i), ReadInt32(bytes.data() + 8 * i + 4)};
         if (m_wordIndex[i].second < 1 || m_wordIndex[i].second > phrases)
             throw fail("the word index names a phrase that is not in the file");
         if (i > 0 && KeyPairLess(m_wordIndex[i], m_wordIndex[i - 1]))
@@ -108,7 +91,7 @@ BYTE CPhraseDictionary::Open(const char* prefix, const char* language) {
     }
     m_offsetTablePosition = std::ftell(m_file);
     int tableLength = 0;
-    if (!ReadFileInt(m_file, tableLength))
+    if (!ReadFileInt32(m_file, tableLength))
         throw fail("the offset table is cut off");
     if (tableLength != phrases)
         throw fail("the offset table and the phrase count disagree");
@@ -129,13 +112,13 @@ CString CPhraseDictionary::GetPhrase(int id, int& kind, std::vector<int>& words)
     if (number < 1 || number > m_phraseCount)
         return CString();
     int offset = 0;
-    if (std::fseek(m_file, m_offsetTablePosition + 4L * number, SEEK_SET) != 0 || !ReadFileInt(m_file, offset))
+    if (std::fseek(m_file, m_offsetTablePosition + 4L * number, SEEK_SET) != 0 || !ReadFileInt32(m_file, offset))
         throw new CStrException("phrase dictionary: the offset of phrase %d cannot be read", number);
     if (offset < 0 || static_cast<long long>(m_recordPosition) + offset + kRecordFixedSize > m_fileSize)
         throw new CStrException("phrase dictionary: phrase %d has offset %d outside the records", number, offset);
     BYTE count = 0;
     int phraseKind = 0;
-    if (std::fseek(m_file, m_recordPosition + offset, SEEK_SET) != 0 || !ReadFileInt(m_file, phraseKind) ||
+    if (std::fseek(m_file, m_recordPosition + offset, SEEK_SET) != 0 || !ReadFileInt32(m_file, phraseKind) ||
         std::fread(&count, 1, 1, m_file) != 1)
         throw new CStrException("phrase dictionary: the record of phrase %d is cut off", number);
     std::vector<BYTE> bytes(4 * static_cast<size_t>(count));
@@ -146,7 +129,7 @@ CString CPhraseDictionary::GetPhrase(int id, int& kind, std::vector<int>& words)
     kind = phraseKind;
     words.resize(count);
     for (size_t i = 0; i < count; ++i)
-        words[i] = GetInt32(bytes.data() + 4 * i);
+        words[i] = ReadInt32(bytes.data() + 4 * i);
     return text;
 }
 
@@ -197,16 +180,16 @@ void CPhraseDictionary::Save(CPhraseDatabase& source, const char* path, const ch
     std::cout << '\n' << path << "  Size = " << phrases << std::endl;
 
     m_wordIndex = source.GetWordIndex();
-    WriteFileInt(f, phrases);
-    WriteFileInt(f, static_cast<int>(m_wordIndex.size()));
+    WriteFileInt32(f, phrases);
+    WriteFileInt32(f, static_cast<int>(m_wordIndex.size()));
     for (const WordPair& pair : m_wordIndex) {
-        WriteFileInt(f, pair.first);
-        WriteFileInt(f, pair.second);
+        WriteFileInt32(f, pair.first);
+        WriteFileInt32(f, pair.second);
     }
     const long tablePosition = std::ftell(f);
-    WriteFileInt(f, phrases);
+    WriteFileInt32(f, phrases);
     for (int k = 0; k < phrases; ++k)
-        WriteFileInt(f, 0);
+        WriteFileInt32(f, 0);
 
     std::vector<int> offsets(static_cast<size_t>(phrases));
     int running = 0;
@@ -222,11 +205,11 @@ void CPhraseDictionary::Save(CPhraseDatabase& source, const char* path, const ch
             tree->CollectLeaves(leaves);
         if (leaves.size() > kMaxRecordCount)
             leaves.resize(kMaxRecordCount);
-        WriteFileInt(f, source.GetPhraseFlags(k));
+        WriteFileInt32(f, source.GetPhraseFlags(k));
         const BYTE count = static_cast<BYTE>(leaves.size());
         std::fwrite(&count, 1, 1, f);
         for (const CParseTree* leaf : leaves)
-            WriteFileInt(f, leaf->GetLexemeId());
+            WriteFileInt32(f, leaf->GetLexemeId());
         WriteScrambledString(text, f, 1);
         running += static_cast<int>(kRecordFixedSize) + 4 * count + text.GetLength();
         if (k % 50 == 0)
@@ -234,7 +217,7 @@ void CPhraseDictionary::Save(CPhraseDatabase& source, const char* path, const ch
     }
 
     std::fseek(f, tablePosition, SEEK_SET);
-    WriteFileInt(f, phrases);
+    WriteFileInt32(f, phrases);
     for (int offset : offsets)
-        WriteFileInt(f, offset);
+        WriteFileInt32(f, offset);
 }
