@@ -80,7 +80,7 @@ public:
     // Lexeme id of the first reading of lemma whose category is-a category
     // and (with constraints) one of whose forms holds every pair; else 1.
     virtual int FindLexemeId(const char* lemma, int category, const CConstraintList* constraints) = 0;
-    // Lexeme id of an ident text (the part after "I-" and the letter); 1
+    // Lexeme id of an ident text (the text after "I-" and the letter); 1
     // when it cannot be resolved.
     virtual int ResolveIdent(const char* text, const CConstraintList* constraints) = 0;
     // "I-" + letter + category name + "_" + lemma of a lexeme id.

@@ -23,9 +23,9 @@ CString StripTrailingSlash(const CString& path);
 // turn into the file-system root).
 CString EnsureTrailingSlash(const CString& path);
 
-// The part after the last separator ("" when the path ends with one).
+// What follows the last separator ("" when the path ends with one).
 CString GetFileName(const CString& path);
-// The part before the last separator, without it; "/" for a file in the root,
+// What precedes the last separator, without it; "/" for a file in the root,
 // "" when the path has no separator.
 CString GetDirName(const CString& path);
 // The extension of the file name with its dot (".txt"); "" when the name has

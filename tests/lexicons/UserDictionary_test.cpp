@@ -422,7 +422,7 @@ TEST_F(UserDictionaryTest, ResolvesLexemeNumbersThroughTheLexicons) {
         {"bank", 0, 101, 200},     // reading of the given part of speech
         {"bank", 1, 100, 0},       // no part of speech: the first reading gives both; no Polish verb "bank"
         {"river bank", -1, 0, 0},  // blanks keep 0
-        {"sheep", 0, 0, 202},      // the target's reading gives the part of speech
+        {"sheep", 0, 0, 202},      // the target's reading gives the word class
         {"unknown", -1, 0, 0},
     };
     for (const Row& row : rows) {
