@@ -21,6 +21,10 @@ CArchive::CArchive(CFile* file, UINT mode, int bufSize, void*)
     : m_file(file), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0) {
     m_buf.resize(bufSize > 0 ? static_cast<size_t>(bufSize) : 4096);
     if (m_loading) {
+        if (m_file) {
+            m_fileLength = m_file->GetLength();
+            m_filePos = m_file->GetPosition();
+        }
         m_loadArray.push_back(nullptr);
         m_loadIsClass.push_back(false);
     }
@@ -75,6 +79,7 @@ void CArchive::Write(const void* buf, UINT count) {
 void CArchive::FillBuffer() {
     m_bufPos = 0;
     m_bufEnd = m_file ? m_file->Read(m_buf.data(), static_cast<UINT>(m_buf.size())) : 0;
+    m_filePos += m_bufEnd;
 }
 
 UINT CArchive::Read(void* buf, UINT count) {
@@ -100,8 +105,7 @@ void CArchive::ReadExact(void* buf, UINT count) {
 
 ULONGLONG CArchive::GetRemaining() const {
     if (!m_loading || !m_file) return 0;
-    ULONGLONG len = m_file->GetLength(), pos = m_file->GetPosition();
-    return (m_bufEnd - m_bufPos) + (len > pos ? len - pos : 0);
+    return (m_bufEnd - m_bufPos) + (m_fileLength > m_filePos ? m_fileLength - m_filePos : 0);
 }
 
 void CArchive::CheckAvailable(ULONGLONG count, UINT minElementSize) const {

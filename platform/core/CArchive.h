@@ -128,6 +128,10 @@ private:
     std::vector<BYTE> m_buf;
     size_t m_bufPos = 0;   // loading: next byte to read; storing: bytes buffered
     size_t m_bufEnd = 0;   // loading: valid bytes in the buffer
+    // Loading: the file's length and the position after the last buffer
+    // fill, taken once so that bounds checks cost no system calls.
+    ULONGLONG m_fileLength = 0;
+    ULONGLONG m_filePos = 0;
 
     // Object and class maps. Index 0 is the null reference; classes and
     // objects share one running index, as in the format's reference scheme.
