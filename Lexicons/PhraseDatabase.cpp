@@ -482,14 +482,17 @@ void CPhraseDatabase::BuildWordIndex() {
     });
 }
 
-std::vector<int> CPhraseDatabase::GetPhrasesWithWord(int wordId) const {
+std::vector<int> PhrasesOfWord(const std::vector<std::pair<int, int>>& wordIndex, int wordId) {
+    using WordPair = std::pair<int, int>;
     std::vector<int> phrases;
-    auto it = std::lower_bound(m_wordIndex.begin(), m_wordIndex.end(), WordPair(wordId, 0),
+    auto it = std::lower_bound(wordIndex.begin(), wordIndex.end(), WordPair(wordId, 0),
                                [](const WordPair& a, const WordPair& b) { return KeyPairLess(a, b); });
-    for (; it != m_wordIndex.end() && it->first == wordId; ++it)
+    for (; it != wordIndex.end() && it->first == wordId; ++it)
         phrases.push_back(it->second);
     return phrases;
 }
+
+std::vector<int> CPhraseDatabase::GetPhrasesWithWord(int wordId) const { return PhrasesOfWord(m_wordIndex, wordId); }
 
 void CPhraseDatabase::FindPhraseTreesStartingWith(const std::vector<std::vector<int>>& tokenReadings,
                                                   std::vector<CParseTree*>& trees) {

@@ -61,6 +61,10 @@ private:
     std::vector<BYTE> m_packed;     // 1-byte length + scrambled bytes each
 };
 
+// The phrase numbers listed for a word in a word index sorted by word
+// (unsigned), in index order.
+std::vector<int> PhrasesOfWord(const std::vector<std::pair<int, int>>& wordIndex, int wordId);
+
 class CPhraseDatabase {
 public:
     using WordPair = std::pair<int, int>;  // {word lexeme id, phrase number}

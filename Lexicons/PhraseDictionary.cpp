@@ -133,14 +133,7 @@ CString CPhraseDictionary::GetPhrase(int id, int& kind, std::vector<int>& words)
     return text;
 }
 
-std::vector<int> CPhraseDictionary::GetPhrasesWithWord(int wordId) const {
-    std::vector<int> phrases;
-    auto it = std::lower_bound(m_wordIndex.begin(), m_wordIndex.end(), WordPair(wordId, 0),
-                               [](const WordPair& a, const WordPair& b) { return KeyPairLess(a, b); });
-    for (; it != m_wordIndex.end() && it->first == wordId; ++it)
-        phrases.push_back(it->second);
-    return phrases;
-}
+std::vector<int> CPhraseDictionary::GetPhrasesWithWord(int wordId) const { return PhrasesOfWord(m_wordIndex, wordId); }
 
 void CPhraseDictionary::FindPhrasesStartingWith(const std::vector<std::vector<int>>& tokenReadings,
                                                 std::vector<int>& phrases, std::vector<CString>& texts) {

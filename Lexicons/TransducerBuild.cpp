@@ -622,7 +622,9 @@ int CTransducer::Write(const char* path)
 
 // ---- word lists ----
 
-void CTransducer::BuildFromWordList(const char* path, const char* separator, int flags)
+namespace {
+// Opens a word list for reading; a missing separator or file throws.
+FILE* OpenWordList(const char* path, const char* separator)
 {
     if (!path)
         path = "";
@@ -631,6 +633,13 @@ void CTransducer::BuildFromWordList(const char* path, const char* separator, int
     FILE* f = std::fopen(path, "rb");
     if (!f)
         throw new CStrException("Could not open word list %s", path);
+    return f;
+}
+} // namespace
+
+void CTransducer::BuildFromWordList(const char* path, const char* separator, int flags)
+{
+    FILE* f = OpenWordList(path, separator);
 
     Report("Counting...\n");
     std::string line;
@@ -696,13 +705,7 @@ void CTransducer::BuildFromWordList(const char* path, const char* separator, int
 
 void CTransducer::CheckWordList(const char* path, const char* separator)
 {
-    if (!path)
-        path = "";
-    if (!separator || !*separator)
-        throw new CStrException("Empty separator for word list %s", path);
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
-        throw new CStrException("Could not open word list %s", path);
+    FILE* f = OpenWordList(path, separator);
     std::string line;
     while (ReadLine(f, line)) {
         const size_t at = line.find(separator);
