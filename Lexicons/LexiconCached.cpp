@@ -136,9 +136,8 @@ bool CCachedLexicon::LoadFlexionSets(const char* path)
 {
     if (path == nullptr)
         return false;
-    // Opened for update on purpose: a file that cannot be written counts as
-    // missing, as the data folder is expected to be the program's own.
-    FILE* f = std::fopen(path, "r+b");
+    // Read-only, so that a data folder the user cannot write still loads.
+    FILE* f = std::fopen(path, "rb");
     if (f == nullptr)
         return false;
     long size = 0;

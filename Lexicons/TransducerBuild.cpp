@@ -468,11 +468,10 @@ int CTransducer::Write(const char* path)
             records.push_back({static_cast<BYTE>(key & 0xFF), static_cast<BYTE>(key >> 8), counts[key]});
     const int pairCount = static_cast<int>(records.size());
     Report("\nDifferent in/out pairs: %d\n\n", pairCount);
-    if (pairCount >= 16384)
+    if (pairCount >= 16384) {
         Report("Too many in/out pairs! more than 15 bits must be used! ERROR!\n");
-    if (pairCount > kMaxPairs)
-        throw new CStrException("Transducer has %d different in/out pairs; the file holds at most %d", pairCount,
-                                kMaxPairs);
+        throw new CStrException("Transducer has %d different in/out pairs; at most 16383 are allowed", pairCount);
+    }
 
     // 4. Pair indexes by frequency (ties keep the key order, so the build is
     // deterministic).

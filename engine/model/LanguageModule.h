@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class CTagger;
+class CAbstractTagger;
 class CFeatureStrategy;
 class CLexicon;
 class CPhraseDatabase;
@@ -90,6 +90,6 @@ public:
     virtual char GetLanguageLetter() const = 0;
     // Owned by the module; null until loaded.
     virtual CLexicon* GetLexicon() const = 0;
-    virtual CTagger* GetTagger() const = 0;
+    virtual CAbstractTagger* GetTagger() const = 0;
     virtual CPhraseDatabase* GetPhrasesDatabase() const = 0;
 };

@@ -51,7 +51,7 @@ unsigned LanguageNibble(int id)
     return static_cast<unsigned>(GetIdLanguage(id));
 }
 
-CTagger* GetTaggerOf(bool useSourceLexicon)
+CAbstractTagger* GetTaggerOf(bool useSourceLexicon)
 {
     CLanguageModule* module = useSourceLexicon ? GetSourceLanguageModule() : GetTargetLanguageModule();
     return module != nullptr ? module->GetTagger() : nullptr;
@@ -201,7 +201,7 @@ CParseTree* ParseTreeTools::CreateWordNode(const char* word, int category, int r
 {
     auto owned = std::make_unique<CParseTree>();
     CParseTree* node = owned.get();
-    if (CTagger* tagger = GetTaggerOf(useSourceLexicon))
+    if (CAbstractTagger* tagger = GetTaggerOf(useSourceLexicon))
         tagger->AnalyseWord(word != nullptr ? word : "", node);
     if (node->GetSyntForms().empty()) {
         // A word the lexicon does not know stays as literal text.
@@ -236,7 +236,7 @@ void ParseTreeTools::ReplaceLexeme(CParseTree* node, bool useSourceLexicon, cons
     const int oldLexemeId = node->GetLexemeId();
 
     auto scratch = std::make_unique<CParseTree>();
-    if (CTagger* tagger = GetTaggerOf(useSourceLexicon))
+    if (CAbstractTagger* tagger = GetTaggerOf(useSourceLexicon))
         tagger->AnalyseWord(word != nullptr ? word : "", scratch.get());
     scratch->SetSyntForm(nullptr);
     SelectReadingWithLexeme(scratch.get(), preferredLexemeId);

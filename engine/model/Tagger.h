@@ -1,18 +1,18 @@
-// CTagger: the abstract word-analysis tagger of a language module, which turns
+// CAbstractTagger: the abstract word-analysis tagger of a language module, which turns
 // a word or a lexeme id into readings of a parse-tree node.
 #pragma once
 
 class CParseTree;
 
-// Results of CTagger::AnalyseWord.
+// Results of CAbstractTagger::AnalyseWord.
 enum TaggerStatus {
     tsOk = 0,        // the node got at least one reading
     tsNoReading = 2, // the word yields no reading; the node has none
 };
 
-class CTagger {
+class CAbstractTagger {
 public:
-    virtual ~CTagger() = default;
+    virtual ~CAbstractTagger() = default;
 
     // Adds to the node one reading for every lexeme and form of the word
     // (category, lexeme id and morphological forms). Returns tsOk when the

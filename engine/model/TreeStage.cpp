@@ -54,7 +54,7 @@ int LookUpDerivation(CLexicon* lexicon, int lexemeId, int type, bool forwards)
 
 // Gives the node the category and the unlocked attributes of the derived
 // lexeme, as the tagger analyses it.
-void TakeOverAnalysis(CParseTree* node, CTagger* tagger, int derived)
+void TakeOverAnalysis(CParseTree* node, CAbstractTagger* tagger, int derived)
 {
     if (tagger == nullptr)
         return;

@@ -99,7 +99,7 @@ public:
     CString GetIdentText(int) override { return CString(); }
     char GetLanguageLetter() const override { return m_code[0]; }
     CLexicon* GetLexicon() const override { return m_hasLexicon ? const_cast<FakeLexicon*>(&lexicon) : nullptr; }
-    CTagger* GetTagger() const override { return nullptr; }
+    CAbstractTagger* GetTagger() const override { return nullptr; }
     CPhraseDatabase* GetPhrasesDatabase() const override { return nullptr; }
 
     FakeLexicon lexicon;

@@ -100,7 +100,7 @@ public:
     CString GetIdentText(int) override { return CString(); }
     char GetLanguageLetter() const override { return m_letter; }
     CLexicon* GetLexicon() const override { return nullptr; }
-    CTagger* GetTagger() const override { return nullptr; }
+    CAbstractTagger* GetTagger() const override { return nullptr; }
     CPhraseDatabase* GetPhrasesDatabase() const override { return nullptr; }
 
     std::vector<LoadCall> loads;

@@ -88,7 +88,7 @@ private:
 
 // Tagger with a table of words (each with its readings) and of lexemes (each
 // with its category and lexical attributes).
-class FakeTagger : public CTagger {
+class FakeTagger : public CAbstractTagger {
 public:
     struct Reading {
         int lexemeId;
@@ -184,7 +184,7 @@ public:
     CString GetIdentText(int) override { return CString(); }
     char GetLanguageLetter() const override { return m_letter; }
     CLexicon* GetLexicon() const override { return const_cast<FakeLexicon*>(&m_lexicon); }
-    CTagger* GetTagger() const override { return const_cast<FakeTagger*>(&m_tagger); }
+    CAbstractTagger* GetTagger() const override { return const_cast<FakeTagger*>(&m_tagger); }
     CPhraseDatabase* GetPhrasesDatabase() const override { return nullptr; }
 
 private:

@@ -299,7 +299,7 @@ public:
     CString GetIdentText(int) override { return CString(); }
     char GetLanguageLetter() const override { return 'E'; }
     CLexicon* GetLexicon() const override { return const_cast<FakeWordLexicon*>(&lexicon); }
-    CTagger* GetTagger() const override { return nullptr; }
+    CAbstractTagger* GetTagger() const override { return nullptr; }
     CPhraseDatabase* GetPhrasesDatabase() const override { return nullptr; }
 };
 
