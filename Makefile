@@ -17,8 +17,12 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Lexicons first; the dictionary, tagger and syntax data read them.
 data: build
 	@bash scripts/build-data $(BUILD)
+	@for s in dict tagger syntax; do \
+	  if [ -f scripts/build-data-$$s ]; then bash scripts/build-data-$$s $(BUILD) || exit 1; fi; \
+	done
 
 run: deps data
 	@bash scripts/run $(BUILD)

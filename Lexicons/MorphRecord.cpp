@@ -304,9 +304,11 @@ bool CPosMorphRecord::ApplyRules(CParseTree* node, const std::vector<int>& featu
             const auto& key = rule.m_keyRows[r];
             for (size_t k = 0; k < rule.m_keyColumns.size() && k < key.size(); ++k) {
                 const int c = rule.m_keyColumns[k];
-                // Generation reads a lex column as a lex feature index.
+                // A lex column is a position in the set's lex list, as when
+                // analysing: every set has lex features of its own, so a
+                // feature index would only fit the first set.
                 const bool lex = c >= kMorphLexColumn;
-                const int p = PositionOf(lex ? lexFeatures : features, lex ? c - kMorphLexColumn : c);
+                const int p = lex ? c - kMorphLexColumn : PositionOf(features, c);
                 std::vector<int>& target = lex ? lexValues : values;
                 if (p >= 0 && static_cast<size_t>(p) < target.size())
                     target[static_cast<size_t>(p)] = key[k];

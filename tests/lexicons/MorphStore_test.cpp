@@ -356,3 +356,34 @@ TEST(MorphStore, NegativeMemberHasNoBitsAndNoAttribute)
 }
 
 } // namespace
+
+namespace {
+
+// A lex column names a position in the set's own lex list when generating,
+// as when analysing, also in a set after the first (whose lex feature has
+// index 1 in the store).
+TEST(MorphStoreRules, LexColumnOfALaterSetIsAPositionInItsList)
+{
+    CMorphStore store;
+    CMorphFeatureTables& t = store.GetTables();
+    t.AddFlexFeature({kNumber, {kSing, kPlural}});
+    t.AddFlexSet({0});
+    t.AddFlexSet({0});
+    t.AddLexSet({{kGender, {301, 302}}});
+    t.AddLexSet({{kGender, {301, 302, 303}}});
+    t.BuildLayouts();
+    CPosMorphRecord r0, r1;
+    r1.AddDerivationRule(Rule(false, {200}, {500}, {{2}}, {{501}}));
+    store.GetRecords() = {r0, r1};
+
+    Ints attrs, values;
+    EXPECT_TRUE(store.DeriveAttributes(1, {0}, {0}, {1}, {2}, attrs, values));
+    EXPECT_EQ(attrs, (Ints{500}));
+
+    Node node({{500, 501}});
+    Ints ff{0}, fv{0}, lf{1}, lv{-1};
+    EXPECT_TRUE(store.GetRecord(1)->ApplyRules(&node.tree, ff, fv, lf, lv));
+    EXPECT_EQ(lv, (Ints{2}));
+}
+
+} // namespace

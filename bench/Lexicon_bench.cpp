@@ -1,0 +1,135 @@
+// Benchmarks of the built lexicons: load time (mapped transducer) and word
+// look-ups per second over the words of the evaluation texts.
+#include "CodePage.h"
+#include "EngLexicon.h"
+#include "PolLexicon.h"
+#include "StrException.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir()
+{
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
+        if (*env)
+            return env;
+#ifdef DATA_DIR
+    return DATA_DIR;
+#else
+    return "build/bin/data";
+#endif
+}
+
+std::string EvalDir()
+{
+    if (const char* env = std::getenv("DRAVOLIN_EVAL_DIR"))
+        if (*env)
+            return env;
+    return "/work/shared/eval";
+}
+
+std::unique_ptr<CCachedLexicon> Load(const std::string& code)
+{
+    const std::string folder = DataDir() + "/" + code;
+    if (!std::filesystem::exists(folder + "/" + code + ".tdf"))
+        return nullptr;
+    try {
+        if (code == "Eng") {
+            auto lexicon = std::make_unique<CEngLexicon>(folder.c_str());
+            return lexicon->Load() ? std::move(lexicon) : nullptr;
+        }
+        auto lexicon = std::make_unique<CPolLexicon>(folder.c_str());
+        return lexicon->Load() ? std::move(lexicon) : nullptr;
+    } catch (CStrException* e) {
+        e->Delete();
+        return nullptr;
+    }
+}
+
+// The words of an evaluation text in code page 1250 (letters only, split at
+// everything else).
+std::vector<std::string> Words(const std::string& path)
+{
+    std::vector<std::string> words;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string cp = platform::FromUtf8(line);
+        std::string word;
+        for (char c : cp + " ") {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x8A) {
+                word.push_back(c);
+            } else if (!word.empty()) {
+                words.push_back(word);
+                word.clear();
+            }
+        }
+    }
+    return words;
+}
+
+void LoadLexicon(benchmark::State& state, const char* code)
+{
+    if (!Load(code)) {
+        state.SkipWithError("no lexicon data (run make data)");
+        return;
+    }
+    for (auto _ : state) {
+        auto lexicon = Load(code);
+        benchmark::DoNotOptimize(lexicon.get());
+    }
+}
+
+void LookupWords(benchmark::State& state, const char* code, const char* text)
+{
+    auto lexicon = Load(code);
+    const std::vector<std::string> words = Words(EvalDir() + "/" + text);
+    if (!lexicon || words.empty()) {
+        state.SkipWithError("no lexicon data or no word list");
+        return;
+    }
+    std::vector<int> lexemes, forms;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lexicon->LookupWord(words[i].c_str(), lexemes, forms, 4));
+        if (++i == words.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Lemmas(benchmark::State& state, const char* code)
+{
+    auto lexicon = Load(code);
+    if (!lexicon) {
+        state.SkipWithError("no lexicon data");
+        return;
+    }
+    const int count = lexicon->GetEntryTableSize() / 4 - 1;
+    char text[256];
+    int lexeme = 1;
+    for (auto _ : state) {
+        // Steps past the 128-entry cache.
+        benchmark::DoNotOptimize(lexicon->GetLemma(lexeme, text, sizeof text));
+        lexeme = 1 + (lexeme + 7919) % count;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(LoadLexicon, Eng, "Eng")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLexicon, Pol, "Pol")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LookupWords, Eng, "Eng", "flores-dev.eng");
+BENCHMARK_CAPTURE(LookupWords, Pol, "Pol", "flores-dev.pol");
+BENCHMARK_CAPTURE(Lemmas, Eng, "Eng");
+BENCHMARK_CAPTURE(Lemmas, Pol, "Pol");

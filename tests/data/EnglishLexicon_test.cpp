@@ -1,0 +1,413 @@
+// Checks the built English lexicon: selected words get the analyses the
+// engine relies on, verbs generate their forms, and the forms generated for
+// the most frequent WordNet lemmas are spelt as hunspell's English dictionary
+// spells them.
+#include "CString.h"
+#include "CodePage.h"
+#include "LexiconBuild.h"
+#include "LexiconBuildMorph.h"
+#include "LexiconBuildQuery.h"
+#include "StrException.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string DataDir()
+{
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
+        return env;
+    return DATA_DIR;
+}
+
+std::string MorphPath() { return std::string(SOURCE_DIR) + "/lingdata/eng/morph.txt"; }
+
+const char* const kWordNet = "/usr/share/wordnet";
+
+// Every flex combination of the set (hidden features at index 0) encoded.
+std::vector<int> AllFormCodes(const CMorphStore& store, int set)
+{
+    const CMorphFeatureTables& tables = store.GetTables();
+    const std::vector<int> features = tables.GetFlexSetFeatures(set);
+    std::vector<int> counts;
+    for (int f : features) {
+        int n = 0;
+        if (tables.GetFlexAttribute(f) != 0)
+            while (tables.GetFlexValue(f, n) > 0)
+                ++n;
+        counts.push_back(std::max(n, 1));
+    }
+    std::vector<int> codes;
+    std::vector<int> idx(features.size(), 0);
+    for (;;) {
+        int code = 0;
+        tables.EncodeFlexCode(set, idx, code);
+        codes.push_back(code);
+        size_t i = 0;
+        while (i < idx.size() && ++idx[i] == counts[i])
+            idx[i++] = 0;
+        if (i == idx.size())
+            break;
+    }
+    return codes;
+}
+
+// The single-word lemmas of a WordNet index file with the most senses tagged
+// in its sense-tagged corpus (a measure of frequency), most frequent first.
+std::vector<std::string> FrequentLemmas(const std::string& indexFile, size_t count)
+{
+    std::ifstream in(std::string(kWordNet) + "/" + indexFile);
+    std::vector<std::pair<int, std::string>> rated;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == ' ')
+            continue;
+        std::istringstream s(line);
+        std::vector<std::string> t;
+        for (std::string w; s >> w;)
+            t.push_back(w);
+        if (t.size() < 6 || t[0].find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos
+            || t[0].size() < 2)
+            continue;
+        // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt offsets
+        const size_t pointers = static_cast<size_t>(std::atoi(t[3].c_str()));
+        if (5 + pointers >= t.size())
+            continue;
+        rated.emplace_back(-std::atoi(t[5 + pointers].c_str()), t[0]);
+    }
+    std::sort(rated.begin(), rated.end());
+    std::vector<std::string> out;
+    for (size_t i = 0; i < rated.size() && out.size() < count; ++i)
+        out.push_back(rated[i].second);
+    return out;
+}
+
+// Words that hunspell's US English dictionary does not accept.
+std::set<std::string> HunspellRejects(const std::set<std::string>& words)
+{
+    char path[] = "/tmp/dvengtestXXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return words;
+    close(fd);
+    {
+        std::ofstream out(path);
+        for (const std::string& w : words)
+            out << w << "\n";
+    }
+    std::set<std::string> rejected;
+    const std::string cmd = std::string("hunspell -d en_US -i UTF-8 -l ") + path;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, p)) {
+            std::string w(line);
+            while (!w.empty() && (w.back() == '\n' || w.back() == '\r'))
+                w.pop_back();
+            if (!w.empty())
+                rejected.insert(w);
+        }
+        pclose(p);
+    }
+    std::remove(path);
+    return rejected;
+}
+
+class EnglishLexiconTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string dir = DataDir();
+        if (!std::filesystem::exists(dir + "/Eng/Eng.tdf"))
+            return;
+        CLexiconBuildLanguage language;
+        CLexiconBuildLanguage::Find("eng", language);
+        try {
+            s_query = std::make_unique<CLexiconQuery>();
+            s_query->Load(dir, language);
+            s_morph = std::make_unique<CLexiconMorphDescription>();
+            s_morph->ParseFile(MorphPath());
+        } catch (CStrException* e) {
+            e->Delete();
+            s_query.reset();
+            s_morph.reset();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        s_query.reset();
+        s_morph.reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_query && s_morph) << "English lexicon data missing or unreadable in " << DataDir()
+                                        << "/Eng (build it with make data)";
+    }
+
+    // "lemma CATEGORY ATTR=VALUE,..." of every analysis, in UTF-8.
+    static std::vector<std::string> Analyses(const std::string& word)
+    {
+        std::vector<CLexiconAnalysis> analyses;
+        s_query->Analyse(platform::FromUtf8(word).c_str(), analyses);
+        std::vector<std::string> out;
+        for (const CLexiconAnalysis& a : analyses)
+            out.push_back(platform::ToUtf8(CLexiconQuery::Format(a)));
+        return out;
+    }
+
+    // The word generated for a lemma of a set with "ATTR=VALUE,..." values.
+    static std::string Generate(const char* lemma, const char* setName, const std::string& attributes)
+    {
+        const int set = s_morph->FindSet(setName);
+        EXPECT_GE(set, 0) << setName;
+        std::vector<std::pair<int, int>> values;
+        std::istringstream in(attributes);
+        std::string item;
+        while (std::getline(in, item, ',')) {
+            const size_t eq = item.find('=');
+            EXPECT_NE(eq, std::string::npos) << item;
+            if (eq == std::string::npos)
+                continue;
+            const int attribute = LexiconBuildCategoryId(item.substr(0, eq));
+            const int value = LexiconBuildCategoryId(item.substr(eq + 1));
+            EXPECT_NE(attribute, 0) << item;
+            EXPECT_NE(value, 0) << item;
+            values.emplace_back(attribute, value);
+        }
+        return platform::ToUtf8(s_query->Generate(platform::FromUtf8(lemma).c_str(), set, values));
+    }
+
+    static std::unique_ptr<CLexiconQuery> s_query;
+    static std::unique_ptr<CLexiconMorphDescription> s_morph;
+};
+
+std::unique_ptr<CLexiconQuery> EnglishLexiconTest::s_query;
+std::unique_ptr<CLexiconMorphDescription> EnglishLexiconTest::s_morph;
+
+TEST_F(EnglishLexiconTest, WordsHaveTheExpectedAnalyses)
+{
+    struct Row {
+        const char* name;
+        const char* word;
+        // pieces that must all occur in one analysis: "lemma CATEGORY|ATTR=VALUE|..."
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"irregular past", "went", "go VERB|VB-FORM=F-BASE-FORM|TENSE=F-PAST"},
+        {"irregular past participle", "taken", "take VERB|VB-FORM=F-PPART-FORM"},
+        {"third person singular", "takes", "take VERB|TENSE=F-PRESENT|PERSON=F-THIRD-P|NUMBER=F-SING"},
+        {"present plural", "take", "take VERB|TENSE=F-PRESENT|PERSON=F-THIRD-P|NUMBER=F-PLURAL"},
+        {"infinitive", "take", "take VERB|VB-FORM=F-INF-FORM"},
+        {"gerund", "taking", "take VERB|VB-FORM=F-GER-FORM"},
+        {"comparative adjective", "better", "good ADJ0|GRADE=F-GR-COMP"},
+        {"comparative adverb", "better", "well ADV0|GRADE=F-GR-COMP"},
+        {"regular comparative", "bigger", "big ADJ0|GRADE=F-GR-COMP"},
+        {"superlative in -iest", "happiest", "happy ADJ0|GRADE=F-GR-SUP"},
+        {"irregular plural", "mice", "mouse NOUN0|NUMBER=F-PLURAL"},
+        {"irregular plural children", "children", "child NOUN0|NUMBER=F-PLURAL"},
+        {"regular plural beside a learned one", "cameras", "camera NOUN0|NUMBER=F-PLURAL"},
+        {"regular past beside an old one", "worked", "work VERB|TENSE=F-PAST"},
+        {"noun third person", "cat", "cat NOUN0|NUMBER=F-SING|PERSON=F-THIRD-P"},
+        {"proper name", "Paris", "Paris PN"},
+        {"negated auxiliary", "isn't", "be AUX|TENSE=F-PRESENT|PERSON=F-THIRD-P|NUMBER=F-SING|NEG=F-NEG-Y"},
+        {"negated auxiliary as contraction", "isn't", "isn't CONTRACTION|NEG=F-NEG-Y"},
+        {"auxiliary past plural", "were", "be AUX|TENSE=F-PAST|PERSON=F-THIRD-P|NUMBER=F-PLURAL"},
+        {"auxiliary past participle", "been", "be AUX|VB-FORM=F-PPART-FORM"},
+        {"do auxiliary", "doesn't", "do AUX|PERSON=F-THIRD-P|NEG=F-NEG-Y"},
+        {"have auxiliary", "has", "have AUX|PERSON=F-THIRD-P|NUMBER=F-SING"},
+        {"have as a full verb", "has", "have VERB|PERSON=F-THIRD-P"},
+        {"modal", "can", "can MODAL|TENSE=F-PRESENT"},
+        {"negated modal", "can't", "can MODAL|NEG=F-NEG-Y"},
+        {"modal cannot", "cannot", "can MODAL|NEG=F-NEG-Y"},
+        {"to as preposition", "to", "to PREP"},
+        {"to as modal", "to", "to MODAL|VB-FORM=F-TO-INF-FORM"},
+        {"accusative relative pronoun", "whom", "who REL-PRON|CASE=F-ACC"},
+        {"interrogative pronoun", "what", "what PRON0|WH=F-WH-Y"},
+        {"reflexive pronoun", "themselves", "themselves REFL-PRON|PERSON=F-THIRD-P|NUMBER=F-PLURAL"},
+        {"reflexive with gender", "herself", "herself REFL-PRON|GENDER=F-FEM"},
+        {"personal pronoun accusative", "her", "she PER-PRON|CASE=F-ACC|GENDER=F-FEM"},
+        {"personal pronoun genitive", "her", "she PER-PRON|CASE=F-GEN"},
+        {"first person plural accusative", "us", "we PER-PRON|CASE=F-ACC|PERSON=F-FIRST-P|NUMBER=F-PLURAL"},
+        {"definite article", "the", "the DEF-ART"},
+        {"indefinite article an", "an", "a IN-ART"},
+        {"demonstrative determiner", "these", "this DETDEM|NUMBER=F-PLURAL"},
+        {"demonstrative pronoun", "those", "that PRONDEM|NUMBER=F-PLURAL"},
+        {"determiner", "every", "every DET0|POSSIBLE-NUMB=F-POSSIBLE-SING"},
+        {"negation", "not", "not NEG-ADV"},
+        {"conditional conjunction", "unless", "unless CND-CONJ"},
+        {"subordinating conjunction", "because", "because CONJ0"},
+        {"complementiser", "whether", "whether COMP"},
+        {"cardinal", "twelve", "twelve CARD-NUM|NUMBER=F-PLURAL"},
+        {"ordinal", "first", "first ORD-NUM"},
+        {"preposition", "throughout", "throughout PREP"},
+        {"exclamation", "hello", "hello EXCLAM"},
+        {"contraction", "I'm", "I'm CONTRACTION"},
+        {"curly apostrophe", "don’t", "do AUX|NEG=F-NEG-Y"},
+        {"British spelling of its own", "colour", "colour NOUN0"},
+        {"accented spelling as a variant", "cafés", "cafe NOUN0|NUMBER=F-PLURAL"},
+        {"lower-case T-shirt", "t-shirts", "T-shirt NOUN0|NUMBER=F-PLURAL"},
+        {"recent word", "smartphones", "smartphone NOUN0|NUMBER=F-PLURAL"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> pieces;
+        std::istringstream in(row.expected);
+        std::string piece;
+        while (std::getline(in, piece, '|'))
+            pieces.push_back(piece);
+        const std::vector<std::string> analyses = Analyses(row.word);
+        bool found = false;
+        for (const std::string& a : analyses) {
+            bool all = a.rfind(pieces[0] + " ", 0) == 0 || a == pieces[0];
+            for (size_t i = 1; all && i < pieces.size(); ++i)
+                all = a.find(pieces[i]) != std::string::npos;
+            found = found || all;
+        }
+        EXPECT_TRUE(found) << row.word << " lacks {" << row.expected << "}; has "
+                           << ::testing::PrintToString(analyses);
+    }
+}
+
+TEST_F(EnglishLexiconTest, WordsThatAreNotEnglishAreUnknown)
+{
+    for (const char* word : {"taked", "sheeps", "goed", "childs", "visitted", "ice_cream"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(Analyses(word).empty()) << ::testing::PrintToString(Analyses(word));
+    }
+}
+
+TEST_F(EnglishLexiconTest, VerbsGenerateTheirForms)
+{
+    struct Row {
+        const char* lemma;
+        const char* set;
+        const char* attributes;
+        const char* expected;
+    };
+    const char* const s3 = "VB-FORM=F-BASE-FORM,TENSE=F-PRESENT,PERSON=F-THIRD-P,NUMBER=F-SING";
+    const char* const past = "VB-FORM=F-BASE-FORM,TENSE=F-PAST,PERSON=F-THIRD-P,NUMBER=F-SING";
+    const char* const ppart = "VB-FORM=F-PPART-FORM";
+    const char* const ger = "VB-FORM=F-GER-FORM";
+    const Row rows[] = {
+        {"take", "VERB", "VB-FORM=F-INF-FORM", "take"},
+        {"take", "VERB", s3, "takes"},
+        {"take", "VERB", past, "took"},
+        {"take", "VERB", ppart, "taken"},
+        {"take", "VERB", ger, "taking"},
+        {"stop", "VERB", past, "stopped"},
+        {"stop", "VERB", ger, "stopping"},
+        {"visit", "VERB", past, "visited"},
+        {"visit", "VERB", ger, "visiting"},
+        {"admit", "VERB", past, "admitted"},
+        {"go", "VERB", s3, "goes"},
+        {"go", "VERB", ppart, "gone"},
+        {"carry", "VERB", s3, "carries"},
+        {"carry", "VERB", past, "carried"},
+        {"make", "VERB", ger, "making"},
+        {"see", "VERB", ger, "seeing"},
+        {"die", "VERB", ger, "dying"},
+        {"panic", "VERB", past, "panicked"},
+        {"work", "VERB", past, "worked"},
+        {"watch", "VERB", s3, "watches"},
+        {"be", "AUX", "VB-FORM=F-BASE-FORM,TENSE=F-PRESENT,PERSON=F-FIRST-P,NUMBER=F-SING", "am"},
+        {"be", "AUX", past, "was"},
+        {"be", "AUX", "VB-FORM=F-BASE-FORM,TENSE=F-PAST,PERSON=F-THIRD-P,NUMBER=F-PLURAL", "were"},
+        {"be", "AUX", "VB-FORM=F-BASE-FORM,TENSE=F-PRESENT,PERSON=F-THIRD-P,NUMBER=F-SING,NEG=F-NEG-Y", "isn't"},
+        {"have", "AUX", s3, "has"},
+        {"do", "AUX", "VB-FORM=F-BASE-FORM,TENSE=F-PAST,PERSON=F-FIRST-P,NUMBER=F-SING,NEG=F-NEG-Y", "didn't"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.lemma) + " " + row.attributes);
+        EXPECT_EQ(Generate(row.lemma, row.set, row.attributes), row.expected);
+    }
+}
+
+TEST_F(EnglishLexiconTest, GenerationPrefersRegularSpellings)
+{
+    struct Row {
+        const char* name;
+        const char* lemma;
+        const char* set;
+        const char* attributes;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"article a, not an", "a", "ART", "", "a"},
+        {"plural of mouse", "mouse", "NOUN", "NUMBER=F-PLURAL", "mice"},
+        {"regular plural before camerae", "camera", "NOUN", "NUMBER=F-PLURAL", "cameras"},
+        {"regular plural before brethren", "brother", "NOUN", "NUMBER=F-PLURAL", "brothers"},
+        {"superlative of good", "good", "ADJ", "GRADE=F-GR-SUP", "best"},
+        {"comparative of big", "big", "ADJ", "GRADE=F-GR-COMP", "bigger"},
+        {"comparative of happy", "happy", "ADJ", "GRADE=F-GR-COMP", "happier"},
+        {"accusative of she", "she", "PERPRON-G", "CASE=F-ACC", "her"},
+        {"genitive of we", "we", "PERPRON", "CASE=F-GEN", "our"},
+        {"accusative of who", "who", "RELPRON", "CASE=F-ACC", "whom"},
+        {"plural demonstrative", "this", "DETDEM", "NUMBER=F-PLURAL", "these"},
+        {"negated past modal", "could", "MODAL", "VB-FORM=F-BASE-FORM,TENSE=F-PAST,NEG=F-NEG-Y", "couldn't"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Generate(row.lemma, row.set, row.attributes), row.expected);
+    }
+}
+
+TEST_F(EnglishLexiconTest, FormsOfFrequentLemmasAreAcceptedByHunspell)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/share/hunspell/en_US.dic")) << "hunspell-en-us is not installed";
+    ASSERT_TRUE(std::filesystem::exists(std::string(kWordNet) + "/index.noun")) << "wordnet-base is not installed";
+    // 500 lemmas: the most frequent nouns, verbs, adjectives and adverbs
+    const struct {
+        const char* index;
+        const char* set;
+        size_t count;
+    } groups[] = {{"index.noun", "NOUN", 250}, {"index.verb", "VERB", 150}, {"index.adj", "ADJ", 75},
+                  {"index.adv", "ADV", 25}};
+    std::set<std::string> words;
+    std::vector<std::string> missing;
+    size_t lemmas = 0;
+    CCachedLexicon& lexicon = s_query->GetLexicon();
+    for (const auto& group : groups) {
+        const int set = s_morph->FindSet(group.set);
+        ASSERT_GE(set, 0) << group.set;
+        const std::vector<int> codes = AllFormCodes(s_query->GetStore(), set);
+        for (const std::string& lemma : FrequentLemmas(group.index, group.count)) {
+            ++lemmas;
+            const int lexeme = s_query->FindLexeme(platform::FromUtf8(lemma).c_str(), set);
+            if (lexeme == 0) {
+                missing.push_back(lemma + " " + group.set);
+                continue;
+            }
+            for (int code : codes) {
+                char text[200];
+                if (lexicon.GetWord(lexeme, code, text, sizeof text, false) && text[0])
+                    words.insert(platform::ToUtf8(text));
+            }
+        }
+    }
+    EXPECT_EQ(lemmas, 500u);
+    // the index spells proper names in lower case (monday): a few such
+    // lemmas are in the lexicon as names only
+    EXPECT_LE(missing.size(), 10u) << "sample lemmas not in the lexicon: " << ::testing::PrintToString(missing);
+    ASSERT_GT(words.size(), 1200u);
+    const std::set<std::string> rejected = HunspellRejects(words);
+    const double accepted = 1.0 - static_cast<double>(rejected.size()) / static_cast<double>(words.size());
+    std::printf("hunspell accepted %.2f%% of %zu forms; rejected:", 100.0 * accepted, words.size());
+    for (const std::string& w : rejected)
+        std::printf(" %s", w.c_str());
+    std::printf("\n");
+    EXPECT_GE(accepted, 0.98);
+}
+
+}  // namespace
