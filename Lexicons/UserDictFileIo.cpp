@@ -37,23 +37,15 @@ bool CUserTextReader::ReadLine(std::string& line, size_t maxLength, bool& tooLon
     int ch = std::fgetc(m_file);
     if (ch == EOF)
         return false;
-    // One byte of slack for the CR of a CR LF line end.
     while (ch != EOF && ch != '\n') {
-        if (line.size() > maxLength) {
-            tooLong = true;
-            line.clear();
-            return false;
-        }
         line.push_back(static_cast<char>(ch));
         ch = std::fgetc(m_file);
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    if (line.size() > maxLength) {
-        tooLong = true;
-        line.clear();
-        return false;
-    }
+    // The whole line is kept even when it is too long, so that the caller
+    // can report it and write it back unchanged.
+    tooLong = line.size() > maxLength;
     return true;
 }
 

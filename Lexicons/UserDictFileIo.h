@@ -7,7 +7,7 @@
 #include <string>
 
 // Reads a text file line by line; a line ends at LF, a CR before it is
-// dropped. Never holds more than the limit of one line in memory.
+// dropped.
 class CUserTextReader {
 public:
     CUserTextReader() = default;
@@ -20,7 +20,7 @@ public:
     // Whether another character follows.
     bool HasMore();
     // Next line into line; false at the end of the file. A line longer than
-    // maxLength bytes sets tooLong and answers false (the reading ends).
+    // maxLength bytes is read whole and sets tooLong.
     bool ReadLine(std::string& line, size_t maxLength, bool& tooLong);
 
 private:

@@ -357,15 +357,28 @@ int CUserDictionary::LoadFile(const CString& path, int sourceLanguage, int targe
     }
     m_languages = {fileSource, fileTarget, format};
 
-    if (reader.ReadLine(line, kMaxDictionaryLine, tooLong))
+    int lineNumber = 2;
+    if (reader.ReadLine(line, kMaxDictionaryLine, tooLong)) {
+        ++lineNumber;
         m_description = CString(line.compare(0, 2, "//") == 0 ? line.substr(2) : line);
+    }
 
     m_entries.clear();
+    m_unreadLines.clear();
+    // A line that gives no entry is kept as written: it is reported, and a
+    // later save writes it back, so nothing the user wrote is lost.
+    auto keep = [&](const std::string& text) { m_unreadLines.push_back({lineNumber, CString(text)}); };
     // Equal entries of a file are dropped, as AddEntry(only-if-new) would;
     // the key set keeps that linear for large files.
     std::set<std::tuple<std::string, std::string, int, int>> seen;
     bool malformed = false;
-    while (!tooLong && reader.ReadLine(line, kMaxDictionaryLine, tooLong)) {
+    while (reader.ReadLine(line, kMaxDictionaryLine, tooLong)) {
+        ++lineNumber;
+        if (tooLong) {
+            keep(line);
+            malformed = true;
+            continue;
+        }
         CString text = NormalizeBlanks(CString(line));
         int comment = text.Find("//");
         if (comment >= 0)
@@ -374,6 +387,7 @@ int CUserDictionary::LoadFile(const CString& path, int sourceLanguage, int targe
             continue;
         int separator = text.Find(" _ ");
         if (separator < 0) {
+            keep(line);
             malformed = true;
             continue;
         }
@@ -382,13 +396,17 @@ int CUserDictionary::LoadFile(const CString& path, int sourceLanguage, int targe
         CString translationPart;
         while (SplitNextTranslation(rest, translationPart)) {
             CUserDictEntry entry;
-            if (!ParseEntry(sourcePart, translationPart, entry))
-                continue;
+            bool parsed = ParseEntry(sourcePart, translationPart, entry);
             auto key = std::make_tuple(entry.m_source.str(), entry.m_translation.str(), entry.m_partOfSpeech, entry.m_context);
-            if (seen.count(key))
+            if (parsed && seen.count(key))
                 continue;
-            if (AddEntry(entry, false))
+            if (parsed && AddEntry(entry, false)) {
                 seen.insert(std::move(key));
+            } else {
+                // A side that is empty once its attributes are cut off.
+                keep((sourcePart + " _ " + translationPart).str());
+                malformed = true;
+            }
         }
     }
     Sort();
@@ -441,6 +459,8 @@ int CUserDictionary::Save(const CString& path, const CUserDictLanguages& languag
         previousSource = sourcePart;
     }
     lines.insert(lines.end(), overlong.begin(), overlong.end());
+    for (const CUserDictUnreadLine& unread : m_unreadLines)
+        lines.push_back(OneLine(unread.m_text).str());
     for (const std::string& line : lines)
         out += "\r\n" + line;
     out += "\r\n";

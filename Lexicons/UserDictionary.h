@@ -17,6 +17,13 @@ struct CUserDictLanguages {
     int m_format = 0;
 };
 
+// A line of a dictionary file that gave no entry (no " _ ", an empty side,
+// or longer than a line may be), as it was written, with its line number.
+struct CUserDictUnreadLine {
+    int m_lineNumber = 0;
+    CString m_text;
+};
+
 // Results of Load, Save and Reload.
 enum UserDictStatus {
     udsOk = 0,
@@ -34,7 +41,9 @@ public:
     // Reads the file at path for the given pair (either order) and format.
     // A missing file gives status 1 and the description missingText; a wrong
     // header or direction line status 2 with the description formatErrorText
-    // and the entries unchanged; lines without " _ " are skipped (status 3).
+    // and the entries unchanged. Lines that give no entry (no " _ ", a side
+    // empty, longer than 9998 bytes) make status 3; they are kept in
+    // GetUnreadLines and written back by Save after the entries.
     int Load(const CString& path, int sourceLanguage, int targetLanguage, int format,
              const CString& formatErrorText, const CString& missingText);
     // Load again from the own path and language record; 4 without a path.
@@ -70,6 +79,10 @@ public:
     CUserDictEntry* GetEntry(int index);
     const CUserDictEntry* GetEntry(int index) const;
     const std::vector<CUserDictEntry>& GetEntries() const { return m_entries; }
+    // The lines of the last load that gave no entry, in file order.
+    const std::vector<CUserDictUnreadLine>& GetUnreadLines() const { return m_unreadLines; }
+    // Drops them (the editor, once the user has dealt with them).
+    void ClearUnreadLines() { m_unreadLines.clear(); }
 
     // Number of distinct (source, source lexeme id, part of speech).
     int CountHeadwords() const;
@@ -108,6 +121,7 @@ private:
                  const CString& formatErrorText, const CString& missingText);
 
     std::vector<CUserDictEntry> m_entries;
+    std::vector<CUserDictUnreadLine> m_unreadLines;
     CString m_path;
     CString m_description;
     CUserDictLanguages m_languages;

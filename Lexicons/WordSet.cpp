@@ -48,9 +48,14 @@ bool CWordSet::Load(const CString& path) {
     m_language = ParseLanguageId(line.substr(sizeof kLangKey - 1));
     if (m_language == 0)
         return false;
-    // A line over the limit ends the reading; the words so far stay.
-    while (reader.HasMore() && reader.ReadLine(line, kMaxWordSetLine, tooLong))
-        m_words.insert(CString(line));  // within the limit by ReadLine
+    // A line longer than a word may be is no word: it is kept as written,
+    // reported, and written back by Save; the reading goes on.
+    while (reader.HasMore() && reader.ReadLine(line, kMaxWordSetLine, tooLong)) {
+        if (tooLong)
+            m_unreadLines.push_back(CString(line));
+        else
+            m_words.insert(CString(line));
+    }
     return true;
 }
 
@@ -64,6 +69,8 @@ bool CWordSet::Save(const CString& path) const {
     out += "//LangId=" + std::to_string(m_language) + "\r\n";
     for (const CString& word : m_words)
         out += word.str() + "\r\n";
+    for (const CString& line : m_unreadLines)
+        out += line.str() + "\r\n";
     return ReplaceFileContents(path, out);
 }
 
@@ -75,6 +82,7 @@ bool CWordSet::Insert(const CString& word) {
 
 void CWordSet::Reset(int language, const CString& description) {
     m_words.clear();
+    m_unreadLines.clear();
     m_language = language;
     m_description = description;
 }

@@ -3,6 +3,7 @@
 #include "CString.h"
 
 #include <set>
+#include <vector>
 
 class CWordSet {
 public:
@@ -11,10 +12,12 @@ public:
     explicit CWordSet(const CString& path);
 
     // Adds the words of the file; false when it cannot be opened or its
-    // header is wrong (description and language keep what was read).
+    // header is wrong (description and language keep what was read). A line
+    // longer than a word may be is kept in GetUnreadLines.
     bool Load(const CString& path);
-    // Writes the file anew through a temporary file renamed over it; false
-    // (old file kept) when it cannot be written.
+    // Writes the file anew through a temporary file renamed over it, the
+    // unread lines after the words; false (old file kept) when it cannot be
+    // written.
     bool Save(const CString& path) const;
     void Reset(int language, const CString& description);
 
@@ -25,12 +28,15 @@ public:
     bool Remove(const CString& word) { return m_words.erase(word) != 0; }
 
     const std::set<CString>& GetWords() const { return m_words; }
+    // Lines of the loaded files that were too long to be words, as written.
+    const std::vector<CString>& GetUnreadLines() const { return m_unreadLines; }
     const CString& GetDescription() const { return m_description; }
     int GetLanguage() const { return m_language; }
 
     std::set<CString> m_words;
     CString m_description;
     int m_language = 0;
+    std::vector<CString> m_unreadLines;
 };
 
 // Longest word a word-set file holds.

@@ -8,7 +8,9 @@ bool CWordSetCollection::ContainsWord(const CString& word, int language) const {
     return false;
 }
 
-bool CWordSetCollection::AddWord(const CString& word, int language) {
+bool CWordSetCollection::AddWord(const CString& word, int language, bool* saved) {
+    if (saved)
+        *saved = false;
     CWordSet* target = nullptr;
     CString targetPath = GetDefaultPath(language);
     if (!targetPath.IsEmpty()) {
@@ -25,7 +27,9 @@ bool CWordSetCollection::AddWord(const CString& word, int language) {
     if (!target)
         return false;
     bool added = target->Insert(word);
-    target->Save(targetPath);
+    const bool written = target->Save(targetPath);
+    if (saved)
+        *saved = written;
     return added;
 }
 

@@ -12,7 +12,9 @@ public:
     bool ContainsWord(const CString& word, int language) const;
     // Inserts into the language's default set, else the first set of the
     // language in path order, and saves that set; true when the word was new.
-    bool AddWord(const CString& word, int language);
+    // saved (when given) tells whether the set's file was written: a set that
+    // could not be saved keeps the word, for SaveAll to write later.
+    bool AddWord(const CString& word, int language, bool* saved = nullptr);
     // Removes the word from every set of the language (nothing is saved).
     bool RemoveWord(const CString& word, int language);
 };

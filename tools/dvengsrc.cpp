@@ -1,7 +1,7 @@
 // dvengsrc: writes the English lexeme source (.lex) from the WordNet files
 // (lemmas of data.noun/verb/adj/adv, irregular forms of the *.exc lists) and
 // the inflection rules and word lists of lingdata/eng (suffix-rules.txt,
-// irregular-verbs.txt, skip.txt, extra-words.txt).
+// irregular-verbs.txt, skip.txt, extra-words.txt, given-names.txt).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -57,6 +57,10 @@ struct RuleBook {
     std::vector<SuffixRule> spellings;                 // form "spell"
     std::map<std::string, StringList> respellings;     // "class word" -> spellings
     std::map<std::string, std::set<std::string>> lists;
+    // "class lemma" -> irregular form fields: the plurals of a noun; the
+    // comparatives and the superlatives of an adjective or adverb. Each field
+    // is "a/b/..." (the first one generated) or "-" (none).
+    std::map<std::string, StringList> irregular;
 
     bool InList(const std::string& list, const std::string& word) const
     {
@@ -124,6 +128,15 @@ RuleBook ReadRules(const std::string& path)
                 throw FatalError{where + ": list needs a name"};
             auto& list = book.lists[tok[1]];
             list.insert(tok.begin() + 2, tok.end());
+            continue;
+        }
+        if (tok[0] == "irregular") {
+            const bool noun = tok.size() == 4 && tok[1] == "noun";
+            const bool graded = tok.size() == 5 && (tok[1] == "adj" || tok[1] == "adv");
+            if (!noun && !graded)
+                throw FatalError{where + ": expected 'irregular noun <lemma> <plurals>' or "
+                                         "'irregular adj|adv <lemma> <comparatives> <superlatives>'"};
+            book.irregular[tok[1] + " " + tok[2]] = StringList(tok.begin() + 3, tok.end());
             continue;
         }
         if (tok[0] == "respell") {
@@ -491,8 +504,9 @@ public:
     }
 
 private:
-    void FillNoun(Lexeme& lx, const std::string& lemma, const StringList& exc)
+    void FillNoun(Lexeme& lx, const std::string& lemma, const StringList& wordnetExc)
     {
+        const StringList exc = Joined(IrregularForms("noun", lemma, 0), wordnetExc);
         lx.Add(lemma, "NUMBER=F-SING");
         const char* plural = "NUMBER=F-PLURAL";
         // a lemma that is the plural of another noun (grounds, works, news)
@@ -614,15 +628,20 @@ private:
     void FillGraded(Lexeme& lx, const std::string& lemma, const StringList& exc, bool adverb)
     {
         lx.Add(lemma, "GRADE=F-GR-REG");
-        StringList comp, sup;
+        const char* const cls = adverb ? "adv" : "adj";
+        StringList comp = IrregularForms(cls, lemma, 0);
+        StringList sup = IrregularForms(cls, lemma, 1);
+        // WordNet's exceptions do not say which grade a form is: the
+        // superlatives end in -st (best, worst, most), the comparatives not
         for (const auto& f : exc) {
             if (f == lemma)
                 continue;
-            (f.size() > 3 && f.compare(f.size() - 3, 3, "est") == 0 ? sup : comp).push_back(f);
+            StringList& grade = f.size() > 3 && EndsWith(f, "st") ? sup : comp;
+            if (std::find(grade.begin(), grade.end(), f) == grade.end())
+                grade.push_back(f);
         }
         // participles of irregular verbs (lost, bound) are not compared
         if (comp.empty() && sup.empty() && !HasUpper(lemma) && !IsIrregularParticiple(lemma)) {
-            const char* cls = adverb ? "adv" : "adj";
             const RuleForms c = Inflect(m_rules, cls, "comp", lemma);
             const RuleForms s = Inflect(m_rules, cls, "sup", lemma);
             if (!c.preferred.empty())
@@ -670,6 +689,23 @@ public:
     }
 
 private:
+    // The forms of one field of the lemma's "irregular" rule line, preferred first.
+    StringList IrregularForms(const std::string& cls, const std::string& lemma, size_t field) const
+    {
+        auto it = m_rules.irregular.find(cls + " " + lemma);
+        if (it == m_rules.irregular.end() || field >= it->second.size() || it->second[field] == "-")
+            return {};
+        return SplitSlash(it->second[field]);
+    }
+
+    static StringList Joined(StringList first, const StringList& more)
+    {
+        for (const auto& f : more)
+            if (std::find(first.begin(), first.end(), f) == first.end())
+                first.push_back(f);
+        return first;
+    }
+
     bool IsIrregularParticiple(const std::string& word) const
     {
         for (const auto& [lemma, verb] : m_irregular)
@@ -866,6 +902,17 @@ int Run(int argc, char** argv)
         ++extraWords;
     }
 
+    // Common given names, which WordNet mostly lacks (Anna, Sam): names.
+    int givenNames = 0;
+    for (const auto& row : ReadTable(lingdata + "/given-names.txt", false)) {
+        for (const auto& name : row) {
+            if (!UsableLemma(name) || !std::isupper(static_cast<unsigned char>(name[0])))
+                throw FatalError{lingdata + "/given-names.txt: not a capitalised name: " + name};
+            builder.AddNoun(name, {}, true);
+            ++givenNames;
+        }
+    }
+
     const int respelled = builder.AddSpellingVariants();
 
     std::ofstream out(outPath, std::ios::binary);
@@ -877,6 +924,7 @@ int Run(int argc, char** argv)
         throw FatalError{"write error on " + outPath};
     builder.Report(std::cout);
     std::cout << "  words from extra-words.txt: " << extraWords << '\n';
+    std::cout << "  given names: " << givenNames << '\n';
     std::cout << "  lexemes with other spellings: " << respelled << '\n';
     std::cout << "  words left out (several words, digits or marks, one letter, skip list): " << skippedWords
               << '\n';

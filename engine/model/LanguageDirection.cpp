@@ -59,6 +59,14 @@ void SetFeatureStrategy(CFeatureStrategy* strategy) { g_featureStrategy = strate
 CFeatureStrategy* GetFeatureStrategy() { return g_featureStrategy; }
 
 void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CLanguageModule* target, int flags) {
+    // One object cannot be both sides: the pair would delete it twice.
+    if (target == source)
+        target = nullptr;
+    // Modules of the old pair that are passed in again are kept: the release
+    // below deletes only the others.
+    for (CLanguageModule** installed : {&g_sourceLanguageModule, &g_targetLanguageModule})
+        if (*installed && (*installed == source || *installed == target))
+            *installed = nullptr;
     ReleaseLanguagePair();
 
     g_dataDirectory = dataDirectory;

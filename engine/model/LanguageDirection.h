@@ -36,7 +36,9 @@ const CString& GetDataDirectory();
 void SetFeatureStrategy(CFeatureStrategy* strategy);
 CFeatureStrategy* GetFeatureStrategy();
 
-// Releases any pair, takes ownership of both modules, rebuilds the category
+// Releases any pair (except the modules passed in again, which are kept; one
+// object given as both sides becomes the source alone), takes ownership of
+// both modules, rebuilds the category
 // name index, asks each module for its language id and loads it, and with
 // LOAD_DICTIONARIES opens the two bilingual dictionaries. Ends with the
 // source module's strategy installed. Exceptions from a module's Load pass

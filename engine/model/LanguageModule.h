@@ -10,6 +10,8 @@ class CAbstractTagger;
 class CFeatureStrategy;
 class CLexicon;
 class CPhraseDatabase;
+class CPhraseDictionary;
+class CSemanticNet;
 
 // Flags of CLanguageModule::Load and SetUpLanguagePair.
 enum LanguageLoadFlags {
@@ -32,8 +34,8 @@ public:
     // "WN-<letter>..." through the semantic data (concept id, bit 27 set);
     // "I-<letter>..." through ResolveIdent of the text from the fourth
     // character on; else an exact match in the own category table gives
-    // language id | 0x100000 | position; else 1. GetCategoryId passes
-    // searchBuiltIn false.
+    // that row's id (language id | 0x100000 | index); else 1. GetCategoryId
+    // passes searchBuiltIn false.
     virtual int NameToId(const char* name, bool searchBuiltIn, const CConstraintList* constraints) = 0;
     // Name of an id with sub-kind bits set: built-in name of the low 20 bits
     // (sub-kind 0), semantic name (bit 27), own entry (1), ident text (2);
@@ -92,4 +94,8 @@ public:
     virtual CLexicon* GetLexicon() const = 0;
     virtual CAbstractTagger* GetTagger() const = 0;
     virtual CPhraseDatabase* GetPhrasesDatabase() const = 0;
+    // The dictionary phrases ("Phrases.db") and the semantic data; owned by
+    // the module, null until loaded (and in modules that have none).
+    virtual CPhraseDictionary* GetPhraseDictionary() const { return nullptr; }
+    virtual CSemanticNet* GetSemanticNet() const { return nullptr; }
 };

@@ -89,6 +89,22 @@ F	whatever	GRADE=F-GR-REG
 L	whichever	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-Y
 F	whichever	GRADE=F-GR-REG
 
+# possessive determiners (my book); the genitives of the personal pronouns
+# stay as well
+L	my	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	my	GRADE=F-GR-REG
+L	your	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	your	GRADE=F-GR-REG
+L	his	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	his	GRADE=F-GR-REG
+L	her	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	her	GRADE=F-GR-REG
+L	its	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	its	GRADE=F-GR-REG
+L	our	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	our	GRADE=F-GR-REG
+L	their	DET	POSSIBLE-NUMB=F-POSSIBLE-BOTH,WH=F-WH-N
+F	their	GRADE=F-GR-REG
 # ---- other pronouns (indefinite, interrogative)
 L	someone	PRON	NUMBER=F-SING,WH=F-WH-N
 F	someone	CASE=F-NOM
@@ -233,52 +249,80 @@ L	whomever	PRON	NUMBER=F-SING,WH=F-WH-Y
 F	whomever	CASE=F-NOM
 F	whomever	CASE=F-ACC
 
-# ---- personal pronouns: nominative, accusative, genitive (my / mine)
+# ---- personal pronouns: nominative, accusative, genitive (my); the
+# independent possessives (mine) are pronouns of their own, below
 L	I	PERPRON	PERSON=F-FIRST-P,NUMBER=F-SING
 F	I	CASE=F-NOM
 F	me	CASE=F-ACC
 F	my	CASE=F-GEN
-F	mine	CASE=F-GEN,*POSS=indep
 L	you	PERPRON	PERSON=F-SECOND-P,NUMBER=F-SING
 F	you	CASE=F-NOM
 F	you	CASE=F-ACC
 F	your	CASE=F-GEN
-F	yours	CASE=F-GEN,*POSS=indep
 L	you	PERPRON	PERSON=F-SECOND-P,NUMBER=F-PLURAL
 F	you	CASE=F-NOM
 F	you	CASE=F-ACC
 F	your	CASE=F-GEN
-F	yours	CASE=F-GEN,*POSS=indep
 L	we	PERPRON	PERSON=F-FIRST-P,NUMBER=F-PLURAL
 F	we	CASE=F-NOM
 F	us	CASE=F-ACC
 F	our	CASE=F-GEN
-F	ours	CASE=F-GEN,*POSS=indep
 L	they	PERPRON	PERSON=F-THIRD-P,NUMBER=F-PLURAL
 F	they	CASE=F-NOM
 F	them	CASE=F-ACC
 F	their	CASE=F-GEN
-F	theirs	CASE=F-GEN,*POSS=indep
 L	he	PERPRON-G	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-MASC
 F	he	CASE=F-NOM
 F	him	CASE=F-ACC
 F	his	CASE=F-GEN
-F	his	CASE=F-GEN,*POSS=indep
 L	she	PERPRON-G	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-FEM
 F	she	CASE=F-NOM
 F	her	CASE=F-ACC
 F	her	CASE=F-GEN
-F	hers	CASE=F-GEN,*POSS=indep
 L	it	PERPRON-G	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-NEUT
 F	it	CASE=F-NOM
 F	it	CASE=F-ACC
 F	its	CASE=F-GEN
-F	its	CASE=F-GEN,*POSS=indep
 L	one	PERPRON-G	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-NEUT
 F	one	CASE=F-NOM
 F	one	CASE=F-ACC
 F	one's	CASE=F-GEN
 F	one’s	CASE=F-GEN,*VARIANT=alt
+
+# ---- independent possessives (a friend of mine)
+L	mine	PRON	NUMBER=F-SING,WH=F-WH-N
+F	mine	CASE=F-NOM
+F	mine	CASE=F-ACC
+L	yours	PRON	NUMBER=F-SING,WH=F-WH-N
+F	yours	CASE=F-NOM
+F	yours	CASE=F-ACC
+L	his	PRON	NUMBER=F-SING,WH=F-WH-N
+F	his	CASE=F-NOM
+F	his	CASE=F-ACC
+L	hers	PRON	NUMBER=F-SING,WH=F-WH-N
+F	hers	CASE=F-NOM
+F	hers	CASE=F-ACC
+L	ours	PRON	NUMBER=F-SING,WH=F-WH-N
+F	ours	CASE=F-NOM
+F	ours	CASE=F-ACC
+L	theirs	PRON	NUMBER=F-SING,WH=F-WH-N
+F	theirs	CASE=F-NOM
+F	theirs	CASE=F-ACC
+
+# ---- dummy subjects and the pro-form one (the big one, the red ones)
+L	it	PROFORM	
+F	it	NUMBER=F-SING,CASE=F-NOM
+F	it	NUMBER=F-SING,CASE=F-ACC
+L	there	PROFORM	
+F	there	NUMBER=F-SING,CASE=F-NOM
+F	there	NUMBER=F-PLURAL,CASE=F-NOM
+L	one	PROFORM	
+F	one	NUMBER=F-SING,CASE=F-NOM
+F	one	NUMBER=F-SING,CASE=F-ACC
+F	one's	NUMBER=F-SING,CASE=F-GEN
+F	one’s	NUMBER=F-SING,CASE=F-GEN,*VARIANT=alt
+F	ones	NUMBER=F-PLURAL,CASE=F-NOM
+F	ones	NUMBER=F-PLURAL,CASE=F-ACC
 
 # ---- reflexive pronouns
 L	myself	REFLPRON	PERSON=F-FIRST-P,NUMBER=F-SING
@@ -639,6 +683,14 @@ L	whereby	ADV	WH=F-WH-Y
 F	whereby	GRADE=F-GR-REG
 L	whereupon	ADV	WH=F-WH-Y
 F	whereupon	GRADE=F-GR-REG
+# degree adverbs: "that big", "a lot" (written with '_' as one lemma, for the
+# rules and the dictionary's phrase "a lot"), "inasmuch as"
+L	that	ADV	WH=F-WH-N
+F	that	GRADE=F-GR-REG
+L	a_lot	ADV	WH=F-WH-N
+F	a_lot	GRADE=F-GR-REG
+L	inasmuch	ADV	WH=F-WH-N
+F	inasmuch	GRADE=F-GR-REG
 L	here	ADV	WH=F-WH-N
 F	here	GRADE=F-GR-REG
 L	there	ADV	WH=F-WH-N
@@ -1173,6 +1225,14 @@ L	inasmuch	CONJ	*CONJKIND=sub
 F	inasmuch	
 L	insofar	CONJ	*CONJKIND=sub
 F	insofar	
+# if, unless and that also introduce subordinate clauses (CONJ0): the rules
+# test them there; the conditional reading stays for the tagger
+L	if	CONJ	*CONJKIND=sub
+F	if	
+L	unless	CONJ	*CONJKIND=sub
+F	unless	
+L	that	CONJ	*CONJKIND=sub
+F	that	
 L	if	CONJ	*CONJKIND=cnd
 F	if	
 L	unless	CONJ	*CONJKIND=cnd
@@ -1193,6 +1253,35 @@ L	if	CONJ	*CONJKIND=comp
 F	if	
 L	for	CONJ	*CONJKIND=comp
 F	for	
+
+# ---- particles of phrasal verbs (give in, find out); each is also a
+# preposition or an adverb, and the parser chooses
+L	about	PART	
+F	about	
+L	along	PART	
+F	along	
+L	around	PART	
+F	around	
+L	away	PART	
+F	away	
+L	back	PART	
+F	back	
+L	down	PART	
+F	down	
+L	in	PART	
+F	in	
+L	off	PART	
+F	off	
+L	on	PART	
+F	on	
+L	out	PART	
+F	out	
+L	over	PART	
+F	over	
+L	through	PART	
+F	through	
+L	up	PART	
+F	up	
 
 # ---- numerals
 L	zero	CARDNUM	NUMBER=F-PLURAL

@@ -285,3 +285,8 @@ F	c'mon
 L	because	CONJ	*CONJKIND=sub
 F	'cause	*VARIANT=alt
 F	cos	*VARIANT=alt
+
+# ---- the hydrogen bomb also as a name: the article rule gives it "an"
+L	H-bomb	NAME	
+F	H-bomb	NUMBER=F-SING
+F	H-bombs	NUMBER=F-PLURAL

@@ -1,9 +1,13 @@
 // Checks the built English lexicon: selected words get the analyses the
 // engine relies on, verbs generate their forms, and the forms generated for
 // the most frequent WordNet lemmas are spelt as hunspell's English dictionary
-// spells them.
+// spells them, and the lexeme idents of the engine's rules name the intended
+// readings.
 #include "CString.h"
+#include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "LanguageDirection.h"
 #include "LexiconBuild.h"
 #include "LexiconBuildMorph.h"
 #include "LexiconBuildQuery.h"
@@ -242,7 +246,7 @@ TEST_F(EnglishLexiconTest, WordsHaveTheExpectedAnalyses)
         {"first person plural accusative", "us", "we PER-PRON|CASE=F-ACC|PERSON=F-FIRST-P|NUMBER=F-PLURAL"},
         {"definite article", "the", "the DEF-ART"},
         {"indefinite article an", "an", "a IN-ART"},
-        {"demonstrative determiner", "these", "this DETDEM|NUMBER=F-PLURAL"},
+        {"demonstrative determiner", "these", "this DET0|NUMBER=F-PLURAL"},
         {"demonstrative pronoun", "those", "that PRONDEM|NUMBER=F-PLURAL"},
         {"determiner", "every", "every DET0|POSSIBLE-NUMB=F-POSSIBLE-SING"},
         {"negation", "not", "not NEG-ADV"},
@@ -259,6 +263,25 @@ TEST_F(EnglishLexiconTest, WordsHaveTheExpectedAnalyses)
         {"accented spelling as a variant", "cafés", "cafe NOUN0|NUMBER=F-PLURAL"},
         {"lower-case T-shirt", "t-shirts", "T-shirt NOUN0|NUMBER=F-PLURAL"},
         {"recent word", "smartphones", "smartphone NOUN0|NUMBER=F-PLURAL"},
+        {"possessive determiner", "their", "their DET0"},
+        {"possessive as personal pronoun genitive", "their", "they PER-PRON|CASE=F-GEN"},
+        {"independent possessive", "mine", "mine PRON0|CASE=F-NOM"},
+        {"dummy subject there", "there", "there PRON0|NUMBER=F-PLURAL"},
+        {"pro-form ones", "ones", "one PRON0|NUMBER=F-PLURAL"},
+        {"people as plural of person", "people", "person NOUN0|NUMBER=F-PLURAL"},
+        {"people as plural noun", "people", "people NOUN0|NUMBER=F-PLURAL"},
+        {"more as comparative of many", "more", "many ADJ0|GRADE=F-GR-COMP"},
+        {"more as comparative adverb", "more", "much ADV0|GRADE=F-GR-COMP"},
+        {"most as superlative determiner", "most", "much DET0|GRADE=F-GR-SUP"},
+        {"least as superlative adverb", "least", "little ADV0|GRADE=F-GR-SUP"},
+        {"worst is a superlative", "worst", "bad ADJ0|GRADE=F-GR-SUP"},
+        {"furthest", "furthest", "far ADV0|GRADE=F-GR-SUP"},
+        {"particle", "out", "out PART"},
+        {"subordinating if", "if", "if CONJ0"},
+        {"conditional if", "if", "if CND-CONJ"},
+        {"degree adverb that", "that", "that ADV0"},
+        {"given name", "Anna", "Anna PN|NUMBER=F-SING"},
+        {"given name plural", "Annas", "Anna PN|NUMBER=F-PLURAL"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -282,7 +305,7 @@ TEST_F(EnglishLexiconTest, WordsHaveTheExpectedAnalyses)
 
 TEST_F(EnglishLexiconTest, WordsThatAreNotEnglishAreUnknown)
 {
-    for (const char* word : {"taked", "sheeps", "goed", "childs", "visitted", "ice_cream"}) {
+    for (const char* word : {"taked", "sheeps", "goed", "childs", "visitted", "ice_cream", "mucher", "manier"}) {
         SCOPED_TRACE(word);
         EXPECT_TRUE(Analyses(word).empty()) << ::testing::PrintToString(Analyses(word));
     }
@@ -355,6 +378,11 @@ TEST_F(EnglishLexiconTest, GenerationPrefersRegularSpellings)
         {"genitive of we", "we", "PERPRON", "CASE=F-GEN", "our"},
         {"accusative of who", "who", "RELPRON", "CASE=F-ACC", "whom"},
         {"plural demonstrative", "this", "DETDEM", "NUMBER=F-PLURAL", "these"},
+        {"plural of person", "person", "NOUN", "NUMBER=F-PLURAL", "people"},
+        {"plural of people", "people", "NOUN", "NUMBER=F-PLURAL", "people"},
+        {"comparative of much", "much", "ADJ", "GRADE=F-GR-COMP", "more"},
+        {"superlative of far", "far", "ADV", "GRADE=F-GR-SUP", "furthest"},
+        {"dummy there", "there", "PROFORM", "NUMBER=F-PLURAL", "there"},
         {"negated past modal", "could", "MODAL", "VB-FORM=F-BASE-FORM,TENSE=F-PAST,NEG=F-NEG-Y", "couldn't"},
     };
     for (const Row& row : rows) {
@@ -408,6 +436,68 @@ TEST_F(EnglishLexiconTest, FormsOfFrequentLemmasAreAcceptedByHunspell)
         std::printf(" %s", w.c_str());
     std::printf("\n");
     EXPECT_GE(accepted, 0.98);
+}
+
+// Idents that name one word in two ways name the same lexeme; the readings
+// come in lexeme order, so this also checks which reading comes first.
+TEST(EnglishLexiconIdents, IdentsNameTheIntendedLexemes)
+{
+    const std::string dir = DataDir();
+    ASSERT_TRUE(std::filesystem::exists(dir + "/Eng/Eng.tdf")) << "no English lexicon in " << dir << "/Eng";
+    BuildCategoryNameIndex();
+    try {
+        SetUpLanguagePair(dir.c_str(), new CEngLanguageModule, nullptr, LOAD_LEXICON);
+    } catch (CStrException* e) {
+        const std::string message(e->GetMessage());
+        e->Delete();
+        ReleaseLanguagePair();
+        FAIL() << "the English data does not load: " << message;
+    }
+    auto resolve = [](const char* ident) {
+        const int id = GetCategoryId(ident);
+        return id == kCategoryError || id == kCategoryUnavail ? 0 : id;
+    };
+    const struct {
+        const char* name;
+        const char* ident;
+        const char* sameAs;  // nullptr: another lexeme than `other`
+        const char* other;
+    } pairs[] = {
+        {"it is the personal pronoun", "I-EPRON_it", "I-EPER-PRON_it", nullptr},
+        {"the dummy it is a lexeme of its own", "I-EPRON0_it", nullptr, "I-EPER-PRON_it"},
+        {"one is the personal pronoun", "I-EPRON_one", "I-EPER-PRON_one", nullptr},
+        {"mine is the possessive pronoun", "I-EPRON_mine", "I-EPRON0_mine", nullptr},
+        {"yours is the possessive pronoun", "I-EPRON_yours", "I-EPRON0_yours", nullptr},
+        {"hers is the possessive pronoun", "I-EPRON_hers", "I-EPRON0_hers", nullptr},
+        {"that as determiner", "I-EDET_that", "I-EDET0_that", nullptr},
+        {"that as conjunction", "I-ECONJ_that", "I-ECONJ0_that", nullptr},
+        {"that as complementiser", "I-ECOMP_that", nullptr, "I-ECONJ_that"},
+        {"if as conjunction", "I-ECONJ_if", "I-ECONJ0_if", nullptr},
+        {"unless as conjunction", "I-ECONJ_unless", "I-ECONJ0_unless", nullptr},
+        {"my as determiner", "I-EDET0_my", nullptr, "I-EPER-PRON_I"},
+    };
+    for (const auto& row : pairs) {
+        SCOPED_TRACE(row.name);
+        const int id = resolve(row.ident);
+        EXPECT_NE(id, 0) << row.ident;
+        if (row.sameAs)
+            EXPECT_EQ(id, resolve(row.sameAs)) << row.ident << " and " << row.sameAs;
+        else
+            EXPECT_NE(id, resolve(row.other)) << row.ident << " and " << row.other;
+    }
+    // the ident text of a lexeme names its own category and lemma
+    const struct {
+        const char* ident;
+        const char* text;
+    } texts[] = {
+        {"I-EADV_a_lot", "I-EADV0_a_lot"}, {"I-EDET0_this", "I-EDET0_this"}, {"I-EPRON0_there", "I-EPRON0_there"},
+        {"I-EPART_in", "I-EPART_in"},     {"I-EPN_Sam", "I-EPN_Sam"},       {"I-EPN_H-bomb", "I-EPN_H-bomb"},
+    };
+    for (const auto& row : texts) {
+        SCOPED_TRACE(row.ident);
+        EXPECT_EQ(std::string(GetCategoryName(resolve(row.ident)).GetString()), row.text);
+    }
+    ReleaseLanguagePair();
 }
 
 }  // namespace

@@ -119,7 +119,10 @@ TEST_F(UserDictionaryTest, SavedLinesStayWithinTheReadersLimit) {
     ASSERT_EQ(udsOk, dictionary.Save(PathOf("d.dvu").c_str(), {kEnglish, kPolish, 0}));
 
     CUserDictionary again;
-    ASSERT_EQ(udsOk, again.Load(PathOf("d.dvu").c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    // The entry no line can hold comes back as an unread line, kept whole.
+    ASSERT_EQ(udsMalformedLines, again.Load(PathOf("d.dvu").c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    ASSERT_EQ(1u, again.GetUnreadLines().size());
+    EXPECT_EQ(CString(("aaa _ " + std::string(12000, 'x')).c_str()), again.GetUnreadLines()[0].m_text);
     EXPECT_EQ(CString("two  lines"), again.GetDescription());
     EXPECT_EQ(3003, again.GetEntryCount());  // all but the one no line can hold
     EXPECT_EQ(1u, again.FindEntriesBySource("aaa").size());
@@ -144,6 +147,7 @@ TEST_F(UserDictionaryTest, EntryLinesParse) {
         const char* name;
         const char* line;
         std::vector<CUserDictEntry> entries;
+        int status = udsOk;
     } rows[] = {
         {"plain", "cat _ kot", {Entry("cat", "kot")}},
         {"blanks normalised", "  big   cat\t _  kot  ", {Entry("big cat", "kot")}},
@@ -159,13 +163,14 @@ TEST_F(UserDictionaryTest, EntryLinesParse) {
         {"context in the source ignored", "cat[CTX=+econ] _ kot", {Entry("cat", "kot")}},
         {"part in the translation ignored", "cat _ kot[PART=VERB]", {Entry("cat", "kot")}},
         {"id that is no number", "cat[ID=x9] _ kot[ID=99999999999999]", {Entry("cat", "kot")}},
-        {"empty source after attributes", "[PART=NOUN0] _ kot", {}},
+        {"empty source after attributes is kept as an unread line", "[PART=NOUN0] _ kot", {}, udsMalformedLines},
         {"empty translation piece", "cat _ kot ;  ; kotka", {Entry("cat", "kot"), Entry("cat", "; kotka")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CUserDictionary dictionary;
-        EXPECT_EQ(udsOk, LoadLines(dictionary, {kHeader, "//EngPol", "//", "", row.line}));
+        EXPECT_EQ(row.status, LoadLines(dictionary, {kHeader, "//EngPol", "//", "", row.line}));
+        EXPECT_EQ(row.status == udsOk ? 0u : 1u, dictionary.GetUnreadLines().size());
         std::vector<CUserDictEntry> expected = row.entries;
         std::sort(expected.begin(), expected.end());
         ASSERT_EQ(static_cast<int>(expected.size()), dictionary.GetEntryCount());
@@ -201,9 +206,9 @@ TEST_F(UserDictionaryTest, DamagedFiles) {
         {"separator at the end", "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//d\r\na _ \r\n", udsMalformedLines, 0, "d"},
         {"LF line ends and a NUL byte", "//DV3UserDictionary ver.2.0\n//EngPol\n//d\na\0x _ b\n"s, udsOk, 1,
          "d"},
-        {"overlong line ends the reading",
+        {"overlong line is kept and the reading goes on",
          "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//d\r\na _ b\r\n" + std::string(20000, 'x') + " _ y\r\nc _ d\r\n",
-         udsOk, 1, "d"},
+         udsMalformedLines, 2, "d"},
         {"overlong header", std::string(20000, '/') + "\r\n", udsBadFormat, 0, kFormatError},
     };
     for (const Row& row : rows) {
@@ -221,6 +226,40 @@ TEST_F(UserDictionaryTest, DamagedFiles) {
             EXPECT_EQ(row.entries, dictionary.GetEntryCount());
         }
     }
+}
+
+TEST_F(UserDictionaryTest, LinesThatGiveNoEntryAreReportedAndSavedBack) {
+    const std::string overlong = std::string(10000, 'x') + " _ y";
+    CUserDictionary dictionary;
+    ASSERT_EQ(udsMalformedLines, LoadLines(dictionary, {kHeader, "//EngPol", "//d", "", "cat _ kot", "just words // note",
+                                                        "[ID=5] _ pies", "dog _ pies ; [ID=7]", overlong, "cat _"}));
+    struct Row {
+        int line;
+        const char* text;
+    } expected[] = {{6, "just words // note"}, {7, "[ID=5] _ pies"}, {8, "dog _ [ID=7]"}, {9, nullptr}, {10, "cat _"}};
+    const auto& unread = dictionary.GetUnreadLines();
+    ASSERT_EQ(std::size(expected), unread.size());
+    for (size_t i = 0; i < unread.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].line, unread[i].m_lineNumber);
+        EXPECT_EQ(CString(expected[i].text ? expected[i].text : overlong.c_str()), unread[i].m_text);
+    }
+    EXPECT_EQ(2, dictionary.GetEntryCount());  // cat - kot, dog - pies
+
+    // Saving writes them back after the entries; loading again finds them again.
+    dictionary.AddEntry(Entry("bird", "ptak"), false);
+    ASSERT_EQ(udsOk, dictionary.Save(PathOf("d.dvu").c_str(), {kEnglish, kPolish, 0}));
+    const std::string saved = ReadFile(PathOf("d.dvu"));
+    EXPECT_NE(std::string::npos, saved.find("\r\ndog _ pies\r\njust words // note\r\n[ID=5] _ pies\r\n"));
+    CUserDictionary again;
+    ASSERT_EQ(udsMalformedLines, again.Load(PathOf("d.dvu").c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    EXPECT_EQ(3, again.GetEntryCount());
+    ASSERT_EQ(unread.size(), again.GetUnreadLines().size());
+    for (size_t i = 0; i < unread.size(); ++i)
+        EXPECT_EQ(unread[i].m_text, again.GetUnreadLines()[i].m_text);
+    again.ClearUnreadLines();
+    ASSERT_EQ(udsOk, again.Save(PathOf("d.dvu").c_str(), {kEnglish, kPolish, 0}));
+    EXPECT_EQ(std::string::npos, ReadFile(PathOf("d.dvu")).find("just words"));
 }
 
 TEST_F(UserDictionaryTest, MissingFileAndUnknownPair) {

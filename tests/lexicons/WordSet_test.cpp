@@ -72,8 +72,8 @@ TEST_F(WordSetTest, DamagedFiles) {
         {"no number", "//WordSet ver.1.0\r\n//d\r\n//LangId=\r\na\r\n", false, 0},
         {"number too large", "//WordSet ver.1.0\r\n//d\r\n//LangId=99999999999999999999\r\na\r\n", false, 0},
         {"no final line end", "//WordSet ver.1.0\r\n//d\r\n//LangId=5\r\na\r\nb", true, 2},
-        {"overlong word ends the reading",
-         "//WordSet ver.1.0\r\n//d\r\n//LangId=5\r\na\r\n" + std::string(256, 'x') + "\r\nb\r\n", true, 1},
+        {"overlong line is no word and the reading goes on",
+         "//WordSet ver.1.0\r\n//d\r\n//LangId=5\r\na\r\n" + std::string(256, 'x') + "\r\nb\r\n", true, 2},
         {"longest word", "//WordSet ver.1.0\r\n//d\r\n//LangId=5\r\n" + std::string(255, 'x') + "\r\n", true, 1},
     };
     for (const Row& row : rows) {
@@ -93,6 +93,33 @@ TEST_F(WordSetTest, DamagedFiles) {
         EXPECT_EQ(CString("FileReadException"), e->GetMessage());
         delete e;
     }
+}
+
+TEST_F(WordSetTest, OverlongLinesAreReportedAndSavedBack) {
+    const std::string overlong(300, 'x');
+    CWordSet set;
+    ASSERT_TRUE(set.Load(WriteRaw("s.kws", "//WordSet ver.1.0\r\n//d\r\n//LangId=5\r\nb\r\n" + overlong + "\r\na\r\n").c_str()));
+    ASSERT_EQ(1u, set.GetUnreadLines().size());
+    EXPECT_EQ(CString(overlong.c_str()), set.GetUnreadLines()[0]);
+    ASSERT_TRUE(set.Save(PathOf("s.kws").c_str()));
+    EXPECT_EQ("//WordSet ver.1.0\r\n//d\r\n//LangId=5\r\na\r\nb\r\n" + overlong + "\r\n", ReadFile(PathOf("s.kws")));
+    set.Reset(5, "d");
+    EXPECT_TRUE(set.GetUnreadLines().empty());
+}
+
+TEST_F(WordSetTest, AddWordReportsASetThatCannotBeSaved) {
+    std::string a = Set("a.kws", kPolish, {"x"});
+    CWordSetCollection collection;
+    ASSERT_TRUE(collection.LoadSets(List({a})));
+    bool saved = false;
+    EXPECT_TRUE(collection.AddWord("new", kPolish, &saved));
+    EXPECT_TRUE(saved);
+    // The set's folder is gone: the file cannot be written.
+    std::filesystem::remove_all(std::filesystem::path(a).parent_path());
+    EXPECT_TRUE(collection.AddWord("newer", kPolish, &saved));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(collection.ContainsWord("newer", kPolish));  // kept for a later save
+    EXPECT_FALSE(collection.SaveAll());
 }
 
 TEST_F(WordSetTest, TableKeepsLoadedSetsAndDefaults) {

@@ -245,6 +245,42 @@ TEST_F(LanguagePair, SecondSetUpReleasesTheFirst) {
     EXPECT_EQ(GetCurrentDictionary(), g_forwardDictionary);
 }
 
+TEST_F(LanguagePair, ModulesPassedInAgainAreKept) {
+    SetUpEnglishPolish();
+    FakeLanguageModule* english = eng;
+    FakeLanguageModule* polish = pol;
+    struct Row {
+        const char* name;
+        FakeLanguageModule* source;
+        FakeLanguageModule* target;
+        int destroyedAfter;
+    } rows[] = {
+        {"the same pair again", english, polish, 0},
+        {"swapped", polish, english, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUpLanguagePair("data", row.source, row.target, LOAD_ALL);
+        EXPECT_EQ(destroyed, row.destroyedAfter);
+        EXPECT_EQ(GetSourceLanguageModule(), row.source);
+        EXPECT_EQ(GetTargetLanguageModule(), row.target);
+        ExpectDirection(row.source->GetLanguageId(), row.target->GetLanguageId());
+        EXPECT_EQ(GetFeatureStrategy(), row.source->GetStrategy());
+    }
+    // Only the module that is not passed again goes; the new one is kept.
+    auto* other = new FakeLanguageModule(kPol, "Pol", 'P', &destroyed);
+    SetUpLanguagePair("data", english, other, LOAD_ALL);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(GetTargetLanguageModule(), other);
+    // One object for both sides is installed once, as the source.
+    SetUpLanguagePair("data", english, english, 0);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(GetSourceLanguageModule(), english);
+    EXPECT_EQ(GetTargetLanguageModule(), nullptr);
+    ReleaseLanguagePair();
+    EXPECT_EQ(destroyed, 3);
+}
+
 TEST_F(LanguagePair, ReleaseLanguageDataEmptiesTheNameIndex) {
     SetUpEnglishPolish();
     ReleaseLanguageData();

@@ -1,0 +1,546 @@
+// The phrase stages over a row of word nodes: finding C, R, V and text
+// phrases, the word test, pruning, merging and inserting phrase trees.
+#include "PhraseMatch.h"
+
+#include "BilingualDictionary.h"
+#include "CException.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "EngineOptions.h"
+#include "EngineUtils.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "Property.h"
+#include "SyntForm.h"
+#include "UserDataManager.h"
+#include "UserDictionaryManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kGeneralCategory = 40;
+
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool BeginsWithUpper(const CString& text) {
+    return !text.IsEmpty() && std::isupper(static_cast<unsigned char>(text[0])) != 0;
+}
+
+bool AnyFormHas(const CSyntForm* reading, int key, int value) {
+    for (const CMorphForm* form : reading->GetMorphForms())
+        if (form && form->GetValue(key) == value)
+            return true;
+    return false;
+}
+
+// Removes one reading from a node; a current reading that goes is replaced
+// by the first one left.
+void DeleteReading(CParseTree* node, size_t index) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    CSyntForm* reading = readings[index];
+    const bool wasCurrent = node->GetSyntForm() == reading;
+    readings.erase(readings.begin() + static_cast<long>(index));
+    if (wasCurrent)
+        node->SetSyntForm(readings.empty() ? nullptr : readings.front());
+    delete reading;
+}
+
+void EnsureCurrentForm(CParseTree* node) {
+    CSyntForm* current = node->GetSyntForm();
+    if (current && current->GetMorphForms().empty())
+        current->GetMorphForms().push_back(new CMorphForm);
+}
+
+int SourceLanguageId() {
+    CLanguageModule* source = GetSourceLanguageModule();
+    return source ? source->GetLanguageId() : 0;
+}
+
+}  // namespace
+
+CPhraseDatabase* CPhraseMatcher::GetSourcePhraseDatabase() {
+    CLanguageModule* source = GetSourceLanguageModule();
+    return source ? source->GetPhrasesDatabase() : nullptr;
+}
+
+int CPhraseMatcher::GetPhraseLexemeId(int number) { return SourceLanguageId() | kSubKindPhrase | GetIdIndex(number); }
+
+bool CPhraseMatcher::IsTranslatable(int number) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(GetPhraseLexemeId(number)), kGeneralCategory) > 0;
+}
+
+CReadingIds CPhraseMatcher::GetReadingIds(const CPhraseRow& row, bool phraseRule) {
+    CReadingIds ids;
+    ids.reserve(row.size());
+    for (CParseTree* node : row) {
+        std::vector<int> word;
+        if (!node || (phraseRule && node->FindProperty(ID_PHRASE_TREE))) {
+            word.push_back(0);
+        } else {
+            for (const CSyntForm* reading : node->GetSyntForms())
+                if (reading)
+                    word.push_back(reading->GetLexemeId());
+        }
+        ids.push_back(std::move(word));
+    }
+    return ids;
+}
+
+// ---- finding ------------------------------------------------------------------
+
+std::vector<CPhraseMatch> CPhraseMatcher::FindKeyedPhrasesAt(const CReadingIds& ids, int a, bool requireTranslatable,
+                                                             int kindNibble) {
+    std::vector<CPhraseMatch> matches;
+    const int size = static_cast<int>(ids.size());
+    if (a < 0 || a >= size)
+        return matches;
+    const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
+    for (int r : ids[static_cast<size_t>(a)]) {
+        if (r == 0)
+            continue;
+        for (int i = m_database.LowerBoundEntry(r, 0); i >= 0 && i < static_cast<int>(index.size()) &&
+                                                         index[static_cast<size_t>(i)].keyWord == r;
+             ++i) {
+            const CPhraseIndexEntry& entry = index[static_cast<size_t>(i)];
+            const int kind = entry.kind & 0xFF;
+            const bool isV = kindNibble == kPhraseKindV;
+            if (isV ? (kind < 0x70 || kind > 0x7F) : (kind & kPhraseKindMask) != kindNibble)
+                continue;
+            CPhraseMatch match;
+            match.m_number = i + 1;
+            match.m_words = m_database.GetEntryWords(i);
+            match.m_kind = kind;
+            if (!isV) {
+                const int count = match.GetWordCount();
+                const int start = a - entry.keyPosition;
+                if (count == 0 || start < 0 || start + count - 1 >= size)
+                    continue;
+                bool all = true;
+                for (int k = 0; k < count && all; ++k) {
+                    const int w = match.m_words[static_cast<size_t>(k)];
+                    all = w != 0 && Contains(ids[static_cast<size_t>(start + k)], w);
+                }
+                if (!all)
+                    continue;
+                match.m_start = start;
+            }
+            if (requireTranslatable && !IsTranslatable(match.m_number))
+                continue;
+            matches.push_back(std::move(match));
+        }
+    }
+    return matches;
+}
+
+std::vector<CPhraseMatch> CPhraseMatcher::FindKindCPhrasesAt(const CReadingIds& ids, int a, bool requireTranslatable) {
+    return FindKeyedPhrasesAt(ids, a, requireTranslatable, kPhraseKindC);
+}
+
+std::vector<CPhraseMatch> CPhraseMatcher::FindKindRPhrasesAt(const CReadingIds& ids, int a, bool requireTranslatable) {
+    return FindKeyedPhrasesAt(ids, a, requireTranslatable, kPhraseKindR);
+}
+
+std::vector<CPhraseMatch> CPhraseMatcher::FindKindVPhrasesAt(const CReadingIds& ids, int a, bool requireTranslatable) {
+    return FindKeyedPhrasesAt(ids, a, requireTranslatable, kPhraseKindV);
+}
+
+std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CString>& texts, int a,
+                                                            bool requireTranslatable) {
+    std::vector<CPhraseMatch> matches;
+    const int size = static_cast<int>(texts.size());
+    if (a < 0 || a >= size || texts[static_cast<size_t>(a)].IsEmpty())
+        return matches;
+    const CString& first = texts[static_cast<size_t>(a)];
+    std::string rest = first.str();
+    for (int i = a + 1; i < size; ++i)
+        rest += " " + texts[static_cast<size_t>(i)].str();
+
+    const std::vector<CString>& list = m_database.GetTextList().GetTexts();
+    const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
+    auto it = std::lower_bound(list.begin(), list.end(), first);
+    for (; it != list.end() && it->str().compare(0, first.str().size(), first.str()) == 0; ++it) {
+        const std::string& t = it->str();
+        if (rest.compare(0, t.size(), t) != 0 || (rest.size() > t.size() && rest[t.size()] != ' '))
+            continue;
+        const size_t position = static_cast<size_t>(it - list.begin());
+        CPhraseMatch match;
+        match.m_number = static_cast<int>(position) + 1;
+        match.m_kind = position < index.size() ? (index[position].kind & 0xFF) : 0;
+        match.m_start = a;
+        match.m_words.assign(static_cast<size_t>(std::count(t.begin(), t.end(), ' ')) + 1, 0);
+        if (requireTranslatable && !IsTranslatable(match.m_number))
+            continue;
+        matches.push_back(std::move(match));
+    }
+
+    if (g_UserDictionariesOn) {
+        CUserDictionaryManager& dictionaries = GetUserDataManager()->GetDictionaries();
+        CString joined = first;
+        for (int e = a + 1; e < size; ++e) {
+            joined += " ";
+            joined += texts[static_cast<size_t>(e)];
+            CUserDictSourceInfo record;
+            if (!dictionaries.FindSource(joined, SourceLanguageId(), &record))
+                continue;
+            CPhraseMatch match;
+            match.m_number = record.m_index;
+            match.m_kind = kPhraseKindUserDictionary;
+            match.m_start = a;
+            match.m_words.assign(static_cast<size_t>(e - a + 1), 0);
+            match.m_text = record.m_source;
+            match.m_partOfSpeech = record.m_partOfSpeech;
+            matches.push_back(std::move(match));
+        }
+    }
+    return matches;
+}
+
+template <class Finder>
+std::vector<CPhraseMatch> CPhraseMatcher::CollectLongest(int size, bool multiWordOnly, Finder finder) {
+    std::vector<CPhraseMatch> all;
+    for (int a = 0; a < size; ++a)
+        for (CPhraseMatch& match : finder(a))
+            if (!multiWordOnly || match.GetWordCount() > 1)
+                all.push_back(std::move(match));
+    int longest = 0;
+    for (const CPhraseMatch& match : all)
+        longest = std::max(longest, match.GetWordCount());
+    std::vector<CPhraseMatch> kept;
+    for (CPhraseMatch& match : all)
+        if (match.GetWordCount() == longest)
+            kept.push_back(std::move(match));
+    return kept;
+}
+
+std::vector<CString> CPhraseMatcher::GetRowTexts(const CPhraseRow& row) const {
+    std::vector<CString> texts;
+    texts.reserve(row.size());
+    for (CParseTree* node : row) {
+        if (!node || node->FindProperty(ID_PHRASE_TREE)) {
+            texts.emplace_back();
+            continue;
+        }
+        CString text = node->GetText();
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) || node->FindProperty(ID_ALL_CAPITALIZED))
+            for (int i = 0; i < text.GetLength(); ++i)
+                text.SetAt(i, static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// ---- the word test ---------------------------------------------------------------
+
+bool CPhraseMatcher::AttributeAgrees(const CSyntForm* p, const CSyntForm* q, int attribute) {
+    if (!p || !q || p->GetMorphForms().empty())
+        return false;
+    for (const CMorphForm* fp : p->GetMorphForms()) {
+        const int value = fp ? fp->GetValue(attribute) : 0;
+        if (value == 0)
+            return true;
+        for (const CMorphForm* fq : q->GetMorphForms()) {
+            const int other = fq ? fq->GetValue(attribute) : 0;
+            if (other == 0 || other == value)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CPhraseMatcher::VerbFormsAgree(const CSyntForm* p, const CSyntForm* q) {
+    if (!p || !q)
+        return false;
+    for (const CMorphForm* fp : p->GetMorphForms()) {
+        if (!fp)
+            continue;
+        const int verbForm = fp->GetValue(ID_VB_FORM);
+        for (const CMorphForm* fq : q->GetMorphForms()) {
+            if (!fq || fq->GetValue(ID_VB_FORM) != verbForm)
+                continue;
+            if (verbForm != ID_F_BASE_FORM)
+                return true;
+            bool same = true;
+            for (int key : {ID_PERSON, ID_NUMBER, ID_TENSE}) {
+                const int value = fp->GetValue(key);
+                if (value != 0 && fq->GetValue(key) != value)
+                    same = false;
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CPhraseMatcher::TokenMatchesWord(CParseTree* node, CParseTree* word, bool currentOnly) {
+    if (!word || !node)
+        return false;
+    std::vector<const CSyntForm*> taken;
+    if (currentOnly && word->GetSyntForm())
+        taken.push_back(word->GetSyntForm());
+    else
+        taken.assign(word->GetSyntForms().begin(), word->GetSyntForms().end());
+    for (const CSyntForm* p : taken) {
+        if (!p)
+            continue;
+        for (const CSyntForm* q : node->GetSyntForms()) {
+            if (!q || q->GetLexemeId() != p->GetLexemeId())
+                continue;
+            bool agree = true;
+            if (IsCategoryA(p->GetCategory(), ID_VERB) && !AnyFormHas(p, ID_VB_FORM, ID_F_INF_FORM))
+                agree = VerbFormsAgree(p, q);
+            else if (IsCategoryA(p->GetCategory(), ID_NOUN) && AnyFormHas(p, ID_NUMBER, ID_F_PLURAL) &&
+                     !AnyFormHas(p, ID_NUMBER, ID_F_SING))
+                agree = AttributeAgrees(p, q, ID_NUMBER);
+            else if (IsCategoryA(p->GetCategory(), ID_ADJ) || IsCategoryA(p->GetCategory(), ID_ADV))
+                agree = AttributeAgrees(p, q, ID_GRADE);
+            if (agree)
+                return true;
+        }
+    }
+    return false;
+}
+
+// ---- features of an inserted tree ---------------------------------------------------
+
+void CPhraseMatcher::PropagateFormsUp(CParseTree* node) {
+    while (node && node->GetSyntForm() && node->FindProperty(ID_PHRASE_TREE)) {
+        CParseTree* parent = node->GetParent();
+        if (!parent || !parent->FindProperty(ID_PHRASE_TREE) || node->GetSyntRole() != ID_PRED)
+            return;
+        CSyntForm* target = parent->GetSyntForm();
+        if (!target)
+            return;
+        std::vector<CMorphForm*>& forms = target->GetMorphForms();
+        for (CMorphForm* form : forms)
+            delete form;
+        forms.clear();
+        for (const CMorphForm* form : node->GetSyntForm()->GetMorphForms())
+            if (form)
+                forms.push_back(new CMorphForm(*form));
+        node = parent;
+    }
+}
+
+void CPhraseMatcher::CopyTokenFeatures(CParseTree* tree, const CPhraseRow& row, int first, int end) {
+    if (!tree || row.empty() || first < 0 || first >= end || end > static_cast<int>(row.size()))
+        return;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (int i = first; i < end; ++i) {
+        CParseTree* node = row[static_cast<size_t>(i)];
+        if (!node)
+            continue;
+        for (CParseTree* leaf : leaves) {
+            for (const CSyntForm* reading : node->GetSyntForms()) {
+                if (!reading || reading->GetLexemeId() != leaf->GetLexemeId())
+                    continue;
+                if (!reading->GetMorphForms().empty() && reading->GetMorphForms().front()) {
+                    const CMorphForm& form = *reading->GetMorphForms().front();
+                    for (int key : {ID_NUMBER, ID_PERSON, ID_GENDER, ID_TENSE, ID_CASE, ID_VB_FORM})
+                        if (leaf->GetSyntForm() && !(leaf->GetMorphValueRaw(key) & kLockMark))
+                            leaf->SetMorphValue(key, form.GetValue(key));
+                }
+                PropagateFormsUp(leaf);
+                break;
+            }
+        }
+    }
+}
+
+// ---- the stages -----------------------------------------------------------------------
+
+void CPhraseMatcher::ReplaceNodes(CPhraseRow& row, int start, int count, CParseTree* node) {
+    for (int k = 0; k < count; ++k)
+        delete row[static_cast<size_t>(start + k)];
+    row.erase(row.begin() + start, row.begin() + start + count);
+    if (node)
+        row.insert(row.begin() + start, node);
+}
+
+bool CPhraseMatcher::PrunePass(CPhraseRow& row) {
+    if (row.empty())
+        return false;
+    const CReadingIds ids = GetReadingIds(row, true);
+    const int size = static_cast<int>(row.size());
+    for (const CPhraseMatch& match :
+         CollectLongest(size, true, [&](int a) { return FindKindRPhrasesAt(ids, a, false); })) {
+        bool removed = false;
+        for (int j = 0; j < match.GetWordCount(); ++j) {
+            CParseTree* node = row[static_cast<size_t>(match.m_start + j)];
+            std::vector<CSyntForm*>& readings = node->GetSyntForms();
+            for (size_t r = readings.size(); r-- > 0;)
+                if (readings[r] && readings[r]->GetLexemeId() != match.m_words[static_cast<size_t>(j)]) {
+                    DeleteReading(node, r);
+                    removed = true;
+                }
+        }
+        if (removed)
+            return true;
+    }
+    return false;
+}
+
+bool CPhraseMatcher::MergePass(CPhraseRow& row) {
+    if (row.empty())
+        return false;
+    std::vector<CString> texts = GetRowTexts(row);
+    const int size = static_cast<int>(row.size());
+    auto finder = [&](int a) {
+        std::vector<CPhraseMatch> found = FindTextPhrasesAt(texts, a, true);
+        CString& text = texts[static_cast<size_t>(a)];
+        if (found.empty() && !text.IsEmpty()) {
+            // Once more with the first letter's case flipped.
+            const char c = text[0];
+            const char flipped = IsUpperChar(c) ? ToLowerChar(c) : IsLowerChar(c) ? ToUpperChar(c) : c;
+            if (flipped != c) {
+                text.SetAt(0, flipped);
+                found = FindTextPhrasesAt(texts, a, true);
+                text.SetAt(0, c);
+            }
+        }
+        return found;
+    };
+    const std::vector<CPhraseMatch> matches = CollectLongest(size, false, finder);
+    const CPhraseMatch* chosen = nullptr;
+    for (const CPhraseMatch& match : matches)
+        if (match.GetWordCount() >= 1) {
+            chosen = &match;
+            break;
+        }
+    if (!chosen || chosen->m_start < 0 || chosen->m_start + chosen->GetWordCount() > size)
+        return false;
+
+    if ((chosen->m_kind & kPhraseKindMask) == kPhraseKindUserDictionary) {
+        CParseTree* node = row[static_cast<size_t>(chosen->m_start)];
+        EnsureCurrentForm(node);
+        node->SetText(chosen->m_text);
+        for (CSyntForm* reading : node->GetSyntForms())
+            if (reading)
+                reading->SetLexemeId(0);
+        node->AddProperty(new CIntProperty(ID_USER_DICTIONARY_PHRASE, chosen->m_number));
+        node->AddProperty(new CIntProperty(ID_USER_DICTIONARY_PART, chosen->m_partOfSpeech));
+        CLanguageModule* source = GetSourceLanguageModule();
+        if (chosen->m_partOfSpeech != -1 && !node->GetSyntForms().empty() && node->GetSyntForms().front() && source)
+            node->GetSyntForms().front()->SetCategory(source->GetWordClassCategory(chosen->m_partOfSpeech));
+        CPhraseDatabase::MarkPhraseTree(node, 0);
+        const int start = chosen->m_start;
+        const int rest = chosen->GetWordCount() - 1;
+        for (int k = 1; k <= rest; ++k)
+            delete row[static_cast<size_t>(start + k)];
+        row.erase(row.begin() + start + 1, row.begin() + start + 1 + rest);
+        return true;
+    }
+
+    if (!IsTranslatable(chosen->m_number))
+        return false;
+    CParseTree* tree = nullptr;
+    try {
+        tree = m_database.GetPhraseTree(chosen->m_number);
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+    if (!tree)
+        return false;
+    tree->GetSyntRoles().clear();
+    EnsureCurrentForm(tree);
+    CPhraseDatabase::MarkPhraseTree(tree, GetPhraseLexemeId(chosen->m_number));
+    ReplaceNodes(row, chosen->m_start, chosen->GetWordCount(), tree);
+    return true;
+}
+
+bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
+    if (row.empty())
+        return false;
+    const CReadingIds ids = GetReadingIds(row, true);
+    const int size = static_cast<int>(row.size());
+    const std::vector<CPhraseMatch> matches =
+        CollectLongest(size, true, [&](int a) { return FindKindCPhrasesAt(ids, a, true); });
+    for (const CPhraseMatch& match : matches) {
+        if (!IsTranslatable(match.m_number))
+            return false;
+        CParseTree* tree = nullptr;
+        try {
+            tree = m_database.GetPhraseTree(match.m_number);
+        } catch (CException* e) {
+            e->Delete();
+            return false;
+        }
+        if (!tree)
+            return false;
+        std::vector<CParseTree*> leaves;
+        tree->CollectLeaves(leaves);
+        bool fits = static_cast<int>(leaves.size()) <= size - match.m_start;
+        for (size_t k = 0; fits && k < leaves.size(); ++k) {
+            CParseTree* node = row[static_cast<size_t>(match.m_start) + k];
+            if (BeginsWithUpper(leaves[k]->GetText()) && !BeginsWithUpper(node->GetText()))
+                fits = false;
+            else if (!TokenMatchesWord(node, leaves[k], true))
+                fits = false;
+        }
+        if (!fits) {
+            delete tree;
+            continue;
+        }
+        tree->GetSyntRoles().clear();
+        if (tree->GetCategory() == ID_SNT) {
+            bool hasSubject = false;
+            for (const CParseTree* child : tree->GetChildren())
+                if (child && child->GetCategory() == ID_NP && child->HasSyntRole(ID_SUBJ))
+                    hasSubject = true;
+            if (!hasSubject)
+                tree->SetCategory(ID_NP);
+        }
+        CPhraseDatabase::MarkPhraseTree(tree, GetPhraseLexemeId(match.m_number));
+        CopyTokenFeatures(tree, row, match.m_start, match.m_start + match.GetWordCount());
+        ReplaceNodes(row, match.m_start, match.GetWordCount(), tree);
+        return true;
+    }
+    return false;
+}
+
+int CPhraseMatcher::PruneReadings(CPhraseRow& row) {
+    int passes = 0;
+    while (PrunePass(row))
+        ++passes;
+    return passes;
+}
+
+int CPhraseMatcher::MergePhraseTokens(CPhraseRow& row) {
+    if (!g_PhrasesOn || !(g_PhrasesLevel & 1))
+        return 0;
+    int passes = 0;
+    while (MergePass(row))
+        ++passes;
+    return passes;
+}
+
+int CPhraseMatcher::InsertPhraseTrees(CPhraseRow& row) {
+    if (!g_PhrasesOn || !(g_PhrasesLevel & 2))
+        return 0;
+    int passes = 0;
+    while (InsertPass(row))
+        ++passes;
+    return passes;
+}
+
+std::vector<CPhraseMatch> CPhraseMatcher::MatchPhrases(const CPhraseRow& leaves, bool requireTranslatable) {
+    const CReadingIds ids = GetReadingIds(leaves, false);
+    std::vector<CPhraseMatch> matches;
+    for (int a = 0; a < static_cast<int>(ids.size()); ++a)
+        for (CPhraseMatch& match : FindKindVPhrasesAt(ids, a, requireTranslatable))
+            if (match.GetWordCount() > 1)
+                matches.push_back(std::move(match));
+    for (size_t i = 0; i < matches.size(); ++i)
+        for (size_t l = i + 1; l < matches.size(); ++l)
+            if (matches[i].GetWordCount() < matches[l].GetWordCount())
+                std::swap(matches[i], matches[l]);
+    return matches;
+}

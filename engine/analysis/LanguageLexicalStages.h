@@ -1,0 +1,36 @@
+// CEngLexicalStage and CPolLexicalStage: the lexical stages of English and
+// Polish, with their contractions files, repairs of unknown words and
+// clean-ups.
+#pragma once
+#include "LexicalStage.h"
+
+class CEngLexicalStage : public CLexicalStage {
+public:
+    // Tagger and lexicon of the English module of the current direction
+    // (the source when it is English, else the target).
+    CEngLexicalStage();
+    CEngLexicalStage(CAbstractTagger* tagger, CLexicon* lexicon);
+    ~CEngLexicalStage() override = default;
+
+    // Reads <data folder of the English module>/EngContr.dat; false when no
+    // side of the direction is English or the file cannot be read.
+    bool Load(CString path) override;
+    int AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) override;
+    int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
+
+private:
+    // The possessive "'s"/"s'" and the "'d" endings.
+    int SplitEnding(std::vector<CParseTree*>& nodes, int index, const std::string& word, bool atSentenceStart);
+};
+
+class CPolLexicalStage : public CLexicalStage {
+public:
+    CPolLexicalStage();
+    CPolLexicalStage(CAbstractTagger* tagger, CLexicon* lexicon);
+    ~CPolLexicalStage() override = default;
+
+    bool Load(CString path) override;
+    int AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) override;
+    int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
+};
+

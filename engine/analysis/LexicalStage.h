@@ -1,0 +1,85 @@
+// CLexicalStage: the language-independent lexical-analysis stage, which turns
+// the tokens of a sentence into word nodes with their readings and repairs
+// words the lexicon does not know as a whole; CContraction and the reader of
+// contractions files.
+#pragma once
+#include "CString.h"
+#include "Property.h"
+
+#include <string>
+#include <vector>
+
+class CAbstractTagger;
+class CLexicon;
+class CParseTree;
+
+// One token of a sentence as the sentence reader hands it over.
+struct CSentenceToken {
+    CString text;
+    int type = 0;   // TokenType of the tokenizer
+    int index = 0;  // position in the sentence
+    BlockInfo blockInfo;
+};
+
+// One line KEY=FIRST+SECOND[/ALTERNATIVE] of a contractions file.
+struct CContraction {
+    CString key;
+    CString first;
+    CString second;
+    CString alternative;
+};
+
+// Appends the entries of a contractions file in file order (a CR before the
+// line end is dropped; empty lines and lines without "=" or "+" are
+// skipped). False when the file cannot be opened (nothing appended).
+bool ReadContractionFile(const CString& path, std::vector<CContraction*>& out);
+bool ReadContractionFile(const CString& path, std::vector<CContraction>& out);
+
+class CLexicalStage {
+public:
+    CLexicalStage() = default;
+    virtual ~CLexicalStage();
+    CLexicalStage(const CLexicalStage&) = delete;
+    CLexicalStage& operator=(const CLexicalStage&) = delete;
+
+    virtual bool Load(CString path);
+    // Empties nodes and fills it with the sentence's word nodes (the caller
+    // owns them). Returns 0.
+    virtual int AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes);
+    virtual bool SplitHyphenatedWord(const char* word, std::vector<CParseTree*>& parts, bool atSentenceStart);
+    // Appends the node of one token; 1 (nothing added) for an empty text.
+    virtual int AnalyseToken(const char* text, int tokenType, BlockInfo blockInfo, std::vector<CParseTree*>& nodes);
+    // Repair of an unknown word: 0 known or repaired, 2 still unknown.
+    virtual int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
+    virtual bool ExpandContraction(std::vector<CParseTree*>& nodes, int index);
+    virtual bool AnalyseSentenceInitialWord(CParseTree* node);
+    virtual int SplitQuotedWord(const char* word, std::vector<CParseTree*>& nodes, int index);
+    virtual void ClearContractionCapitalization(std::vector<CParseTree*>& nodes, int index);
+
+    bool LoadContractions(const CString& path);
+    static CProperty* CreateCapitalizationProperty(int type);
+    static void RemoveEmptyFirstReading(CParseTree* node);
+
+    void SetTagger(CAbstractTagger* tagger) { m_tagger = tagger; }
+    void SetLexicon(CLexicon* lexicon) { m_lexicon = lexicon; }
+    CAbstractTagger* GetTagger() const { return m_tagger; }
+    const std::vector<CContraction>& GetContractions() const { return m_contractions; }
+
+protected:
+    void ExpandContractionParts(const CString& first, const CString& second, CParseTree*& node1, CParseTree*& node2);
+    bool TrySplitContraction(const CString& word, std::vector<CParseTree*>& nodes, int index);
+    // Analyses one piece of a hyphenated word into parts.
+    void AnalyseHyphenPiece(const std::string& piece, bool digitsSpecial, bool& atSentenceStart,
+                            std::vector<CParseTree*>& parts);
+    static void CloneProperties(const CParseTree* from, CParseTree* to);
+    // The repair steps of SplitToken that both languages share (sentence
+    // start, quoted and hyphenated words). Sets the word (possibly stripped
+    // of its quotes) and the length of the original text; returns 0 when the
+    // word is known or repaired, else 2.
+    int SplitTokenShared(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart, std::string& word,
+                         int& length, bool& known);
+
+    CAbstractTagger* m_tagger = nullptr;  // not owned
+    std::vector<CContraction> m_contractions;
+    CLexicon* m_lexicon = nullptr;  // not owned
+};

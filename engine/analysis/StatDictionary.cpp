@@ -1,0 +1,400 @@
+// The statistic dictionary: hashing and probing, counts, the packed binary
+// form with its checks, and the text forms.
+#include "StatDictionary.h"
+
+#include "ScrambledText.h"
+#include "StrException.h"
+#include "TagClassMap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool ReadU32(FILE* f, unsigned& v) {
+    unsigned char b[4];
+    if (std::fread(b, 1, 4, f) != 4)
+        return false;
+    v = static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8 | static_cast<unsigned>(b[2]) << 16 |
+        static_cast<unsigned>(b[3]) << 24;
+    return true;
+}
+
+bool WriteU32(FILE* f, unsigned v) {
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    return std::fwrite(b, 1, 4, f) == 4;
+}
+
+long RemainingBytes(FILE* f) {
+    const long at = std::ftell(f);
+    if (at < 0 || std::fseek(f, 0, SEEK_END) != 0)
+        return 0;
+    const long end = std::ftell(f);
+    std::fseek(f, at, SEEK_SET);
+    return end > at ? end - at : 0;
+}
+
+} // namespace
+
+CStatDictionary::CStatDictionary(CTagClassMap* classMap) : m_classMap(classMap) {
+    Reset(kDefaultSize, kDefaultMultiplier);
+}
+
+CStatDictionary::~CStatDictionary() {
+    for (CStatDictEntry* e : m_table)
+        delete e;
+}
+
+void CStatDictionary::Reset(unsigned size, unsigned multiplier) {
+    for (CStatDictEntry* e : m_table)
+        delete e;
+    m_size = size == 0 ? 1 : size;
+    m_multiplier = multiplier;
+    m_table.assign(m_size, nullptr);
+}
+
+unsigned CStatDictionary::Hash(const char* word) const {
+    int h = 0;
+    for (const char* p = word; *p; ++p)
+        h += static_cast<signed char>(*p);
+    const unsigned product = static_cast<unsigned>(h) * m_multiplier;
+    return product % m_size;
+}
+
+CStatDictEntry* CStatDictionary::Lookup(const char* word) {
+    if (m_packed)
+        return LookupPacked(word);
+    const unsigned h = Hash(word);
+    unsigned i = h;
+    do {
+        CStatDictEntry* e = m_table[i];
+        if (e == nullptr)
+            return nullptr;
+        if (e->word == word)
+            return e;
+        i = (i + 1) % m_size;
+    } while (i != h);
+    return nullptr;
+}
+
+CStatDictEntry* CStatDictionary::FindOrAdd(const char* word) {
+    const unsigned h = Hash(word);
+    unsigned i = h;
+    do {
+        CStatDictEntry*& e = m_table[i];
+        if (e == nullptr) {
+            e = new CStatDictEntry;
+            e->word = word;
+            return e;
+        }
+        if (e->word == word)
+            return e;
+        i = (i + 1) % m_size;
+    } while (i != h);
+    return nullptr;
+}
+
+void CStatDictionary::AddCount(CStatDictEntry* entry, BYTE first, BYTE second, unsigned count) {
+    if (entry == nullptr)
+        return;
+    for (CStatRecord& r : entry->records)
+        if (r.firstClass == first && r.secondClass == second) {
+            r.count = static_cast<WORD>(r.count + count);
+            return;
+        }
+    entry->records.push_back({first, second, static_cast<WORD>(count)});
+}
+
+unsigned CStatDictionary::GetCount(const CStatDictEntry* entry, BYTE first, BYTE second) const {
+    if (entry != nullptr)
+        for (const CStatRecord& r : entry->records)
+            if (r.firstClass == first && r.secondClass == second)
+                return r.count;
+    return 0;
+}
+
+int CStatDictionary::GetProbeCount(const char* word) const {
+    const unsigned h = Hash(word);
+    unsigned i = h;
+    int probes = 1;
+    do {
+        const CStatDictEntry* e = m_table[i];
+        if (e == nullptr)
+            return 0;
+        if (e->word == word)
+            return probes;
+        ++probes;
+        i = (i + 1) % m_size;
+    } while (i != h);
+    return 0;
+}
+
+int CStatDictionary::GetEntryCount() const {
+    int n = 0;
+    for (const CStatDictEntry* e : m_table)
+        n += e != nullptr;
+    return n;
+}
+
+CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
+    if (!m_packed || m_offsets.empty())
+        return nullptr;
+    const unsigned size = static_cast<unsigned>(m_offsets.size());
+    const unsigned h = Hash(word) % size;
+    unsigned i = h;
+    while (m_offsets[i] != 0) {
+        const size_t pos = static_cast<size_t>(m_offsets[i]);
+        const size_t n = m_block[pos];
+        char text[256];
+        std::memcpy(text, &m_block[pos + 1], n);
+        UnscrambleBytes(text, n);
+        text[n] = 0;
+        if (std::strcmp(text, word) == 0) {
+            size_t end = m_block.size();
+            for (unsigned k = i + 1; k < size; ++k)
+                if (m_offsets[k] != 0) {
+                    end = static_cast<size_t>(m_offsets[k]);
+                    break;
+                }
+            CStatDictEntry* entry = new CStatDictEntry;
+            entry->word = word;
+            for (size_t at = pos + 1 + n; at + 4 <= end; at += 4)
+                entry->records.push_back({m_block[at], m_block[at + 1],
+                                          static_cast<WORD>(m_block[at + 2] | m_block[at + 3] << 8)});
+            return entry;
+        }
+        i = (i + 1) % size;
+        if (i == h)
+            break;
+    }
+    return nullptr;
+}
+
+void CStatDictionary::SetHeader() { m_header.Set(kDataFileMaker, "Statistic Dictionary", "2.0", "Eng"); }
+
+bool CStatDictionary::ReadBinary(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr)
+        return false;
+    SetHeader();
+    m_header.Read(f);  // a different header is read over
+    try {
+        ReadBody(f);
+    } catch (...) {
+        std::fclose(f);
+        throw;
+    }
+    std::fclose(f);
+    return true;
+}
+
+void CStatDictionary::ValidatePacked() const {
+    // Offsets are trusted nowhere: each must point into the block, after the
+    // previous entry, with its word and whole records before the next one.
+    size_t previousEnd = 1;
+    size_t lastStart = 0;
+    bool any = false;
+    for (size_t i = 0; i < m_offsets.size(); ++i) {
+        const int off = m_offsets[i];
+        if (off == 0)
+            continue;
+        if (off < 0 || static_cast<size_t>(off) >= m_block.size())
+            throw new CStrException("Statistic dictionary: offset %d of slot %zu lies outside the block of %zu bytes",
+                                    off, i, m_block.size());
+        const size_t pos = static_cast<size_t>(off);
+        if (any && pos < previousEnd)
+            throw new CStrException("Statistic dictionary: entry of slot %zu overlaps the one before", i);
+        const size_t wordEnd = pos + 1 + m_block[pos];
+        if (wordEnd > m_block.size())
+            throw new CStrException("Statistic dictionary: word of slot %zu runs past the block", i);
+        if (any && (pos - lastStart) == 0)
+            throw new CStrException("Statistic dictionary: two slots share an entry");
+        previousEnd = wordEnd;
+        lastStart = pos;
+        any = true;
+    }
+}
+
+bool CStatDictionary::ReadBody(FILE* file) {
+    if (file == nullptr)
+        return false;
+    unsigned length = 0;
+    if (!ReadU32(file, length))
+        throw new CStrException("Statistic dictionary: the body is missing");
+    if (length > static_cast<unsigned long>(RemainingBytes(file)))
+        throw new CStrException("Statistic dictionary: block of %u bytes is longer than the file", length);
+    std::vector<BYTE> block(length);
+    if (length > 0 && std::fread(block.data(), 1, length, file) != length)
+        throw new CStrException("Statistic dictionary: the block cannot be read");
+    unsigned offsetCount = 0;
+    if (!ReadU32(file, offsetCount) || static_cast<unsigned long long>(offsetCount) * 4 >
+                                           static_cast<unsigned long long>(RemainingBytes(file)))
+        throw new CStrException("Statistic dictionary: offset table of %u slots is longer than the file",
+                                offsetCount);
+    std::vector<int> offsets(offsetCount);
+    for (unsigned i = 0; i < offsetCount; ++i) {
+        unsigned v = 0;
+        ReadU32(file, v);
+        offsets[i] = static_cast<int>(v);
+    }
+    unsigned size = 0;
+    unsigned multiplier = 0;
+    if (!ReadU32(file, size) || !ReadU32(file, multiplier))
+        throw new CStrException("Statistic dictionary: table size and multiplier are missing");
+    if (size != offsetCount || size == 0)
+        throw new CStrException("Statistic dictionary: %u offsets for a table of %u slots", offsetCount, size);
+    std::swap(m_block, block);
+    std::swap(m_offsets, offsets);
+    try {
+        ValidatePacked();
+    } catch (...) {
+        std::swap(m_block, block);
+        std::swap(m_offsets, offsets);
+        throw;
+    }
+    m_size = size;
+    m_multiplier = multiplier;
+    m_packed = true;
+    return true;
+}
+
+bool CStatDictionary::WriteBinary(const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (f == nullptr)
+        return false;
+    SetHeader();
+    m_header.Write(f);
+    try {
+        WriteBody(f);
+    } catch (...) {
+        std::fclose(f);
+        throw;
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool CStatDictionary::WriteBody(FILE* file) {
+    if (file == nullptr)
+        return false;
+    std::vector<BYTE> block{0xFF};
+    std::vector<int> offsets(m_size, 0);
+    for (unsigned i = 0; i < m_size; ++i) {
+        const CStatDictEntry* e = m_table[i];
+        if (e == nullptr)
+            continue;
+        if (e->records.size() > kMaxPackedRecords)
+            throw new CStrException("Statistic dictionary: \"%s\" has %zu records, at most %zu can be stored",
+                                    e->word.GetString(), e->records.size(), kMaxPackedRecords);
+        if (e->word.GetLength() > 255)
+            throw new CStrException("Statistic dictionary: \"%s\" is longer than 255 bytes", e->word.GetString());
+        offsets[i] = static_cast<int>(block.size());
+        AppendScrambledString(e->word, block, 1);
+        for (const CStatRecord& r : e->records) {
+            block.push_back(r.firstClass);
+            block.push_back(r.secondClass);
+            block.push_back(static_cast<BYTE>(r.count & 0xFF));
+            block.push_back(static_cast<BYTE>(r.count >> 8));
+        }
+    }
+    m_block = block;
+    m_offsets = offsets;
+    bool ok = WriteU32(file, static_cast<unsigned>(m_block.size()));
+    ok = ok && std::fwrite(m_block.data(), 1, m_block.size(), file) == m_block.size();
+    ok = ok && WriteU32(file, m_size);
+    for (int o : m_offsets)
+        ok = ok && WriteU32(file, static_cast<unsigned>(o));
+    ok = ok && WriteU32(file, m_size) && WriteU32(file, m_multiplier);
+    return ok;
+}
+
+bool CStatDictionary::ReadText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    Reset(m_size, m_multiplier);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 999)
+            line.resize(999);
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos)
+            break;
+        const std::string word = line.substr(0, blank);
+        size_t pos = blank + 1;
+        while (pos < line.size()) {
+            const size_t end = line.find(' ', pos);
+            const std::string tag = line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+            if (end == std::string::npos)
+                break;
+            pos = end + 1;
+            std::string second;
+            const size_t bar = line.find('|', pos);
+            const size_t nextBlank = line.find(' ', pos);
+            if (bar != std::string::npos && (nextBlank == std::string::npos || bar < nextBlank)) {
+                second = line.substr(pos, bar - pos);
+                pos = bar + 1;
+            }
+            const size_t countEnd = line.find(' ', pos);
+            const std::string count = line.substr(pos, countEnd == std::string::npos ? std::string::npos : countEnd - pos);
+            pos = countEnd == std::string::npos ? line.size() : countEnd + 1;
+            const BYTE first = m_classMap != nullptr ? m_classMap->GetClassId(tag.c_str()) : 0;
+            const BYTE other = m_classMap != nullptr && !second.empty() ? m_classMap->GetClassId(second.c_str()) : 0;
+            AddCount(FindOrAdd(word.c_str()), first, other, static_cast<unsigned>(std::strtoul(count.c_str(), nullptr, 10)));
+        }
+    }
+    return true;
+}
+
+bool CStatDictionary::WriteText(const char* path) {
+    FILE* f = std::fopen(path, "w");
+    if (f == nullptr)
+        return false;
+    for (CStatDictEntry* e : m_table) {
+        if (e == nullptr)
+            continue;
+        std::vector<CStatRecord>& rs = e->records;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            size_t best = i;
+            for (size_t k = i + 1; k < rs.size(); ++k)
+                if (rs[k].count > rs[best].count)
+                    best = k;
+            std::swap(rs[i], rs[best]);
+        }
+        std::fprintf(f, "%s ", e->word.GetString());
+        for (size_t i = 0; i < rs.size(); ++i) {
+            const CTagClassDef* d1 = m_classMap ? m_classMap->GetClassDef(rs[i].firstClass) : nullptr;
+            if (i > 0)
+                std::fprintf(f, " ");
+            if (d1 == nullptr) {
+                std::fprintf(f, "!ERROR");
+            } else {
+                std::fprintf(f, "%s", d1->GetName().GetString());
+                if (rs[i].secondClass != 0) {
+                    const CTagClassDef* d2 = m_classMap->GetClassDef(rs[i].secondClass);
+                    std::fprintf(f, " | %s", d2 ? d2->GetName().GetString() : "");
+                }
+            }
+            std::fprintf(f, " %u", rs[i].count);
+        }
+        std::fprintf(f, "\n");
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool CStatDictionary::WriteProbeCounts(const char* path) const {
+    FILE* f = std::fopen(path, "w");
+    if (f == nullptr)
+        return false;
+    for (const CStatDictEntry* e : m_table)
+        if (e != nullptr)
+            std::fprintf(f, "%s %d\n", e->word.GetString(), GetProbeCount(e->word));
+    std::fclose(f);
+    return true;
+}

@@ -1,0 +1,79 @@
+// CStatDictionary: class counts per word form or word ending for the
+// statistical tagger, as an open-addressing hash table built in memory or
+// read in a packed binary form with scrambled words.
+#pragma once
+#include "CString.h"
+#include "DataFileHeader.h"
+#include "WinTypes.h"
+
+#include <cstdio>
+#include <vector>
+
+class CTagClassMap;
+
+struct CStatRecord {
+    BYTE firstClass = 0;
+    BYTE secondClass = 0;  // 0 when none
+    WORD count = 0;
+};
+
+struct CStatDictEntry {
+    CString word;
+    std::vector<CStatRecord> records;
+};
+
+class CStatDictionary {
+public:
+    static constexpr unsigned kDefaultSize = 500000;
+    static constexpr unsigned kDefaultMultiplier = 6291469;
+    // Records of one entry in the packed form (counted in one byte).
+    static constexpr size_t kMaxPackedRecords = 255;
+
+    explicit CStatDictionary(CTagClassMap* classMap);
+    ~CStatDictionary();
+    CStatDictionary(const CStatDictionary&) = delete;
+    CStatDictionary& operator=(const CStatDictionary&) = delete;
+
+    void Reset(unsigned size, unsigned multiplier);
+    // In packed mode a new entry the caller deletes; otherwise the
+    // dictionary's own entry. Null when the word is absent.
+    CStatDictEntry* Lookup(const char* word);
+    CStatDictEntry* LookupPacked(const char* word) const;
+    // Null when the table is full.
+    CStatDictEntry* FindOrAdd(const char* word);
+    // Counts wrap modulo 65536.
+    void AddCount(CStatDictEntry* entry, BYTE first, BYTE second, unsigned count);
+    unsigned GetCount(const CStatDictEntry* entry, BYTE first, BYTE second) const;
+    int GetProbeCount(const char* word) const;
+    unsigned Hash(const char* word) const;
+
+    // False when the file cannot be opened; a damaged body (lengths or
+    // offsets outside the data) throws CStrException*.
+    bool ReadBinary(const char* path);
+    // False when the file cannot be created; an entry with more than 255
+    // records throws CStrException*.
+    bool WriteBinary(const char* path);
+    bool ReadBody(FILE* file);
+    bool WriteBody(FILE* file);
+    bool ReadText(const char* path);
+    bool WriteText(const char* path);
+    bool WriteProbeCounts(const char* path) const;
+
+    bool IsPacked() const { return m_packed; }
+    unsigned GetTableSize() const { return m_size; }
+    int GetEntryCount() const;
+
+private:
+    void SetHeader();
+    // Checks the packed block against the offsets; throws CStrException*.
+    void ValidatePacked() const;
+
+    std::vector<CStatDictEntry*> m_table;  // owned entries
+    unsigned m_size = kDefaultSize;
+    unsigned m_multiplier = kDefaultMultiplier;
+    CTagClassMap* m_classMap;  // not owned
+    CDataFileHeader m_header;
+    bool m_packed = false;
+    std::vector<BYTE> m_block;
+    std::vector<int> m_offsets;
+};

@@ -1,0 +1,578 @@
+// The tag-class map: class definitions, their archive and text forms, the
+// candidate classes of a word and the narrowing of a word node to its class.
+#include "TagClassMap.h"
+
+#include "CArchive.h"
+#include "CFile.h"
+#include "CategoryTable.h"
+#include "ModuleCategoryTables.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "StrException.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+// ---- CTaggedWord -------------------------------------------------------------
+
+CTaggedWord::CTaggedWord(const CTaggedWord& other) : m_candidates(other.m_candidates) {
+    if (other.m_text != nullptr) {
+        m_text = new char[std::strlen(other.m_text) + 1];
+        std::strcpy(m_text, other.m_text);
+    }
+}
+
+CTaggedWord::~CTaggedWord() { delete[] m_text; }
+
+void CTaggedWord::SetText(char* text) {
+    delete[] m_text;
+    m_text = text;
+}
+
+BOOL CTaggedWord::SetTag(BYTE tag) {
+    if (std::find(m_candidates.begin(), m_candidates.end(), tag) == m_candidates.end())
+        return FALSE;
+    m_tag = tag;
+    return TRUE;
+}
+
+// ---- CTagClassDef, CTagClassMap: classes ------------------------------------
+
+CTagClassDef::~CTagClassDef() { delete m_node; }
+
+void CTagClassMap::Clear() {
+    for (auto& [id, def] : m_classes)
+        delete def;
+    m_classes.clear();
+}
+
+BYTE CTagClassMap::AddClass(const CString& name, CParseTree* node) {
+    if (GetCount() >= kMaxClasses) {
+        delete node;
+        throw new CStrException("Tag class map is full: class %s would need an id above %d", name.GetString(),
+                                kMaxClasses);
+    }
+    int id = GetCount() + 1;
+    while (m_classes.count(static_cast<BYTE>(id)) != 0)
+        id = id >= kMaxClasses ? 1 : id + 1;
+    m_classes[static_cast<BYTE>(id)] = new CTagClassDef(name, node);
+    return static_cast<BYTE>(id);
+}
+
+BYTE CTagClassMap::GetClassId(const char* name) const {
+    for (const auto& [id, def] : m_classes)
+        if (def->GetName() == name)
+            return id;
+    return 0;
+}
+
+CTagClassDef* CTagClassMap::GetClassDef(BYTE id) const {
+    auto it = m_classes.find(id);
+    return it == m_classes.end() ? nullptr : it->second;
+}
+
+void CTagClassMap::LoadBinary(const char* path) {
+    CFile file(path, CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    const UINT count = ar.ReadCount(5);
+    for (UINT i = 0; i < count; ++i) {
+        CString name;
+        ar >> name;
+        CParseTree* node = ar.ReadOwned<CParseTree>();
+        if (node == nullptr)
+            node = new CParseTree;
+        AddClass(name, node);
+    }
+}
+
+void CTagClassMap::SaveBinary(const char* path) const {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    CArchive ar(&file, CArchive::store);
+    ar << static_cast<UINT>(m_classes.size());
+    for (const auto& [id, def] : m_classes) {
+        ar << def->GetName();
+        ar.WriteObject(def->GetNode());
+    }
+    ar.Close();
+}
+
+// ---- text form --------------------------------------------------------------
+
+namespace {
+
+// A name of the built-in table or of a loaded module; without modules (data
+// tools) the modules' own tables answer.
+int ClassNameToId(const std::string& name) {
+    const int id = GetCategoryId(name.c_str());
+    if (id != 1)
+        return id;
+    const int own = FindModuleCategoryId(name.c_str());
+    return own != 0 ? own : id;
+}
+
+} // namespace
+
+void CTagClassMap::ParseText(const std::string& text) {
+    Clear();
+    std::istringstream in(text);
+    std::string token;
+    int depth = 0;
+    CParseTree* node = nullptr;
+    CString name;
+    CSyntForm* reading = nullptr;
+    CMorphForm* form = nullptr;
+    auto finish = [&]() {
+        if (node == nullptr)
+            return;
+        if (node->GetOwnText() == "0") {
+            node->SetText("");
+            if (!node->GetSyntForms().empty())
+                node->GetSyntForms().front()->SetLexemeId(0);
+        }
+        CParseTree* n = node;
+        node = nullptr;
+        reading = nullptr;
+        form = nullptr;
+        AddClass(name, n);
+    };
+    try {
+        while (in >> token) {
+            if (token.find('{') != std::string::npos) {
+                ++depth;
+                if (depth == 2 && reading != nullptr) {
+                    form = new CMorphForm;
+                    reading->GetMorphForms().push_back(form);
+                }
+            } else if (token.find('}') != std::string::npos) {
+                if (depth > 0)
+                    --depth;
+            } else if (size_t at = token.find("SYNT="); at != std::string::npos) {
+                if (node == nullptr)
+                    continue;
+                reading = new CSyntForm;
+                reading->SetCategory(ClassNameToId(token.substr(at + 5)));
+                reading->SetLexemeId(-1);
+                node->GetSyntForms().push_back(reading);
+                form = nullptr;
+            } else if (size_t at2 = token.find("CLASS="); at2 != std::string::npos) {
+                if (reading != nullptr)
+                    reading->SetLexemeId(ClassNameToId(token.substr(at2 + 6)));
+            } else if (size_t eq = token.find('='); eq != std::string::npos) {
+                if (form != nullptr)
+                    form->SetValue(ClassNameToId(token.substr(0, eq)), ClassNameToId(token.substr(eq + 1)));
+            } else if (token.find('%') != std::string::npos) {
+                if (node != nullptr && token.size() >= 2)
+                    node->SetText(token.substr(1, token.size() - 2).c_str());
+            } else if (depth == 0) {
+                finish();
+                node = new CParseTree;
+                name = token.c_str();
+            }
+        }
+        finish();
+    } catch (...) {
+        delete node;
+        throw;
+    }
+}
+
+bool CTagClassMap::ReadText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    ParseText(all.str());
+    return true;
+}
+
+bool CTagClassMap::WriteText(const char* path) const {
+    FILE* f = std::fopen(path, "w");
+    if (f == nullptr)
+        return false;
+    for (const auto& [id, def] : m_classes) {
+        CParseTree* node = def->GetNode();
+        std::fprintf(f, "%s", def->GetName().GetString());
+        if (!node->GetOwnText().IsEmpty())
+            std::fprintf(f, " %%%s%%", node->GetOwnText().GetString());
+        else if (!node->GetSyntFormsConst().empty() && node->GetSyntFormsConst().front()->GetLexemeId() == 0)
+            std::fprintf(f, " %%0%%");  // read back as "readings without lexeme"
+        std::fprintf(f, "\n");
+        for (const CSyntForm* r : node->GetSyntFormsConst()) {
+            std::fprintf(f, "{\n \tSYNT=%s", GetCategoryName(r->GetCategory()).GetString());
+            if (r->GetLexemeId() != 0 && r->GetLexemeId() != -1)
+                std::fprintf(f, " \tCLASS=%s", GetCategoryName(r->GetLexemeId()).GetString());
+            std::fprintf(f, "\n");
+            for (const CMorphForm* form : r->GetMorphForms()) {
+                std::fprintf(f, "\t{ ");
+                for (const CMorphAttribute& a : form->GetAttributes())
+                    std::fprintf(f, "%s=%s ", GetCategoryName(a.GetKey()).GetString(),
+                                 GetCategoryName(a.GetValue()).GetString());
+                std::fprintf(f, "}\n");
+            }
+            std::fprintf(f, "}\n");
+        }
+        std::fprintf(f, "\n");
+    }
+    std::fclose(f);
+    return true;
+}
+
+// ---- matching ---------------------------------------------------------------
+
+namespace {
+
+bool FormAgrees(const CMorphForm* pattern, const CMorphForm* form) {
+    for (const CMorphAttribute& a : pattern->GetAttributes())
+        if (form->GetValue(a.GetKey()) != a.GetValue())
+            return false;
+    return true;
+}
+
+bool HasText(const CParseTree* d) { return !d->GetOwnText().IsEmpty(); }
+
+} // namespace
+
+BOOL CTagClassMap::MatchCategory(const CSyntForm* p, const CSyntForm* r) {
+    if (p->GetLexemeId() == 0 && r->GetLexemeId() != 0)
+        return FALSE;
+    if (p->GetLexemeId() != -1 && p->GetLexemeId() != r->GetLexemeId())
+        return FALSE;
+    return IsCategoryA(r->GetCategory(), p->GetCategory()) ? TRUE : FALSE;
+}
+
+int CTagClassMap::MatchReading(const CSyntForm* p, const CSyntForm* r) {
+    if (!MatchCategory(p, r))
+        return 0;
+    if (p->GetMorphForms().empty())
+        return 1;
+    for (const CMorphForm* pf : p->GetMorphForms())
+        for (const CMorphForm* rf : r->GetMorphForms())
+            if (FormAgrees(pf, rf))
+                return 2;
+    return 0;
+}
+
+BOOL CTagClassMap::RemoveMatchingForms(const CSyntForm* p, CSyntForm* r) {
+    std::vector<CMorphForm*>& forms = r->GetMorphForms();
+    if (p->GetMorphForms().empty()) {
+        for (CMorphForm* f : forms)
+            delete f;
+        forms.clear();
+        return TRUE;
+    }
+    bool removed = false;
+    for (const CMorphForm* pf : p->GetMorphForms()) {
+        if (forms.empty())
+            break;
+        for (size_t k = forms.size(); k-- > 0;)
+            if (FormAgrees(pf, forms[k])) {
+                delete forms[k];
+                forms.erase(forms.begin() + static_cast<long>(k));
+                removed = true;
+            }
+    }
+    return removed ? TRUE : FALSE;
+}
+
+CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
+    CTaggedWord* word = new CTaggedWord;
+    const CSyntForm* current = node->GetSyntForm();
+    const CString text = node->GetText();
+    char* copy = new char[static_cast<size_t>(text.GetLength()) + 1];
+    std::strcpy(copy, text.GetString());
+    word->SetText(copy);
+    for (const auto& [id, def] : m_classes) {
+        const CParseTree* d = def->GetNode();
+        const CString& t = d->GetOwnText();
+        if (t == text) {
+            word->GetCandidates().push_back(id);
+            continue;
+        }
+        if (!t.IsEmpty()) {
+            std::string variant = t.GetString();
+            variant[0] = static_cast<char>(static_cast<unsigned char>(variant[0]) - 32);
+            if (variant == text.GetString())
+                word->GetCandidates().push_back(id);
+            continue;
+        }
+        bool match = false;
+        for (const CSyntForm* p : d->GetSyntFormsConst()) {
+            for (const CSyntForm* r : node->GetSyntFormsConst())
+                if (MatchReading(p, r) != 0) {
+                    match = true;
+                    break;
+                }
+            if (match)
+                break;
+        }
+        if (match)
+            word->GetCandidates().push_back(id);
+    }
+    AssignCandidateClasses(node, word);
+    if (current != nullptr)
+        ChooseClassByReading(word, current);
+    return word;
+}
+
+std::vector<CTaggedWord*> CTagClassMap::MakeTaggedWords(const std::vector<CParseTree*>& nodes) const {
+    std::vector<CTaggedWord*> words;
+    for (CParseTree* n : nodes)
+        words.push_back(MakeTaggedWord(n));
+    return words;
+}
+
+void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) const {
+    std::vector<CParseTree*> defs;
+    for (BYTE k : word->GetCandidates()) {
+        const CTagClassDef* def = GetClassDef(k);
+        defs.push_back(def != nullptr ? def->GetNode() : nullptr);
+    }
+    CParseTree* copy = node->Clone();
+    std::set<const CParseTree*> kept;
+    for (CSyntForm* R : copy->GetSyntForms()) {
+        const int c = R->GetCategory();
+        std::vector<CMorphForm*>& F = R->GetMorphForms();
+        const bool none = F.empty();
+        std::vector<CParseTree*> L;
+        for (CParseTree* d : defs) {
+            if (d == nullptr)
+                continue;
+            for (const CSyntForm* p : d->GetSyntFormsConst())
+                if (IsCategoryA(c, p->GetCategory())) {
+                    L.push_back(d);
+                    break;
+                }
+        }
+        auto take = [&](size_t& i) {
+            kept.insert(L[i]);
+            L.erase(L.begin() + static_cast<long>(i));
+        };
+        // 1. Word classes.
+        for (size_t i = 0; i < L.size() && !F.empty();) {
+            if (!HasText(L[i])) {
+                ++i;
+                continue;
+            }
+            bool any = false;
+            for (const CSyntForm* p : L[i]->GetSyntFormsConst())
+                if (p->GetLexemeId() == -1 || p->GetLexemeId() == R->GetLexemeId()) {
+                    RemoveMatchingForms(p, R);
+                    any = true;
+                }
+            if (any)
+                kept.insert(L[i]);
+            L.erase(L.begin() + static_cast<long>(i));
+        }
+        // 2. Lexeme classes.
+        for (size_t i = 0; i < L.size() && !F.empty();) {
+            bool claimed = false;
+            bool hasLexeme = false;
+            for (const CSyntForm* p : L[i]->GetSyntFormsConst()) {
+                if (p->GetLexemeId() == -1 || p->GetLexemeId() == 0)
+                    continue;
+                hasLexeme = true;
+                if (p->GetLexemeId() == R->GetLexemeId()) {
+                    RemoveMatchingForms(p, R);
+                    claimed = true;
+                }
+            }
+            if (claimed)
+                kept.insert(L[i]);
+            if (hasLexeme)
+                L.erase(L.begin() + static_cast<long>(i));
+            else
+                ++i;
+        }
+        // 3./4. Exact category, with forms first.
+        for (int withForms = 1; withForms >= 0; --withForms) {
+            for (size_t i = 0; i < L.size() && !F.empty();) {
+                const CSyntForm* first = nullptr;
+                for (const CSyntForm* p : L[i]->GetSyntFormsConst())
+                    if (p->GetCategory() == c && (!withForms || !p->GetMorphForms().empty())) {
+                        first = p;
+                        break;
+                    }
+                if (first == nullptr) {
+                    ++i;
+                    continue;
+                }
+                RemoveMatchingForms(first, R);
+                take(i);
+            }
+        }
+        // 5. More specific definitions first.
+        for (size_t i = 0; i < L.size(); ++i)
+            for (size_t n = i + 1; n < L.size(); ++n) {
+                bool swapped = true;
+                while (swapped) {
+                    swapped = false;
+                    for (const CSyntForm* a : L[i]->GetSyntFormsConst()) {
+                        for (const CSyntForm* b : L[n]->GetSyntFormsConst())
+                            if (b->GetCategory() != a->GetCategory() && IsCategoryA(b->GetCategory(), a->GetCategory())) {
+                                std::swap(L[i], L[n]);
+                                swapped = true;
+                                break;
+                            }
+                        if (swapped)
+                            break;
+                    }
+                    // One swap per pair is enough to order it; a second
+                    // would only undo the first for mutual descendants.
+                    break;
+                }
+            }
+        // 6. Word classes first.
+        for (size_t i = 0, j = 0; i < L.size(); ++i)
+            if (HasText(L[i]))
+                std::swap(L[i], L[j++]);
+        // 7./8. Descendant category, with forms first.
+        for (int withForms = 1; withForms >= 0; --withForms) {
+            for (size_t i = 0; i < L.size() && !F.empty();) {
+                const CSyntForm* first = nullptr;
+                for (const CSyntForm* p : L[i]->GetSyntFormsConst())
+                    if (IsCategoryA(c, p->GetCategory()) && (!withForms || !p->GetMorphForms().empty())) {
+                        first = p;
+                        break;
+                    }
+                if (first == nullptr) {
+                    ++i;
+                    continue;
+                }
+                RemoveMatchingForms(first, R);
+                take(i);
+            }
+        }
+        // 9. Any claim.
+        for (size_t i = 0; i < L.size() && !F.empty();) {
+            const CSyntForm* claimer = nullptr;
+            for (const CSyntForm* p : L[i]->GetSyntFormsConst())
+                if (RemoveMatchingForms(p, R)) {
+                    claimer = p;
+                    break;
+                }
+            if (claimer == nullptr) {
+                ++i;
+                continue;
+            }
+            take(i);
+            for (size_t n = i; n < L.size();) {
+                bool related = false;
+                for (const CSyntForm* p : L[n]->GetSyntFormsConst())
+                    if (MatchReading(claimer, p) != 0) {
+                        related = true;
+                        break;
+                    }
+                if (related)
+                    take(n);
+                else
+                    ++n;
+            }
+        }
+        // 10. The rest: the first definition's category group.
+        if (!L.empty() && (!F.empty() || none) && !L.front()->GetSyntFormsConst().empty()) {
+            const int c0 = L.front()->GetSyntFormsConst().front()->GetCategory();
+            for (size_t i = 0; i < L.size();) {
+                const auto& rs = L[i]->GetSyntFormsConst();
+                if (!rs.empty() && rs.front()->GetCategory() == c0)
+                    take(i);
+                else
+                    ++i;
+            }
+        }
+    }
+    std::vector<BYTE>& candidates = word->GetCandidates();
+    std::vector<BYTE> remaining;
+    for (size_t k = 0; k < candidates.size(); ++k)
+        if (defs[k] != nullptr && kept.count(defs[k]) != 0)
+            remaining.push_back(candidates[k]);
+    candidates = remaining;
+    delete copy;
+}
+
+void CTagClassMap::ChooseClassByReading(CTaggedWord* word, const CSyntForm* R) const {
+    if (R == nullptr)
+        return;
+    int best = 0;
+    for (BYTE k : word->GetCandidates()) {
+        const CTagClassDef* def = GetClassDef(k);
+        if (def == nullptr)
+            continue;
+        const CParseTree* d = def->GetNode();
+        if (d->GetSyntFormsConst().empty() && HasText(d)) {
+            word->SetTag(k);
+            return;
+        }
+        if (HasText(d))
+            for (const CSyntForm* p : d->GetSyntFormsConst())
+                if (MatchReading(p, R) != 0) {
+                    word->SetTag(k);
+                    return;
+                }
+        for (const CSyntForm* p : d->GetSyntFormsConst()) {
+            const int s = MatchReading(p, R);
+            if (s > best) {
+                word->SetTag(k);
+                best = s;
+            }
+        }
+    }
+}
+
+void CTagClassMap::RestrictReadingsToClass(CParseTree* node, const CTaggedWord* word) const {
+    const CTagClassDef* def = GetClassDef(word->GetTag());
+    if (def == nullptr)
+        return;
+    const std::vector<CSyntForm*>& patterns = def->GetNode()->GetSyntFormsConst();
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    auto dropReading = [&](size_t k) {
+        // The current reading must never point at a deleted reading.
+        if (node->GetSyntForm() == readings[k])
+            node->SetSyntForm(nullptr);
+        delete readings[k];
+        readings.erase(readings.begin() + static_cast<long>(k));
+    };
+    for (size_t k = readings.size(); k-- > 0;) {
+        bool fits = false;
+        for (const CSyntForm* p : patterns)
+            fits = fits || MatchCategory(p, readings[k]);
+        if (fits)
+            continue;
+        if (readings.size() == 1)
+            break;
+        dropReading(k);
+    }
+    for (const CSyntForm* p : patterns) {
+        if (p->GetMorphForms().empty())
+            continue;
+        for (size_t k = readings.size(); k-- > 0;) {
+            std::vector<CMorphForm*>& forms = readings[k]->GetMorphForms();
+            for (size_t f = forms.size(); f-- > 0;) {
+                bool agrees = false;
+                for (const CMorphForm* pf : p->GetMorphForms())
+                    agrees = agrees || FormAgrees(pf, forms[f]);
+                if (agrees)
+                    continue;
+                if (forms.size() == 1 && readings.size() == 1)
+                    break;
+                delete forms[f];
+                forms.erase(forms.begin() + static_cast<long>(f));
+            }
+        }
+    }
+    if (readings.size() >= 2) {
+        size_t best = 0;
+        for (size_t k = 1; k < readings.size(); ++k)
+            if (readings[k]->GetMorphForms().size() > readings[best]->GetMorphForms().size())
+                best = k;
+        for (size_t k = readings.size(); k-- > 0;)
+            if (k != best)
+                dropReading(k);
+    }
+}

@@ -1,0 +1,98 @@
+// CTaggedWord, CTagClassDef and CTagClassMap: the statistical tagger's tag
+// classes (patterns over readings), the candidate classes of a word and the
+// narrowing of a word node to its chosen class.
+#pragma once
+#include "CString.h"
+#include "WinTypes.h"
+
+#include <map>
+#include <vector>
+
+class CParseTree;
+class CSyntForm;
+
+// One word of a sentence as the statistical tagger sees it.
+class CTaggedWord {
+public:
+    CTaggedWord() = default;
+    // Copies text and candidates; the class is 0.
+    CTaggedWord(const CTaggedWord& other);
+    CTaggedWord& operator=(const CTaggedWord&) = delete;
+    ~CTaggedWord();
+
+    // Takes over a heap string (new[]).
+    void SetText(char* text);
+    // Makes the class current when it is a candidate.
+    BOOL SetTag(BYTE tag);
+    BYTE GetTag() const { return m_tag; }
+    const char* GetText() const { return m_text != nullptr ? m_text : ""; }
+    std::vector<BYTE>& GetCandidates() { return m_candidates; }
+    const std::vector<BYTE>& GetCandidates() const { return m_candidates; }
+
+private:
+    char* m_text = nullptr;  // owned
+    BYTE m_tag = 0;
+    std::vector<BYTE> m_candidates;
+};
+
+class CTagClassDef {
+public:
+    CTagClassDef(const CString& name, CParseTree* node) : m_name(name), m_node(node) {}
+    ~CTagClassDef();
+    CTagClassDef(const CTagClassDef&) = delete;
+    CTagClassDef& operator=(const CTagClassDef&) = delete;
+
+    const CString& GetName() const { return m_name; }
+    CParseTree* GetNode() const { return m_node; }
+
+private:
+    CString m_name;
+    CParseTree* m_node;  // owned
+};
+
+class CTagClassMap {
+public:
+    static constexpr int kMaxClasses = 255;
+
+    CTagClassMap() = default;
+    ~CTagClassMap() { Clear(); }
+    CTagClassMap(const CTagClassMap&) = delete;
+    CTagClassMap& operator=(const CTagClassMap&) = delete;
+
+    void Clear();
+    int GetCount() const { return static_cast<int>(m_classes.size()); }
+    // Inserts under the first free id from count + 1 on (wrapping to 1) and
+    // returns it. With 255 classes the map is full: the node is deleted and
+    // CStrException* is thrown (an id is one byte).
+    BYTE AddClass(const CString& name, CParseTree* node);
+    BYTE GetClassId(const char* name) const;
+    CTagClassDef* GetClassDef(BYTE id) const;
+    const std::map<BYTE, CTagClassDef*>& GetClasses() const { return m_classes; }
+
+    // Archive form: count, then name and definition node per class. A file
+    // that cannot be opened throws CFileException*; damage throws
+    // CArchiveException* or CStrException*.
+    void LoadBinary(const char* path);
+    void SaveBinary(const char* path) const;
+    // Text form; ReadText clears the map first and returns false when the
+    // file cannot be opened.
+    bool ReadText(const char* path);
+    bool WriteText(const char* path) const;
+    // The text form from a string (ReadText's parser).
+    void ParseText(const std::string& text);
+
+    static BOOL MatchCategory(const CSyntForm* pattern, const CSyntForm* reading);
+    static int MatchReading(const CSyntForm* pattern, const CSyntForm* reading);
+    static BOOL RemoveMatchingForms(const CSyntForm* pattern, CSyntForm* reading);
+
+    CTaggedWord* MakeTaggedWord(CParseTree* node) const;
+    std::vector<CTaggedWord*> MakeTaggedWords(const std::vector<CParseTree*>& nodes) const;
+    void AssignCandidateClasses(CParseTree* node, CTaggedWord* word) const;
+    void ChooseClassByReading(CTaggedWord* word, const CSyntForm* reading) const;
+    // Deletes the readings and forms of the node that do not fit the word's
+    // class; the node's current reading is cleared when it is deleted.
+    void RestrictReadingsToClass(CParseTree* node, const CTaggedWord* word) const;
+
+private:
+    std::map<BYTE, CTagClassDef*> m_classes;  // owned
+};

@@ -1,0 +1,262 @@
+// The word-analysis taggers: lexicon lookup, decoding of the morphology codes
+// into readings and forms, the default reading of unknown words.
+#include "WordTagger.h"
+
+#include "CException.h"
+#include "CategoryIds.h"
+#include "EngineUtils.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "LexiconCached.h"
+#include "ModuleFactories.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "Path.h"
+#include "Property.h"
+#include "StrException.h"
+#include "SyntForm.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEnglish = 0x20000000;
+constexpr int kPolish = 0x10000000;
+constexpr int kLexemeKind = 0x200000;
+// English module values used by the "to" rule.
+constexpr int kProgressive = 0x20100005;
+constexpr int kProgressiveNo = 0x20100008;
+constexpr int kToInfinitive = 0x20100016;
+
+int MakeLexemeId(int bits, int index) { return index == 0 ? 0 : (bits | kLexemeKind | index); }
+
+// The module of the current direction whose language is the given one: the
+// target first, then the source.
+CLanguageModule* ModuleOfLanguage(int languageId) {
+    const CLanguageDirection* d = GetLanguageDirection();
+    if (d->target == languageId && GetTargetLanguageModule())
+        return GetTargetLanguageModule();
+    if (d->source == languageId && GetSourceLanguageModule())
+        return GetSourceLanguageModule();
+    return nullptr;
+}
+
+void FillForm(const CMorphStore& store, CMorphForm* form, int set, std::vector<int>& flexFeatures,
+              std::vector<int>& flexValues, const std::vector<int>& lexFeatures, const std::vector<int>& lexValues) {
+    store.CheckForm(set, flexFeatures, flexValues, true);
+    for (size_t i = 0; i < flexFeatures.size() && i < flexValues.size(); ++i) {
+        const int attribute = store.GetFlexAttribute(flexFeatures[i]);
+        if (attribute != 0)
+            form->SetValue(attribute, store.GetFlexValue(flexFeatures[i], flexValues[i]));
+    }
+    for (size_t i = 0; i < lexFeatures.size() && i < lexValues.size(); ++i) {
+        const int attribute = store.GetLexAttribute(lexFeatures[i]);
+        if (attribute != 0)
+            form->SetValue(attribute, store.GetLexValue(lexFeatures[i], lexValues[i]));
+    }
+    std::vector<int> attributes;
+    std::vector<int> values;
+    if (store.DeriveAttributes(set, flexFeatures, flexValues, lexFeatures, lexValues, attributes, values))
+        for (size_t i = 0; i < attributes.size() && i < values.size(); ++i)
+            form->SetValue(attributes[i], values[i]);
+}
+
+struct TaggerFactoryInstaller {
+    TaggerFactoryInstaller() { SetTaggerFactory(&CreateWordTagger); }
+} g_installTaggerFactory;
+
+} // namespace
+
+CSyntForm* FindOrAddSyntForm(CParseTree* node, const int* lexemeId, const int* category) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    for (auto it = readings.rbegin(); it != readings.rend(); ++it)
+        if ((*it)->GetLexemeId() == *lexemeId && (*it)->GetCategory() == *category)
+            return *it;
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(*category);
+    reading->SetLexemeId(*lexemeId);
+    readings.push_back(reading);
+    return reading;
+}
+
+int CTagger::Load(CLexicon* lexicon, const char* morphologyPath, int languageBits) {
+    m_status = 0;
+    m_lexicon = lexicon;
+    m_languageBits = languageBits;
+    try {
+        return m_morphology.Read(morphologyPath);
+    } catch (CStrException*) {
+        throw;
+    } catch (CFileException* e) {
+        const bool missing = e->m_cause == CFileException::fileNotFound;
+        e->Delete();
+        if (missing)
+            return -1;
+        throw new CStrException("brak pliku %s z informacjami flex i lex i pos", morphologyPath);
+    } catch (CException* e) {
+        e->Delete();
+        throw new CStrException("brak pliku %s z informacjami flex i lex i pos", morphologyPath);
+    }
+}
+
+CSyntForm* CTagger::FindOrAddReading(CParseTree* node, const int* lexemeIndex, const int* category) {
+    const int id = MakeLexemeId(m_languageBits, *lexemeIndex);
+    return FindOrAddSyntForm(node, &id, category);
+}
+
+void CTagger::GetLexemeCodes(int lexemeIndex, int& lexCode, int& setIndex) const {
+    int wordClass = 0;
+    lexCode = 0;
+    setIndex = 0;
+    if (auto* cached = dynamic_cast<CCachedLexicon*>(m_lexicon))
+        lexCode = cached->GetMorphInfoEx(lexemeIndex, setIndex, wordClass, lexCode);
+    else if (m_lexicon)
+        m_lexicon->GetMorphInfo(lexemeIndex, setIndex, wordClass);
+}
+
+int CTagger::AnalyseWord(const char* word, CParseTree* node) {
+    if (m_lexicon == nullptr || word == nullptr)
+        return tsNoReading;
+    std::vector<int> lexemes;
+    std::vector<int> formCodes;
+    lexemes.reserve(4);
+    formCodes.reserve(4);
+    m_lexicon->LookupWord(word, lexemes, formCodes, 4);
+    if (lexemes.empty())
+        return tsNoReading;
+    for (size_t i = 0; i < lexemes.size() && i < formCodes.size(); ++i) {
+        int lexCode = 0;
+        int set = 0;
+        GetLexemeCodes(lexemes[i], lexCode, set);
+        BuildReading(word, lexemes[i], formCodes[i], lexCode, set, node);
+    }
+    return node->GetSyntForms().empty() ? tsNoReading : tsOk;
+}
+
+void CTagger::BuildReading(const char*, int lexemeIndex, int formCode, int lexCode, int set, CParseTree* node) {
+    std::vector<int> flexFeatures, flexValues, lexFeatures, lexValues;
+    m_morphology.DecodeCodes(set, formCode, lexCode, flexFeatures, flexValues, lexFeatures, lexValues);
+    const int category = m_morphology.GetCategory(set, lexFeatures, lexValues);
+    CSyntForm* reading = FindOrAddReading(node, &lexemeIndex, &category);
+    reading->SetLexemeId(MakeLexemeId(m_languageBits, lexemeIndex));
+    reading->SetCategory(category);
+
+    std::vector<std::vector<int>> variants;
+    m_morphology.GetVariants(set, flexFeatures, flexValues, variants);
+    CMorphForm* form = new CMorphForm;
+    reading->GetMorphForms().push_back(form);
+    std::vector<int> values = flexValues;
+    FillForm(m_morphology, form, set, flexFeatures, values, lexFeatures, lexValues);
+    for (std::vector<int>& variant : variants) {
+        CMorphForm* other = new CMorphForm;
+        reading->GetMorphForms().push_back(other);
+        FillForm(m_morphology, other, set, flexFeatures, variant, lexFeatures, lexValues);
+    }
+}
+
+void CTagger::AddDefaultReading(CParseTree* node) {
+    const int index = 0;
+    const int category = ID_NOUN0;
+    CSyntForm* reading = FindOrAddReading(node, &index, &category);
+    CMorphForm* form = new CMorphForm;
+    form->SetValue(ID_PERSON, ID_F_THIRD_P);
+    reading->GetMorphForms().push_back(form);
+}
+
+int CTagger::AnalyseUnknownWord(const char* word, CParseTree* node, bool atSentenceStart) {
+    std::vector<CProperty*>& properties = node->GetProperties();
+    if (!atSentenceStart && word != nullptr && word[0] != 0 && IsUpperChar(word[0])) {
+        std::string lower = word;
+        lower[0] = ToLowerChar(lower[0]);
+        if (AnalyseWord(lower.c_str(), node) != tsOk) {
+            for (CSyntForm* r : node->GetSyntForms())
+                delete r;
+            node->GetSyntForms().clear();
+            node->SetSyntForm(nullptr);
+            AddDefaultReading(node);
+            properties.push_back(new CSimpleProperty(ID_NOT_WORD, 0));
+        }
+        properties.insert(properties.begin(), new CSimpleProperty(ID_MARKED_CAPITALIZATION, ID_M_TRUE));
+        return 0;
+    }
+    AddDefaultReading(node);
+    properties.insert(properties.begin(), new CSimpleProperty(ID_NOT_WORD, 0));
+    return 0;
+}
+
+void CTagger::AnalyseLexeme(int lexemeId, CParseTree* node) {
+    const int index = lexemeId & 0xFFFFF;
+    int lexCode = 0;
+    int set = 0;
+    GetLexemeCodes(index, lexCode, set);
+    std::vector<int> lexFeatures, lexValues;
+    m_morphology.DecodeLexCode(set, lexCode, lexFeatures, lexValues);
+    const int category = m_morphology.GetCategory(set, lexFeatures, lexValues);
+    CSyntForm* reading = FindOrAddReading(node, &index, &category);
+    node->SetSyntForm(reading);
+    reading->SetLexemeId(lexemeId);
+    reading->SetCategory(category);
+    CMorphForm* form = new CMorphForm;
+    for (size_t i = 0; i < lexFeatures.size() && i < lexValues.size(); ++i) {
+        const int attribute = m_morphology.GetLexAttribute(lexFeatures[i]);
+        if (attribute != 0)
+            form->SetValue(attribute, m_morphology.GetLexValue(lexFeatures[i], lexValues[i]));
+    }
+    reading->GetMorphForms().push_back(form);
+}
+
+CEngTagger::CEngTagger() {
+    CLanguageModule* module = ModuleOfLanguage(kEnglish);
+    if (module == nullptr)
+        throw new CStrException("Brak leksykonu angielskiego przy tworzeniu CEngTagger");
+    const CString path = platform::JoinPath(module->GetDataDir(), "EngMorph.dat");
+    Load(module->GetLexicon(), path, kEnglish);
+}
+
+CEngTagger::CEngTagger(CLexicon* lexicon, const char* morphologyPath) { Load(lexicon, morphologyPath, kEnglish); }
+
+int CEngTagger::AnalyseWord(const char* word, CParseTree* node) {
+    const int result = CTagger::AnalyseWord(word, node);
+    if (word != nullptr && std::strcmp(word, "to") == 0) {
+        for (CSyntForm* reading : node->GetSyntForms()) {
+            if (reading->GetCategory() != ID_MODAL)
+                continue;
+            for (CMorphForm* f : reading->GetMorphForms())
+                delete f;
+            reading->GetMorphForms().clear();
+            CMorphForm* form = new CMorphForm;
+            form->SetValue(ID_VB_FORM, kToInfinitive);
+            form->SetValue(ID_PERFECT, ID_F_PERFECT_N);
+            form->SetValue(kProgressive, kProgressiveNo);
+            form->SetValue(ID_PASSIVE, ID_F_PASSIVE_N);
+            form->SetValue(ID_MODE, ID_F_INF);
+            form->SetValue(ID_NEG, ID_F_NEG_N);
+            reading->GetMorphForms().push_back(form);
+        }
+    }
+    return result;
+}
+
+void CEngTagger::AnalyseLexeme(int lexemeId, CParseTree* node) { CTagger::AnalyseLexeme(lexemeId, node); }
+
+CPolTagger::CPolTagger() {
+    CLanguageModule* module = ModuleOfLanguage(kPolish);
+    if (module == nullptr)
+        throw new CStrException("Brak polskiego leksykonu przy tworzeniu CPolTagger");
+    const CString path = platform::JoinPath(module->GetDataDir(), "PolMorph.dat");
+    Load(module->GetLexicon(), path, kPolish);
+}
+
+CPolTagger::CPolTagger(CLexicon* lexicon, const char* morphologyPath) { Load(lexicon, morphologyPath, kPolish); }
+
+int CPolTagger::AnalyseWord(const char* word, CParseTree* node) { return CTagger::AnalyseWord(word, node); }
+
+CAbstractTagger* CreateWordTagger(int languageId) {
+    if (languageId == kEnglish)
+        return new CEngTagger;
+    if (languageId == kPolish)
+        return new CPolTagger;
+    return nullptr;
+}

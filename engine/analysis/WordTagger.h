@@ -1,0 +1,72 @@
+// CTagger, CEngTagger and CPolTagger: the word-analysis taggers, which turn a
+// written word or a lexeme id into readings of a word node through the
+// language's lexicon and morphology store.
+#pragma once
+#include "MorphStore.h"
+#include "Tagger.h"
+
+class CLexicon;
+class CParseTree;
+class CSyntForm;
+
+// The last reading of the node with this lexeme id and category, or a new
+// one appended to its readings (not made current).
+CSyntForm* FindOrAddSyntForm(CParseTree* node, const int* lexemeId, const int* category);
+
+class CTagger : public CAbstractTagger {
+public:
+    CTagger() = default;
+    ~CTagger() override = default;
+
+    // Binds the lexicon and language bits and reads the morphology file.
+    // Returns the store's result, -1 when the file cannot be opened. A file
+    // or archive error of the class library becomes CStrException* "brak
+    // pliku <path> z informacjami flex i lex i pos"; CStrException* passes.
+    int Load(CLexicon* lexicon, const char* morphologyPath, int languageBits);
+
+    int AnalyseWord(const char* word, CParseTree* node) override;
+    // Lower-case retry for a capitalised word inside a sentence, otherwise
+    // the default reading (NOUN0, third person) with NOT_WORD; returns 0.
+    int AnalyseUnknownWord(const char* word, CParseTree* node, bool atSentenceStart) override;
+    void AnalyseLexeme(int lexemeId, CParseTree* node) override;
+
+    CSyntForm* FindOrAddReading(CParseTree* node, const int* lexemeIndex, const int* category);
+
+    int GetStatus() const { return m_status; }
+    CLexicon* GetLexicon() const { return m_lexicon; }
+    const CMorphStore& GetMorphology() const { return m_morphology; }
+    int GetLanguageBits() const { return m_languageBits; }
+
+protected:
+    void BuildReading(const char* word, int lexemeIndex, int formCode, int lexCode, int setIndex, CParseTree* node);
+    // Lex code and set of a lexeme from its lexicon entry.
+    void GetLexemeCodes(int lexemeIndex, int& lexCode, int& setIndex) const;
+    void AddDefaultReading(CParseTree* node);
+
+    int m_status = 255;
+    CLexicon* m_lexicon = nullptr;  // not owned
+    CMorphStore m_morphology;
+    int m_languageBits = 0;
+};
+
+class CEngTagger : public CTagger {
+public:
+    // Lexicon and data folder from the module of the current direction whose
+    // language is English; throws CStrException* when neither side is.
+    CEngTagger();
+    // A tagger over a given lexicon and morphology file (tools and tests).
+    CEngTagger(CLexicon* lexicon, const char* morphologyPath);
+    // The words "to": MODAL readings get the one to-infinitive form.
+    int AnalyseWord(const char* word, CParseTree* node) override;
+    void AnalyseLexeme(int lexemeId, CParseTree* node) override;
+};
+
+class CPolTagger : public CTagger {
+public:
+    CPolTagger();
+    CPolTagger(CLexicon* lexicon, const char* morphologyPath);
+    int AnalyseWord(const char* word, CParseTree* node) override;
+};
+
+// The factory the language modules call: a CEngTagger or a CPolTagger.
+CAbstractTagger* CreateWordTagger(int languageId);

@@ -1,0 +1,230 @@
+// Tests of the tokenizer: the pattern rows on a table of inputs, text
+// preparation, line-break mode and long tokens.
+#include "Tokenizer.h"
+
+#include "CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Token {
+    std::string text;
+    int type;
+    std::string name;
+    int length;
+};
+
+std::vector<Token> Tokens(CTokenizer& tokenizer, std::string& text, bool lineBreaks = false, int bufferSize = 1000) {
+    tokenizer.SetText(text.data(), lineBreaks);
+    std::vector<Token> out;
+    std::vector<char> buffer(static_cast<size_t>(bufferSize));
+    char name[CTokenizer::kMaxPatternName];
+    int type = -1;
+    while (tokenizer.HasMoreTokens()) {
+        const int length = tokenizer.NextToken(bufferSize, buffer.data(), &type, name);
+        if (length == 0)
+            break;
+        out.push_back({buffer.data(), type, name, length});
+    }
+    return out;
+}
+
+struct Row {
+    const char* name;
+    const char* input;  // UTF-8
+    const char* text;   // the first token, UTF-8
+    int type;
+    const char* pattern;  // null: not checked
+    int count;            // tokens of the whole input
+};
+
+void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = platform::FromUtf8(row.input);
+        const std::vector<Token> tokens = Tokens(tokenizer, text);
+        ASSERT_FALSE(tokens.empty());
+        EXPECT_EQ(tokens[0].text, platform::FromUtf8(row.text));
+        EXPECT_EQ(tokens[0].type, row.type);
+        if (row.pattern != nullptr)
+            EXPECT_EQ(tokens[0].name, platform::FromUtf8(row.pattern));
+        EXPECT_EQ(static_cast<int>(tokens.size()), row.count);
+    }
+}
+
+TEST(Tokenizer, TablesHaveTheirRows) {
+    EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
+    EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 117);
+    EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
+    CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 117);
+}
+
+TEST(Tokenizer, MainTableRows) {
+    CTokenizer tokenizer(GetMainTokenTable(), nullptr);
+    RunRows(tokenizer, {
+        {"plain word", "house", "house", ttWord, "Wyraz", 1},
+        {"word with apostrophe", "don't go", "don't", ttWord, "Wyraz", 2},
+        {"plain number", "42 cats", "42", ttNumber, "Liczba", 2},
+        {"decimal number", "3.14", "3.14", ttGroupedNumber, "Liczba Dziesietna", 1},
+        {"comma-grouped number", "1,000,000", "1,000,000", ttGroupedNumber, "Liczba1", 1},
+        {"dot-grouped number", "12.345.678", "12.345.678", ttGroupedNumber, "Liczba2", 1},
+        {"space-grouped number", "1 000", "1 000", ttNumber, "Liczba1", 1},
+        {"number with letters", "10kg", "10kg", ttNumber, "Liczba z literami", 1},
+        {"percentage", "15 %", "15 %", ttNumber, "Procent", 1},
+        {"roman numeral", "XIV", "XIV", ttNumber, "Liczba rzymska", 1},
+        {"arabic ordinal", "5. street", "5.", ttNumber, nullptr, 2},
+        {"fraction", "3/4", "3/4", ttFraction, nullptr, 1},
+        {"date with slashes", "2024/01/31", "2024/01/31", ttDate, "data", 1},
+        {"date with dots", "31.01.2024", "31.01.2024", ttDate, "data", 1},
+        {"year abbreviated", "'99", "'99", ttDate, "data", 1},
+        {"time of day", "12:30 p.m.", "12:30 p.m.", ttTime, "godzina1", 1},
+        {"time without minutes", "7 am.", "7", ttNumber, nullptr, 3},
+        {"dollar amount", "$1,000.50", "$1,000.50", ttMoney, nullptr, 1},
+        {"zloty amount", "25 PLN", "25 PLN", ttMoney, "Kwota PLN", 1},
+        {"telephone", "123-45-67", "123-45-67", ttTelephone, "Telefon1", 1},
+        {"postal code", "PL 00-950", "PL 00-950", ttPostalCode, "Kod pocztowy", 1},
+        {"e-mail", "jan.nowak@poczta.example.pl", "jan.nowak@poczta.example.pl", ttEmail, "email", 1},
+        {"web address", "http://www.example.com/a/b.html", "http://www.example.com/a/b.html", ttWebAddress,
+         "WWW1", 1},
+        {"www address", "www.example.org", "www.example.org", ttWebAddress, "WWW2", 1},
+        {"ftp address", "ftp://ftp.example.net", "ftp://ftp.example.net", ttFtpAddress, "FTP1", 1},
+        {"hyphenated word", "well-known", "well-known", ttHyphenWord, "Wyraz2", 1},
+        {"double hyphen", "well--known", "well--known", ttHyphenWord, "Wyraz2", 1},
+        {"trailing hyphen", "pre- and", "pre-", ttHyphenWord, "Wyraz2", 2},
+        {"two hyphens", "a-b-c", "a-b-c", ttDoubleHyphenWord, "Wyraz3", 1},
+        {"number-hyphen-word", "20-year", "20-year", ttHyphenWord, "Liczba z literami", 1},
+        {"number-word-word", "3-D-shaped", "3-D-shaped", ttDoubleHyphenWord, "Liczba z literami", 1},
+        {"letters then digits", "abc123", "abc123", ttOther, "Inne", 1},
+        {"initial", "J. Smith", "J. Smith", ttWord, "{imię + }inicjał + nazwisko", 1},
+        {"lone initial", "J.", "J.", ttWord, "inicjał", 1},
+        {"ellipsis", "... and", "...", ttPunctuation, "Interpunkcja", 2},
+        {"full stop", ".", ".", ttPunctuation, "Interpunkcja", 1},
+        {"comma after word", "yes, no", "yes", ttWord, nullptr, 3},
+        {"dash pair", "--", "--", ttPunctuation, "Interpunkcja", 1},
+        {"decoration", "=====", "=====", ttDecoration, "ozdobnik", 1},
+        {"emoticon", ":-)))", ":-)))", ttDecoration, nullptr, 1},
+        {"other symbols", "#@&", "#@&", ttDecoration, "Inne2", 1},
+        {"Polish word", "żółw", "żółw", ttWord, "Wyraz", 1},
+        {"Polish capitals", "ŁÓDŹ", "ŁÓDŹ", ttWord, "Wyraz", 1},
+        {"German letters", "Straße", "Straße", ttWord, "Wyraz", 1},
+    });
+}
+
+TEST(Tokenizer, LanguageTablesComeFirst) {
+    CTokenizer english(GetMainTokenTable(), GetEnglishTokenTable());
+    RunRows(english, {
+        {"title abbreviation", "Dr. Who", "Dr.", ttOther, "Dr.", 2},
+        {"ordinal", "21st", "21st", ttEnglishOrdinal, "xx1st", 1},
+        {"lone h is an abbreviation", "h", "h", ttOther, "h", 1},
+        {"renamed pattern", "cm", "cm", ttOther, "cm.", 1},
+        {"Mr before a name", "Mr. Smith", "Mr.", ttOther, "Mr.", 2},
+    });
+    CTokenizer polish(GetMainTokenTable(), GetPolishTokenTable());
+    RunRows(polish, {
+        {"np.", "np. kot", "np.", ttOther, "np.", 2},
+        {"abbreviation with Polish letter", "św. Jan", "św.", ttOther, "św.", 2},
+        {"same text without the table", "21st", "21st", ttNumber, "Liczba z literami", 1},
+    });
+}
+
+TEST(Tokenizer, PrepareTextRewritesQuotesAndUnpairedBrackets) {
+    CTokenizer tokenizer(GetMainTokenTable(), nullptr);
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string prepared;
+    } cases[] = {
+        {"unmatched opening bracket", "(see note", "{see note"},
+        {"pair and unmatched closing", "(a) b)", "(a) b)"},
+        {"nested, outer open", "((a)", "{(a)"},
+        {"right single quote", std::string("don") + '\x92' + "t", "don't"},
+        {"low and left double quotes", std::string("\x84") + "tak" + '\x93', "\"tak\""},
+        {"right double quote kept", std::string("a\x94"), std::string("a\x94")},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.input;
+        tokenizer.SetText(text.data(), false);
+        tokenizer.PrepareText();
+        EXPECT_EQ(text, c.prepared);
+    }
+    std::string text = std::string("don") + '\x92' + "t";
+    const auto tokens = Tokens(tokenizer, text);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].text, "don't");
+}
+
+TEST(Tokenizer, LineBreakMode) {
+    CTokenizer tokenizer(GetMainTokenTable(), nullptr);
+    std::string text = "a\r\nb";
+    auto tokens = Tokens(tokenizer, text, true);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].text, "\r\n");
+    EXPECT_EQ(tokens[1].type, ttPunctuation);
+    EXPECT_EQ(tokens[1].name, "NL");
+    EXPECT_EQ(tokens[1].length, 2);
+
+    text = "a\nb";
+    tokens = Tokens(tokenizer, text, true);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].text, "\r\n");
+    EXPECT_EQ(tokens[1].length, 1);
+
+    text = "a\rb";
+    tokens = Tokens(tokenizer, text, true);
+    ASSERT_EQ(tokens.size(), 2u);
+
+    text = "a\r\nb";
+    tokens = Tokens(tokenizer, text, false);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[1].text, "b");
+}
+
+TEST(Tokenizer, LongTokenIsCutButConsumedWhole) {
+    CTokenizer tokenizer(GetMainTokenTable(), nullptr);
+    std::string text(1200, 'x');
+    text += " y";
+    const auto tokens = Tokens(tokenizer, text, false, 1000);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].text.size(), 999u);
+    EXPECT_EQ(tokens[0].length, 1200);
+    EXPECT_EQ(tokens[1].text, "y");
+}
+
+TEST(Tokenizer, EmptyTextAndReset) {
+    CTokenizer tokenizer(GetMainTokenTable(), nullptr);
+    std::string empty;
+    tokenizer.SetText(empty.data(), false);
+    EXPECT_FALSE(tokenizer.HasMoreTokens());
+    std::string blanks = "  \t ";
+    tokenizer.SetText(blanks.data(), false);
+    EXPECT_FALSE(tokenizer.HasMoreTokens());
+
+    std::string text = "(one two";
+    auto first = Tokens(tokenizer, text);
+    tokenizer.Reset();
+    std::vector<Token> again;
+    char buffer[100];
+    int type = 0;
+    while (tokenizer.HasMoreTokens() && tokenizer.NextToken(sizeof buffer, buffer, &type, nullptr) > 0)
+        again.push_back({buffer, type, "", 0});
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(again[0].text, "{");
+}
+
+TEST(Tokenizer, SpellingTableKeepsGluedWords) {
+    CTokenizer tokenizer(GetSpellingTokenTable(), nullptr);
+    std::string text = "word#tail";
+    const auto tokens = Tokens(tokenizer, text);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].type, ttWord);
+    EXPECT_EQ(tokens[0].name, "Wyraz+Int");
+}
+
+} // namespace

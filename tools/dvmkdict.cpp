@@ -1,0 +1,1187 @@
+// dvmkdict: builds the two bilingual dictionaries (EngPol/EngPol.wrd,
+// PolEng/PolEng.wrd) and the phrase databases of both languages from the
+// dictd sources, their reverses and the core vocabulary of lingdata/.
+//
+//   dvmkdict --data DIR --engpol-index F --engpol-dict F --poleng-index F
+//            --poleng-dict F --lingdata DIR
+//
+// The .dict files are the decompressed dictd texts. Progress and a summary go
+// to the standard output.
+#include "DvDictCommon.h"
+
+#include "BilingualDictionaryFile.h"
+#include "CategoryIds.h"
+#include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "PhraseDictionary.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+using namespace dvdict;
+namespace fs = std::filesystem;
+
+namespace {
+
+// At most this many translations of one source word are kept.
+constexpr size_t kMaxTranslations = 8;
+// Kind byte of the phrases written here: matched by the lexemes of the tokens.
+constexpr int kPhraseKindByLexemes = 0x20;
+
+// Where an entry comes from; a lower tier wins.
+enum Tier { kTierCore = 0, kTierDirect = 1, kTierReverse = 2 };
+
+struct Translation {
+    std::string text;  // UTF-8, one word or several
+    int category = kBilingualGeneralCategory;
+    bool demoted = false;  // register or archaic label: after the plain ones
+};
+
+struct Key {
+    std::string lemma;
+    Pos pos;
+    bool operator<(const Key& o) const { return lemma != o.lemma ? lemma < o.lemma : pos < o.pos; }
+};
+
+struct SourceEntry {
+    Tier tier = kTierDirect;
+    std::vector<Translation> translations;
+    // Reverse and synonym translations, used when none of the own ones
+    // resolves in the lexicons.
+    std::vector<Translation> fallback;
+};
+
+using Dictionary = std::map<Key, SourceEntry>;
+
+struct Collocation {
+    std::string word, preposition, translation, targetPreposition;
+};
+
+// ---- reading the dictd files ------------------------------------------------
+
+int DecodeBase64(const std::string& s) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    long long v = 0;
+    for (char c : s) {
+        const size_t i = alphabet.find(c);
+        if (i == std::string::npos) throw std::runtime_error("bad dictd index field " + s);
+        v = v * 64 + static_cast<long long>(i);
+    }
+    return static_cast<int>(v);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Headword and article text of every entry of a dictd dictionary.
+std::vector<std::pair<std::string, std::string>> ReadDictd(const std::string& indexPath, const std::string& dictPath) {
+    const std::string dict = ReadFile(dictPath);
+    std::ifstream index(indexPath);
+    if (!index) throw std::runtime_error("cannot read " + indexPath);
+    std::vector<std::pair<std::string, std::string>> out;
+    std::set<std::pair<int, int>> seen;
+    std::string line;
+    while (std::getline(index, line)) {
+        const std::vector<std::string> f = Split(line, "\t");
+        if (f.size() < 3 || f[0].rfind("00database", 0) == 0 || f[0].rfind("00-database", 0) == 0) continue;
+        const int offset = DecodeBase64(f[1]), length = DecodeBase64(f[2]);
+        if (offset < 0 || length < 0 || static_cast<size_t>(offset) + length > dict.size())
+            throw std::runtime_error("dictd index entry outside the dictionary: " + f[0]);
+        if (!seen.insert({offset, length}).second) continue;
+        out.emplace_back(f[0], dict.substr(offset, length));
+    }
+    return out;
+}
+
+// ---- labels -----------------------------------------------------------------
+
+struct Label {
+    int category = kBilingualGeneralCategory;
+    bool demoted = false;
+    bool known = false;
+};
+
+// Labels of the English-Polish source in square brackets.
+Label EngPolLabel(const std::string& text) {
+    static const std::map<std::string, std::pair<int, bool>> table = {
+        {"komp", {3, false}}, {"sport", {14, false}}, {"muz", {12, false}}, {"muzyka", {12, false}},
+        {"praw", {9, false}}, {"med", {4, false}}, {"wojsk", {10, false}}, {"techn", {5, false}},
+        {"wulg", {15, true}}, {"relig", {29, false}}, {"chem", {19, false}}, {"mat", {13, false}},
+        {"gram", {16, false}}, {"nieform", {6, true}}, {"lit", {28, true}}, {"przen", {31, true}},
+        {"us", {33, false}}, {"us nieform", {33, true}}, {"termin", {35, false}}, {"przest", {40, true}},
+        {"dawniej", {40, true}}, {"pejor", {40, true}}, {"br dawniej", {40, true}}, {"fiz", {8, false}},
+        {"biol", {1, false}}, {"ekon", {0, false}}, {"geogr", {7, false}}, {"hist", {2, false}},
+        {"form", {40, false}}, {"br", {40, false}}, {"br nieform", {6, true}}, {"br form", {40, false}},
+    };
+    const auto it = table.find(Lower(Trim(text)));
+    if (it == table.end()) return {};
+    return {it->second.first, it->second.second, true};
+}
+
+// Labels of the Polish-English source: the first word of a parenthesised
+// list at the start of a definition line.
+Label PolEngLabel(const std::string& firstWord) {
+    static const std::map<std::string, std::pair<int, bool>> table = {
+        {"geografia", {7, false}}, {"potocznie", {6, true}}, {"medycyna", {4, false}}, {"anatomia", {4, false}},
+        {"farmacja", {4, false}}, {"fizjologia", {4, false}}, {"historia", {2, false}}, {"botanika", {1, false}},
+        {"zoologia", {1, false}}, {"ornitologia", {1, false}}, {"biologia", {1, false}}, {"ichtiologia", {1, false}},
+        {"entomologia", {1, false}}, {"biochemia", {1, false}}, {"dendrologia", {1, false}},
+        {"kynologia", {1, false}}, {"systematyka", {1, false}}, {"religioznawstwo", {29, false}},
+        {"kościelny", {29, false}}, {"chemia", {19, false}}, {"językoznawstwo", {16, false}},
+        {"gramatyka", {16, false}}, {"kulinaria", {26, false}}, {"spożywczy", {26, false}},
+        {"przenośnie", {31, true}}, {"muzykologia", {12, false}}, {"technologia", {5, false}},
+        {"motoryzacja", {5, false}}, {"budownictwo", {5, false}}, {"informatyka", {3, false}},
+        {"sport", {14, false}}, {"fizyka", {8, false}}, {"astronomia", {17, false}}, {"prawo", {9, false}},
+        {"administracja", {9, false}}, {"matematyka", {13, false}}, {"geometria", {13, false}},
+        {"wojskowość", {10, false}}, {"geologia", {18, false}}, {"mineralogia", {18, false}},
+        {"ekonomia", {0, false}}, {"handel", {23, false}}, {"architektura", {11, false}},
+        {"filozofia", {22, false}}, {"sztuka", {32, false}}, {"rolnictwo", {30, false}},
+        {"wulgarnie", {15, true}}, {"biblijny", {21, false}}, {"archeologia", {20, false}},
+        {"zdrobniale", {27, true}}, {"przestarzałe", {40, true}}, {"dawniej", {40, true}},
+        {"rzadki", {40, true}}, {"pejoratywnie", {40, true}}, {"książkowy", {28, true}},
+        {"literatura", {28, false}}, {"poetycki", {28, true}}, {"gry", {25, false}},
+    };
+    const auto it = table.find(firstWord);
+    if (it == table.end()) return {};
+    return {it->second.first, it->second.second, true};
+}
+
+// ---- text clean-up ----------------------------------------------------------
+
+// Removes bracketed parts; returns the texts inside them.
+std::string StripBrackets(const std::string& s, char open, char close, std::vector<std::string>* inner = nullptr) {
+    std::string out, cur;
+    int depth = 0;
+    for (char c : s) {
+        if (c == open) {
+            if (depth++ == 0) cur.clear();
+            continue;
+        }
+        if (c == close && depth > 0) {
+            if (--depth == 0 && inner) inner->push_back(cur);
+            continue;
+        }
+        if (depth > 0) cur.push_back(c);
+        else out.push_back(c);
+    }
+    return out;
+}
+
+std::string CollapseSpaces(const std::string& s) {
+    std::string out;
+    for (const std::string& w : Words(s)) {
+        if (!out.empty()) out.push_back(' ');
+        out += w;
+    }
+    return out;
+}
+
+// True for a text that can stand as a dictionary word or phrase.
+bool IsUsableText(const std::string& t) {
+    if (t.empty() || t.size() > 120) return false;
+    for (const char* bad : {"sth", "sb", "somebody", "something", "someone", "one's", "oneself", "coś", "kogoś",
+                            "czegoś", "komuś", "czymś", "kimś", "...", "/", "=", ":", "\"", "!", "?"}) {
+        const std::string b = bad;
+        if (b.find_first_of("./=:\"!?") != std::string::npos) {
+            if (t.find(b) != std::string::npos) return false;
+            continue;
+        }
+        for (const std::string& w : Words(t))
+            if (w == b) return false;
+    }
+    return std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); });
+}
+
+void AddTranslation(SourceEntry& entry, const Translation& t) {
+    for (const Translation& have : entry.translations)
+        if (have.text == t.text) return;
+    entry.translations.push_back(t);
+}
+
+// ---- English-Polish source ----------------------------------------------------
+
+Pos EngPolPos(const std::string& tag) {
+    const std::string t = Lower(tag);
+    if (t == "n" || t == "n comp") return kPosN;
+    if (t == "v" || t == "v phras" || t == "v mod" || t == "v refl") return kPosV;
+    if (t == "adj") return kPosAdj;
+    if (t == "adv") return kPosAdv;
+    if (t == "prep") return kPosPrep;
+    if (t == "conj") return kPosConj;
+    if (t == "pron") return kPosPron;
+    if (t == "det") return kPosDet;
+    if (t == "num") return kPosNum;
+    if (t == "inter" || t == "interj") return kPosExcl;
+    return kPosAny;
+}
+
+// The translations of one content text ("[label] a, b (with sth - w coś)").
+void ParseEngPolTranslations(const std::string& content, const std::string& head, Label inherited,
+                             SourceEntry& entry, std::vector<Collocation>& collocations) {
+    std::vector<std::string> labels, parens;
+    std::string text = StripBrackets(content, '[', ']', &labels);
+    text = StripBrackets(text, '(', ')', &parens);
+    Label label = inherited;
+    for (const std::string& l : labels) {
+        const Label found = EngPolLabel(l);
+        if (found.known) {
+            if (found.category != kBilingualGeneralCategory) label.category = found.category;
+            label.demoted = label.demoted || found.demoted;
+        }
+    }
+    std::vector<std::string> translations;
+    for (const std::string& part : Split(text, ",;")) {
+        const std::string t = CollapseSpaces(part);
+        if (IsUsableText(t)) translations.push_back(t);
+    }
+    for (const std::string& t : translations) AddTranslation(entry, {t, label.category, label.demoted});
+    // "(with sth - w coś)": the preposition the English word takes and the
+    // Polish one its translation takes.
+    for (const std::string& p : parens) {
+        const size_t dash = p.find(" - ");
+        if (dash == std::string::npos || translations.empty()) continue;
+        const std::vector<std::string> left = Words(p.substr(0, dash)), right = Words(p.substr(dash + 3));
+        if (left.empty()) continue;
+        collocations.push_back({head, left[0], translations.back(), right.empty() ? "" : right[0]});
+    }
+}
+
+void ParseEngPol(const std::vector<std::pair<std::string, std::string>>& articles, Dictionary& dict,
+                 std::vector<Collocation>& collocations) {
+    static const std::regex headLine(R"(^(.*?)\s*(/[^/]*/)?\s*(<([^>]*)>)?\s*$)");
+    static const std::regex lineStart(R"(^\s*([IVX]+\.)?\s*(<([^>]*)>)?\s*(\d+\.)?\s*(.*)$)");
+    for (const auto& [indexWord, article] : articles) {
+        std::istringstream in(article);
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        std::smatch m;
+        std::string head = Trim(line);
+        Pos headPos = kPosAny;
+        if (std::regex_match(line, m, headLine)) {
+            head = Trim(m[1].str());
+            if (m[4].matched) headPos = EngPolPos(m[4].str());
+        }
+        if (head.empty()) continue;
+        Pos pos = headPos;
+        std::string pendingPhrase;  // a phrase line whose translation follows on a " - " line
+        Pos pendingPos = kPosAny;
+        while (std::getline(in, line)) {
+            if (Trim(line).empty()) continue;
+            const std::string trimmed = Trim(line);
+            if (trimmed.rfind("- ", 0) == 0 || trimmed == "-") {
+                if (!pendingPhrase.empty()) {
+                    SourceEntry& e = dict[{pendingPhrase, pendingPos}];
+                    ParseEngPolTranslations(trimmed.substr(1), pendingPhrase, {}, e, collocations);
+                }
+                pendingPhrase.clear();
+                continue;
+            }
+            pendingPhrase.clear();
+            if (!std::regex_match(line, m, lineStart)) continue;
+            std::string tag = m[3].matched ? m[3].str() : "";
+            std::string content = m[5].str();
+            // Sub-sense letters ("a. oddech", a lone "b.") and quoted examples.
+            static const std::regex subSense(R"(^[a-h]\.(\s+|$))");
+            content = std::regex_replace(content, subSense, "");
+            if (Trim(content).empty() || Trim(content)[0] == '"' || Trim(content).rfind("``", 0) == 0) continue;
+            // "good luck  szczęście": a phrase with the head word and its
+            // translation after two or more blanks.
+            if (tag.empty()) {
+                const size_t gap = content.find("  ");
+                if (gap != std::string::npos) {
+                    const std::string left = CollapseSpaces(content.substr(0, gap));
+                    const std::vector<std::string> lw = Words(left);
+                    if (lw.size() > 1 && std::find(lw.begin(), lw.end(), head) != lw.end() && IsUsableText(left)) {
+                        SourceEntry& e = dict[{left, kPosAny}];
+                        ParseEngPolTranslations(content.substr(gap), left, {}, e, collocations);
+                        continue;
+                    }
+                }
+            }
+            if (!tag.empty()) pos = EngPolPos(tag);
+            const std::string ltag = Lower(tag);
+            if (ltag == "n comp" || ltag == "v phras" || (!tag.empty() && content.find("   ") != std::string::npos &&
+                                                          Words(content.substr(0, content.find("   "))).size() > 1)) {
+                // "<N Comp>bank holiday /ipa/  [BR]   święto publiczne"
+                std::string phrase = content, rest;
+                const size_t slash = content.find('/');
+                size_t cut = content.find("   ");
+                if (slash != std::string::npos && (cut == std::string::npos || slash < cut)) {
+                    phrase = content.substr(0, slash);
+                    const size_t end = content.find('/', slash + 1);
+                    rest = end == std::string::npos ? "" : content.substr(end + 1);
+                } else if (cut != std::string::npos) {
+                    phrase = content.substr(0, cut);
+                    rest = content.substr(cut);
+                } else {
+                    rest.clear();
+                }
+                phrase = CollapseSpaces(StripBrackets(StripBrackets(phrase, '(', ')'), '[', ']'));
+                if (IsUsableText(phrase) && !rest.empty()) {
+                    SourceEntry& e = dict[{phrase, pos}];
+                    ParseEngPolTranslations(rest, phrase, {}, e, collocations);
+                }
+                continue;
+            }
+            // A phrase line: "be able to (be V: :able :to VERB)"; the last
+            // parenthesis is the pattern, earlier ones hold optional words.
+            const size_t pattern = content.rfind('(');
+            if (pattern != std::string::npos && content.find(':', pattern) != std::string::npos) {
+                std::string phrase = CollapseSpaces(StripBrackets(content.substr(0, pattern), '(', ')'));
+                if (IsUsableText(phrase)) {
+                    pendingPhrase = phrase;
+                    pendingPos = Words(phrase).size() > 1 ? kPosAny : pos;
+                }
+                continue;
+            }
+            SourceEntry& e = dict[{head, pos}];
+            ParseEngPolTranslations(content, head, {}, e, collocations);
+        }
+    }
+    for (auto it = dict.begin(); it != dict.end();) {
+        if (it->second.translations.empty()) it = dict.erase(it);
+        else ++it;
+    }
+}
+
+// ---- Polish-English source ----------------------------------------------------
+
+Pos PolEngPos(const std::string& tag) {
+    static const std::map<std::string, Pos> table = {
+        {"n", kPosN}, {"pn", kPosN}, {"v", kPosV}, {"adj", kPosAdj}, {"adv", kPosAdv}, {"pronoun", kPosPron},
+        {"personalPronoun", kPosPron}, {"indefinitePronoun", kPosPron}, {"possessiveAdjective", kPosPron},
+        {"preposition", kPosPrep}, {"conjunction", kPosConj}, {"particle", kPosPart}, {"interjection", kPosExcl},
+        {"numeral", kPosNum}, {"indefiniteCardinalNumeral", kPosNum}, {"acronym", kPosN},
+    };
+    const auto it = table.find(tag);
+    return it == table.end() ? kPosAny : it->second;
+}
+
+struct PolEngSense {
+    std::vector<std::string> english;
+    Label label;
+};
+
+struct PolEngArticle {
+    std::string head;
+    Pos pos = kPosAny;
+    std::vector<PolEngSense> senses;
+};
+
+std::vector<PolEngArticle> ParsePolEng(const std::vector<std::pair<std::string, std::string>>& articles) {
+    static const std::regex headLine(R"(^(.*?)\s*(/[^/]*/\s*)*(<([^>]*)>)?\s*$)");
+    static const std::regex numbered(R"(^(\d+)\.\s+(.*)$)");
+    static const std::regex trailingNumber(R"(\s+\d+\.\s*$)");
+    static const std::regex labelStart(R"(^\(([^,)]+)[,)])");
+    std::vector<PolEngArticle> out;
+    for (const auto& [indexWord, article] : articles) {
+        std::istringstream in(article);
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        std::smatch m;
+        PolEngArticle a;
+        if (!std::regex_match(line, m, headLine)) continue;
+        a.head = Trim(m[1].str());
+        if (m[4].matched) a.pos = PolEngPos(m[4].str());
+        if (m[4].matched && a.pos == kPosAny) continue;  // prefixes, suffixes, symbols
+        bool first = true, expectDefinition = false;
+        while (std::getline(in, line)) {
+            if (Trim(line).empty()) continue;
+            std::string translations;
+            if (std::regex_match(line, m, numbered)) translations = m[2].str();
+            else if (first && line[0] != ' ') translations = line;
+            first = false;
+            if (!translations.empty()) {
+                translations = std::regex_replace(translations, trailingNumber, "");
+                PolEngSense sense;
+                for (const std::string& part : Split(StripBrackets(translations, '(', ')'), ",;")) {
+                    std::string t = CollapseSpaces(part);
+                    if (a.pos == kPosV && t.rfind("to ", 0) == 0) t = t.substr(3);
+                    if (IsUsableText(t)) sense.english.push_back(t);
+                }
+                a.senses.push_back(sense);
+                expectDefinition = true;
+                continue;
+            }
+            const std::string definition = Trim(line);
+            if (expectDefinition && !a.senses.empty() && std::regex_search(definition, m, labelStart))
+                a.senses.back().label = PolEngLabel(Trim(m[1].str()));
+            expectDefinition = false;
+        }
+        if (!a.head.empty() && !a.senses.empty()) out.push_back(a);
+    }
+    return out;
+}
+
+void AddPolEng(const std::vector<PolEngArticle>& articles, Dictionary& dict) {
+    for (const PolEngArticle& a : articles) {
+        SourceEntry& e = dict[{a.head, a.pos}];
+        for (const PolEngSense& s : a.senses)
+            for (const std::string& t : s.english) AddTranslation(e, {t, s.label.category, s.label.demoted});
+        if (e.translations.empty()) dict.erase({a.head, a.pos});
+    }
+    // A reflexive verb ("podobać się") lends its translations to the verb
+    // lexeme, which the lexicon keeps without the particle.
+    std::vector<std::pair<Key, std::vector<Translation>>> reflexive;
+    for (const auto& [key, entry] : dict) {
+        const std::vector<std::string> w = Words(key.lemma);
+        if (w.size() == 2 && w[1] == "się") reflexive.push_back({{w[0], kPosV}, entry.translations});
+    }
+    for (const auto& [key, translations] : reflexive) {
+        SourceEntry& e = dict[key];
+        for (const Translation& t : translations) e.fallback.push_back(t);
+    }
+}
+
+// Adds the reverse of a dictionary into another where it lacks a word:
+// single-word translations become source words, ordered by their rank.
+void AddReverse(const Dictionary& from, Dictionary& into) {
+    struct Candidate {
+        size_t rank;
+        std::string target;
+        Translation t;
+    };
+    std::map<Key, std::vector<Candidate>> reverse;
+    for (const auto& [key, entry] : from) {
+        if (Words(key.lemma).size() != 1) continue;
+        for (size_t i = 0; i < entry.translations.size(); ++i) {
+            const Translation& t = entry.translations[i];
+            if (Words(t.text).size() != 1) continue;
+            reverse[{t.text, key.pos}].push_back({i + (t.demoted ? 100 : 0), key.lemma, {key.lemma, t.category, t.demoted}});
+        }
+    }
+    for (auto& [key, candidates] : reverse) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+        const auto it = into.find(key);
+        if (it != into.end()) {
+            if (it->second.tier == kTierCore) continue;
+            for (const Candidate& c : candidates) it->second.fallback.push_back(c.t);
+            continue;
+        }
+        SourceEntry& e = into[key];
+        e.tier = kTierReverse;
+        for (const Candidate& c : candidates) AddTranslation(e, c.t);
+    }
+}
+
+// ---- WordNet synonyms ------------------------------------------------------------
+
+// English words get, as a last resort, the translations of their WordNet
+// synonyms (customer: those of client) and, for nouns, of the first sense's
+// hypernym; words the dictionary lacks altogether get them as their own.
+void AddSynonyms(const WordNet& wordnet, Dictionary& dict) {
+    const Dictionary snapshot = dict;
+    auto translationsOf = [&](const std::string& word, Pos pos, size_t limit, std::vector<Translation>& out) {
+        const auto it = snapshot.find({word, pos});
+        if (it == snapshot.end()) return;
+        size_t n = 0;
+        for (const Translation& t : it->second.translations) {
+            if (n++ >= limit) break;
+            if (std::none_of(out.begin(), out.end(), [&](const Translation& o) { return o.text == t.text; }))
+                out.push_back(t);
+        }
+    };
+    std::map<Key, std::vector<Translation>> found;
+    for (const auto& [synsetKey, synset] : wordnet.All()) {
+        const Pos pos = synset.pos == 'n' ? kPosN : synset.pos == 'v' ? kPosV : synset.pos == 'a' ? kPosAdj : kPosAdv;
+        for (const std::string& word : synset.words) {
+            if (Words(word).size() != 1) continue;
+            const std::vector<long>& senses = wordnet.Senses(Lower(word), synset.pos);
+            // Only the three most frequent senses of a word lend it synonyms.
+            const long offset = WordNet::OffsetOf(synsetKey);
+            const auto at = std::find(senses.begin(), senses.end(), offset);
+            if (at == senses.end() || at - senses.begin() >= 3) continue;
+            std::vector<Translation>& out = found[{word, pos}];
+            for (const std::string& other : synset.words)
+                if (other != word) translationsOf(other, pos, 2, out);
+            if (pos == kPosN && at == senses.begin())
+                for (long h : synset.hypernyms)
+                    if (const WordNet::Synset* hyper = wordnet.Get('n', h))
+                        for (const std::string& other : hyper->words) translationsOf(other, pos, 1, out);
+        }
+    }
+    for (auto& [key, translations] : found) {
+        if (translations.empty()) continue;
+        const auto it = dict.find(key);
+        if (it == dict.end()) {
+            SourceEntry& e = dict[key];
+            e.tier = kTierReverse;
+            e.translations = translations;
+        } else if (it->second.tier != kTierCore) {
+            for (const Translation& t : translations) it->second.fallback.push_back(t);
+        }
+    }
+}
+
+// ---- core vocabulary ----------------------------------------------------------
+
+// "lemma | POS | translation; translation +domain; ..." with '#' comments.
+void ReadCore(const std::string& path, Dictionary& dict) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string line;
+    int number = 0;
+    std::set<Key> seenHere;
+    while (std::getline(in, line)) {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line = line.substr(0, hash);
+        if (Trim(line).empty()) continue;
+        const std::vector<std::string> f = Split(line, "|");
+        if (f.size() != 3)
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": expected lemma | POS | translations");
+        const Key key{CollapseSpaces(f[0]), ParsePos(Trim(f[1]))};
+        if (key.pos == kPosAny && Lower(Trim(f[1])) != "any")
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": unknown part of speech " + f[1]);
+        SourceEntry& e = dict[key];
+        if (!seenHere.insert(key).second)
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + key.lemma + " given twice");
+        e = SourceEntry{};
+        e.tier = kTierCore;
+        for (const std::string& part : Split(f[2], ";")) {
+            std::vector<std::string> words = Words(part);
+            Translation t;
+            while (!words.empty() && words.back()[0] == '+') {
+                const int c = LookupDomainCategory(words.back().c_str());
+                if (c == kBilingualGeneralCategory)
+                    throw std::runtime_error(path + ":" + std::to_string(number) + ": unknown label " + words.back());
+                t.category = c;
+                words.pop_back();
+            }
+            for (const std::string& w : words) t.text += (t.text.empty() ? "" : " ") + w;
+            if (!t.text.empty()) e.translations.push_back(t);
+        }
+    }
+}
+
+// ---- phrases ------------------------------------------------------------------
+
+int CategoryOfClass(Lang lang, int wordClass) {
+    static const int eng[] = {ID_NOUN0, ID_VERB, ID_ADJ0, ID_ADV0, ID_DET0, ID_NUM, ID_PRON0, 0x20100002, ID_PER_PRON,
+                              ID_REFL_PRON, ID_ART, ID_PREP, ID_CONJ0, ID_EXCLAM, ID_ACRONYM, ID_PART, ID_REL_PRON};
+    static const int pol[] = {ID_NOUN0, ID_VERB, ID_ADJ0, ID_ADV0, ID_PER_PRON, ID_NUM, ID_PREP, ID_CONJ0,
+                              ID_PART, ID_EXCLAM, ID_PRON0, ID_DET0, ID_ADV0, ID_NUM, ID_CONTRACTION, ID_ACRONYM};
+    if (lang == kEng) return wordClass >= 0 && wordClass < 17 ? eng[wordClass] : ID_X;
+    return wordClass >= 0 && wordClass < 16 ? pol[wordClass] : ID_X;
+}
+
+int RootCategory(Pos pos) {
+    switch (pos) {
+    case kPosN: return ID_NP;
+    case kPosV: return ID_VP;
+    case kPosAdj: return ID_ADJP;
+    case kPosAdv: return ID_AP;
+    case kPosPrep: return ID_PP;
+    default: return ID_SNT;
+    }
+}
+
+// Collects the phrases of one language and numbers them once written.
+class PhraseBuilder {
+public:
+    PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
+
+    // The key of a phrase (its word lexeme ids), or empty when one of its
+    // words is not in the lexicon or the phrase does not fit the format.
+    std::vector<int> Add(const std::string& text, Pos pos) {
+        const std::vector<std::string> words = Words(text);
+        if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
+        std::vector<int> ids, classes;
+        for (const std::string& w : words) {
+            std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
+            if (readings.empty() && StartsUpper(w)) readings = m_lexicons.Analyse(m_lang, Lower(w));
+            if (readings.empty()) return {};
+            const Reading* pick = &readings[0];
+            for (const Reading& r : readings)
+                if (Lower(r.lemma) == Lower(w)) {
+                    pick = &r;
+                    break;
+                }
+            ids.push_back(LexemeId(m_lang, pick->lexeme));
+            classes.push_back(pick->wordClass);
+        }
+        if (!m_phrases.count(ids)) m_phrases[ids] = {text, pos, classes};
+        return ids;
+    }
+
+    // Writes <folder>/<code>.phr and <folder>/<code>Phrases.db; afterwards
+    // Number gives each phrase's number.
+    void Write(const std::string& folder, const char* code) {
+        m_numbers.clear();
+        if (m_phrases.empty()) {
+            std::cout << "no phrases for " << code << "\n";
+            return;
+        }
+        CPhraseDatabase db;
+        for (const auto& [ids, phrase] : m_phrases) {
+            CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos), 0, nullptr);
+            const std::vector<std::string> words = Words(phrase.text);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), 0, root);
+                leaf->SetText(ToEngine(words[i]).c_str());
+            }
+            const int rc = db.AddPhrase(root, kPhraseKindByLexemes);
+            if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
+            delete root;
+        }
+        db.BuildWordIndex();
+        for (int i = 0; i < db.GetPhraseCount(); ++i) m_numbers[db.GetEntryWords(i)] = i + 1;
+        const std::string name = folder + "/" + code;
+        if (db.Save(name.c_str(), code, 0) != 0) throw std::runtime_error("cannot write " + name + ".phr");
+        CPhraseDatabase saved;
+        if (saved.Open(name.c_str(), code, 5) != 0) throw std::runtime_error("cannot reopen " + name + ".phr");
+        CPhraseDictionary companion;
+        companion.Save(saved, (name + "Phrases.db").c_str(), code);
+        std::cout << "\n" << code << ": " << db.GetPhraseCount() << " phrases\n";
+    }
+
+    int Number(const std::vector<int>& ids) const {
+        const auto it = m_numbers.find(ids);
+        return it == m_numbers.end() ? 0 : it->second;
+    }
+
+private:
+    struct Phrase {
+        std::string text;
+        Pos pos;
+        std::vector<int> classes;
+    };
+    Lang m_lang;
+    Lexicons& m_lexicons;
+    std::map<std::vector<int>, Phrase> m_phrases;
+    std::map<std::vector<int>, int> m_numbers;
+};
+
+// ---- building a direction -------------------------------------------------------
+
+struct PendingEntry {
+    bool sourceIsPhrase;
+    std::vector<int> source;  // lexeme numbers, or the phrase key
+    bool targetIsPhrase;
+    std::vector<int> target;  // one lexeme number, or the phrase key
+    int category;
+    int order;  // rank among the source's translations: lower comes first
+};
+
+struct Stats {
+    int keys = 0, resolved = 0, unresolvedSource = 0, entries = 0, inherited = 0;
+    std::vector<std::string> unresolvedCore;
+};
+
+// Resolves one direction's dictionary into pending entries, collecting the
+// phrases of both languages.
+std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
+                                  PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats) {
+    std::vector<PendingEntry> out;
+    for (const auto& [key, entry] : dict) {
+        ++stats.keys;
+        const bool phrase = Words(key.lemma).size() > 1;
+        std::vector<int> sources;
+        std::vector<int> phraseKey;
+        if (phrase) {
+            phraseKey = srcPhrases.Add(key.lemma, key.pos);
+            if (phraseKey.empty()) {
+                ++stats.unresolvedSource;
+                continue;
+            }
+        } else {
+            for (const Reading& r : lexicons.LemmaLexemes(src, key.lemma, ClassMask(src, key.pos)))
+                sources.push_back(r.lexeme);
+            // The source's part of speech may differ from the lexicon's (a
+            // participle listed as an adjective): take the lemma's lexemes that
+            // nothing else claims.
+            // The core vocabulary names its words by the usual part of speech,
+            // which the lexicon may class otherwise (Polish pronouns are nouns
+            // or adjectives there): it takes every lexeme of the lemma.
+            if (sources.empty() && key.pos != kPosAny) {
+                for (const Reading& r : lexicons.LemmaLexemes(src, key.lemma, 0xffffffffu))
+                    if (entry.tier == kTierCore || !dict.count({key.lemma, PosOfClass(src, r.wordClass)}))
+                        sources.push_back(r.lexeme);
+            }
+            // A word the lexicon keeps as a form of another lemma that has no
+            // entry of its own ("trousers" of "trouser").
+            if (sources.empty() && entry.tier != kTierCore && key.pos != kPosAny) {
+                const unsigned mask = ClassMask(src, key.pos);
+                for (const Reading& r : lexicons.Analyse(src, key.lemma))
+                    if (r.wordClass >= 0 && (mask & (1u << r.wordClass)) && !dict.count({r.lemma, key.pos}))
+                        sources.push_back(r.lexeme);
+            }
+            if (sources.empty()) {
+                ++stats.unresolvedSource;
+                if (entry.tier == kTierCore) stats.unresolvedCore.push_back(key.lemma + " (" + PosName(key.pos) + ")");
+                continue;
+            }
+        }
+        // Plain translations first, then the labelled ones of lower register;
+        // the core order stands as written.
+        // Translations of the core vocabulary come first, then those of an
+        // entry whose word and part of speech are the lexeme's own, then those
+        // reached through a form, the case or a looser part of speech.
+        int rank = entry.tier == kTierCore ? 0 : entry.tier == kTierDirect ? 1000 : 2000;
+        if (!phrase && key.pos == kPosAny) rank += 500;
+        if (!phrase && !sources.empty() && lexicons.LemmaOf(src, sources[0]) != key.lemma) rank += 700;
+        int order = 0;
+        auto resolveList = [&](std::vector<Translation> ordered) {
+            if (entry.tier != kTierCore)
+                std::stable_sort(ordered.begin(), ordered.end(),
+                                 [](const Translation& a, const Translation& b) { return !a.demoted && b.demoted; });
+            for (const Translation& t : ordered) {
+                if (order >= static_cast<int>(kMaxTranslations)) break;
+                PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
+                if (Words(t.text).size() > 1) {
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.Add(t.text, key.pos);
+                    if (p.target.empty()) continue;
+                } else {
+                    std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
+                    if (targets.empty()) targets = lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu);
+                    // A translation given as a form of its word ("oni" of "on").
+                    if (targets.empty() && entry.tier == kTierCore) {
+                        const unsigned mask = ClassMask(tgt, key.pos);
+                        for (const Reading& r : lexicons.Analyse(tgt, t.text))
+                            if (r.wordClass >= 0 && (mask & (1u << r.wordClass))) targets.push_back(r);
+                        if (targets.empty()) targets = lexicons.Analyse(tgt, t.text);
+                    }
+                    if (targets.empty()) {
+                        if (entry.tier == kTierCore) stats.unresolvedCore.push_back(key.lemma + " -> " + t.text);
+                        continue;
+                    }
+                    p.target = {targets[0].lexeme};
+                }
+                out.push_back(p);
+                ++order;
+            }
+        };
+        resolveList(entry.translations);
+        if (order == 0) resolveList(entry.fallback);
+        if (order > 0) ++stats.resolved;
+    }
+    return out;
+}
+
+struct Row {
+    DWORD source, target;
+    int category, order;
+};
+
+// Polish verb prefixes that mostly make the perfective partner.
+const char* const kPolishPrefixes[] = {"prze", "roz", "wy", "za", "po", "na", "do", "od", "ze", "u", "z", "s", "o"};
+
+// English spellings of a verb with "-ing" (read -> reading, make -> making,
+// run -> running).
+std::vector<std::string> IngForms(const std::string& verb) {
+    std::vector<std::string> out{verb + "ing"};
+    if (verb.size() > 2 && verb.back() == 'e' && verb[verb.size() - 2] != 'e') out.push_back(verb.substr(0, verb.size() - 1) + "ing");
+    if (verb.size() > 2) out.push_back(verb + verb.back() + "ing");
+    return out;
+}
+
+// English look-alikes of an international Polish word, by its ending and
+// by the usual spellings (k - c, w - v, y - i, ks - x, f - ph, sz - sh,
+// cz - ch): rezonans - resonance, egoizm - egoism, monitorować - monitor.
+std::vector<std::string> Cognates(const std::string& lemma, int wordClass) {
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> nounEndings = {
+        {"acja", {"ation"}}, {"encja", {"ence"}}, {"ancja", {"ance"}}, {"cja", {"tion"}}, {"zja", {"sion"}},
+        {"sja", {"sion"}}, {"izm", {"ism"}}, {"yzm", {"ism"}}, {"ista", {"ist"}}, {"ysta", {"ist"}}, {"ans", {"ance"}},
+        {"ens", {"ence"}}, {"ogia", {"ogy"}}, {"fia", {"phy"}}, {"ika", {"ics", "ic"}}, {"yka", {"ics", "ic"}},
+        {"tura", {"ture"}}, {"ura", {"ure"}}, {"oza", {"osis"}}, {"ada", {"ade"}}, {"ia", {"y", "ia"}},
+        {"ja", {"y"}}, {"at", {"ate", "at"}}, {"yt", {"ite"}}, {"a", {"", "e"}}, {"", {"", "e"}},
+    };
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> adjectiveEndings = {
+        {"acyjny", {"ational", "ative"}}, {"yczny", {"ic", "ical"}}, {"iczny", {"ic", "ical"}}, {"alny", {"al"}},
+        {"ywny", {"ive"}}, {"iwny", {"ive"}}, {"arny", {"ary", "ar"}}, {"ilny", {"ile"}}, {"ny", {"", "e"}},
+    };
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> verbEndings = {
+        {"izować", {"ize", "ise"}}, {"yzować", {"yze", "ize"}}, {"ikować", {"icate"}}, {"ować", {"", "e", "ate"}},
+    };
+    const auto& endings = wordClass == 0 ? nounEndings : wordClass == 2 ? adjectiveEndings : verbEndings;
+    std::vector<std::string> stems;
+    for (const auto& [ending, english] : endings) {
+        const std::string e = ending;
+        if (lemma.size() < e.size() + 3 || lemma.compare(lemma.size() - e.size(), e.size(), e) != 0) continue;
+        for (const char* x : english) stems.push_back(lemma.substr(0, lemma.size() - e.size()) + x);
+        break;
+    }
+    static const std::pair<const char*, const char*> spellings[] = {
+        {"ks", "x"}, {"sz", "sh"}, {"cz", "ch"}, {"k", "c"}, {"w", "v"}, {"y", "i"}, {"f", "ph"}, {"j", "y"},
+        {"z", "s"},
+    };
+    std::vector<std::string> out;
+    for (const std::string& stem : stems) {
+        if (std::any_of(stem.begin(), stem.end(), [](char c) { return c & 0x80; })) continue;
+        std::vector<std::string> variants{stem};
+        for (const auto& [from, to] : spellings) {
+            const size_t count = variants.size();
+            for (size_t i = 0; i < count && variants.size() < 64; ++i) {
+                std::string v = variants[i];
+                size_t at = 0;
+                bool changed = false;
+                while ((at = v.find(from, at)) != std::string::npos) {
+                    v.replace(at, std::strlen(from), to);
+                    at += std::strlen(to);
+                    changed = true;
+                }
+                if (changed) variants.push_back(v);
+            }
+        }
+        out.insert(out.end(), variants.begin(), variants.end());
+    }
+    return out;
+}
+
+// Lexemes without a translation of their own take those of a related
+// lexeme: the base of a derivation (participle, verbal noun, aspect partner),
+// the verb without its perfective prefix, the adjective of an adverb. The
+// results come after every own translation.
+int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool derivationsOnly) {
+    std::map<int, std::vector<const Row*>> bySource;
+    for (const Row& r : rows)
+        if (!IsPhraseId(r.source)) bySource[static_cast<int>(r.source & kIdIndexMask)].push_back(&r);
+    CLexicon& lexicon = lexicons.Get(src);
+    auto translated = [&](int lexeme) { return lexeme > 0 && bySource.count(lexeme); };
+    std::vector<Row> added;
+    auto copy = [&](int to, int from, int targetOverride = 0) {
+        int i = 0;
+        for (const Row* r : bySource[from]) {
+            if (i >= 3) break;
+            added.push_back({static_cast<DWORD>(LexemeId(src, to)), targetOverride ? static_cast<DWORD>(targetOverride) : r->target,
+                             r->category, 5000 + i++});
+            targetOverride = 0;
+        }
+    };
+    // The English noun "-ing" of a verb translation, when the lexicon has it.
+    auto ingNoun = [&](DWORD verbTarget) -> int {
+        const std::string verb = lexicons.LemmaOf(tgt, static_cast<int>(verbTarget & kIdIndexMask));
+        for (const std::string& form : IngForms(verb))
+            for (const Reading& r : lexicons.LemmaLexemes(tgt, form, ClassMask(tgt, kPosN))) return LexemeId(tgt, r.lexeme);
+        return 0;
+    };
+    const int count = lexicons.LexemeCount(src);
+    int inherited = 0;
+    for (int n = 1; n < count; ++n) {
+        if (translated(n)) continue;
+        const int wordClass = lexicons.ClassOf(src, n);
+        if (!IsContentClass(wordClass)) continue;
+        const size_t before = added.size();
+        const int base = lexicon.GetDerivationBase(n, 0) & kIdIndexMask;
+        if (translated(base)) {
+            // A negated adjective or adverb does not mean what its base means.
+            const bool negated = (lexicon.GetDerivation(base, 1) & kIdIndexMask) == n ||
+                                 (lexicon.GetDerivation(base, 10) & kIdIndexMask) == n;
+            if (!negated) {
+                int target = 0;
+                if (tgt == kEng && (lexicon.GetDerivation(base, 7) & kIdIndexMask) == n && !bySource[base].empty())
+                    target = ingNoun(bySource[base][0]->target);
+                copy(n, base, target);
+            }
+        }
+        if (added.size() == before) {
+            const int partner = lexicon.GetDerivation(n, 8) & kIdIndexMask;
+            if (translated(partner)) copy(n, partner);
+        }
+        // The word-form guesses run once; later passes follow the derivation
+        // links from what the guesses gave.
+        if (derivationsOnly) {
+            if (added.size() != before) ++inherited;
+            continue;
+        }
+        if (added.size() == before && src == kPol && wordClass == 1) {
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            for (const char* prefix : kPolishPrefixes) {
+                const std::string p = prefix;
+                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+                for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, kPosV)))
+                    if (translated(r.lexeme)) {
+                        copy(n, r.lexeme);
+                        break;
+                    }
+                if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && wordClass == 1) {
+            // The other member of an aspect pair made by a suffix:
+            // zostawić - zostawiać, zauważyć - zauważać, przyznać - przyznawać.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            static const std::pair<const char*, const char*> suffixes[] = {
+                {"ić", "iać"}, {"ić", "ać"}, {"yć", "ać"}, {"ać", "awać"}, {"nąć", "ać"}, {"ać", "ywać"}, {"ać", "iwać"},
+                {"iać", "ić"}, {"ać", "ić"}, {"ać", "yć"}, {"awać", "ać"}, {"ywać", "ać"}, {"iwać", "ać"},
+            };
+            for (const auto& [from, to] : suffixes) {
+                const std::string f = from;
+                if (lemma.size() <= f.size() + 2 || lemma.compare(lemma.size() - f.size(), f.size(), f) != 0) continue;
+                const std::string partnerLemma = lemma.substr(0, lemma.size() - f.size()) + to;
+                for (const Reading& r : lexicons.LemmaLexemes(src, partnerLemma, ClassMask(src, kPosV)))
+                    if (translated(r.lexeme)) {
+                        copy(n, r.lexeme);
+                        break;
+                    }
+                if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && wordClass == 2) {
+            // A relational adjective takes the translation of its noun, which
+            // English puts before a noun as it stands: turystyczny - tourist,
+            // autorski - author, aukcyjny - auction.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
+                {"yjny", {"ja"}}, {"ijny", {"ja"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
+                {"owy", {"", "a", "o"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
+                {"ny", {"", "a", "o", "e"}}, {"alny", {"", "a"}}, {"arny", {"", "a"}},
+            };
+            for (const auto& [ending, nounEndings] : suffixes) {
+                const std::string e = ending;
+                if (lemma.size() <= e.size() + 2 || lemma.compare(lemma.size() - e.size(), e.size(), e) != 0) continue;
+                const std::string stem = lemma.substr(0, lemma.size() - e.size());
+                for (const char* nounEnding : nounEndings) {
+                    for (const Reading& r : lexicons.LemmaLexemes(src, stem + nounEnding, ClassMask(src, kPosN)))
+                        if (translated(r.lexeme)) {
+                            copy(n, r.lexeme);
+                            break;
+                        }
+                    if (added.size() != before) break;
+                }
+                if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && wordClass == 3) {
+            // The adjective of an adverb: English "-ly", Polish "-o", "-e", "-ie".
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            std::vector<std::string> candidates;
+            auto ends = [&](const char* e) {
+                const std::string x = e;
+                return lemma.size() > x.size() + 2 && lemma.compare(lemma.size() - x.size(), x.size(), x) == 0;
+            };
+            auto stem = [&](size_t cut) { return lemma.substr(0, lemma.size() - cut); };
+            if (src == kEng) {
+                if (ends("ily")) candidates.push_back(stem(3) + "y");
+                if (ends("ally")) candidates.push_back(stem(4) + "al"), candidates.push_back(stem(4));
+                if (ends("bly")) candidates.push_back(stem(1) + "e");
+                if (ends("ly")) candidates.push_back(stem(2)), candidates.push_back(stem(2) + "e");
+            } else {
+                if (ends("rze")) candidates.push_back(stem(3) + "ry");
+                if (ends("le")) candidates.push_back(stem(2) + "ły");
+                if (ends("cie")) candidates.push_back(stem(3) + "ty");
+                if (ends("ie")) candidates.push_back(stem(2) + "y"), candidates.push_back(stem(2) + "i");
+                if (ends("o")) candidates.push_back(stem(1) + "y"), candidates.push_back(stem(1) + "i");
+                if (ends("e")) candidates.push_back(stem(1) + "y"), candidates.push_back(stem(1) + "i");
+            }
+            for (const std::string& c : candidates) {
+                for (const Reading& r : lexicons.LemmaLexemes(src, c, ClassMask(src, kPosAdj)))
+                    if (translated(r.lexeme)) {
+                        copy(n, r.lexeme);
+                        break;
+                    }
+                if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            const Pos pos = wordClass == 0 ? kPosN : wordClass == 1 ? kPosV : kPosAdj;
+            if (lemma.size() >= 5 && !StartsUpper(lemma))
+                for (const std::string& candidate : Cognates(lemma, wordClass)) {
+                    std::vector<Reading> english = lexicons.LemmaLexemes(tgt, candidate, ClassMask(tgt, pos));
+                    // Names of religions, peoples and the like are capitalised.
+                    if (english.empty() && wordClass == 0) {
+                        std::string capital = candidate;
+                        capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+                        english = lexicons.LemmaLexemes(tgt, capital, ClassMask(tgt, pos));
+                    }
+                    if (english.empty() || english[0].lemma.size() < 4) continue;
+                    added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, english[0].lexeme)),
+                                     kBilingualGeneralCategory, 6000});
+                    break;
+                }
+        }
+        if (added.size() != before) ++inherited;
+    }
+    rows.insert(rows.end(), added.begin(), added.end());
+    return inherited;
+}
+
+void WriteDictionary(const std::vector<PendingEntry>& pending, Lang src, Lang tgt, const PhraseBuilder& srcPhrases,
+                     const PhraseBuilder& tgtPhrases, const std::string& folder, const char* pair, Lexicons& lexicons,
+                     Stats& stats) {
+    std::vector<Row> rows;
+    for (const PendingEntry& p : pending) {
+        DWORD target = 0;
+        if (p.targetIsPhrase) {
+            const int n = tgtPhrases.Number(p.target);
+            if (!n) continue;
+            target = static_cast<DWORD>(PhraseId(tgt, n));
+        } else {
+            target = static_cast<DWORD>(LexemeId(tgt, p.target[0]));
+        }
+        if (p.sourceIsPhrase) {
+            const int n = srcPhrases.Number(p.source);
+            if (n) rows.push_back({static_cast<DWORD>(PhraseId(src, n)), target, p.category, p.order});
+        } else {
+            for (int s : p.source) rows.push_back({static_cast<DWORD>(LexemeId(src, s)), target, p.category, p.order});
+        }
+    }
+    // Chains (a verbal noun of a perfective verb) need more than one pass.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int inherited = Inherit(rows, src, tgt, lexicons, pass > 1);
+        stats.inherited += inherited;
+        if (inherited == 0) break;
+    }
+    // A lexeme reached through several source words keeps the best-ranked
+    // translations first.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.source != b.source ? a.source < b.source : a.order < b.order;
+    });
+    CBilingualDictionaryFile dict;
+    std::map<DWORD, int> perSource;
+    for (const Row& r : rows) {
+        if (perSource[r.source] >= static_cast<int>(kMaxTranslations)) continue;
+        if (dict.AddTranslation(r.source, r.target, r.category)) ++perSource[r.source];
+    }
+    fs::create_directories(folder);
+    const std::string path = folder + "/" + pair + ".wrd";
+    if (dict.GetEntryCount() == 0 || dict.Save(pair, path.c_str()) != 0)
+        throw std::runtime_error("cannot write " + path);
+    stats.entries = dict.GetEntryCount();
+    std::cout << pair << ": " << dict.GetEntryCount() << " entries for " << perSource.size() << " source ids -> "
+              << path << "\n";
+}
+
+// The function words (every word class but noun, verb, adjective, adverb)
+// of a lexicon that the core vocabulary does not list: each should be
+// checked by hand and given an entry.
+void ReportFunctionWords(Lexicons& lexicons, Lang lang, const std::set<std::string>& core, const std::string& path) {
+    std::ofstream out(path);
+    std::set<std::string> missing;
+    const int count = lexicons.LexemeCount(lang);
+    for (int n = 1; n < count; ++n) {
+        const int wordClass = lexicons.ClassOf(lang, n);
+        // Numerals, acronyms and contractions are no closed class to list.
+        if (wordClass < 0 || IsContentClass(wordClass)) continue;
+        if (lang == kEng ? (wordClass == 5 || wordClass == 14) : (wordClass == 5 || wordClass == 13 || wordClass >= 14))
+            continue;
+        const std::string lemma = lexicons.LemmaOf(lang, n);
+        // Contractions have their own data; parts of names ("Buenos") and
+        // ordinal endings ("nd") are no words to translate.
+        if (lemma.find('\'') != std::string::npos || StartsUpper(lemma) || (lang == kEng && lemma.size() < 3 &&
+                                                                               wordClass == 15))
+            continue;
+        if (!lemma.empty() && !core.count(lemma)) missing.insert(lemma + "\t" + PosName(PosOfClass(lang, wordClass)));
+    }
+    for (const std::string& m : missing) out << m << "\n";
+    std::cout << (lang == kEng ? "English" : "Polish") << ": " << missing.size()
+              << " function words without a core entry (listed in " << path << ")\n";
+}
+
+void WriteCollocations(const std::vector<Collocation>& collocations, const std::string& path) {
+    std::ofstream out(path);
+    out << "# English word, its preposition, Polish translation, its preposition\n";
+    for (const Collocation& c : collocations)
+        out << c.word << "\t" << c.preposition << "\t" << c.translation << "\t" << c.targetPreposition << "\n";
+}
+
+std::map<std::string, std::string> ParseArgs(int argc, char** argv) {
+    std::map<std::string, std::string> args;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i];
+        if (k.rfind("--", 0) != 0) throw std::runtime_error("unexpected argument " + k);
+        args[k.substr(2)] = argv[i + 1];
+    }
+    for (const char* need : {"data", "engpol-index", "engpol-dict", "poleng-index", "poleng-dict", "lingdata"})
+        if (!args.count(need)) throw std::runtime_error(std::string("missing --") + need);
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    InitLocale();
+    try {
+        const auto args = ParseArgs(argc, argv);
+        const std::string data = args.at("data");
+        Dictionary engPol, polEng;
+        std::vector<Collocation> collocations;
+        ParseEngPol(ReadDictd(args.at("engpol-index"), args.at("engpol-dict")), engPol, collocations);
+        AddPolEng(ParsePolEng(ReadDictd(args.at("poleng-index"), args.at("poleng-dict"))), polEng);
+        std::cout << "sources: English-Polish " << engPol.size() << " words, Polish-English " << polEng.size()
+                  << " words\n";
+        // The core vocabulary replaces what the sources say of its words; the
+        // reverses fill what a direction lacks.
+        ReadCore(args.at("lingdata") + "/engpol/core.txt", engPol);
+        ReadCore(args.at("lingdata") + "/poleng/core.txt", polEng);
+        const Dictionary engPolDirect = engPol;
+        AddReverse(polEng, engPol);
+        AddReverse(engPolDirect, polEng);
+        if (args.count("wordnet")) {
+            WordNet wordnet;
+            if (!wordnet.Load(args.at("wordnet"))) throw std::runtime_error("cannot read WordNet in " + args.at("wordnet"));
+            AddSynonyms(wordnet, engPol);
+        }
+
+        if (args.count("dump")) {
+            // The merged source dictionaries as text, for checking the parsers.
+            std::ofstream out(args.at("dump"));
+            for (const auto* d : {&engPol, &polEng}) {
+                out << (d == &engPol ? "== EngPol\n" : "== PolEng\n");
+                for (const auto& [key, entry] : *d) {
+                    out << key.lemma << " | " << PosName(key.pos) << " | " << entry.tier << " |";
+                    for (const Translation& t : entry.translations)
+                        out << " " << t.text << (t.category != 40 ? " +" + std::to_string(t.category) : "")
+                            << (t.demoted ? "-" : "") << ";";
+                    out << "\n";
+                }
+            }
+            return 0;
+        }
+        Lexicons lexicons(data);
+        PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
+        Stats engPolStats, polEngStats;
+        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats);
+        const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats);
+        engPhrases.Write(data + "/Eng", "Eng");
+        polPhrases.Write(data + "/Pol", "Pol");
+        WriteDictionary(engPolPending, kEng, kPol, engPhrases, polPhrases, data + "/EngPol", "EngPol", lexicons,
+                        engPolStats);
+        WriteDictionary(polEngPending, kPol, kEng, polPhrases, engPhrases, data + "/PolEng", "PolEng", lexicons,
+                        polEngStats);
+        WriteCollocations(collocations, data + "/EngPol/Collocations.txt");
+        if (args.count("report")) {
+            for (Lang lang : {kEng, kPol}) {
+                std::set<std::string> core;
+                for (const auto& [key, entry] : lang == kEng ? engPol : polEng)
+                    if (entry.tier == kTierCore) core.insert(key.lemma);
+                // Forms listed under their lemma count as covered.
+                for (const auto& [key, entry] : lang == kEng ? engPol : polEng)
+                    if (entry.tier == kTierCore)
+                        for (const Reading& r : lexicons.Analyse(lang, key.lemma)) core.insert(r.lemma);
+                ReportFunctionWords(lexicons, lang, core,
+                                    args.at("report") + (lang == kEng ? "/eng-function-words.txt" : "/pol-function-words.txt"));
+            }
+        }
+
+        for (const auto* s : {&engPolStats, &polEngStats}) {
+            const char* name = s == &engPolStats ? "EngPol" : "PolEng";
+            std::cout << name << ": " << s->keys << " source words, " << s->resolved << " with translations, "
+                      << s->unresolvedSource << " not in the lexicon, " << s->inherited
+                      << " lexemes with translations of a related lexeme\n";
+            for (const std::string& u : s->unresolvedCore) std::cout << "  core entry not resolved: " << u << "\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "dvmkdict: " << e.what() << "\n";
+        return 1;
+    } catch (CStrException* e) {
+        std::cerr << "dvmkdict: " << e->GetMessage().GetString() << "\n";
+        delete e;
+        return 1;
+    }
+    return 0;
+}
