@@ -6,7 +6,6 @@
 #include "EngLexicon.h"
 #include "ModuleCategoryTables.h"
 #include "ModuleFactories.h"
-#include "Path.h"
 
 #include <cstring>
 
@@ -73,26 +72,14 @@ bool CEngLanguageModule::BelongsToSemanticClass(const std::vector<int>& ids, int
 }
 
 int CEngLanguageModule::Load(const CString& folder, int flags) {
-    m_loadError.Empty();
-    m_dataDir = platform::JoinPath(folder, "Eng");
+    BeginLoad(folder);
 
     if (flags & LOAD_LEXICON) {
         auto* lexicon = new CEngLexicon(m_dataDir);
         // Kept whatever its Load answers: a lexicon without its tables finds
         // nothing. A missing transducer file throws and leaves the load.
-        ReplaceLexicon(lexicon);
-        if (!lexicon->Load())
-            AddLoadError(CString("English lexicon incomplete in ") + m_dataDir);
-        ReplaceTagger();
-        m_semantics.reset();
-        try {
-            m_semantics = std::make_unique<CSemantics>(m_dataDir);
-        } catch (CException* e) {
-            char text[512] = "";
-            e->GetErrorMessage(text, sizeof text);
-            e->Delete();
-            AddLoadError(text);
-        }
+        LoadLexiconAndSemantics(lexicon, [lexicon] { return lexicon->Load(); }, "English",
+                                [this] { return std::make_unique<CSemantics>(m_dataDir); });
     }
 
     if (flags & LOAD_VERB_FRAMES) {
@@ -104,14 +91,10 @@ int CEngLanguageModule::Load(const CString& folder, int flags) {
             try {
                 ReplaceVerbFrames(factory(phr, idx, quick));
             } catch (CException* e) {
-                char text[512] = "";
-                e->GetErrorMessage(text, sizeof text);
-                e->Delete();
-                AddLoadError(text);
+                AddLoadError(e);
             }
         }
     }
 
-    ReplaceStrategy();
-    return CLanguageModuleBase::Load(platform::JoinPath(m_dataDir, "Eng"), flags);
+    return FinishLoad(flags);
 }

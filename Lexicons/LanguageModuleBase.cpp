@@ -448,6 +448,33 @@ void CLanguageModuleBase::ReplaceLexicon(CLexicon* lexicon) {
     m_morphStoreTried = false;
 }
 
+void CLanguageModuleBase::AddLoadError(CException* e) { AddLoadError(TakeMessage(e)); }
+
+void CLanguageModuleBase::BeginLoad(const CString& folder) {
+    m_loadError.Empty();
+    m_dataDir = platform::JoinPath(folder, m_languageCode);
+}
+
+int CLanguageModuleBase::FinishLoad(int flags) {
+    ReplaceStrategy();
+    return CLanguageModuleBase::Load(platform::JoinPath(m_dataDir, m_languageCode), flags);
+}
+
+void CLanguageModuleBase::LoadLexiconAndSemantics(CLexicon* lexicon, const std::function<bool()>& loadLexicon,
+                                                  const char* languageName,
+                                                  const std::function<std::unique_ptr<CSemanticNet>()>& makeSemantics) {
+    ReplaceLexicon(lexicon);
+    if (!loadLexicon())
+        AddLoadError(CString(languageName) + " lexicon incomplete in " + m_dataDir);
+    ReplaceTagger();
+    m_semantics.reset();
+    try {
+        m_semantics = makeSemantics();
+    } catch (CException* e) {
+        AddLoadError(e);
+    }
+}
+
 void CLanguageModuleBase::ReplaceTagger() {
     m_tagger.reset();
     TaggerFactory factory = GetTaggerFactory();

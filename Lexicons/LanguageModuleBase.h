@@ -6,9 +6,11 @@
 
 #include "CString.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CException;
 class CMorphStore;
 class CParseTree;
 class CPhraseDatabase;
@@ -109,7 +111,23 @@ protected:
     void ReplaceStrategy();
     // Replaces the lexicon; the tagger that read the old one goes first.
     void ReplaceLexicon(CLexicon* lexicon);
+    // The start of a language's Load: no load error yet, and the data folder
+    // is folder + "/" + the language code.
+    void BeginLoad(const CString& folder);
+    // The end of a language's Load: a new feature strategy, then the phrase
+    // data from the stem data folder + "/" + code (see Load).
+    int FinishLoad(int flags);
+    // The lexicon part of a language's Load: installs the lexicon and then
+    // runs loadLexicon (an incomplete lexicon is kept and noted as
+    // "<languageName> lexicon incomplete in <data dir>"; an exception leaves
+    // the load), then a new tagger and fresh semantic data from
+    // makeSemantics (a failure is noted and leaves none).
+    void LoadLexiconAndSemantics(CLexicon* lexicon, const std::function<bool()>& loadLexicon,
+                                 const char* languageName,
+                                 const std::function<std::unique_ptr<CSemanticNet>()>& makeSemantics);
     void AddLoadError(const CString& message);
+    // Notes the message of an engine exception, which is deleted.
+    void AddLoadError(CException* e);
     // The morphology store of the language, read on first use from the data
     // folder; null when it cannot be read.
     const CMorphStore* GetMorphStore();

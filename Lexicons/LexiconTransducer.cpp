@@ -92,6 +92,7 @@ bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePat
     m_entryTable = std::move(table);
     m_entryTableSize = static_cast<int>(m_entryTable.size());
     m_transducer = transducer;
+    m_codeCache.clear();
     if (derivationPath != nullptr) {
         m_derivations = std::make_unique<CDerivationIndex>(derivationPath);
         m_derivations->Load();
@@ -102,6 +103,16 @@ bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePat
 int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
 {
     codes.clear();
+    if (word == nullptr || m_transducer == nullptr)
+        return 0;
+    // Running text repeats its words: the codes of recent words are kept, so
+    // only a word not seen lately walks the transducer. The cache is emptied
+    // when it is full.
+    std::string key(word);
+    if (auto hit = m_codeCache.find(key); hit != m_codeCache.end()) {
+        codes = hit->second;
+        return static_cast<int>(codes.size());
+    }
     Transduce(word, 0);
     const int hexDigits = (m_formCodeBits + 3) / 4;
     for (const std::string& result : m_output->GetResults()) {
@@ -128,6 +139,9 @@ int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
             codes.push_back(static_cast<int>((number << m_formCodeBits) + form));
     }
     m_output->Clear();
+    if (m_codeCache.size() >= kCodeCacheSize)
+        m_codeCache.clear();
+    m_codeCache.emplace(std::move(key), codes);
     return static_cast<int>(codes.size());
 }
 

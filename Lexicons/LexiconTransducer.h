@@ -8,6 +8,8 @@
 #include "WinTypes.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDerivationIndex;
@@ -61,7 +63,7 @@ public:
 
 protected:
     // Lets a language lexicon drop its transducer before deleting it.
-    void ForgetTransducer() { m_transducer = nullptr; }
+    void ForgetTransducer() { m_transducer = nullptr; m_codeCache.clear(); }
 
 private:
     // Runs the transducer over text with the flags and leaves the results in
@@ -77,4 +79,7 @@ private:
     int m_entryTableSize = 0;
     std::unique_ptr<CTransducerOutput> m_output;
     std::unique_ptr<CDerivationIndex> m_derivations;
+    // Word codes of recently looked-up words.
+    static constexpr size_t kCodeCacheSize = 16384;
+    std::unordered_map<std::string, std::vector<int>> m_codeCache;
 };

@@ -1,11 +1,9 @@
 // The Polish language module.
 #include "PolLanguageModule.h"
 
-#include "CException.h"
 #include "CategoryIds.h"
 #include "CodePage.h"
 #include "ModuleCategoryTables.h"
-#include "Path.h"
 #include "PolLexicon.h"
 #include "SemanticDictionary.h"
 
@@ -135,26 +133,13 @@ int CPolLanguageModule::ResolveIdent(const char* text, const CConstraintList* co
 }
 
 int CPolLanguageModule::Load(const CString& folder, int flags) {
-    m_loadError.Empty();
-    m_dataDir = platform::JoinPath(folder, "Pol");
+    BeginLoad(folder);
 
     if (flags & LOAD_LEXICON) {
         auto* lexicon = new CPolLexicon(m_dataDir);
-        ReplaceLexicon(lexicon);
-        if (!lexicon->Load())
-            AddLoadError(CString("Polish lexicon incomplete in ") + m_dataDir);
-        ReplaceTagger();
-        m_semantics.reset();
-        try {
-            m_semantics = std::make_unique<CSemanticDb>(m_dataDir, "Pol");
-        } catch (CException* e) {
-            char text[512] = "";
-            e->GetErrorMessage(text, sizeof text);
-            e->Delete();
-            AddLoadError(text);
-        }
+        LoadLexiconAndSemantics(lexicon, [lexicon] { return lexicon->Load(); }, "Polish",
+                                [this] { return std::make_unique<CSemanticDb>(m_dataDir, "Pol"); });
     }
 
-    ReplaceStrategy();
-    return CLanguageModuleBase::Load(platform::JoinPath(m_dataDir, "Pol"), flags);
+    return FinishLoad(flags);
 }

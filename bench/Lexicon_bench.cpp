@@ -33,7 +33,7 @@ std::string EvalDir()
     if (const char* env = std::getenv("DRAVOLIN_EVAL_DIR"))
         if (*env)
             return env;
-    return "/work/shared/eval";
+    return EVAL_DIR;
 }
 
 std::unique_ptr<CCachedLexicon> Load(const std::string& code)

@@ -21,7 +21,8 @@ namespace {
 
 std::vector<std::string> Lines(const char* name) {
     std::vector<std::string> out;
-    std::ifstream in(std::string("/work/shared/eval/") + name);
+    const char* env = std::getenv("DRAVOLIN_EVAL_DIR");
+    std::ifstream in(std::string(env && *env ? env : EVAL_DIR) + "/" + name);
     std::string line;
     while (std::getline(in, line))
         out.push_back(platform::FromUtf8(line));

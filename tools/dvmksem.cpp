@@ -217,9 +217,16 @@ std::vector<std::pair<std::string, long>> ReadNamed(const WordNet& wordnet, cons
     while (std::getline(in, line)) {
         line = Trim(line.substr(0, line.find('#') == 0 ? 0 : line.size()));
         if (line.empty()) continue;
-        const long offset = SenseOf(wordnet, line);
-        if (offset < 0) throw std::runtime_error(path + ": no WordNet noun sense " + line);
-        out.push_back({line.substr(0, line.find('#')), offset});
+        // "name = lemma#n" names a sense other than by its lemma.
+        std::string name = line, sense = line;
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) {
+            name = Trim(line.substr(0, eq));
+            sense = Trim(line.substr(eq + 1));
+        }
+        const long offset = SenseOf(wordnet, sense);
+        if (offset < 0) throw std::runtime_error(path + ": no WordNet noun sense " + sense);
+        out.push_back({name.substr(0, name.find('#')), offset});
     }
     return out;
 }

@@ -56,16 +56,20 @@ bool CDataFile::ReadContentLine(CString& line) {
     return false;
 }
 
-bool CDataFile::ReadSection(CString& out) {
-    if (!m_pushedBack.IsEmpty()) {
-        if (!StartsWith(m_pushedBack, m_sectionChar))
-            ThrowNotASection();
-        out = m_pushedBack;
+bool CDataFile::NextContentLine(CString& line, bool& wasPushedBack) {
+    wasPushedBack = !m_pushedBack.IsEmpty();
+    if (wasPushedBack) {
+        line = m_pushedBack;
         m_pushedBack = "";
         return true;
     }
+    return ReadContentLine(line);
+}
+
+bool CDataFile::ReadSection(CString& out) {
     CString line;
-    if (!ReadContentLine(line))
+    bool wasPushedBack = false;
+    if (!NextContentLine(line, wasPushedBack))
         return false;
     if (StartsWith(line, m_sectionChar)) {
         out = line;
@@ -76,22 +80,18 @@ bool CDataFile::ReadSection(CString& out) {
 }
 
 bool CDataFile::ReadItem(CString& out) {
-    if (!m_pushedBack.IsEmpty()) {
-        if (!StartsWith(m_pushedBack, m_itemChar))
-            return false;
-        out = m_pushedBack;
-        m_pushedBack = "";
-        return true;
-    }
     CString line;
-    if (!ReadContentLine(line))
+    bool wasPushedBack = false;
+    if (!NextContentLine(line, wasPushedBack))
         return false;
     if (StartsWith(line, m_itemChar)) {
         out = line;
         return true;
     }
+    // Not an item: the line stays for the next read. A freshly read line
+    // must then begin the next section.
     m_pushedBack = line;
-    if (!StartsWith(line, m_sectionChar))
+    if (!wasPushedBack && !StartsWith(line, m_sectionChar))
         ThrowNotASection();
     return false;
 }

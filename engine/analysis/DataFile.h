@@ -35,6 +35,9 @@ private:
     bool ReadLine(CString& line);
     // The next line that is neither empty nor starts with white space.
     bool ReadContentLine(CString& line);
+    // The pushed-back line (taken back) or else the next content line;
+    // false at the end of the file.
+    bool NextContentLine(CString& line, bool& wasPushedBack);
     [[noreturn]] static void ThrowNotASection();
 
     FILE* m_file = nullptr;

@@ -12,6 +12,7 @@
 #include "Path.h"
 #include "SyntForm.h"
 #include "Tagger.h"
+#include "WordTagger.h"
 
 #include <string>
 
@@ -27,16 +28,6 @@ CLanguageModule* SourceFirst(int languageId) {
     if (d->source == languageId && GetSourceLanguageModule())
         return GetSourceLanguageModule();
     return GetTargetLanguageModule();
-}
-
-// The module whose data folder holds the contractions: the target first.
-CLanguageModule* TargetFirst(int languageId) {
-    const CLanguageDirection* d = GetLanguageDirection();
-    if (d->target == languageId && GetTargetLanguageModule())
-        return GetTargetLanguageModule();
-    if (d->source == languageId && GetSourceLanguageModule())
-        return GetSourceLanguageModule();
-    return nullptr;
 }
 
 void MoveReadings(CParseTree* from, CParseTree* to) {
@@ -73,7 +64,7 @@ CEngLexicalStage::CEngLexicalStage(CAbstractTagger* tagger, CLexicon* lexicon) {
 }
 
 bool CEngLexicalStage::Load(CString) {
-    CLanguageModule* m = TargetFirst(kEnglish);
+    CLanguageModule* m = ModuleOfLanguage(kEnglish);
     if (m == nullptr)
         return false;
     return LoadContractions(platform::JoinPath(m->GetDataDir(), "EngContr.dat"));
@@ -174,7 +165,7 @@ CPolLexicalStage::CPolLexicalStage(CAbstractTagger* tagger, CLexicon* lexicon) {
 }
 
 bool CPolLexicalStage::Load(CString) {
-    CLanguageModule* m = TargetFirst(kPolish);
+    CLanguageModule* m = ModuleOfLanguage(kPolish);
     if (m == nullptr)
         return false;
     return LoadContractions(platform::JoinPath(m->GetDataDir(), "PolContr.dat"));

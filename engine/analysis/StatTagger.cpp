@@ -17,7 +17,9 @@
 
 // ---- CStatTaggerBase ----------------------------------------------------------
 
-CStatTaggerBase::~CStatTaggerBase() {
+CStatTaggerBase::~CStatTaggerBase() { DeleteTables(); }
+
+void CStatTaggerBase::DeleteTables() {
     delete m_classMap;
     delete m_extra1;
     delete m_words;
@@ -690,13 +692,7 @@ std::vector<CContextRule*>* CContextRuleSet::GenerateCandidateRules(BYTE target,
 // ---- CStatTagger ------------------------------------------------------------
 
 CStatTagger::~CStatTagger() {
-    delete m_classMap;
-    delete m_extra1;
-    delete m_words;
-    delete m_suffixes;
-    delete m_extra2;
-    m_classMap = nullptr;
-    m_extra1 = m_words = m_suffixes = m_extra2 = nullptr;
+    DeleteTables();
     delete m_rules;
     m_rules = nullptr;
     if (m_model != nullptr) {

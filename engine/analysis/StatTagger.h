@@ -52,6 +52,8 @@ public:
 
 protected:
     void LoadDictionary(CStatDictionary*& slot, const char* path);
+    // Deletes the class map and the dictionaries and clears their pointers.
+    void DeleteTables();
 
     CTagClassMap* m_classMap = nullptr;
     CStatDictionary* m_extra1 = nullptr;

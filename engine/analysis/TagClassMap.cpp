@@ -354,6 +354,28 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
             kept.insert(L[i]);
             L.erase(L.begin() + static_cast<long>(i));
         };
+        // While R has forms left: every definition with a reading of a
+        // matching category (a reading with forms in the first pass, any in
+        // the second) is kept and leaves L; its first such reading claims
+        // its forms of R.
+        auto takeFirstOfCategory = [&](auto matches) {
+            for (int withForms = 1; withForms >= 0; --withForms) {
+                for (size_t i = 0; i < L.size() && !F.empty();) {
+                    const CSyntForm* first = nullptr;
+                    for (const CSyntForm* p : L[i]->GetSyntFormsConst())
+                        if (matches(p->GetCategory()) && (!withForms || !p->GetMorphForms().empty())) {
+                            first = p;
+                            break;
+                        }
+                    if (first == nullptr) {
+                        ++i;
+                        continue;
+                    }
+                    RemoveMatchingForms(first, R);
+                    take(i);
+                }
+            }
+        };
         // 1. Word classes.
         for (size_t i = 0; i < L.size() && !F.empty();) {
             if (!HasText(L[i])) {
@@ -391,22 +413,7 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
                 ++i;
         }
         // 3./4. Exact category, with forms first.
-        for (int withForms = 1; withForms >= 0; --withForms) {
-            for (size_t i = 0; i < L.size() && !F.empty();) {
-                const CSyntForm* first = nullptr;
-                for (const CSyntForm* p : L[i]->GetSyntFormsConst())
-                    if (p->GetCategory() == c && (!withForms || !p->GetMorphForms().empty())) {
-                        first = p;
-                        break;
-                    }
-                if (first == nullptr) {
-                    ++i;
-                    continue;
-                }
-                RemoveMatchingForms(first, R);
-                take(i);
-            }
-        }
+        takeFirstOfCategory([c](int category) { return category == c; });
         // 5. More specific definitions first.
         for (size_t i = 0; i < L.size(); ++i)
             for (size_t n = i + 1; n < L.size(); ++n) {
@@ -433,22 +440,7 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
             if (HasText(L[i]))
                 std::swap(L[i], L[j++]);
         // 7./8. Descendant category, with forms first.
-        for (int withForms = 1; withForms >= 0; --withForms) {
-            for (size_t i = 0; i < L.size() && !F.empty();) {
-                const CSyntForm* first = nullptr;
-                for (const CSyntForm* p : L[i]->GetSyntFormsConst())
-                    if (IsCategoryA(c, p->GetCategory()) && (!withForms || !p->GetMorphForms().empty())) {
-                        first = p;
-                        break;
-                    }
-                if (first == nullptr) {
-                    ++i;
-                    continue;
-                }
-                RemoveMatchingForms(first, R);
-                take(i);
-            }
-        }
+        takeFirstOfCategory([c](int category) { return IsCategoryA(c, category); });
         // 9. Any claim.
         for (size_t i = 0; i < L.size() && !F.empty();) {
             const CSyntForm* claimer = nullptr;

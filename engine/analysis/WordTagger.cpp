@@ -32,17 +32,6 @@ constexpr int kToInfinitive = 0x20100016;
 
 int MakeLexemeId(int bits, int index) { return index == 0 ? 0 : (bits | kLexemeKind | index); }
 
-// The module of the current direction whose language is the given one: the
-// target first, then the source.
-CLanguageModule* ModuleOfLanguage(int languageId) {
-    const CLanguageDirection* d = GetLanguageDirection();
-    if (d->target == languageId && GetTargetLanguageModule())
-        return GetTargetLanguageModule();
-    if (d->source == languageId && GetSourceLanguageModule())
-        return GetSourceLanguageModule();
-    return nullptr;
-}
-
 void FillForm(const CMorphStore& store, CMorphForm* form, int set, std::vector<int>& flexFeatures,
               std::vector<int>& flexValues, const std::vector<int>& lexFeatures, const std::vector<int>& lexValues) {
     store.CheckForm(set, flexFeatures, flexValues, true);
@@ -68,6 +57,15 @@ struct TaggerFactoryInstaller {
 } g_installTaggerFactory;
 
 } // namespace
+
+CLanguageModule* ModuleOfLanguage(int languageId) {
+    const CLanguageDirection* d = GetLanguageDirection();
+    if (d->target == languageId && GetTargetLanguageModule())
+        return GetTargetLanguageModule();
+    if (d->source == languageId && GetSourceLanguageModule())
+        return GetSourceLanguageModule();
+    return nullptr;
+}
 
 CSyntForm* FindOrAddSyntForm(CParseTree* node, const int* lexemeId, const int* category) {
     std::vector<CSyntForm*>& readings = node->GetSyntForms();

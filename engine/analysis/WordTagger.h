@@ -5,9 +5,14 @@
 #include "MorphStore.h"
 #include "Tagger.h"
 
+class CLanguageModule;
 class CLexicon;
 class CParseTree;
 class CSyntForm;
+
+// The module of the current direction whose language is the given one: the
+// target first, then the source; null when neither is loaded for it.
+CLanguageModule* ModuleOfLanguage(int languageId);
 
 // The last reading of the node with this lexeme id and category, or a new
 // one appended to its readings (not made current).

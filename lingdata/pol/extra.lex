@@ -29,6 +29,18 @@ L	tylko	ADV
 F	tylko	GRADE=F-GR-REG
 L	temu	ADV	
 F	temu	GRADE=F-GR-REG
+L	chyba	ADV	
+F	chyba	GRADE=F-GR-REG
+L	już	ADV	
+F	już	GRADE=F-GR-REG
+L	także	ADV	
+F	także	GRADE=F-GR-REG
+L	też	ADV	
+F	też	GRADE=F-GR-REG
+
+# Quantity nouns used as adverbs of amount (mnóstwo ludzi).
+L	mnóstwo	ADV	
+F	mnóstwo	GRADE=F-GR-REG
 
 # Uninflected possessives (jego dom, jej książki, ich dzieci).
 L	jego	DET-INV	
@@ -67,8 +79,17 @@ F	żebyście	PERSON=F-SECOND-P,NUMBER=F-PLURAL
 L	gdybym	CONTR	
 F	gdybym	PERSON=F-FIRST-P
 F	gdybyś	PERSON=F-SECOND-P
+F	gdyby	PERSON=F-THIRD-P
 F	gdybyśmy	PERSON=F-FIRST-P,NUMBER=F-PLURAL
 F	gdybyście	PERSON=F-SECOND-P,NUMBER=F-PLURAL
+F	gdyby	PERSON=F-THIRD-P,NUMBER=F-PLURAL
+L	bylebym	CONTR	
+F	bylebym	PERSON=F-FIRST-P
+F	bylebyś	PERSON=F-SECOND-P
+F	byleby	PERSON=F-THIRD-P
+F	bylebyśmy	PERSON=F-FIRST-P,NUMBER=F-PLURAL
+F	bylebyście	PERSON=F-SECOND-P,NUMBER=F-PLURAL
+F	byleby	PERSON=F-THIRD-P,NUMBER=F-PLURAL
 L	abym	CONTR	
 F	abym	PERSON=F-FIRST-P
 F	abyś	PERSON=F-SECOND-P
@@ -79,11 +100,36 @@ F	jakbym	PERSON=F-FIRST-P
 F	jakbyś	PERSON=F-SECOND-P
 F	jakbyśmy	PERSON=F-FIRST-P,NUMBER=F-PLURAL
 F	jakbyście	PERSON=F-SECOND-P,NUMBER=F-PLURAL
-L	bym	CONTR	
-F	bym	PERSON=F-FIRST-P
-F	byś	PERSON=F-SECOND-P
-F	byśmy	PERSON=F-FIRST-P,NUMBER=F-PLURAL
-F	byście	PERSON=F-SECOND-P,NUMBER=F-PLURAL
+
+# The conditional auxiliary written apart from the verb (czy byś mógł, chcę,
+# by przyszedł): every person, number and gender.
+L	bym	BY	
+F	bym	PERSON=F-FIRST-P,NUMBER=F-SING,GENDER=F-MASC
+F	bym	PERSON=F-FIRST-P,NUMBER=F-SING,GENDER=F-FEM
+F	bym	PERSON=F-FIRST-P,NUMBER=F-SING,GENDER=F-NEUT
+F	byś	PERSON=F-SECOND-P,NUMBER=F-SING,GENDER=F-MASC
+F	byś	PERSON=F-SECOND-P,NUMBER=F-SING,GENDER=F-FEM
+F	byś	PERSON=F-SECOND-P,NUMBER=F-SING,GENDER=F-NEUT
+F	by	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-MASC
+F	by	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-FEM
+F	by	PERSON=F-THIRD-P,NUMBER=F-SING,GENDER=F-NEUT
+F	byśmy	PERSON=F-FIRST-P,NUMBER=F-PLURAL,GENDER=F-MOS
+F	byśmy	PERSON=F-FIRST-P,NUMBER=F-PLURAL,GENDER=F-NMOS
+F	byście	PERSON=F-SECOND-P,NUMBER=F-PLURAL,GENDER=F-MOS
+F	byście	PERSON=F-SECOND-P,NUMBER=F-PLURAL,GENDER=F-NMOS
+F	by	PERSON=F-THIRD-P,NUMBER=F-PLURAL,GENDER=F-MOS
+F	by	PERSON=F-THIRD-P,NUMBER=F-PLURAL,GENDER=F-NMOS
+
+# The future of "być" (będę, będziesz ...) under the made-up infinitive
+# "będzieć", which only names the lexeme (generation asks for finite forms).
+L	będzieć	BEDZIE	
+F	będzieć	VB-FORM=F-INF-FORM
+F	będę	VB-FORM=F-BASE-FORM,PERSON=F-FIRST-P,NUMBER=F-SING
+F	będziesz	VB-FORM=F-BASE-FORM,PERSON=F-SECOND-P,NUMBER=F-SING
+F	będzie	VB-FORM=F-BASE-FORM,PERSON=F-THIRD-P,NUMBER=F-SING
+F	będziemy	VB-FORM=F-BASE-FORM,PERSON=F-FIRST-P,NUMBER=F-PLURAL
+F	będziecie	VB-FORM=F-BASE-FORM,PERSON=F-SECOND-P,NUMBER=F-PLURAL
+F	będą	VB-FORM=F-BASE-FORM,PERSON=F-THIRD-P,NUMBER=F-PLURAL
 
 # Complementisers and connectives written as one word in running text.
 L	jakby	CONJ	*KIND=comp
@@ -92,6 +138,60 @@ L	czyli	CONJ	*KIND=conj
 F	czyli	*VARIANT=pref
 L	zaś	CONJ	*KIND=conj
 F	zaś	*VARIANT=pref
+L	dlatego	CONJ	*KIND=conj
+F	dlatego	*VARIANT=pref
+L	tak	CONJ	*KIND=conj
+F	tak	*VARIANT=pref
+L	gdy	CONJ	*KIND=comp
+F	gdy	*VARIANT=pref
+
+# "blisko" as a preposition with the genitive (blisko domu).
+L	blisko	PREP	CASE=F-GEN
+F	blisko	*VARIANT=pref
+
+# The pronoun "to" in the oblique cases (o tym, co ...; PoliMorf has only to).
+L	to	PRON	GENDER-LEX=F-NEUT
+F	to	CASE=F-NOM
+F	tego	CASE=F-GEN
+F	temu	CASE=F-DAT
+F	to	CASE=F-ACC
+F	tym	CASE=F-INSTR
+F	tym	CASE=F-LOC
+
+# The capitalised polite "Pani" (letters, titles), like PoliMorf's Pan.
+L	Pani	NOUN	GENDER-LEX=F-FEM,*KIND=proper
+F	Pani	CASE=F-NOM
+F	Pani	CASE=F-GEN
+F	Pani	CASE=F-DAT
+F	Panią	CASE=F-ACC
+F	Panią	CASE=F-INSTR
+F	Pani	CASE=F-LOC
+F	Pani	CASE=F-VOC
+F	Panie	CASE=F-NOM,NUMBER=F-PLURAL
+F	Pań	CASE=F-GEN,NUMBER=F-PLURAL
+F	Paniom	CASE=F-DAT,NUMBER=F-PLURAL
+F	Panie	CASE=F-ACC,NUMBER=F-PLURAL
+F	Paniami	CASE=F-INSTR,NUMBER=F-PLURAL
+F	Paniach	CASE=F-LOC,NUMBER=F-PLURAL
+F	Panie	CASE=F-VOC,NUMBER=F-PLURAL
+
+# "nieparzysta" (an odd number, short for liczba nieparzysta) as a noun, the
+# way PoliMorf keeps "prosta" (a straight line).
+L	nieparzysta	NOUN	GENDER-LEX=F-FEM,*KIND=common
+F	nieparzysta	CASE=F-NOM
+F	nieparzystej	CASE=F-GEN
+F	nieparzystej	CASE=F-DAT
+F	nieparzystą	CASE=F-ACC
+F	nieparzystą	CASE=F-INSTR
+F	nieparzystej	CASE=F-LOC
+F	nieparzysta	CASE=F-VOC
+F	nieparzyste	CASE=F-NOM,NUMBER=F-PLURAL
+F	nieparzystych	CASE=F-GEN,NUMBER=F-PLURAL
+F	nieparzystym	CASE=F-DAT,NUMBER=F-PLURAL
+F	nieparzyste	CASE=F-ACC,NUMBER=F-PLURAL
+F	nieparzystymi	CASE=F-INSTR,NUMBER=F-PLURAL
+F	nieparzystych	CASE=F-LOC,NUMBER=F-PLURAL
+F	nieparzyste	CASE=F-VOC,NUMBER=F-PLURAL
 
 # Currency, time-zone and unit symbols used as words.
 L	USD	ABBR	

@@ -5,6 +5,7 @@
 #include "CException.h"
 #include "StrException.h"
 #include "lexicons/LexiconTestFiles.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@
 
 namespace {
 
-template <class F>
-std::string ErrorOf(F call) {
-    try {
-        call();
-    } catch (CStrException* e) {
-        std::string message = static_cast<const char*>(e->GetMessage());
-        e->Delete();
-        return message;
-    }
-    return "";
-}
+using testsupport::ErrorOf;
 
 class DataFileFixture : public ::testing::Test {
 protected:

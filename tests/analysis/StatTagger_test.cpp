@@ -11,6 +11,7 @@
 #include "SyntForm.h"
 #include "TagClassMap.h"
 #include "lexicons/LexiconTestFiles.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,7 @@
 
 namespace {
 
-// The message of the CStrException* the call throws ("" when none).
-template <class F>
-std::string ErrorOf(F call) {
-    try {
-        call();
-    } catch (CStrException* e) {
-        std::string message = static_cast<const char*>(e->GetMessage());
-        e->Delete();
-        return message;
-    }
-    return "";
-}
+using testsupport::ErrorOf;
 
 char* HeapText(const char* text) {
     char* copy = new char[std::strlen(text) + 1];
@@ -74,10 +64,6 @@ CSyntForm* Reading(int category, int lexeme, std::vector<std::vector<std::pair<i
         r->GetMorphForms().push_back(f);
     }
     return r;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -275,7 +261,7 @@ protected:
             d->AddCount(e, c, 0, n);
     }
     std::string Model(const std::string& text) {
-        WriteFile(dir.File("model.hmm"), text);
+        dir.Write("model.hmm", text);
         return dir.File("model.hmm");
     }
 
@@ -353,7 +339,7 @@ class RuleFixture : public ::testing::Test {
 protected:
     void SetUp() override { map.ParseText("D\n{ SYNT=ART }\nN\n{ SYNT=NOUN0 }\nV\n{ SYNT=VERB }\nP\n{ SYNT=PREP }\n"); }
     void Load(const std::string& text) {
-        WriteFile(dir.File("rules.txt"), text);
+        dir.Write("rules.txt", text);
         ASSERT_TRUE(rules.ReadText(dir.File("rules.txt").c_str()));
     }
     lextest::TempDir dir;
@@ -528,7 +514,7 @@ TEST_F(StatDictFixture, DamagedFilesAreRefused) {
     put32(rows[4].bytes, good.size() - 8, 7);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WriteFile(dir.File("bad.wrd"), row.bytes);
+        dir.Write("bad.wrd", row.bytes);
         CStatDictionary copy(&map);
         EXPECT_NE(ErrorOf([&] { copy.ReadBinary(dir.File("bad.wrd").c_str()); }), "");
     }

@@ -168,8 +168,9 @@ TEST_F(WordTaggerFixture, UnknownWordAnalysis) {
         const std::vector<CProperty*>& props = node.GetProperties();
         ASSERT_FALSE(props.empty());
         EXPECT_EQ(props.front()->GetType() == ID_MARKED_CAPITALIZATION, row.markedCapital);
-        if (row.markedCapital)
+        if (row.markedCapital) {
             EXPECT_EQ(static_cast<const CSimpleProperty*>(props.front())->GetValue(), ID_M_TRUE);
+        }
         int notWord = -1;
         for (size_t i = 0; i < props.size(); ++i)
             if (props[i]->GetType() == ID_NOT_WORD)

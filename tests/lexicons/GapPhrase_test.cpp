@@ -149,10 +149,12 @@ TEST_F(GapPhraseTest, GapMarkers) {
         CGapPhraseMatcher matcher(fresh);
         EXPECT_EQ(matcher.MarkTreePhrase(sentence), row.marks);
         EXPECT_EQ(take->FindProperty(ID_PHRASE_TREE) != nullptr, row.marks);
-        if (object)
+        if (object) {
             EXPECT_EQ(object->FindProperty(ID_PHRASE_TREE) != nullptr, row.objectMarked);
-        if (row.marks && !row.objectMarked)
+        }
+        if (row.marks && !row.objectMarked) {
             EXPECT_EQ(GapOf(back)->GetGapNumber(), 1);  // no node for the gap: the counter skips it
+        }
     }
 }
 
@@ -281,8 +283,9 @@ TEST(GapPhraseWords, AlignWithGaps) {
         SCOPED_TRACE(row.name);
         std::vector<int> placed;
         EXPECT_EQ(CGapPhraseMatcher::AlignWithGaps(row.words, leaves, row.a, row.b, placed), row.ok);
-        if (row.ok)
+        if (row.ok) {
             EXPECT_EQ(placed, row.placed);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "MorphStore.h"
 #include "PolLexicon.h"
 #include "StrException.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,7 @@ CLexiconBuildReport BuildFixture(const std::string& folder, const char* lang = "
 
 std::string Cp(const char* utf8) { return platform::FromUtf8(utf8); }
 
-// The message of the CStrException* the call throws ("" when none).
-template <class F> std::string ErrorOf(F call)
-{
-    try {
-        call();
-    } catch (CStrException* e) {
-        std::string message = static_cast<const char*>(e->GetMessage());
-        e->Delete();
-        return message;
-    }
-    return "";
-}
+using testsupport::ErrorOf;
 
 int Id(const char* name) { return LexiconBuildCategoryId(name); }
 

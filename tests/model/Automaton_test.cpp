@@ -82,6 +82,19 @@ const MatchRow kMatchRows[] = {
     {"first symbol wins", "a|[a-z]b", "ab", {1}},
     {"first symbol wins, other order", "[a-z]b|a", "a", {}},
     {"high bytes are literals", "\xB9\xE6+", "\xB9\xE6\xE6", {2, 3}},
+    // Alternation inside an optional group: only the term before the bar is
+    // the left operand, so set-led sequences alternate as a whole only when
+    // grouped.
+    {"literal runs alternate whole: am", "ab{(am|pm)}", "abam", {2, 4}},
+    {"literal runs alternate whole: pm", "ab{(am|pm)}", "abpm", {2, 4}},
+    {"grouped sets alternate whole: am", "ab{(([aA]m)|([pP]m))}", "abAm", {2, 4}},
+    {"grouped sets alternate whole: pm", "ab{(([aA]m)|([pP]m))}", "abpm", {2, 4}},
+    {"ungrouped: set then m", "ab{([aA]m|[pP]m)}", "abam", {2, 4}},
+    {"ungrouped: set then second alternative", "ab{([aA]m|[pP]m)}", "abaPm", {2, 5}},
+    {"ungrouped: second alternative alone is not an option", "ab{([aA]m|[pP]m)}", "abpm", {2}},
+    {"ungrouped without option", "([aA]m|[pP]m)", "pm", {}},
+    {"ungrouped three alternatives", "ab{([aA]m|[pP]m|q)}", "abapq", {2, 5}},
+    {"option skipped", "ab{([aA]m|[pP]m)}", "ab", {2}},
 };
 
 } // namespace

@@ -1,0 +1,68 @@
+// CParseState: the parser's stack of partial trees and its input of word
+// nodes, addressed by one signed index, plus the lexemes seen in the sentence.
+#pragma once
+#include "CObject.h"
+#include "WinTypes.h"
+
+#include <set>
+
+class CArchive;
+class CParseTree;
+
+class CParseState : public CObject {
+    DECLARE_SERIAL(CParseState)
+public:
+    // Array sizes; one slot of each stays unused.
+    static constexpr int kStackSize = 4100;
+    static constexpr int kInputSize = 1000;
+    static constexpr int kMaxStack = kStackSize - 1;   // 4099 entries at most
+    static constexpr int kMaxInput = kInputSize - 1;   // 999 entries at most
+
+    CParseState();
+    // Deletes every node still held (Clear).
+    ~CParseState() override;
+    CParseState(const CParseState&) = delete;
+    CParseState& operator=(const CParseState&) = delete;
+
+    // Stack count and entries bottom to top, input count and entries in
+    // sentence order, the lexemes seen ascending, the shift flag as a byte.
+    void Serialize(CArchive& ar) override;
+
+    int GetStackCount() const { return m_nStackCount; }
+    int GetInputCount() const { return m_nInputCount; }
+
+    // Index scheme: -1 the top of the stack, -k the k-th entry from the top;
+    // 1 the next input word, k the k-th; 0 nothing.
+    // The entry at the index; null for 0 or an index out of range.
+    CParseTree* GetAt(int index) const;
+    // Removes the entry and hands it to the caller; the entries above it (after
+    // it) close the gap. Null for 0 or an index out of range.
+    CParseTree* RemoveAt(int index);
+    // Inserts so that GetAt(index) returns the node afterwards. FALSE (and no
+    // change) when the stack (input) is full; index 0 stores nothing. With
+    // registerLexemes the lexeme of every reading is added to the lexemes seen.
+    BOOL InsertAt(CParseTree* node, int index, BOOL registerLexemes);
+
+    void RegisterLexeme(int lexemeId) { m_lexemes.insert(lexemeId); }
+    const std::set<int>& GetLexemesSeen() const { return m_lexemes; }
+    void ClearLexemes() { m_lexemes.clear(); }
+
+    // Delete the nodes of the input (stack) and empty it.
+    void ClearInputQueue();
+    void ClearStack();
+    // ClearInputQueue, ClearStack, ClearLexemes.
+    void Clear();
+    // Forgets the nodes without deleting them, then ClearLexemes.
+    void Reset();
+
+    void SetShiftFlag(bool flag) { m_bShiftFlag = flag; }
+    bool GetShiftFlag() const { return m_bShiftFlag; }
+
+private:
+    int m_nStackCount = 0;
+    CParseTree* m_stack[kStackSize];   // [0] is the bottom
+    int m_nInputCount = 0;
+    CParseTree* m_input[kInputSize];   // reversed: the next word is [count - 1]
+    std::set<int> m_lexemes;
+    bool m_bShiftFlag = false;
+};

@@ -1,0 +1,239 @@
+// Parser rules: matching, application at the matched position, the flat
+// builder and the archive form.
+#include "PostRule.h"
+
+#include "Action.h"
+#include "ActionReduce.h"
+#include "CArchive.h"
+#include "CFile.h"
+#include "CategoryIds.h"
+#include "ParseState.h"
+#include "ParseTree.h"
+#include "Primer.h"
+#include "RuleCondition.h"
+#include "SyntForm.h"
+#include "TreePath.h"
+
+IMPLEMENT_SERIAL(CPostRule, CObject, kSchema1)
+
+namespace {
+
+constexpr UINT kCopyGrowth = 1024;
+constexpr int kCopyBuffer = 4096;
+
+void DeleteConditions(std::vector<CCondition*>& list) {
+    DeleteAndNullElements(list);
+    list.clear();
+}
+
+// The readings of a node written through a memory archive, with the index
+// of the current one.
+struct ReadingSnapshot {
+    std::vector<BYTE> bytes;
+    int current = -1;
+};
+
+ReadingSnapshot TakeSnapshot(CParseTree* node) {
+    ReadingSnapshot snapshot;
+    auto& forms = node->GetSyntForms();
+    for (size_t i = 0; i < forms.size(); ++i)
+        if (forms[i] && forms[i] == node->GetSyntForm()) snapshot.current = static_cast<int>(i);
+    CMemFile file(kCopyGrowth);
+    {
+        CArchive ar(&file, CArchive::store, kCopyBuffer);
+        ar << static_cast<int>(forms.size());
+        for (CSyntForm* form : forms) ar.WriteObject(form);
+        ar.Close();
+    }
+    snapshot.bytes.assign(file.GetData(), file.GetData() + file.GetLength());
+    return snapshot;
+}
+
+void RestoreSnapshot(CParseTree* node, const ReadingSnapshot& snapshot) {
+    node->SetSyntForm(nullptr);
+    auto& forms = node->GetSyntForms();
+    for (CSyntForm* form : forms) delete form;
+    forms.clear();
+    CMemFile file(snapshot.bytes.data(), static_cast<UINT>(snapshot.bytes.size()));
+    CArchive ar(&file, CArchive::load, kCopyBuffer);
+    const UINT count = ar.ReadCount(2);
+    for (UINT i = 0; i < count; ++i) forms.push_back(ar.ReadOwned<CSyntForm>());
+    if (snapshot.current >= 0 && snapshot.current < static_cast<int>(forms.size()))
+        node->SetSyntForm(forms[snapshot.current]);
+}
+
+}  // namespace
+
+CPostRule::CPostRule() : m_sName("???") {}
+
+CPostRule::CPostRule(CAction* action, const CString& name, int priority)
+    : m_sName(name), m_pAction(action), m_nPriority(priority) {}
+
+CPostRule::~CPostRule() { DeleteContents(); }
+
+void CPostRule::DeleteContents() {
+    delete m_pAction;
+    m_pAction = nullptr;
+    DeleteConditions(m_stackConds);
+    DeleteConditions(m_rightConds);
+    DeleteConditions(m_globalConds);
+    DeleteConditions(m_lookAheadConds);
+    DeleteConditions(m_lookAheadGlobalConds);
+}
+
+void CPostRule::Serialize(CArchive& ar) {
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_sName;
+        ar.WriteObject(m_pAction);
+        WriteConditionVector(ar, m_stackConds);
+        WriteConditionVector(ar, m_rightConds);
+        WriteConditionVector(ar, m_globalConds);
+        WriteConditionVector(ar, m_lookAheadConds);
+        WriteConditionVector(ar, m_lookAheadGlobalConds);
+        ar << static_cast<BYTE>(m_bLookAhead ? 1 : 0) << static_cast<BYTE>(m_bLookAheadNegated ? 1 : 0);
+        ar << m_nLookAheadValue << m_nPriority;
+        return;
+    }
+    DeleteContents();
+    ar >> m_sName;
+    m_pAction = ar.ReadOwned<CAction>();
+    ReadConditionVector(ar, m_stackConds);
+    ReadConditionVector(ar, m_rightConds);
+    ReadConditionVector(ar, m_globalConds);
+    ReadConditionVector(ar, m_lookAheadConds);
+    ReadConditionVector(ar, m_lookAheadGlobalConds);
+    BYTE flag = 0, negated = 0;
+    ar >> flag >> negated;
+    m_bLookAhead = flag != 0;
+    m_bLookAheadNegated = negated != 0;
+    ar >> m_nLookAheadValue;
+    // The keys belong to the conditions just read.
+    m_categoryKeys.clear();
+    UpdateCategoryKeys();
+    ar >> m_nPriority;
+    Reset();
+}
+
+void CPostRule::Reset() {
+    m_bMatched = false;
+    m_nMatchPos = -1;
+}
+
+bool CPostRule::TryTagAction(CParseState* state) {
+    auto* tag = DYNAMIC_DOWNCAST(CSimpleTagAction, m_pAction);
+    if (!tag) return true;
+    CParseTree* node = tag->GetPath() ? tag->GetPath()->Resolve(state) : nullptr;
+    if (!node) return false;
+    const ReadingSnapshot snapshot = TakeSnapshot(node);
+    const int code = tag->Apply(state, false);
+    RestoreSnapshot(node, snapshot);
+    return code == 0;
+}
+
+bool CPostRule::Match(CParseState* state, int a) {
+    for (size_t i = 0; i < m_rightConds.size(); ++i) {
+        CParseTree* node = state->GetAt(a + 2 + static_cast<int>(i));
+        if (m_rightConds[i] && !m_rightConds[i]->Evaluate(node, state)) return false;
+    }
+    for (CCondition* c : m_globalConds)
+        if (c && !c->Evaluate(nullptr, state)) return false;
+    const int n = static_cast<int>(m_stackConds.size());
+    for (int i = 0; i < n; ++i) {
+        CParseTree* node = state->GetAt(a - n + 1 + i);
+        if (m_stackConds[i] && !m_stackConds[i]->Evaluate(node, state)) return false;
+    }
+    if (!TryTagAction(state)) return false;
+    m_bMatched = true;
+    m_nMatchPos = a;
+    if (Check(state)) return true;
+    Reset();
+    return false;
+}
+
+bool CPostRule::MatchAnywhere(CParseState* state, int start) {
+    Reset();
+    const int lowest = static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1;
+    for (int a = start; a >= lowest; --a)
+        if (Match(state, a)) return true;
+    return false;
+}
+
+int CPostRule::ApplyAction(CParseState* state) {
+    if (!m_bMatched || !m_pAction) return 0;
+    const int d = m_nMatchPos + 1;
+    ShiftActionPositions(d);
+    const int code = ::ApplyAction(m_pAction, state, true);
+    ShiftActionPositions(-d);
+    return code;
+}
+
+void CPostRule::ShiftActionPositions(int d) {
+    auto* reduce = DYNAMIC_DOWNCAST(CReduceAction, m_pAction);
+    if (!reduce || d == 0) return;
+    reduce->SetInsertionIndex(reduce->GetInsertionIndex() + d);
+    for (auto& entry : reduce->GetPrimers()) {
+        if (auto* pos = DYNAMIC_DOWNCAST(CPosPrimer, entry.GetPrimer()))
+            pos->SetPosition(pos->GetPosition() + d);
+        else if (auto* restr = DYNAMIC_DOWNCAST(CRestrPrimer, entry.GetPrimer()))
+            restr->SetStart(restr->GetStart() + d);
+    }
+}
+
+bool CPostRule::IsUnaryReduce() const {
+    auto* reduce = DYNAMIC_DOWNCAST(CReduceAction, m_pAction);
+    return reduce && reduce->GetCategory() != ID_SNT && reduce->GetPrimers().size() == 1;
+}
+
+int CPostRule::GetPrimerCount() const {
+    auto* reduce = DYNAMIC_DOWNCAST(CReduceAction, m_pAction);
+    return reduce ? static_cast<int>(reduce->GetPrimers().size()) : 0;
+}
+
+void CPostRule::UpdateCategoryKeys() {
+    const size_t old = m_categoryKeys.size();
+    if (old >= m_lookAheadConds.size()) return;
+    m_categoryKeys.resize(m_lookAheadConds.size(), 0);
+    for (size_t i = old; i < m_lookAheadConds.size(); ++i) {
+        CCondition* c = m_lookAheadConds[i];
+        int key = 0;
+        if (auto* simple = DYNAMIC_DOWNCAST(CSimpleCondition, c)) {
+            key = simple->GetValue();
+        } else if (auto* combo = DYNAMIC_DOWNCAST(CComboAndCond, c)) {
+            auto& subs = combo->GetSubConditions();
+            if (!subs.empty())
+                if (auto* first = DYNAMIC_DOWNCAST(CSimpleCondition, subs.front())) key = first->GetValue();
+        }
+        m_categoryKeys[i] = key;
+    }
+}
+
+void CPostRule::AddElement(CCondition* condition) {
+    if (!condition) return;
+    if (m_nBuildMode == 0) m_nBuildMode = 1;
+    if (DYNAMIC_DOWNCAST(CFeatureCond, condition)) {
+        (m_nBuildMode == 3 ? m_lookAheadGlobalConds : m_globalConds).push_back(condition);
+    } else if (DYNAMIC_DOWNCAST(CListCond, condition)) {
+        delete condition;
+        m_nBuildMode = 2;
+    } else if (auto* marker = DYNAMIC_DOWNCAST(CLookAheadCond, condition)) {
+        m_bLookAhead = marker->GetFlag();
+        m_bLookAheadNegated = marker->IsNegated();
+        m_nLookAheadValue = marker->GetValue();
+        delete condition;
+        m_nBuildMode = 3;
+    } else if (m_nBuildMode == 1) {
+        m_stackConds.push_back(condition);
+    } else if (m_nBuildMode == 2) {
+        m_rightConds.push_back(condition);
+    } else {
+        m_lookAheadConds.push_back(condition);
+        UpdateCategoryKeys();
+    }
+}
+
+void CPostRule::AddFeatureCondition(bool negated, int expected, CFeature* feature) {
+    auto* condition = new CFeatureCond(expected, feature);
+    condition->SetNegated(negated);
+    m_globalConds.push_back(condition);
+}

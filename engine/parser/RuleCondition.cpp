@@ -1,0 +1,290 @@
+// Rule conditions: the role-step walk, the node tests, the combinations and
+// the feature test, with their archive form.
+#include "RuleCondition.h"
+
+#include "CArchive.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "Feature.h"
+#include "MorphForm.h"
+#include "ParseState.h"
+#include "ParseTree.h"
+#include "Primer.h"
+#include "SyntForm.h"
+#include "TreePath.h"
+
+IMPLEMENT_SERIAL(CCondition, CObject, kSchema1)
+IMPLEMENT_SERIAL(CSimpleCondition, CCondition, kSchema1)
+IMPLEMENT_SERIAL(CIsACondition, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CExactCondition, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CClassCond, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CSurfaceCond, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CHasAnyChildCond, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CHasChildCond, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CHasChildPosCond, CHasChildCond, kSchema1)
+IMPLEMENT_SERIAL(CMorphCond, CSimpleCondition, kSchema1)
+IMPLEMENT_SERIAL(CBoolCondition, CCondition, kSchema1)
+IMPLEMENT_SERIAL(COrCondition, CBoolCondition, kSchema1)
+IMPLEMENT_SERIAL(CComboAndCond, CCondition, kSchema1)
+IMPLEMENT_SERIAL(CComboOrCond, CCondition, kSchema1)
+IMPLEMENT_SERIAL(CFeatureCond, CCondition, kSchema1)
+IMPLEMENT_SERIAL(CListCond, CCondition, kSchema1)
+IMPLEMENT_SERIAL(CLookAheadCond, CCondition, kSchema1)
+
+namespace {
+
+template <class T>
+void Exchange(CArchive& ar, T& value) {
+    if (ar.IsStoring()) ar << value;
+    else ar >> value;
+}
+
+}  // namespace
+
+void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list) {
+    // Each element is at least an object tag.
+    const UINT count = ar.ReadCount(2);
+    list.assign(count, nullptr);
+    for (UINT i = 0; i < count; ++i) list[i] = ar.ReadOwned<CCondition>();
+}
+
+void WriteConditionVector(CArchive& ar, const std::vector<CCondition*>& list) {
+    ar << static_cast<int>(list.size());
+    for (CCondition* c : list) ar.WriteObject(c);
+}
+
+// ---- CCondition
+
+CCondition::~CCondition() { DeleteAndNullElements(m_subConditions); }
+
+void CCondition::Serialize(CArchive& ar) {
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<BYTE>(m_bNegated ? 1 : 0);
+        WriteConditionVector(ar, m_subConditions);
+    } else {
+        BYTE negated = 0;
+        ar >> negated;
+        m_bNegated = negated != 0;
+        DeleteAndNullElements(m_subConditions);
+        m_subConditions.clear();
+        ReadConditionVector(ar, m_subConditions);
+    }
+}
+
+bool CCondition::Evaluate(CParseTree*, CParseState*) { return ApplyNegation(true); }
+
+// ---- CSimpleCondition
+
+void CSimpleCondition::Serialize(CArchive& ar) {
+    CCondition::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_nValue << static_cast<int>(m_steps.size());
+        for (int step : m_steps) ar << step;
+    } else {
+        ar >> m_nValue;
+        const UINT count = ar.ReadCount(4);
+        m_steps.assign(count, 0);
+        for (UINT i = 0; i < count; ++i) ar >> m_steps[i];
+    }
+}
+
+CParseTree* CSimpleCondition::RightEdge(CParseTree* node, int category, CParseState* state) {
+    int position = 0;
+    for (int k = 1; k <= state->GetStackCount(); ++k) {
+        if (state->GetAt(-k) == node) {
+            position = k;
+            break;
+        }
+    }
+    if (position == 0) return nullptr;
+    auto* primer = new CRightPrimer;
+    primer->SetRestriction(new CPSimpleRestr(category));
+    primer->SetPath(new CPath);
+    primer->GetPath()->SetPrimer(new CPosPrimer(-position));
+    CPath path;
+    path.SetPrimer(primer);
+    return path.Resolve(state);
+}
+
+CParseTree* CSimpleCondition::Walk(CParseTree* node, CParseState* state) const {
+    const int count = static_cast<int>(m_steps.size());
+    int i = count - 1;
+    while (i >= 0) {
+        // An ITER stored last has no step after it to repeat: the walk fails.
+        if (i >= count) return nullptr;
+        const int id = m_steps[i];
+        if (id == ID_ITER) {
+            ++i;
+            if (i >= count) return nullptr;
+            continue;
+        }
+        CParseTree* next = nullptr;
+        switch (id) {
+        case ID_PARENT: next = node->GetParent(); break;
+        case ID_FIRST: next = node->IsLeaf() ? nullptr : node->GetChildren().front(); break;
+        case ID_LAST: next = node->IsLeaf() ? nullptr : node->GetChildren().back(); break;
+        case ID_RIGHT: {
+            int category = m_nValue;
+            if (i > 0) {
+                category = m_steps[i - 1];
+                --i;
+            }
+            next = state ? RightEdge(node, category, state) : nullptr;
+            break;
+        }
+        default: next = node->FindChildByRole(id); break;
+        }
+        if (next) {
+            node = next;
+            --i;
+        } else if (i > 0 && m_steps[i - 1] == ID_ITER) {
+            i -= 2;
+        } else {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+bool CSimpleCondition::Evaluate(CParseTree* node, CParseState* state) {
+    if (!node) return false;
+    CParseTree* reached = Walk(node, state);
+    const bool result = reached ? Test(reached) : false;
+    return ApplyNegation(result);
+}
+
+bool CSimpleCondition::Test(CParseTree*) { return false; }
+
+// ---- node tests
+
+bool CIsACondition::Test(CParseTree* node) {
+    if (node->GetSyntForm()) return IsCategoryA(node->GetCategory(), m_nValue);
+    for (CSyntForm* form : node->GetSyntForms())
+        if (form && IsCategoryA(form->GetCategory(), m_nValue)) return true;
+    return false;
+}
+
+bool CExactCondition::Test(CParseTree* node) {
+    if (node->GetSyntForm()) return node->GetCategory() == m_nValue;
+    for (CSyntForm* form : node->GetSyntForms())
+        if (form && form->GetCategory() == m_nValue) return true;
+    return false;
+}
+
+void CClassCond::Serialize(CArchive& ar) {
+    CSimpleCondition::Serialize(ar);
+    Exchange(ar, m_nLexemeId);
+}
+
+bool CClassCond::Test(CParseTree* node) {
+    if (node->GetSyntForm()) return node->GetLexemeId() == m_nLexemeId;
+    for (CSyntForm* form : node->GetSyntForms())
+        if (form && form->GetLexemeId() == m_nLexemeId) return true;
+    return false;
+}
+
+void CSurfaceCond::Serialize(CArchive& ar) {
+    CSimpleCondition::Serialize(ar);
+    Exchange(ar, m_sText);
+}
+
+bool CSurfaceCond::Test(CParseTree* node) { return node->GetText() == m_sText; }
+
+bool CHasAnyChildCond::Test(CParseTree* node) { return !node->IsLeaf(); }
+
+void CHasChildCond::Serialize(CArchive& ar) {
+    CSimpleCondition::Serialize(ar);
+    Exchange(ar, m_nRole);
+}
+
+bool CHasChildCond::Test(CParseTree* node) { return node->FindChildByRole(m_nRole) != nullptr; }
+
+void CHasChildPosCond::Serialize(CArchive& ar) {
+    CHasChildCond::Serialize(ar);
+    Exchange(ar, m_nChildIndex);
+}
+
+bool CHasChildPosCond::Test(CParseTree* node) {
+    auto& children = node->GetChildren();
+    if (m_nChildIndex < 0 || m_nChildIndex >= static_cast<int>(children.size())) return false;
+    CParseTree* child = children[m_nChildIndex];
+    return child && child->HasSyntRole(m_nRole);
+}
+
+void CMorphCond::Serialize(CArchive& ar) {
+    CSimpleCondition::Serialize(ar);
+    Exchange(ar, m_nKey);
+    Exchange(ar, m_nAttrValue);
+}
+
+bool CMorphCond::Test(CParseTree* node) {
+    CSyntForm* reading = node->GetSyntForm();
+    if (!reading) return false;
+    auto& forms = reading->GetMorphForms();
+    if (forms.empty()) return m_nAttrValue == 0;
+    for (CMorphForm* form : forms)
+        if (form && form->GetValue(m_nKey) == m_nAttrValue) return true;
+    return false;
+}
+
+// ---- two categories, combinations, features
+
+void CBoolCondition::Serialize(CArchive& ar) {
+    CCondition::Serialize(ar);
+    Exchange(ar, m_nFirst);
+    Exchange(ar, m_nSecond);
+}
+
+bool COrCondition::Evaluate(CParseTree* node, CParseState*) {
+    bool result = false;
+    if (node && node->GetSyntForm()) {
+        const int category = node->GetCategory();
+        result = IsCategoryA(category, m_nFirst) || IsCategoryA(category, m_nSecond);
+    }
+    return ApplyNegation(result);
+}
+
+bool CComboAndCond::Evaluate(CParseTree* node, CParseState* state) {
+    bool result = true;
+    for (CCondition* c : m_subConditions) {
+        if (c && !c->Evaluate(node, state)) {
+            result = false;
+            break;
+        }
+    }
+    return ApplyNegation(result);
+}
+
+bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
+    bool result = false;
+    for (CCondition* c : m_subConditions) {
+        if (c && c->Evaluate(node, state)) {
+            result = true;
+            break;
+        }
+    }
+    return ApplyNegation(result);
+}
+
+CFeatureCond::~CFeatureCond() { delete m_pFeature; }
+
+void CFeatureCond::Serialize(CArchive& ar) {
+    CCondition::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_nExpected;
+        ar.WriteObject(m_pFeature);
+    } else {
+        ar >> m_nExpected;
+        delete m_pFeature;
+        m_pFeature = nullptr;
+        m_pFeature = ar.ReadOwned<CFeature>();
+    }
+}
+
+bool CFeatureCond::Evaluate(CParseTree*, CParseState* state) {
+    // A bare decision-tree feature computes nothing (UNAVAIL).
+    auto* feature = DYNAMIC_DOWNCAST(CParserFeature, m_pFeature);
+    const int value = feature ? feature->Evaluate(state) : kFeatUnavail;
+    return ApplyNegation(value == m_nExpected);
+}

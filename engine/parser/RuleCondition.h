@@ -1,0 +1,250 @@
+// Rule conditions: yes/no tests that a parser rule puts on the nodes around
+// the place where it would apply, or on the parse state as a whole.
+#pragma once
+#include "CObject.h"
+#include "CString.h"
+
+#include <vector>
+
+class CArchive;
+class CFeature;
+class CParseState;
+class CParseTree;
+
+// Deletes every non-null element and nulls its slot; the vector keeps its size.
+template <class T>
+void DeleteAndNullElements(std::vector<T*>& elements) {
+    for (T*& element : elements) {
+        delete element;
+        element = nullptr;
+    }
+}
+
+// Base of the family: true (false when negated). Every condition stores its
+// negation and a list of sub-conditions, which only the combinations use.
+class CCondition : public CObject {
+    DECLARE_SERIAL(CCondition)
+public:
+    CCondition() = default;
+    // Deletes the sub-conditions.
+    ~CCondition() override;
+    CCondition(const CCondition&) = delete;
+    CCondition& operator=(const CCondition&) = delete;
+    void Serialize(CArchive& ar) override;
+
+    // The node may be null (no entry at the condition's position).
+    virtual bool Evaluate(CParseTree* node, CParseState* state);
+
+    bool IsNegated() const { return m_bNegated; }
+    void SetNegated(bool negated) { m_bNegated = negated; }
+    // Takes ownership of the sub-condition.
+    void AddSubCondition(CCondition* condition) { m_subConditions.push_back(condition); }
+    std::vector<CCondition*>& GetSubConditions() { return m_subConditions; }
+
+protected:
+    bool ApplyNegation(bool result) const { return m_bNegated ? !result : result; }
+
+    bool m_bNegated = false;
+    std::vector<CCondition*> m_subConditions;
+};
+
+// Reads a count, sizes the list to it and reads that many conditions.
+void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list);
+// Writes a count and the conditions.
+void WriteConditionVector(CArchive& ar, const std::vector<CCondition*>& list);
+
+// Walks from the node along its role steps (applied last to first; PARENT,
+// FIRST, LAST, ITER and RIGHT are commands, any other id a role) and tests
+// the node reached. A missing node is false whatever the negation.
+class CSimpleCondition : public CCondition {
+    DECLARE_SERIAL(CSimpleCondition)
+public:
+    CSimpleCondition() = default;
+    explicit CSimpleCondition(int value) : m_nValue(value) {}
+    void Serialize(CArchive& ar) override;
+    bool Evaluate(CParseTree* node, CParseState* state) override;
+    // The test of the node that the steps reach (never null).
+    virtual bool Test(CParseTree* node);
+
+    int GetValue() const { return m_nValue; }
+    void SetValue(int value) { m_nValue = value; }
+    void SetSteps(const std::vector<int>& steps) { m_steps = steps; }
+    const std::vector<int>& GetSteps() const { return m_steps; }
+
+protected:
+    int m_nValue = 0;
+    std::vector<int> m_steps;
+
+private:
+    // The node reached by the steps, null when the walk fails.
+    CParseTree* Walk(CParseTree* node, CParseState* state) const;
+    // The right-edge node of category C below a stack entry.
+    static CParseTree* RightEdge(CParseTree* node, int category, CParseState* state);
+};
+
+// The category (of the current reading, or of any reading without one) is-a the value.
+class CIsACondition : public CSimpleCondition {
+    DECLARE_SERIAL(CIsACondition)
+public:
+    CIsACondition() = default;
+    explicit CIsACondition(int value) : CSimpleCondition(value) {}
+    bool Test(CParseTree* node) override;
+};
+
+// The category equals the value.
+class CExactCondition : public CSimpleCondition {
+    DECLARE_SERIAL(CExactCondition)
+public:
+    CExactCondition() = default;
+    explicit CExactCondition(int value) : CSimpleCondition(value) {}
+    bool Test(CParseTree* node) override;
+};
+
+// The lexeme id (of the current reading, or of any reading without one) equals ours.
+class CClassCond : public CSimpleCondition {
+    DECLARE_SERIAL(CClassCond)
+public:
+    void Serialize(CArchive& ar) override;
+    bool Test(CParseTree* node) override;
+    void SetLexemeId(int lexemeId) { m_nLexemeId = lexemeId; }
+
+private:
+    int m_nLexemeId = 0;
+};
+
+// The node's surface text equals ours exactly.
+class CSurfaceCond : public CSimpleCondition {
+    DECLARE_SERIAL(CSurfaceCond)
+public:
+    void Serialize(CArchive& ar) override;
+    bool Test(CParseTree* node) override;
+    void SetText(const CString& text) { m_sText = text; }
+
+private:
+    CString m_sText;
+};
+
+// The node has a child.
+class CHasAnyChildCond : public CSimpleCondition {
+    DECLARE_SERIAL(CHasAnyChildCond)
+public:
+    bool Test(CParseTree* node) override;
+};
+
+// The node has a child with the role.
+class CHasChildCond : public CSimpleCondition {
+    DECLARE_SERIAL(CHasChildCond)
+public:
+    void Serialize(CArchive& ar) override;
+    bool Test(CParseTree* node) override;
+    void SetRole(int role) { m_nRole = role; }
+
+protected:
+    int m_nRole = 0;
+};
+
+// The child at the index carries the role.
+class CHasChildPosCond : public CHasChildCond {
+    DECLARE_SERIAL(CHasChildPosCond)
+public:
+    void Serialize(CArchive& ar) override;
+    bool Test(CParseTree* node) override;
+    void SetChildIndex(int index) { m_nChildIndex = index; }
+
+private:
+    int m_nChildIndex = 0;
+};
+
+// A form of the current reading has exactly the value for the key (lock bit
+// compared, absent key = 0); a reading without forms passes for value 0.
+class CMorphCond : public CSimpleCondition {
+    DECLARE_SERIAL(CMorphCond)
+public:
+    void Serialize(CArchive& ar) override;
+    bool Test(CParseTree* node) override;
+    void SetAttribute(int key, int value) {
+        m_nKey = key;
+        m_nAttrValue = value;
+    }
+
+private:
+    int m_nKey = 0;
+    int m_nAttrValue = 0;
+};
+
+// Two categories; the base evaluates as the plain condition.
+class CBoolCondition : public CCondition {
+    DECLARE_SERIAL(CBoolCondition)
+public:
+    CBoolCondition() = default;
+    CBoolCondition(int first, int second) : m_nFirst(first), m_nSecond(second) {}
+    void Serialize(CArchive& ar) override;
+
+protected:
+    int m_nFirst = 0;
+    int m_nSecond = 0;
+};
+
+// The node's current category is-a either category.
+class COrCondition : public CBoolCondition {
+    DECLARE_SERIAL(COrCondition)
+public:
+    COrCondition() = default;
+    COrCondition(int first, int second) : CBoolCondition(first, second) {}
+    bool Evaluate(CParseTree* node, CParseState* state) override;
+};
+
+// Every sub-condition holds (true for none).
+class CComboAndCond : public CCondition {
+    DECLARE_SERIAL(CComboAndCond)
+public:
+    bool Evaluate(CParseTree* node, CParseState* state) override;
+};
+
+// Some sub-condition holds (false for none).
+class CComboOrCond : public CCondition {
+    DECLARE_SERIAL(CComboOrCond)
+public:
+    bool Evaluate(CParseTree* node, CParseState* state) override;
+};
+
+// A feature of the parse state has the expected value; the node is not used.
+class CFeatureCond : public CCondition {
+    DECLARE_SERIAL(CFeatureCond)
+public:
+    CFeatureCond() = default;
+    // Takes ownership of the feature.
+    CFeatureCond(int expected, CFeature* feature) : m_nExpected(expected), m_pFeature(feature) {}
+    ~CFeatureCond() override;
+    void Serialize(CArchive& ar) override;
+    bool Evaluate(CParseTree* node, CParseState* state) override;
+
+    int GetExpected() const { return m_nExpected; }
+    CFeature* GetFeature() const { return m_pFeature; }
+
+private:
+    int m_nExpected = 0;
+    CFeature* m_pFeature = nullptr;
+};
+
+// Separator between the stack and the right conditions of a flat rule list.
+class CListCond : public CCondition {
+    DECLARE_SERIAL(CListCond)
+};
+
+// Marker that begins the look-ahead part of a flat rule list; its fields are
+// neither stored nor set.
+class CLookAheadCond : public CCondition {
+    DECLARE_SERIAL(CLookAheadCond)
+public:
+    bool GetFlag() const { return m_bFlag; }
+    int GetValue() const { return m_nValue; }
+    void Set(bool flag, int value) {
+        m_bFlag = flag;
+        m_nValue = value;
+    }
+
+private:
+    bool m_bFlag = false;
+    int m_nValue = 0;
+};

@@ -1,0 +1,257 @@
+// Tests of the parser rules: where the conditions look, matching down the
+// stack, application at the matched position, the trial of a pruning action,
+// the extra check and the archive round trip.
+#include "PostRule.h"
+
+#include "Action.h"
+#include "ActionReduce.h"
+#include "CArchive.h"
+#include "CFile.h"
+#include "CategoryIds.h"
+#include "ParseState.h"
+#include "ParseTree.h"
+#include "Primer.h"
+#include "RuleCondition.h"
+#include "SyntForm.h"
+#include "TreePath.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+CParseTree* Word(int lexeme, int category = ID_NOUN) { return CreateTreeNode(lexeme, category, 0, nullptr); }
+
+// Records the lexeme of each node it is handed (0 for none) and answers a
+// fixed value.
+class CRecordingCond : public CCondition {
+public:
+    CRecordingCond(std::vector<int>* log, bool answer) : m_log(log), m_answer(answer) {}
+    bool Evaluate(CParseTree* node, CParseState*) override {
+        m_log->push_back(node ? node->GetLexemeId() : 0);
+        return m_answer;
+    }
+
+private:
+    std::vector<int>* m_log;
+    bool m_answer;
+};
+
+// A rule whose extra check fails.
+class CRefusingRule : public CPostRule {
+public:
+    using CPostRule::CPostRule;
+    bool Check(CParseState*) override { return false; }
+};
+
+CClassCond* Lexeme(int lexeme) {
+    auto* c = new CClassCond;
+    c->SetLexemeId(lexeme);
+    return c;
+}
+
+// Stack of words with lexemes 1..n, bottom to top.
+void FillStack(CParseState& state, int n) {
+    for (int i = 1; i <= n; ++i) ASSERT_TRUE(state.InsertAt(Word(i), -1, FALSE));
+}
+
+CReduceAction* Reduce(int category, std::vector<std::pair<int, int>> primers) {
+    auto* action = new CReduceAction;
+    action->SetCategory(category);
+    action->GetPrimers().resize(primers.size());
+    for (size_t i = 0; i < primers.size(); ++i) {
+        action->GetPrimers()[i].SetPrimer(new CPosPrimer(primers[i].first));
+        action->GetPrimers()[i].GetRoles().push_back(primers[i].second);
+    }
+    return action;
+}
+
+std::vector<int> StackLexemes(const CParseState& state) {
+    std::vector<int> ids;
+    for (int i = state.GetStackCount(); i >= 1; --i) ids.push_back(state.GetAt(-i)->GetLexemeId());
+    return ids;
+}
+
+TEST(PostRule, ConditionsLookAtTheirPositionsInOrder) {
+    CParseState state;
+    FillStack(state, 3);
+    ASSERT_TRUE(state.InsertAt(Word(11), 1, FALSE));
+    std::vector<int> log;
+    CPostRule rule;
+    rule.GetRightConditions().push_back(new CRecordingCond(&log, true));
+    rule.GetRightConditions().push_back(new CRecordingCond(&log, true));
+    rule.GetGlobalConditions().push_back(new CRecordingCond(&log, true));
+    rule.GetStackConditions().push_back(new CRecordingCond(&log, true));
+    rule.GetStackConditions().push_back(new CRecordingCond(&log, true));
+    EXPECT_TRUE(rule.Match(&state, -1));
+    // Right: input 1 and 2 (none); global: no node; stack: -2 then -1.
+    EXPECT_EQ(log, (std::vector<int>{11, 0, 0, 2, 3}));
+    EXPECT_TRUE(rule.IsMatched());
+    EXPECT_EQ(rule.GetMatchPosition(), -1);
+}
+
+TEST(PostRule, MatchAnywhereTriesEveryPositionFromTheTop) {
+    CParseState state;
+    FillStack(state, 5);
+    std::vector<int> log;
+    CPostRule rule;
+    rule.GetStackConditions().push_back(new CRecordingCond(&log, true));
+    rule.GetStackConditions().push_back(new CRecordingCond(&log, false));
+    EXPECT_FALSE(rule.MatchAnywhere(&state, -1));
+    // The second condition looks at a = -1, -2, -3, -4 (lexemes 5 .. 2).
+    EXPECT_EQ(log, (std::vector<int>{4, 5, 3, 4, 2, 3, 1, 2}));
+    EXPECT_EQ(rule.GetMatchPosition(), -1);
+
+    CPostRule deep;
+    deep.GetStackConditions().push_back(Lexeme(2));
+    deep.GetStackConditions().push_back(Lexeme(3));
+    EXPECT_TRUE(deep.MatchAnywhere(&state, -1));
+    EXPECT_EQ(deep.GetMatchPosition(), -3);
+}
+
+TEST(PostRule, FinalRuleAppliesItsReductionWhereItMatched) {
+    CParseState state;
+    FillStack(state, 5);
+    CReduceAction* reduce = Reduce(ID_NP, {{-2, ID_MOD}, {-1, ID_PRED}});
+    CPostRule rule(reduce, "NP", 3);
+    rule.GetStackConditions().push_back(Lexeme(2));
+    rule.GetStackConditions().push_back(Lexeme(3));
+    ASSERT_TRUE(rule.MatchAnywhere(&state, -1));
+    ASSERT_EQ(rule.GetMatchPosition(), -3);
+    EXPECT_EQ(rule.ApplyAction(&state), 0);
+    // Entries 2 and 3 (at -4 and -3) became one NP (lexeme of its head 3)
+    // that stays where they were, below 4 and 5.
+    EXPECT_EQ(StackLexemes(state), (std::vector<int>{1, 3, 4, 5}));
+    CParseTree* np = state.GetAt(-3);
+    EXPECT_EQ(np->GetCategory(), ID_NP);
+    ASSERT_EQ(np->GetChildCount(), 2);
+    EXPECT_EQ(np->GetChildren()[0]->GetLexemeId(), 2);
+    // The action's positions are as before.
+    EXPECT_EQ(reduce->GetInsertionIndex(), -1);
+    EXPECT_EQ(static_cast<CPosPrimer*>(reduce->GetPrimers()[0].GetPrimer())->GetPosition(), -2);
+    EXPECT_EQ(static_cast<CPosPrimer*>(reduce->GetPrimers()[1].GetPrimer())->GetPosition(), -1);
+}
+
+TEST(PostRule, PruningActionIsTriedOnASnapshot) {
+    struct Row {
+        const char* name;
+        int cutCategory;
+        bool matches;
+    } rows[] = {
+        {"cut that removes a reading matches", ID_VERB, true},
+        {"cut that removes nothing does not match", ID_ADJ, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseState state;
+        CParseTree* word = Word(1, ID_NOUN);
+        auto* verb = new CSyntForm;
+        verb->SetCategory(ID_VERB);
+        word->GetSyntForms().push_back(verb);
+        ASSERT_TRUE(state.InsertAt(word, -1, FALSE));
+        auto* cut = new CCutAction;
+        auto* path = new CPath;
+        path->SetPrimer(new CPosPrimer(-1));
+        cut->SetPath(path);
+        cut->SetTag(row.cutCategory, 0, 0);
+        CPostRule rule(cut, "cut", 0);
+        EXPECT_EQ(rule.Match(&state, -1), row.matches);
+        // The readings and the current one are as before.
+        ASSERT_EQ(word->GetSyntForms().size(), 2u);
+        EXPECT_EQ(word->GetSyntForms()[1]->GetCategory(), ID_VERB);
+        EXPECT_EQ(word->GetSyntForm(), word->GetSyntForms()[0]);
+    }
+}
+
+TEST(PostRule, PruningActionWithoutItsNodeDoesNotMatch) {
+    CParseState state;
+    auto* leave = new CLeaveAction;
+    auto* path = new CPath;
+    path->SetPrimer(new CPosPrimer(-1));
+    leave->SetPath(path);
+    CPostRule rule(leave, "leave", 0);
+    EXPECT_FALSE(rule.Match(&state, -1));
+}
+
+TEST(PostRule, FailingCheckLeavesTheRuleUnmatched) {
+    CParseState state;
+    FillStack(state, 1);
+    CRefusingRule rule(nullptr, "refused", 0);
+    EXPECT_FALSE(rule.Match(&state, -1));
+    EXPECT_FALSE(rule.IsMatched());
+    EXPECT_EQ(rule.GetMatchPosition(), -1);
+    // Unmatched: applying does nothing.
+    EXPECT_EQ(rule.ApplyAction(&state), 0);
+}
+
+TEST(PostRule, UnaryReduceAndPrimerCount) {
+    struct Row {
+        const char* name;
+        CAction* action;
+        bool unary;
+        int primers;
+    } rows[] = {
+        {"one primer to NP", Reduce(ID_NP, {{-1, ID_PRED}}), true, 1},
+        {"one primer to SNT", Reduce(ID_SNT, {{-1, ID_PRED}}), false, 1},
+        {"two primers", Reduce(ID_NP, {{-2, ID_MOD}, {-1, ID_PRED}}), false, 2},
+        {"not a reduction", new CShiftInAction(ID_NOUN), false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPostRule rule(row.action, "r", 0);
+        EXPECT_EQ(rule.IsUnaryReduce(), row.unary);
+        EXPECT_EQ(rule.GetPrimerCount(), row.primers);
+    }
+}
+
+TEST(PostRule, FlatBuilderSortsConditions) {
+    CPostRule rule;
+    rule.AddElement(new CIsACondition(ID_NP));
+    rule.AddElement(new CFeatureCond(4, nullptr));
+    rule.AddElement(new CListCond);
+    rule.AddElement(new CIsACondition(ID_VP));
+    rule.AddElement(new CLookAheadCond);
+    rule.AddElement(new CIsACondition(ID_PP));
+    EXPECT_EQ(rule.GetStackConditions().size(), 1u);
+    EXPECT_EQ(rule.GetGlobalConditions().size(), 1u);
+    EXPECT_EQ(rule.GetRightConditions().size(), 1u);
+    ASSERT_EQ(rule.GetLookAheadConditions().size(), 1u);
+    EXPECT_EQ(rule.GetCategoryKeys(), (std::vector<int>{ID_PP}));
+}
+
+TEST(PostRule, ArchiveRoundTrip) {
+    CPostRule rule(Reduce(ID_NP, {{-2, ID_MOD}, {-1, ID_PRED}}), "NP-rule", 7);
+    rule.GetStackConditions().push_back(Lexeme(1));
+    rule.GetStackConditions().push_back(Lexeme(2));
+    rule.GetRightConditions().push_back(new CIsACondition(ID_VERB));
+    rule.GetLookAheadConditions().push_back(new CIsACondition(ID_PP));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&rule);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CPostRule> back(static_cast<CPostRule*>(ar.ReadObject(RUNTIME_CLASS(CPostRule))));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::string(back->GetName()), "NP-rule");
+    EXPECT_EQ(back->GetPriority(), 7);
+    EXPECT_EQ(back->GetStackConditionCount(), 2);
+    EXPECT_EQ(back->GetRightConditions().size(), 1u);
+    EXPECT_EQ(back->GetCategoryKeys(), (std::vector<int>{ID_PP}));
+    EXPECT_EQ(back->GetPrimerCount(), 2);
+    EXPECT_TRUE(ActionsEqual(back->GetAction(), rule.GetAction()));
+    EXPECT_FALSE(back->IsMatched());
+
+    CParseState state;
+    FillStack(state, 2);
+    EXPECT_TRUE(back->Match(&state, -1) == false);  // the right condition sees no input
+    ASSERT_TRUE(state.InsertAt(Word(5, ID_VERB), 1, FALSE));
+    EXPECT_TRUE(back->Match(&state, -1));
+}
+
+}  // namespace
