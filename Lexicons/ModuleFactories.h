@@ -1,4 +1,4 @@
-// Hooks through which the language modules create the parts that live in
+// Hooks through which the language modules create what lives in
 // later libraries (taggers, feature strategies, the verb-frame database).
 // Each library installs its factory from a static initialiser; without one
 // the module simply has no such part.

@@ -158,7 +158,7 @@ int Coverage(DictionaryQuery& query, Lang lang, const std::string& path, int mis
             if (t.sentenceStart && StartsUpper(t.text) && capitalisedInside.count(t.text) && !lowerCase.count(Lower(t.text)))
                 continue;
             std::string word = t.sentenceStart ? Lower(t.text) : t.text;
-            // English contractions: the part before the apostrophe stands for
+            // English contractions: the text before the apostrophe stands for
             // the word ("don't" -> do, "can't" -> can); the clitic is no
             // content word.
             const size_t apostrophe = word.find('\'');

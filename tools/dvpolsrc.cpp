@@ -260,14 +260,14 @@ void ReadTagMap(const std::string& path)
                 } else if (t.rfind("capital=", 0) == 0) {
                     rule.capital.push_back(ParseAssignment(t.substr(8), path, lineNo));
                 } else if (t.rfind("derived=", 0) == 0) {
-                    std::string spec = t.substr(8);
-                    size_t slash = spec.find('/');
+                    std::string linkSpec = t.substr(8);
+                    size_t slash = linkSpec.find('/');
                     if (slash == std::string::npos)
                         Fail(path, lineNo, "derived needs KIND/SET");
-                    std::string kind = spec.substr(0, slash);
+                    std::string kind = linkSpec.substr(0, slash);
                     rule.derived = true;
                     rule.derivKind = kind == "-" ? -1 : std::atoi(kind.c_str());
-                    rule.baseSet = FindSet(spec.substr(slash + 1));
+                    rule.baseSet = FindSet(linkSpec.substr(slash + 1));
                     if (rule.baseSet < 0)
                         Fail(path, lineNo, "unknown base set in '" + t + "'");
                 } else {

@@ -20,8 +20,8 @@ namespace {
 // Words "text/CAT" separated by blanks; CAT one of N V C P S, default N.
 struct Words {
     std::vector<CParseTree*> nodes;
-    explicit Words(const std::string& spec) {
-        std::istringstream in(spec);
+    explicit Words(const std::string& text) {
+        std::istringstream in(text);
         std::string item;
         while (in >> item) {
             const size_t slash = item.find('/');

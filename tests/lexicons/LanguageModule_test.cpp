@@ -108,7 +108,7 @@ public:
     void GetRelated(int, int, std::vector<int>&) override {}
 };
 
-// Gives a test access to the parts a module owns.
+// Gives a test access to what a module owns.
 template <class Module>
 class Open : public Module {
 public:
