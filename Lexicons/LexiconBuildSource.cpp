@@ -146,6 +146,23 @@ int64_t CLexemeSource::FindLexeme(const std::string& key) const
     return it == m_byKey.end() ? -1 : static_cast<int64_t>(it->second);
 }
 
+bool CLexemeSource::ParseLexeme(const std::vector<std::string>& fields, size_t lemmaField, int file, int lineNo,
+                               std::string& lemma, int& set, uint32_t& lexCode) const
+{
+    const std::string& setName = fields[lemmaField + 1];
+    set = m_morph.FindSet(setName);
+    if (set < 0)
+        Fail(file, lineNo, "unknown set '" + setName + "'");
+    const CMorphSetDesc& desc = m_morph.GetSet(set);
+    std::vector<int> values;
+    std::string error;
+    const std::string valuesField = fields.size() > lemmaField + 2 ? fields[lemmaField + 2] : std::string();
+    if (!ParseValues(valuesField, desc.m_lex, "lex", desc.m_name, values, error))
+        Fail(file, lineNo, error);
+    lexCode = static_cast<uint32_t>(desc.EncodeLex(values));
+    return ToCodePage(fields[lemmaField], lemma);
+}
+
 void CLexemeSource::ReadLine(const std::string& line, int file, int lineNo)
 {
     std::vector<std::string> fields;
@@ -158,22 +175,16 @@ void CLexemeSource::ReadLine(const std::string& line, int file, int lineNo)
             Fail(file, lineNo, "expected: L <lemma> <SETNAME> [<ATTR>=<VALUE>,...]");
         if (fields[1].empty())
             Fail(file, lineNo, "empty lemma");
-        const int set = m_morph.FindSet(fields[2]);
-        if (set < 0)
-            Fail(file, lineNo, "unknown set '" + fields[2] + "'");
-        const CMorphSetDesc& desc = m_morph.GetSet(set);
-        if (!ParseValues(fields.size() > 3 ? fields[3] : std::string(), desc.m_lex, "lex", desc.m_name, values,
-                         error))
-            Fail(file, lineNo, error);
         std::string lemma;
-        if (!ToCodePage(fields[1], lemma)) {
+        int set = 0;
+        uint32_t lexCode = 0;
+        if (!ParseLexeme(fields, 1, file, lineNo, lemma, set, lexCode)) {
             Skip(fields[1], file, lineNo);
             m_current = -2;
             return;
         }
         if (lemma.size() > static_cast<size_t>(kMaxWordLength))
             Fail(file, lineNo, "lemma longer than " + std::to_string(kMaxWordLength) + " bytes");
-        const uint32_t lexCode = static_cast<uint32_t>(desc.EncodeLex(values));
         std::string key = MakeKey(lemma, set, lexCode);
         auto it = m_byKey.find(key);
         if (it != m_byKey.end()) {
@@ -197,17 +208,11 @@ void CLexemeSource::ReadLine(const std::string& line, int file, int lineNo)
         if (fields[1].empty() || *end != '\0' || number < 1 || number > kMaxFixedNumber)
             Fail(file, lineNo, "lexeme number must be from 1 to " + std::to_string(kMaxFixedNumber) + ": '" +
                                    fields[1] + "'");
-        const int set = m_morph.FindSet(fields[3]);
-        if (set < 0)
-            Fail(file, lineNo, "unknown set '" + fields[3] + "'");
-        const CMorphSetDesc& desc = m_morph.GetSet(set);
-        if (!ParseValues(fields.size() > 4 ? fields[4] : std::string(), desc.m_lex, "lex", desc.m_name, values,
-                         error))
-            Fail(file, lineNo, error);
         std::string lemma;
-        if (!ToCodePage(fields[2], lemma))
+        int set = 0;
+        uint32_t lexCode = 0;
+        if (!ParseLexeme(fields, 2, file, lineNo, lemma, set, lexCode))
             Fail(file, lineNo, "lemma not in code page 1250: '" + fields[2] + "'");
-        const uint32_t lexCode = static_cast<uint32_t>(desc.EncodeLex(values));
         CLexemeFixedNumber fixed;
         fixed.m_number = static_cast<uint32_t>(number);
         fixed.m_key = MakeKey(lemma, set, lexCode);

@@ -86,6 +86,11 @@ public:
 private:
     void ReadLine(const std::string& line, int file, int lineNo);
     static std::string MakeKey(const std::string& lemma, int set, uint32_t lexCode);
+    // The set and lex code of "<lemma> <SETNAME> [<values>]" starting at
+    // fields[lemmaField], and the lemma in code page 1250; false when the
+    // lemma does not fit the code page. Errors in the set or values throw.
+    bool ParseLexeme(const std::vector<std::string>& fields, size_t lemmaField, int file, int lineNo,
+                     std::string& lemma, int& set, uint32_t& lexCode) const;
     [[noreturn]] void Fail(int file, int lineNo, const std::string& message) const;
     // Value indexes of "ATTR=VALUE,..." for the features; false with a message.
     bool ParseValues(const std::string& field, const std::vector<CMorphFeatureDesc>& features, const char* kind,

@@ -4,6 +4,7 @@
 // spells them, and the lexeme idents of the engine's rules name the intended
 // readings.
 #include "CString.h"
+#include "LexiconDataKit.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "EngLanguageModule.h"
@@ -30,44 +31,7 @@
 
 namespace {
 
-std::string DataDir()
-{
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
-        return env;
-    return DATA_DIR;
-}
-
-std::string MorphPath() { return std::string(SOURCE_DIR) + "/lingdata/eng/morph.txt"; }
-
 const char* const kWordNet = "/usr/share/wordnet";
-
-// Every flex combination of the set (hidden features at index 0) encoded.
-std::vector<int> AllFormCodes(const CMorphStore& store, int set)
-{
-    const CMorphFeatureTables& tables = store.GetTables();
-    const std::vector<int> features = tables.GetFlexSetFeatures(set);
-    std::vector<int> counts;
-    for (int f : features) {
-        int n = 0;
-        if (tables.GetFlexAttribute(f) != 0)
-            while (tables.GetFlexValue(f, n) > 0)
-                ++n;
-        counts.push_back(std::max(n, 1));
-    }
-    std::vector<int> codes;
-    std::vector<int> idx(features.size(), 0);
-    for (;;) {
-        int code = 0;
-        tables.EncodeFlexCode(set, idx, code);
-        codes.push_back(code);
-        size_t i = 0;
-        while (i < idx.size() && ++idx[i] == counts[i])
-            idx[i++] = 0;
-        if (i == idx.size())
-            break;
-    }
-    return codes;
-}
 
 // The single-word lemmas of a WordNet index file with the most senses tagged
 // in its sense-tagged corpus (a measure of frequency), most frequent first.
@@ -99,78 +63,14 @@ std::vector<std::string> FrequentLemmas(const std::string& indexFile, size_t cou
     return out;
 }
 
-// Words that hunspell's US English dictionary does not accept.
-std::set<std::string> HunspellRejects(const std::set<std::string>& words)
-{
-    char path[] = "/tmp/dvengtestXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return words;
-    close(fd);
-    {
-        std::ofstream out(path);
-        for (const std::string& w : words)
-            out << w << "\n";
-    }
-    std::set<std::string> rejected;
-    const std::string cmd = std::string("hunspell -d en_US -i UTF-8 -l ") + path;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char line[512];
-        while (std::fgets(line, sizeof line, p)) {
-            std::string w(line);
-            while (!w.empty() && (w.back() == '\n' || w.back() == '\r'))
-                w.pop_back();
-            if (!w.empty())
-                rejected.insert(w);
-        }
-        pclose(p);
-    }
-    std::remove(path);
-    return rejected;
-}
+struct EnglishData {
+    static constexpr const char* kCode = "eng";
+    static constexpr const char* kFolder = "Eng";
+    static constexpr const char* kName = "English";
+};
 
-class EnglishLexiconTest : public ::testing::Test {
+class EnglishLexiconTest : public lexdata::LexiconDataTest<EnglishData> {
 protected:
-    static void SetUpTestSuite()
-    {
-        const std::string dir = DataDir();
-        if (!std::filesystem::exists(dir + "/Eng/Eng.tdf"))
-            return;
-        CLexiconBuildLanguage language;
-        CLexiconBuildLanguage::Find("eng", language);
-        try {
-            s_query = std::make_unique<CLexiconQuery>();
-            s_query->Load(dir, language);
-            s_morph = std::make_unique<CLexiconMorphDescription>();
-            s_morph->ParseFile(MorphPath());
-        } catch (CStrException* e) {
-            e->Delete();
-            s_query.reset();
-            s_morph.reset();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        s_query.reset();
-        s_morph.reset();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_query && s_morph) << "English lexicon data missing or unreadable in " << DataDir()
-                                        << "/Eng (build it with make data)";
-    }
-
-    // "lemma CATEGORY ATTR=VALUE,..." of every analysis, in UTF-8.
-    static std::vector<std::string> Analyses(const std::string& word)
-    {
-        std::vector<CLexiconAnalysis> analyses;
-        s_query->Analyse(platform::FromUtf8(word).c_str(), analyses);
-        std::vector<std::string> out;
-        for (const CLexiconAnalysis& a : analyses)
-            out.push_back(platform::ToUtf8(CLexiconQuery::Format(a)));
-        return out;
-    }
-
     // The word generated for a lemma of a set with "ATTR=VALUE,..." values.
     static std::string Generate(const char* lemma, const char* setName, const std::string& attributes)
     {
@@ -192,13 +92,7 @@ protected:
         }
         return platform::ToUtf8(s_query->Generate(platform::FromUtf8(lemma).c_str(), set, values));
     }
-
-    static std::unique_ptr<CLexiconQuery> s_query;
-    static std::unique_ptr<CLexiconMorphDescription> s_morph;
 };
-
-std::unique_ptr<CLexiconQuery> EnglishLexiconTest::s_query;
-std::unique_ptr<CLexiconMorphDescription> EnglishLexiconTest::s_morph;
 
 TEST_F(EnglishLexiconTest, WordsHaveTheExpectedAnalyses)
 {
@@ -409,7 +303,7 @@ TEST_F(EnglishLexiconTest, FormsOfFrequentLemmasAreAcceptedByHunspell)
     for (const auto& group : groups) {
         const int set = s_morph->FindSet(group.set);
         ASSERT_GE(set, 0) << group.set;
-        const std::vector<int> codes = AllFormCodes(s_query->GetStore(), set);
+        const std::vector<int> codes = lexdata::AllFormCodes(s_query->GetStore(), set);
         for (const std::string& lemma : FrequentLemmas(group.index, group.count)) {
             ++lemmas;
             const int lexeme = s_query->FindLexeme(platform::FromUtf8(lemma).c_str(), set);
@@ -429,7 +323,7 @@ TEST_F(EnglishLexiconTest, FormsOfFrequentLemmasAreAcceptedByHunspell)
     // lemmas are in the lexicon as names only
     EXPECT_LE(missing.size(), 10u) << "sample lemmas not in the lexicon: " << ::testing::PrintToString(missing);
     ASSERT_GT(words.size(), 1200u);
-    const std::set<std::string> rejected = HunspellRejects(words);
+    const std::set<std::string> rejected = lexdata::HunspellRejects(words, "en_US");
     const double accepted = 1.0 - static_cast<double>(rejected.size()) / static_cast<double>(words.size());
     std::printf("hunspell accepted %.2f%% of %zu forms; rejected:", 100.0 * accepted, words.size());
     for (const std::string& w : rejected)
@@ -442,7 +336,7 @@ TEST_F(EnglishLexiconTest, FormsOfFrequentLemmasAreAcceptedByHunspell)
 // come in lexeme order, so this also checks which reading comes first.
 TEST(EnglishLexiconIdents, IdentsNameTheIntendedLexemes)
 {
-    const std::string dir = DataDir();
+    const std::string dir = lexdata::DataDir();
     ASSERT_TRUE(std::filesystem::exists(dir + "/Eng/Eng.tdf")) << "no English lexicon in " << dir << "/Eng";
     BuildCategoryNameIndex();
     try {

@@ -2,6 +2,7 @@
 // spelt as the hunspell Polish dictionary spells them, and selected words get
 // the analyses the engine relies on.
 #include "CString.h"
+#include "LexiconDataKit.h"
 #include "CodePage.h"
 #include "LexiconBuild.h"
 #include "LexiconBuildMorph.h"
@@ -22,15 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string DataDir()
-{
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
-        return env;
-    return DATA_DIR;
-}
-
-std::string MorphPath() { return std::string(SOURCE_DIR) + "/lingdata/pol/morph.txt"; }
 
 // The sample: lemmas of every inflecting set (set name, lemmas).
 struct SampleGroup {
@@ -70,112 +62,13 @@ const SampleGroup kSample[] = {
     {"GER", "robienie czytanie pisanie mówienie picie"},
 };
 
-// Every flex combination of the set (hidden features at index 0) encoded.
-std::vector<int> AllFormCodes(const CMorphStore& store, int set)
-{
-    const CMorphFeatureTables& tables = store.GetTables();
-    const std::vector<int> features = tables.GetFlexSetFeatures(set);
-    std::vector<int> counts;
-    for (int f : features) {
-        int n = 0;
-        if (tables.GetFlexAttribute(f) != 0)
-            while (tables.GetFlexValue(f, n) > 0)
-                ++n;
-        counts.push_back(std::max(n, 1));
-    }
-    std::vector<int> codes;
-    std::vector<int> idx(features.size(), 0);
-    for (;;) {
-        int code = 0;
-        tables.EncodeFlexCode(set, idx, code);
-        codes.push_back(code);
-        size_t i = 0;
-        while (i < idx.size() && ++idx[i] == counts[i])
-            idx[i++] = 0;
-        if (i == idx.size())
-            break;
-    }
-    return codes;
-}
-
-// Words that hunspell's Polish dictionary does not accept (UTF-8 in, UTF-8 out).
-std::set<std::string> HunspellRejects(const std::set<std::string>& words)
-{
-    char path[] = "/tmp/dvpoltestXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return {};
-    close(fd);
-    {
-        std::ofstream out(path);
-        for (const std::string& w : words)
-            out << w << "\n";
-    }
-    std::set<std::string> rejected;
-    const std::string cmd = std::string("hunspell -d pl_PL -i UTF-8 -l ") + path;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char line[512];
-        while (std::fgets(line, sizeof line, p)) {
-            std::string w(line);
-            while (!w.empty() && (w.back() == '\n' || w.back() == '\r'))
-                w.pop_back();
-            if (!w.empty())
-                rejected.insert(w);
-        }
-        pclose(p);
-    }
-    std::remove(path);
-    return rejected;
-}
-
-class PolishLexiconTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        const std::string dir = DataDir();
-        if (!std::filesystem::exists(dir + "/Pol/Pol.tdf"))
-            return;
-        CLexiconBuildLanguage language;
-        CLexiconBuildLanguage::Find("pol", language);
-        try {
-            s_query = std::make_unique<CLexiconQuery>();
-            s_query->Load(dir, language);
-            s_morph = std::make_unique<CLexiconMorphDescription>();
-            s_morph->ParseFile(MorphPath());
-        } catch (CStrException* e) {
-            e->Delete();
-            s_query.reset();
-            s_morph.reset();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        s_query.reset();
-        s_morph.reset();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_query && s_morph) << "Polish lexicon data missing or unreadable in " << DataDir()
-                                        << "/Pol (build it with make data)";
-    }
-
-    // "lemma SET ATTR=VALUE,..." of every analysis, in UTF-8.
-    static std::vector<std::string> Analyses(const std::string& word)
-    {
-        std::vector<CLexiconAnalysis> analyses;
-        s_query->Analyse(platform::FromUtf8(word).c_str(), analyses);
-        std::vector<std::string> out;
-        for (const CLexiconAnalysis& a : analyses)
-            out.push_back(platform::ToUtf8(CLexiconQuery::Format(a)));
-        return out;
-    }
-
-    static std::unique_ptr<CLexiconQuery> s_query;
-    static std::unique_ptr<CLexiconMorphDescription> s_morph;
+struct PolishData {
+    static constexpr const char* kCode = "pol";
+    static constexpr const char* kFolder = "Pol";
+    static constexpr const char* kName = "Polish";
 };
 
-std::unique_ptr<CLexiconQuery> PolishLexiconTest::s_query;
-std::unique_ptr<CLexiconMorphDescription> PolishLexiconTest::s_morph;
+class PolishLexiconTest : public lexdata::LexiconDataTest<PolishData> {};
 
 TEST_F(PolishLexiconTest, SampleFormsAreAcceptedByHunspell)
 {
@@ -186,7 +79,7 @@ TEST_F(PolishLexiconTest, SampleFormsAreAcceptedByHunspell)
     for (const SampleGroup& group : kSample) {
         const int set = s_morph->FindSet(group.set);
         ASSERT_GE(set, 0) << group.set;
-        const std::vector<int> codes = AllFormCodes(s_query->GetStore(), set);
+        const std::vector<int> codes = lexdata::AllFormCodes(s_query->GetStore(), set);
         std::istringstream lemmas(group.lemmas);
         std::string lemma;
         while (lemmas >> lemma) {
@@ -212,7 +105,7 @@ TEST_F(PolishLexiconTest, SampleFormsAreAcceptedByHunspell)
     }
     EXPECT_TRUE(missing.empty()) << "sample lemmas not in the lexicon: " << ::testing::PrintToString(missing);
     ASSERT_GT(words.size(), 1000u);
-    const std::set<std::string> rejected = HunspellRejects(words);
+    const std::set<std::string> rejected = lexdata::HunspellRejects(words, "pl_PL");
     const double accepted = 1.0 - static_cast<double>(rejected.size()) / static_cast<double>(words.size());
     std::printf("hunspell accepted %.2f%% of %zu forms; rejected:", 100.0 * accepted, words.size());
     for (const std::string& w : rejected)
