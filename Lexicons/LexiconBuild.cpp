@@ -29,7 +29,10 @@ bool CLexiconBuildLanguage::Find(const std::string& name, CLexiconBuildLanguage&
         return true;
     }
     if (lower == "pol") {
-        language = {"Pol", 4, 9};
+        // Polish shares long beginnings among many lexemes (prefixed verbs,
+        // negated adjectives): three empty steps after the fifth digit, so
+        // that the last digit and the form code pair with later letters.
+        language = {"Pol", 4, 9, {5, 6, 7}};
         return true;
     }
     return false;
@@ -57,14 +60,18 @@ std::vector<std::string> CLexiconBuildReport::Format() const
 
 namespace {
 
-// One transducer word pair: a form and its 9-character code string.
+// Characters of a code string.
+constexpr int kCodeLength = 9;
+// Longest output side: the code string with its empty steps.
+constexpr int kMaxOutputLength = 16;
+
+// One transducer word pair: a form and its code string with the empty steps.
 struct WordPair {
     uint32_t form;
     uint16_t length;
-    char output[9];
+    uint8_t outputLength;
+    char output[kMaxOutputLength];
 };
-
-constexpr int kOutputLength = 9;
 
 // The order of the pair sequences the transducer builds: position by
 // position, input byte then output byte, the shorter side padded with 0x01.
@@ -76,16 +83,16 @@ struct PairOrder {
     {
         const unsigned char* fa = reinterpret_cast<const unsigned char*>(source->GetText(a.form));
         const unsigned char* fb = reinterpret_cast<const unsigned char*>(source->GetText(b.form));
-        const int la = std::max<int>(a.length, kOutputLength);
-        const int lb = std::max<int>(b.length, kOutputLength);
+        const int la = std::max<int>(a.length, a.outputLength);
+        const int lb = std::max<int>(b.length, b.outputLength);
         const int n = std::max(la, lb);
         for (int i = 0; i < n; ++i) {
             const int ia = i < a.length ? fa[i] : (i < la ? CTransducer::kPad : 0);
             const int ib = i < b.length ? fb[i] : (i < lb ? CTransducer::kPad : 0);
             if (ia != ib)
                 return ia < ib;
-            const int oa = i < kOutputLength ? static_cast<unsigned char>(a.output[i]) : (i < la ? CTransducer::kPad : 0);
-            const int ob = i < kOutputLength ? static_cast<unsigned char>(b.output[i]) : (i < lb ? CTransducer::kPad : 0);
+            const int oa = i < a.outputLength ? static_cast<unsigned char>(a.output[i]) : (i < la ? CTransducer::kPad : 0);
+            const int ob = i < b.outputLength ? static_cast<unsigned char>(b.output[i]) : (i < lb ? CTransducer::kPad : 0);
             if (oa != ob)
                 return oa < ob;
         }
@@ -268,7 +275,13 @@ CLexiconBuildReport CLexiconCompiler::Build(const CLexiconBuildLanguage& languag
             p.length = f.m_length;
             char buf[16];
             std::snprintf(buf, sizeof buf, "%06u%03X", number[f.m_lexeme], static_cast<unsigned>(f.m_code));
-            std::memcpy(p.output, buf, kOutputLength);
+            std::string output(buf, kCodeLength);
+            for (int q : language.m_codeDelays)
+                if (q < static_cast<int>(f.m_length) && q <= static_cast<int>(output.size()) &&
+                    output.size() < static_cast<size_t>(kMaxOutputLength))
+                    output.insert(static_cast<size_t>(q), 1, static_cast<char>(CTransducer::kEmpty));
+            p.outputLength = static_cast<uint8_t>(output.size());
+            std::memcpy(p.output, output.data(), output.size());
             pairs.push_back(p);
         }
         const PairOrder less{&source};
@@ -279,10 +292,10 @@ CLexiconBuildReport CLexiconCompiler::Build(const CLexiconBuildLanguage& languag
 
         CTransducer transducer;
         transducer.SetReport(nullptr);
-        char output[kOutputLength + 1];
-        output[kOutputLength] = 0;
+        char output[kMaxOutputLength + 1];
         for (const WordPair& p : pairs) {
-            std::memcpy(output, p.output, kOutputLength);
+            std::memcpy(output, p.output, p.outputLength);
+            output[p.outputLength] = 0;
             transducer.AddWord(source.GetText(p.form), output, CTransducer::kMerge);
         }
         transducer.Write(JoinPath(outDir, code + ".tdf").c_str());

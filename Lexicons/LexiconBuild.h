@@ -11,6 +11,12 @@ struct CLexiconBuildLanguage {
     std::string m_code;   // "Eng", "Pol"
     int m_classBits = 0;  // word-class field of an entry
     int m_patternBits = 0; // inflection-pattern (set) field
+    // Positions of the transducer's output side that get an empty '~' (when
+    // the form is longer than the position), so that the digits of the
+    // lexeme number pair with later letters of the form. A forward look-up
+    // then branches on fewer numbers while the letters are still ambiguous;
+    // the code string read back is the same.
+    std::vector<int> m_codeDelays;
 
     // "eng" or "pol" (any case); false for another name.
     static bool Find(const std::string& name, CLexiconBuildLanguage& language);

@@ -115,9 +115,16 @@ int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
     }
     Transduce(word, 0);
     const int hexDigits = (m_formCodeBits + 3) / 4;
-    for (const std::string& result : m_output->GetResults()) {
+    std::string result;
+    for (const std::string& found : m_output->GetResults()) {
         // A code string is the decimal lexeme number followed by the form code
-        // in hexadecimal; anything else (a damaged transducer) is skipped.
+        // in hexadecimal, with the empty steps '~' that the builder may have
+        // put between its characters; anything else (a damaged transducer) is
+        // skipped.
+        result.clear();
+        for (char c : found)
+            if (c != static_cast<char>(CTransducer::kEmpty))
+                result.push_back(c);
         const int length = static_cast<int>(result.size());
         if (length < hexDigits + 1)
             continue;

@@ -60,6 +60,9 @@ public:
     CTransducer* GetTransducer() const { return m_transducer; }
     CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
     int GetEntryTableSize() const { return m_entryTableSize; }
+    // Forgets the codes kept of recent words (the next look-ups walk the
+    // transducer).
+    void ClearWordCodeCache() { m_codeCache.clear(); }
 
 protected:
     // Lets a language lexicon drop its transducer before deleting it.

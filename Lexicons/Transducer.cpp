@@ -143,6 +143,17 @@ void CTransducer::ResetPacked()
     m_cursor = CTransducerCursor();
     m_startState = 0;
     m_finalState = 1;
+    m_sortedArcs = false;
+    m_emptyInput = true;
+}
+
+void CTransducer::SetLookupHints(bool sortedArcs)
+{
+    m_sortedArcs = sortedArcs;
+    m_emptyInput = false;
+    for (size_t i = 0; i + 1 < m_pairs.size(); i += 2)
+        if (m_pairs[i] == kEmpty)
+            m_emptyInput = true;
 }
 
 void CTransducer::ThrowDamaged(const char* what) const
@@ -207,6 +218,8 @@ int CTransducer::Open(const char* path, int mode)
         throw;
     }
     m_cursor = CTransducerCursor();
+    const size_t markerLength = sizeof(kSortedMarker) - 1;
+    SetLookupHints(std::memcmp(data + kSortedMarkerOffset, kSortedMarker, markerLength) == 0);
     return 0;
 }
 
@@ -263,9 +276,103 @@ bool CTransducer::NextArc(CTransducerArc& arc)
 
 bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
 {
+    if (!text)
+        text = "";
+    if (IsLoaded())
+        return TransducePacked(m_startState, reinterpret_cast<const BYTE*>(text), 0, sink, flags);
     std::string buffer;
     buffer.reserve(kMaxPathLength + 1);
-    return TransduceFrom(m_startState, text ? text : "", buffer, sink, flags);
+    return TransduceFrom(m_startState, text, buffer, sink, flags);
+}
+
+bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CTransducerSink* sink, int flags)
+{
+    const BYTE c = *text;
+    if (state == m_finalState) {
+        if (c != 0)
+            return false;
+        // The output ends at its first pad character.
+        m_result[depth] = 0;
+        if (sink) {
+            if (const void* pad = std::memchr(m_result, kPad, static_cast<size_t>(depth))) {
+                const size_t n = static_cast<size_t>(static_cast<const char*>(pad) - m_result);
+                const char saved = m_result[n];
+                m_result[n] = 0;
+                sink->Put(m_result);
+                m_result[n] = saved;
+            } else {
+                sink->Put(m_result);
+            }
+        }
+        return true;
+    }
+    // No path is longer than the builder allows; a longer one (only in a
+    // damaged file) is not followed.
+    if (depth >= kMaxPathLength)
+        return false;
+    if (state < 0 || static_cast<size_t>(state) >= m_areaSize)
+        ThrowDamaged("a state lies outside the state area");
+
+    const bool reverse = (flags & kReverse) != 0;
+    const bool any = (flags & kWildcards) != 0 && c == kAny;
+    const BYTE wanted = c != 0 ? c : kPad;
+    // Arcs that ascend by input let a forward scan stop after the wanted
+    // character (and after '~' when some arc consumes nothing).
+    const bool canStop = m_sortedArcs && !reverse && !any;
+    const BYTE last = m_emptyInput && wanted < kEmpty ? kEmpty : wanted;
+    const BYTE* pairs = m_pairs.data();
+    const int pairCount = GetPairCount();
+    const BYTE* area = m_area;
+    const size_t size = m_areaSize;
+
+    size_t pos = static_cast<size_t>(state);
+    const int arcCount = area[pos++];
+    bool found = false;
+    for (int k = 0; k < arcCount; ++k) {
+        const size_t start = pos;
+        if (pos >= size)
+            ThrowDamaged("an arc runs past the end of the state area");
+        int p = area[pos++];
+        if (p & 0x80) {
+            if (pos >= size)
+                ThrowDamaged("an arc runs past the end of the state area");
+            p = (p & 0x7F) | area[pos++] << 7;
+        }
+        if (p >= pairCount || pos >= size)
+            ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
+        int32_t target;
+        if (area[pos] == 0) {
+            ++pos;
+            target = m_finalState;
+        } else {
+            uint32_t d = 0;
+            for (int shift = 0;; shift += 7) {
+                if (shift >= 28 || pos >= size)
+                    ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
+                const BYTE b = area[pos++];
+                d |= static_cast<uint32_t>(b & 0x7F) << shift;
+                if (!(b & 0x80))
+                    break;
+            }
+            if (d == 0 || d > static_cast<uint32_t>(kMaxDistance) || start + d >= size)
+                ThrowDamaged("an arc leads outside the state area");
+            target = static_cast<int32_t>(start + d);
+        }
+        const BYTE input = pairs[2 * p];
+        const BYTE output = pairs[2 * p + 1];
+        const BYTE matched = reverse ? output : input;
+        const bool applies = matched == wanted || any || matched == kEmpty;
+        if (!applies) {
+            if (canStop && matched > last)
+                break;
+            continue;
+        }
+        const bool advance = c != 0 && matched != kEmpty;
+        m_result[depth] = static_cast<char>(reverse ? input : output);
+        if (TransducePacked(target, advance ? text + 1 : text, depth + 1, sink, flags))
+            found = true;
+    }
+    return found;
 }
 
 bool CTransducer::TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink,

@@ -181,6 +181,10 @@ public:
     static constexpr int kHeaderSize = 256;
     // Pair indexes must fit the two-byte pair code.
     static constexpr int kMaxPairs = 32768;
+    // Marker in the header's zero padding: every state's arcs ascend by input
+    // character. Readers that do not know it still find the version.
+    static constexpr char kSortedMarker[] = "arcs ascending by input";
+    static constexpr size_t kSortedMarkerOffset = 128;
 
     // An empty transducer for building: start state 0, final state 1.
     CTransducer();
@@ -199,6 +203,8 @@ public:
 
     int32_t GetStartState() const { return m_startState; }
     int32_t GetFinalState() const { return m_finalState; }
+    // True when the header marks the arcs as sorted by input character.
+    bool HasSortedArcs() const { return m_sortedArcs; }
     // True when the packed form is present.
     bool IsLoaded() const { return m_area != nullptr; }
     // Size of the packed state area, 0 without one.
@@ -269,6 +275,11 @@ private:
     friend class CTransducerState;
 
     void ResetPacked();
+    // Sets what forward lookups on the packed form may rely on.
+    void SetLookupHints(bool sortedArcs);
+    // The lookup on the packed form: the same results in the same order as
+    // TransduceFrom, decoding arcs in place without touching the cursor.
+    bool TransducePacked(int32_t state, const BYTE* text, int depth, CTransducerSink* sink, int flags);
     [[noreturn]] void ThrowDamaged(const char* what) const;
     void Report(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
     // Puts a registered state into the bucket of its arcs (out of its old
@@ -306,6 +317,9 @@ private:
     std::string m_path; // the file loaded, for error messages
 
     std::vector<BYTE> m_pairs; // 2 bytes per pair: input, output
+    bool m_sortedArcs = false;     // header marker present
+    bool m_emptyInput = true;      // some pair has '~' as its input character
+    char m_result[kMaxPathLength + 1] = {}; // output so far of a packed lookup
     FILE* m_report = stdout;
 };
 

@@ -444,6 +444,16 @@ int CTransducer::Write(const char* path)
                 order.push_back(*it);
     }
     const int live = static_cast<int>(order.size());
+    // When every state's arcs ascend by input character, the header says so
+    // and forward lookups may stop scanning a state early.
+    bool sorted = true;
+    for (int n = 0; sorted && n < live; ++n) {
+        const std::vector<CTransducerArc>& arcs = m_states[order[n]]->m_arcs;
+        for (size_t k = 1; sorted && k < arcs.size(); ++k)
+            sorted = arcs[k - 1].m_input <= arcs[k].m_input;
+    }
+    if (sorted)
+        std::memcpy(header.data() + kSortedMarkerOffset, kSortedMarker, sizeof(kSortedMarker) - 1);
     int removed = 0;
     for (const auto& state : m_states)
         if (state->m_registration == -2)
@@ -616,6 +626,7 @@ int CTransducer::Write(const char* path)
     m_path = path;
     m_startState = 0;
     m_finalState = finalOffset;
+    SetLookupHints(sorted);
     return 0;
 }
 

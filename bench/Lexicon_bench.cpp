@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,49 @@ void LookupWords(benchmark::State& state, const char* code, const char* text)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Each distinct word of the text once, with the recent-word cache emptied
+// before every pass: the cost of a word the lexicon has not seen lately.
+void LookupNewWords(benchmark::State& state, const char* code, const char* text)
+{
+    auto lexicon = Load(code);
+    std::vector<std::string> words = Words(EvalDir() + "/" + text);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    if (!lexicon || words.empty()) {
+        state.SkipWithError("no lexicon data or no word list");
+        return;
+    }
+    std::vector<int> lexemes, forms;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lexicon->LookupWord(words[i].c_str(), lexemes, forms, 4));
+        if (++i == words.size()) {
+            i = 0;
+            lexicon->ClearWordCodeCache();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// One pass over the running text with a freshly loaded lexicon: what the
+// tagger meets in a document.
+void LookupTextOnce(benchmark::State& state, const char* code, const char* text)
+{
+    auto lexicon = Load(code);
+    const std::vector<std::string> words = Words(EvalDir() + "/" + text);
+    if (!lexicon || words.empty()) {
+        state.SkipWithError("no lexicon data or no word list");
+        return;
+    }
+    std::vector<int> lexemes, forms;
+    for (auto _ : state) {
+        lexicon->ClearWordCodeCache();
+        for (const std::string& word : words)
+            benchmark::DoNotOptimize(lexicon->LookupWord(word.c_str(), lexemes, forms, 4));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(words.size()));
+}
+
 void Lemmas(benchmark::State& state, const char* code)
 {
     auto lexicon = Load(code);
@@ -131,5 +175,9 @@ BENCHMARK_CAPTURE(LoadLexicon, Eng, "Eng")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLexicon, Pol, "Pol")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LookupWords, Eng, "Eng", "flores-dev.eng");
 BENCHMARK_CAPTURE(LookupWords, Pol, "Pol", "flores-dev.pol");
+BENCHMARK_CAPTURE(LookupNewWords, Eng, "Eng", "flores-dev.eng");
+BENCHMARK_CAPTURE(LookupNewWords, Pol, "Pol", "flores-dev.pol");
+BENCHMARK_CAPTURE(LookupTextOnce, Eng, "Eng", "flores-dev.eng")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LookupTextOnce, Pol, "Pol", "flores-dev.pol")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Lemmas, Eng, "Eng");
 BENCHMARK_CAPTURE(Lemmas, Pol, "Pol");

@@ -93,6 +93,13 @@ TEST_F(LexiconBuildFixture, LexiconAnswersWordsLemmasAndDerivations)
     ASSERT_EQ(lexicon.LookupWord("kocie", lexemes, codes, 4), 1);
     EXPECT_EQ(codes[0], kLocSg);
     EXPECT_EQ(lexicon.LookupWord(Cp("Fårö").c_str(), lexemes, codes, 4), 0);
+    // A form long enough for the empty steps that Polish code strings take
+    // after the fifth letter reads back the same code string.
+    ASSERT_EQ(lexicon.LookupWord(Cp("nożyczek").c_str(), lexemes, codes, 4), 1);
+    EXPECT_EQ(lexemes[0], kNozyczki);
+    EXPECT_EQ(codes[0], kGenPl);
+    CStringArray forms;
+    EXPECT_GE(lexicon.GetAllForms(kNozyczki, forms), 2);
 
     struct Row {
         const char* name;

@@ -266,10 +266,54 @@ TEST_F(TransducerBuild, WriteSwitchesToThePackedForm)
     const std::string bytes = tdtest::ReadBytes(path);
     ASSERT_GT(bytes.size(), 260u);
     EXPECT_EQ(bytes.substr(0, 43), "Korvalen Transducer             version 2.0");
-    EXPECT_EQ(bytes.substr(43, 256 - 43), std::string(256 - 43, '\0'));
+    // Zero padding, with the sorted-arcs marker at 128 (the words were added
+    // in order, so every state's arcs ascend).
+    std::string padding(256 - 43, '\0');
+    const std::string marker = CTransducer::kSortedMarker;
+    padding.replace(CTransducer::kSortedMarkerOffset - 43, marker.size(), marker);
+    EXPECT_EQ(bytes.substr(43, 256 - 43), padding);
+    EXPECT_TRUE(CTransducer(path.c_str(), 0).HasSortedArcs());
     const uint32_t pairs = static_cast<BYTE>(bytes[256]) | static_cast<BYTE>(bytes[257]) << 8;
     EXPECT_EQ(bytes.size(), 260 + 2 * pairs + m_t.GetAreaSize());
     EXPECT_EQ(static_cast<int>(pairs), m_t.GetPairCount());
+}
+
+// A forward lookup that stops scanning after the wanted character (sorted
+// arcs) finds the same results in the same order as one over arcs in
+// alphabetical order, where it may not stop.
+TEST_F(TransducerBuild, SortedArcsGiveTheSameResultsAsUnsorted)
+{
+    const std::vector<std::pair<std::string, std::string>> words = {
+        {"Ala", "1"}, {"ala", "2"}, {"ala", "3"}, {"alb", "4"}, {"b", "5"}, {"ba", "6"},
+        {"bab", "7"}, {"z", "8"}, {"za", "9"},  {"zz", "0"}, {"a", "~1"}, {"ab", "1~2"}, {"Bob", "5"},
+    };
+    std::vector<std::pair<std::string, std::string>> inOrder = words;
+    std::sort(inOrder.begin(), inOrder.end());
+    CTransducer sorted;
+    sorted.SetReport(nullptr);
+    for (const auto& w : inOrder)
+        sorted.AddWord(w.first.c_str(), w.second.c_str(), 0);
+    CTransducer unsorted;
+    unsorted.SetReport(nullptr);
+    for (const auto& w : words)
+        unsorted.AddWord(w.first.c_str(), w.second.c_str(), 0);
+    unsorted.SortArcs(); // 'A' a ... 'B' b: no longer ascending by byte
+    const std::string sortedPath = m_folder.File("sorted.tdf");
+    const std::string unsortedPath = m_folder.File("unsorted.tdf");
+    sorted.Write(sortedPath.c_str());
+    unsorted.Write(unsortedPath.c_str());
+    CTransducer a(sortedPath.c_str(), 0);
+    CTransducer b(unsortedPath.c_str(), 0);
+    EXPECT_TRUE(a.HasSortedArcs());
+    EXPECT_FALSE(b.HasSortedArcs());
+    for (const char* text : {"Ala", "Bob", "ala", "alb", "a", "ab", "b", "ba", "bab", "z", "za", "zz", "c", "", "al"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Sorted(Lookup(a, text)), Sorted(Lookup(b, text)));
+        EXPECT_EQ(Lookup(a, text), Lookup(sorted, text)); // packed and built agree on order
+    }
+    EXPECT_EQ(Lookup(a, "ala"), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(Lookup(a, "a*", CTransducer::kWildcards), (std::vector<std::string>{"~1", "1~2"}));
+    EXPECT_EQ(Sorted(Lookup(b, "a*", CTransducer::kWildcards)), (std::vector<std::string>{"1~2", "~1"}));
 }
 
 TEST_F(TransducerBuild, FrequentPairsGetTheSmallIndexes)
