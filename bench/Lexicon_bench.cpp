@@ -90,6 +90,25 @@ void LoadLexicon(benchmark::State& state, const char* code)
     }
 }
 
+// Looks the words up in turn, round and round; with forgetCodes the
+// recent-word cache is emptied before every round.
+void LookupInTurn(benchmark::State& state, CCachedLexicon& lexicon, const std::vector<std::string>& words,
+                  bool forgetCodes)
+{
+    std::vector<int> lexemes, forms;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lexicon.LookupWord(words[i].c_str(), lexemes, forms, 4));
+        if (++i == words.size()) {
+            i = 0;
+            if (forgetCodes)
+                lexicon.ClearWordCodeCache();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The running text word by word, repeated words answered from the cache.
 void LookupWords(benchmark::State& state, const char* code, const char* text)
 {
     auto lexicon = Load(code);
@@ -98,14 +117,7 @@ void LookupWords(benchmark::State& state, const char* code, const char* text)
         state.SkipWithError("no lexicon data or no word list");
         return;
     }
-    std::vector<int> lexemes, forms;
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(lexicon->LookupWord(words[i].c_str(), lexemes, forms, 4));
-        if (++i == words.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    LookupInTurn(state, *lexicon, words, false);
 }
 
 // Each distinct word of the text once, with the recent-word cache emptied
@@ -120,16 +132,7 @@ void LookupNewWords(benchmark::State& state, const char* code, const char* text)
         state.SkipWithError("no lexicon data or no word list");
         return;
     }
-    std::vector<int> lexemes, forms;
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(lexicon->LookupWord(words[i].c_str(), lexemes, forms, 4));
-        if (++i == words.size()) {
-            i = 0;
-            lexicon->ClearWordCodeCache();
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    LookupInTurn(state, *lexicon, words, true);
 }
 
 // One pass over the running text with a freshly loaded lexicon: what the

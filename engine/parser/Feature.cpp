@@ -190,7 +190,7 @@ int CSyntFeature::Evaluate(CParseState* state) {
     return form ? FeatureBranchValue(form->GetCategory(), m_nRoot, m_nLevel) : kFeatUnavail;
 }
 
-bool CSyntFeature::DependsOn(CFeature* feature) {
+bool CParserFeature::SyntDependsOn(CFeature* feature) const {
     const CParserFeature* other = DYNAMIC_DOWNCAST(CParserFeature, feature);
     if (!other)
         return false;
@@ -202,6 +202,8 @@ bool CSyntFeature::DependsOn(CFeature* feature) {
     return PathsEqual(m_pPath, other->GetPath()) && kind == kFeatureKindSyntactic &&
            IsCategoryA(GetDomain(), other->GetDomain());
 }
+
+bool CSyntFeature::DependsOn(CFeature* feature) { return SyntDependsOn(feature); }
 
 int CClassFeature::Evaluate(CParseState* state) {
     CSyntForm* form = SelectSyntForm(ResolvePath(state));

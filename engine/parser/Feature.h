@@ -63,6 +63,10 @@ protected:
     // Path comparisons that treat a missing path as unequal to everything.
     static bool PathsEqual(CPath* a, CPath* b);
     static bool PathExtends(CPath* a, CPath* b);
+    // The dependency test of the syntactic features: every match feature, a
+    // SYNT-ELEM feature on a path that this path extends, or a syntactic
+    // feature on the same path whose domain this domain is-a.
+    bool SyntDependsOn(CFeature* other) const;
 
     CPath* m_pPath = nullptr;          // owned
     std::vector<CParseTree*> m_trees;  // owned

@@ -1,0 +1,517 @@
+// The word rules of the Polish pre-parse: context tests on an ambiguous word
+// and its neighbours that keep or remove readings of a part of speech.
+#include "PolPreParseRules.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "SyntForm.h"
+#include "Tagger.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using R = CPolPreParseReadings;
+
+bool Has(const CParseTree* node, int category) { return R::HasReadingOfCategory(node, category); }
+bool HasV(const CParseTree* node, int category, int key, int value) {
+    return R::HasReadingWithValue(node, category, key, value);
+}
+bool HasLex(const CParseTree* node, int lexemeId) { return R::HasReadingWithLexeme(node, lexemeId); }
+void Keep(CParseTree* node, int category) { R::KeepReadingsOfCategory(node, category); }
+void Remove(CParseTree* node, int category) { R::RemoveReadingsOfCategory(node, category); }
+
+// The id of a lexeme ident or concept name, resolved at each use; ERROR (1)
+// when no module knows it.
+int Ident(const char* name) { return GetCategoryId(name, nullptr); }
+
+// Some reading has the lexeme of the ident; false for an unknown ident.
+bool HasIdent(const CParseTree* node, const char* name) {
+    const int id = Ident(name);
+    return id != kCategoryError && HasLex(node, id);
+}
+
+// The first reading's lexeme is-a the concept or lexeme the name stands for.
+bool FirstLexemeIsA(const CParseTree* node, const char* name) {
+    const int lexeme = CPolPreParseRules::FirstLexeme(node);
+    const int ancestor = Ident(name);
+    return lexeme != 0 && ancestor != kCategoryError && IsCategoryA(lexeme, ancestor);
+}
+
+// The first reading of the node has key = value in some form.
+bool FirstReadingHas(const CParseTree* node, int key, int value) {
+    return node && !node->GetSyntFormsConst().empty() && node->GetSyntFormsConst().front()->HasMorphValue(key, value);
+}
+
+bool IsDetNounMatch(int type) { return type == ID_F_DET_NOUN || type == ID_F_AMB_MATCH; }
+
+}  // namespace
+
+CPolPreParseRules::CPolPreParseRules(MatchTypeFunction matchType) : m_matchType(std::move(matchType)) {}
+
+int CPolPreParseRules::FirstLexeme(const CParseTree* node) {
+    if (!node || node->GetSyntFormsConst().empty()) return 0;
+    return node->GetSyntFormsConst().front()->GetLexemeId();
+}
+
+int CPolPreParseRules::FirstCategory(const CParseTree* node) {
+    if (!node || node->GetSyntFormsConst().empty()) return 0;
+    return node->GetSyntFormsConst().front()->GetCategory();
+}
+
+bool CPolPreParseRules::TextIs(int k, const char* text) const { return W(k)->GetOwnText() == text; }
+
+int CPolPreParseRules::MatchType(CParseTree* a, CParseTree* b) const { return m_matchType ? m_matchType(a, b) : 0; }
+
+bool CPolPreParseRules::ApplyWordRules(std::vector<CParseTree*>& words, int i, const CString& receivedText) {
+    if (i < 0 || i >= static_cast<int>(words.size()) || !words[static_cast<size_t>(i)]) return true;
+    m_words = &words;
+    m_i = i;
+    m_receivedText = receivedText;
+
+    AfterAuxiliary();
+    ListedNouns();
+    SpecialCases();
+    SemiModal();
+    VerbAfterPreposition();
+    VerbOrNounAfterDeterminer();
+    PrepositionWord();
+    VerbOrNounAfterNegationOrAdverb();
+    PronounOrDeterminer();
+    NounOrAdverb();
+    const bool goOn = WordTable();
+
+    m_words = nullptr;
+    return goOn;
+}
+
+// A base-form verb reading after an auxiliary is not a finite verb.
+void CPolPreParseRules::AfterAuxiliary() {
+    CParseTree* w = W(m_i);
+    if (m_i > 0 && Has(W(m_i - 1), ID_AUX) && Has(w, ID_VERB) && !Has(w, ID_MODAL) &&
+        !HasV(w, ID_VERB, ID_VB_FORM, ID_F_INF_FORM) &&
+        (HasV(w, ID_VERB, ID_TENSE, ID_F_PAST) || HasV(w, ID_VERB, ID_TENSE, ID_F_PRESENT)) &&
+        HasV(w, ID_VERB, ID_VB_FORM, ID_F_BASE_FORM))
+        Remove(w, ID_VERB);
+}
+
+// Words whose noun (or other) readings are too rare to keep.
+void CPolPreParseRules::ListedNouns() {
+    CParseTree* w = W(m_i);
+    const CString& text = w->GetOwnText();
+    auto is = [&text](std::initializer_list<const char*> list) {
+        for (const char* t : list)
+            if (text == t) return true;
+        return false;
+    };
+    if (HasIdent(w, "I-PN-czysta") ||
+        is({CP1250("miał"), "miały", "mieszka", "tam", CP1250("złoty"), "od", "ode", "sam", "szybko", "potem",
+            "warto"})) {
+        Remove(w, ID_NOUN0);
+    } else if (is({"muzyka"})) {
+        RemoveReadingsWithValue(w, ID_NOUN0, ID_CASE, ID_F_GEN);
+    } else if (is({"rano"})) {
+        RemoveReadingsWithValue(w, ID_NOUN0, ID_GENDER, ID_F_FEM);
+    } else if (is({"okulary"})) {
+        RemoveReadingsWithValue(w, ID_NOUN0, ID_POSSIBLE_NUMB, ID_F_POSSIBLE_BOTH);
+    } else if (is({"kopalni", CP1250("opadła")})) {
+        Remove(w, ID_ADJ0);
+    } else if (is({CP1250("idę")})) {
+        Remove(w, ID_PN);
+    } else if (is({"lub", "albo"})) {
+        Keep(w, kConjSzer);
+    } else if (is({CP1250("niż")})) {
+        Remove(w, ID_VERB);
+        Remove(w, ID_NOUN0);
+    } else if (is({"mam", CP1250("mieć"), "mieli", CP1250("mieść")})) {
+        RemoveReadingsWithValue(w, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM);
+        Remove(w, ID_NOUN0);
+    }
+}
+
+void CPolPreParseRules::SpecialCases() {
+    CParseTree* w = W(m_i);
+    const int n = Count();
+    if (HasIdent(w, CP1250("I-PN-małe")) && Has(w, ID_ADJ0)) {
+        // A sentence-initial subject of the next verb is the noun.
+        if (m_i == 0 && n > 1 && MatchType(w, W(1)) == ID_F_SUBJ_VERB)
+            Remove(w, ID_ADJ0);
+        else
+            Remove(w, ID_NOUN0);
+    } else if (TextIs(m_i, CP1250("właśnie"))) {
+        Keep(w, ID_ADV0);
+    } else if (HasIdent(w, CP1250("I-PV-kłamać"))) {
+        if (TextIs(m_i, CP1250("kłam")))
+            Remove(w, ID_VERB);
+        else
+            Remove(w, ID_NOUN0);
+    }
+}
+
+// A semi-modal reading stays only when the next verb is an infinitive.
+void CPolPreParseRules::SemiModal() {
+    CParseTree* w = W(m_i);
+    if (!Has(w, ID_SEMI_MODAL) || !Has(w, ID_VERB)) return;
+    for (int k = m_i + 1; k < Count(); ++k) {
+        if (!Has(W(k), ID_VERB)) continue;
+        if (HasV(W(k), ID_VERB, ID_VB_FORM, ID_F_INF_FORM))
+            Keep(w, ID_SEMI_MODAL);
+        else
+            Remove(w, ID_SEMI_MODAL);
+        return;
+    }
+    Remove(w, ID_SEMI_MODAL);
+}
+
+void CPolPreParseRules::VerbAfterPreposition() {
+    CParseTree* w = W(m_i);
+    if (m_i > 0 && Has(W(m_i - 1), ID_PREP) && Has(w, ID_VERB)) {
+        // An unambiguous verb rules out the preposition before it.
+        if (w->GetSyntForms().size() <= 1)
+            Remove(W(m_i - 1), ID_PREP);
+        else
+            Remove(w, ID_VERB);
+    }
+}
+
+void CPolPreParseRules::VerbOrNounAfterDeterminer() {
+    CParseTree* w = W(m_i);
+    if (m_i > 0 && Has(W(m_i - 1), ID_DET0) && Has(w, ID_VERB) && Has(w, ID_NOUN0)) {
+        if (IsDetNounMatch(MatchType(W(m_i - 1), w)))
+            Remove(w, ID_VERB);
+        else
+            Remove(w, ID_NOUN0);
+    }
+}
+
+// No preposition before punctuation or before a plain-grade adverb or adjective.
+void CPolPreParseRules::PrepositionWord() {
+    CParseTree* w = W(m_i);
+    if (!Has(w, ID_PREP)) return;
+    const bool hasNext = m_i < Count() - 1;
+    if (hasNext && Has(W(m_i + 1), ID_DELIM)) Remove(w, ID_PREP);
+    if (hasNext && (Has(W(m_i + 1), ID_ADV) || Has(W(m_i + 1), ID_ADJ)) &&
+        FirstReadingHas(W(m_i + 1), ID_GRADE, ID_F_GR_REG))
+        Remove(w, ID_PREP);
+}
+
+void CPolPreParseRules::VerbOrNounAfterNegationOrAdverb() {
+    CParseTree* w = W(m_i);
+    if (m_i > 0 && Has(w, ID_VERB) && Has(w, ID_NOUN0)) {
+        if (Has(W(m_i - 1), ID_NEG_ADV))
+            Remove(w, ID_NOUN);
+        else if (Has(W(m_i - 1), ID_ADV))
+            Remove(w, ID_VERB);
+    }
+}
+
+void CPolPreParseRules::PronounOrDeterminer() {
+    CParseTree* w = W(m_i);
+    if (Has(w, ID_PRON0) && Has(w, ID_DET0)) {
+        if (m_i < Count() - 1 && Has(W(m_i + 1), ID_NOUN0))
+            Keep(w, ID_DET0);
+        else
+            Keep(w, ID_PRON0);
+    }
+}
+
+void CPolPreParseRules::NounOrAdverb() {
+    CParseTree* w = W(m_i);
+    if (Has(w, ID_NOUN0) && Has(w, ID_ADV0) && m_i < Count() - 1 &&
+        (Has(W(m_i + 1), ID_ADV0) || Has(W(m_i + 1), ID_NOUN0)))
+        Remove(w, ID_NOUN0);
+}
+
+bool CPolPreParseRules::WordTable() {
+    CParseTree* w = W(m_i);
+    const int i = m_i;
+    const int n = Count();
+    const bool hasPrev = i > 0;
+    const bool hasNext = i < n - 1;
+    CParseTree* prev = hasPrev ? W(i - 1) : nullptr;
+    CParseTree* next = hasNext ? W(i + 1) : nullptr;
+    const CString& text = w->GetOwnText();
+    auto is = [&text](const char* t) { return text == t; };
+    const bool afterComma = hasPrev && FirstLexeme(prev) == ID_COMMA;
+
+    if (is("to")) return RuleTo();
+    if (is("ci")) {
+        RuleCi();
+    } else if (is("ale")) {
+        Keep(w, afterComma ? kConjRown : ID_PART);
+    } else if (is("za")) {
+        if (hasNext && Has(next, ID_ADV))
+            Remove(w, ID_PREP);
+        else
+            Remove(w, ID_ADV0);
+    } else if (is("olej")) {
+        if (hasNext && HasV(next, ID_PER_PRON, ID_CASE, ID_F_ACC))
+            Remove(w, ID_NOUN0);
+        else
+            Remove(w, ID_VERB);
+    } else if (is("co")) {
+        RuleCo();
+    } else if (HasIdent(w, CP1250("I-PV-biegły"))) {
+        if ((hasPrev && (HasIdent(prev, CP1250("I-PV-być")) || HasIdent(prev, CP1250("I-PV-będę")))) ||
+            (hasNext && HasIdent(next, "I-PPREP-w")))
+            Keep(w, ID_ADJ0);
+        else
+            Keep(w, ID_VERB);
+    } else if (is(CP1250("płaszcz")) || is(CP1250("płaszcze"))) {
+        // "się" counts only when a word follows it.
+        if (i < n - 2 && HasIdent(next, CP1250("I-PPART-się")))
+            Remove(w, ID_NOUN0);
+        else
+            Remove(w, ID_VERB);
+    } else if (is("nim") || is("nie")) {
+        if (hasPrev && Has(prev, ID_PREP))
+            Keep(w, ID_PER_PRON);
+        else
+            Remove(w, ID_PER_PRON);
+    } else if (is("jego")) {
+        for (int k = i + 1; k < n && (Has(W(k), ID_ADJ0) || Has(W(k), ID_NOUN0)); ++k) {
+            if (Has(W(k), ID_NOUN0) && IsDetNounMatch(MatchType(w, W(k)))) {
+                Keep(w, ID_DET0);
+                break;
+            }
+        }
+    } else if (is("ma")) {
+        Keep(w, i == 0 || HasLex(prev, kLexBe) ? ID_DET0 : ID_VERB);
+    } else if (is(CP1250("powieść"))) {
+        if (hasPrev && hasNext && Has(prev, ID_DET0) && Has(next, ID_VERB)) Remove(w, ID_VERB);
+    } else if (is("polska")) {
+        // The capitalised word in mid-sentence is the country.
+        if (i == 0 || m_receivedText == "Polska")
+            Remove(w, ID_ADJ0);
+        else
+            Remove(w, ID_NOUN0);
+    } else if (is("lecz")) {
+        Keep(w, afterComma ? kConjRown : ID_VERB);
+    } else if (is(CP1250("może"))) {
+        if (hasNext && TextIs(i + 1, CP1250("może"))) {
+            Keep(w, ID_ADV0);
+            Keep(next, ID_VERB);
+        }
+        if ((hasNext && FirstReadingHas(next, ID_VB_FORM, ID_F_NNP_FORM)) || i == 0) Keep(w, ID_ADV0);
+    } else if (is("gra")) {
+        if ((hasNext && Has(next, ID_PREP)) || (hasPrev && Has(prev, ID_NOUN)))
+            Keep(w, ID_VERB);
+        else
+            Keep(w, ID_NOUN);
+    } else if (is("mamy")) {
+        if (i == 0 && n > 1 && Has(next, ID_VERB))
+            KeepReadingsWithValue(w, ID_NOUN, ID_NUMBER, ID_F_PLURAL);
+        else
+            Keep(w, ID_VERB);
+    } else if (is("tylko")) {
+        Keep(w, afterComma ? kConjRown : ID_ADV0);
+    } else if (is("jutro")) {
+        Keep(w, hasNext && FirstCategory(next) == ID_AUX ? ID_NOUN0 : ID_ADV0);
+    } else if (is("jak")) {
+        Remove(w, ID_NOUN0);
+        if ((hasNext && Has(next, ID_PER_PRON)) || afterComma)
+            Keep(w, kConjPod);
+        else
+            Keep(w, ID_ADV0);
+    } else if (is("samo")) {
+        Keep(w, hasPrev && TextIs(i - 1, "tak") ? ID_ADV0 : ID_ADJ0);
+    } else if (is("czy")) {
+        if (i == 0 && FirstLexeme(W(n - 1)) == ID_QUESTION)
+            Keep(w, kPartPyt);
+        else if (i == 0)
+            Keep(w, kConjRown);
+        else if (afterComma || IsCategoryA(FirstCategory(prev), ID_VERB))
+            Keep(w, kConjPod);
+        else
+            Keep(w, kConjRown);
+    } else if (is("rad")) {
+        // Only from the fourth word on.
+        Keep(w, i > 2 && (FirstLexeme(prev) == kLexBe || FirstLexeme(W(i - 2)) == kLexBe) ? ID_ADJ0 : ID_NOUN0);
+    } else if (is("bez") || is("poza") || is(CP1250("koło")) || is("od")) {
+        if ((n == i + 2 && IsCategoryA(FirstCategory(next), ID_DELIM)) || i == n - 1 ||
+            (hasPrev && MatchType(prev, w) == ID_F_ADJ_NOUN))
+            Keep(w, ID_NOUN0);
+        else
+            Keep(w, ID_PREP);
+    } else if (is("gram")) {
+        Keep(w, hasNext && Has(next, ID_PREP) ? ID_VERB : ID_NOUN0);
+    } else if (is(CP1250("żyć"))) {
+        if (hasPrev && (Has(prev, ID_DET) || Has(prev, ID_NUM))) Keep(w, ID_NOUN0);
+        Keep(w, ID_VERB);
+    } else if (is(CP1250("wieżę")) || is(CP1250("wieży"))) {
+        const char* animate = CP1250("WN-PN-byt_ożywiony");
+        if ((hasPrev && (Has(prev, ID_PER_PRON) || FirstLexemeIsA(prev, animate))) ||
+            (hasNext && (Has(next, ID_PER_PRON) || FirstLexemeIsA(next, animate))))
+            Remove(w, ID_NOUN0);
+    } else if (is(CP1250("twierdzę"))) {
+        if (i < n - 2 && Has(next, ID_SEP_DELIM) && Has(W(i + 2), kConjPod)) {
+            Keep(w, ID_VERB);
+        } else if ((hasPrev && (Has(prev, ID_DET) || Has(prev, ID_NUM))) || (hasNext && Has(next, ID_VERB))) {
+            Keep(w, ID_NOUN0);
+        }
+        Keep(w, ID_VERB);
+    } else if (is("tak")) {
+        RuleTak();
+    } else if (is("im")) {
+        if (i == 0)
+            Keep(w, kConjPod);
+        else
+            Remove(w, kConjPod);
+    } else if (const int odd = Ident("I-PN-nieparzysta"); odd != kCategoryError && FirstLexeme(w) == odd) {
+        Remove(w, ID_NOUN);
+    } else if (HasLex(w, kLex32)) {
+        if (hasNext && Has(next, ID_NOUN) && afterComma) Keep(w, ID_DET0);
+    } else if (is("stara")) {
+        if ((hasNext && HasLex(next, kLex25)) || (hasPrev && HasLex(prev, kLex25)))
+            Keep(w, ID_VERB);
+        else
+            Remove(w, ID_VERB);
+    } else if (is("je")) {
+        if (hasPrev && Has(prev, ID_PER_PRON)) Remove(w, ID_PER_PRON);
+        bool otherVerb = false;
+        for (int k = 0; k < n && !otherVerb; ++k) otherVerb = k != i && Has(W(k), ID_VERB);
+        if (!otherVerb) Remove(w, ID_PER_PRON);
+        Remove(w, ID_VERB);
+    } else if (is("temu")) {
+        if (i >= 2 && Has(W(i - 2), ID_CARD_NUM)) Keep(w, ID_ADV0);
+    } else if (is("lata") || is("lat")) {
+        if (hasPrev && Has(prev, ID_CARD_NUM)) {
+            Remove(w, ID_VERB);
+            RemoveReadingsWithValue(w, ID_NOUN0, kGenderLex, ID_F_NEUT);
+        }
+    }
+    return true;
+}
+
+// "ci": determiner before "wszyscy", ", którzy" or a masculine-personal
+// plural noun in the nominative or vocative; the pronoun elsewhere.
+void CPolPreParseRules::RuleCi() {
+    CParseTree* w = W(m_i);
+    const int i = m_i;
+    const int n = Count();
+    if (i < n - 2 && FirstLexeme(W(i + 1)) == ID_COMMA && TextIs(i + 2, CP1250("którzy"))) {
+        Keep(w, ID_DET0);
+    } else if (i < n - 1 && TextIs(i + 1, "wszyscy")) {
+        Keep(w, ID_DET0);
+    } else if (i == n - 1) {
+        Keep(w, ID_PER_PRON);
+    } else if (Has(W(i + 1), ID_NOUN0)) {
+        const CSyntForm* noun = nullptr;
+        for (const CSyntForm* reading : W(i + 1)->GetSyntFormsConst()) {
+            if (reading->GetCategory() == ID_NOUN0) {
+                noun = reading;
+                break;
+            }
+        }
+        const bool personalPlural = noun && noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+                                    (noun->HasMorphValue(ID_CASE, ID_F_NOM) || noun->HasMorphValue(ID_CASE, ID_F_VOC)) &&
+                                    noun->HasMorphValue(ID_GENDER, kFMos);
+        Keep(w, personalPlural ? ID_DET0 : ID_PER_PRON);
+    } else {
+        Keep(w, ID_PER_PRON);
+    }
+}
+
+// "co": a preposition before time words ("co tydzień"), the pronoun at the
+// start or before a verb, otherwise not a preposition.
+void CPolPreParseRules::RuleCo() {
+    CParseTree* w = W(m_i);
+    const int i = m_i;
+    const int n = Count();
+    bool timeWord = false;
+    if (i < n - 1)
+        for (const char* t : {"za", CP1250("tydzień"), CP1250("miesiąc"), CP1250("dzień"), "rok"})
+            timeWord = timeWord || TextIs(i + 1, t);
+    if (timeWord)
+        Keep(w, ID_PREP);
+    else if (i == 0 || (i < n - 1 && Has(W(i + 1), ID_VERB)) ||
+             (i < n - 2 && Has(W(i + 1), ID_PART) && Has(W(i + 2), ID_VERB)))
+        Keep(w, ID_PRON0);
+    else
+        Remove(w, ID_PREP);
+}
+
+// "tak": the adverb before a verb, a particle, a comma or "samo", after a
+// verb, before an adverb and at the end; the conjunction otherwise.
+void CPolPreParseRules::RuleTak() {
+    CParseTree* w = W(m_i);
+    const int i = m_i;
+    const int n = Count();
+    const bool hasNext = i < n - 1;
+    if (hasNext) {
+        CParseTree* next = W(i + 1);
+        if (IsCategoryA(FirstCategory(next), ID_VERB) || FirstCategory(next) == ID_PART ||
+            FirstLexeme(next) == ID_COMMA || TextIs(i + 1, "samo")) {
+            Keep(w, ID_ADV0);
+            return;
+        }
+    }
+    if (i > 0 && IsCategoryA(FirstCategory(W(i - 1)), ID_VERB))
+        Keep(w, ID_ADV0);
+    else if ((hasNext && Has(W(i + 1), ID_ADV0)) || !hasNext)
+        Keep(w, ID_ADV0);
+    else
+        Keep(w, kConjRown);
+}
+
+// "to": a conjunction after the comma of a conditional clause (which ends
+// the word's processing); before "nie" and a noun with no verb between them,
+// the copula "jest" goes in after "nie" and "to" is the determiner.
+bool CPolPreParseRules::RuleTo() {
+    CParseTree* w = W(m_i);
+    const int i = m_i;
+    if (i > 0 && FirstLexeme(W(i - 1)) == ID_COMMA) {
+        // As stored: a capitalised first word does not match.
+        for (const char* t : {CP1250("jeśli"), "skoro", "gdy", CP1250("jeżeli"), "kiedy"}) {
+            if (TextIs(0, t)) {
+                Keep(w, kConjPod);
+                return false;
+            }
+        }
+    }
+
+    int negPos = -1;
+    int nounPos = -1;
+    bool verbSeen = false;
+    for (int k = i + 1; k < Count(); ++k) {
+        if (negPos == -1 && HasIdent(W(k), "I-PADVP-nie")) negPos = k;
+        if (nounPos == -1 && Has(W(k), ID_NOUN0)) nounPos = k;
+        if (!verbSeen) verbSeen = Has(W(k), ID_VERB);
+        if (verbSeen) break;  // the insertion can no longer apply
+        if (negPos != -1 && nounPos != -1 && (negPos == Count() - 1 || !Has(W(negPos + 1), ID_VERB))) {
+            CParseTree* noun = W(nounPos);
+            if (!InsertCopula(negPos + 1)) return true;
+            if (!noun->GetSyntForms().empty()) {
+                std::vector<CMorphForm*>& forms = noun->GetSyntForms().front()->GetMorphForms();
+                if (!forms.empty()) forms.front()->SetValue(ID_CASE, ID_F_DAT);
+            }
+            Keep(w, ID_DET0);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool CPolPreParseRules::InsertCopula(int index) {
+    const CLanguageDirection* direction = GetLanguageDirection();
+    CLanguageModule* module = direction && direction->source == kPolishLanguageId ? GetSourceLanguageModule()
+                                                                                    : GetTargetLanguageModule();
+    CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+    if (!tagger) return false;
+    CParseTree* node = new CParseTree();
+    tagger->AnalyseWord("jest", node);
+    // A node without readings would break the later steps, which read each
+    // word's first reading.
+    if (node->GetSyntForms().empty()) {
+        delete node;
+        return false;
+    }
+    m_words->insert(m_words->begin() + index, node);
+    return true;
+}
