@@ -4,6 +4,7 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "fixtures/parser/CopulaTagger.h"
 #include "CodePage.h"
 #include "EngLanguageModule.h"
 #include "LanguageDirection.h"
@@ -35,24 +36,6 @@ constexpr int LEX_NOT = 0x10200108;
 constexpr int LEX_BOY = 0x10200200;
 constexpr int CONCEPT_ANIMATE = 0x18000001;
 
-// Analyses "jest" into one present-tense reading of CP1250("być") (or nothing).
-class CopulaTagger : public CAbstractTagger {
-public:
-    bool yieldsReading = true;
-    int AnalyseWord(const char* word, CParseTree* node) override {
-        if (!yieldsReading || std::strcmp(word, "jest") != 0) return tsNoReading;
-        CSyntForm* reading = new CSyntForm;
-        reading->SetCategory(ID_VERB);
-        reading->SetLexemeId(LEX_BE);
-        CMorphForm* form = new CMorphForm;
-        form->SetValue(ID_TENSE, ID_F_PRESENT);
-        reading->GetMorphForms().push_back(form);
-        node->SetSyntForm(reading);
-        return tsOk;
-    }
-    int AnalyseUnknownWord(const char* word, CParseTree* node, bool) override { return AnalyseWord(word, node); }
-    void AnalyseLexeme(int, CParseTree*) override {}
-};
 
 // The Polish module with the idents the rules name and one animate lexeme.
 class RulesPolModule : public CPolLanguageModule {

@@ -1,0 +1,430 @@
+// The English parser: loading of the tagger and word lists, the pre-parse
+// reading rules, tagging with restoring of removed readings, and the parse
+// followed by the English tree rules.
+#include "EngParser.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "EngFeatureStrategy.h"
+#include "EngTreeRuleSet.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "Path.h"
+#include "StatTagger.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool IsReadingA(const CSyntForm* reading, int category) {
+    return reading && IsCategoryA(reading->GetCategory(), category);
+}
+
+// Deletes reading index of the node; the first reading left becomes current
+// when the deleted one was, so the node never points at a deleted reading.
+void DeleteReadingAt(CParseTree* node, size_t index) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    CSyntForm* reading = readings[index];
+    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(index));
+    if (node->GetSyntForm() == reading)
+        node->SetSyntForm(readings.empty() ? nullptr : readings.front());
+    delete reading;
+}
+
+// The first reading's category is-a the category.
+bool FirstReadingIsA(CParseTree* node, int category) {
+    const std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    return !readings.empty() && IsReadingA(readings.front(), category);
+}
+
+bool HasReadingOf(CParseTree* node, int category) {
+    for (const CSyntForm* reading : node->GetSyntForms())
+        if (IsReadingA(reading, category))
+            return true;
+    return false;
+}
+
+// Every line of a text file; a final line feed leaves one empty line at the
+// end. A carriage return before a line feed belongs to the line break.
+void ReadLines(const CString& path, std::vector<CString>& lines) {
+    lines.clear();
+    FILE* file = std::fopen(path.GetString(), "rb");
+    if (!file)
+        return;
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    std::fclose(file);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (end != std::string::npos && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.emplace_back(std::move(line));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+// Every attribute of the existing form has the same value in the other form.
+bool FormAgrees(const CMorphForm* existing, const CMorphForm* other) {
+    for (const CMorphAttribute& attribute : existing->GetAttributes())
+        if (other->GetValue(attribute.GetKey()) != attribute.GetValue())
+            return false;
+    return true;
+}
+
+// Moves the forms of the saved reading into the reading, except those some
+// form already there agrees with; those left behind die with the copy.
+void MergeForms(CSyntForm* reading, CSyntForm* saved) {
+    std::vector<CMorphForm*>& target = reading->GetMorphForms();
+    std::vector<CMorphForm*>& source = saved->GetMorphForms();
+    for (size_t k = 0; k < source.size();) {
+        CMorphForm* form = source[k];
+        const bool known = std::any_of(target.begin(), target.end(),
+                                       [form](const CMorphForm* existing) { return FormAgrees(existing, form); });
+        if (known) {
+            ++k;
+            continue;
+        }
+        source.erase(source.begin() + static_cast<std::ptrdiff_t>(k));
+        target.push_back(form);
+    }
+}
+
+// Takes reading index out of the saved node so that it can join another node.
+CSyntForm* TakeReading(CParseTree* saved, size_t index) {
+    std::vector<CSyntForm*>& readings = saved->GetSyntForms();
+    CSyntForm* reading = readings[index];
+    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(index));
+    if (saved->GetSyntForm() == reading)
+        saved->SetSyntForm(nullptr);
+    return reading;
+}
+
+// The "to" rule: the first reading of the infinitive marker keeps one new
+// form, that of a plain active infinitive.
+void ApplyToRule(CParseTree* word) {
+    for (CSyntForm* reading : word->GetSyntForms()) {
+        if (reading->GetLexemeId() != LEX_ENG_TO)
+            continue;
+        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+        for (CMorphForm* form : forms)
+            delete form;
+        forms.clear();
+        CMorphForm* form = new CMorphForm;
+        form->SetValue(ID_VB_FORM, ID_ENG_F_TO_INF_FORM);
+        form->SetValue(ID_PERFECT, ID_F_PERFECT_N);
+        form->SetValue(ID_ENG_PROGRESSIVE, ID_ENG_F_PROGRESSIVE_N);
+        form->SetValue(ID_PASSIVE, ID_F_PASSIVE_N);
+        form->SetValue(ID_MODE, ID_F_INF);
+        form->SetValue(ID_NEG, ID_F_NEG_N);
+        forms.push_back(form);
+        return;
+    }
+}
+
+// "both ... and", "either ... or", "neither ... nor": without the partner
+// later in the sentence the word is no conjunction.
+bool ApplyCorrelativeRule(std::vector<CParseTree*>& words, size_t i, const char* partner) {
+    for (size_t j = i + 1; j < words.size(); ++j)
+        if (words[j]->GetText().CompareNoCase(partner) == 0)
+            return false;
+    CParseTree* word = words[i];
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    if (readings.size() < 2)
+        return false;
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (IsReadingA(readings[k], ID_CONJ)) {
+            DeleteReadingAt(word, k);
+            return true;
+        }
+    return false;
+}
+
+// "part": no adverb unless it opens a list of parts ("part man, part beast").
+bool ApplyPartRule(std::vector<CParseTree*>& words, size_t i) {
+    if (i > 0 && FirstReadingIsA(words[i - 1], ID_DELIM))
+        return false;
+    const CString text = words[i]->GetText();
+    for (size_t j = i + 1; j < words.size(); ++j)
+        if (words[j]->GetText() == text && FirstReadingIsA(words[j - 1], ID_DELIM))
+            return false;
+    CParseTree* word = words[i];
+    bool deleted = false;
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+        if (IsReadingA(readings[k], ID_ADV)) {
+            DeleteReadingAt(word, k);
+            deleted = true;
+        } else {
+            ++k;
+        }
+    }
+    return deleted;
+}
+
+// Verb readings list their third-person base forms first, the non-plural
+// ones before the plural ones.
+void PutBaseFormsFirst(CParseTree* word) {
+    for (CSyntForm* reading : word->GetSyntForms()) {
+        if (!IsReadingA(reading, ID_VERB))
+            continue;
+        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+        std::vector<CMorphForm*> singular, plural, rest;
+        for (CMorphForm* form : forms) {
+            if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
+                (form->GetValue(ID_NUMBER) == ID_F_PLURAL ? plural : singular).push_back(form);
+            else
+                rest.push_back(form);
+        }
+        forms = std::move(singular);
+        forms.insert(forms.end(), plural.begin(), plural.end());
+        forms.insert(forms.end(), rest.begin(), rest.end());
+    }
+}
+
+// A modal's infinitive forms go (all but those of "need", which is also a
+// full verb).
+void DropModalInfinitives(CParseTree* word) {
+    for (CSyntForm* reading : word->GetSyntForms()) {
+        if (!IsReadingA(reading, ID_MODAL))
+            continue;
+        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+        for (size_t k = 0; k < forms.size();) {
+            if (forms[k]->GetValue(ID_VB_FORM) == ID_F_INF_FORM) {
+                delete forms[k];
+                forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+            } else {
+                ++k;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+CEngParser::CEngParser() {
+    SetLevelCount(4);
+    m_pTreeRules = new CEngTreeRuleSet(this);
+}
+
+CEngParser::~CEngParser() {
+    delete m_pTagger;
+    delete m_pTreeRules;
+    DeleteSavedWords();
+}
+
+BOOL CEngParser::Load(const CString& dataFolder) {
+    CParserEngine::Load(dataFolder);
+    delete m_pTagger;
+    m_pTagger = nullptr;
+
+    // The tagger is kept only when its loaders all returned: a failed load
+    // leaves no half-built tagger behind.
+    auto file = [&dataFolder](const char* name) { return platform::JoinPath(dataFolder, name); };
+    auto tagger = std::make_unique<CStatTagger>();
+    tagger->LoadClassMap(file("/EngTaggerBin.col"));
+    tagger->LoadSuffixDictionary(file("/EngTaggerBin.sfx"));
+    tagger->LoadWordDictionary(file("/EngTaggerBin.wrd"));
+    tagger->LoadContextRules(file("/EngTaggerBin.rul"));
+    CHmmModel* model = new CHmmModel;
+    tagger->SetHmmModel(model);
+    model->AllocateTables();
+    model->ReadText(file("/EngTagger.hmm"));
+    m_pTagger = tagger.release();
+
+    ReadLines(file("/EngTagger.amb"), m_ambiguityList);
+    ReadLines(file("/EngTagger.rev"), m_revisionList);
+    m_lexemeFilter.Load(file("/EngRedId.alt"));
+    m_wordFilter.Load(file("/EngRed.alt"));
+    return TRUE;
+}
+
+int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
+    const CLanguageDirection* direction = GetLanguageDirection();
+    CLanguageModule* module = nullptr;
+    if (direction->source == kEnglishLanguageId)
+        module = GetSourceLanguageModule();
+    else if (direction->target == kEnglishLanguageId)
+        module = GetTargetLanguageModule();
+    if (module)
+        SetFeatureStrategy(module->GetStrategy());
+
+    const int code = CParserEngine::Parse(words, result, mode);
+    if (result && mode != -1)
+        result = m_pTreeRules->Process(result);
+    return code;
+}
+
+BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
+    bool deleted = false;
+    bool partSeen = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const CString text = LowerCaseText(words[i]->GetText());
+        if (text == "to")
+            ApplyToRule(words[i]);
+        else if (text == "both")
+            deleted |= ApplyCorrelativeRule(words, i, "and");
+        else if (text == "either")
+            deleted |= ApplyCorrelativeRule(words, i, "or");
+        else if (text == "neither")
+            deleted |= ApplyCorrelativeRule(words, i, "nor");
+        else if (text == "part" && !partSeen) {
+            partSeen = true;
+            deleted |= ApplyPartRule(words, i);
+        }
+    }
+
+    BeforeTagging(words);
+    TagSentence(words);
+    AfterTagging(words);
+
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        const CString text = LowerCaseText(word->GetText());
+        PutBaseFormsFirst(word);
+        if (text != "need")
+            DropModalInfinitives(word);
+        if (text == "found" || text == "fell")
+            PromoteVerbReading(word, ID_TENSE, ID_F_PAST);
+        if (i > 0 && HasReadingOf(words[i - 1], ID_MODAL))
+            PromoteVerbReading(word, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    if (CParserEngine::PreParse(words))
+        deleted = true;
+    return deleted ? TRUE : FALSE;
+}
+
+void CEngParser::PromoteVerbReading(CParseTree* word, int key, int value) {
+    if (!word)
+        return;
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    size_t previousVerb = readings.size();
+    for (size_t k = 0; k < readings.size(); ++k) {
+        if (!IsReadingA(readings[k], ID_VERB))
+            continue;
+        if (readings[k]->HasMorphValue(key, value)) {
+            if (previousVerb == readings.size())
+                return;
+            CSyntForm* reading = readings[k];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            readings.insert(readings.begin() + static_cast<std::ptrdiff_t>(previousVerb), reading);
+            return;
+        }
+        previousVerb = k;
+    }
+}
+
+void CEngParser::BeforeTagging(std::vector<CParseTree*>& /*words*/) {}
+
+void CEngParser::AfterTagging(std::vector<CParseTree*>& /*words*/) {}
+
+void CEngParser::SaveWords(std::vector<CParseTree*>& words) {
+    DeleteSavedWords();
+    m_savedWords.resize(words.size(), nullptr);
+    for (size_t i = 0; i < words.size(); ++i)
+        m_savedWords[i] = words[i] ? words[i]->Clone() : nullptr;
+}
+
+void CEngParser::SaveWordsForAmbiguityPass(std::vector<CParseTree*>& words) { SaveWords(words); }
+
+void CEngParser::SaveWordsForRestorePass(std::vector<CParseTree*>& words) { SaveWords(words); }
+
+void CEngParser::DeleteSavedWords() {
+    for (CParseTree* saved : m_savedWords)
+        delete saved;
+    m_savedWords.clear();
+}
+
+void CEngParser::TagSentence(std::vector<CParseTree*>& words) {
+    if (!m_pTagger)
+        return;
+    if (m_bAmbiguityPass)
+        SaveWordsForAmbiguityPass(words);
+    if (m_bRestorePass)
+        SaveWordsForRestorePass(words);
+    m_pTagger->FixTagSequence(words);
+    if (m_bAmbiguityPass)
+        RestoreAmbiguousReadings(words);
+    if (m_bRestorePass)
+        RestoreUntaggedReadings(words);
+    // The tagger clears a current reading it deletes; the later steps and the
+    // phrase merging expect every word with readings to have one.
+    for (CParseTree* word : words)
+        if (word && !word->GetSyntForm() && !word->GetSyntForms().empty())
+            word->SetSyntForm(word->GetSyntForms().front());
+}
+
+void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
+    const size_t count = std::min(words.size(), m_savedWords.size());
+    for (size_t i = 0; i < count; ++i) {
+        CParseTree* word = words[i];
+        CParseTree* saved = m_savedWords[i];
+        if (!word || !saved)
+            continue;
+        const CString text = word->GetText();
+        if (std::find(m_revisionList.begin(), m_revisionList.end(), text) != m_revisionList.end())
+            continue;
+        // The readings the tagger kept; a saved reading that is one of them
+        // gives back its forms instead of coming back a second time.
+        std::vector<CSyntForm*> kept = word->GetSyntForms();
+        std::vector<CSyntForm*>& savedReadings = saved->GetSyntForms();
+        while (!savedReadings.empty()) {
+            CSyntForm* reading = TakeReading(saved, 0);
+            auto same = std::find_if(kept.begin(), kept.end(), [reading](const CSyntForm* k) {
+                return k->GetCategory() == reading->GetCategory() && k->GetLexemeId() == reading->GetLexemeId();
+            });
+            if (same != kept.end()) {
+                MergeForms(*same, reading);
+                delete reading;
+            } else {
+                word->GetSyntForms().push_back(reading);
+            }
+        }
+        if (!word->GetSyntForm() && !word->GetSyntForms().empty())
+            word->SetSyntForm(word->GetSyntForms().front());
+    }
+    DeleteSavedWords();
+}
+
+void CEngParser::RestoreAmbiguousReadings(std::vector<CParseTree*>& words) {
+    const size_t count = std::min(words.size(), m_savedWords.size());
+    for (size_t i = 0; i < count; ++i) {
+        CParseTree* word = words[i];
+        CParseTree* saved = m_savedWords[i];
+        if (!word || !saved)
+            continue;
+        const CString text = word->GetText();
+        if (std::find(m_ambiguityList.begin(), m_ambiguityList.end(), text) == m_ambiguityList.end())
+            continue;
+        const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+        const CSyntForm* first = readings.empty() ? nullptr : readings.front();
+        std::vector<CSyntForm*>& savedReadings = saved->GetSyntForms();
+        for (size_t k = 0; k < savedReadings.size();) {
+            const CSyntForm* reading = savedReadings[k];
+            if (first && (reading->GetCategory() == first->GetCategory() ||
+                          reading->GetLexemeId() == first->GetLexemeId())) {
+                ++k;
+                continue;
+            }
+            word->GetSyntForms().push_back(TakeReading(saved, k));
+        }
+        if (!word->GetSyntForm() && !word->GetSyntForms().empty())
+            word->SetSyntForm(word->GetSyntForms().front());
+    }
+    DeleteSavedWords();
+}
+
+CStatTaggerBase* CEngParser::GetStatTagger() { return m_pTagger; }

@@ -1,0 +1,244 @@
+// The parser engine: queuing a sentence's words, the shift-reduce loop over the
+// grammar's rules and decision list, the closing flush, and the pre-parse filtering.
+#include "ParserEngine.h"
+
+#include "ActionReduce.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "FeatureStrategy.h"
+#include "ParseTree.h"
+#include "PostRule.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kLexemeIndexMask = 0xFFFFF;
+
+// Reads the count of a take-back action: a count of 0 takes the whole stack
+// back to the input, which is what the level logic needs to recognise.
+class CShiftOutCountProbe : public CShiftOutAction {
+public:
+    CShiftOutCountProbe() : CShiftOutAction(0) {}
+    // Whether the action's count equals the probe's 0.
+    bool CountIsZero(const CShiftOutAction* action) const { return IsEqualFields(action); }
+};
+
+bool IsFullTakeBack(const CAction* action) {
+    const auto* shiftOut = dynamic_cast<const CShiftOutAction*>(action);
+    if (!shiftOut) return false;
+    static const CShiftOutCountProbe probe;
+    return probe.CountIsZero(shiftOut);
+}
+
+// Makes the node's first reading current (a node without readings keeps none).
+void SelectFirstReading(CParseTree* node) {
+    if (!node->GetSyntForms().empty()) node->SetSyntForm(node->GetSyntForms().front());
+}
+
+// Deletes, while more than one reading remains, each reading the predicate
+// names; the walk stays at an index whose reading was deleted. TRUE when any
+// was deleted.
+template <class Pred>
+BOOL DeleteReadingsWhile(CParseTree* node, Pred names) {
+    BOOL deleted = FALSE;
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    for (size_t i = 0; i < readings.size();) {
+        if (readings.size() > 1 && readings[i] && names(readings[i])) {
+            CSyntForm* reading = readings[i];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i));
+            // The node never keeps a deleted reading current.
+            if (node->GetSyntForm() == reading) node->SetSyntForm(readings.front());
+            delete reading;
+            deleted = TRUE;
+        } else {
+            ++i;
+        }
+    }
+    return deleted;
+}
+
+} // namespace
+
+CParserEngine::CParserEngine() = default;
+
+// The table (declared after the parse state and the filters) goes first.
+CParserEngine::~CParserEngine() = default;
+
+BOOL CParserEngine::Load(const CString&) {
+    m_table.GetLevelRules().assign(1, {});
+    return TRUE;
+}
+
+BOOL CParserEngine::LoadParseTable(const CString& path, CString& error) { return m_table.Load(path, error); }
+
+void CParserEngine::AddRule(CPostRule* rule, int level) { m_table.AddRule(rule, level, m_nLevelCount); }
+
+CString CParserEngine::LowerCaseText(const CString& text) {
+    CString lower = text;
+    lower.MakeLower();
+    return lower;
+}
+
+int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
+    m_nMode = mode;
+    result = nullptr;
+    m_state.Clear();
+    int position = 1;
+    for (CParseTree* word : words) {
+        if (!word) continue;
+        // The input holds at most kMaxInput words; one that does not fit would
+        // belong to no tree, so it is deleted rather than leaked.
+        if (!m_state.InsertAt(word, position, TRUE)) {
+            delete word;
+            continue;
+        }
+        ++position;
+    }
+    return RunParseLoop(result);
+}
+
+int CParserEngine::RunParseLoop(CParseTree*& result) {
+    if (m_state.GetInputCount() == 0) {
+        m_state.Reset();
+        return 1;
+    }
+    const int bound = kStepsPerWordAndLevel * m_state.GetInputCount() * m_nLevelCount;
+    int applied = 0;
+    m_nCurrentLevel = 0;
+
+    for (;;) {
+        std::unique_ptr<CAction> action(GetNextAction());
+        if (!action) {
+            // Shifts for want of an action do not count towards the bound.
+            if (!ShiftInput()) break;
+            continue;
+        }
+        auto* parserAction = dynamic_cast<CParserAction*>(action.get());
+        if (parserAction && parserAction->IsKind(kActionDone)) break;
+        const int code = ApplyAction(action.get(), &m_state, true);
+        action.reset();
+        if (code != kActionApplied && !ShiftInput()) break;
+        if (++applied > bound) break;
+    }
+
+    FlushInputAndReduce();
+    CDoneAction done;
+    done.Apply(&m_state, true);
+    m_state.ClearLexemes();
+
+    if (m_state.GetInputCount() == 0 && m_state.GetStackCount() == 1) {
+        result = m_state.RemoveAt(-1);
+        return 0;
+    }
+
+    // The fragments, left to right, become MOD children of one SNT node.
+    auto* snt = new CParseTree;
+    auto* reading = new CSyntForm;
+    reading->SetCategory(ID_SNT);
+    snt->GetSyntForms().push_back(reading);
+    snt->SetSyntForm(reading);
+    auto gather = [snt](CParseTree* fragment) {
+        fragment->GetSyntRoles().push_back(ID_MOD);
+        snt->InsertChild(fragment);
+    };
+    while (m_state.GetStackCount() > 0) gather(m_state.RemoveAt(-m_state.GetStackCount()));
+    // Words left on the input (a full stack) still belong to the sentence.
+    while (m_state.GetInputCount() > 0) {
+        CParseTree* word = m_state.RemoveAt(1);
+        SelectFirstReading(word);
+        gather(word);
+    }
+    result = snt;
+    return 1;
+}
+
+CAction* CParserEngine::GetNextAction() {
+    if (CPostRule* rule = LookupActions(true)) return CloneAction(rule);
+    CAction* proposed = nullptr;
+    if (m_table.GetDecisions().ChooseAction(&m_state, proposed, m_table.GetConditions()) != 0 || !proposed)
+        return nullptr;
+    return ::CloneAction(proposed);
+}
+
+CAction* CParserEngine::CloneAction(CPostRule* rule) { return rule ? ::CloneAction(rule->GetAction()) : nullptr; }
+
+CPostRule* CParserEngine::LookupActions(bool useLevels) {
+    if (useLevels) {
+        for (CPostRule* rule : m_table.GetLevel(m_nCurrentLevel)) {
+            if (!rule || !rule->Match(&m_state, -1)) continue;
+            if (IsFullTakeBack(rule->GetAction())) {
+                // Each full take-back moves to the next level; at the last
+                // level it is refused.
+                if (m_nCurrentLevel >= m_nLevelCount - 1) return nullptr;
+                ++m_nCurrentLevel;
+            }
+            return rule;
+        }
+        return nullptr;
+    }
+
+    std::vector<CPostRule*> set;
+    for (CPostRule* rule : m_table.GetFinalRules())
+        if (rule && rule->MatchAnywhere(&m_state, -1)) set.push_back(rule);
+    if (set.empty()) return nullptr;
+
+    // Narrows the set to the rules with the highest key, keeping list order.
+    auto keepBest = [&set](auto key) {
+        auto best = key(set.front());
+        for (CPostRule* rule : set) best = std::max(best, key(rule));
+        std::erase_if(set, [&](CPostRule* rule) { return key(rule) != best; });
+    };
+    keepBest([](CPostRule* r) { return r->GetPriority(); });
+    if (std::any_of(set.begin(), set.end(), [](CPostRule* r) { return r->IsUnaryReduce(); }))
+        std::erase_if(set, [](CPostRule* r) { return !r->IsUnaryReduce(); });
+    keepBest([](CPostRule* r) { return r->GetMatchPosition(); });
+    keepBest([](CPostRule* r) { return r->GetPrimerCount(); });
+    return set.front();
+}
+
+BOOL CParserEngine::ShiftInput() {
+    if (m_state.GetInputCount() == 0) return FALSE;
+    // A full stack cannot take the word: it stays on the input (and so in the
+    // result) instead of being lost, and the loop ends as with no input.
+    if (m_state.GetStackCount() >= CParseState::kMaxStack) return FALSE;
+    CParseTree* word = m_state.RemoveAt(1);
+    SelectFirstReading(word);
+    m_state.InsertAt(word, -1, FALSE);
+    CFeatureStrategy::Shift(word, &m_state);
+    return TRUE;
+}
+
+void CParserEngine::FlushInputAndReduce() {
+    while (m_state.GetInputCount() > 0 && m_state.GetStackCount() < CParseState::kMaxStack) {
+        CParseTree* word = m_state.RemoveAt(1);
+        SelectFirstReading(word);
+        m_state.InsertAt(word, -1, FALSE);
+    }
+    // A final rule that succeeds without shrinking the stack would repeat
+    // forever; the same kind of bound as the main loop ends it.
+    const int bound = kStepsPerWordAndLevel * (m_state.GetStackCount() + 1) * m_nLevelCount;
+    for (int applied = 0; applied <= bound; ++applied) {
+        CPostRule* rule = LookupActions(false);
+        if (!rule || rule->ApplyAction(&m_state) != kActionApplied) break;
+    }
+}
+
+BOOL CParserEngine::PreParse(std::vector<CParseTree*>& words) {
+    BOOL changed = FALSE;
+    std::vector<int> categories;
+    for (CParseTree* word : words) {
+        if (!word) continue;
+        m_wordFilter.Lookup(LowerCaseText(word->GetText()), categories);
+        if (!word->GetSyntForms().empty()) {
+            for (int category : categories)
+                changed |= DeleteReadingsWhile(word, [category](CSyntForm* r) { return IsCategoryA(r->GetCategory(), category); });
+        }
+        changed |= DeleteReadingsWhile(word, [this](CSyntForm* r) {
+            return m_lexemeFilter.Contains(r->GetLexemeId() & kLexemeIndexMask);
+        });
+    }
+    return changed;
+}

@@ -1,0 +1,108 @@
+// CParserEngine: the language-independent, table-driven shift-reduce parser
+// that turns a sentence's word nodes into one sentence tree.
+#pragma once
+#include "CString.h"
+#include "ParseState.h"
+#include "ParseTable.h"
+#include "ParserEngineFilters.h"
+#include "TreeRuleOwner.h"
+#include "WinTypes.h"
+
+#include <vector>
+
+class CAction;
+class CParseTree;
+class CPostRule;
+
+class CParserEngine : public CTreeRuleOwner {
+public:
+    // Iterations of the parse loop allowed per input word and level.
+    static constexpr int kStepsPerWordAndLevel = 4;
+
+    // Empty grammar and filters, one level, level 0, mode 0.
+    CParserEngine();
+    // The grammar (rules, conditions, decision list, actions, features), then
+    // the nodes left in the parse state, then the filters.
+    ~CParserEngine() override;
+    CParserEngine(const CParserEngine&) = delete;
+    CParserEngine& operator=(const CParserEngine&) = delete;
+
+    // The base gives the level rules one empty list and returns TRUE. The
+    // language parsers call it first, then load their own files.
+    virtual BOOL Load(const CString& dataFolder);
+
+    // Parses the words (sentence order; the result takes them over) at the
+    // mode: empties the parse state, queues the words recording their lexemes
+    // and runs RunParseLoop. 0 when one node came out (the result), 1 when the
+    // result gathers several fragments under SNT or there were no words (the
+    // result is then null).
+    int Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) override;
+
+    // The shift-reduce loop over the words already queued; same codes as
+    // Parse. Leaves the parse state empty.
+    virtual int RunParseLoop(CParseTree*& result);
+
+    // Deletes readings named by the two filters, never a word's last reading.
+    // TRUE when some reading was deleted. The language parsers add their own
+    // rules around it; they may also reorder or insert words.
+    virtual BOOL PreParse(std::vector<CParseTree*>& words);
+
+    // Reads the parse table. FALSE with the error text when the file cannot be
+    // opened (the grammar is then unchanged); a damaged file raises the
+    // archive's exception.
+    BOOL LoadParseTable(const CString& path, CString& error);
+
+    // Building a grammar in code: the rule (taken over) goes into the rule
+    // store; level 0 also adds it to the final rules, a negative level to every
+    // level list, level k > 0 to the lists k-1 to the last.
+    void AddRule(CPostRule* rule, int level);
+
+    int GetMode() const override { return m_nMode; }
+    int GetLevelCount() const { return m_nLevelCount; }
+    // At least 1.
+    void SetLevelCount(int count) { m_nLevelCount = count < 1 ? 1 : count; }
+    int GetCurrentLevel() const { return m_nCurrentLevel; }
+
+    CParseState& GetParseState() { return m_state; }
+    CParseTable& GetTable() { return m_table; }
+    CFeatureCont& GetFeatures() { return m_table.GetFeatures(); }
+    CActionCont& GetActions() { return m_table.GetActions(); }
+    CActionConditionMap& GetConditions() { return m_table.GetConditions(); }
+    CParseDStructure& GetDecisions() { return m_table.GetDecisions(); }
+    std::vector<CPostRule*>& GetFinalRules() { return m_table.GetFinalRules(); }
+    std::vector<std::vector<CPostRule*>>& GetLevelRules() { return m_table.GetLevelRules(); }
+    std::vector<CPostRule*>& GetRuleStore() { return m_table.GetRuleStore(); }
+    CLexemeFilter& GetLexemeFilter() { return m_lexemeFilter; }
+    CWordCategoryFilter& GetWordCategoryFilter() { return m_wordFilter; }
+
+    // The text lower-cased in code page 1250, as the pre-parse steps compare it.
+    static CString LowerCaseText(const CString& text);
+
+protected:
+    // A fresh copy of the next action to take: the first matching rule of the
+    // current level, else the decision list's proposal; null when neither.
+    CAction* GetNextAction();
+    // With useLevels the first rule of the current level that matches at the
+    // top of the stack (a full take-back at the last level gives null, one at
+    // a lower level raises the level); without it the best final rule that
+    // matches anywhere on the stack. Null when none.
+    CPostRule* LookupActions(bool useLevels);
+    // A deep copy of the rule's action, made through a memory archive.
+    CAction* CloneAction(CPostRule* rule);
+    // Moves the next input word (its first reading made current) onto the
+    // stack and tells the feature strategy; FALSE when the input is empty.
+    BOOL ShiftInput();
+    // Moves all input onto the stack, then applies the best final rule until
+    // none matches or one fails.
+    void FlushInputAndReduce();
+
+    CWordCategoryFilter m_wordFilter;
+    CLexemeFilter m_lexemeFilter;
+    int m_nMode = 0;
+    CParseState m_state;
+    // Features, actions, action conditions, decision list, final rules, level
+    // rules and rule store; owns all of them.
+    CParseTable m_table;
+    int m_nLevelCount = 1;
+    int m_nCurrentLevel = 0;
+};

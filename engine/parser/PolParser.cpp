@@ -1,0 +1,324 @@
+// The Polish parser: its filter files, the pre-parse passes that narrow the
+// readings of ambiguous Polish words, and the case fixes after a parse.
+#include "PolParser.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "FeatureStrategy.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "PolFeature.h"
+#include "PolPreParseRules.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using R = CPolPreParseReadings;
+
+bool Has(const CParseTree* node, int category) { return R::HasReadingOfCategory(node, category); }
+void Keep(CParseTree* node, int category) { R::KeepReadingsOfCategory(node, category); }
+void Remove(CParseTree* node, int category) { R::RemoveReadingsOfCategory(node, category); }
+
+int ReadingCount(const CParseTree* node) { return static_cast<int>(node->GetSyntFormsConst().size()); }
+
+CSyntForm* FirstReading(const CParseTree* node) {
+    return node && !node->GetSyntFormsConst().empty() ? node->GetSyntFormsConst().front() : nullptr;
+}
+
+// The first reading has the lexeme; false without a reading.
+bool FirstLexemeIs(const CParseTree* node, int lexemeId) {
+    const CSyntForm* reading = FirstReading(node);
+    return reading && reading->GetLexemeId() == lexemeId;
+}
+
+// Some form of the first reading has key = value; false without a reading.
+bool FirstReadingHas(const CParseTree* node, int key, int value) {
+    const CSyntForm* reading = FirstReading(node);
+    return reading && reading->HasMorphValue(key, value);
+}
+
+// The lexeme id of an ident, resolved at each use; 0 when no module knows it,
+// so that it matches no reading.
+int IdentLexeme(const char* ident) {
+    const int id = GetCategoryId(ident, nullptr);
+    return id == kCategoryError ? 0 : id;
+}
+
+// Erases and destroys the reading; when it was current the first reading
+// left becomes current, so the node never points at a destroyed reading.
+void DeleteReading(CParseTree* node, CSyntForm* reading) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    auto it = std::find(readings.begin(), readings.end(), reading);
+    if (it == readings.end()) return;
+    readings.erase(it);
+    if (node->GetSyntForm() == reading) node->SetSyntForm(readings.empty() ? nullptr : readings.front());
+    delete reading;
+}
+
+// Deletes the forms of the node's current reading that the predicate selects
+// while more than one form remains, then does the same down the PRED child.
+template <class Pred>
+void FilterForms(CParseTree* node, int key, Pred shouldDelete) {
+    for (; node; node = node->FindChildByRole(ID_PRED)) {
+        CSyntForm* reading = node->GetSyntForm();
+        if (!reading) continue;
+        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+        for (size_t j = 0; j < forms.size() && forms.size() > 1;) {
+            if (shouldDelete(ClearLockMark(forms[j]->GetValue(key)))) {
+                delete forms[j];
+                forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(j));
+            } else {
+                ++j;
+            }
+        }
+    }
+}
+
+// Value of the key in form 0 of the node's current reading, lock mark
+// cleared; 0 when there is none. Unlike CParseTree::GetMorphValue it adds no
+// form to a node that has none.
+int CurrentValue(const CParseTree* node, int key) {
+    const CSyntForm* reading = node->GetSyntForm();
+    if (!reading || reading->GetMorphForms().empty()) return 0;
+    return ClearLockMark(reading->GetMorphForms().front()->GetValue(key));
+}
+
+}  // namespace
+
+CPolParser::CPolParser() { SetLevelCount(4); }
+
+CPolParser::~CPolParser() = default;
+
+BOOL CPolParser::Load(const CString& dataFolder) {
+    // Paired the other way round from the English parser's files.
+    m_lexemeFilter.Load(dataFolder + "/PolRed.alt");
+    m_wordFilter.Load(dataFolder + "/PolRedId.alt");
+    return CParserEngine::Load(dataFolder);
+}
+
+BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
+    CParserEngine::PreParse(words);
+    FixExclamationVerb(words);
+    ApplyWordRulesPass(words);
+    ContextPass(words);
+    CliticPass(words);
+    return ResolveDoubleNounReadings(words) ? TRUE : FALSE;
+}
+
+void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
+    CPolPreParseRules rules([](CParseTree* a, CParseTree* b) { return GetPolMatchType(a, b); });
+    // The copula rule may insert a word, so the count is read at every step.
+    for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+        CParseTree* w = words[static_cast<size_t>(i)];
+        if (!w || ReadingCount(w) == 1) continue;
+        const CString received = w->GetOwnText();
+        w->SetText(LowerCaseText(received));
+        const bool goOn = rules.ApplyWordRules(words, i, received);
+        if (goOn) {
+            // A reflexive verb reading first gives way to the next verb reading.
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            if (!readings.empty() && IsCategoryA(readings.front()->GetCategory(), ID_VERB) &&
+                readings.front()->HasMorphValue(ID_REFL, ID_F_REFL_Y)) {
+                for (size_t k = 1; k < readings.size(); ++k) {
+                    if (IsCategoryA(readings[k]->GetCategory(), ID_VERB)) {
+                        std::swap(readings.front(), readings[k]);
+                        break;
+                    }
+                }
+            }
+        }
+        w->SetText(received);
+    }
+}
+
+void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
+    const int n = static_cast<int>(words.size());
+    auto W = [&words](int k) { return words[static_cast<size_t>(k)]; };
+    for (int i = 0; i < n; ++i) {
+        CParseTree* w = W(i);
+        if (!w || ReadingCount(w) == 1) continue;
+        CParseTree* prev = i > 0 ? W(i - 1) : nullptr;
+        CParseTree* next = i < n - 1 ? W(i + 1) : nullptr;
+
+        // A subordinating conjunction after a comma.
+        if (prev && Has(w, kConjPod) && FirstLexemeIs(prev, ID_COMMA)) {
+            Keep(w, kConjPod);
+            continue;
+        }
+
+        // A preposition whose case the next noun's first reading has.
+        if (i < n - 2 && Has(w, ID_PREP) && Has(next, ID_NOUN0)) {
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            for (size_t j = 0; j < readings.size(); ++j) {
+                const CSyntForm* reading = readings[j];
+                if (reading->GetCategory() != ID_PREP || reading->GetMorphForms().empty()) continue;
+                const int c = reading->GetMorphForms().front()->GetValue(ID_CASE);
+                if (FirstReadingHas(next, ID_CASE, c)) Keep(w, ID_PREP);
+            }
+        }
+
+        // Adjective or noun: the first context that applies decides.
+        if (Has(w, ID_ADJ0) && Has(w, ID_NOUN0)) {
+            if (prev && Has(prev, ID_DET0)) {
+                Remove(w, GetPolMatchType(prev, w) == ID_F_DET_NOUN ? ID_ADJ0 : ID_NOUN0);
+            } else if (i < n - 2 && Has(next, ID_VERB)) {
+                if (GetPolMatchType(w, next) == ID_F_SUBJ_VERB) Remove(w, ID_ADJ0);
+            } else if (i < n - 2 && Has(next, ID_DELIM)) {
+                Remove(w, ID_ADJ0);
+            } else if (prev && Has(prev, ID_ADJ)) {
+                if (GetPolMatchType(prev, w) == ID_F_ADJ_ADJ && next && Has(next, ID_NOUN))
+                    Remove(w, ID_NOUN0);
+                else
+                    Remove(w, ID_ADJ0);
+            }
+        }
+
+        // Attributive words agreeing with the neighbouring noun.
+        const bool a = Has(w, ID_ADJ0);
+        const bool d = !a && Has(w, ID_DET0);
+        if (!a && !d) continue;
+        const bool nextNoun = next && Has(next, ID_NOUN);
+        const bool prevNoun = !nextNoun && prev && Has(prev, ID_NOUN);
+        if (!nextNoun && !prevNoun) continue;
+        const int t = GetPolMatchType(w, nextNoun ? next : prev);
+        if (t == ID_F_ADJ_NOUN)
+            Keep(w, ID_ADJ);
+        else if (t == ID_F_DET_NOUN)
+            Keep(w, ID_DET);
+        if (d && t == ID_F_AMB_MATCH) Keep(w, ID_DET);
+        if (a && t != ID_F_ADJ_NOUN) Remove(w, ID_ADJ0);
+        if (d && nextNoun && t != ID_F_DET_NOUN) Remove(w, ID_DET0);
+    }
+}
+
+void CPolParser::CliticPass(std::vector<CParseTree*>& words) {
+    const int n = static_cast<int>(words.size());
+    for (int i = 0; i < n; ++i) {
+        CParseTree* w = words[static_cast<size_t>(i)];
+        if (!w) continue;
+        if (w->GetOwnText() == CP1250("części")) Remove(w, ID_ADJ0);
+
+        const int clitic = IdentLexeme("I-PV-bym");
+        if (!clitic || !HasReadingWithLexeme(w, clitic)) continue;
+        if (i > 0 && Has(words[static_cast<size_t>(i - 1)], ID_VERB)) continue;
+        int k = i + 1;
+        while (k < n && !Has(words[static_cast<size_t>(k)], ID_VERB)) ++k;
+        if (k >= n) continue;
+        // The negation counts only when it is another word than the clitic.
+        const bool neg = k - 1 > i && Has(words[static_cast<size_t>(k - 1)], ID_NEG_ADV);
+        words.erase(words.begin() + i);
+        words.insert(words.begin() + (neg ? k - 2 : k - 1), w);
+    }
+}
+
+bool CPolParser::FixExclamationVerb(std::vector<CParseTree*>& words) {
+    if (words.empty() || !FirstLexemeIs(words.back(), ID_EXCLAMATION)) return false;
+    CParseTree* word = words.size() > 1 && HasReadingWithLexeme(words[0], kLex07) ? words[1] : words[0];
+    if (!Has(word, ID_VERB)) return false;
+    Keep(word, ID_VERB);
+    return true;
+}
+
+bool CPolParser::ResolveDoubleNounReadings(std::vector<CParseTree*>& words) {
+    const int n = static_cast<int>(words.size());
+    for (int i = 0; i < n; ++i) {
+        CParseTree* w = words[static_cast<size_t>(i)];
+        if (!w) continue;
+        CSyntForm* n1 = nullptr;
+        CSyntForm* n2 = nullptr;
+        for (CSyntForm* reading : w->GetSyntForms()) {
+            if (reading->GetCategory() != ID_NOUN0) continue;
+            if (!n1) {
+                n1 = reading;
+            } else {
+                n2 = reading;
+                break;
+            }
+        }
+        if (!n2) continue;
+
+        CParseTree* prev = i > 0 ? words[static_cast<size_t>(i - 1)] : nullptr;
+        if (prev && (Has(prev, ID_ADJ) || Has(prev, ID_DET0))) {
+            const std::vector<int> keys = {ID_CASE, ID_NUMBER, ID_GENDER};
+            const std::vector<int> values = {0, 0, 0};
+            const CSyntForm* modifier = FirstReading(prev);
+            if (!PolUnifyAgreementOnly(modifier, n1, keys, values)) {
+                DeleteReading(w, n1);
+                return true;
+            }
+            if (!PolUnifyAgreementOnly(modifier, n2, keys, values)) {
+                DeleteReading(w, n2);
+                return true;
+            }
+        }
+
+        for (int k = i + 1; k < n; ++k) {
+            CParseTree* verb = words[static_cast<size_t>(k)];
+            if (!Has(verb, ID_VERB)) continue;
+            const int v = n1->GetMorphForms().empty() ? 0 : n1->GetMorphForms().front()->GetValue(ID_NUMBER);
+            DeleteReading(w, FirstReadingHas(verb, ID_NUMBER, v) ? n2 : n1);
+            return true;
+        }
+    }
+    return false;
+}
+
+int CPolParser::ParseWithCaseFixes(std::vector<CParseTree*>& words, CParseTree*& tree) {
+    const CLanguageDirection* direction = GetLanguageDirection();
+    CLanguageModule* module = nullptr;
+    if (direction && direction->source == kPolishLanguageId)
+        module = GetSourceLanguageModule();
+    else if (direction && direction->target == kPolishLanguageId)
+        module = GetTargetLanguageModule();
+    if (module) SetFeatureStrategy(module->GetStrategy());
+
+    const int future = IdentLexeme(CP1250("I-PV-będę"));
+    for (CParseTree* word : words) {
+        CSyntForm* reading = word ? FirstReading(word) : nullptr;
+        if (!future || !reading || reading->GetLexemeId() != future) continue;
+        for (CMorphForm* form : reading->GetMorphForms()) form->SetValue(ID_TENSE, ID_F_FUTURE);
+    }
+
+    const int result = CParserEngine::Parse(words, tree, 0);
+    FixCases(tree);
+    return result;
+}
+
+void CPolParser::FixCases(CParseTree* node) {
+    if (!node) return;
+    if (node->GetCategory() == ID_SNT) {
+        CParseTree* subject = node->FindChildByRole(ID_SUBJ);
+        if (subject && node->FindChildByRole(ID_PRED)) {
+            KeepFormsWithValue(subject, ID_CASE, ID_F_NOM);
+            // A sentence without a number says nothing about its subject's.
+            if (const int number = CurrentValue(node, ID_NUMBER)) KeepFormsWithValue(subject, ID_NUMBER, number);
+        }
+    } else if (node->GetCategory() == ID_VP) {
+        CParseTree* object = node->FindChildByRole(ID_OBJ);
+        CParseTree* indirect = node->FindChildByRole(ID_IOBJ);
+        const CParseTree* head = node->FollowRoleChain(ID_PRED);
+        const bool verbalNoun = head && head->IsCategoryA(ID_ODS_NOUN);
+        if (!verbalNoun && CurrentValue(node, ID_NEG) != ID_F_NEG_Y) {
+            // The genitive object belongs to negated verbs.
+            RemoveFormsWithValue(object, ID_CASE, ID_F_GEN);
+            RemoveFormsWithValue(indirect, ID_CASE, ID_F_GEN);
+        }
+        RemoveFormsWithValue(object, ID_CASE, ID_F_NOM);
+        RemoveFormsWithValue(indirect, ID_CASE, ID_F_NOM);
+    }
+    for (CParseTree* child : node->GetChildren()) FixCases(child);
+}
+
+void CPolParser::KeepFormsWithValue(CParseTree* node, int key, int value) {
+    FilterForms(node, key, [value](int v) { return v != value; });
+}
+
+void CPolParser::RemoveFormsWithValue(CParseTree* node, int key, int value) {
+    FilterForms(node, key, [value](int v) { return v == value; });
+}
