@@ -1,0 +1,448 @@
+// Phrase transfer: nodes that stand for a multi-word expression of the source
+// phrase database are replaced by the expression's translation (a target word
+// or a target phrase), and leaves whose lexeme is a target phrase id are
+// expanded into the phrase's own subtree.
+#include "PhraseTransfer.h"
+
+#include "BilingualDictionary.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "PhraseDatabase.h"
+#include "Property.h"
+#include "TransferBase.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+CPhraseDatabase* SourceDatabase() {
+    CLanguageModule* module = GetSourceLanguageModule();
+    return module ? module->GetPhrasesDatabase() : nullptr;
+}
+
+CPhraseDatabase* TargetDatabase() {
+    CLanguageModule* module = GetTargetLanguageModule();
+    return module ? module->GetPhrasesDatabase() : nullptr;
+}
+
+// Value of the first property of the type; false when the node has none.
+bool FirstValue(const CParseTree* node, int type, int& value) {
+    value = 0;
+    const CProperty* property = node->FindProperty(type);
+    if (!property)
+        return false;
+    GetPropertyIntValue(property, value);
+    return true;
+}
+
+bool HasExactCategory(const CParseTree* node, int category) {
+    return node && node->GetSyntForm() && node->GetCategory() == category;
+}
+
+// The agreement keys an expanded phrase takes from the leaf it replaces
+// (NUMBER is handled first, on its own).
+constexpr int kExpansionKeys[] = {ID_TENSE, ID_PERFECT, ID_CONDIT, ID_VB_FORM,
+                                  ID_CASE,  ID_PERSON,  ID_GENDER, ID_NEG};
+
+// Keys set on a target phrase from the phrase node it translates.
+constexpr int kPhraseNodeKeys[] = {ID_PERFECT, ID_CONDIT, ID_TENSE, ID_CASE};
+
+} // namespace
+
+// ---- phrase databases ---------------------------------------------------------
+
+int PhraseTransferTools::GetSourcePhraseFlags(int phrase) {
+    CPhraseDatabase* database = SourceDatabase();
+    return database ? database->GetPhraseFlags(phrase) : 0;
+}
+
+int PhraseTransferTools::GetTargetPhraseFlags(int phrase) {
+    CPhraseDatabase* database = TargetDatabase();
+    return database ? database->GetPhraseFlags(phrase) : 0;
+}
+
+bool PhraseTransferTools::IsSourceTreePhrase(int phrase) {
+    return phrase != 0 && GetSourcePhraseFlags(phrase) == kPhraseKindG;
+}
+
+CParseTree* PhraseTransferTools::ReadSourcePhraseTree(int phrase) {
+    CPhraseDatabase* database = SourceDatabase();
+    return database ? database->GetPhraseTree(phrase) : nullptr;
+}
+
+CParseTree* PhraseTransferTools::ReadTargetPhraseTree(int phrase) {
+    CPhraseDatabase* database = TargetDatabase();
+    return database ? database->GetPhraseTree(phrase) : nullptr;
+}
+
+// ---- the pass -------------------------------------------------------------------
+
+CParseTree* CPhraseTransfer::TranslatePhrases(CParseTree* tree) {
+    if (!tree)
+        return nullptr;
+    CParseTree* result = m_stage.TranslatePhraseNode(tree);
+    result = ParseTreeTools::RemoveMarkedNodes(result);
+    return m_stage.ExpandTargetPhrases(result);
+}
+
+// ---- one phrase node --------------------------------------------------------------
+
+CParseTree* CPhraseTransfer::TranslatePhraseNode(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    int index = 0;
+    FirstValue(node, ID_PHRASE_TREE, index);
+    if (index == 0 || PhraseTransferTools::IsSourceTreePhrase(index)) {
+        TranslateChildren(node);
+        return node;
+    }
+
+    // Everything that can fail is read before the node is touched: without a
+    // usable translation the node stays as it was, extra children included.
+    const int sourceId = index;
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    const int target =
+        dictionary ? static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(sourceId), 0,
+                                                                    kBilingualGeneralCategory))
+                   : 0;
+    const int targetKind = GetIdSubKind(target);
+    if (target == 0 || (targetKind != kSubKindPhrase && targetKind != kSubKindLexeme))
+        return node;
+    CParseTree* phrase = nullptr;
+    if (targetKind == kSubKindPhrase) {
+        phrase = PhraseTransferTools::ReadTargetPhraseTree(target);
+        if (!phrase)
+            return node;
+    }
+    bool haveSourceText = false;
+    CString sourceText;
+    try {
+        if (CParseTree* source = PhraseTransferTools::ReadSourcePhraseTree(sourceId)) {
+            sourceText = source->GetText();
+            haveSourceText = true;
+            delete source;
+        }
+    } catch (...) {
+        delete phrase;
+        throw;
+    }
+
+    // Where the phrase's own words began among the node's children: the
+    // words of the constituent that are not part of the phrase go back on
+    // that side of the translation.
+    int position = 0;
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        int childIndex = 0;
+        if (children[i] && FirstValue(children[i], ID_PHRASE_TREE, childIndex) && childIndex == index) {
+            position = static_cast<int>(i);
+            break;
+        }
+    }
+    const int oldCategory = node->GetSyntForm() ? node->GetCategory() : 0;
+
+    std::vector<CParseTree*> extra;
+    ParseTreeTools::DetachNonPhraseChildren(node, extra);
+
+    // A node whose words are no longer the phrase's (compared without the
+    // words that were not part of it) is translated and swept away later.
+    if (haveSourceText) {
+        CString nodeText = node->GetText();
+        ParseTreeTools::NormalizeSpaces(sourceText);
+        ParseTreeTools::NormalizeSpaces(nodeText);
+        if (!(sourceText == nodeText))
+            ParseTreeTools::RemoveWithEmptyParents(node, false);
+    }
+
+    while (node->GetChildCount() > 0)
+        node->RemoveChildAt(node->GetChildCount() - 1, true);
+    while (CProperty* mark = node->FindPropertyWithValue(ID_PHRASE_TREE, index))
+        if (!DeleteProperty(node->GetProperties(), mark))
+            break;
+
+    if (targetKind == kSubKindLexeme)
+        return PlaceTargetWord(node, sourceId, target, position, oldCategory, extra);
+
+    PlaceTargetPhrase(node, phrase, sourceId, target, position);
+    for (CParseTree* child : extra)
+        node->InsertChild(child, -1);
+    TranslateChildren(node);
+    return node;
+}
+
+void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, int sourceId, int target,
+                                        int position) {
+    node->SetLexemeId(target);
+    ParseTreeTools::AddIntProperty(node, ID_SOURCE_PHRASE, sourceId);
+    ParseTreeTools::AddIntProperty(node, ID_DESTINATION_PHRASE, target);
+
+    // A kind-'H' phrase is plain text.
+    if ((PhraseTransferTools::GetTargetPhraseFlags(target) & kPhraseKindMask) == kPhraseKindH) {
+        node->SetLexemeId(0);
+        node->SetText(phrase->GetText());
+        if (phrase->GetSyntForm())
+            node->SetCategory(phrase->GetCategory());
+        delete phrase;
+        return;
+    }
+
+    ParseTreeTools::AddSimpleProperty(node, ID_ORIG_ID, sourceId);
+    ParseTreeTools::SetBaseFormAndLockCases(phrase);
+    ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_SOURCE_PHRASE, sourceId);
+    ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, target);
+
+    // The node's locked verb form and reflexivity hold for the whole phrase.
+    for (int key : {ID_VB_FORM, ID_REFL}) {
+        const int raw = node->GetMorphValueRaw(key);
+        if (raw & kLockMark)
+            ParseTreeTools::SetAttributeDown(phrase, key, raw);
+    }
+    // A plural phrase (a plurale tantum) keeps its number.
+    if (phrase->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
+        if (const int raw = node->GetMorphValueRaw(ID_NUMBER))
+            ParseTreeTools::SetAttributeOnPhrase(phrase, ID_NUMBER, raw);
+    }
+    for (int key : kPhraseNodeKeys)
+        if (const int raw = node->GetMorphValueRaw(key))
+            ParseTreeTools::SetAttributeOnPhrase(phrase, key, raw);
+
+    const int at = std::clamp(position, 0, node->GetChildCount());
+    if (node->GetSyntForm() && phrase->GetSyntForm() && phrase->GetCategory() == node->GetCategory() &&
+        !phrase->IsLeaf()) {
+        ParseTreeTools::CopyAgreement(node, phrase);
+        const std::vector<CParseTree*> words = phrase->GetChildren();
+        for (size_t k = 0; k < words.size(); ++k)
+            node->InsertChild(words[k], std::min(at + static_cast<int>(k), node->GetChildCount()));
+        delete phrase;
+    } else if (HasExactCategory(phrase, ID_SNT)) {
+        ParseTreeTools::MoveChildren(phrase, node, 0);
+        delete phrase;
+    } else {
+        node->InsertChild(phrase, at);
+    }
+}
+
+CParseTree* CPhraseTransfer::PlaceTargetWord(CParseTree* node, int sourceId, int target, int position,
+                                             int oldCategory, std::vector<CParseTree*>& extra) {
+    CParseTree* word = m_stage.TranslateLexeme(node, target, true);
+    if (!word)
+        word = node;
+    ParseTreeTools::AddIntProperty(word, ID_SOURCE_PHRASE, sourceId);
+    if (extra.empty())
+        return word;
+
+    // The words that were not part of the phrase stay beside its translation
+    // inside a new node. A phrase node at the root has no parent to copy: the
+    // new node then takes the constituent's own category.
+    CParseTree* parent = word->GetParent();
+    const int category = parent ? (parent->GetSyntForm() ? parent->GetCategory() : 0) : oldCategory;
+    const int role = parent ? parent->GetSyntRole() : word->GetSyntRole();
+    CParseTree* group = CreateTreeNode(0, category, role, nullptr);
+    if (parent) {
+        // Set in the slot directly: the word keeps its own reference links.
+        const int at = parent->GetChildIndex(word);
+        parent->GetChildren()[static_cast<size_t>(at)] = group;
+        group->SetParent(parent);
+        word->SetParent(nullptr);
+    }
+    group->InsertChild(word, -1);
+    for (size_t k = 0; k < extra.size(); ++k)
+        group->InsertChild(extra[k], position == 0 ? -1 : static_cast<int>(k));
+    return group;
+}
+
+void CPhraseTransfer::TranslateChildren(CParseTree* node) {
+    std::vector<CParseTree*>& children = node->GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        CParseTree* child = children[i];
+        if (!child)
+            continue;
+        CParseTree* result = m_stage.TranslatePhraseNode(child);
+        if (!result || i >= children.size() || children[i] == result)
+            continue;
+        if (CParseTree* old = result->GetParent())
+            old->RemoveChild(result, false);
+        if (i < children.size()) {
+            children[i] = result;
+            result->SetParent(node);
+        }
+    }
+}
+
+// ---- target phrase expansion -----------------------------------------------------------
+
+CParseTree* CPhraseTransfer::ExpandTargetPhrases(CParseTree* tree) {
+    if (!tree)
+        return nullptr;
+    if (tree->IsLeaf())
+        return m_stage.ExpandTargetPhrase(tree);
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    int expansions = 0;
+    size_t i = 0;
+    while (i < leaves.size()) {
+        CParseTree* leaf = leaves[i];
+        const bool hadParent = leaf->GetParent() != nullptr;
+        CParseTree* result = m_stage.ExpandTargetPhrase(leaf);
+        if (result == leaf) {
+            ++i;
+            continue;
+        }
+        if (!hadParent)
+            return result;
+        if (++expansions >= kMaxExpansions)
+            break;
+        leaves.clear();
+        tree->CollectLeaves(leaves);
+        i = 0;
+    }
+    return tree;
+}
+
+CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
+    if (!leaf || ParseTreeTools::IsRemoved(leaf) || !leaf->GetSyntForm())
+        return leaf;
+    const int id = leaf->GetLexemeId();
+    if (GetIdSubKind(id) != kSubKindPhrase || GetIdLanguage(id) != CTransferBase::GetCachedTargetLanguage())
+        return leaf;
+    int sourcePhrase = 0;
+    if (FirstValue(leaf, ID_PHRASE_TREE, sourcePhrase) &&
+        (PhraseTransferTools::GetSourcePhraseFlags(sourcePhrase) & kPhraseKindMask) == kPhraseKindG)
+        return leaf;
+    if ((PhraseTransferTools::GetTargetPhraseFlags(id) & kPhraseKindMask) == kPhraseKindH)
+        return leaf;
+    CParseTree* phrase = PhraseTransferTools::ReadTargetPhraseTree(id);
+    if (!phrase)
+        return leaf;
+    ParseTreeTools::SetBaseFormAndLockCases(phrase);
+
+    // Marks of the leaf that the phrase's words carry on.
+    ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, id);
+    int value = 0;
+    if (FirstValue(leaf, ID_ORIG_ID, value))
+        ParseTreeTools::AddSimplePropertyToSubtree(phrase, ID_ORIG_ID, value);
+    if (auto* block = dynamic_cast<CBlockInfoProperty*>(leaf->FindProperty(ID_BLOCK_DATA)))
+        ParseTreeTools::AddBlockInfoToSubtree(phrase, ID_BLOCK_DATA, block->GetBlockInfo());
+    if (FirstValue(leaf, ID_BLOCK_POS, value))
+        ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_BLOCK_POS, value);
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    for (const CProperty* property : leaf->GetProperties())
+        if (property && property->GetType() == ID_TO_LINK)
+            for (CParseTree* word : words)
+                word->AddProperty(property->Clone());
+    if (leaf->FindProperty(ID_MARKED_CAPITALIZATION)) {
+        CParseTree* first = phrase;
+        while (!first->IsLeaf() && first->GetChildren().front())
+            first = first->GetChildren().front();
+        ParseTreeTools::AddSimpleProperty(first, ID_MARKED_CAPITALIZATION, 4);
+    }
+    if (leaf->FindProperty(ID_ALL_CAPITALIZED))
+        ParseTreeTools::AddSimplePropertyToSubtree(phrase, ID_ALL_CAPITALIZED, 4);
+    phrase->GetSyntRoles() = leaf->GetSyntRoles();
+
+    // A one-word phrase simply takes the leaf's place.
+    if (phrase->IsLeaf()) {
+        if (CParseTree* parent = leaf->GetParent())
+            parent->ReplaceChild(leaf, phrase, true);
+        else
+            delete leaf;
+        return phrase;
+    }
+
+    CParseTree* root = phrase;
+    if (leaf->IsCategoryA(ID_NOUN)) {
+        root->SetCategory(ID_NP);
+    } else if (leaf->IsCategoryA(ID_VERB)) {
+        root = ShapeVerbPhrase(leaf, phrase);
+    } else if (leaf->IsCategoryA(ID_ADJ)) {
+        root->SetCategory(ID_ADJP);
+    } else if (leaf->IsCategoryA(ID_ADV)) {
+        if (!ParseTreeTools::FindChild(root, ID_PREP, ID_PRED))
+            root->SetCategory(ID_AP);
+    } else if (leaf->IsCategoryA(ID_CONJ)) {
+        root->SetCategory(ID_CONJ);
+    }
+
+    if (root->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && !root->HasMorphValue(ID_NUMBER, ID_F_SING))
+        ParseTreeTools::SetAttributeIfUnlocked(root, ID_NUMBER, ID_F_PLURAL | kLockMark);
+    else
+        ParseTreeTools::CopyAttribute(root, leaf, ID_NUMBER);
+    for (int key : kExpansionKeys)
+        ParseTreeTools::CopyAttribute(root, leaf, key);
+
+    if (FirstValue(leaf, ID_INCREASE_POSITION, value))
+        root->SetIntProperty(ID_INCREASE_POSITION, value);
+    leaf->MoveReferencesTo(root);
+
+    CParseTree* parent = leaf->GetParent();
+    if (!parent) {
+        delete leaf;
+        return root;
+    }
+    parent->ReplaceChild(leaf, root, true);
+    // A verb phrase expanded inside a TVP of a VP would nest two verb groups:
+    // both levels give way to their children.
+    if (HasExactCategory(parent, ID_TVP) && HasExactCategory(parent->GetParent(), ID_VP) &&
+        HasExactCategory(root, ID_VP) && ParseTreeTools::FindChildOfExactCategory(root, ID_TVP)) {
+        ParseTreeTools::DissolveNode(root);
+        ParseTreeTools::DissolveNode(parent);
+    }
+    return root;
+}
+
+CParseTree* CPhraseTransfer::ShapeVerbPhrase(CParseTree* leaf, CParseTree* root) {
+    CParseTree* vp = leaf;
+    while (vp && !HasExactCategory(vp, ID_VP))
+        vp = vp->GetParent();
+    if (!vp)
+        vp = leaf->GetRoot();
+
+    std::vector<CParseTree*> words;
+    root->CollectLeaves(words);
+    const int after = leaf->GetIndexInParent() + 1;
+    CParseTree* object =
+        after >= 0 && after < vp->GetChildCount() ? vp->GetChildren()[static_cast<size_t>(after)] : nullptr;
+    if (words.size() == 2 && ParseTreeTools::IsOfCategory(words[1], ID_PREP) &&
+        ParseTreeTools::IsOfCategory(object, ID_NP)) {
+        // Verb + preposition before the verb's object: the preposition goes
+        // to the object as a PP, and the verb alone stands for the phrase.
+        CParseTree* verb = words[0];
+        CParseTree* preposition = words[1];
+        ParseTreeTools::DetachFromParent(verb);
+        ParseTreeTools::DetachFromParent(preposition);
+        CParseTree* pp = preposition->CloneNode();
+        pp->SetCategory(ID_PP);
+        pp->SetSyntRole(ID_MOD);
+        preposition->SetSyntRole(ID_PRED);
+        pp->InsertChild(preposition, -1);
+        const int at = vp->GetChildIndex(object);
+        vp->GetChildren()[static_cast<size_t>(at)] = pp;
+        pp->SetParent(vp);
+        object->SetParent(nullptr);
+        object->SetSyntRole(ID_MOD);
+        pp->InsertChild(object, -1);
+        delete root;
+        verb->GetSyntRoles() = leaf->GetSyntRoles();
+        return verb;
+    }
+
+    // The verb's companions in its VP go into the phrase, around the verb's place.
+    CParseTree* parent = leaf->GetParent();
+    if (HasExactCategory(parent, ID_VP)) {
+        const std::vector<CParseTree*> companions = parent->GetChildren();
+        const int own = parent->GetChildIndex(leaf);
+        for (int j = 0; j < static_cast<int>(companions.size()); ++j) {
+            if (j < own)
+                root->InsertChild(companions[static_cast<size_t>(j)], std::min(j, root->GetChildCount()));
+            else if (j > own)
+                root->InsertChild(companions[static_cast<size_t>(j)], -1);
+        }
+    }
+    return root;
+}

@@ -1,0 +1,472 @@
+// CTransferBase: rection loading, the default child transfer, the
+// user-dictionary lookup and the lexical transfer of one node.
+#include "TransferBase.h"
+
+#include "BilingualDictionary.h"
+#include "CException.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "DomainStatistics.h"
+#include "EngineOptions.h"
+#include "EngineUtils.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "Property.h"
+#include "Rektion.h"
+#include "SyntForm.h"
+#include "Tagger.h"
+#include "TransferBaseOptions.h"
+#include "UserDataManager.h"
+#include "UserDictionaryManager.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kKindMask = 0x3F00000;
+constexpr int kKindLexeme = 0x200000;
+constexpr int kKindPhrase = 0x300000;
+constexpr int kKindUserEntry = 0x500000;
+constexpr int kIndexMask = 0xFFFFF;
+constexpr int kTreePhraseKind = 0x50;
+// The "+alt" list of a translated word; the id has no name in the table.
+constexpr int kAlternativeTranslations = 370;
+// Bilingual-dictionary categories used here.
+constexpr int kCategoryAlternatives = 38;
+constexpr int kCategoryCompound = 39;
+constexpr int kCategoryAny = kBilingualGeneralCategory;
+constexpr int kLemmaBufferSize = 1000;
+
+int KindOf(int id) { return id & kKindMask; }
+
+int LanguageIdOf(CLanguageModule* module) { return module ? module->GetLanguageId() : 0; }
+
+// Readings are (lexeme id, category) pairs.
+using Candidate = std::pair<int, int>;
+
+bool CategoriesCompatible(int a, int b) { return IsCategoryA(a, b) || IsCategoryA(b, a); }
+
+// Sets every attribute of the form on the node unless the node's own value
+// for the key is locked.
+void TakeUnlockedAttributes(CParseTree* node, const CMorphForm* form) {
+    if (form == nullptr)
+        return;
+    for (const CMorphAttribute& attribute : form->GetAttributes()) {
+        const int key = attribute.GetKey();
+        if ((node->GetMorphValueRaw(key) & kLockMark) == 0)
+            node->SetMorphValue(key, attribute.GetValue());
+    }
+}
+
+const CMorphForm* FirstMorphForm(const CSyntForm* reading) {
+    if (reading == nullptr || reading->GetMorphForms().empty())
+        return nullptr;
+    return reading->GetMorphForms().front();
+}
+
+// Category and unlocked attributes of the target tagger's analysis of a
+// target lexeme.
+void TakeTargetAnalysis(CParseTree* node, int lexemeId) {
+    CLanguageModule* target = GetTargetLanguageModule();
+    CAbstractTagger* tagger = target ? target->GetTagger() : nullptr;
+    if (tagger == nullptr)
+        return;
+    CParseTree analysis;
+    tagger->AnalyseLexeme(lexemeId & kIndexMask, &analysis);
+    const CSyntForm* reading = analysis.GetSyntForm();
+    if (reading == nullptr)
+        return;
+    node->SetCategory(reading->GetCategory());
+    TakeUnlockedAttributes(node, FirstMorphForm(reading));
+}
+
+// A compound part prefers its "+comp" translation; other words take the
+// translation of their context category.
+DWORD LookUpCandidate(CBilingualDictionary* dictionary, int lexemeId, bool compoundPart, int context) {
+    if (dictionary == nullptr)
+        return 0;
+    DWORD target = 0;
+    if (compoundPart)
+        target = dictionary->GetTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryCompound);
+    if (target == 0)
+        target = dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, context);
+    return target;
+}
+
+// Adds (or refreshes) the node's list of "+alt" translations of the lexeme.
+void AddAlternatives(CParseTree* node, CBilingualDictionary* dictionary, int lexemeId) {
+    std::vector<int> ids;
+    const DWORD source = static_cast<DWORD>(lexemeId);
+    const int count = dictionary->GetTranslationCount(source, kCategoryAlternatives);
+    for (int j = 0; j < count; ++j)
+        ids.push_back(static_cast<int>(dictionary->ChooseTranslation(source, j, kCategoryAlternatives)));
+    if (ids.empty())
+        return;
+    // A nested translation of the same word may have added the list already.
+    if (auto* existing = dynamic_cast<CIdVectorProperty*>(node->FindProperty(kAlternativeTranslations))) {
+        existing->GetIds() = ids;
+        return;
+    }
+    node->AddProperty(new CIdVectorProperty(kAlternativeTranslations, ids));
+}
+
+void AddOrigId(CParseTree* node, int sourceLexeme) {
+    // A nested translation may already have recorded the same source.
+    if (node->FindPropertyWithValue(ID_ORIG_ID, sourceLexeme) != nullptr)
+        return;
+    ParseTreeTools::AddSimpleProperty(node, ID_ORIG_ID, sourceLexeme);
+}
+
+// True when the node is marked as a phrase that the phrase pass translates
+// (any non-zero phrase index whose kind is not a tree phrase).
+bool IsPhrasePassNode(const CParseTree* node) {
+    CLanguageModule* source = GetSourceLanguageModule();
+    CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
+    for (const CProperty* property : node->GetProperties()) {
+        if (property == nullptr || property->GetType() != ID_PHRASE_TREE)
+            continue;
+        const auto* value = dynamic_cast<const CIntProperty*>(property);
+        const int index = value ? value->GetValue() : 0;
+        if (index == 0)
+            continue;
+        const int flags = phrases ? phrases->GetPhraseFlags(index) : 0;
+        if (flags != kTreePhraseKind)
+            return true;
+    }
+    return false;
+}
+
+// The user's "keep untranslated" choice: TRANSLATE-HINT 0 with form -1.
+bool IsKeepUntranslatedHint(const CParseTree* node) {
+    const CProperty* hint = node->FindProperty(ID_TRANSLATE_HINT);
+    if (hint == nullptr)
+        return false;
+    const auto* advanced = dynamic_cast<const CAdvancedProperty*>(hint);
+    if (advanced == nullptr)
+        return node->GetPropertyValue(ID_TRANSLATE_HINT) == 0;
+    return advanced->GetId() == 0 && advanced->GetFlexInfo() == -1;
+}
+
+CUserDictionaryManager* UserDictionaries() {
+    CUserDataManager* manager = GetUserDataManager();
+    return manager ? &manager->GetDictionaries() : nullptr;
+}
+
+} // namespace
+
+int CTransferBase::s_nSourceLanguage = -1;
+int CTransferBase::s_nTargetLanguage = -1;
+
+CTransferBase::CTransferBase() = default;
+
+CTransferBase::~CTransferBase() {
+    ResetCachedLanguages();
+    delete m_pRektion;
+    m_pRektion = nullptr;
+}
+
+void CTransferBase::ResetCachedLanguages() {
+    s_nSourceLanguage = -1;
+    s_nTargetLanguage = -1;
+}
+
+bool CTransferBase::LoadRection() {
+    CLanguageModule* source = GetSourceLanguageModule();
+    CLanguageModule* target = GetTargetLanguageModule();
+    const int sourceId = LanguageIdOf(source);
+    const int targetId = LanguageIdOf(target);
+    if (sourceId == s_nSourceLanguage && targetId == s_nTargetLanguage)
+        return false;
+    s_nSourceLanguage = sourceId;
+    s_nTargetLanguage = targetId;
+
+    if (source == nullptr || target == nullptr || GetCurrentDictionary() == nullptr ||
+        source->GetPhrasesDatabase() == nullptr || target->GetPhrasesDatabase() == nullptr)
+        return false;
+    if (m_pRektion != nullptr)
+        return true;
+
+    const CString pair = source->GetLanguageCode() + target->GetLanguageCode();
+    const CString path = GetDataDirectory() + "/" + pair + "/" + pair + ".dat";
+    m_pRektion = new CRektion(path);
+    try {
+        m_pRektion->ReadBinary(path);
+    } catch (CException* e) {
+        e->Delete();
+        delete m_pRektion;
+        m_pRektion = nullptr;
+        return false;
+    }
+    return true;
+}
+
+CParseTree* CTransferBase::TransferChildren(CParseTree* node) {
+    if (node == nullptr)
+        return nullptr;
+    std::vector<CParseTree*>& children = node->GetChildren();
+    // The vector is re-read each round: a rule may change the node's children.
+    for (size_t i = 0; i < children.size();) {
+        CParseTree* result = TransferNode(children[i]);
+        if (i >= children.size())
+            break;
+        if (result == nullptr) {
+            // The rule disposed of the child; keep no empty slot.
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        children[i] = result;
+        result->SetParent(node);
+        ++i;
+    }
+    return node;
+}
+
+CParseTree* CTransferBase::ApplyRection(CParseTree* node, int languageId, int /*unused*/) {
+    if (node == nullptr || m_pRektion == nullptr)
+        return node;
+    const int direction = languageId == LanguageIdOf(GetSourceLanguageModule()) ? 1 : 2;
+    return m_pRektion->Apply(node, direction);
+}
+
+bool CTransferBase::TranslateByUserDictionary(CParseTree* node, int& target) {
+    if (node == nullptr)
+        return false;
+    if (IsKeepUntranslatedHint(node) || target != 0) {
+        RemovePropertyFromSubtree(node, ID_USER_DICTIONARY_PHRASE);
+        RemovePropertyFromSubtree(node, ID_USER_DICTIONARY_PART);
+        return false;
+    }
+    CUserDictionaryManager* dictionaries = UserDictionaries();
+    CLanguageModule* source = GetSourceLanguageModule();
+    const int sourceLanguage = LanguageIdOf(source);
+    const int targetLanguage = LanguageIdOf(GetTargetLanguageModule());
+    const CString text = node->GetDisplayText();
+    const int lexemeId = node->GetLexemeId();
+    const bool userPhrase = node->FindProperty(ID_USER_DICTIONARY_PHRASE) != nullptr;
+    bool found = false;
+    CUserDictTranslation translation;
+
+    if (lexemeId == 0 && userPhrase) {
+        const int partOfSpeech =
+            node->FindProperty(ID_USER_DICTIONARY_PART) ? node->GetPropertyValue(ID_USER_DICTIONARY_PART) : -1;
+        if (dictionaries && dictionaries->FindPhraseTranslation(text, partOfSpeech, sourceLanguage, &translation)) {
+            found = true;
+            node->SetText(translation.m_translation);
+        }
+        RemovePropertyFromSubtree(node, ID_USER_DICTIONARY_PHRASE);
+        RemovePropertyFromSubtree(node, ID_USER_DICTIONARY_PART);
+        RemovePropertyFromSubtree(node, ID_PHRASE_TREE);
+    }
+
+    if (lexemeId != 0 && !found) {
+        int partOfSpeech = -1;
+        CLexicon* lexicon = source ? source->GetLexicon() : nullptr;
+        if (lexicon != nullptr) {
+            int pattern = 0;
+            int wordClass = -1;
+            lexicon->GetMorphInfo(lexemeId, pattern, wordClass);
+            partOfSpeech = wordClass;
+        }
+        if (dictionaries && dictionaries->FindTranslationById(lexemeId, partOfSpeech, sourceLanguage, &translation)) {
+            found = true;
+            if (target == 0 && translation.m_targetLexemeId != 0)
+                target = MakeUserDictLexemeId(targetLanguage, translation.m_targetLexemeId);
+            node->SetText(translation.m_translation);
+        }
+    }
+
+    if (!found && lexemeId == 0 && !userPhrase && dictionaries != nullptr) {
+        const int category = node->GetCategory();
+        const int partOfSpeech = source ? source->GetWordClassIndex(category) : -1;
+        found = dictionaries->FindTranslation(text, partOfSpeech, sourceLanguage, &translation);
+        if (!found && category == ID_NOUN0)
+            found = dictionaries->FindTranslation(text, -1, sourceLanguage, &translation);
+        if (found) {
+            node->SetText(translation.m_translation);
+            node->RemoveProperties(ID_MARKED_CAPITALIZATION);
+            node->RemoveProperties(ID_ALL_CAPITALIZED);
+        }
+    }
+    return found;
+}
+
+CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, bool searchAlternatives) {
+    if (node == nullptr)
+        return nullptr;
+    if (IsPhrasePassNode(node))
+        return node;
+
+    CLanguageModule* source = GetSourceLanguageModule();
+    CLanguageModule* targetModule = GetTargetLanguageModule();
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    const int sourceLanguage = LanguageIdOf(source);
+    const int targetLanguage = LanguageIdOf(targetModule);
+
+    const int lexemeId = node->GetLexemeId();
+    const int category = node->GetCategory();
+    if (lexemeId == 0)
+        searchAlternatives = false;
+    const CString text = node->GetText();
+    const bool compoundPart = node->FindProperty(ID_PART_OF_COMPOUND_WORD) != nullptr;
+    const bool numberToWord = node->FindProperty(ID_NUMBER_TO_WORD) != nullptr;
+    const int context =
+        node->FindProperty(ID_REQ_CONTEXT) ? node->GetPropertyValue(ID_REQ_CONTEXT) : kCategoryAny;
+
+    if (lexemeId != 0 && (lexemeId & sourceLanguage) == 0 && presetTarget == 0)
+        return node;
+
+    int target = presetTarget;
+    bool userEntry = false;
+    if (g_UserDictionariesOn && (lexemeId == 0 || KindOf(lexemeId) == kKindLexeme || KindOf(lexemeId) == kKindPhrase))
+        userEntry = TranslateByUserDictionary(node, target);
+
+    int sourceLexeme = lexemeId;
+    if (target == 0 && !userEntry) {
+        if (numberToWord) {
+            const int number = node->GetPropertyValue(ID_NUMBER_TO_WORD);
+            CString words;
+            if (category == ID_ORD_NUM || !CPolNumberWriter().NumberToWords(number, words) || words.IsEmpty()) {
+                // Ordinals are written as digits with a full stop; a number
+                // that has no Polish words is written in digits.
+                words.Format(category == ID_ORD_NUM ? "%d." : "%d", number);
+            }
+            AddOrigId(node, lexemeId);
+            node->SetLexemeId(0);
+            node->SetText(words);
+            return node;
+        }
+
+        std::vector<Candidate> candidates{{lexemeId, category}};
+        if (searchAlternatives && dictionary != nullptr &&
+            dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryAny) == 0) {
+            for (const CSyntForm* reading : node->GetSyntForms()) {
+                if (reading == nullptr || reading->GetLexemeId() == lexemeId)
+                    continue;
+                if (CategoriesCompatible(reading->GetCategory(), category))
+                    candidates.emplace_back(reading->GetLexemeId(), reading->GetCategory());
+            }
+        }
+
+        for (size_t i = 0; i < candidates.size() && target == 0; ++i) {
+            const Candidate& candidate = candidates[i];
+            if (candidate.first == 0)
+                continue;
+            sourceLexeme = candidate.first;
+            if (compoundPart) {
+                target = static_cast<int>(LookUpCandidate(dictionary, candidate.first, true, context));
+                continue;
+            }
+            node->SetLexemeId(candidate.first);
+            node->SetCategory(candidate.second);
+            if (i == 0) {
+                if (dictionary != nullptr)
+                    target = static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(candidate.first), 0, context));
+            } else {
+                TranslateLexeme(node, presetTarget, false);
+                if (node->GetLexemeId() != candidate.first)
+                    target = node->GetLexemeId();
+            }
+            if (target != 0 && g_ShowAlternativeTranslations && dictionary != nullptr)
+                AddAlternatives(node, dictionary, candidate.first);
+        }
+
+        node->SetLexemeId(lexemeId);
+        node->SetCategory(category);
+
+        if (searchAlternatives && target == 0 && !text.IsEmpty() && source != nullptr && source->GetTagger()) {
+            CParseTree analysis;
+            source->GetTagger()->AnalyseWord(text, &analysis);
+            std::vector<Candidate> fresh;
+            for (const CSyntForm* reading : analysis.GetSyntForms()) {
+                if (reading != nullptr && CategoriesCompatible(reading->GetCategory(), category))
+                    fresh.emplace_back(reading->GetLexemeId(), reading->GetCategory());
+            }
+            for (const Candidate& candidate : fresh) {
+                if (candidate.first == 0)
+                    continue;
+                target = static_cast<int>(LookUpCandidate(dictionary, candidate.first, compoundPart, context));
+                if (target != 0) {
+                    sourceLexeme = candidate.first;
+                    break;
+                }
+            }
+        }
+    }
+
+    if (g_AutoContext && dictionary != nullptr) {
+        if (CDomainStatistics* statistics = dictionary->GetDomainStatistics())
+            statistics->CountWord(static_cast<DWORD>(sourceLexeme), text.GetLength());
+    }
+
+    if (target == 0 && !userEntry)
+        return node;
+
+    AddOrigId(node, sourceLexeme);
+
+    if (node->FindProperty(ID_TRANSFER_TRANSLATE) != nullptr) {
+        const int forced = node->GetPropertyValue(ID_TRANSFER_TRANSLATE);
+        if (forced != 0) {
+            target = forced;
+            node->RemoveProperty(ID_TRANSFER_TRANSLATE);
+        }
+    }
+
+    if (node->FindProperty(ID_TRANSLATE_HINT) != nullptr) {
+        const int hint = node->GetPropertyValue(ID_TRANSLATE_HINT);
+        if (hint == 0)
+            return node;
+        if (KindOf(hint) == kKindUserEntry) {
+            CUserDictionaryManager* dictionaries = UserDictionaries();
+            const CUserDictEntry* entry = dictionaries ? dictionaries->GetEntry(hint) : nullptr;
+            if (entry != nullptr) {
+                if (entry->m_targetLexemeId != 0) {
+                    target = MakeUserDictLexemeId(targetLanguage, entry->m_targetLexemeId);
+                } else {
+                    // A free-text choice: the word becomes that text, as a
+                    // free-text user entry found by the lookup does.
+                    node->SetText(entry->m_translation);
+                    target = 0;
+                }
+                userEntry = true;
+            }
+        } else {
+            target = hint;
+        }
+    }
+
+    node->SetLexemeId(target);
+
+    if (KindOf(target) == kKindLexeme) {
+        node->SetText("");
+        TakeTargetAnalysis(node, target);
+    } else if (KindOf(target) == kKindPhrase) {
+        node->SetText("---phrase id---");
+        CPhraseDatabase* phrases = targetModule ? targetModule->GetPhrasesDatabase() : nullptr;
+        CParseTree* phrase = phrases ? phrases->GetPhraseTree(target) : nullptr;
+        if (phrase != nullptr && phrase->IsLeaf() && phrase->GetSyntForm() != nullptr) {
+            const CSyntForm* reading = phrase->GetSyntForm();
+            const int leafLexeme = reading->GetLexemeId();
+            node->SetLexemeId(leafLexeme);
+            char lemma[kLemmaBufferSize] = {0};
+            CLexicon* lexicon = targetModule->GetLexicon();
+            if (lexicon != nullptr)
+                lexicon->GetLemma(leafLexeme, lemma, kLemmaBufferSize);
+            const CMorphForm* form = FirstMorphForm(reading);
+            if (form == nullptr || phrase->GetOwnText() == CString(lemma)) {
+                node->SetText(phrase->GetOwnText());
+                TakeTargetAnalysis(node, leafLexeme);
+            } else {
+                node->SetCategory(reading->GetCategory());
+                node->SetText(phrase->GetOwnText());
+                TakeUnlockedAttributes(node, form);
+            }
+        }
+        delete phrase;
+    }
+    return node;
+}

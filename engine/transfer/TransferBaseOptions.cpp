@@ -1,0 +1,4 @@
+// Default values of the transfer's own option globals.
+#include "TransferBaseOptions.h"
+
+int g_ShowAlternativeTranslations = 0;

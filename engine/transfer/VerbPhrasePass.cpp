@@ -1,0 +1,254 @@
+// The verb-phrase pass of the transfer: matching the source phrases of a
+// verb phrase's leaves against the tree and replacing the matched words.
+#include "VerbPhrasePass.h"
+
+#include "BilingualDictionary.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "EngineOptions.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "PhraseMatch.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The verb-phrase bit of PhrasesLevel.
+constexpr int kVerbPhraseLevel = 4;
+// Any category of the bilingual dictionary.
+constexpr int kAnyCategory = 40;
+
+int IndexOf(const CVerbPhrasePass::NodeList& nodes, const CParseTree* node) {
+    const auto it = std::find(nodes.begin(), nodes.end(), node);
+    return it == nodes.end() ? -1 : static_cast<int>(it - nodes.begin());
+}
+
+}  // namespace
+
+int CVerbPhrasePass::InsertVerbPhrases(CParseTree* tree) {
+    if (!g_PhrasesOn || !(g_PhrasesLevel & kVerbPhraseLevel))
+        return 0;
+    return InsertVerbPhrasesInSubtree(tree);
+}
+
+int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
+    if (!node)
+        return 0;
+    CLanguageModule* source = GetSourceLanguageModule();
+    CLanguageModule* target = GetTargetLanguageModule();
+    if (!source || !target)
+        return 0;
+    const int sourceLanguage = source->GetLanguageId();
+    const int targetLanguage = target->GetLanguageId();
+    if (GetLanguageDirection()->source != sourceLanguage)
+        SetLanguageDirection(0, 0);
+
+    int count = 0;
+    if (node->GetSyntForm() && node->GetCategory() == ID_VP) {
+        CPhraseDatabase* sourcePhrases = source->GetPhrasesDatabase();
+        CPhraseDatabase* targetPhrases = target->GetPhrasesDatabase();
+        CBilingualDictionary* dictionary = GetCurrentDictionary();
+        if (sourcePhrases && dictionary) {
+            NodeList leaves;
+            node->CollectLeaves(leaves);
+            CPhraseMatcher matcher(*sourcePhrases);
+            bool changed = false;
+            for (const CPhraseMatch& match : matcher.MatchPhrases(leaves, true)) {
+                const int phraseId = match.m_number | kSubKindPhrase | sourceLanguage;
+                if (dictionary->GetTranslationCount(static_cast<DWORD>(phraseId), kAnyCategory) == 0)
+                    continue;
+                const int translation =
+                    static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(phraseId), 0, kAnyCategory));
+                std::unique_ptr<CParseTree> phrase(sourcePhrases->GetPhraseTree(match.m_number));
+                NodeList matched;
+                if (!phrase || !MatchVerbPhrase(phrase.get(), node, matched))
+                    continue;
+                // Only a translation that is a target phrase can stand for the
+                // words; a single target word or an unreadable phrase is skipped.
+                if (!targetPhrases || GetIdSubKind(translation) != kSubKindPhrase)
+                    continue;
+                const int targetId = translation | kSubKindPhrase | targetLanguage;
+                CParseTree* targetTree = targetPhrases->GetPhraseTree(targetId);
+                if (!targetTree)
+                    continue;
+                AddIntPropertyToSubtree(targetTree, ID_SOURCE_PHRASE, match.m_number);
+                AddIntPropertyToSubtree(targetTree, ID_DESTINATION_PHRASE, targetId);
+                ReplaceVerbPhrase(node, targetTree, matched);
+                changed = true;
+            }
+            if (changed)
+                ++count;
+        }
+    }
+    // The children as they are after the replacements.
+    const std::vector<CParseTree*> children = node->GetChildren();
+    for (CParseTree* child : children)
+        count += InsertVerbPhrasesInSubtree(child);
+    return count;
+}
+
+CVerbPhrasePass::NodeList CVerbPhrasePass::BuildVerbChain(CParseTree* head) {
+    NodeList chain;
+    if (!head || !head->GetParent())
+        return chain;
+    CParseTree* node = head->GetParent();
+    chain.push_back(node);
+    for (node = node->GetParent(); node && node->GetSyntForm() && node->GetCategory() == ID_VP;
+         node = node->GetParent())
+        chain.push_back(node);
+    return chain;
+}
+
+bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeList& matched) {
+    matched.clear();
+    if (!phrase || !vp || !phrase->GetSyntForm() || !vp->GetSyntForm())
+        return false;
+    if (vp->GetLexemeId() == 0 || phrase->GetLexemeId() != vp->GetLexemeId())
+        return false;
+
+    NodeList sentenceLeaves;
+    NodeList phraseLeaves;
+    vp->CollectLeaves(sentenceLeaves);
+    phrase->CollectLeaves(phraseLeaves);
+    CParseTree* sentenceHead = vp->FollowRoleChain(ID_PRED);
+    CParseTree* phraseHead = phrase->FollowRoleChain(ID_PRED);
+    if (!NodeMatchesPhraseNode(phraseHead, sentenceHead))
+        return false;
+    matched.push_back(sentenceHead);
+
+    // Both heads must be leaves of their trees (a VP or phrase without a
+    // PRED chain down to a leaf has no verb to anchor the match on).
+    const int s = IndexOf(sentenceLeaves, sentenceHead);
+    const int p = IndexOf(phraseLeaves, phraseHead);
+    const int sentenceCount = static_cast<int>(sentenceLeaves.size());
+    const int phraseCount = static_cast<int>(phraseLeaves.size());
+    if (s < 0 || p < 0 || p > s || phraseCount - 1 - p > sentenceCount - 1 - s)
+        return false;
+
+    const NodeList chain = BuildVerbChain(sentenceHead);
+
+    // The words up to the head stand directly before the verb.
+    int i = p;
+    int k = s;
+    while (i >= 0 && k >= 0) {
+        if (!NodeMatchesPhraseNode(phraseLeaves[static_cast<size_t>(i)], sentenceLeaves[static_cast<size_t>(k)]))
+            break;
+        matched.push_back(sentenceLeaves[static_cast<size_t>(k)]);
+        --i;
+        --k;
+    }
+    if (i >= 0)
+        return false;
+
+    // The words after it follow in order; other sentence words may come
+    // between them, but each matched one must lie under the verb chain.
+    i = p + 1;
+    k = s + 1;
+    while (i < phraseCount && k < sentenceCount) {
+        CParseTree* leaf = sentenceLeaves[static_cast<size_t>(k)];
+        if (NodeMatchesPhraseNode(phraseLeaves[static_cast<size_t>(i)], leaf)) {
+            if (!IsUnderVerbChain(leaf, chain))
+                break;
+            matched.push_back(leaf);
+            ++i;
+            ++k;
+        } else {
+            ++k;
+        }
+    }
+    if (i < phraseCount)
+        return false;
+
+    CParseTree* last = phraseLeaves.back();
+    if (!last->GetSyntForm() ||
+        !(last->IsCategoryA(ID_PART) || last->IsCategoryA(ID_PREP) || last->IsCategoryA(ID_ADV)))
+        return true;
+    // A final particle, preposition or adverb must be a child of the verb
+    // chain itself, not a word inside a phrase below it.
+    for (CParseTree* link : chain)
+        for (CParseTree* child : link->GetChildren())
+            if (NodeMatchesPhraseNode(last, child)) {
+                matched.push_back(child);
+                return true;
+            }
+    return false;
+}
+
+bool CVerbPhrasePass::NodeMatchesPhraseNode(CParseTree* phraseNode, CParseTree* node) {
+    if (!phraseNode || !node || !phraseNode->GetSyntForm() || !node->GetSyntForm())
+        return false;
+    if (node->FindProperty(ID_PHRASE_TREE))
+        return false;
+    if (phraseNode->GetLexemeId() != node->GetLexemeId() || phraseNode->GetCategory() != node->GetCategory())
+        return false;
+    if (phraseNode->GetLexemeId() == 0 && phraseNode->GetText() != node->GetText())
+        return false;
+    for (int form : {ID_F_PPART_FORM, ID_F_IMP_FORM})
+        if (phraseNode->HasMorphValue(ID_VB_FORM, form) && !phraseNode->HasMorphValue(ID_VB_FORM, ID_F_BASE_FORM) &&
+            !node->HasMorphValue(ID_VB_FORM, form))
+            return false;
+    const std::vector<CMorphForm*>& forms = phraseNode->GetSyntForm()->GetMorphForms();
+    if (forms.empty() || !forms.front())
+        return true;
+    for (const CMorphAttribute& attribute : forms.front()->GetAttributes())
+        if ((attribute.GetValue() & kLockMark) && !node->HasMorphValue(attribute.GetKey(), attribute.GetValue()))
+            return false;
+    return true;
+}
+
+bool CVerbPhrasePass::IsUnderVerbChain(CParseTree* leaf, const NodeList& chain) {
+    if (!leaf)
+        return false;
+    CParseTree* node = leaf->GetParent();
+    while (node && !(node->GetSyntForm() && node->GetCategory() == ID_VP))
+        node = node->GetParent();
+    return node && IndexOf(chain, node) >= 0;
+}
+
+void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase, const NodeList& matched) {
+    if (!targetPhrase)
+        return;
+    CParseTree* head = vp ? vp->FollowRoleChain(ID_PRED) : nullptr;
+    if (!head || head == vp || !targetPhrase->GetSyntForm()) {
+        // No verb head to stand in for: the phrase is not used.
+        delete targetPhrase;
+        return;
+    }
+    for (CParseTree* node : matched)
+        if (node && node != head && !IsRemoved(node) && vp->Contains(node))
+            RemoveWithEmptyParents(node, false);
+    RemoveMarkedNodes(vp);
+
+    CParseTree* phraseHead = targetPhrase->FollowRoleChain(ID_PRED);
+    MoveReference(head, phraseHead);
+    for (int key : {ID_VB_FORM, ID_TENSE, ID_NUMBER, ID_PERSON, ID_GENDER}) {
+        const int value = head->GetMorphValue(key);
+        if (value != 0)
+            SetAttributeDown(targetPhrase, key, value);
+    }
+
+    CParseTree* node = head;
+    while (node->GetParent() && node->GetParent() != vp && node->GetParent()->GetSyntForm() &&
+           node->GetParent()->IsCategoryA(ID_VERB) && !targetPhrase->IsLeaf() && node->GetChildCount() <= 1 &&
+           node->GetParent()->GetChildCount() <= 1)
+        node = node->GetParent();
+
+    if (CParseTree* parent = node->GetParent()) {
+        targetPhrase->GetSyntRoles() = node->GetSyntRoles();
+        parent->ReplaceChild(node, targetPhrase, true);
+        return;
+    }
+    CParseTree* pred = node->FindChildByRole(ID_PRED);
+    if (!pred) {
+        delete targetPhrase;
+        return;
+    }
+    targetPhrase->GetSyntRoles() = pred->GetSyntRoles();
+    node->ReplaceChild(pred, targetPhrase, true);
+}
