@@ -2,3 +2,5 @@
 #include "TransferBaseOptions.h"
 
 int g_ShowAlternativeTranslations = 0;
+int g_TranslateI = 0;
+int g_TranslateYou = 0;

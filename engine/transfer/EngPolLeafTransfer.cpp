@@ -1,0 +1,222 @@
+// The English-to-Polish transfer of single leaves and the pronoun options.
+#include "EngPolLeafTransfer.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "Property.h"
+#include "TransferBase.h"
+
+namespace {
+
+// Ids of the two language modules' own table that the leaf transfer reads.
+constexpr int kEnglishGenitive = 0x20100000;   // GEN: the possessive 's
+constexpr int kPolishMasculinePersonal = 0x1010001F;   // F-MOS
+constexpr int kPolishNonMasculinePersonal = 0x10100022;   // F-NMOS
+constexpr int kPolishLexicalGender = 0x10100067;   // GENDER-LEX
+
+bool IsPolishLexeme(int lexemeId) { return (static_cast<unsigned>(lexemeId) >> 28) == 1; }
+
+bool HasIdent(const CParseTree* node, const char* ident) {
+    return node->GetLexemeId() == GetCategoryId(ident);
+}
+
+bool IsNegated(CParseTree* node) { return node && node->GetMorphValue(ID_NEG) == ID_F_NEG_Y; }
+
+// The nearest VP above carries negation, or that VP's nearest clause does;
+// without a VP there is no test.
+bool IsUnderNegation(CParseTree* node) {
+    CParseTree* verbPhrase = ParseTreeTools::FindAncestorOfCategory(node, ID_VP);
+    if (!verbPhrase)
+        return false;
+    return IsNegated(verbPhrase) || IsNegated(ParseTreeTools::FindAncestorOfCategory(verbPhrase, ID_SNT));
+}
+
+// A head noun the lexicon does not know, with exactly the text.
+bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
+    return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
+           node->GetText() == CString(text);
+}
+
+void MarkCapitalised(CParseTree* node) {
+    node->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, ID_M_TRUE));
+}
+
+}  // namespace
+
+CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) {
+    if (!node)
+        return nullptr;
+    const int possibleNumber = node->GetMorphValue(ID_POSSIBLE_NUMB);
+    CParseTree* result = m_transfer.TranslateLexeme(node, targetLexeme, true);
+    if (!result)
+        return nullptr;
+    const int lexicalGender = result->GetMorphValueRaw(kPolishLexicalGender);
+    if (lexicalGender != 0)
+        result->SetMorphValue(ID_GENDER, lexicalGender);
+    const int nowPossible = result->GetMorphValue(ID_POSSIBLE_NUMB);
+    if (nowPossible == 0 || nowPossible == ID_F_POSSIBLE_BOTH)
+        result->SetMorphValue(ID_POSSIBLE_NUMB, possibleNumber);
+    return result;
+}
+
+CParseTree* CEngPolLeafTransfer::TranslateAs(CParseTree* node, int targetLexeme) {
+    return TransferLeafAs(node, targetLexeme);
+}
+
+CParseTree* CEngPolLeafTransfer::TransferLeafAsIdent(CParseTree* node, const char* ident) {
+    return TranslateAs(node, GetCategoryId(ident));
+}
+
+CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
+    if (!node || !node->IsLeaf())
+        return node;
+    if (IsPolishLexeme(node->GetLexemeId()))
+        return node;
+
+    // anybody / anything in a negated clause: nikt / nic.
+    if (node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anybody") && IsUnderNegation(node))
+        node = TransferLeafAsIdent(node, "I-PPRON-nikt");
+    if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
+        node = TransferLeafAsIdent(node, "I-PPRON-nic");
+    if (!node)
+        return node;
+
+    // Forms of address the lexicon lacks.
+    static const struct {
+        const char* text;
+        const char* ident;
+    } kTitles[] = {
+        {"Ms.", "I-PN-Pani"}, {"Ms", "I-PN-Pani"},   {"Miss", "I-PN-Panna"},
+        {"Mrs.", "I-PN-Pani"}, {"Mrs", "I-PN-Pani"}, {"Mr.", "I-PN-Pan"},
+    };
+    for (const auto& title : kTitles) {
+        if (node && IsUnknownHeadNounWithText(node, title.text))
+            node = TransferLeafAsIdent(node, title.ident);
+    }
+    if (!node)
+        return node;
+
+    // "woods" is one forest in Polish.
+    if (HasIdent(node, "I-ENOUN0_woods"))
+        ParseTreeTools::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+
+    // The possessive ending and particles have no word of their own.
+    if (node->IsCategoryA(kEnglishGenitive))
+        ParseTreeTools::RemoveWithEmptyParents(node, false);
+    if (node->IsCategoryA(ID_PART))
+        ParseTreeTools::RemoveWithEmptyParents(node, false);
+    // Polish has no articles.
+    if (node->IsCategoryA(ID_DEF_ART) || node->IsCategoryA(ID_IN_ART)) {
+        ParseTreeTools::RemoveWithEmptyParents(node, false);
+        return node;
+    }
+
+    // An unknown NOUN0 word without number is taken as a singular nominative.
+    if (node->GetCategory() == ID_NOUN0 && node->GetLexemeId() == 0 && node->IsMorphValueUnset(ID_NUMBER)) {
+        ParseTreeTools::SetAttributeDown(node, ID_CASE, ID_F_NOM);
+        ParseTreeTools::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+    }
+
+    return ApplyPronounOptions(node);
+}
+
+CParseTree* CEngPolLeafTransfer::ApplyPronounOptions(CParseTree* leaf) {
+    if (!leaf || !leaf->IsLeaf() || ParseTreeTools::IsRemoved(leaf))
+        return leaf;
+
+    if (HasIdent(leaf, "I-EPRON_I")) {
+        if (g_TranslateI == 1 || g_TranslateI == 2) {
+            // The English person, number and case stay; only lexeme and gender change.
+            leaf->SetLexemeId(GetCategoryId("I-PPPRON-ja"));
+            leaf->SetMorphValue(ID_GENDER, g_TranslateI == 1 ? ID_F_MASC : ID_F_FEM);
+            return leaf;
+        }
+        return TranslateAs(leaf, 0);
+    }
+    if (HasIdent(leaf, "I-EPRON_you"))
+        return TranslateYou(leaf, g_TranslateYou);
+    if (HasIdent(leaf, "I-EDET0_your"))
+        return TranslateYour(leaf, g_TranslateYou);
+    return TranslateAs(leaf, 0);
+}
+
+CParseTree* CEngPolLeafTransfer::TranslateYou(CParseTree* leaf, int option) {
+    if (option < 0 || option > 14)
+        option = 0;
+    const bool capital = option >= 5;
+    const char* ident = nullptr;   // null: the dictionary's translation
+    int gender = 0;
+    bool plural = false;
+    bool thirdPerson = false;
+    switch (option) {
+    case 1: case 6: ident = "I-PPPRON-ty"; gender = ID_F_MASC; break;
+    case 2: case 7: ident = "I-PPPRON-ty"; gender = ID_F_FEM; break;
+    case 3: case 8: ident = "I-PPPRON-wy"; gender = kPolishMasculinePersonal; break;
+    case 4: case 9: ident = "I-PPPRON-wy"; gender = kPolishNonMasculinePersonal; break;
+    case 10: ident = "I-PN-pan"; thirdPerson = true; break;
+    case 11: ident = "I-PN-pani"; thirdPerson = true; break;
+    case 12: ident = "I-PN-pan"; thirdPerson = true; plural = true; break;
+    case 13: ident = "I-PN-pani"; thirdPerson = true; plural = true; break;
+    case 14: ident = CP1250("I-PN-państwo"); thirdPerson = true; plural = true; break;
+    default: break;
+    }
+    CParseTree* node = ident ? TransferLeafAsIdent(leaf, ident) : TranslateAs(leaf, 0);
+    if (!node)
+        return node;
+    if (gender)
+        node->SetMorphValue(ID_GENDER, gender);
+    if (plural)
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    if (thirdPerson)
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    if (capital)
+        MarkCapitalised(node);
+    return node;
+}
+
+CParseTree* CEngPolLeafTransfer::TranslateYour(CParseTree* leaf, int option) {
+    if (option < 0 || option > 14)
+        option = 0;
+    const bool capital = option >= 5;
+    const char* ident = nullptr;   // null: the dictionary's translation
+    bool plural = false;
+    switch (option) {
+    case 1: case 2: case 6: case 7: ident = CP1250("I-PDETP-twój"); break;
+    case 3: case 4: case 8: case 9: ident = "I-PDETP-wasz"; break;
+    case 10: ident = "I-PN-pan"; break;
+    case 11: ident = "I-PN-pani"; break;
+    case 12: ident = "I-PN-pan"; plural = true; break;
+    case 13: ident = "I-PN-pani"; plural = true; break;
+    case 14: ident = CP1250("I-PN-państwo"); break;
+    default: break;
+    }
+    const bool asNounPhrase = option >= 10;
+    CParseTree* node = ident ? TransferLeafAsIdent(leaf, ident) : TranslateAs(leaf, 0);
+    if (!node)
+        return node;
+    if (plural)
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    if (asNounPhrase)
+        node->SetMorphValue(ID_CASE, ID_F_GEN);
+    if (capital)
+        MarkCapitalised(node);
+    if (!asNounPhrase)
+        return node;
+
+    // "your" addressed as Pan/Pani/Państwo: a genitive noun phrase around
+    // the translated leaf, in the determiner's place.
+    CParseTree* phrase = node->Clone();
+    phrase->SetCategory(ID_NP);
+    CParseTree* parent = node->GetParent();
+    if (parent) {
+        parent->InsertChild(phrase, node->GetIndexInParent());
+        CParseTree* moved = node;
+        ParseTreeTools::MoveSubtree(moved, phrase, -1);
+    } else {
+        phrase->InsertChild(node);
+    }
+    return phrase;
+}

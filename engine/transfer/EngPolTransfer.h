@@ -1,0 +1,59 @@
+// CEngPolTransfer: the English-to-Polish transfer stage; runs the fixed
+// sequence of passes over one sentence tree and dispatches each node to the
+// rule function of its category.
+#pragma once
+
+#include "TransferBase.h"
+
+class CParseTree;
+
+class CEngPolTransfer : public CTransferBase {
+public:
+    CEngPolTransfer();
+    ~CEngPolTransfer() override;
+
+    // Derivation hooks: each forwards to the matching CTreeStage routine,
+    // so the rules can turn a Polish verb into the form they need.
+    int MakePerfective(CParseTree* node) override;
+    int MakeImperfective(CParseTree* node) override;
+    int MakeAnteriorAdverbialParticiple(CParseTree* node) override;
+    int MakeContemporaryAdverbialParticiple(CParseTree* node) override;
+    int MakePassiveParticiple(CParseTree* node) override;
+    int MakeVerbFromParticiple(CParseTree* node) override;
+    int MakeActiveParticiple(CParseTree* node) override;
+    int MakeVerbalNoun(CParseTree* node) override;
+
+    // Re-installs the direction's modules when called the other way round,
+    // then loads the rection lexicon of the pair (false when nothing was
+    // loaded).
+    bool LoadData() override;
+    // Transfers the whole tree containing the given node (any node of it);
+    // returns the root of the Polish tree, null for a null argument.
+    CParseTree* ProcessTree(CParseTree* tree) override;
+    // Transfers one node with its subtree; returns the node that takes its
+    // place. Null, removed and delimiter nodes come back unchanged.
+    CParseTree* TransferNode(CParseTree* node) override;
+
+    // Leaf transfer: translates one leaf to a given Polish lexeme, or by the
+    // dictionary. Returns the node that takes the leaf's place.
+    virtual CParseTree* TransferLeafAs(CParseTree* node, int targetLexeme);
+    virtual CParseTree* TransferLeaf(CParseTree* node);
+
+    // Whole-tree rule passes (each returns the possibly new root).
+    virtual CParseTree* ApplyPreRules(CParseTree* root);
+    virtual CParseTree* ApplyWordSequenceRules(CParseTree* tree);
+    virtual CParseTree* ApplyPostRules(CParseTree* tree);
+    // Node-level pre-rule run before the category rule; returns the node.
+    virtual CParseTree* ApplyNodePreRules(CParseTree* node);
+
+    // Category rule functions; each returns the node that takes the given
+    // node's place. Until their rules exist they transfer the children.
+    virtual CParseTree* TransferSentence(CParseTree* node);
+    virtual CParseTree* TransferNounPhrase(CParseTree* node);
+    virtual CParseTree* TransferVerbPhrase(CParseTree* node);
+    virtual CParseTree* TransferTvp(CParseTree* node);
+    virtual CParseTree* TransferAdjectivePhrase(CParseTree* node);
+    virtual CParseTree* TransferAdverbPhrase(CParseTree* node);
+    virtual CParseTree* TransferPrepositionalPhrase(CParseTree* node);
+    virtual CParseTree* TransferDeterminerPhrase(CParseTree* node);
+};

@@ -1,0 +1,379 @@
+// English-to-Polish verb group: modal/auxiliary consumption, aspect and
+// tense choice, passive auxiliary and the requested Polish verb form.
+#include "EngPolVerbForm.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "TransferBase.h"
+
+#include <array>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+// English module attribute and values the parser leaves on VP nodes.
+constexpr int kProgressive = 0x20100005;
+constexpr int kProgressiveY = 0x20100007;
+constexpr int kProgressiveN = 0x20100008;
+constexpr int kGerForm = 0x20100009;
+constexpr int kToInfForm = 0x20100016;
+
+constexpr int kLockBit = 0x400000;
+
+int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
+
+// Compares a lexeme with an ident; an ident the lexicons do not know never
+// matches (its id is ERROR, which must not equal an unknown lexeme).
+bool IsLexeme(int lexemeId, const char* ident) {
+    const int id = Id(ident);
+    return id != kCategoryError && id != 0 && lexemeId == id;
+}
+
+bool Has(CParseTree* node, int key, int value) { return node && node->HasMorphValue(key, value); }
+int Value(CParseTree* node, int key) { return node ? node->GetMorphValue(key) : 0; }
+
+void Set(CParseTree* node, int key, int value) {
+    if (node && value) PT::SetAttributeIfUnlocked(node, key, value);
+}
+
+// A clause whose verb group is in the past: simple past, or present
+// perfect that is not progressive.
+bool IsPastVerbGroup(CParseTree* vp) {
+    if (!vp || !Has(vp, ID_VB_FORM, ID_F_BASE_FORM)) return false;
+    if (Has(vp, ID_TENSE, ID_F_PAST)) return true;
+    return Has(vp, ID_TENSE, ID_F_PRESENT) && Has(vp, ID_PERFECT, ID_F_PERFECT_Y) &&
+           Has(vp, kProgressive, kProgressiveN);
+}
+
+// The verbs whose translation keeps the dictionary's (imperfective) verb in
+// the simple past and future.
+constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
+    "I-EVERB_administer", "I-EVERB_admire", "I-EVERB_advocate", "I-EVERB_amount",
+    "I-EVERB_attempt", "I-EVERB_auction", "I-EVERB_await", "I-EVERB_battle",
+    "I-EVERB_be", "I-EVERB_beat", "I-EVERB_beg", "I-EVERB_beware",
+    "I-EVERB_branch", "I-EVERB_broadcast", "I-EVERB_care", "I-EVERB_celebrate",
+    "I-EVERB_chew", "I-EVERB_cling", "I-EVERB_collaborate", "I-EVERB_complain",
+    "I-EVERB_comprise", "I-EVERB_consist", "I-EVERB_contend", "I-EVERB_contradict",
+    "I-EVERB_cooperate", "I-EVERB_cost", "I-EVERB_count", "I-EVERB_create",
+    "I-EVERB_cry", "I-EVERB_dance", "I-EVERB_defer", "I-EVERB_desire",
+    "I-EVERB_differ", "I-EVERB_discuss", "I-EVERB_distinguish", "I-EVERB_dominate",
+    "I-EVERB_doubt", "I-EVERB_drift", "I-EVERB_equal", "I-EVERB_exert",
+    "I-EVERB_fare", "I-EVERB_feel", "I-EVERB_fight", "I-EVERB_fit",
+    "I-EVERB_float", "I-EVERB_flow", "I-EVERB_function", "I-EVERB_gaze",
+    "I-EVERB_govern", "I-EVERB_grumble", "I-EVERB_handle", "I-EVERB_hate",
+    "I-EVERB_haul", "I-EVERB_hover", "I-EVERB_idle", "I-EVERB_indicate",
+    "I-EVERB_indulge", "I-EVERB_insist", "I-EVERB_intend", "I-EVERB_interfere",
+    "I-EVERB_intervene", "I-EVERB_labor", "I-EVERB_labour", "I-EVERB_lack",
+    "I-EVERB_lag", "I-EVERB_lash", "I-EVERB_last", "I-EVERB_laugh",
+    "I-EVERB_lecture", "I-EVERB_like", "I-EVERB_linger", "I-EVERB_listen",
+    "I-EVERB_live", "I-EVERB_look", "I-EVERB_love", "I-EVERB_manage",
+    "I-EVERB_march", "I-EVERB_matter", "I-EVERB_mimic", "I-EVERB_negotiate",
+    "I-EVERB_nominate", "I-EVERB_nullify", "I-EVERB_operate", "I-EVERB_oversee",
+    "I-EVERB_owe", "I-EVERB_own", "I-EVERB_panic", "I-EVERB_plague",
+    "I-EVERB_portray", "I-EVERB_possess", "I-EVERB_practice", "I-EVERB_practice",
+    "I-EVERB_praise", "I-EVERB_pray", "I-EVERB_prefer", "I-EVERB_pretend",
+    "I-EVERB_progress", "I-EVERB_propel", "I-EVERB_rain", "I-EVERB_range",
+    "I-EVERB_reflect", "I-EVERB_regard", "I-EVERB_reinvest", "I-EVERB_represent",
+    "I-EVERB_respect", "I-EVERB_sail", "I-EVERB_see", "I-EVERB_seek",
+    "I-EVERB_seem", "I-EVERB_simulate", "I-EVERB_sleep", "I-EVERB_slide",
+    "I-EVERB_smell", "I-EVERB_smell", "I-EVERB_snow", "I-EVERB_speak",
+    "I-EVERB_speed", "I-EVERB_stand", "I-EVERB_struggle", "I-EVERB_subsidize",
+    "I-EVERB_suppose", "I-EVERB_sweat", "I-EVERB_swim", "I-EVERB_swing",
+    "I-EVERB_symbolize", "I-EVERB_tackle", "I-EVERB_talk", "I-EVERB_tap",
+    "I-EVERB_tend", "I-EVERB_think", "I-EVERB_threaten", "I-EVERB_thrive",
+    "I-EVERB_tolerate", "I-EVERB_trail", "I-EVERB_trouble", "I-EVERB_value",
+    "I-EVERB_wait", "I-EVERB_walk", "I-EVERB_wander", "I-EVERB_want",
+    "I-EVERB_want", "I-EVERB_watch", "I-EVERB_wear", "I-EVERB_woo",
+};
+
+} // namespace
+
+CEngPolVerbForm::CEngPolVerbForm(CTransferBase& stage) : m_stage(stage) {}
+
+CEngPolVerbForm::~CEngPolVerbForm() = default;
+
+CParseTree* CEngPolVerbForm::TransferLeaf(CParseTree* leaf) { return m_stage.TransferNode(leaf); }
+
+CParseTree* CEngPolVerbForm::TransferLeafAs(CParseTree* leaf, int targetLexeme) {
+    return m_stage.TranslateLexeme(leaf, targetLexeme, false);
+}
+
+bool CEngPolVerbForm::ApplyFirstLexicalRules(CParseTree*) { return false; }
+
+void CEngPolVerbForm::ApplySecondLexicalRules(CParseTree*) {}
+
+CParseTree* CEngPolVerbForm::ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) {
+    goOn = true;
+    return vp;
+}
+
+CParseTree* CEngPolVerbForm::PutInPlace(CParseTree* node, CParseTree* replacement) {
+    if (replacement && replacement != node && node && node->GetParent())
+        node->GetParent()->ReplaceChild(node, replacement, false);
+    return replacement;
+}
+
+CParseTree* CEngPolVerbForm::TransferLeafAsIdent(CParseTree* leaf, const char* ident) {
+    return PutInPlace(leaf, TransferLeafAs(leaf, Id(ident)));
+}
+
+bool CEngPolVerbForm::IsImperfectiveOnlyVerb(int lexemeId) {
+    for (const char* ident : kImperfectiveOnlyVerbs)
+        if (IsLexeme(lexemeId, ident)) return true;
+    return false;
+}
+
+CParseTree* CEngPolVerbForm::TransferVerbPhrase(CParseTree* vp) {
+    if (!vp) return nullptr;
+    const bool modalHandled = ApplyFirstLexicalRules(vp);
+    const bool goOn = modalHandled ? true : ApplyModalAndAuxiliaryStage(vp);
+    if (goOn) {
+        bool verbForm = true;
+        ApplyVerbLexicalRules(vp, verbForm);
+        if (verbForm) ApplyVerbFormStage(vp);
+    }
+    ApplySecondLexicalRules(vp);
+    return m_stage.TransferChildren(vp);
+}
+
+bool CEngPolVerbForm::ApplyModalAndAuxiliaryStage(CParseTree* vp) {
+    CParseTree* modal = PT::FindChild(vp, ID_MODAL, ID_MOD);
+    if (!modal) {
+        // An auxiliary or "not" at an outer level carries nothing more: its
+        // meaning is already in the attributes of the chain.
+        if (CParseTree* aux = PT::FindChild(vp, ID_AUX, ID_MOD)) {
+            PT::MarkSubtreeRemoved(aux, false);
+            return false;
+        }
+        if (CParseTree* no = PT::FindChildWithLexeme(vp, ID_ADV, ID_MOD, Id("I-EADV_not"))) {
+            PT::MarkSubtreeRemoved(no, false);
+            return false;
+        }
+        CParseTree* adverb = PT::FindChild(vp, ID_ADV, ID_MOD);
+        return !(adverb && vp->GetChildIndex(adverb) == 0);
+    }
+
+    CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+    CParseTree* member = PT::FindCoordinationMember(vp);
+    if (member && !PT::HeadChainLacksRole(top, ID_CONJUNCT)) top = member;
+    if (!member) member = top;
+
+    const int modalLexeme = modal->GetLexemeId();
+    if (IsLexeme(modalLexeme, "I-EMODAL_to")) {
+        PT::MarkSubtreeRemoved(modal, false);
+        return false;
+    }
+    if (IsLexeme(modalLexeme, "I-EVERB_will") || IsLexeme(modalLexeme, "I-EVERB_shall")) {
+        PT::MarkSubtreeRemoved(modal, false);
+        Set(top, ID_TENSE, ID_F_FUTURE);
+        return false;
+    }
+
+    const bool isWould = IsLexeme(modalLexeme, "I-EVERB_would");
+    int condit = ID_F_CONDIT_N;
+    CParseTree* clause = PT::FindAncestorOfCategory(vp, ID_SNT);
+    if ((IsLexeme(modalLexeme, "I-EVERB_can") || IsLexeme(modalLexeme, "I-EVERB_may")) &&
+        Has(modal, ID_TENSE, ID_F_PAST)) {
+        // could/might: conditional, unless a past clause two positions to
+        // the left makes it the plain past of the modal.
+        condit = ID_F_CONDIT_Y;
+        CParseTree* previous = clause ? PT::GetLiveSibling(clause, -2) : nullptr;
+        if (previous && previous->IsCategoryA(ID_SNT) && IsPastVerbGroup(PT::FindChild(previous, ID_VP, ID_PRED)))
+            condit = ID_F_CONDIT_N;
+    } else if (isWould) {
+        // would: conditional, unless the governing clause is in the past
+        // (future in the past).
+        condit = ID_F_CONDIT_Y;
+        CParseTree* clauseTop = clause ? PT::GetTopOfCategoryChain(clause, ID_SNT) : nullptr;
+        CParseTree* governing = clauseTop ? PT::GetLiveParent(clauseTop) : nullptr;
+        if (governing && governing->IsCategoryA(ID_VP) &&
+            IsPastVerbGroup(PT::GetTopOfCategoryChain(governing, ID_VP)))
+            condit = ID_F_CONDIT_N;
+    }
+    Set(modal, ID_CONDIT, condit);
+
+    CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+    if (inner && inner->GetChildCount() > 0) {
+        CParseTree* first = inner->GetChildren().front();
+        if (first && !PT::IsRemoved(first) && first->IsCategoryA(ID_ADV) && first->HasSyntRole(ID_MOD) &&
+            IsLexeme(first->GetLexemeId(), "I-EADV_not")) {
+            Set(modal, ID_NEG, ID_F_NEG_Y);
+            PT::MarkSubtreeRemoved(first, false);
+            PT::DissolveNode(inner);
+            inner = PT::FindChild(vp, ID_VP, ID_PRED);
+        }
+    }
+
+    if (isWould) {
+        Set(top, ID_TENSE, ID_F_FUTURE);
+        Set(top, ID_CONDIT, condit);
+        PT::MarkSubtreeRemoved(modal, false);
+        return false;
+    }
+    if (!inner) {
+        modal->SetSyntRole(ID_PRED);   // the modal is the verb ("I can.")
+        return false;
+    }
+
+    // The modal heads the Polish group; the rest becomes its complement.
+    Set(modal, ID_TENSE, Has(inner, ID_PERFECT, ID_F_PERFECT_Y) ? ID_F_PAST : Value(member, ID_TENSE));
+    if (CParseTree* parent = inner->GetParent()) {
+        CParseTree* complement = CreateTreeNode(inner->GetLexemeId(), ID_SNT, ID_PRED_COMP, nullptr);
+        const int index = parent->GetChildIndex(inner);
+        if (!parent->InsertChild(complement, index)) {
+            delete complement;
+        } else {
+            CParseTree* moved = inner;
+            PT::MoveSubtree(moved, complement, -1);
+        }
+    }
+    Set(modal, ID_NEG, Value(member, ID_NEG));
+    Set(modal, ID_VB_FORM, ID_F_BASE_FORM);
+    modal->SetSyntRole(ID_PRED);
+    // The infinitive's aspect is decided afresh at its own level.
+    if (!Has(inner, kProgressive, kProgressiveY)) inner->RemoveMorphValue(ID_PERFECT);
+    return false;
+}
+
+void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb || verb->IsCategoryA(ID_VP)) return;
+
+    CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+    CParseTree* member = PT::FindCoordinationMember(vp);
+    if (!member) member = top;
+
+    // Aspect choice: 0 leaves it open (simple past and future, participles).
+    int aspect = Has(top, kProgressive, kProgressiveY) ? ID_F_PERFECT_N : Value(top, ID_PERFECT);
+    const bool base = Has(top, ID_VB_FORM, ID_F_BASE_FORM);
+    if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && TranslateDurationAdverbials(member)) {
+        aspect = ID_F_PERFECT_N;
+    } else if ((base && Has(top, ID_PERFECT, ID_F_PERFECT_N) && Has(top, kProgressive, kProgressiveN) &&
+                (Has(top, ID_TENSE, ID_F_PAST) || Has(top, ID_TENSE, ID_F_FUTURE))) ||
+               Has(top, ID_VB_FORM, ID_F_PPART_FORM) || Has(top, ID_VB_FORM, kToInfForm)) {
+        aspect = 0;
+    } else if (Has(top, ID_VB_FORM, ID_F_IMP_FORM) && !Has(top, ID_NEG, ID_F_NEG_Y)) {
+        aspect = ID_F_PERFECT_Y;
+    }
+
+    const int english = PT::GetOriginalLexeme(verb);
+    verb = PutInPlace(verb, TransferLeaf(verb));
+    if (!verb) return;
+
+    if (aspect == 0) {
+        if (!IsImperfectiveOnlyVerb(english)) m_stage.MakePerfective(verb);
+        aspect = ID_F_PERFECT_Y;
+        Set(verb, ID_PERFECT, ID_F_PERFECT_Y);
+    } else if (aspect == ID_F_PERFECT_Y) {
+        m_stage.MakePerfective(verb);
+        Set(verb, ID_PERFECT, Value(top, ID_PERFECT));
+    } else {
+        m_stage.MakeImperfective(verb);
+        Set(verb, ID_PERFECT, Value(top, ID_PERFECT));
+    }
+
+    CParseTree* finite = verb;
+    if (Has(member, ID_PASSIVE, ID_F_PASSIVE_Y) ||
+        (Has(top, ID_PASSIVE, ID_F_PASSIVE_Y) && Has(member, ID_VB_FORM, ID_F_PPART_FORM))) {
+        const char* auxIdent = CP1250("I-PVERB-być");
+        if (aspect == ID_F_PERFECT_Y) auxIdent = CP1250("I-PVERB-zostać");
+        if (base && Has(top, ID_TENSE, ID_F_FUTURE)) auxIdent = CP1250("I-PVERB-być");
+        if ((!base || Has(top, ID_TENSE, ID_F_PRESENT)) && Has(top, ID_PERFECT, ID_F_PERFECT_N) &&
+            Has(top, kProgressive, kProgressiveN))
+            m_stage.MakePerfective(verb);
+        CParseTree* aux = CreateTreeNode(Id(auxIdent), ID_AUX, ID_PRED, nullptr);
+        Set(aux, ID_PERFECT, ID_F_PERFECT_Y);
+        CParseTree* group = aux->Clone();
+        group->SetCategory(ID_TVP);
+        group->InsertChild(aux);
+        vp->InsertChild(group, vp->GetChildIndex(verb));
+        verb->SetSyntRole(ID_MOD);
+        CParseTree* moved = verb;
+        PT::MoveSubtree(moved, group, -1);
+        m_stage.MakePassiveParticiple(verb);
+        finite = aux;   // the finite attributes go to the auxiliary
+    }
+
+    Set(finite, ID_NEG, Value(member, ID_NEG));
+
+    const int form = Value(top, ID_VB_FORM);
+    switch (form) {
+    case ID_F_BASE_FORM:
+        Set(finite, ID_VB_FORM, ID_F_BASE_FORM);
+        Set(finite, ID_CONDIT, Value(top, ID_CONDIT));
+        Set(finite, ID_TENSE, Has(top, ID_CONDIT, ID_F_CONDIT_Y) ? ID_F_PAST : Value(top, ID_TENSE));
+        // The present perfect becomes the Polish past.
+        if (Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_Y) &&
+            Has(top, kProgressive, kProgressiveN))
+            Set(finite, ID_TENSE, ID_F_PAST);
+        break;
+    case ID_F_IMP_FORM: Set(finite, ID_VB_FORM, ID_F_IMP_FORM); break;
+    case ID_F_INF_FORM: Set(finite, ID_VB_FORM, ID_F_INF_FORM); break;
+    case ID_IMSC_ADJ: m_stage.MakeActiveParticiple(finite); break;
+    case ID_IMSB_ADJ: m_stage.MakePassiveParticiple(finite); break;
+    case ID_IMSW_ADV: m_stage.MakeContemporaryAdverbialParticiple(finite); break;
+    case ID_IMSU_ADV: m_stage.MakeAnteriorAdverbialParticiple(finite); break;
+    case ID_ODS_NOUN:
+    case kGerForm: m_stage.MakeVerbalNoun(finite); break;
+    case ID_F_PPART_FORM: m_stage.MakePassiveParticiple(finite); break;
+    case ID_F_NNP_FORM: Set(finite, ID_VB_FORM, ID_F_NNP_FORM); break;
+    case kToInfForm:
+    default: Set(finite, ID_VB_FORM, ID_F_INF_FORM); break;
+    }
+}
+
+bool CEngPolVerbForm::TranslateDurationAdverbials(CParseTree* node) {
+    for (CParseTree* level = node; level && !PT::IsRemoved(level) && !level->IsLeaf() && level->IsCategoryA(ID_VP);
+         level = PT::FindChild(level, ID_VP, ID_PRED)) {
+        CParseTree* pp = PT::FindChild(level, ID_PP, ID_MOD);
+        CParseTree* adverb = PT::FindChild(level, ID_ADV0, ID_MOD);
+        CParseTree* prep = pp ? PT::FindChild(pp, ID_PREP, ID_PRED) : nullptr;
+        const int prepLexeme = PT::GetOriginalLexeme(prep);
+
+        if (prep && IsLexeme(prepLexeme, "I-EPREP_for")) {
+            CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+            CParseTree* head = np ? PT::FindHeadLeaf(np) : nullptr;
+            const int headLexeme = PT::GetOriginalLexeme(head);
+            const int period = Id("WN-EN-period");
+            if (head && (IsLexeme(headLexeme, "I-ENOUN0_time") || IsLexeme(headLexeme, "I-ENOUN0_day") ||
+                         IsLexeme(headLexeme, "I-ENOUN0_week") || IsLexeme(headLexeme, "I-ENOUN0_month") ||
+                         (period != kCategoryError && headLexeme && IsCategoryA(headLexeme, period)))) {
+                TransferLeafAsIdent(prep, "I-PPREP-przez");
+                if (CParseTree* noun = PT::FindChild(pp, ID_NOUN, ID_MOD))
+                    PT::SetAttributeDown(noun, ID_CASE, ID_F_ACC | kLockBit);
+                return true;
+            }
+        }
+        if (prep && IsLexeme(prepLexeme, "I-EPREP_since")) {
+            if (CParseTree* noun = PT::FindChild(pp, ID_NOUN, ID_MOD)) {
+                TransferLeafAsIdent(prep, "I-PPREP-od");
+                PT::SetAttributeDown(noun, ID_CASE, ID_F_GEN | kLockBit);
+            } else if (PT::FindChild(pp, ID_SNT, ID_MOD)) {
+                TransferLeafAsIdent(prep, CP1250("I-PADV-odkąd"));
+            }
+            return true;
+        }
+        if (adverb) {
+            const int adverbLexeme = PT::GetOriginalLexeme(adverb);
+            if (IsLexeme(adverbLexeme, "I-EADV0_before")) {
+                TransferLeafAsIdent(adverb, "I-PADV-przedtem");
+                return true;
+            }
+            if (IsLexeme(adverbLexeme, "I-EADV0_always")) {
+                TransferLeafAsIdent(adverb, "I-PADV-zawsze");
+                return true;
+            }
+            if (IsLexeme(adverbLexeme, "I-EADV0_ever")) {
+                if (PT::HasAttributeValue(level, ID_NEG, ID_F_NEG_Y) ||
+                    PT::HasAttributeValue(PT::FindHeadLeaf(level), ID_NEG, ID_F_NEG_Y))
+                    TransferLeafAsIdent(adverb, "I-PADVP-nigdy");
+                return true;
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,23 @@
+// CEngPolTransferVerbForm: the verb-group transfer bound to the
+// English-to-Polish transfer, whose leaf transfer it uses.
+#pragma once
+
+#include "EngPolTransfer.h"
+#include "EngPolVerbForm.h"
+
+// Holds only a reference to the transfer, so CEngPolTransfer can make one
+// per call: return CEngPolTransferVerbForm(*this).TransferVerbPhrase(node);
+// The lexical-rule hooks stay empty until the verb rules are written; then
+// override them here to call the transfer's rule functions.
+class CEngPolTransferVerbForm : public CEngPolVerbForm {
+public:
+    explicit CEngPolTransferVerbForm(CEngPolTransfer& transfer) : CEngPolVerbForm(transfer), m_transfer(transfer) {}
+
+    CParseTree* TransferLeaf(CParseTree* leaf) override { return m_transfer.TransferLeaf(leaf); }
+    CParseTree* TransferLeafAs(CParseTree* leaf, int targetLexeme) override {
+        return m_transfer.TransferLeafAs(leaf, targetLexeme);
+    }
+
+private:
+    CEngPolTransfer& m_transfer;
+};

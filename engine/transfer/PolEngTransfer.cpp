@@ -1,0 +1,303 @@
+// CPolEngTransfer: pass sequence, category dispatch, leaf transfer and the
+// shared rule helpers of the Polish-to-English direction.
+#include "PolEngTransfer.h"
+
+#include "BilingualDictionary.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
+#include "ParseTree.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kEnglishId = 0x20000000;
+constexpr int kPolishId = 0x10000000;
+constexpr int kLanguageBits = static_cast<int>(0xF0000000u);
+constexpr int kPhraseKind = 3;
+constexpr int kAnyCategory = 40;
+constexpr int kPolishMos = 0x1010001F;
+constexpr int kPolishNmos = 0x10100022;
+
+// The id of an ident, 0 when it is unknown (so that it never matches or
+// forces a target).
+int IdentId(const char* ident) {
+    int id = GetCategoryId(ident, nullptr);
+    return id == ID_ERROR ? 0 : id;
+}
+
+bool IsIdent(int lexemeId, const char* ident) {
+    int id = IdentId(ident);
+    return id != 0 && lexemeId == id;
+}
+
+int Unlocked(int value) { return value & ~kLockMark; }
+
+int IdKind(int id) { return (id >> 20) & 0x3F; }
+
+} // namespace
+
+CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
+
+CPolEngTransfer::~CPolEngTransfer() = default;
+
+bool CPolEngTransfer::LoadData() {
+    if (g_languageDirection.source == kEnglishId && g_languageDirection.target == kPolishId)
+        SetLanguageDirection(0, 0);
+    return LoadRection();
+}
+
+void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
+    CParseTree* group = parent->FindChildByRole(ID_PRED);
+    if (!group) return;
+    group->SetCategory(ID_TVP);
+    CParseTree* clause = group->FindChild(ID_SNT, ID_PRED);
+    if (!clause) return;
+    const int keys[] = {ID_VB_FORM, ID_TENSE, ID_PERSON, ID_NUMBER};
+    std::vector<CParseTree*> leaves;
+    clause->CollectLeaves(leaves);
+    if (leaves.size() == 1 && leaves[0] != clause) {
+        CParseTree* leaf = leaves[0];
+        CParseTree* leafParent = leaf->GetParent();
+        if (leafParent) leafParent->RemoveChild(leaf, false);
+        group->ReplaceChild(clause, leaf, true);
+        for (int key : keys) leaf->SetMorphValue(key, group->GetMorphValueRaw(key));
+        return;
+    }
+    CParseTree* head = clause->FindChildByRole(ID_PRED);
+    if (!head) return;
+    for (int key : keys) SetAttributeDown(head, key, group->GetMorphValueRaw(key));
+}
+
+CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
+    if (!tree) return nullptr;
+    InsertVerbPhrases(tree);
+    tree->Trace("PolEngTransfer", 0);
+    tree = TransferNode(tree);
+    tree = ResolveTraces(tree);
+    tree = RemoveIndexProperties(tree);
+    tree = RemoveMarkedNodes(tree);
+    if (!tree) return nullptr;
+
+    std::vector<CParseTree*> parents;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (IdKind(leaf->GetLexemeId()) != kPhraseKind || !leaf->IsCategoryA(ID_VERB)) continue;
+        CParseTree* parent = leaf->GetParent();
+        if (parent && std::find(parents.begin(), parents.end(), parent) == parents.end())
+            parents.push_back(parent);
+    }
+
+    tree = TranslatePhrases(tree);
+    if (tree && !parents.empty()) {
+        // The phrase pass may have replaced nodes: repair only parents that
+        // are still part of the tree.
+        std::vector<CParseTree*> nodes;
+        tree->CollectNodes(nodes);
+        for (CParseTree* parent : parents)
+            if (std::find(nodes.begin(), nodes.end(), parent) != nodes.end()) RepairPhraseVerb(parent);
+    }
+    return tree ? CleanUpTree(tree) : nullptr;
+}
+
+CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
+    if (!node || IsRemoved(node)) return node;
+    if (node->IsLeaf()) return TransferLeaf(node);
+    if (node->IsCategoryA(ID_DELIM)) return node;
+    if (node->IsCategoryA(ID_SNT)) return TransferSentence(node);
+    if (node->IsCategoryA(ID_NP)) return TransferNounPhrase(node);
+    if (node->IsCategoryA(ID_TVP)) return TransferVerbGroup(node);
+    if (node->IsCategoryA(ID_VP)) return TransferVerbPhrase(node);
+    if (node->IsCategoryA(ID_ADJP)) return TransferAdjectivePhrase(node);
+    if (node->IsCategoryA(ID_AP)) return TransferAdverbPhrase(node);
+    if (node->IsCategoryA(ID_PP)) return TransferPrepositionalPhrase(node);
+    if (node->IsCategoryA(ID_DP)) return TransferDeterminerPhrase(node);
+    return TransferChildren(node);
+}
+
+CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferAdverbPhrase(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* node) { return TransferChildren(node); }
+CParseTree* CPolEngTransfer::TransferDeterminerPhrase(CParseTree* node) { return TransferChildren(node); }
+
+CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
+    if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
+    if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
+    return TransferLeafAs(leaf, 0);
+}
+
+CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
+    if (!leaf) return nullptr;
+    if (leaf->IsCategoryA(ID_NOUN) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+        leaf->HasMorphValue(ID_CASE, ID_F_GEN))
+        leaf->SetMorphValue(ID_CASE, ID_F_NOM);
+
+    const int lexeme = leaf->GetLexemeId();
+    if (IsIdent(lexeme, "I-PPPRON-sobie")) {
+        target = IdentId("I-EPER-PRON_me");
+        leaf->SetMorphValue(ID_CASE, ID_F_ACC);
+    }
+    if (IsIdent(lexeme, "I-PADVP-tak")) target = IdentId("I-EADV0_so");
+    if (leaf->GetOwnText() == "laty") {
+        target = IdentId("I-ENOUN0_year");
+        leaf->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    }
+    if (IsIdent(lexeme, CP1250("I-PV-móc"))) target = IdentId("I-EMODAL_can");
+    if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
+    if (IsIdent(lexeme, CP1250("I-PV-być"))) target = IdentId("I-EAUX_be");
+    if (IsIdent(lexeme, "I-PADJ-same")) {
+        CParseTree* parent = leaf->GetParent();
+        CParseTree* grandparent = parent ? parent->GetParent() : nullptr;
+        target = IdentId(grandparent && grandparent->IsCategoryA(ID_NP) ? "I-EADJ0_only" : "I-EADJ0_alone");
+    }
+    if (lexeme != 0) {
+        const char* words[] = {"udziela", CP1250("udzielił")};
+        bool give = false;
+        for (const char* word : words)
+            for (int refl : {ID_F_REFL_Y, ID_F_REFL_N})
+                if (!give && LookupLexeme(word, ID_VERB, ID_REFL, refl, true) == lexeme) give = true;
+        if (give) target = IdentId("I-EVERB_give");
+    }
+
+    const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
+    CParseTree* result = TranslateLexeme(leaf, target, true);
+    if (!result) return nullptr;
+
+    static const char* const kSingularNouns[] = {
+        "I-ENOUN0_fruit", "I-ENOUN0_furniture", "I-ENOUN0_money", "I-ENOUN0_information",
+        "I-ENOUN0_deer",  "I-ENOUN0_sheep",     "I-ENOUN0_fish",  "I-ENOUN0_hair"};
+    const int resultLexeme = result->GetLexemeId();
+    for (const char* ident : kSingularNouns) {
+        if (!IsIdent(resultLexeme, ident)) continue;
+        result->SetMorphValue(ID_NUMBER, ID_F_SING);
+        CParseTree* parent = result->GetParent();
+        if (parent && result->HasSyntRole(ID_PRED)) {
+            parent->SetMorphValue(ID_NUMBER, ID_F_SING);
+            CParseTree* grandparent = parent->GetParent();
+            if (grandparent && parent->HasSyntRole(ID_SUBJ)) grandparent->SetMorphValue(ID_NUMBER, ID_F_SING);
+        }
+        break;
+    }
+    if (wasAdjective && result->IsCategoryA(ID_NOUN)) result->SetMorphValue(ID_NUMBER, ID_F_SING);
+    return result;
+}
+
+int CPolEngTransfer::GetUntranslatedBase(int lexemeId) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(lexemeId), kAnyCategory) > 0) return 0;
+    CLanguageModule* source = GetSourceLanguageModule();
+    if (!source) return 0;
+    const int language = source->GetLanguageId();
+    if ((lexemeId & kLanguageBits) != language || IdKind(lexemeId) == kPhraseKind) return 0;
+    CLexicon* lexicon = source->GetLexicon();
+    if (!lexicon) return 0;
+    const int base = lexicon->GetDerivationBase(lexemeId, 0);
+    // Without a base there is nothing to translate through.
+    if (base == 0) return 0;
+    return base | language | 0x200000;
+}
+
+bool CPolEngTransfer::RemoveReadings(CParseTree* node, int category, int key, int value) {
+    if (!node) return false;
+    std::vector<CSyntForm*>& forms = node->GetSyntForms();
+    bool removed = false;
+    bool currentRemoved = false;
+    for (size_t i = 0; i < forms.size() && forms.size() > 1;) {
+        CSyntForm* form = forms[i];
+        if (form && IsCategoryA(form->GetCategory(), category) && form->HasMorphValue(key, value)) {
+            if (form == node->GetSyntForm()) {
+                node->SetSyntForm(nullptr);
+                currentRemoved = true;
+            }
+            forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(i));
+            delete form;
+            removed = true;
+        } else {
+            ++i;
+        }
+    }
+    if (currentRemoved && !forms.empty()) node->SetSyntForm(forms.front());
+    return removed;
+}
+
+CParseTree* CPolEngTransfer::CreateSubjectPronoun(int number, int person, int gender) {
+    number = Unlocked(number);
+    person = Unlocked(person);
+    gender = Unlocked(gender);
+    const char* word = nullptr;
+    if (number == ID_F_SING) {
+        if (person == ID_F_FIRST_P) word = "I";
+        else if (person == ID_F_SECOND_P) word = "you";
+        else if (person == ID_F_THIRD_P) {
+            if (gender == ID_F_MASC || gender == kPolishMos || gender == kPolishNmos) word = "he";
+            else if (gender == ID_F_FEM) word = "she";
+            else if (gender == ID_F_NEUT) word = "it";
+        }
+    } else if (number == ID_F_PLURAL) {
+        if (person == ID_F_FIRST_P) word = "we";
+        else if (person == ID_F_SECOND_P) word = "you";
+        else if (person == ID_F_THIRD_P) word = "they";
+    }
+    if (!word) return nullptr;
+    CParseTree* pronoun = CreateWordNode(word, ID_PER_PRON, ID_PRED, false);
+    if (!pronoun) return nullptr;
+    CParseTree* phrase = pronoun->CloneNode();
+    phrase->SetCategory(ID_NP);
+    phrase->SetSyntRole(ID_SUBJ);
+    // The phrase's text is that of its child.
+    phrase->SetText("");
+    phrase->InsertChild(pronoun);
+    return phrase;
+}
+
+bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) {
+    if (!clause) return false;
+    CParseTree* verbPhrase = clause->FindChild(ID_VP, ID_PRED);
+    if (!verbPhrase) return false;
+    const int in = IdentId("I-PPREP-w");
+    const int moment = IdentId("I-PN-chwili");
+    const int this_ = IdentId("I-PDETP-tej");
+    if (!in || !moment || !this_) return false;
+    for (CParseTree* child : verbPhrase->GetChildren()) {
+        if (!child || IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
+        CParseTree* prep = FindChildWithRole(child, ID_PRED);
+        if (!HasLexeme(prep, in)) continue;
+        for (CParseTree* np : child->GetChildren()) {
+            if (!np || IsRemoved(np) || !np->IsCategoryA(ID_NP) || !np->HasSyntRole(ID_MOD)) continue;
+            if (!HasLexeme(np, moment)) continue;
+            if (HasChildWithLexeme(np, ID_DP, ID_DETERM, this_)) return true;
+        }
+    }
+    return false;
+}
+
+int CPolEngTransfer::GetNegativeContraction(int auxiliary, int tense, int number, int person) {
+    tense = Unlocked(tense);
+    const bool thirdSingular = Unlocked(number) == ID_F_SING && Unlocked(person) == ID_F_THIRD_P;
+    if (IsIdent(auxiliary, "I-EAUX_do")) {
+        if (tense == ID_F_PRESENT)
+            return IdentId(thirdSingular ? "I-ECONTRACTION_doesn't" : "I-ECONTRACTION_don't");
+        return IdentId("I-ECONTRACTION_didn't");
+    }
+    if (IsIdent(auxiliary, "I-EAUX_be")) {
+        if (tense == ID_F_PRESENT) {
+            if (Unlocked(person) == ID_F_FIRST_P) return auxiliary;
+            return IdentId(thirdSingular ? "I-ECONTRACTION_isn't" : "I-ECONTRACTION_aren't");
+        }
+        if (tense == ID_F_PAST)
+            return IdentId(thirdSingular ? "I-ECONTRACTION_wasn't" : "I-ECONTRACTION_weren't");
+        return auxiliary;
+    }
+    return auxiliary;
+}

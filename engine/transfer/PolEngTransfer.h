@@ -1,0 +1,73 @@
+// CPolEngTransfer: the Polish-to-English transfer stage: its pass sequence,
+// category dispatch, leaf transfer with fixed word mappings and the small
+// helpers shared by its rule functions.
+#pragma once
+
+#include "TransferBase.h"
+
+class CParseTree;
+
+class CPolEngTransfer : public CTransferBase {
+public:
+    CPolEngTransfer();
+    ~CPolEngTransfer() override;
+
+    // Leaves the English-to-Polish direction when it is set, then loads the
+    // rection lexicon of the pair.
+    bool LoadData() override;
+    // Rewrites the Polish tree of one sentence into the English tree (null
+    // for null).
+    CParseTree* ProcessTree(CParseTree* tree) override;
+    // Category dispatch into the rule functions; returns the node that
+    // stands for the given one afterwards.
+    CParseTree* TransferNode(CParseTree* node) override;
+
+    // Transfers a Polish leaf (others are returned unchanged).
+    virtual CParseTree* TransferLeaf(CParseTree* leaf);
+    // Transfers a leaf into the target (0: the dictionary's choice), after
+    // the fixed word mappings of this direction.
+    virtual CParseTree* TransferLeafAs(CParseTree* leaf, int target);
+
+    // Rule functions per category. Each ends by transferring the node's
+    // children; the clause-level rearrangements are added by the rules.
+    virtual CParseTree* TransferSentence(CParseTree* node);
+    virtual CParseTree* TransferNounPhrase(CParseTree* node);
+    virtual CParseTree* TransferVerbGroup(CParseTree* node);
+    virtual CParseTree* TransferVerbPhrase(CParseTree* node);
+    virtual CParseTree* TransferAdjectivePhrase(CParseTree* node);
+    virtual CParseTree* TransferAdverbPhrase(CParseTree* node);
+    virtual CParseTree* TransferPrepositionalPhrase(CParseTree* node);
+    virtual CParseTree* TransferDeterminerPhrase(CParseTree* node);
+
+    // Rule helpers.
+    // The derivation base of a Polish lexeme that has no translation; 0 when
+    // it has one, is not a source lexeme, is a phrase or has no base.
+    int GetUntranslatedBase(int lexemeId);
+    // Deletes the readings of the category with key = value, never the
+    // last one; true when one was deleted.
+    static bool RemoveReadings(CParseTree* node, int category, int key, int value);
+    // An NP (role SUBJ) holding the English personal pronoun of the number,
+    // person and gender; null for any other combination.
+    CParseTree* CreateSubjectPronoun(int number, int person, int gender);
+    // Whether the clause's verb phrase holds "w tej chwili".
+    static bool HasAtThisMomentPhrase(CParseTree* clause);
+    // The negative contraction of an English auxiliary.
+    static int GetNegativeContraction(int auxiliary, int tense, int number, int person);
+
+    // Set to 1 on construction: marks a stage of this direction.
+    int GetStageFlag() const { return m_nStageFlag; }
+
+protected:
+    // Working node pointers of the rule functions within one call.
+    CParseTree* m_pClause = nullptr;
+    CParseTree* m_pVerbPhrase = nullptr;
+    CParseTree* m_pSubject = nullptr;
+    CParseTree* m_pHead = nullptr;
+
+private:
+    // Step 7 of the pass sequence for one parent of a verb that became a
+    // target phrase.
+    static void RepairPhraseVerb(CParseTree* parent);
+
+    int m_nStageFlag = 0;
+};
