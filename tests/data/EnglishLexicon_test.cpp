@@ -179,20 +179,8 @@ TEST_F(EnglishLexiconTest, WordsHaveTheExpectedAnalyses)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<std::string> pieces;
-        std::istringstream in(row.expected);
-        std::string piece;
-        while (std::getline(in, piece, '|'))
-            pieces.push_back(piece);
         const std::vector<std::string> analyses = Analyses(row.word);
-        bool found = false;
-        for (const std::string& a : analyses) {
-            bool all = a.rfind(pieces[0] + " ", 0) == 0 || a == pieces[0];
-            for (size_t i = 1; all && i < pieces.size(); ++i)
-                all = a.find(pieces[i]) != std::string::npos;
-            found = found || all;
-        }
-        EXPECT_TRUE(found) << row.word << " lacks {" << row.expected << "}; has "
+        EXPECT_TRUE(lexdata::HasAnalysis(analyses, row.expected)) << row.word << " lacks {" << row.expected << "}; has "
                            << ::testing::PrintToString(analyses);
     }
 }

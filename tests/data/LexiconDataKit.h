@@ -18,11 +18,34 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace lexdata {
+
+// True when one of the analyses ("lemma CATEGORY attr=value,...") has the
+// lemma and category of expected's first '|' piece and contains every
+// further piece.
+inline bool HasAnalysis(const std::vector<std::string>& analyses, const std::string& expected)
+{
+    std::vector<std::string> pieces;
+    std::istringstream in(expected);
+    std::string piece;
+    while (std::getline(in, piece, '|'))
+        pieces.push_back(piece);
+    if (pieces.empty())
+        return false;
+    for (const std::string& a : analyses) {
+        bool all = a.rfind(pieces[0] + " ", 0) == 0 || a == pieces[0];
+        for (size_t i = 1; all && i < pieces.size(); ++i)
+            all = a.find(pieces[i]) != std::string::npos;
+        if (all)
+            return true;
+    }
+    return false;
+}
 
 // The data folder: DRAVOLIN_DATA_DIR, else the build's own.
 inline std::string DataDir()
