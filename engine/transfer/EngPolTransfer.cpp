@@ -120,22 +120,8 @@ CParseTree* CEngPolTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) 
 
 CParseTree* CEngPolTransfer::TransferLeaf(CParseTree* node) { return CEngPolLeafTransfer(*this).TransferLeaf(node); }
 
-// The rule passes change nothing until their rules are written.
-CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) { return root; }
-CParseTree* CEngPolTransfer::ApplyWordSequenceRules(CParseTree* tree) { return tree; }
-CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) { return tree; }
-CParseTree* CEngPolTransfer::ApplyNodePreRules(CParseTree* node) { return node; }
-
-// Category rules without their own rules yet transfer the children.
-CParseTree* CEngPolTransfer::TransferSentence(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* node) { return TransferChildren(node); }
 // Verb groups: modals and auxiliaries, aspect, voice, negation and the
 // requested verb form.
 CParseTree* CEngPolTransfer::TransferVerbPhrase(CParseTree* node) {
     return CEngPolTransferVerbForm(*this).TransferVerbPhrase(node);
 }
-CParseTree* CEngPolTransfer::TransferTvp(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferAdjectivePhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferAdverbPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferPrepositionalPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferDeterminerPhrase(CParseTree* node) { return TransferChildren(node); }

@@ -56,4 +56,30 @@ public:
     virtual CParseTree* TransferAdverbPhrase(CParseTree* node);
     virtual CParseTree* TransferPrepositionalPhrase(CParseTree* node);
     virtual CParseTree* TransferDeterminerPhrase(CParseTree* node);
+
+    // Capitalised compound nouns: splits the NP chain at the change between
+    // names and common nouns (true when it splits; outputs untouched
+    // otherwise), and rebuilds the chain in Polish order from the parts.
+    bool SplitNounChainByCapitalization(CParseTree* np, CParseTree*& first, CParseTree*& second,
+                                        CParseTree*& third);
+    CParseTree* ReorderNounChainByCapitalization(CParseTree* np, CParseTree* first, CParseTree* second,
+                                                 CParseTree* third);
+
+    // Lexical rules of the verb phrase. The first group runs before the modal
+    // and auxiliary stage and answers true when it set the mark "modal
+    // handled"; the second runs after the verb-form stage, before the
+    // children. ApplyVerbLexicalRules runs right before the verb-form stage;
+    // goOn comes back false when a rule rendered the verb itself.
+    virtual bool ApplyFirstVerbPhraseRules(CParseTree* vp);
+    virtual void ApplySecondVerbPhraseRules(CParseTree* vp);
+    virtual CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn);
+
+private:
+    // Rule groups kept in classes of their own files.
+    friend class CEngPolPreRules;
+    friend class CEngPolClauseRules;
+    friend class CEngPolNounRules;
+    friend class CEngPolPhraseRules;
+    friend class CEngPolVerbPhraseRules;
+    friend class CEngPolVerbLexicalRules;
 };

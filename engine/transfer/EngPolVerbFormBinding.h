@@ -7,8 +7,7 @@
 
 // Holds only a reference to the transfer, so CEngPolTransfer can make one
 // per call: return CEngPolTransferVerbForm(*this).TransferVerbPhrase(node);
-// The lexical-rule hooks stay empty until the verb rules are written; then
-// override them here to call the transfer's rule functions.
+// The lexical-rule hooks go to the transfer's verb rules.
 class CEngPolTransferVerbForm : public CEngPolVerbForm {
 public:
     explicit CEngPolTransferVerbForm(CEngPolTransfer& transfer) : CEngPolVerbForm(transfer), m_transfer(transfer) {}
@@ -16,6 +15,11 @@ public:
     CParseTree* TransferLeaf(CParseTree* leaf) override { return m_transfer.TransferLeaf(leaf); }
     CParseTree* TransferLeafAs(CParseTree* leaf, int targetLexeme) override {
         return m_transfer.TransferLeafAs(leaf, targetLexeme);
+    }
+    bool ApplyFirstLexicalRules(CParseTree* vp) override { return m_transfer.ApplyFirstVerbPhraseRules(vp); }
+    void ApplySecondLexicalRules(CParseTree* vp) override { m_transfer.ApplySecondVerbPhraseRules(vp); }
+    CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override {
+        return m_transfer.ApplyVerbLexicalRules(vp, goOn);
     }
 
 private:

@@ -122,14 +122,6 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
     return TransferChildren(node);
 }
 
-CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferAdverbPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferDeterminerPhrase(CParseTree* node) { return TransferChildren(node); }
 
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;

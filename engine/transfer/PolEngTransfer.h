@@ -38,6 +38,9 @@ public:
     virtual CParseTree* TransferAdverbPhrase(CParseTree* node);
     virtual CParseTree* TransferPrepositionalPhrase(CParseTree* node);
     virtual CParseTree* TransferDeterminerPhrase(CParseTree* node);
+    // Turns a determiner into the English possessive that agrees with the
+    // antecedent's number, person and gender (nothing for a null node).
+    void SetPossessiveDeterminer(CParseTree* determiner, CParseTree* antecedent);
 
     // Rule helpers.
     // The derivation base of a Polish lexeme that has no translation; 0 when
@@ -65,6 +68,10 @@ protected:
     CParseTree* m_pHead = nullptr;
 
 private:
+    // Rule groups kept in classes of their own files.
+    friend class CPolEngClauseRules;
+    friend class CPolEngPhraseRules;
+
     // Step 7 of the pass sequence for one parent of a verb that became a
     // target phrase.
     static void RepairPhraseVerb(CParseTree* parent);
