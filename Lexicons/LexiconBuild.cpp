@@ -25,14 +25,17 @@ bool CLexiconBuildLanguage::Find(const std::string& name, CLexiconBuildLanguage&
     for (char c : name)
         lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
     if (lower == "eng") {
-        language = {"Eng", 5, 5};
+        language = {"Eng", 5, 5, {}, false, {}};
         return true;
     }
     if (lower == "pol") {
         // Polish shares long beginnings among many lexemes (prefixed verbs,
-        // negated adjectives): three empty steps after the fifth digit, so
-        // that the last digit and the form code pair with later letters.
-        language = {"Pol", 4, 9, {5, 6, 7}};
+        // negated adjectives). For analysis the lexeme number starts after
+        // the fourth letter, so a look-up branches on numbers only once the
+        // letters have narrowed the lexemes down. Generation walks from the
+        // code: its transducer keeps the first five digits on the first
+        // letters and delays only the rest.
+        language = {"Pol", 4, 9, {0, 1, 2, 3}, true, {5, 6, 7}};
         return true;
     }
     return false;
@@ -120,6 +123,45 @@ void WriteBytes(const std::string& path, const std::string& bytes)
         ok = false;
     if (!ok)
         throw new CStrException("%s: cannot write the file", path.c_str());
+}
+
+// Builds the transducer of every (form, code string) pair, with the empty
+// steps of delays in the output, and writes it; returns the distinct pairs.
+int WriteTransducer(const CLexemeSource& source, const std::vector<uint32_t>& number, const std::vector<int>& delays,
+                    const std::string& path)
+{
+    std::vector<WordPair> pairs;
+    pairs.reserve(source.GetForms().size());
+    for (const CLexemeFormRecord& f : source.GetForms()) {
+        WordPair p;
+        p.form = f.m_form;
+        p.length = f.m_length;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%06u%03X", number[f.m_lexeme], static_cast<unsigned>(f.m_code));
+        std::string output(buf, kCodeLength);
+        for (int q : delays)
+            if (q < static_cast<int>(f.m_length) && q <= static_cast<int>(output.size()) &&
+                output.size() < static_cast<size_t>(kMaxOutputLength))
+                output.insert(static_cast<size_t>(q), 1, static_cast<char>(CTransducer::kEmpty));
+        p.outputLength = static_cast<uint8_t>(output.size());
+        std::memcpy(p.output, output.data(), output.size());
+        pairs.push_back(p);
+    }
+    const PairOrder less{&source};
+    std::sort(pairs.begin(), pairs.end(), less);
+    auto same = [&](const WordPair& a, const WordPair& b) { return !less(a, b) && !less(b, a); };
+    pairs.erase(std::unique(pairs.begin(), pairs.end(), same), pairs.end());
+
+    CTransducer transducer;
+    transducer.SetReport(nullptr);
+    char output[kMaxOutputLength + 1];
+    for (const WordPair& p : pairs) {
+        std::memcpy(output, p.output, p.outputLength);
+        output[p.outputLength] = 0;
+        transducer.AddWord(source.GetText(p.form), output, CTransducer::kMerge);
+    }
+    transducer.Write(path.c_str());
+    return static_cast<int>(pairs.size());
 }
 
 } // namespace
@@ -265,41 +307,11 @@ CLexiconBuildReport CLexiconCompiler::Build(const CLexiconBuildLanguage& languag
         throw new CStrException("%s: cannot create the folder", outDir.c_str());
     const std::string code = language.m_code;
 
-    // 5. The transducer.
-    {
-        std::vector<WordPair> pairs;
-        pairs.reserve(source.GetForms().size());
-        for (const CLexemeFormRecord& f : source.GetForms()) {
-            WordPair p;
-            p.form = f.m_form;
-            p.length = f.m_length;
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%06u%03X", number[f.m_lexeme], static_cast<unsigned>(f.m_code));
-            std::string output(buf, kCodeLength);
-            for (int q : language.m_codeDelays)
-                if (q < static_cast<int>(f.m_length) && q <= static_cast<int>(output.size()) &&
-                    output.size() < static_cast<size_t>(kMaxOutputLength))
-                    output.insert(static_cast<size_t>(q), 1, static_cast<char>(CTransducer::kEmpty));
-            p.outputLength = static_cast<uint8_t>(output.size());
-            std::memcpy(p.output, output.data(), output.size());
-            pairs.push_back(p);
-        }
-        const PairOrder less{&source};
-        std::sort(pairs.begin(), pairs.end(), less);
-        auto same = [&](const WordPair& a, const WordPair& b) { return !less(a, b) && !less(b, a); };
-        pairs.erase(std::unique(pairs.begin(), pairs.end(), same), pairs.end());
-        report.m_forms = static_cast<int>(pairs.size());
-
-        CTransducer transducer;
-        transducer.SetReport(nullptr);
-        char output[kMaxOutputLength + 1];
-        for (const WordPair& p : pairs) {
-            std::memcpy(output, p.output, p.outputLength);
-            output[p.outputLength] = 0;
-            transducer.AddWord(source.GetText(p.form), output, CTransducer::kMerge);
-        }
-        transducer.Write(JoinPath(outDir, code + ".tdf").c_str());
-    }
+    // 5. The transducer, and the generation transducer when the language
+    // has a layout of its own for reverse walks.
+    report.m_forms = WriteTransducer(source, number, language.m_codeDelays, JoinPath(outDir, code + ".tdf"));
+    if (language.m_generation)
+        WriteTransducer(source, number, language.m_generationDelays, JoinPath(outDir, code + "Gen.tdf"));
 
     // 6. Entry table, flexion sets, derivation index, morphology store.
     WriteBytes(JoinPath(outDir, code + ".lxf"), entries);

@@ -17,6 +17,10 @@ struct CLexiconBuildLanguage {
     // then branches on fewer numbers while the letters are still ambiguous;
     // the code string read back is the same.
     std::vector<int> m_codeDelays;
+    // Whether a second transducer, code + "Gen.tdf", is written for the
+    // reverse look-ups of generation, with its own delays.
+    bool m_generation = false;
+    std::vector<int> m_generationDelays;
 
     // "eng" or "pol" (any case); false for another name.
     static bool Find(const std::string& name, CLexiconBuildLanguage& language);

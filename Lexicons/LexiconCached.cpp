@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -193,20 +194,26 @@ bool CCachedLexicon::LoadLanguageFiles(const CString& folder, const char* code, 
 {
     const CString stem = CString("/") + code;
     const CString transducerPath = platform::JoinPath(folder, stem + ".tdf");
+    const CString generationPath = platform::JoinPath(folder, stem + "Gen.tdf");
     const CString entryPath = platform::JoinPath(folder, stem + ".lxf");
     const CString derivationPath = platform::JoinPath(folder, stem + ".drv");
     const CString flexionPath = platform::JoinPath(folder, stem + "FlexSet.dat");
 
     // A transducer file that cannot be opened throws from here, leaving the
-    // lexicon as it was.
-    auto fresh = std::make_unique<CTransducer>(transducerPath, g_TranslateMemory == 1 ? 1 : 0);
-    // Stop using the old transducer before it is deleted.
+    // lexicon as it was. The generation transducer is optional: without it
+    // reverse look-ups walk the main transducer.
+    const int mode = g_TranslateMemory == 1 ? 1 : 0;
+    auto fresh = std::make_unique<CTransducer>(transducerPath, mode);
+    std::unique_ptr<CTransducer> generation;
+    if (std::filesystem::exists(generationPath.str()))
+        generation = std::make_unique<CTransducer>(generationPath, mode);
+    // Stop using the old transducers before they are deleted.
     ForgetTransducer();
     transducer = std::move(fresh);
-    if (!transducer)
-        return false;
+    m_generation = std::move(generation);
 
     if (!Open(transducer.get(), entryPath, derivationPath))
         return false;
+    SetGenerationTransducer(m_generation.get());
     return LoadFlexionSets(flexionPath);
 }

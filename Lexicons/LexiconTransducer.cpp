@@ -61,9 +61,13 @@ CTransducerLexicon::~CTransducerLexicon()
 bool CTransducerLexicon::Transduce(const char* text, int flags)
 {
     m_output->Clear();
-    if (m_transducer == nullptr || text == nullptr)
+    // Reverse look-ups (word from code) go to the generation transducer when
+    // the lexicon has one; it holds the same pairs laid out for that walk.
+    CTransducer* transducer =
+        (flags & kReverse) != 0 && m_generationTransducer != nullptr ? m_generationTransducer : m_transducer;
+    if (transducer == nullptr || text == nullptr)
         return false;
-    return m_transducer->Transduce(text, m_output.get(), flags);
+    return transducer->Transduce(text, m_output.get(), flags);
 }
 
 bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePath, const char* derivationPath)

@@ -58,6 +58,11 @@ public:
     CString MakeCodeString(int lexemeId, int formCode) const;
 
     CTransducer* GetTransducer() const { return m_transducer; }
+    // A second transducer with the same pairs, laid out for reverse walks
+    // (code to word), that GetWord and GetAllForms use instead of the main
+    // one; null (the default) sends them to the main transducer. Not owned.
+    void SetGenerationTransducer(CTransducer* transducer) { m_generationTransducer = transducer; }
+    CTransducer* GetGenerationTransducer() const { return m_generationTransducer; }
     CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
     int GetEntryTableSize() const { return m_entryTableSize; }
     // Forgets the codes kept of recent words (the next look-ups walk the
@@ -66,7 +71,12 @@ public:
 
 protected:
     // Lets a language lexicon drop its transducer before deleting it.
-    void ForgetTransducer() { m_transducer = nullptr; m_codeCache.clear(); }
+    void ForgetTransducer()
+    {
+        m_transducer = nullptr;
+        m_generationTransducer = nullptr;
+        m_codeCache.clear();
+    }
 
 private:
     // Runs the transducer over text with the flags and leaves the results in
@@ -74,6 +84,7 @@ private:
     bool Transduce(const char* text, int flags);
 
     CTransducer* m_transducer = nullptr;
+    CTransducer* m_generationTransducer = nullptr;
     std::vector<BYTE> m_entryTable;
     int m_entryWidth;
     int m_formCodeBits;

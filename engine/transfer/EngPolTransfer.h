@@ -59,7 +59,7 @@ public:
 
     // Capitalised compound nouns: splits the NP chain at the change between
     // names and common nouns (true when it splits; outputs untouched
-    // otherwise), and rebuilds the chain in Polish order from the parts.
+    // otherwise), and rebuilds the chain in Polish order from the split nodes.
     bool SplitNounChainByCapitalization(CParseTree* np, CParseTree*& first, CParseTree*& second,
                                         CParseTree*& third);
     CParseTree* ReorderNounChainByCapitalization(CParseTree* np, CParseTree* first, CParseTree* second,

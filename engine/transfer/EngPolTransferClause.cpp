@@ -1,6 +1,1013 @@
-// English-to-Polish clause rules.
+// English-to-Polish clause rules: conjunctions, tense shifts, tags, fixed
+// formulas, existential and impersonal clauses, relative clauses, questions.
 #include "EngPolTransfer.h"
 
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "Property.h"
+#include "SyntForm.h"
 
-CParseTree* CEngPolTransfer::TransferSentence(CParseTree* node) { return TransferChildren(node); }
+#include <initializer_list>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+// English module ids the clause rules test.
+constexpr int kComplementiser = 0x20100004;   // COMP
+constexpr int kGerundForm = 0x20100009;       // F-GER-FORM
+constexpr int kToInfinitiveForm = 0x20100016; // F-TO-INF-FORM
+
+int Locked(int value) { return value | kLockMark; }
+
+// The id of an ident; 0 when it is unknown, so that it matches nothing.
+int Ident(const char* ident) {
+    const int id = GetCategoryId(ident, nullptr);
+    return id == ID_ERROR ? 0 : id;
+}
+
+bool HasIdent(CParseTree* node, const char* ident) {
+    const int id = Ident(ident);
+    return id != 0 && PT::HasLexeme(node, id);
+}
+
+CParseTree* ChildLex(CParseTree* parent, int category, int role, const char* ident) {
+    const int id = Ident(ident);
+    return id ? PT::FindChildWithLexeme(parent, category, role, id) : nullptr;
+}
+
+CParseTree* ChildLexAny(CParseTree* parent, int category, int role, std::initializer_list<const char*> idents) {
+    for (const char* ident : idents)
+        if (CParseTree* found = ChildLex(parent, category, role, ident))
+            return found;
+    return nullptr;
+}
+
+CParseTree* DescLex(CParseTree* node, int category, int role, const char* ident) {
+    const int id = Ident(ident);
+    return id ? PT::FindDescendantWithLexeme(node, category, role, id) : nullptr;
+}
+
+CParseTree* DescLexAny(CParseTree* node, int category, int role, std::initializer_list<const char*> idents) {
+    for (const char* ident : idents)
+        if (CParseTree* found = DescLex(node, category, role, ident))
+            return found;
+    return nullptr;
+}
+
+bool ValueIs(CParseTree* node, int key, int value) { return node && node->GetMorphValue(key) == value; }
+
+bool IsExactly(CParseTree* node, int category) { return node && node->GetCategory() == category; }
+
+bool RefersToSomething(CParseTree* node) { return node && node->GetRefTarget() != nullptr; }
+
+void DropReferences(CParseTree* node) {
+    if (node)
+        node->RemoveRefPropertiesDeep();
+}
+
+void Remove(CParseTree* node) {
+    if (node)
+        PT::RemoveWithEmptyParents(node, false);
+}
+
+void RemoveSubtree(CParseTree* node) {
+    if (node)
+        PT::MarkSubtreeRemoved(node, false);
+}
+
+// A parentless node made from a Polish word.
+CParseTree* NewWordNode(const char* word, int category, int role) {
+    CParseTree* node = CreateTreeNode(0, category, role, nullptr);
+    PT::ReplaceLexeme(node, false, word, 0);
+    return node;
+}
+
+// The node that took the old one's place, stored where the old one stood.
+CParseTree* PutInPlace(CParseTree* old, CParseTree* result) {
+    if (result && result != old) {
+        CParseTree* parent = old->GetParent();
+        if (parent)
+            parent->ReplaceChild(old, result, false);
+    }
+    return result;
+}
+
+}  // namespace
+
+// The clause rules in their fixed order; each rule tests its own nodes and
+// does nothing when they are missing.
+class CEngPolClauseRules {
+public:
+    explicit CEngPolClauseRules(CEngPolTransfer& transfer) : t(transfer) {}
+
+    void Apply(CParseTree* s) {
+        SoThatWithPastModal(s);
+        NowThat(s);
+        ConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that");
+        ConjunctionPair(s, ID_ADV0, ID_MOD, "I-EADV0_just", ID_CONJ0, ID_PRED, "I-ECONJ_so");
+        TagQuestion(s, {"I-EMODAL_will", "I-EMODAL_shall"}, true, ID_MODAL);
+        TagQuestion(s, {"I-EAUX_do"}, false, ID_AUX);
+        TagQuestion(s, {"I-EAUX_do"}, true, ID_AUX);
+        TagQuestion(s, {"I-EAUX_have"}, true, ID_AUX);
+        TagQuestion(s, {"I-EAUX_be"}, true, ID_AUX);
+        WouldTag(s);
+        Unless(s);
+        Conditional(s);
+        FutureAfterIf(s);
+        FutureAfterWhen(s);
+        FutureWithWhen(s);
+        SeeYou(s);
+        WelcomeTo(s);
+        BareTo(s);
+        LetWithObject(s);
+        GerundClause(s);
+        InfinitiveWithSubject(s);
+        EveryTime(s);
+        ItIsLate(s);
+        ThatIs(s);
+        ThisIs(s);
+        PurposeIsTo(s);
+        Nationality(s);
+        ItIsMe(s);
+        WeatherVerb(s);
+        ThereIsNo(s);
+        ThereIsNot(s);
+        ThereIs(s);
+        OtherThere(s);
+        ThankYou(s);
+        EllipticWill(s);
+        PrepositionBeforeClause(s);
+        IsThoughtTo(s);
+        SinceClause(s);
+        PassiveObject(s);
+        Imperative(s);
+        InfinitiveModifier(s);
+        // Relative clauses and questions.
+        InsteadOf(s);
+        SomebodyWho(s);
+        SomethingThat(s);
+        WhomWho(s);
+        RelativeDeterminer(s);
+        WhatRelative(s);
+        IndefiniteRelative(s);
+        HeWho(s);
+        OrdinaryRelative(s);
+        ToWhom(s);
+        Whose(s);
+        WhatIs(s);
+        AnythingSubject(s);
+        HowAreYou(s);
+        WhatDoesItLookLike(s);
+        FrontedVerb(s);
+        WhatColour(s);
+    }
+
+private:
+    CEngPolTransfer& t;
+
+    CParseTree* Translate(CParseTree* node, const char* ident) {
+        const int id = Ident(ident);
+        if (!node || !id)
+            return node;
+        // The leaf transfer translates in place; a null answer leaves the node.
+        CParseTree* result = t.TransferLeafAs(node, id);
+        return result ? PutInPlace(node, result) : node;
+    }
+
+    CParseTree* TransferInPlace(CParseTree* node) { return node ? PutInPlace(node, t.TransferNode(node)) : nullptr; }
+
+    CParseTree* Subject(CParseTree* s) { return PT::FindChild(s, ID_NP, ID_SUBJ); }
+    CParseTree* Predicate(CParseTree* s) { return PT::FindChild(s, ID_VP, ID_PRED); }
+
+    // The CONJ child made of exactly the two words, followed by a clause:
+    // the words go, the conjunction becomes "żeby" and the clause the past.
+    CParseTree* MatchConjunctionPair(CParseTree* s, int cat1, int role1, const char* ident1, int cat2, int role2,
+                                     const char* ident2, CParseTree*& first, CParseTree*& second,
+                                     CParseTree*& next) {
+        CParseTree* conj = PT::FindChildOfCategory(s, ID_CONJ);
+        if (!conj || PT::CountLiveChildren(conj) != 2)
+            return nullptr;
+        first = ChildLex(conj, cat1, role1, ident1);
+        second = ChildLex(conj, cat2, role2, ident2);
+        next = PT::GetLiveSibling(conj, 1);
+        if (!first || !second || !IsExactly(next, ID_SNT))
+            return nullptr;
+        return conj;
+    }
+    void RewriteConjunctionPair(CParseTree* conj, CParseTree* first, CParseTree* second, CParseTree* next) {
+        Remove(first);
+        RemoveSubtree(second);
+        Translate(conj, CP1250("I-PCONJ-żeby"));
+        PT::SetAttributeDown(next, ID_TENSE, Locked(ID_F_PAST));
+    }
+
+    // so that ... could.
+    void SoThatWithPastModal(CParseTree* s) {
+        CParseTree *so = nullptr, *that = nullptr, *next = nullptr;
+        CParseTree* conj =
+            MatchConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that", so,
+                                 that, next);
+        CParseTree* complement = PT::FindChild(s, ID_SNT, ID_COMPL);
+        CParseTree* modal = DescLex(s, ID_MODAL, ID_MOD, "I-EVERB_can");
+        if (!conj || !complement || !ValueIs(modal, ID_TENSE, ID_F_PAST))
+            return;
+        PT::SetAttributeDown(complement, ID_CONDIT, Locked(ID_F_CONDIT_N));
+        RewriteConjunctionPair(conj, so, that, next);
+    }
+
+    // so that / just so.
+    void ConjunctionPair(CParseTree* s, int cat1, int role1, const char* ident1, int cat2, int role2,
+                         const char* ident2) {
+        CParseTree *first = nullptr, *second = nullptr, *next = nullptr;
+        if (CParseTree* conj = MatchConjunctionPair(s, cat1, role1, ident1, cat2, role2, ident2, first, second, next))
+            RewriteConjunctionPair(conj, first, second, next);
+    }
+
+    // now that.
+    void NowThat(CParseTree* s) {
+        if (!s->HasSyntRole(ID_COMPL) || !HasIdent(PT::FindChildOfCategory(s, ID_ADV), "I-EADV0_now"))
+            return;
+        CParseTree* that = ChildLex(PT::FindChild(s, ID_SNT, ID_PRED), kComplementiser, ID_COMPL, "I-ECOMP_that");
+        if (that)
+            Translate(that, "I-PCONJ-kiedy");
+    }
+
+    // tag questions become "nieprawdaż".
+    void TagQuestion(CParseTree* s, std::initializer_list<const char*> auxIdents, bool withNot, int traceCategory) {
+        CParseTree* aux = nullptr;
+        for (const char* ident : auxIdents) {
+            aux = ChildLex(s, ID_AUX, ID_COMPL, ident);
+            if (!aux)
+                aux = ChildLex(s, ID_MODAL, ID_COMPL, ident);
+            if (aux)
+                break;
+        }
+        CParseTree* x = PT::FindChild(s, ID_SNT, ID_PRED);
+        if (!aux || !x)
+            return;
+        if (withNot) {
+            if (!ChildLex(x, ID_NEG_ADV, ID_COMPL, "I-EADV_not"))
+                return;
+            x = PT::FindChild(x, ID_SNT, ID_PRED);
+        }
+        CParseTree* subject = Subject(x);
+        CParseTree* trace = PT::FindChildWithRole(Predicate(x), ID_PRED);
+        if (!PT::FindChild(subject, ID_PER_PRON, ID_PRED) || !trace || !trace->IsCategoryA(traceCategory) ||
+            trace->GetRefTarget() != aux)
+            return;
+        PT::MarkChildrenRemoved(s, false);
+        PT::ReplaceLexeme(s, false, CP1250("nieprawdaż"), 0);
+        s->SetSyntRole(ID_MOD);
+    }
+
+    // a tag with would goes, with the comma before it.
+    void WouldTag(CParseTree* s) {
+        CParseTree* parent = s->GetParent();
+        CParseTree* inner = PT::FindChild(s, ID_SNT, ID_PRED);
+        if (!s->HasSyntRole(ID_COMPL) || !parent || !ChildLex(s, ID_MODAL, ID_COMPL, "I-EMODAL_would") ||
+            !PT::FindDescendant(inner, ID_PER_PRON, ID_PRED) || !DescLex(inner, ID_MODAL, ID_PRED, "I-EMODAL_would"))
+            return;
+        CParseTree* delim = PT::FindChildOfCategory(parent, ID_DELIM);
+        if (delim && delim->GetLexemeId() == ID_COMMA)
+            Remove(delim);
+        Remove(s);
+    }
+
+    // unless -> "chyba że", the condition in the future.
+    void Unless(CParseTree* s) {
+        CParseTree* condition = PT::FindChild(s, ID_SNT, ID_COMPL);
+        CParseTree* unless = ChildLex(s, ID_CONJ0, ID_CONJUNCT, "I-ECONJ0_unless");
+        if (!PT::FindChild(s, ID_SNT, ID_PRED) || !condition || !unless)
+            return;
+        PT::SetLiteralWord(unless, CP1250("chyba że"), 0, 0);
+        PT::SetAttributeDown(condition, ID_TENSE, Locked(ID_F_FUTURE));
+    }
+
+    // if it rained, we would stay.
+    void Conditional(CParseTree* s) {
+        CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
+        CParseTree* c = PT::FindChild(s, ID_SNT, ID_COMPL);
+        if (!p || !c || ChildLexAny(s, ID_CONJ0, ID_CONJUNCT, {"I-ECONJ0_but", "I-ECONJ0_because", "I-ECONJ0_and"}) ||
+            !ValueIs(c, ID_TENSE, ID_F_PAST))
+            return;
+        if (!DescLex(p, ID_MODAL, ID_MOD, "I-EMODAL_would") && !DescLex(p, ID_MODAL, ID_PRED, "I-EMODAL_would") &&
+            !ChildLex(p, ID_MODAL, ID_COMPL, "I-EMODAL_would"))
+            return;
+        PT::SetAttributeDown(c, ID_TENSE, ID_F_PAST);
+        PT::SetAttributeDown(p, ID_TENSE, ID_F_PAST);
+        PT::SetAttributeDown(c, ID_CONDIT, Locked(ID_F_CONDIT_Y));
+        PT::SetAttributeDown(p, ID_CONDIT, ID_F_CONDIT_Y);
+    }
+
+    // if it rains, we will stay.
+    void FutureAfterIf(CParseTree* s) {
+        CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
+        CParseTree* c = PT::FindChild(s, ID_SNT, ID_COMPL);
+        if (!p || !ValueIs(c, ID_TENSE, ID_F_PRESENT) ||
+            !ChildLexAny(s, ID_CONJ, ID_CONJUNCT, {"I-ECONJ_if", "I-ECONJ_unless"}) ||
+            !DescLexAny(p, ID_MODAL, ID_MOD, {"I-EMODAL_will", "I-EMODAL_shall"}))
+            return;
+        PT::SetAttributeDown(s, ID_TENSE, Locked(ID_F_FUTURE));
+        PT::SetAttributeDown(c, ID_TENSE, Locked(ID_F_FUTURE));
+    }
+
+    // when he comes (, I will tell him): a perfective future.
+    void FutureAfterWhen(CParseTree* s) {
+        CParseTree* head = PT::FindHeadLeaf(s);
+        CParseTree* parent = s->GetParent();
+        if (!s->HasSyntRole(ID_MOD) || !ChildLex(s, ID_ADV0, ID_MOD, "I-EADV_when") ||
+            !ValueIs(s, ID_VB_FORM, ID_F_BASE_FORM) || !ValueIs(s, ID_TENSE, ID_F_PRESENT) || !head || !parent ||
+            !DescLexAny(parent, ID_MODAL, ID_MOD, {"I-EVERB_will", "I-EVERB_shall"}))
+            return;
+        PT::SetAttributeDown(s, ID_TENSE, Locked(ID_F_FUTURE));
+        PT::SetAttributeDown(head, ID_TENSE, Locked(ID_F_FUTURE));
+        PT::SetAttributeDown(s, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+    }
+
+    // when in the main clause.
+    void FutureWithWhen(CParseTree* s) {
+        CParseTree* c = PT::FindChild(s, ID_SNT, ID_COMPL);
+        CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
+        if (!ValueIs(c, ID_TENSE, ID_F_PRESENT) || !DescLex(p, ID_ADV0, ID_MOD, "I-EADV0_when"))
+            return;
+        c->SetMorphValue(ID_TENSE, ID_F_FUTURE);
+        p->SetMorphValue(ID_TENSE, ID_F_FUTURE);
+    }
+
+    // see you!
+    void SeeYou(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        if (!ValueIs(s, ID_VB_FORM, ID_F_IMP_FORM) || Subject(s) || !HasIdent(PT::FindHeadLeaf(vp), "I-EVERB_see") ||
+            !ChildLex(vp, ID_NP, ID_OBJ, "I-EPRON_you"))
+            return;
+        PT::ReplaceByText(s, "do zobaczenia");
+    }
+
+    // welcome to.
+    void WelcomeTo(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (!ValueIs(s, ID_VB_FORM, ID_F_BASE_FORM) || Subject(s) || !HasIdent(head, "I-EVERB_welcome") ||
+            !ChildLex(vp, ID_PP, ID_MOD, "I-EPREP_to"))
+            return;
+        Translate(head, CP1250("I-PVERB-witać"));
+        PT::SetAttributeIfUnlocked(s, ID_PERSON, ID_F_FIRST_P);
+        PT::SetAttributeIfUnlocked(s, ID_NUMBER, ID_F_PLURAL);
+    }
+
+    // a clause that is only "to".
+    void BareTo(CParseTree* s) {
+        CParseTree* to = DescLex(s, ID_MODAL, ID_PRED, "I-EMODAL_to");
+        if (ValueIs(s, ID_VB_FORM, kToInfinitiveForm) && to && s->GetLeafCount() == 1)
+            Remove(to);
+    }
+
+    // let him go: him becomes the dative object of let.
+    void LetWithObject(CParseTree* s) {
+        CParseTree* parent = s->GetParent();
+        if (!s->HasSyntRole(ID_PRED_COMP) || !ValueIs(s, ID_MODE, ID_F_BARE_INF) || !parent ||
+            !parent->IsCategoryA(ID_VP))
+            return;
+        CParseTree* let = ChildLex(parent, ID_VERB, ID_PRED, "I-EVERB_let");
+        CParseTree* subject = Subject(s);
+        if (!let || !subject || HasIdent(PT::FindHeadLeaf(subject), "I-EPRON_we") ||
+            !ValueIs(subject, ID_CASE, ID_F_ACC) || !Predicate(s))
+            return;
+        PT::MoveSubtree(subject, parent, let->GetIndexInParent() + 1);
+        subject->SetSyntRole(ID_IOBJ);
+        PT::SetAttributeDown(subject, ID_CASE, Locked(ID_F_DAT));
+        PT::SetAttributeDown(s, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    // having finished: an adverbial participle.
+    void GerundClause(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (PT::CountLiveChildren(s) != 1 || !vp || !ValueIs(vp, ID_VB_FORM, kGerundForm) || !head)
+            return;
+        Remove(ChildLex(vp, ID_AUX, ID_MOD, "I-EAUX_have"));
+        TransferInPlace(head);
+        PT::SetAttributeIfUnlocked(vp, ID_VB_FORM,
+                                   ValueIs(vp, ID_PERFECT, ID_F_PERFECT_Y) ? ID_IMSU_ADV : ID_IMSW_ADV);
+    }
+
+    // for him to come: "bym" with the past.
+    void InfinitiveWithSubject(CParseTree* s) {
+        CParseTree* subject = Subject(s);
+        CParseTree* subjectHead = PT::FindHeadLeaf(subject);
+        CParseTree* vp = Predicate(s);
+        CParseTree* verbHead = PT::FindHeadLeaf(vp);
+        CParseTree* ancestor = PT::FindAncestorOfCategory(s, ID_VP);
+        CParseTree* to = DescLex(vp, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        if (!ValueIs(s, ID_VB_FORM, kToInfinitiveForm) || !subjectHead || !verbHead || !ancestor ||
+            ChildLex(ancestor, ID_VERB, ID_PRED, "I-EVERB_require") || !to)
+            return;
+        Remove(to);
+        PT::SetAttributeDown(s, ID_VB_FORM, ID_F_BASE_FORM);
+        CParseTree* bym = NewWordNode("bym", ID_VERB, ID_MOD);
+        s->InsertChild(bym, subject->GetIndexInParent());
+        PT::LinkAdjustPair(bym, subject);
+        vp->SetSyntRole(ID_COMPL);
+        PT::CopyAgreement(vp, subjectHead);
+        TransferInPlace(verbHead);
+        PT::SetAttributeDown(vp, ID_PERFECT, kLockMark);
+        PT::SetAttributeDown(vp, ID_PERSON, Locked(ID_F_THIRD_P));
+        PT::SetAttributeDown(vp, ID_TENSE, Locked(ID_F_PAST));
+        PT::SetAttributeDown(subject, ID_CASE, Locked(ID_F_NOM));
+    }
+
+    // every time ...: "kiedy".
+    void EveryTime(CParseTree* s) {
+        CParseTree* parent = s->GetParent();
+        if (!s->HasSyntRole(ID_MOD) || !ValueIs(s, ID_VB_FORM, ID_F_BASE_FORM) || !parent ||
+            !parent->IsCategoryA(ID_NP))
+            return;
+        CParseTree* np = PT::FindChild(parent, ID_NP, ID_PRED);
+        if (!HasIdent(PT::FindHeadLeaf(np), "I-ENOUN0_time") || !ChildLex(np, ID_DET0, ID_DETERM, "I-EDET0_every"))
+            return;
+        s->InsertChild(NewWordNode("kiedy", ID_ADV0, ID_MOD), 1);
+    }
+
+    // it is late -> "późno".
+    void ItIsLate(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
+        CParseTree* late = DescLex(vp, ID_ADJ0, ID_PRED, "I-EADJ0_late");
+        if (!vp || !it || !ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || !late)
+            return;
+        Translate(late, CP1250("I-PADV-późno"));
+        Remove(it);
+    }
+
+    // that is -> this is.
+    void ThatIs(CParseTree* s) {
+        CParseTree* subject = Subject(s);
+        CParseTree* head = PT::FindHeadLeaf(subject);
+        const int thisId = Ident("I-EDET0_this");
+        if (PT::CountLiveChildren(subject) != 1 || !HasIdent(head, "I-EDET0_that") ||
+            !HasIdent(PT::FindHeadLeaf(Predicate(s)), "I-EAUX_be") || !thisId)
+            return;
+        head->SetLexemeId(thisId);
+    }
+
+    // this is ...: the verb agrees with the nominative object.
+    void ThisIs(CParseTree* s) {
+        CParseTree* demonstrative = ChildLex(Subject(s), ID_DET0, ID_PRED, "I-EDET0_this");
+        CParseTree* vp = Predicate(s);
+        CParseTree* aux = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        if (!demonstrative || !aux)
+            return;
+        PT::SetAttributeDown(demonstrative, ID_GENDER, ID_F_NEUT);
+        if (CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ)) {
+            PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_NOM));
+            PT::CopyAgreement(aux, object);
+        }
+    }
+
+    // the purpose is to ...: a verbal noun.
+    void PurposeIsTo(CParseTree* s) {
+        CParseTree* purpose = PT::FindHeadLeaf(Subject(s));
+        CParseTree* vp = Predicate(s);
+        CParseTree* be = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        if (!HasIdent(purpose, "I-ENOUN0_purpose") || !be)
+            return;
+        CParseTree* clause = PT::FindDescendant(vp, ID_SNT, ID_SYNT_ROLE);
+        if (!ValueIs(clause, ID_VB_FORM, kToInfinitiveForm) ||
+            clause->GetIndexInParent() != be->GetIndexInParent() + 1)
+            return;
+        CParseTree* to = DescLex(clause, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        CParseTree* q = to ? to->GetParent() : nullptr;
+        if (!q || !PT::FindHeadLeaf(q))
+            return;
+        Remove(to);
+        PT::SetAttributeIfUnlocked(q, ID_PERFECT, kLockMark);
+        PT::SetAttributeIfUnlocked(q, ID_VB_FORM, ID_ODS_NOUN);
+        PT::SetAttributeOnPhrase(purpose, ID_CASE, ID_F_INSTR);
+        PT::SetAttributeOnPhrase(q, ID_CASE, Locked(ID_F_NOM));
+        PT::DissolveNode(clause);
+    }
+
+    // he is English: the language noun reading as the object.
+    void Nationality(CParseTree* s) {
+        CParseTree* head = PT::FindHeadLeaf(Subject(s));
+        if (!head)
+            return;
+        const int person = Ident("WN-EN-person");
+        const bool personal = (person && IsCategoryA(head->GetLexemeId(), person)) ||
+                              (head->IsCategoryA(ID_PER_PRON) && HasIdent(head, "I-EPRON_it"));
+        CParseTree* vp = Predicate(s);
+        CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+        CParseTree* adj = PT::FindChild(adjp, ID_ADJ, ID_PRED);
+        const int language = Ident("WN-EN-natural_language");
+        if (!personal || !ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || !adj || !adj->IsLeaf() || !language)
+            return;
+        for (CSyntForm* form : adj->GetSyntForms()) {
+            if (form && IsCategoryA(form->GetCategory(), ID_PN) && IsCategoryA(form->GetLexemeId(), language)) {
+                adj->SetSyntForm(form);
+                adjp->SetCategory(ID_NP);
+                adjp->SetSyntRole(ID_OBJ);
+                return;
+            }
+        }
+    }
+
+    // it is me.
+    void ItIsMe(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* aux = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+        if (!DescLex(Subject(s), ID_PER_PRON, ID_PRED, "I-EPRON_it") || !aux ||
+            !IsExactly(PT::FindHeadLeaf(object), ID_PER_PRON))
+            return;
+        Remove(aux);
+        object->SetSyntRole(ID_PRED);
+        PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_NOM));
+    }
+
+    // it rains: no subject, neuter imperfective verb.
+    void WeatherVerb(CParseTree* s) {
+        CParseTree* subject = Subject(s);
+        CParseTree* vp = Predicate(s);
+        if (!ChildLex(subject, ID_PER_PRON, ID_PRED, "I-EPRON_it") || !vp)
+            return;
+        CParseTree* verb = nullptr;
+        for (const char* ident : {"I-EVERB_rain", "I-EVERB_snow", "I-EVERB_freeze", "I-EVERB_hail", "I-EVERB_thaw",
+                                  "I-EVERB_pour"}) {
+            const int id = Ident(ident);
+            if (id && (verb = PT::FindDescendantWithLexemeAcrossClauses(vp, ID_VERB, ID_PRED, id)))
+                break;
+        }
+        if (!verb)
+            return;
+        Remove(subject);
+        for (CParseTree* node : {vp, verb}) {
+            PT::SetAttributeDown(node, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+            PT::SetAttributeDown(node, ID_PERFECT, ID_F_PERFECT_N);
+        }
+    }
+
+    CParseTree* ThereOf(CParseTree* clause) {
+        return ChildLex(Subject(clause), ID_PRON0, ID_PRED, "I-EPRON0_there");
+    }
+
+    // The "is" of a negated existential: "ma", negated, neuter singular.
+    void NegatedExistentialVerb(CParseTree* clause, CParseTree* be) {
+        if (ValueIs(clause, ID_TENSE, ID_F_PRESENT))
+            be = Translate(be, "I-PV-ma");
+        if (CParseTree* antecedent = be->GetRefTarget())
+            RemoveSubtree(antecedent);
+        PT::SetAttributeIfUnlocked(be, ID_NEG, ID_F_NEG_Y);
+        PT::SetAttributeIfUnlocked(be, ID_GENDER, ID_F_NEUT);
+        PT::SetAttributeIfUnlocked(be, ID_NUMBER, ID_F_SING);
+    }
+
+    // there is no bread.
+    void ThereIsNo(CParseTree* s) {
+        CParseTree* there = ThereOf(s);
+        CParseTree* vp = Predicate(s);
+        if (!there || !vp || PT::FindDescendant(vp, ID_AUX, ID_MOD))
+            return;
+        CParseTree* be = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        CParseTree* object = PT::FindDescendant(vp, ID_NP, ID_OBJ);
+        if (!be || !object)
+            return;
+        const bool negated = vp->HasMorphValue(ID_NEG, ID_F_NEG_Y) || object->HasMorphValue(ID_NEG, ID_F_NEG_Y);
+        if (!negated && !DescLex(vp, ID_DET0, ID_DETERM, "I-EDET0_no"))
+            return;
+        Remove(there);
+        PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_GEN));
+        NegatedExistentialVerb(s, be);
+        CParseTree* leftmost = PT::GetLeftmostDescendant(vp);
+        if (HasIdent(leftmost, "I-EDET0_no"))
+            Translate(leftmost, CP1250("I-PDETP-żaden"));
+    }
+
+    // there is not.
+    void ThereIsNot(CParseTree* s) {
+        CParseTree* notAdverb = ChildLex(s, ID_ADV, ID_COMPL, "I-EADV_not");
+        CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
+        CParseTree* there = ThereOf(p);
+        CParseTree* vp = Predicate(p);
+        if (!notAdverb || !there || !vp || PT::FindDescendant(vp, ID_AUX, ID_MOD))
+            return;
+        CParseTree* be = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        CParseTree* object = PT::FindDescendant(vp, ID_NP, ID_OBJ);
+        if (!be || !object)
+            return;
+        RemoveSubtree(notAdverb);
+        Remove(there);
+        PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_GEN));
+        NegatedExistentialVerb(s, be);
+    }
+
+    // there is / there are: the verb agrees with the nominative object.
+    void ThereIs(CParseTree* s) {
+        CParseTree* there = ThereOf(s);
+        CParseTree* vp = Predicate(s);
+        if (!there || !DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || PT::FindDescendantOfCategory(vp, ID_NEG_ADV) ||
+            DescLex(vp, ID_DET0, ID_DETERM, "I-EDET0_no"))
+            return;
+        CParseTree* object = PT::FindDescendant(vp, ID_NP, ID_OBJ);
+        if (!PT::FindHeadLeaf(object))
+            return;
+        Remove(there);
+        PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_NOM));
+        PT::LinkAdjustPair(vp, object);
+    }
+
+    // any other there.
+    void OtherThere(CParseTree* s) {
+        CParseTree* there = ThereOf(s);
+        CParseTree* vp = Predicate(s);
+        if (!there || !vp)
+            return;
+        Remove(there);
+        PT::SetAttributeDown(vp, ID_PERSON, Locked(ID_F_THIRD_P));
+        PT::SetAttributeDown(vp, ID_CASE, Locked(ID_F_NOM));
+    }
+
+    // thank you.
+    void ThankYou(CParseTree* s) {
+        const int thank = Ident("I-EVERB_thank");
+        if (!thank || !PT::FindDescendantExactWithLexeme(s, ID_VERB, ID_PRED, thank) ||
+            !DescLex(s, ID_PER_PRON, ID_PRED, "I-EPRON_you") || PT::FindDescendant(s, ID_NP, ID_SUBJ))
+            return;
+        PT::SetAttributeDown(s, ID_VB_FORM, ID_F_BASE_FORM);
+        PT::SetAttributeDown(s, ID_MODE, ID_F_IND);
+        PT::SetAttributeDown(s, ID_NUMBER, Locked(ID_F_SING));
+    }
+
+    // (he) will: "będzie".
+    void EllipticWill(CParseTree* s) {
+        if (!Subject(s) || PT::FindDescendantWithRole(s, ID_OBJ))
+            return;
+        CParseTree* modal = DescLexAny(s, ID_MODAL, ID_PRED, {"I-EMODAL_will", "I-EMODAL_shall"});
+        if (!modal || PT::CountLiveChildren(modal->GetParent()) != 1)
+            return;
+        modal = Translate(modal, CP1250("I-PV-będzieć"));
+        PT::SetAttributeOnPhrase(modal, ID_TENSE, ID_F_FUTURE);
+    }
+
+    // a preposition before a clause gets the pronoun "on".
+    void PrepositionBeforeClause(CParseTree* s) {
+        CParseTree* prep = PT::FindChildOfCategory(s, ID_PREP);
+        CParseTree* clause = PT::FindChildOfCategory(s, ID_SNT);
+        if (!prep || !clause || PT::FindDescendantWithRole(clause, ID_OBJ))
+            return;
+        CParseTree* subject = PT::FindDescendant(clause, ID_NP, ID_SUBJ);
+        if (!subject)
+            return;
+        const std::vector<CParseTree*>& children = s->GetChildren();
+        for (size_t i = static_cast<size_t>(prep->GetIndexInParent()); i < children.size(); ++i) {
+            if (PT::IsRemoved(children[i]))
+                continue;
+            const int kind = (children[i]->GetLexemeId() >> 20) & 0x3F;
+            if (kind != 2 && kind != 3)
+                return;
+        }
+        CParseTree* pp = CreateTreeNode(0, ID_PP, prep->GetSyntRole(), nullptr);
+        s->InsertChild(pp, prep->GetIndexInParent());
+        PT::MoveSubtree(prep, pp, -1);
+        prep->SetSyntRole(ID_PRED);
+        CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, pp);
+        np->InsertChild(NewWordNode("on", ID_NOUN0, ID_PRED));
+        PT::LinkAdjustPair(np, subject);
+    }
+
+    // X is thought to ...: "sądzi się, że".
+    void IsThoughtTo(CParseTree* s) {
+        CParseTree* object = PT::FindChild(s, ID_NP, ID_OBJ);
+        CParseTree* vp = Predicate(s);
+        CParseTree* be = DescLex(s, ID_AUX, ID_MOD, "I-EAUX_be");
+        CParseTree* q = be ? be->GetParent() : nullptr;
+        const int think = Ident("I-EVERB_think");
+        CParseTree* thought = think ? PT::FindDescendantExactWithLexeme(q, ID_VERB, ID_PRED, think) : nullptr;
+        CParseTree* clause = PT::FindChildOfCategory(vp, ID_SNT);
+        CParseTree* head = PT::FindHeadLeaf(clause);
+        CParseTree* to = DescLex(clause, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        if (!object || !vp || !ValueIs(thought, ID_VB_FORM, ID_F_PPART_FORM) ||
+            !ValueIs(clause, ID_VB_FORM, kToInfinitiveForm) || !head || !to)
+            return;
+        Remove(to);
+        PT::SetAttributeDown(head, ID_VB_FORM, ID_F_BASE_FORM);
+        PT::MoveSubtree(object, clause, 0);
+        object->SetSyntRole(ID_SUBJ);
+        PT::MarkChildrenRemoved(q, false);
+        PT::SetLiteralWord(q, CP1250("sądzi się, że"), ID_CONJ, ID_COMPL);
+    }
+
+    // since before a clause: "odkąd".
+    void SinceClause(CParseTree* s) {
+        CParseTree* since = ChildLex(s, ID_PREP, ID_PRED, "I-EPREP_since");
+        if (since && PT::FindChild(s, ID_SNT, ID_PRED))
+            Translate(since, CP1250("I-PADVP-odkąd"));
+    }
+
+    // the object of a passive is the subject.
+    void PassiveObject(CParseTree* s) {
+        CParseTree* object = PT::FindChild(s, ID_NP, ID_OBJ);
+        if (object && ValueIs(Predicate(s), ID_PASSIVE, ID_F_PASSIVE_Y))
+            object->SetSyntRole(ID_SUBJ);
+    }
+
+    // imperative: second person singular.
+    void Imperative(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (!ValueIs(s, ID_MODE, ID_F_IMP) || Subject(s) || !head)
+            return;
+        CParseTree* parent = s->GetParent();
+        bool qualifies = parent == nullptr;
+        if (parent) {
+            if (parent->GetCategory() != ID_SNT)
+                return;
+            CParseTree* first = PT::GetLiveChild(parent, 0);
+            qualifies = PT::IsFirstChild(s) ||
+                        (IsExactly(first, ID_SNT) && ValueIs(first, ID_VB_FORM, ID_F_IMP_FORM)) ||
+                        (s->GetIndexInParent() == 1 && DescLex(s, ID_ADV, ID_MOD, "I-EADV_please")) ||
+                        PT::FindChildOfCategory(parent, ID_SNT) == s;
+        }
+        if (!qualifies || HasIdent(head, "I-EVERB_let") || ValueIs(vp, ID_TENSE, ID_F_PAST))
+            return;
+        PT::SetAttributeOnPhrase(s, ID_PERSON, Locked(ID_F_SECOND_P));
+        PT::SetAttributeOnPhrase(s, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+        PT::SetAttributeOnPhrase(s, ID_NUMBER, Locked(ID_F_SING));
+    }
+
+    // an infinitive modifier clause keeps the infinitive.
+    void InfinitiveModifier(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* parent = s->GetParent();
+        if (!s->HasSyntRole(ID_MOD) || !s->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) ||
+            ValueIs(s, ID_VB_FORM, ID_F_IMP_FORM) || Subject(s) || !PT::FindHeadLeaf(vp) ||
+            !IsExactly(parent, ID_SNT))
+            return;
+        PT::SetAttributeOnPhrase(vp, ID_VB_FORM, Locked(ID_F_INF_FORM));
+    }
+
+    // ---- relative clauses and questions
+
+    // instead of -> "zamiast".
+    void InsteadOf(CParseTree* s) {
+        CParseTree* prep = PT::FindChild(s, ID_PREP, ID_MOD);
+        CParseTree* of = ChildLex(prep, ID_PREP, ID_MOD, "I-EPREP_of");
+        CParseTree* instead = ChildLex(prep, ID_ADV0, ID_PRED, "I-EADV0_instead");
+        if (!of || !instead || (!PT::FindChildOfCategory(s, ID_SNT) && !PT::FindChild(s, ID_NP, ID_PRED)))
+            return;
+        Translate(instead, "I-PPREP-zamiast");
+        Remove(of);
+    }
+
+    CParseTree* ParentNounPhrase(CParseTree* s) { return PT::GetParentOfCategory(s, ID_NP); }
+    CParseTree* RelativeElement(CParseTree* s) { return PT::FindChild(s, ID_NP, ID_COMPL); }
+
+    // somebody who -> "ktoś, kto".
+    void SomebodyWho(CParseTree* s) {
+        CParseTree* subject = Subject(PT::FindChild(s, ID_SNT, ID_PRED));
+        CParseTree* who = PT::FindHeadLeaf(RelativeElement(s));
+        if (!DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-ktoś")) || !subject ||
+            !HasIdent(who, "I-EPRON0_who") || !RefersToSomething(who))
+            return;
+        PT::SetAttributeDown(s, ID_GENDER, ID_F_NEUT);
+        DropReferences(who);
+        RemoveSubtree(who);
+        DropReferences(Translate(subject, "I-PPRON-kto"));
+    }
+
+    // something that -> "coś, co".
+    void SomethingThat(CParseTree* s) {
+        CParseTree* subject = Subject(PT::FindChild(s, ID_SNT, ID_PRED));
+        CParseTree* element = RelativeElement(s);
+        CParseTree* trace = PT::FindChildWithRole(element, ID_PRED);
+        if (!DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-coś")) || !subject ||
+            !ChildLex(element, ID_DET0, ID_DETERM, "I-EDET_that") || !RefersToSomething(trace))
+            return;
+        PT::SetAttributeDown(s, ID_GENDER, ID_F_NEUT);
+        DropReferences(trace);
+        RemoveSubtree(trace);
+        RemoveSubtree(element);
+        DropReferences(Translate(subject, "I-PPRON-co"));
+    }
+
+    // whom / who -> "który".
+    void WhomWho(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        CParseTree* pronoun = ChildLexAny(element, ID_PRON0, ID_PRED, {"I-EPRON0_whom", "I-EPRON0_who"});
+        CParseTree* trace = PT::FindChildWithRole(element, ID_PRED);
+        if (!s->HasSyntRole(ID_MOD) || !PT::FindHeadLeaf(ParentNounPhrase(s)) || !PT::FindChild(s, ID_SNT, ID_PRED) ||
+            !pronoun || !RefersToSomething(trace))
+            return;
+        const bool same = pronoun == trace;
+        pronoun = Translate(pronoun, CP1250("I-PDETP-który"));
+        pronoun->SetSyntRole(ID_PRED);
+        DropReferences(same ? pronoun : trace);
+        element->SetCategory(ID_DP);
+    }
+
+    // the book which I read: the determiner becomes "który".
+    void RelativeDeterminer(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        CParseTree* determiner = PT::FindChild(element, ID_DET0, ID_DETERM);
+        CParseTree* trace = PT::FindChildWithRole(element, ID_PRED);
+        if (!s->HasSyntRole(ID_MOD) || !PT::FindChild(s, ID_SNT, ID_PRED) || !determiner || !RefersToSomething(trace))
+            return;
+        determiner = Translate(determiner, CP1250("I-PDETP-który"));
+        determiner->SetSyntRole(ID_PRED);
+        DropReferences(trace);
+        RemoveSubtree(trace);
+        element->SetCategory(ID_DP);
+    }
+
+    // what as a relative: "to, co".
+    void WhatRelative(CParseTree* s) {
+        CParseTree* what = ChildLex(ParentNounPhrase(s), ID_PRON, ID_PRED, "I-EPRON0_what");
+        CParseTree* trace = PT::FindChildWithRole(RelativeElement(s), ID_PRED);
+        if (!s->HasSyntRole(ID_MOD) || !what || !PT::FindChild(s, ID_SNT, ID_PRED) ||
+            !HasIdent(trace, "I-EPRON0_what") || !RefersToSomething(trace))
+            return;
+        Translate(what, "I-PPRON-to");
+        DropReferences(Translate(trace, "I-PPRON-co"));
+    }
+
+    // everything (that) I know: "co".
+    void IndefiniteRelative(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        CParseTree* pronoun = ChildLexAny(element, ID_NP, ID_PRED,
+                                          {"I-EPRON0_something", "I-EPRON0_anything", "I-EPRON0_everything",
+                                           "I-EDET0_all", "I-EPRON0_nothing"});
+        if (!s->HasSyntRole(ID_MOD) || !PT::FindChild(s, ID_SNT, ID_PRED) || !RefersToSomething(pronoun))
+            return;
+        DropReferences(Translate(pronoun, "I-PPRON-co"));
+        element->SetCategory(ID_DP);
+    }
+
+    // he who: "ten, kto".
+    void HeWho(CParseTree* s) {
+        CParseTree* parent = ParentNounPhrase(s);
+        CParseTree* head = PT::FindChild(parent, ID_NP, ID_PRED);
+        CParseTree* element = RelativeElement(s);
+        if (!s->HasSyntRole(ID_MOD) || !ChildLex(head, ID_PRON0, ID_PRED, "I-EPRON0_who") ||
+            !PT::FindChild(s, ID_SNT, ID_PRED) || !element ||
+            ChildLexAny(element, ID_NP, ID_PRED,
+                        {"I-EPRON0_something", "I-EPRON0_somebody", "I-EPRON0_anything", "I-EPRON0_anybody",
+                         "I-EPRON0_nothing", "I-EPRON0_what"}))
+            return;
+        CParseTree* trace = PT::FindChild(element, ID_NP, ID_PRED);
+        if (!RefersToSomething(trace))
+            return;
+        DropReferences(Translate(trace, "I-PPRON-kto"));
+        element->SetCategory(ID_NP);
+        parent->InsertChild(NewWordNode("ten", ID_DET, ID_DETERM), head->GetIndexInParent());
+    }
+
+    // an ordinary relative clause: "który".
+    void OrdinaryRelative(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        if (!s->HasSyntRole(ID_MOD) || !PT::FindDescendant(PT::FindChild(s, ID_SNT, ID_PRED), ID_VP, ID_PRED) ||
+            !element ||
+            ChildLexAny(element, ID_NP, ID_PRED,
+                        {"I-EPRON0_something", "I-EPRON0_somebody", "I-EDET0_all", "I-EPRON0_everything",
+                         "I-EPRON0_anything", "I-EPRON0_anybody", "I-EPRON0_nothing", "I-EPRON0_what",
+                         "I-EPRON0_who"}))
+            return;
+        CParseTree* trace = PT::FindChild(element, ID_NP, ID_PRED);
+        if (!RefersToSomething(trace))
+            return;
+        DropReferences(Translate(trace, CP1250("I-PDETP-który")));
+        element->SetCategory(ID_DP);
+    }
+
+    // to whom: "który" agreeing with the antecedent.
+    void ToWhom(CParseTree* s) {
+        CParseTree* antecedent = PT::FindChild(ParentNounPhrase(s), ID_NP, ID_PRED);
+        CParseTree* pp = PT::FindChildOfCategory(s, ID_PP);
+        CParseTree* whom = ChildLex(PT::FindChild(pp, ID_NP, ID_MOD), ID_PRON0, ID_PRED, "I-EPRON0_whom");
+        if (!s->HasSyntRole(ID_MOD) || !antecedent || !PT::FindChild(s, ID_SNT, ID_PRED) ||
+            !PT::FindChild(pp, ID_PREP, ID_PRED) || !RefersToSomething(whom))
+            return;
+        whom = Translate(whom, CP1250("I-PDETP-który"));
+        PT::LinkAdjustPair(whom, antecedent);
+        DropReferences(whom);
+    }
+
+    // whose: "którego", a locked genitive.
+    void Whose(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        CParseTree* whose = ChildLex(element, ID_DET0, ID_DETERM, "I-EDET0_whose");
+        if (!s->HasSyntRole(ID_MOD) || PT::FindDescendant(s, ID_NP, ID_SUBJ) || !RefersToSomething(whose))
+            return;
+        whose = Translate(whose, CP1250("I-PDETP-który"));
+        PT::SetAttributeDown(whose, ID_CASE, Locked(ID_F_GEN));
+        DropReferences(whose);
+        element->SetCategory(ID_DP);
+        element->SetSyntRole(ID_DETERM);
+    }
+
+    // The nodes of "what/how is X?": the fronted be (A), its trace (B) and
+    // the subject (S) without "it"; false when one is missing.
+    bool QuestionWithBe(CParseTree* s, CParseTree*& be, CParseTree*& subject) {
+        CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
+        CParseTree* fronted = ChildLex(p, ID_AUX, ID_COMPL, "I-EAUX_be");
+        CParseTree* inner = PT::FindChild(p, ID_SNT, ID_PRED);
+        be = DescLex(inner, ID_AUX, ID_PRED, "I-EAUX_be");
+        subject = Subject(inner);
+        return fronted && be && be->GetRefTarget() == fronted && subject &&
+               !ChildLex(subject, ID_PRON, ID_PRED, "I-EPRON_it");
+    }
+
+    // what is your name? -> "jakie jest ...".
+    void WhatIs(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        CParseTree* what = PT::FindHeadLeaf(element);
+        CParseTree *be = nullptr, *subject = nullptr;
+        if (!ValueIs(s, ID_MODE, ID_F_INDQ) || !HasIdent(what, "I-EPRON0_what") || !QuestionWithBe(s, be, subject))
+            return;
+        Remove(be);
+        PT::SetAttributeDown(subject, ID_CASE, Locked(ID_F_NOM));
+        Translate(what, "I-PDETP-jaki");
+        PT::LinkAdjustPair(element, subject);
+    }
+
+    // anything as a subject: "cokolwiek".
+    void AnythingSubject(CParseTree* s) {
+        CParseTree* head = PT::FindHeadLeaf(Subject(s));
+        if (!ValueIs(s, ID_MODE, ID_F_INDQ) && HasIdent(head, "I-EPRON_anything"))
+            Translate(head, "I-PPRON-cokolwiek");
+    }
+
+    // how are you? -> a reflexive "mieć się".
+    void HowAreYou(CParseTree* s) {
+        CParseTree *be = nullptr, *subject = nullptr;
+        if (!ValueIs(s, ID_MODE, ID_F_INDQ) || !ChildLex(s, ID_ADV0, ID_COMPL, "I-EADV0_how") ||
+            !QuestionWithBe(s, be, subject))
+            return;
+        be = Translate(be, CP1250("I-PVZ-miałem"));
+        PT::SetAttributeDown(be, ID_REFL, ID_F_REFL_Y);
+        PT::SetAttributeDown(s, ID_VB_FORM, ID_F_BASE_FORM);
+    }
+
+    // what does it look like? -> "jak".
+    void WhatDoesItLookLike(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        if (!element || !element->HasMorphValue(ID_WH, ID_F_WH_Y) ||
+            !ChildLex(element, ID_PRON0, ID_PRED, "I-EPRON0_what") ||
+            !HasIdent(PT::FindHeadLeaf(s), "I-EVERB_look"))
+            return;
+        CParseTree* pp = PT::FindDescendant(PT::FindChild(s, ID_SNT, ID_PRED), ID_PP, ID_MOD);
+        if (!HasIdent(PT::FindChild(pp, ID_PREP, ID_PRED), "I-EPREP_like") || !PT::FindChild(pp, ID_NP, ID_MOD))
+            return;
+        s->InsertChild(NewWordNode("jak", ID_ADV, ID_MOD), element->GetIndexInParent());
+        Remove(element);
+    }
+
+    // a fronted verb in a question goes; a fronted "not" becomes the
+    // negation of the verb.
+    void FrontedVerb(CParseTree* s) {
+        CParseTree* verb = PT::FindChild(s, ID_VERB, ID_COMPL);
+        if (!ValueIs(s, ID_MODE, ID_F_INDQ) || !verb)
+            return;
+        const int jaki = Ident("I-PDETP-jaki");
+        for (CParseTree* a = PT::FindAncestorOfCategory(s, ID_SNT); a; a = PT::FindAncestorOfCategory(a, ID_SNT))
+            if (jaki && PT::FindChildWithLexeme(PT::FindChild(a, ID_NP, ID_COMPL), ID_DET0, ID_PRED, jaki))
+                return;
+        CIndexedProperty* indexed = FindIndexedProperty(verb);
+        if (indexed && indexed->GetCount() == 1) {
+            CParseTree* referrer = indexed->GetNodes().front();
+            PT::RemoveRefProperties(referrer);   // also drops the verb's IS-INDEXED entry
+            verb->RemoveIndexedPropertiesDeep();
+            Remove(verb);
+        }
+        CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
+        CParseTree* notAdverb = ChildLex(p, ID_NEG_ADV, ID_COMPL, "I-EADV_not");
+        if (!notAdverb)
+            return;
+        Remove(notAdverb);
+        PT::SetAttributeDown(s, ID_NEG, ID_F_NEG_N);
+        CParseTree* vp = Predicate(PT::FindChild(p, ID_SNT, ID_PRED));
+        PT::SetAttributeIfUnlocked(vp ? vp : PT::FindHeadLeaf(p), ID_NEG, ID_F_NEG_Y);
+    }
+
+    // what colour is it? -> a genitive.
+    void WhatColour(CParseTree* s) {
+        CParseTree* element = RelativeElement(s);
+        CParseTree* be = ChildLex(PT::FindChild(s, ID_SNT, ID_PRED), ID_AUX, ID_COMPL, "I-EAUX_be");
+        if (!element || !element->HasMorphValue(ID_WH, ID_F_WH_Y) ||
+            !DescLex(element, ID_NOUN0, ID_PRED, "I-ENOUN0_colour") || !be)
+            return;
+        PT::SetAttributeDown(element, ID_CASE, Locked(ID_F_GEN));
+        RemoveSubtree(be);
+    }
+};
+
+CParseTree* CEngPolTransfer::TransferSentence(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    CEngPolClauseRules(*this).Apply(node);
+    return TransferChildren(node);
+}

@@ -1,12 +1,591 @@
-// English-to-Polish noun-phrase rules and the capitalised noun chain.
+// English-to-Polish noun-phrase rules: readings, function words, partitive
+// and possessive regrouping, and the case, number and form settings of NPs.
 #include "EngPolTransfer.h"
 
-#include "ParseTree.h"
+#include "CodePage.h"
+#include "EngineUtils.h"
+#include "EngPolTransferNounTools.h"
 
-CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* node) { return TransferChildren(node); }
-bool CEngPolTransfer::SplitNounChainByCapitalization(CParseTree*, CParseTree*&, CParseTree*&, CParseTree*&) {
-    return false;
+#include <initializer_list>
+#include <vector>
+
+using namespace engpol_noun;
+using PT = ParseTreeTools;
+
+namespace {
+
+CParseTree* NpChild(CParseTree* np, int role) { return PT::FindChild(np, ID_NP, role); }
+
+// The first ident of the list that some node found by `find` carries.
+template <class Find>
+CParseTree* FirstOfIdents(std::initializer_list<const char*> idents, Find find) {
+    for (const char* ident : idents)
+        if (CParseTree* found = find(ident))
+            return found;
+    return nullptr;
 }
-CParseTree* CEngPolTransfer::ReorderNounChainByCapitalization(CParseTree* np, CParseTree*, CParseTree*, CParseTree*) {
-    return np;
+
+bool HasLeadingCapital(CParseTree* node) {
+    if (!node)
+        return false;
+    const CString& text = node->GetOwnText();
+    return !text.IsEmpty() && IsUpperChar(text[0]);
+}
+
+// A PP child with a PREP child (role PRED) of the ident; the PREP comes back too.
+CParseTree* PpChildWithPrep(CParseTree* np, int ppRole, const char* ident, CParseTree*& prep) {
+    for (CParseTree* child : np->GetChildren()) {
+        if (!PT::NodeMatches(child, ID_PP, ppRole, true))
+            continue;
+        if (CParseTree* found = ChildWithIdent(child, ID_PREP, ID_PRED, ident)) {
+            prep = found;
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// A DETERM DP child with a DET0 MOD child of the ident and a PRED PREP "of" below.
+CParseTree* PartitiveDp(CParseTree* np, const char* ident, CParseTree*& det, CParseTree*& of) {
+    CParseTree* dp = PT::FindChild(np, ID_DP, ID_DETERM);
+    if (!dp)
+        return nullptr;
+    det = ChildWithIdent(dp, ID_DET0, ID_MOD, ident);
+    of = DescendantWithIdent(dp, ID_PREP, ID_PRED, "I-EPREP_of");
+    return det && of ? dp : nullptr;
+}
+
+// An SNT child with role MOD whose only live child is a VP with role PRED.
+CParseTree* ClauseOfOneVerbPhrase(CParseTree* np, CParseTree*& vp) {
+    CParseTree* snt = PT::FindChild(np, ID_SNT, ID_MOD);
+    if (!snt || PT::CountLiveChildren(snt) != 1)
+        return nullptr;
+    vp = PT::FindChild(snt, ID_VP, ID_PRED);
+    return vp ? snt : nullptr;
+}
+
+void SetGenitive(CParseTree* node) { PT::SetAttributeDown(node, ID_CASE, Locked(ID_F_GEN)); }
+
+}  // namespace
+
+// The NP rules, in their fixed order; each does nothing when a node it names
+// is missing.
+class CEngPolNounRules {
+public:
+    CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
+
+    CParseTree* Run() {
+        NumeralModifier();
+        MineAsPronoun();
+        LanguageName();
+        WeekdayModifier();
+        TitleBeforeName();
+        Times();
+        TheSame();
+        ThatBeforeAdjective();
+        OrderWithGerund();
+        PresentAsGift();
+        DifficultyWithGerund();
+        OneAsHead();
+        ThisOne();
+        NoneOf();
+        NoOne();
+        SomeOf();
+        EachOf();
+        OneOf();
+        DeterminerWithOf();
+        AllBeforeHead();
+        MostWithPlural();
+        AdjectiveDashNoun();
+        NounDashNoun();
+        if (TwoNounPhrases(result))
+            return result;
+        PossessiveS();
+        DozenTimes();
+        PossessivePlace();
+        PurposeClause();
+        ParticipleClause();
+        EverythingThat();
+        TraceDeterminer();
+        AsBeforeNounPhrase();
+        OfMine();
+        GerundObject();
+        GerundUnderClause();
+        t.TransferChildren(np);
+        return np;
+    }
+
+private:
+    CParseTree* Head() { return PT::FindHeadLeaf(np); }
+
+    void NumeralModifier() {
+        CParseTree* mod = NpChild(np, ID_MOD);
+        if (mod && NpChild(np, ID_PRED))
+            PT::SelectReadingOfCategory(PT::FindHeadLeaf(mod), ID_NUM);
+    }
+
+    void MineAsPronoun() {
+        CParseTree* parent = np->GetParent();
+        CParseTree* head = Head();
+        if (!parent || !HasIdent(head, "I-ENOUN0_mine"))
+            return;
+        const bool modifierOfNp =
+            (np->HasSyntRole(ID_MOD) || np->HasSyntRole(ID_PRED)) && parent->IsCategoryA(ID_NP);
+        if (!modifierOfNp)
+            PT::SelectReadingOfCategory(head, ID_PRON);
+    }
+
+    void LanguageName() {
+        CParseTree* name = FirstOfIdents(
+            {"I-EPN_English", "I-EPN_Dutch", "I-EPN_French", "I-EPN_Irish"},
+            [&](const char* ident) { return DescendantWithIdent(np, ID_PN, ID_PRED, ident); });
+        CParseTree* clause = PT::FindAncestorOfCategory(np, ID_SNT);
+        if (name && clause && clause->HasMorphValue(ID_NUMBER, ID_F_SING) &&
+            !clause->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            PT::SelectReadingOfCategory(name, ID_ADJ);
+    }
+
+    void WeekdayModifier() {
+        if (!HasFirstRole(np, ID_MOD) || PT::CountLiveChildren(np) != 1)
+            return;
+        CParseTree* head = Head();
+        if (!head || PT::FindAncestorOfCategory(np, ID_PP))
+            return;
+        if (HasIdent(PT::FindPreviousLeaf(head), "I-EPREP_in"))
+            return;
+        const bool weekday = FirstOfIdents({"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday",
+                                            "I-EPN_Thursday", "I-EPN_Friday", "I-EPN_Saturday",
+                                            "I-EPN_Sunday"},
+                                           [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
+        if (!weekday)
+            return;
+        // The NP becomes a PP "w" + the weekday in the accusative.
+        CParseTree* inner = CreateTreeNode(np->GetLexemeId(), np->GetCategory(), np->GetSyntRole(), nullptr);
+        PT::CopyMorphForms(np, inner);
+        PT::MoveChildren(np, inner, 0);
+        np->SetCategory(ID_PP);
+        np->InsertChild(inner);
+        PT::SetAttributeDown(inner, ID_CASE, Locked(ID_F_ACC));
+        CParseTree* prep = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
+        PT::ReplaceLexeme(prep, false, "w", IdentId("I-PPREP-w"));
+        prep->SetSyntRole(ID_PRED);
+        np->InsertChild(prep, 0);
+    }
+
+    // Rules 5 and 6: a capitalised name after Miss or a title stays untranslated.
+    void TitleBeforeName() {
+        CParseTree* mod = NpChild(np, ID_MOD);
+        CParseTree* pred = NpChild(np, ID_PRED);
+        if (!mod || !pred || !PT::PrecedesSibling(mod, pred))
+            return;
+        CParseTree* title = PT::FindHeadLeaf(mod);
+        CParseTree* name = PT::FindHeadLeaf(pred);
+        if (!title || !name)
+            return;
+        if (HasIdent(title, "I-EPN_Miss") && HasLeadingCapital(name))
+            name->SetLexemeId(0);
+        if (title->GetLexemeId() == 0) {
+            const CString& text = title->GetOwnText();
+            const bool isTitle =
+                text == "Mr." || text == "Ms." || text == "Ms" || text == "Mrs." || text == "Mrs";
+            if (isTitle && HasLeadingCapital(name))
+                name->SetLexemeId(0);
+        }
+    }
+
+    void Times() {
+        CParseTree* count = PT::FindChildOfCategory(np, ID_NUM);
+        if (!count)
+            count = PT::FindChildOfCategory(np, ID_DET0);
+        if (!count || HasIdent(count, "I-EDET0_all"))
+            return;
+        if (CParseTree* time = DescendantWithIdent(np, ID_NOUN0, ID_PRED, "I-ENOUN0_time"))
+            TranslateAs(t, time, "I-PN-raz");
+    }
+
+    void TheSame() {
+        CParseTree* article = PT::FindChildOfCategory(np, ID_DET);
+        if (!HasIdent(article, "I-EART_the"))
+            return;
+        CParseTree* same = DescendantWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_same");
+        if (!same || !PT::FindDescendant(np, ID_NP, ID_PRED))
+            return;
+        TranslateAs(t, article, "I-PDETP-ten");
+        TranslateAs(t, same, "I-PADJ-sam");
+    }
+
+    void ThatBeforeAdjective() {
+        CParseTree* that = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_that");
+        CParseTree* head = Head();
+        if (that && head && head->IsCategoryA(ID_ADJ))
+            PT::SelectReadingOfCategory(that, ID_ADV);
+    }
+
+    void OrderWithGerund() {
+        CParseTree* order = ChildWithIdent(np, ID_NOUN, ID_PRED, "I-ENOUN0_order");
+        CParseTree* pp = PT::FindChild(np, ID_PP, ID_DETERM);
+        CParseTree* object = NpChild(pp, ID_MOD);
+        CParseTree* verb = PT::FindHeadLeaf(object);
+        if (order && verb && verb->HasMorphValue(ID_VB_FORM, kGerForm))
+            TranslateAs(t, order, CP1250("I-PN-porządek"));
+    }
+
+    void PresentAsGift() {
+        CParseTree* present = PT::FindHeadLeaf(NpChild(np, ID_PRED));
+        if (!HasIdent(present, "I-ENOUN0_present"))
+            return;
+        CParseTree* det = PT::FindChildOfCategory(np, ID_DET);
+        if (NpChild(np, ID_MOD) || PT::FindChildOfCategory(np, ID_ADJ) ||
+            (det && !HasIdent(det, "I-EART_the")))
+            TranslateAs(t, present, "I-PN-prezent");
+    }
+
+    void DifficultyWithGerund() {
+        CParseTree* noun = PT::FindHeadLeaf(NpChild(np, ID_PRED));
+        if (!HasIdent(noun, "I-ENOUN0_difficulty") && !HasIdent(noun, "I-ENOUN0_trouble"))
+            return;
+        CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_MOD);
+        CParseTree* gerund = PT::FindHeadLeaf(adjp);
+        CParseTree* vp = PT::FindChild(adjp, ID_VP, ID_PRED);
+        if (!gerund || !vp || !gerund->HasMorphValue(ID_VB_FORM, kGerForm))
+            return;
+        // "z" + the gerund's verb phrase as a new prepositional modifier.
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, np);
+        pp->InsertChild(PT::CreateWordNode("z", ID_PREP, ID_PRED, false));
+        CParseTree* object = CreateTreeNode(0, ID_NP, ID_MOD, pp);
+        PT::MoveSubtree(vp, object, -1);
+        PT::MarkSubtreeRemoved(adjp, false);
+    }
+
+    void OneAsHead() {
+        const int oneId = IdentId("I-EPRON0_one");
+        CParseTree* one = oneId ? PT::FindChildExactWithLexeme(np, ID_PRON0, ID_PRED, oneId) : nullptr;
+        if (!one)
+            return;
+        CParseTree* parent = np->GetParent();
+        CParseTree* modifier = PT::FindChildWithRole(np, ID_MOD);
+        if (!modifier)
+            modifier = PT::FindChildWithRole(parent, ID_MOD);
+        if (!modifier)
+            return;
+        CParseTree* head = Head();
+        Remove(one);
+        PT::CopyAgreement(modifier, head);
+        CParseTree* governing = PT::FindGoverningHead(np);
+        if (governing && parent)
+            PT::LinkAdjustPair(parent, governing);
+        modifier->SetSyntRole(ID_PRED);
+    }
+
+    void ThisOne() {
+        CParseTree* det = PT::FindChildOfCategory(np, ID_DET);
+        CParseTree* pred = NpChild(np, ID_PRED);
+        if (!det || det->IsCategoryA(ID_ART) || !pred)
+            return;
+        CParseTree* one = PT::FindChildWithRole(pred, ID_PRED);
+        if (!one || !one->IsLeaf() || !HasIdent(one, "I-ENUM_one") || PT::CountLiveChildren(pred) != 1)
+            return;
+        Remove(one);
+        det->SetSyntRole(ID_PRED);
+    }
+
+    void NoneOf() {
+        if (!ChildWithIdent(np, ID_PRON, ID_PRED, "I-EPRON_none"))
+            return;
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
+        CParseTree* object = NpChild(pp, ID_MOD);
+        if (!object)
+            return;
+        TranslateAs(t, of, "I-PPREP-z");
+        SetGenitive(object);
+    }
+
+    void NoOne() {
+        CParseTree* no = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_no");
+        CParseTree* pred = NpChild(np, ID_PRED);
+        CParseTree* head = PT::FindHeadLeaf(pred);
+        if (!no || !pred || PT::CountLiveChildren(pred) != 1 || !HasIdent(head, "I-EPRON0_one"))
+            return;
+        Remove(no);
+        TranslateAs(t, head, "I-PPRON-nikt");
+        PT::SetAttributeDown(np, ID_NEG, ID_F_NEG_Y);
+    }
+
+    void SomeOf() {
+        CParseTree *some = nullptr, *of = nullptr;
+        CParseTree* dp = PartitiveDp(np, "I-EDET0_some", some, of);
+        CParseTree* object = PT::FindChildOfCategory(np, ID_NP);
+        if (!dp || !object)
+            return;
+        Remove(some);
+        TranslateAs(t, of, CP1250("I-PADV-trochę"));
+        SetGenitive(object);
+        PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
+    void EachOf() {
+        CParseTree *each = nullptr, *of = nullptr;
+        CParseTree* dp = PartitiveDp(np, "I-EDET0_each", each, of);
+        CParseTree* object = PT::FindChildOfCategory(np, ID_NP);
+        if (!dp || !object)
+            return;
+        each = TranslateAs(t, each, CP1250("I-PDETP-każdy"));
+        each->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        dp->SetSyntRole(ID_PRED);
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        np->InsertChild(pp, np->GetChildIndex(object));
+        of = TranslateAs(t, of, "I-PPREP-z");
+        PT::MoveSubtree(of, pp, -1);
+        PT::MoveSubtree(object, pp, -1);
+        SetGenitive(object);
+        PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
+    void OneOf() {
+        CParseTree* pred = NpChild(np, ID_PRED);
+        CParseTree* one = DescendantWithIdent(pred, ID_PRON0, ID_PRED, "I-EPRON0_one");
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
+        CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        if (!one || !object)
+            return;
+        TranslateAs(t, one, "I-PDETP-jeden");
+        PT::SetAttributeDown(pred, ID_NUMBER, Locked(ID_F_SING));
+        PT::LinkAdjustPair(pred, object);
+        TranslateAs(t, of, "I-PPREP-z");
+        SetGenitive(object);
+    }
+
+    void DeterminerWithOf() {
+        CParseTree* dp = PT::FindChild(np, ID_DP, ID_DETERM);
+        CParseTree* det = PT::FindChildOfCategory(dp, ID_DET);
+        CParseTree* of = ChildWithIdent(dp, ID_PREP, ID_PRED, "I-EPREP_of");
+        CParseTree* object = NpChild(np, ID_PRED);
+        if (!det || !of || !object)
+            return;
+        dp->SetSyntRole(ID_PRED);
+        object->SetSyntRole(ID_MOD);
+        det->SetSyntRole(ID_PRED);
+        of = TranslateAs(t, of, "I-PPREP-z");
+        of->SetSyntRole(ID_MOD);
+        SetGenitive(object);
+        object = TransferInPlace(t, object);
+        PT::CopyAttribute(dp, PT::FindHeadLeaf(object), ID_GENDER);
+    }
+
+    void AllBeforeHead() {
+        CParseTree* all = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_all");
+        CParseTree* pred = NpChild(np, ID_PRED);
+        if (all && pred && PT::CountLiveChildren(np) == 2)
+            PT::MoveBefore(all, pred);
+    }
+
+    void MostWithPlural() {
+        CParseTree* most = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_most");
+        CParseTree* pred = NpChild(np, ID_PRED);
+        if (!most || !pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            return;
+        TranslateAs(t, most, CP1250("I-PN-większość"));
+        SetGenitive(pred);
+    }
+
+    CParseTree* DashChild(int role) {
+        for (CParseTree* child : np->GetChildren())
+            if (PT::NodeMatches(child, ID_BAL_DELIM, role, true) && child->GetLexemeId() == ID_DASH)
+                return child;
+        return nullptr;
+    }
+
+    void AdjectiveDashNoun() {
+        CParseTree* adj = PT::FindChild(np, ID_ADJ, ID_MOD);
+        CParseTree* dash = DashChild(ID_DUMMY);
+        CParseTree* noun = PT::FindChild(np, ID_NOUN, ID_PRED);
+        if (adj && dash && noun && PT::AreOrderedSiblings(adj, dash, noun))
+            Remove(dash);
+    }
+
+    void NounDashNoun() {
+        CParseTree* mod = PT::FindChild(np, ID_NOUN, ID_MOD);
+        CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
+        CParseTree* dash = DashChild(ID_SYNT_ROLE);
+        if (!mod || !pred || !dash || PT::FindDescendantOfCategory(np, ID_CARD_NUM))
+            return;
+        PT::SelectReadingOfCategory(PT::FindHeadLeaf(mod), ID_ADJ);
+        Remove(dash);
+        if (PT::PrecedesSibling(mod, pred))
+            PT::MoveAfter(mod, pred);
+    }
+
+    // True when the NP was finished here (result set).
+    bool TwoNounPhrases(CParseTree*& out) {
+        CParseTree* pred = NpChild(np, ID_PRED);
+        CParseTree* mod = NpChild(np, ID_MOD);
+        if (PT::CountLiveChildren(np) != 2 || !pred || !mod)
+            return false;
+        CParseTree *first = nullptr, *second = nullptr, *third = nullptr;
+        if (t.SplitNounChainByCapitalization(np, first, second, third) && np->GetParent()) {
+            out = t.ReorderNounChainByCapitalization(np, first, second, third);
+            return true;
+        }
+        CParseTree* reflexive = PT::FindDescendantOfCategory(mod, ID_REFL_PRON);
+        std::vector<CParseTree*> leaves;
+        mod->CollectLeaves(leaves);
+        int liveLeaves = 0;
+        for (CParseTree* leaf : leaves)
+            liveLeaves += PT::IsRemoved(leaf) ? 0 : 1;
+        if (reflexive && liveLeaves == 1) {
+            // "himself" after a noun: "sam", agreeing with the head, before it.
+            reflexive = TranslateAs(t, reflexive, "I-PADJ-sam");
+            PT::LinkAdjustPair(reflexive, pred);
+            PT::MoveSubtree(reflexive, np, np->GetChildIndex(pred));
+            Remove(mod);
+        }
+        t.TransferChildren(np);
+        out = np;
+        return true;
+    }
+
+    void PossessiveS() {
+        CParseTree* dp = PT::FindChild(np, ID_DP, ID_DETERM);
+        CParseTree* gen = PT::FindChildOfCategory(dp, kGenCategory);
+        CParseTree* possessor = NpChild(dp, ID_MOD);
+        CParseTree* pred = NpChild(np, ID_PRED);
+        if (!gen || !possessor || !pred)
+            return;
+        possessor->SetSyntRole(ID_DETERM);
+        Remove(gen);
+        SetGenitive(possessor);
+        PT::DissolveNode(dp);
+        PT::MoveSubtree(pred, np, 0);
+    }
+
+    void DozenTimes() {
+        CParseTree* head = Head();
+        if (HasFirstRole(np, ID_MOD) && HasIdent(head, "I-ENOUN_time") &&
+            DescendantWithIdent(np, ID_NP, ID_MOD, "I-ENOUN_dozen"))
+            TranslateAs(t, head, "I-PN-raz");
+    }
+
+    void PossessivePlace() {
+        CParseTree* dp = PT::FindChild(np, ID_DP, ID_PRED);
+        CParseTree* gen = PT::FindChildOfCategory(dp, kGenCategory);
+        CParseTree* possessor = PT::FindChildOfCategory(dp, ID_NP);
+        if (!gen || !possessor)
+            return;
+        Remove(gen);
+        PT::DissolveNode(dp);
+        PT::DissolveNode(possessor);
+        SetGenitive(np);
+        CParseTree* pp = PT::FindAncestorOfCategory(np, ID_PP);
+        const int u = IdentId("I-PPREP-u");
+        if (CParseTree* w = DescendantWithIdent(pp, ID_PREP, ID_PRED, "I-PPREP-w"); w && u)
+            w->SetLexemeId(u);
+    }
+
+    void PurposeClause() {
+        CParseTree* vp = nullptr;
+        CParseTree* snt = ClauseOfOneVerbPhrase(np, vp);
+        if (!snt || !vp->HasMorphValue(ID_VB_FORM, kToInfForm))
+            return;
+        CParseTree* to = PT::GetLeftmostDescendant(vp);
+        if (!HasIdent(to, "I-EMODAL_to"))
+            return;
+        TranslateAs(t, to, "I-PCONJ-by");
+        PT::SetAttributeDown(snt, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        PT::SetAttributeIfUnlocked(vp, ID_PERFECT, ID_F_PERFECT_Y);
+    }
+
+    void ParticipleClause() {
+        CParseTree* vp = nullptr;
+        CParseTree* snt = ClauseOfOneVerbPhrase(np, vp);
+        if (!snt || !vp->HasMorphValue(ID_VB_FORM, kGerForm))
+            return;
+        snt->SetCategory(ID_ADJP);
+        PT::SetAttributeIfUnlocked(vp, ID_PERFECT, ID_F_PERFECT_N);
+        PT::SetAttributeIfUnlocked(vp, ID_VB_FORM, ID_IMSC_ADJ);
+    }
+
+    void EverythingThat() {
+        CParseTree* head = Head();
+        if (!HasIdent(head, "I-EPRON0_everything") && !HasIdent(head, "I-EDET0_all"))
+            return;
+        CParseTree* snt = PT::FindChild(np, ID_SNT, ID_MOD);
+        CParseTree* object = NpChild(snt, ID_COMPL);
+        CParseTree* that = ChildWithIdent(object, ID_DET0, ID_DETERM, "I-EDET0_that");
+        if (!that)
+            return;
+        TranslateAs(t, that, "I-PPRON-co");
+        np->SetMorphValue(ID_GENDER, ID_F_NEUT);
+    }
+
+    void TraceDeterminer() {
+        CParseTree* det = PT::FindChildOfCategory(np, ID_DET);
+        CParseTree* pred = NpChild(np, ID_PRED);
+        CParseTree* antecedent = pred ? pred->GetRefTarget() : nullptr;
+        if (det && antecedent)
+            PT::LinkAdjustPair(det, antecedent);
+    }
+
+    void AsBeforeNounPhrase() {
+        CParseTree* pred = NpChild(np, ID_PRED);
+        CParseTree* as = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_as", as);
+        CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        if (!pred || !object)
+            return;
+        TranslateAs(t, as, "I-PPREP-jako");
+        PT::CopyAttribute(object, pred, ID_CASE);
+    }
+
+    void OfMine() {
+        for (CParseTree* pp : np->GetChildren()) {
+            if (!PT::NodeMatches(pp, ID_PP, ID_MOD, true))
+                continue;
+            CParseTree* owner = NpChild(pp, ID_MOD);
+            CParseTree* pronoun = FirstOfIdents(
+                {"I-EPRON_mine", "I-EPRON_yours", "I-EPRON_his", "I-EPRON_hers", "I-EPRON_ours", "I-EPRON_theirs"},
+                [&](const char* ident) { return ChildWithIdent(owner, ID_PRON0, ID_PRED, ident); });
+            if (!pronoun || !ChildWithIdent(pp, ID_PREP, ID_PRED, "I-EPREP_of"))
+                return;
+            PT::MoveSubtree(pronoun, np, 0);
+            PT::MarkSubtreeRemoved(pp, false);
+            return;
+        }
+    }
+
+    void GerundObject() {
+        CParseTree* vp = PT::FindChild(np, ID_VP, ID_PRED);
+        CParseTree* head = Head();
+        CParseTree* parent = np->GetParent();
+        if (HasFirstRole(np, ID_PRED) || !vp || !head || !head->IsCategoryA(ID_VERB) || !parent ||
+            !parent->IsCategoryA(ID_VP))
+            return;
+        CParseTree* verb = PT::FindHeadLeaf(parent);
+        if (!verb || HasIdent(verb, CP1250("I-PV-przestać")) || HasIdent(verb, CP1250("I-PV-zacząć")))
+            return;
+        PT::SetAttributeIfUnlocked(vp, ID_PERFECT, ID_F_PERFECT_N);
+        PT::SetAttributeIfUnlocked(vp, ID_VB_FORM, ID_ODS_NOUN);
+    }
+
+    void GerundUnderClause() {
+        CParseTree* parent = np->GetParent();
+        CParseTree* vp = PT::FindChild(np, ID_VP, ID_PRED);
+        CParseTree* head = Head();
+        if (!parent || !parent->IsCategoryA(ID_SNT) || HasFirstRole(np, ID_SUBJ) || !vp || !head ||
+            !head->IsCategoryA(ID_VERB) || !head->GetParent() || !head->GetParent()->IsCategoryA(ID_VP))
+            return;
+        PT::SetAttributeIfUnlocked(vp, ID_PERFECT, ID_F_PERFECT_N);
+        PT::SetAttributeIfUnlocked(vp, ID_VB_FORM, ID_IMSW_ADV);
+    }
+
+    CEngPolTransfer& t;
+    CParseTree* np;
+    CParseTree* result = nullptr;
+};
+
+CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* node) {
+    if (!node)
+        return node;
+    return CEngPolNounRules(*this, node).Run();
 }

@@ -1,10 +1,310 @@
-// English-to-Polish rules of prepositional, verb-group, adjective, adverb and determiner phrases.
+// English-to-Polish rules of prepositional phrases: the Polish preposition
+// (or conjunction) for an English one, and the case it governs.
 #include "EngPolTransfer.h"
 
+#include "CategoryIds.h"
+#include "CodePage.h"
+#include "EngPolTransferPhrasesSupport.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 
-CParseTree* CEngPolTransfer::TransferPrepositionalPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferTvp(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferAdjectivePhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferAdverbPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CEngPolTransfer::TransferDeterminerPhrase(CParseTree* node) { return TransferChildren(node); }
+namespace {
+
+using PT = ParseTreeTools;
+using R = CEngPolPhraseRules;
+constexpr int kLock = CEngPolPhraseRules::kLockBit;
+
+// The preposition of a rule: the PP's first PREP child with role PRED
+// carrying the English lexeme.
+CParseTree* Preposition(CParseTree* pp, const char* ident) { return R::ChildWithLexeme(pp, ID_PREP, ID_PRED, ident); }
+
+bool HeadHasOneOf(CParseTree* head, std::initializer_list<const char*> idents) {
+    for (const char* ident : idents)
+        if (R::IsLexeme(head, ident))
+            return true;
+    return false;
+}
+
+// One row of the closing preposition table.
+struct CaseRow {
+    const char* english;
+    int requiredCase;
+    const char* polish;
+    int newCase;
+};
+
+}  // namespace
+
+void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree* pp) {
+    // The rule's noun phrase; re-read where a rule may have replaced it.
+    auto modNp = [pp] { return PT::FindChild(pp, ID_NP, ID_MOD); };
+
+    // 1. out of: a compound preposition, "z" with the genitive.
+    if (CParseTree* compound = PT::FindChild(pp, ID_PREP, ID_PRED); compound && !compound->IsLeaf()) {
+        CParseTree* out = ChildWithLexeme(compound, ID_PREP, ID_PRED, "I-EPREP_out");
+        CParseTree* of = ChildWithLexeme(compound, ID_PREP, ID_MOD, "I-EPREP_of");
+        if (out && of && modNp()) {
+            PT::MarkSubtreeRemoved(out, false);
+            PT::MarkSubtreeRemoved(of, false);
+            TranslateAs(t, compound, "I-PPREP-z");
+            PT::SetAttributeDown(PT::FindChildOfCategory(pp, ID_NP), ID_CASE, ID_F_GEN);
+        }
+    }
+
+    // 2. around / about this (that) time: "o tej porze".
+    {
+        CParseTree* prep = Preposition(pp, "I-EPREP_around");
+        if (!prep)
+            prep = Preposition(pp, "I-EPREP_about");
+        CParseTree* np = modNp();
+        CParseTree* det = ChildWithLexeme(np, ID_DET0, ID_DETERM, "I-EDET0_this");
+        if (!det)
+            det = ChildWithLexeme(np, ID_DET0, ID_DETERM, "I-EDET0_that");
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (prep && det && IsLexeme(head, "I-ENOUN0_time") && head->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+            TranslateAs(t, prep, "I-PPREP-o", kLock);
+            TranslateAs(t, head, "I-PN-pora");
+            PT::SetAttributeDown(np, ID_GENDER, ID_F_FEM | kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        }
+    }
+
+    // 3. since with a noun phrase: "od" with the genitive.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_since"); prep && modNp()) {
+        TranslateAs(t, prep, "I-PPREP-od", kLock);
+        PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN | kLock);
+    }
+
+    // 4. before with a present-tense clause: "zanim" with the future.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_before")) {
+        CParseTree* clause = PT::FindChild(pp, ID_SNT, ID_MOD);
+        CParseTree* head = PT::FindHeadLeaf(clause);
+        if (clause && head && head != clause && head->HasMorphValue(ID_TENSE, ID_F_PRESENT) &&
+            clause->HasMorphValue(ID_TENSE, ID_F_PRESENT)) {
+            TranslateAs(t, prep, CP1250("I-PCONJ_POD-zanim"), kLock);
+            PT::SetAttributeDown(clause, ID_TENSE, ID_F_FUTURE | kLock);
+            PT::SetAttributeDown(head, ID_TENSE, ID_F_FUTURE | kLock);
+        }
+    }
+
+    // 5. about with a number: "około", taken out of a compound preposition.
+    {
+        CParseTree* about = DescendantWithLexeme(pp, ID_PREP, ID_PRED, "I-EPREP_about");
+        if (!about)
+            about = DescendantWithLexeme(pp, ID_PREP, ID_MOD, "I-EPREP_about");
+        CParseTree* leaf = PT::FindHeadLeaf(about);
+        CParseTree* np = modNp();
+        if (leaf && np && PT::FindDescendantOfCategory(np, ID_NUM)) {
+            leaf = TranslateAs(t, leaf, CP1250("I-PPREP-około"));
+            CParseTree* parent = leaf ? leaf->GetParent() : nullptr;
+            if (parent && parent != pp && parent->GetCategory() == ID_PREP)
+                PT::MoveSubtree(leaf, pp, np->GetIndexInParent());
+        }
+    }
+
+    // 6. from a place: "z" with the genitive.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_from")) {
+        CParseTree* np = modNp();
+        if (np && InClass(PT::FindHeadLeaf(np), "WN-EN-location")) {
+            TranslateAs(t, prep, "I-PPREP-z");
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+        }
+    }
+
+    // 7. as with a clause: "ponieważ" beside another clause, else "jako".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_as"); prep && PT::FindChildOfCategory(pp, ID_SNT)) {
+        if (PT::FindChildOfCategory(pp->GetParent(), ID_SNT))
+            TranslateAs(t, prep, CP1250("I-PCONJ-ponieważ"));
+        else
+            TranslateAs(t, prep, "I-PPREP-jako");
+    }
+
+    // 8. before with a clause: "zanim".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_before"); prep && PT::FindChildOfCategory(pp, ID_SNT))
+        TranslateAs(t, prep, "I-PCONJ-zanim");
+
+    // 9. Other prepositions before a clause become conjunctions.
+    if (CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+        prep && !IsLexeme(prep, "I-EPREP_before") && PT::FindChild(pp, ID_SNT, ID_MOD)) {
+        if (IsLexeme(prep, "I-EPREP_for"))
+            TranslateAs(t, prep, CP1250("I-PCONJ-ponieważ"));
+        else
+            PT::SelectReadingOfCategory(prep, ID_CONJ);
+    }
+
+    // 10. inside: the genitive.
+    if (Preposition(pp, "I-EPREP_inside") && modNp())
+        PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN);
+
+    // 11. onto: the locked accusative.
+    if (Preposition(pp, "I-EPREP_onto") && modNp())
+        PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
+
+    // 12. by a time: "do".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
+        CParseTree* head = PT::FindHeadLeaf(modNp());
+        if (modNp() && (HeadHasOneOf(head, {"I-ENOUN0_time", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month"}) ||
+                        InClass(head, "WN-EN-period")))
+            TranslateAs(t, prep, "I-PPREP-do");
+    }
+
+    // 13. by a number: "do".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && PT::FindDescendantOfCategory(modNp(), ID_NUM))
+        TranslateAs(t, prep, "I-PPREP-do");
+
+    // 14. after with a gerund: the perfective verb.
+    if (Preposition(pp, "I-EPREP_after")) {
+        CParseTree* np = modNp();
+        CParseTree* vp = PT::FindChild(np, ID_VP, ID_PRED);
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (PT::CountLiveChildren(np) == 1 && vp && vp->HasMorphValue(ID_VB_FORM, kGerundForm) && head)
+            PT::SetAttributeDown(head, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+    }
+
+    // 15. in a language: "w języku" with the adjective of the language name.
+    if (Preposition(pp, "I-EPREP_in") && PT::CountLiveChildren(pp) == 2) {
+        CParseTree* np = modNp();
+        CParseTree* name = PT::FindChildOfCategory(np, ID_PN);
+        if (PT::CountLiveChildren(np) == 1 && name && InClass(name, "WN-EN-natural_language")) {
+            CParseTree* noun = CreateTreeNode(0, ID_NOUN0, ID_PRED, nullptr);
+            PT::ReplaceLexeme(noun, false, CP1250("język"), 0);
+            noun->SetSyntRole(ID_PRED);
+            np->InsertChild(noun, 0);
+            PT::SelectReadingOfCategory(name, ID_ADJ);
+            name->SetSyntRole(ID_MOD);
+        }
+    }
+
+    // 16. till with a clause: "dopóki nie" with the perfective future.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_till")) {
+        CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
+        CParseTree* head = PT::FindHeadLeaf(clause);
+        if (clause && head && head != clause) {
+            PT::SetLiteralWord(prep, CP1250("dopóki"), ID_ADV0, ID_MOD);
+            PT::SetAttributeDown(clause, ID_NEG, ID_F_NEG_Y);
+            PT::SetAttributeDown(head, ID_TENSE, ID_F_FUTURE | kLock);
+            PT::SetAttributeDown(head, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+        }
+    }
+
+    // 17. close to: "blisko" with the genitive.
+    if (CParseTree* compound = PT::FindChild(pp, ID_PREP, ID_PRED); compound && !compound->IsLeaf()) {
+        CParseTree* close = ChildWithLexeme(compound, ID_ADV0, ID_PRED, "I-EADV0_close");
+        CParseTree* to = ChildWithLexeme(compound, ID_PREP, ID_MOD, "I-EPREP_to");
+        if (close && to && PT::FindChildOfCategory(pp, ID_NP)) {
+            PT::RemoveWithEmptyParents(to, false);
+            TranslateAs(t, close, "I-PADV-blisko");
+            PT::SetAttributeDown(PT::FindChildOfCategory(pp, ID_NP), ID_CASE, ID_F_GEN | kLock);
+        }
+    }
+
+    // 18. after with a clause: "po tym jak".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_after"); prep && PT::FindChildOfCategory(pp, ID_SNT))
+        PT::SetLiteralWord(prep, "po tym jak", ID_ADV0, ID_MOD);
+
+    // 19. at the meeting: "na" with the locative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
+        if (CParseTree* meeting = DescendantWithLexeme(pp, ID_NOUN, ID_PRED, "I-ENOUN0_meeting")) {
+            TranslateAs(t, prep, "I-PPREP-na");
+            PT::SetAttributeOnPhrase(meeting, ID_CASE, ID_F_LOC);
+        }
+    }
+
+    // 20. for a period: "przez" with the accusative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
+        CParseTree* head = PT::FindHeadLeaf(modNp());
+        if (modNp() && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
+                                           "I-ENOUN0_time", "I-ENOUN0_hour"})) {
+            TranslateAs(t, prep, "I-PPREP-przez");
+            PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
+    // 21. at a clock time: "o" with the feminine ordinal in the locative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
+        CParseTree* np = PT::FindChildOfCategory(pp, ID_NP);
+        if (CParseTree* number = PT::FindChildOfCategory(np, ID_CARD_NUM)) {
+            TranslateAs(t, prep, "I-PPREP-o");
+            if (CParseTree* result = Transfer(t, number))
+                t.DeriveOrdinalNumeral(result);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+            PT::SetAttributeDown(np, ID_GENDER, ID_F_FEM);
+            PT::SetAttributeDown(np, ID_NUMBER, ID_F_SING);
+        }
+    }
+
+    // 22. at someone's: "u" with the genitive.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
+        CParseTree* dp = PT::FindChild(modNp(), ID_DP, ID_PRED);
+        if (dp && PT::FindChildOfCategory(dp, kEnglishGenitive) && PT::FindChild(dp, ID_NP, ID_MOD) &&
+            !PT::FindChild(pp, ID_NP, ID_PRED)) {
+            TranslateAs(t, prep, "I-PPREP-u");
+            PT::SetAttributeDown(PT::FindChildOfCategory(pp, ID_NP), ID_CASE, ID_F_GEN | kLock);
+        }
+    }
+
+    // 23. on a weekday: "w" with the accusative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_on")) {
+        static const char* const kDays[] = {"I-EPN_Monday",   "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
+                                            "I-EPN_Friday",   "I-EPN_Saturday", "I-EPN_Sunday"};
+        for (const char* day : kDays) {
+            if (CParseTree* name = DescendantWithLexeme(pp, ID_PN, ID_PRED, day)) {
+                TranslateAs(t, prep, "I-PPREP-w");
+                PT::SetAttributeDown(name, ID_CASE, ID_F_ACC | kLock);
+                break;
+            }
+        }
+    }
+
+    // 24. The name Sam is kept as written (not the verb or noun "sam").
+    if (CParseTree* sam = DescendantWithLexeme(modNp(), ID_PN, ID_PRED, "I-EPN_Sam"))
+        sam->SetLexemeId(0);
+
+    // 25. of: the phrase becomes a genitive noun phrase.
+    if (CParseTree* of = Preposition(pp, "I-EPREP_of")) {
+        if (PT::FindChild(pp, ID_SNT, ID_MOD)) {
+            PT::MarkSubtreeRemoved(of, false);
+            pp->SetCategory(ID_NP);
+        } else if (CParseTree* np = PT::FindChildOfCategory(pp, ID_NP)) {
+            CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED);
+            if (!adjp || PT::FindChildWithRole(adjp, ID_DETERM)) {
+                PT::MarkSubtreeRemoved(of, false);
+                PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+                pp->SetCategory(ID_NP);
+                PT::CopyMorphForms(np, pp);
+            }
+        }
+    }
+
+    // 26. The preposition table: a Polish preposition by the case of the
+    // noun phrase right after it.
+    if (CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED)) {
+        CParseTree* np = PT::FindChildOfCategory(pp, ID_NP);
+        if (np && PT::GetLiveSibling(prep, 1) == np) {
+            static const CaseRow kRows[] = {
+                {"I-EPREP_against", ID_F_NOM, "I-PPREP-przeciw", ID_F_DAT},
+                {"I-EPREP_after", ID_F_NOM, "I-PPREP-po", ID_F_LOC},
+                {"I-EPREP_around", ID_F_NOM, "I-PPREP-dookoła", ID_F_GEN},
+                {"I-EPREP_since", ID_F_NOM, "I-PADVP-odkąd", ID_F_NOM},
+                {"I-EPREP_in", ID_F_NOM, "I-PPREP-w", ID_F_LOC},
+            };
+            int npCase = np->GetMorphValue(ID_CASE);
+            if (npCase == 0)
+                npCase = ID_F_NOM;
+            for (const CaseRow& row : kRows) {
+                if (IsLexeme(prep, row.english) && row.requiredCase == npCase) {
+                    TranslateAs(t, prep, CP1250(row.polish));
+                    PT::SetAttributeDown(np, ID_CASE, row.newCase);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+CParseTree* CEngPolTransfer::TransferPrepositionalPhrase(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    CEngPolPhraseRules::ApplyPrepositionalRules(*this, node);
+    return TransferChildren(node);
+}

@@ -1,9 +1,826 @@
-// English-to-Polish verb rules run right before the verb-form stage.
+// English-to-Polish verb rules run right before the verb-form stage: Polish
+// verbs and object cases for English constructions, and a few rewrites of
+// infinitive and participle clauses.
 #include "EngPolTransfer.h"
 
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "CString.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
+
+#include <initializer_list>
+
+namespace {
+
+using T = ParseTreeTools;
+
+// Ids of the English and Polish modules' own tables that the rules read.
+constexpr int kEnglishComp = 0x20100004;       // COMP
+constexpr int kEnglishGerForm = 0x20100009;    // F-GER-FORM
+constexpr int kEnglishToInfForm = 0x20100016;  // F-TO-INF-FORM
+constexpr int kPolishConjPod = 0x10100003;     // CONJ-POD
+
+constexpr int Locked(int value) { return value | kLockMark; }
+
+// The id of an ident; 0 when the modules do not know it, so that it matches
+// nothing (no node carries lexeme 0 as a lexeme test).
+int Lex(const char* ident) {
+    const int id = GetCategoryId(ident);
+    return id == ID_ERROR ? 0 : id;
+}
+
+bool Is(CParseTree* node, const char* ident) {
+    const int id = Lex(ident);
+    return node && id != 0 && T::HasLexeme(node, id);
+}
+
+int Value(CParseTree* node, int key) { return node ? node->GetMorphValue(key) : 0; }
+
+CParseTree* Child(CParseTree* parent, int category, int role, const char* ident) {
+    const int id = Lex(ident);
+    return id ? T::FindChildWithLexeme(parent, category, role, id) : nullptr;
+}
+
+CParseTree* ExactChild(CParseTree* parent, int category, int role, const char* ident) {
+    const int id = Lex(ident);
+    return id ? T::FindChildExactWithLexeme(parent, category, role, id) : nullptr;
+}
+
+CParseTree* Descendant(CParseTree* node, int category, int role, const char* ident) {
+    const int id = Lex(ident);
+    return id ? T::FindDescendantWithLexeme(node, category, role, id) : nullptr;
+}
+
+CParseTree* ExactDescendant(CParseTree* node, int category, int role, const char* ident) {
+    const int id = Lex(ident);
+    return id ? T::FindDescendantExactWithLexeme(node, category, role, id) : nullptr;
+}
+
+// The first live child with the role and the lexeme, of any category.
+CParseTree* ChildWithRoleAndLexeme(CParseTree* parent, int role, const char* ident) {
+    const int id = Lex(ident);
+    if (!parent || id == 0 || T::IsRemoved(parent))
+        return nullptr;
+    for (CParseTree* child : parent->GetChildren())
+        if (T::HasRole(child, role) && T::HasLexeme(child, id))
+            return child;
+    return nullptr;
+}
+
+// The first of the idents (tried in order) that `find` answers for.
+template <class Find>
+CParseTree* FirstOf(std::initializer_list<const char*> idents, Find find) {
+    for (const char* ident : idents)
+        if (CParseTree* found = find(ident))
+            return found;
+    return nullptr;
+}
+
+void Set(CParseTree* node, int key, int value) { T::SetAttributeDown(node, key, value); }
+void Remove(CParseTree* node) { T::RemoveWithEmptyParents(node, false); }
+
+// A new parentless node of the category and role analysed from the Polish
+// word (preferring the lexeme); a word the lexicon does not know keeps its
+// text so that it is still written out.
+CParseTree* NewWord(int category, int role, const char* word, int preferredLexeme = 0) {
+    CParseTree* node = CreateTreeNode(0, category, role, nullptr);
+    T::ReplaceLexeme(node, false, word, preferredLexeme);
+    if (node->GetLexemeId() == 0)
+        node->SetText(word);
+    return node;
+}
+
+int IndexOf(CParseTree* node) { return node ? node->GetIndexInParent() : -1; }
+
+}  // namespace
+
+// The rules, one function each, in the order they run.
+class CEngPolVerbLexicalRules {
+public:
+    CEngPolVerbLexicalRules(CEngPolTransfer& transfer, CParseTree* vp) : t(transfer), vp(vp) {}
+
+    void Run(bool& goOn) {
+        const bool would = Would();
+        const bool couldOrMight = CouldMight();
+        if (would || couldOrMight)
+            goOn = false;
+        HelpBareInfinitive();
+        BeLate();
+        LetSomebodyDo();
+        BeAboutTo();
+        UsedTo();
+        KeepDoing();
+        PerceptionBareInfinitive();
+        BeTo();
+        BeSupposedTo();
+        CallSomebodySomething();
+        AskToDo();
+        BeUnlike();
+        LookLike();
+        BeAbleTo();
+        AskSomebodyTo();
+        ImperativeCome();
+        NotEither();
+        CopularPerception();
+        IsSaidTo();
+        AgeWithNumber();
+        AgeWithOld();
+        LookAt();
+        GoToPlace();
+        VerbOf();
+        ObjectWithOf();
+        TellSomebodyTo();
+        ObjectCase({"I-EVERB_hate", "I-EVERB_touch", "I-EVERB_regret", "I-EVERB_provide"}, ID_F_GEN);
+        ObjectCase({"I-EVERB_resist", "I-EVERB_contradict"}, ID_F_DAT);
+        SpeakLanguage();
+        AllLife();
+        LetUs();
+        LetUsNot();
+        WishWould();
+        WishFinite();
+        TryTo();
+        LikeDoing();
+        KnowThat();
+        DreamConclude();
+        ThinkBareClause();
+        BeMine();
+        StopDoing();
+        StartDoing();
+        KnowSomebody();
+        RightWithNounPhrase();
+        LookWithModifier();
+        IncreaseBy();
+        AskThat();
+    }
+
+private:
+    CParseTree* Head() { return T::FindHeadLeaf(vp); }
+    bool HeadIs(const char* ident) { return Is(Head(), ident); }
+    bool HasObject() { return T::FindChild(vp, ID_NP, ID_OBJ) != nullptr; }
+
+    // The leaf translated to the Polish lexeme of the ident (by the
+    // dictionary when the ident is unknown); the node now in its place.
+    CParseTree* As(CParseTree* node, const char* ident) { return t.TransferLeafAs(node, Lex(ident)); }
+
+    // Modal head rendered as the conditional of the Polish verb; the VP's
+    // modifier VP loses its "not".
+    void RenderConditional(CParseTree* modal, const char* polishVerb) {
+        As(modal, polishVerb);
+        Set(vp, ID_CONDIT, Locked(ID_F_CONDIT_Y));
+        Set(vp, ID_TENSE, kLockMark);
+        Set(vp, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+        if (CParseTree* inner = T::FindChild(vp, ID_VP, ID_MOD))
+            T::MarkSubtreeRemoved(Child(inner, ID_NEG_ADV, ID_COMPL, "I-EADV_not"), false);
+    }
+
+    bool Would() {
+        CParseTree* w = Descendant(vp, ID_MODAL, ID_PRED, "I-EMODAL_would");
+        if (!w)
+            return false;
+        RenderConditional(w, CP1250("I-PV-zrobić"));
+        return true;
+    }
+
+    bool CouldMight() {
+        CParseTree* w = Descendant(vp, ID_MODAL, ID_PRED, "I-EMODAL_can");
+        if (!w)
+            w = Descendant(vp, ID_MODAL, ID_PRED, "I-EMODAL_may");
+        if (!w || Value(w, ID_TENSE) != ID_F_PAST)
+            return false;
+        RenderConditional(w, CP1250("I-PV-móc"));
+        return true;
+    }
+
+    void HelpBareInfinitive() {
+        if (!HeadIs("I-EVERB_help"))
+            return;
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (Value(c, ID_MODE) != ID_F_BARE_INF)
+            return;
+        CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        if (!n || !q)
+            return;
+        T::MoveSubtree(n, vp, IndexOf(c));
+        n->SetSyntRole(ID_OBJ);
+        Set(n, ID_CASE, Locked(ID_F_DAT));
+        Set(q, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    void BeLate() {
+        CParseTree* b = Child(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        if (!b)
+            return;
+        CParseTree* clause = T::FindAncestor(vp, ID_SNT, ID_PRED);
+        if (!clause || Child(clause, ID_NP, ID_SUBJ, "I-EPRON_it"))
+            return;
+        CParseTree* late = Descendant(vp, ID_ADJ0, ID_PRED, "I-EADJ0_late");
+        if (!late)
+            return;
+        b = As(b, CP1250("I-PVZ-spóźnić"));
+        Set(b, ID_REFL, ID_F_REFL_Y);
+        Remove(late);
+    }
+
+    void LetSomebodyDo() {
+        CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (!g || Value(c, ID_MODE) != ID_F_BARE_INF)
+            return;
+        CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
+        if (!n || Is(T::FindHeadLeaf(n), "I-EPRON_we") || Value(n, ID_CASE) != ID_F_ACC ||
+            !T::FindChild(c, ID_VP, ID_PRED))
+            return;
+        T::MoveSubtree(n, vp, IndexOf(g));
+        n->SetSyntRole(ID_IOBJ);
+        Set(n, ID_CASE, Locked(ID_F_DAT));
+        Set(c, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    void BeAboutTo() {
+        CParseTree* b = Descendant(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        CParseTree* a = Descendant(vp, ID_ADV0, ID_MOD, "I-EADV0_about");
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (!b || !a || Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
+        CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        if (!to)
+            return;
+        Remove(a);
+        Remove(to);
+        As(b, CP1250("I-PV-miałem"));
+        Set(c, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    void UsedTo() {
+        CParseTree* u = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_use");
+        if (!u || Value(u, ID_TENSE) != ID_F_PAST)
+            return;
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
+        CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        if (!to)
+            return;
+        CParseTree* adverb =
+            FirstOf({"I-EADV0_often", "I-EADV0_sometimes", "I-EADV0_usually", "I-EADV0_never"},
+                    [&](const char* ident) { return Descendant(c, ID_ADV0, ID_MOD, ident); });
+        if (adverb)
+            T::MoveSubtree(adverb, vp, IndexOf(u));
+        Remove(u);
+        Remove(to);
+        Set(c, ID_TENSE, ID_F_PAST);
+        Set(c, ID_PERFECT, Locked(ID_F_PERFECT_N));
+        T::DissolveNode(c);
+    }
+
+    void KeepDoing() {
+        CParseTree* k = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_keep");
+        CParseTree* x = T::FindChildOfCategory(vp, ID_NP);
+        if (!k || T::CountLiveChildren(x) != 1)
+            return;
+        CParseTree* q = T::FindChild(x, ID_VP, ID_PRED);
+        if (Value(q, ID_VB_FORM) != kEnglishGerForm || !T::FindHeadLeaf(q))
+            return;
+        T::CopyAgreement(q, k);
+        T::CopyAttribute(q, k, ID_VB_FORM);
+        Remove(k);
+        vp->InsertChild(NewWord(ID_ADV0, ID_MOD, "dalej"));
+        T::DissolveNode(x);
+    }
+
+    void PerceptionBareInfinitive() {
+        CParseTree* verb = FirstOf({"I-EVERB_watch", "I-EVERB_see", "I-EVERB_feel", "I-EVERB_smell",
+                                    "I-EVERB_hear", "I-EVERB_imagine"},
+                                   [&](const char* ident) { return ExactDescendant(vp, ID_VERB, ID_PRED, ident); });
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!verb || Value(c, ID_MODE) != ID_F_BARE_INF || HasObject() || !T::FindChild(c, ID_NP, ID_SUBJ))
+            return;
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        CParseTree* verbPhrase = T::FindAncestorOfCategory(T::FindHeadLeaf(q), ID_VP);
+        const int form = Value(verbPhrase, ID_VB_FORM);
+        if (form != ID_F_INF_FORM && form != kEnglishGerForm)
+            return;
+        CParseTree* jak = NewWord(ID_ADV0, ID_MOD, "jak", Lex("I-PADVP-jak"));
+        CParseTree* comma = NewWord(ID_SEP_DELIM, ID_CONJUNCT, ",", ID_COMMA);
+        CParseTree* clause = CreateTreeNode(0, ID_SNT, ID_PRED, nullptr);
+        Set(c, ID_VB_FORM, ID_F_BASE_FORM);
+        Set(c, ID_TENSE, ID_F_PRESENT);
+        T::CopyMorphForms(c, clause);
+        T::MoveChildren(c, clause, -1);
+        c->InsertChild(jak, 0);
+        c->InsertChild(clause);
+        vp->InsertChild(comma, IndexOf(c));
+    }
+
+    void BeTo() {
+        CParseTree* b = Child(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (!b || Value(c, ID_MODE) != ID_F_INF || IndexOf(b) + 1 != IndexOf(c) ||
+            !Descendant(c, ID_MODAL, ID_MOD, "I-EVERB_to"))
+            return;
+        As(b, CP1250("I-PV-miałem"));
+        Set(vp, ID_VB_FORM, ID_F_BASE_FORM);
+        if (T::FindChildOfCategory(vp, ID_NEG_ADV))
+            Set(vp, ID_NEG, ID_F_NEG_Y);
+    }
+
+    void BeSupposedTo() {
+        CParseTree* x = Descendant(vp, ID_AUX, ID_MOD, "I-EAUX_be");
+        CParseTree* h = Head();
+        if (!x || !(Is(h, "I-EVERB_suppose") || Is(h, "I-EVERB_expect")) ||
+            Value(vp, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            return;
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_MOD);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
+        CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        if (!to)
+            return;
+        Set(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+        Remove(to);
+        x = As(x, CP1250("I-PV-miałem"));
+        Remove(h);
+        if (x)
+            x->SetSyntRole(ID_PRED);
+        Set(vp, ID_VB_FORM, ID_F_BASE_FORM);
+    }
+
+    void CallSomebodySomething() {
+        CParseTree* c = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_call");
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* i = T::FindChild(vp, ID_NP, ID_IOBJ);
+        if (!c || !o || !i)
+            return;
+        As(c, CP1250("I-PV-nazwać"));
+        Set(o, ID_CASE, Locked(ID_F_GEN));
+        Set(i, ID_CASE, Locked(ID_F_INSTR));
+    }
+
+    // The "to" of the verb's to-infinitive PRED-COMP clause, or none.
+    CParseTree* ToOfInfinitiveComplement() {
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return nullptr;
+        CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        return to && to->GetParent() ? to : nullptr;
+    }
+
+    void AskToDo() {
+        CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
+        if (!a || HasObject())
+            return;
+        CParseTree* to = ToOfInfinitiveComplement();
+        if (!to)
+            return;
+        CParseTree* p = to->GetParent();
+        As(a, CP1250("I-PV-prosić"));
+        As(to, "I-PCONJ-by");
+        Set(p, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    void BeUnlike() {
+        if (!HeadIs("I-EAUX_be") || HasObject())
+            return;
+        CParseTree* r = T::FindHeadLeaf(T::FindChild(vp, ID_PP, ID_MOD));
+        if (!Is(r, "I-EPREP_unlike"))
+            return;
+        As(r, "I-PPREP-do");
+        CParseTree* phrase = CreateTreeNode(0, ID_ADJP, ID_MOD, nullptr);
+        CParseTree* adjective = NewWord(ID_ADJ0, ID_PRED, "niepodobny");
+        phrase->InsertChild(adjective);
+        T::CopyMorphForms(adjective, phrase);
+        vp->InsertChild(phrase, 1);
+    }
+
+    void LookLike() {
+        CParseTree* h = Head();
+        if (!Is(h, "I-EVERB_look") || HasObject() ||
+            !Is(T::FindHeadLeaf(T::FindChild(vp, ID_PP, ID_MOD)), "I-EPREP_like"))
+            return;
+        t.MakeImperfective(As(h, CP1250("I-PV-wyglądać")));
+    }
+
+    void BeAbleTo() {
+        if (!HeadIs("I-EAUX_be") || HasObject())
+            return;
+        CParseTree* a = T::FindChildOfCategory(vp, ID_ADJP);
+        CParseTree* j = ChildWithRoleAndLexeme(a, ID_PRED, "I-EADJ0_able");
+        if (!j || Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF)
+            return;
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        CreateTreeNode(Lex("I-PPREP-w"), ID_PREP, ID_PRED, pp);
+        CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, pp);
+        CreateTreeNode(Lex("I-PN-stan"), ID_NOUN0, ID_PRED, np);
+        vp->InsertChild(pp, 1);
+        T::MarkSubtreeRemoved(j, false);
+    }
+
+    void AskSomebodyTo() {
+        CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!a || !o)
+            return;
+        CParseTree* to = ToOfInfinitiveComplement();
+        if (!to)
+            return;
+        CParseTree* p = to->GetParent();
+        As(a, CP1250("I-PV-prosić"));
+        to = As(to, "I-PV-bym");
+        T::CopyAgreement(to, o);
+        Set(to, ID_VB_FORM, ID_F_BASE_FORM);
+        Set(to, ID_CONDIT, ID_F_CONDIT_Y);
+        T::CopyAgreement(p, o);
+        T::SetAttributeWhere(p, ID_VB_FORM, ID_F_INF_FORM, ID_VB_FORM, ID_F_BASE_FORM);
+        Set(p, ID_TENSE, ID_F_PAST);
+        Set(p, ID_PERSON, ID_F_THIRD_P);
+    }
+
+    void ImperativeCome() {
+        CParseTree* c = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_come");
+        if (!c || Value(c, ID_VB_FORM) != ID_F_IMP_FORM)
+            return;
+        const bool withPhrase = Child(vp, ID_PP, ID_MOD, "I-EPREP_with") != nullptr;
+        const bool bare = !T::FindChild(vp, ID_AP, ID_MOD) && !T::FindChild(vp, ID_PP, ID_MOD) &&
+                          !T::FindChildOfCategory(vp, ID_ADJP);
+        if (withPhrase || bare)
+            As(c, CP1250("I-PV-chodź"));
+    }
+
+    void NotEither() {
+        if (Value(vp, ID_NEG) != ID_F_NEG_Y)
+            return;
+        CParseTree* o = T::FindDescendant(vp, ID_NP, ID_OBJ);
+        CParseTree* e = T::FindHeadLeaf(o);
+        if (!Is(e, "I-EDET0_either"))
+            return;
+        T::MoveSubtree(e, vp, -1);
+        Remove(o);
+        As(e, CP1250("I-PADV-też"));
+    }
+
+    void CopularPerception() {
+        if (T::CountLiveChildren(vp) != 2)
+            return;
+        CParseTree* verb = FirstOf({"I-EVERB_smell", "I-EVERB_taste", "I-EVERB_feel", "I-EVERB_sound",
+                                    "I-EVERB_look"},
+                                   [&](const char* ident) { return ExactChild(vp, ID_VERB, ID_PRED, ident); });
+        CParseTree* j = T::FindChild(T::FindChildOfCategory(vp, ID_ADJP), ID_ADJ, ID_PRED);
+        if (verb && j)
+            T::SelectAdverbReadings(j);
+    }
+
+    void IsSaidTo() {
+        CParseTree* inner = T::FindChild(vp, ID_VP, ID_PRED);
+        CParseTree* b = ExactDescendant(inner, ID_AUX, ID_MOD, "I-EAUX_be");
+        CParseTree* e = ExactDescendant(inner, ID_VERB, ID_PRED, "I-EVERB_say");
+        if (!e)
+            e = ExactDescendant(inner, ID_VERB, ID_PRED, "I-EVERB_claim");
+        if (!b || !e || Value(vp, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            return;
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
+        CParseTree* q = T::FindDescendant(c, ID_VP, ID_PRED);
+        CParseTree* to = Descendant(q, ID_MODAL, ID_MOD, "I-EMODAL_to");
+        if (!to)
+            return;
+        Remove(to);
+        Remove(b);
+        Set(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+        Set(q, ID_VB_FORM, ID_F_BASE_FORM);
+        q->InsertChild(NewWord(ID_ADV0, ID_MOD, "podobno"), 0);
+        Remove(e);
+        T::DissolveNode(c);
+    }
+
+    void AgeWithNumber() {
+        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!b || T::CountLiveChildren(o) != 1 || o->GetLeafCount() != 1)
+            return;
+        CParseTree* number = T::FindHeadLeaf(o);
+        if (!number || !number->IsCategoryA(ID_CARD_NUM))
+            return;
+        As(b, CP1250("I-PV-miałem"));
+        Set(o, ID_CASE, Locked(ID_F_ACC));
+        CParseTree* years = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+        CParseTree* noun = NewWord(ID_NOUN0, ID_PRED, "rok");
+        years->InsertChild(noun);
+        T::CopyMorphForms(noun, years);
+        o->InsertChild(years);
+        Set(years, ID_NUMBER, ID_F_PLURAL);
+        Set(years, ID_CASE, ID_F_GEN);
+    }
+
+    void AgeWithOld() {
+        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* old = Child(T::FindChild(o, ID_ADJP, ID_MOD), ID_ADJ0, ID_PRED, "I-EADJ0_old");
+        if (!b || !old)
+            return;
+        Remove(old);
+        As(b, CP1250("I-PV-miałem"));
+        Set(o, ID_CASE, Locked(ID_F_ACC));
+    }
+
+    void LookAt() {
+        CParseTree* h = Head();
+        if (!Is(h, "I-EVERB_look"))
+            return;
+        CParseTree* pp = T::FindChild(vp, ID_PP, ID_MOD);
+        CParseTree* r = Child(pp, ID_PREP, ID_PRED, "I-EPREP_at");
+        CParseTree* n = T::FindChild(pp, ID_NP, ID_MOD);
+        if (!r || !n)
+            return;
+        As(r, "I-PPREP-na");
+        Set(n, ID_CASE, Locked(ID_F_ACC));
+        if (Is(T::FindDescendant(vp, ID_MODAL, ID_MOD), "I-EMODAL_to"))
+            t.MakeImperfective(As(h, CP1250("I-PV-patrzeć")));
+    }
+
+    void GoToPlace() {
+        CParseTree* h = Head();
+        if (!Is(h, "I-EVERB_go"))
+            return;
+        CParseTree* pp = T::FindChild(vp, ID_PP, ID_MOD);
+        CParseTree* place = T::FindHeadLeaf(T::FindChild(pp, ID_NP, ID_MOD));
+        const int location = Lex("WN-EN-location");
+        if (!Child(pp, ID_PREP, ID_PRED, "I-EPREP_to") || !place || location == 0 ||
+            !IsCategoryA(place->GetLexemeId(), location))
+            return;
+        if (CParseTree* verb = As(h, CP1250("I-PV-jechać")))
+            verb->SetText(CString());
+    }
+
+    CParseTree* ReportingVerb() {
+        return FirstOf({"I-EVERB_tell", "I-EVERB_speak", "I-EVERB_read", "I-EVERB_write", "I-EVERB_hear"},
+                       [&](const char* ident) { return ExactDescendant(vp, ID_VERB, ID_PRED, ident); });
+    }
+
+    void VerbOf() {
+        if (!ReportingVerb())
+            return;
+        CParseTree* r = Child(T::FindChildOfCategory(vp, ID_PP), ID_PREP, ID_PRED, "I-EPREP_of");
+        if (r)
+            As(r, "I-PPREP-o");
+    }
+
+    void ObjectWithOf() {
+        if (!ReportingVerb())
+            return;
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!T::FindDescendantExact(o, ID_PRON0, ID_PRED))
+            return;
+        CParseTree* p = T::FindChildOfCategory(o, ID_PP);
+        CParseTree* n = T::FindChild(o, ID_NP, ID_PRED);
+        CParseTree* r = T::FindChild(p, ID_PREP, ID_PRED);
+        if (!n || !Is(r, "I-EPREP_of"))
+            return;
+        Set(n, ID_CASE, Locked(ID_F_DAT));
+        As(r, "I-PPREP-o");
+    }
+
+    void TellSomebodyTo() {
+        CParseTree* h = Head();
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* c = T::FindDescendant(vp, ID_SNT, ID_PRED_COMP);
+        if (!Is(h, "I-EVERB_tell") || !o || Value(c, ID_VB_FORM) != kEnglishToInfForm ||
+            Value(c, ID_WH) == ID_F_WH_Y)
+            return;
+        As(h, CP1250("I-PV-kazać"));
+        Set(o, ID_CASE, Locked(ID_F_DAT));
+    }
+
+    void ObjectCase(std::initializer_list<const char*> verbs, int objectCase) {
+        CParseTree* verb = FirstOf(verbs, [&](const char* ident) { return Child(vp, ID_VERB, ID_PRED, ident); });
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (verb && o)
+            Set(o, ID_CASE, Locked(objectCase));
+    }
+
+    void SpeakLanguage() {
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (Child(vp, ID_VERB, ID_PRED, "I-EVERB_speak") && Is(T::FindHeadLeaf(o), "I-ENOUN0_language"))
+            Set(o, ID_CASE, Locked(ID_F_INSTR));
+    }
+
+    void AllLife() {
+        if (!T::FindChildOfCategory(vp, ID_ADJP))
+            return;
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* d = Child(o, ID_DET0, ID_DETERM, "I-EDET0_all");
+        if (!d || !Is(T::FindHeadLeaf(o), "I-ENOUN_life"))
+            return;
+        As(d, CP1250("I-PADJ-cały"));
+        Set(o, ID_CASE, Locked(ID_F_NOM));
+    }
+
+    // The shared rewrite of "let's (not)": the clause's verb phrase becomes
+    // a first-person plural imperative agreeing with "we".
+    void RenderLetUs(CParseTree* let, CParseTree* clause, CParseTree* we, CParseTree* q, int perfect) {
+        Remove(let);
+        T::SetAttributeOnPhrase(q, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+        T::SetAttributeOnPhrase(q, ID_NUMBER, Locked(ID_F_PLURAL));
+        T::SetAttributeOnPhrase(q, ID_PERFECT, Locked(perfect));
+        T::CopyAgreementToPhrase(q, we);
+        T::CopyAgreementToPhrase(vp, we);
+        Remove(we);
+        T::DissolveNode(clause);
+    }
+
+    void LetUs() {
+        CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        CParseTree* we = Descendant(c, ID_PER_PRON, ID_PRED, "I-EPRON_we");
+        CParseTree* q = T::FindDescendant(c, ID_VP, ID_PRED);
+        if (g && we && q)
+            RenderLetUs(g, c, we, q, ID_F_PERFECT_Y);
+    }
+
+    void LetUsNot() {
+        CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!g || Value(c, ID_NEG) != ID_F_NEG_Y)
+            return;
+        CParseTree* we = Child(T::FindChild(c, ID_NP, ID_SUBJ), ID_PRON, ID_PRED, "I-EPRON_we");
+        CParseTree* q = T::FindDescendant(c, ID_VP, ID_PRED);
+        if (!we || !T::FindChild(q, ID_NEG_ADV, ID_MOD))
+            return;
+        T::SetAttributeOnPhrase(q, ID_NEG, ID_F_NEG_Y);
+        RenderLetUs(g, c, we, q, ID_F_PERFECT_N);
+    }
+
+    void WishWould() {
+        CParseTree* w = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_wish");
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!w || !c)
+            return;
+        CParseTree* m = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_would");
+        if (!m)
+            m = Descendant(c, ID_AUX, ID_MOD, "I-EMODAL_would");
+        CParseTree* q = m ? T::FindChild(m->GetParent(), ID_VP, ID_PRED) : nullptr;
+        if (!T::FindHeadLeaf(q))
+            return;
+        As(w, CP1250("I-PV-żałować"));
+        Remove(m);
+        Set(q, ID_TENSE, ID_F_FUTURE);
+        Set(q, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        T::SetAttributeIfUnlocked(q, ID_NEG, Locked(ID_F_NEG_Y));
+    }
+
+    void WishFinite() {
+        CParseTree* w = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_wish");
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!w || !c || Value(c, ID_VB_FORM) == kEnglishToInfForm)
+            return;
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        if (!T::FindHeadLeaf(q))
+            return;
+        As(w, CP1250("I-PV-żałować"));
+        CParseTree* z = T::FindChild(q, ID_MODAL, ID_MOD);
+        if (!z)
+            z = q;
+        Set(z, ID_TENSE, ID_F_FUTURE);
+        if (Child(z, ID_AUX, ID_MOD, "I-EAUX_have"))
+            Set(z, ID_TENSE, ID_F_PAST);
+        const bool negated = Value(z, ID_NEG) == ID_F_NEG_Y;
+        Set(z, ID_NEG, Locked(negated ? ID_F_NEG_N : ID_F_NEG_Y));
+    }
+
+    void TryTo() {
+        if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_try"))
+            return;
+        CParseTree* q = T::FindChild(T::FindChild(vp, ID_SNT, ID_PRED_COMP), ID_VP, ID_PRED);
+        if (Value(q, ID_VB_FORM) == kEnglishToInfForm)
+            Set(q, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+    }
+
+    void LikeDoing() {
+        if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like"))
+            return;
+        CParseTree* g = T::FindDescendantExact(T::FindChildOfCategory(vp, ID_NP), ID_VERB, ID_PRED);
+        if (Value(g, ID_VB_FORM) == kEnglishGerForm)
+            Set(g, ID_VB_FORM, Locked(ID_F_INF_FORM));
+    }
+
+    void KnowThat() {
+        CParseTree* h = Head();
+        if (h && h->IsCategoryA(ID_VERB) && Is(h, "I-EVERB_know") && T::FindChildOfCategory(vp, ID_SNT))
+            As(h, CP1250("I-PV-wiedzieć"));
+    }
+
+    void DreamConclude() {
+        CParseTree* d = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_dream");
+        if (!d)
+            d = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_conclude");
+        if (!d || !T::FindChild(vp, ID_SNT, ID_PRED_COMP))
+            return;
+        d->RemoveProperties(ID_REQ_CONTEXT);
+        T::AddIntProperty(d, ID_REQ_CONTEXT, 36);
+    }
+
+    void ThinkBareClause() {
+        CParseTree* think = Child(vp, ID_VERB, ID_PRED, "I-EVERB_think");
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (!think || !c || T::FindChildOfCategory(c, kEnglishComp))
+            return;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        const int at = IndexOf(think) + 1;
+        vp->InsertChild(comma, at);
+        vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
+    }
+
+    void BeMine() {
+        if (!Child(vp, ID_AUX, ID_PRED, "I-EAUX_be"))
+            return;
+        CParseTree* l = T::FindHeadLeaf(T::FindChild(vp, ID_NP, ID_OBJ));
+        if (Is(l, "I-ENOUN0_mine"))
+            T::SelectReadingOfCategory(l, ID_PRON);
+    }
+
+    void StopDoing() {
+        CParseTree* h = Head();
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!Is(h, "I-EVERB_stop") || Value(o, ID_VB_FORM) != kEnglishGerForm ||
+            !T::FindDescendantExact(o, ID_VERB, ID_PRED))
+            return;
+        As(h, CP1250("I-PV-przestać"));
+        Set(o, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    void StartDoing() {
+        CParseTree* h = Head();
+        CParseTree* o = T::FindDescendant(vp, ID_NP, ID_OBJ);
+        if (!(Is(h, "I-EVERB_start") || Is(h, "I-EVERB_begin")) || Value(o, ID_VB_FORM) != kEnglishGerForm)
+            return;
+        As(h, CP1250("I-PV-zacząć"));
+        Set(o, ID_VB_FORM, ID_F_INF_FORM);
+        Set(o, ID_MODE, ID_F_BARE_INF);
+    }
+
+    void KnowSomebody() {
+        CParseTree* h = Head();
+        if (Is(h, "I-EVERB_know") && T::FindDescendant(vp, ID_NP, ID_OBJ) &&
+            !T::FindChild(vp, ID_SNT, ID_PRED_COMP))
+            As(h, CP1250("I-PV-znać"));
+    }
+
+    void RightWithNounPhrase() {
+        CParseTree* r = Child(vp, ID_ADV0, ID_PRED, "I-EADV0_right");
+        CParseTree* p = T::FindChild(vp, ID_PP, ID_MOD);
+        if (!r || !p || Is(T::FindChild(p, ID_PREP, ID_PRED), "I-EPREP_for") || !T::FindChild(vp, ID_VP, ID_PRED) ||
+            !T::FindChild(p, ID_NP, ID_MOD))
+            return;
+        As(r, "I-PADV-prosto");
+    }
+
+    void LookWithModifier() {
+        CParseTree* l = Child(vp, ID_VERB, ID_PRED, "I-EVERB_look");
+        if (!l || !(T::FindChildOfCategory(vp, ID_ADJP) || T::FindChildOfCategory(vp, ID_AP)) || HasObject())
+            return;
+        t.MakeImperfective(As(l, CP1250("I-PV-wyglądać")));
+    }
+
+    void IncreaseBy() {
+        CParseTree* i = Child(vp, ID_VERB, ID_PRED, "I-EVERB_increase");
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!i || !o)
+            return;
+        CParseTree* unit = FirstOf({"I-ENOUN0_degree", "I-ENOUN0_centimeter", "I-ENOUN0_foot", "I-ENOUN0_meter",
+                                    "I-ENOUN0_inch", "I-ENOUN0_millimeter"},
+                                   [&](const char* ident) { return Descendant(o, ID_NOUN0, ID_PRED, ident); });
+        if (!unit)
+            return;
+        As(i, CP1250("I-PV-wzrosnąć"));
+        T::SetAttributeOnPhrase(o, ID_CASE, Locked(ID_F_NOM));
+    }
+
+    void AskThat() {
+        CParseTree* a = Child(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!a || HasObject() || !c)
+            return;
+        CParseTree* k = T::FindChild(c, kEnglishComp, ID_COMPL);
+        if (!Is(k, "I-ECOMP_that"))
+            return;
+        As(k, CP1250("I-PCONJ-żeby"));
+        As(a, CP1250("I-PV-prosić"));
+        Set(c, ID_PERFECT, kLockMark);
+        Set(c, ID_TENSE, Locked(ID_F_PAST));
+    }
+
+    CEngPolTransfer& t;
+    CParseTree* vp;
+};
 
 CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) {
     goOn = true;
+    if (!vp || ParseTreeTools::IsRemoved(vp))
+        return vp;
+    CEngPolVerbLexicalRules(*this, vp).Run(goOn);
     return vp;
 }

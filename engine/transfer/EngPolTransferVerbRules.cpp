@@ -1,7 +1,852 @@
 // English-to-Polish lexical rules of the verb phrase, before and after the verb-form stage.
+#include "EngPolTransferVerbRules.h"
+
 #include "EngPolTransfer.h"
 
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 
-bool CEngPolTransfer::ApplyFirstVerbPhraseRules(CParseTree*) { return false; }
-void CEngPolTransfer::ApplySecondVerbPhraseRules(CParseTree*) {}
+#include <initializer_list>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+// Values and categories of the language modules the rules test or write.
+constexpr int kGerForm = 0x20100009;
+constexpr int kToInfForm = 0x20100016;
+constexpr int kConjPod = 0x10100003;
+constexpr int kLock = 0x400000;
+
+int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
+
+// An ident the lexicons do not know (ERROR) matches nothing.
+bool Is(CParseTree* node, const char* ident) {
+    if (!node || PT::IsRemoved(node)) return false;
+    const int id = Id(ident);
+    return id != kCategoryError && id != 0 && node->GetLexemeId() == id;
+}
+
+bool IsAny(CParseTree* node, std::initializer_list<const char*> idents) {
+    for (const char* ident : idents)
+        if (Is(node, ident)) return true;
+    return false;
+}
+
+// Lexeme id for the searches; ERROR stays ERROR and then finds nothing
+// (no live node carries the lexeme 1).
+int Lex(const char* ident) { return Id(ident); }
+
+bool Has(CParseTree* node, int key, int value) { return node && node->HasMorphValue(key, value); }
+
+void SetDown(CParseTree* node, int key, int value) {
+    if (node && value) PT::SetAttributeDown(node, key, value);
+}
+void SetHere(CParseTree* node, int key, int value) {
+    if (node && value) PT::SetAttributeIfUnlocked(node, key, value);
+}
+
+void Removed(CParseTree* node) {
+    if (node) PT::RemoveWithEmptyParents(node, false);
+}
+void MarkedRemoved(CParseTree* node) {
+    if (node) PT::MarkSubtreeRemoved(node, false);
+}
+
+void MoveTo(CParseTree* node, CParseTree* parent, int index) {
+    if (node && parent) PT::MoveSubtree(node, parent, index);
+}
+
+void SetRole(CParseTree* node, int role) {
+    if (node) node->SetSyntRole(role);
+}
+
+bool IsPerson(CParseTree* leaf) {
+    if (!leaf) return false;
+    const int person = Id("WN-EN-person");
+    return person != kCategoryError && person != 0 && IsCategoryA(leaf->GetLexemeId(), person);
+}
+
+// A new node of the category and role whose reading comes from the Polish
+// analysis of the word (the preferred lexeme when the word has it).
+CParseTree* NewWord(int category, int role, const char* word, const char* preferredIdent = nullptr) {
+    CParseTree* node = CreateTreeNode(0, category, role, nullptr);
+    int preferred = preferredIdent ? Id(preferredIdent) : 0;
+    if (preferred == kCategoryError) preferred = 0;
+    PT::ReplaceLexeme(node, false, word, preferred);
+    return node;
+}
+
+// Inserts a parentless node at the index (appended when past the end).
+void InsertAt(CParseTree* parent, CParseTree* child, int index) {
+    if (index < 0 || index > parent->GetChildCount()) index = -1;
+    parent->InsertChild(child, index);
+}
+
+// The clause subject: the first live SUBJ noun phrase of the VP's SNT parent.
+CParseTree* ClauseOf(CParseTree* vp) {
+    CParseTree* parent = vp->GetParent();
+    return parent && parent->IsCategoryA(ID_SNT) ? parent : nullptr;
+}
+CParseTree* SubjectOf(CParseTree* vp) { return PT::FindChild(ClauseOf(vp), ID_NP, ID_SUBJ); }
+
+CParseTree* OnlyLiveChild(CParseTree* node) {
+    if (!node || PT::CountLiveChildren(node) != 1) return nullptr;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child)) return child;
+    return nullptr;
+}
+
+// Any SNT descendant (children first, clauses not entered) with the value.
+CParseTree* FindClauseWithValue(CParseTree* node, int key, int value) {
+    if (!node || PT::IsRemoved(node)) return nullptr;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_SNT) && Has(child, key, value)) return child;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child) && !child->IsCategoryA(ID_SNT))
+            if (CParseTree* found = FindClauseWithValue(child, key, value)) return found;
+    return nullptr;
+}
+
+int IndexIn(CParseTree* node) { return node ? node->GetIndexInParent() : -1; }
+
+const std::initializer_list<const char*> kCopulaLikeVerbs = {"I-EAUX_be", "I-EVERB_get", "I-EVERB_become",
+                                                             "I-EVERB_look", "I-EVERB_seem"};
+
+} // namespace
+
+bool CEngPolTransfer::ApplyFirstVerbPhraseRules(CParseTree* vp) {
+    return vp ? CEngPolVerbPhraseRules(*this).ApplyFirstGroup(vp) : false;
+}
+
+void CEngPolTransfer::ApplySecondVerbPhraseRules(CParseTree* vp) {
+    if (vp) CEngPolVerbPhraseRules(*this).ApplySecondGroup(vp);
+}
+
+CParseTree* CEngPolVerbPhraseRules::As(CParseTree* leaf, const char* ident) {
+    if (!leaf) return nullptr;
+    const int id = Id(ident);
+    if (id == kCategoryError || id == 0) return leaf;
+    CParseTree* result = m_transfer.TransferLeafAs(leaf, id);
+    return result ? result : leaf;
+}
+
+bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
+    GerundOrParticipleAtTop(vp);
+    BeGoneBeBorn(vp);
+    CanSeeHear(vp);
+    BeLikelyTo(vp);
+    BeGoHome(vp);
+    SortOfAdjective(vp);
+    BeAllowedTo(vp);
+    PassiveWithDative(vp);
+    NotCare(vp);
+    BeTold(vp);
+    KindOfAdjective(vp);
+    SingleWordChoices(vp);
+    const bool modalHandled = WouldLikeTo(vp);
+    NeedMustNot(vp);
+    HaveTo(vp);
+    ShouldExpectedGoingTo(vp);
+    GetAdjectiveMadePerson(vp);
+    return modalHandled;
+}
+
+// Gerund and past participle of a VP standing alone become Polish
+// participles; a modifier of the top node becomes an infinitive or a
+// passive participle.
+void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (Has(vp, ID_VB_FORM, kGerForm) && head && !vp->GetParent())
+        SetHere(vp, ID_VB_FORM, Has(vp, ID_PERFECT, ID_F_PERFECT_Y) ? ID_IMSU_ADV : ID_IMSW_ADV);
+    if (Has(vp, ID_VB_FORM, ID_F_PPART_FORM) && head && !vp->GetParent()) SetHere(vp, ID_VB_FORM, ID_IMSB_ADJ);
+    CParseTree* parent = vp->GetParent();
+    if (PT::HasRole(vp, ID_MOD) && parent && !parent->GetParent()) {
+        if (Has(vp, ID_VB_FORM, ID_F_INF_FORM) || Has(vp, ID_VB_FORM, kToInfForm)) {
+            SetDown(vp, ID_VB_FORM, ID_F_INF_FORM);
+        } else if (Has(vp, ID_VB_FORM, ID_F_PPART_FORM)) {
+            SetHere(vp, ID_PERFECT, ID_F_PERFECT_Y);
+            SetHere(vp, ID_VB_FORM, ID_IMSB_ADJ);
+        }
+    }
+}
+
+// "be gone" -> "odejść" (past perfective), "be born" -> "urodzić się".
+void CEngPolVerbPhraseRules::BeGoneBeBorn(CParseTree* vp) {
+    for (int rule = 0; rule < 2; ++rule) {
+        CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (!aux || !Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y)) continue;
+        if (rule == 0 && Is(head, "I-EVERB_go") && Has(head, ID_VB_FORM, ID_F_PPART_FORM)) {
+            SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+            Removed(aux);
+            As(head, CP1250("I-PV-odejść"));
+            SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);
+            SetDown(vp, ID_TENSE, ID_F_PAST);
+            SetDown(vp, ID_PERFECT, ID_F_PERFECT_Y);
+        } else if (rule == 1 && Is(head, "I-EVERB_bear") && Has(head, ID_VB_FORM, ID_F_PPART_FORM)) {
+            SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+            Removed(aux);
+            As(head, CP1250("I-PV-urodzić"));
+            SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);
+            SetDown(vp, ID_REFL, ID_F_REFL_Y);
+        }
+    }
+}
+
+// "can see/hear": Polish uses the plain present of the verb.
+void CEngPolVerbPhraseRules::CanSeeHear(CParseTree* vp) {
+    CParseTree* modal = PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_can"));
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!modal || !IsAny(head, {"I-EVERB_see", "I-EVERB_hear"}) || !Has(head, ID_VB_FORM, ID_F_INF_FORM)) return;
+    Removed(modal);
+    SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);
+    SetDown(vp, ID_TENSE, ID_F_PRESENT);
+}
+
+// "X is likely to do" -> "X może robić".
+void CEngPolVerbPhraseRules::BeLikelyTo(CParseTree* vp) {
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!SubjectOf(vp) || !Is(head, "I-EAUX_be")) return;
+    CParseTree* likely = PT::FindDescendantWithLexeme(vp, ID_ADJ0, ID_PRED, Lex("I-EADJ0_likely"));
+    if (!likely || PT::FindChild(vp, ID_NP, ID_OBJ)) return;
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
+    if (!clause || !PT::FindChild(clause, ID_VP, ID_PRED)) return;
+    CParseTree* to = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, Lex("I-EMODAL_to"));
+    if (!to) return;
+    Removed(likely);
+    As(head, CP1250("I-PV-móc"));
+    SetRole(clause, ID_PRED_COMP);
+    Removed(to);
+}
+
+// "be home" -> "być w domu", "go home" -> "iść do domu".
+void CEngPolVerbPhraseRules::BeGoHome(CParseTree* vp) {
+    for (int rule = 0; rule < 2; ++rule) {
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (!SubjectOf(vp) || !Is(head, rule == 0 ? "I-EAUX_be" : "I-EVERB_go")) continue;
+        CParseTree* home = PT::FindChildWithLexeme(vp, ID_ADV0, ID_MOD, Lex("I-EADV0_home"));
+        if (!home || PT::FindChild(vp, ID_NP, ID_OBJ)) continue;
+        Removed(home);
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, vp);
+        InsertAt(pp, NewWord(ID_PREP, ID_PRED, rule == 0 ? "w" : "do"), -1);
+        InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
+    }
+}
+
+// "be a sort of ADJ" -> "być trochę ADJ".
+void CEngPolVerbPhraseRules::SortOfAdjective(CParseTree* vp) {
+    if (!IsAny(PT::FindHeadLeaf(vp), kCopulaLikeVerbs)) return;
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!PT::FindDescendantWithLexeme(object, ID_NOUN0, ID_PRED, Lex("I-ENOUN0_sort"))) return;
+    CParseTree* pp = PT::FindChildOfCategory(object, ID_PP);
+    if (!PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_of"))) return;
+    CParseTree* adjective = PT::FindChild(PT::FindChild(pp, ID_NP, ID_MOD), ID_ADJP, ID_PRED);
+    if (!adjective) return;
+    MoveTo(adjective, vp, 1);
+    MarkedRemoved(pp);
+    MarkedRemoved(object);
+    InsertAt(vp, NewWord(ID_ADV0, ID_MOD, CP1250("trochę")), 1);
+}
+
+// "X is allowed to do" -> "X-owi wolno robić".
+void CEngPolVerbPhraseRules::BeAllowedTo(CParseTree* vp) {
+    CParseTree* subject = SubjectOf(vp);
+    CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!subject || !aux || !Is(head, "I-EVERB_allow") || !Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y)) return;
+    CParseTree* clause = PT::FindDescendantOfCategory(vp, ID_SNT);
+    if (!Has(clause, ID_VB_FORM, kToInfForm)) return;
+    CParseTree* to = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, Lex("I-EMODAL_to"));
+    if (!to) return;
+    SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+    MoveTo(subject, vp, 1);
+    Removed(to);
+    SetDown(subject, ID_CASE, ID_F_DAT | kLock);
+    aux = As(aux, "I-PV-wolno");
+    Removed(head);
+    SetRole(aux, ID_PRED);
+    SetDown(vp, ID_VB_FORM, ID_F_INF_FORM);
+}
+
+// Passive of make/give/offer/bake with a thing as object: the subject goes
+// to the dative and the verb to the impersonal form.
+void CEngPolVerbPhraseRules::PassiveWithDative(CParseTree* vp) {
+    CParseTree* subject = SubjectOf(vp);
+    CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!subject || !aux || !Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y)) return;
+    if (!IsAny(head, {"I-EVERB_make", "I-EVERB_give", "I-EVERB_offer", "I-EVERB_bake"}) ||
+        head->FindProperty(ID_PHRASE_TREE))
+        return;
+    CParseTree* object = PT::FindDescendant(vp, ID_NP, ID_OBJ);
+    if (!object || IsPerson(PT::FindHeadLeaf(object))) return;
+    Removed(aux);
+    SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+    MoveTo(subject, vp, 1);
+    SetDown(subject, ID_CASE, ID_F_DAT | kLock);
+    SetDown(head, ID_VB_FORM, ID_F_NNP_FORM | kLock);
+    SetDown(object, ID_CASE, ID_F_ACC);
+}
+
+// "X does not care" -> "to X-a nie obchodzi".
+void CEngPolVerbPhraseRules::NotCare(CParseTree* vp) {
+    CParseTree* clause = ClauseOf(vp);
+    CParseTree* subject = SubjectOf(vp);
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!subject || !Is(head, "I-EVERB_care") || !Has(vp, ID_PASSIVE, ID_F_PASSIVE_N)) return;
+    if (PT::FindChild(vp, ID_NP, ID_OBJ) || PT::FindDescendant(vp, ID_SNT, ID_PRED_COMP) ||
+        PT::FindDescendantWithLexeme(vp, ID_PP, ID_MOD, Lex("I-EPREP_about")) || !Has(vp, ID_NEG, ID_F_NEG_Y))
+        return;
+    MoveTo(subject, vp, 1);
+    SetDown(subject, ID_CASE, ID_F_GEN | kLock);
+    CParseTree* np = CreateTreeNode(0, ID_NP, ID_SUBJ, clause);
+    CParseTree* det = NewWord(ID_DET0, ID_PRED, "to", "I-PDETP-to");
+    InsertAt(np, det, -1);
+    SetHere(det, ID_CASE, ID_F_NOM);
+    SetHere(det, ID_GENDER, ID_F_NEUT);
+    As(head, CP1250("I-PV-obchodzić"));
+}
+
+// "X was told to do" -> "X-owi kazano robić"; "X was told that" ->
+// "X-owi powiedziano, że".
+void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
+    {
+        CParseTree* subject = SubjectOf(vp);
+        CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        CParseTree* clause = PT::FindDescendant(vp, ID_SNT, ID_PRED_COMP);
+        CParseTree* to = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, Lex("I-EMODAL_to"));
+        if (subject && aux && Is(head, "I-EVERB_tell") && Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y) &&
+            Has(clause, ID_VB_FORM, kToInfForm) && to) {
+            SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+            MoveTo(subject, vp, 1);
+            SetDown(subject, ID_CASE, ID_F_DAT | kLock);
+            Removed(aux);
+            As(head, "I-PV-kazano");
+            SetDown(vp, ID_VB_FORM, ID_F_NNP_FORM);
+            Removed(to);
+        }
+    }
+    CParseTree* subject = SubjectOf(vp);
+    CParseTree* aux = PT::FindChildWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    CParseTree* clause = PT::FindDescendant(vp, ID_SNT, ID_PRED_COMP);
+    if (!subject || !aux || !Is(head, "I-EVERB_tell") || !Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y)) return;
+    if (!Has(clause, ID_MODE, ID_F_IND) || !Has(clause, ID_VB_FORM, ID_F_BASE_FORM)) return;
+    SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+    MoveTo(subject, vp, 1);
+    SetDown(subject, ID_CASE, ID_F_DAT | kLock);
+    Removed(aux);
+    As(head, "I-PV-powiedziano");
+    SetDown(vp, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+    SetDown(vp, ID_VB_FORM, ID_F_NNP_FORM);
+}
+
+// "be kind of ADJ" in its two parse shapes -> "być trochę ADJ".
+void CEngPolVerbPhraseRules::KindOfAdjective(CParseTree* vp) {
+    const int of = Lex("I-EPREP_of");
+    if (IsAny(PT::FindHeadLeaf(vp), kCopulaLikeVerbs)) {
+        CParseTree* kind = PT::FindDescendantOfCategory(vp, ID_ADJP);
+        CParseTree* pp = PT::FindDescendant(vp, ID_PP, ID_MOD);
+        CParseTree* adjective = PT::FindChild(PT::FindChild(pp, ID_NP, ID_MOD), ID_ADJP, ID_PRED);
+        if (PT::FindChildWithLexeme(kind, ID_ADJ0, ID_PRED, Lex("I-EADJ0_kind")) &&
+            PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, of) && adjective) {
+            MarkedRemoved(kind);
+            MoveTo(adjective, vp, 1);
+            MarkedRemoved(pp);
+            InsertAt(vp, NewWord(ID_ADV0, ID_MOD, CP1250("trochę")), 1);
+        }
+    }
+    if (!IsAny(PT::FindHeadLeaf(vp), kCopulaLikeVerbs)) return;
+    CParseTree* kind = PT::FindDescendantOfCategory(vp, ID_ADJP);
+    if (!PT::FindChildWithLexeme(kind, ID_ADJ0, ID_PRED, Lex("I-EADJ0_kind"))) return;
+    CParseTree* pp = PT::FindChild(vp, ID_PP, ID_MOD);
+    CParseTree* ofPrep = PT::FindDescendantWithLexeme(pp, ID_PREP, ID_MOD, of);
+    CParseTree* prep = PT::FindDescendant(pp, ID_PREP, ID_PRED);
+    CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+    if (!ofPrep || !prep || !np) return;
+    MarkedRemoved(kind);
+    MarkedRemoved(ofPrep);
+    MoveTo(prep, pp, 1);
+    MoveTo(np, pp, -1);
+    InsertAt(vp, NewWord(ID_ADV0, ID_MOD, CP1250("trochę")), 1);
+}
+
+// Rules that choose one verb or pronoun: tell with a personal object, be
+// permitted, ask a question, charge with, not anything, watch somebody.
+void CEngPolVerbPhraseRules::SingleWordChoices(CParseTree* vp) {
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (Is(head, "I-EVERB_tell")) {
+        CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+        CParseTree* object = PT::FindDescendant(inner, ID_NP, ID_OBJ);
+        CParseTree* objectHead = PT::FindHeadLeaf(object);
+        if (objectHead && (PT::FindDescendantExact(object, ID_PRON0, ID_PRED) || IsPerson(objectHead)) &&
+            !PT::FindDescendant(inner, ID_NP, ID_IOBJ) &&
+            !PT::FindChildWithLexeme(vp, ID_PP, ID_MOD, Lex("I-EPREP_to")))
+            SetRole(object, ID_IOBJ);
+    }
+    head = PT::FindHeadLeaf(vp);
+    if (Is(head, "I-EVERB_permit") && PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be")) &&
+        Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y) && !PT::FindChild(vp, ID_NP, ID_OBJ))
+        As(head, CP1250("I-PV-dozwalać"));
+    head = PT::FindHeadLeaf(vp);
+    if (Is(head, "I-EVERB_ask") && Is(PT::FindHeadLeaf(PT::FindChild(vp, ID_NP, ID_IOBJ)), "I-ENOUN0_question"))
+        As(head, CP1250("I-PV-zadać"));
+    head = PT::FindHeadLeaf(vp);
+    if (Is(head, "I-EVERB_charge") && !PT::FindChild(vp, ID_NP, ID_OBJ) &&
+        PT::FindChildWithLexeme(vp, ID_PP, ID_MOD, Lex("I-EPREP_with")))
+        As(head, CP1250("I-PV-obciążyć"));
+    if (Has(vp, ID_NEG, ID_F_NEG_Y)) {
+        const int anything = Lex("I-EPRON0_anything");
+        CParseTree* np = PT::FindDescendantWithLexeme(vp, ID_NP, ID_OBJ, anything);
+        if (!np) np = PT::FindDescendantWithLexeme(vp, ID_NP, ID_IOBJ, anything);
+        if (CParseTree* pronoun = PT::FindChildWithLexeme(np, ID_PRON0, ID_PRED, anything))
+            As(pronoun, "I-PPRON-nic");
+    }
+    head = PT::FindHeadLeaf(vp);
+    if (Is(head, "I-EVERB_watch") && IsPerson(PT::FindHeadLeaf(PT::FindChild(vp, ID_NP, ID_OBJ))))
+        As(head, CP1250("I-PV-obserwować"));
+}
+
+// "would like/love to" -> conditional "chciałbym"; consumes the modal.
+bool CEngPolVerbPhraseRules::WouldLikeTo(CParseTree* vp) {
+    CParseTree* would = PT::FindChildWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EMODAL_would"));
+    CParseTree* inner = PT::FindDescendant(vp, ID_VP, ID_PRED);
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!would || !inner || !IsAny(head, {"I-EVERB_like", "I-EVERB_love"})) return false;
+    if (!FindClauseWithValue(inner, ID_VB_FORM, kToInfForm)) return false;
+    As(head, CP1250("I-PV-chcieć"));
+    SetDown(vp, ID_CONDIT, ID_F_CONDIT_Y | kLock);
+    SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);
+    SetDown(vp, ID_TENSE, ID_F_PAST | kLock);
+    SetDown(vp, ID_MODE, ID_F_IND);
+    Removed(would);
+    return true;
+}
+
+// "need not" -> "nie musieć", "must not" -> "nie powinien": the negation
+// moves onto the Polish modal, which becomes the head.
+void CEngPolVerbPhraseRules::NeedMustNot(CParseTree* vp) {
+    struct Modal {
+        const char* english;
+        const char* polish;
+    };
+    for (const Modal& modal : {Modal{"I-EMODAL_need", CP1250("I-PV-musieć")}, Modal{"I-EMODAL_must", "I-PV-powinien"}}) {
+        CParseTree* node = PT::FindChildWithLexeme(vp, ID_MODAL, ID_MOD, Lex(modal.english));
+        CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+        if (!node || !Has(inner, ID_NEG, ID_F_NEG_Y)) continue;
+        node = As(node, modal.polish);
+        SetDown(inner, ID_NEG, ID_F_NEG_N | kLock);
+        SetRole(node, ID_PRED);
+        SetRole(inner, ID_MOD);
+        SetHere(vp, ID_NEG, ID_F_NEG_Y | kLock);
+    }
+}
+
+// "have to": the auxiliary becomes "musieć", with a bare complement or a
+// verb-phrase complement.
+void CEngPolVerbPhraseRules::HaveTo(CParseTree* vp) {
+    const int to = Lex("I-EMODAL_to");
+    {
+        CParseTree* have = PT::FindChildWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_have"));
+        CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+        CParseTree* toNode = PT::FindChildWithLexeme(inner, ID_MODAL, ID_PRED, to);
+        if (have && toNode && !PT::FindChild(inner, ID_VP, ID_PRED)) {
+            have = As(have, CP1250("I-PV-musieć"));
+            SetRole(have, ID_PRED);
+            PT::CopyAgreement(have, vp);
+            PT::InsertParent(have, ID_TVP, ID_PRED);
+            Removed(toNode);
+        }
+    }
+    CParseTree* have = PT::FindChildWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_have"));
+    CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+    CParseTree* toNode = PT::FindChildWithLexeme(inner, ID_MODAL, ID_MOD, to);
+    CParseTree* verb = PT::FindDescendant(PT::FindChild(inner, ID_VP, ID_PRED), ID_VERB, ID_PRED);
+    if (!have || !toNode || !verb) return;
+    have = As(have, CP1250("I-PV-musieć"));
+    SetRole(have, ID_PRED);
+    PT::CopyAgreement(have, vp);
+    SetHere(have, ID_PERFECT, ID_F_PERFECT_N | kLock);
+    PT::InsertParent(inner, ID_SNT, ID_PRED_COMP);
+    if (Has(verb, ID_NEG, ID_F_NEG_Y)) {
+        SetDown(inner, ID_NEG, ID_F_NEG_N | kLock);
+        SetDown(vp, ID_NEG, ID_F_NEG_Y | kLock);
+    }
+}
+
+// "should" with an auxiliary "to" and a past form; "be expected to";
+// "be going to" (the Polish perfective future).
+void CEngPolVerbPhraseRules::ShouldExpectedGoingTo(CParseTree* vp) {
+    const int be = Lex("I-EAUX_be");
+    const int to = Lex("I-EMODAL_to");
+    {
+        CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+        CParseTree* aux = PT::FindDescendantWithLexeme(inner, ID_AUX, ID_MOD, Lex("I-EAUX_to"));
+        CParseTree* innerHead = PT::FindHeadLeaf(inner);
+        if (PT::FindChildWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EMODAL_should")) && aux &&
+            (Has(innerHead, ID_TENSE, ID_F_PAST) || Has(innerHead, ID_VB_FORM, ID_F_PPART_FORM)))
+            As(aux, CP1250("I-PV-być"));
+    }
+    {
+        CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, be);
+        CParseTree* expect = PT::FindDescendantExactWithLexeme(vp, ID_VERB, ID_PRED, Lex("I-EVERB_expect"));
+        CParseTree* clause = PT::FindChildOfCategory(PT::GetLiveParent(vp), ID_SNT);
+        CParseTree* toNode = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, to);
+        if (aux && expect && Has(clause, ID_VB_FORM, ID_F_INF_FORM) && toNode) {
+            MarkedRemoved(toNode);
+            PT::SetAttributeWhere(clause, ID_VB_FORM, ID_F_BASE_FORM, ID_VB_FORM, ID_F_INF_FORM);
+            Removed(expect);
+            SetRole(aux, ID_PRED);
+            As(aux, "I-PV-ma");
+        }
+    }
+    CParseTree* aux = PT::FindChildWithLexeme(vp, ID_AUX, ID_MOD, be);
+    CParseTree* go = PT::FindDescendantExactWithLexeme(vp, ID_VERB, ID_PRED, Lex("I-EVERB_go"));
+    CParseTree* inner = go ? go->GetParent() : nullptr;
+    if (!aux || !Has(inner, ID_VB_FORM, kGerForm)) return;
+    CParseTree* clause = PT::FindChildOfCategory(inner, ID_SNT);
+    CParseTree* toNode = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, to);
+    CParseTree* leaf = PT::FindHeadLeaf(clause);
+    if (!Has(clause, ID_VB_FORM, kToInfForm) || !toNode || !leaf) return;
+    if (CParseTree* target = aux->GetRefTarget()) Removed(target);
+    Removed(aux);
+    Removed(go);
+    Removed(toNode);
+    SetDown(clause, ID_TENSE, ID_F_FUTURE | kLock);
+    SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+    SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+    SetDown(leaf, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+    PT::DissolveNode(clause);
+}
+
+// "claim a life", "get ADJ", "be made somebody".
+void CEngPolVerbPhraseRules::GetAdjectiveMadePerson(CParseTree* vp) {
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (Is(head, "I-EVERB_claim") && Is(PT::FindHeadLeaf(PT::FindChild(vp, ID_NP, ID_OBJ)), "I-ENOUN_life"))
+        As(head, CP1250("I-PV-pochłonąć"));
+
+    CParseTree* get = PT::FindChildWithLexeme(vp, ID_VERB, ID_PRED, Lex("I-EVERB_get"));
+    CParseTree* adjective = PT::FindChildOfCategory(vp, ID_ADJP);
+    CParseTree* adjectiveHead = PT::FindHeadLeaf(adjective);
+    if (get && adjectiveHead && !PT::FindChild(vp, ID_PP, ID_MOD)) {
+        get = As(get, CP1250("I-PV-stać"));
+        SetDown(get, ID_REFL, ID_F_REFL_Y);
+        if (Has(adjectiveHead, ID_TENSE, ID_F_PAST) || Has(adjectiveHead, ID_VB_FORM, ID_F_PPART_FORM))
+            As(get, CP1250("I-PV-zostać"));
+    }
+
+    head = PT::FindHeadLeaf(vp);
+    if (!Is(head, "I-EVERB_make")) return;
+    if (!Has(head, ID_VB_FORM, ID_F_PPART_FORM) &&
+        !(Has(head, ID_VB_FORM, ID_F_BASE_FORM) && Has(head, ID_TENSE, ID_F_PAST)))
+        return;
+    CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+    CParseTree* object = PT::FindDescendant(vp, ID_NP, ID_OBJ);
+    if (!aux || !IsPerson(PT::FindHeadLeaf(object))) return;
+    Removed(aux);
+    CParseTree* top = vp;
+    for (int step = 0; step < 2; ++step) {
+        CParseTree* parent = PT::GetLiveParent(top);
+        if (!parent || !parent->IsCategoryA(ID_VP) || PT::CountLiveChildren(parent) != 1) break;
+        top = parent;
+    }
+    SetDown(top, ID_PASSIVE, ID_F_PASSIVE_N | kLock);
+    SetDown(top, ID_PERFECT, ID_F_PERFECT_N);
+    head = As(head, CP1250("I-PV-zostać"));
+    SetDown(head, ID_VB_FORM, ID_F_BASE_FORM);
+    SetDown(head, ID_TENSE, ID_F_PAST);
+    SetDown(object, ID_CASE, ID_F_INSTR);
+}
+
+void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
+    InfinitiveClauses(vp);
+    FutureInTimeClauses(vp);
+    ThatClauses(vp);
+    ObjectAndToInfinitive(vp);
+    PredicativeClause(vp);
+    IndirectObjects(vp);
+    AdverbialChoices(vp);
+}
+
+namespace {
+
+// The VP's verb: its VERB child with role PRED, else a nested VP head.
+CParseTree* VerbOf(CParseTree* vp) {
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    return verb ? verb : PT::FindChild(vp, ID_VP, ID_PRED);
+}
+
+// The clause's only live child when it is a VP with role PRED.
+CParseTree* SoleVerbPhrase(CParseTree* clause) {
+    CParseTree* only = OnlyLiveChild(clause);
+    return only && only->IsCategoryA(ID_VP) && PT::HasRole(only, ID_PRED) ? only : nullptr;
+}
+
+// The verb or one of its VERB descendants with role PRED is one of the idents.
+bool VerbIsAny(CParseTree* verb, std::initializer_list<const char*> idents) {
+    if (!verb) return false;
+    if (verb->IsCategoryA(ID_VERB) && IsAny(verb, idents)) return true;
+    for (const char* ident : idents)
+        if (PT::FindDescendantWithLexeme(verb, ID_VERB, ID_PRED, Lex(ident))) return true;
+    return false;
+}
+
+// A clause that can take the Polish "że": indicative, no complementizer
+// yet, not opened by "that" or a wh-word.
+bool TakesThat(CParseTree* clause) {
+    CParseTree* conj = PT::FindDescendantOfCategory(clause, ID_CONJ);
+    if (conj && Is(conj, "I-ECONJ_that")) return false;
+    if (!Has(clause, ID_MODE, ID_F_IND) || PT::FindChildWithRole(clause, ID_COMPL)) return false;
+    return !Has(PT::FindFirstLeaf(clause), ID_WH, ID_F_WH_Y);
+}
+
+} // namespace
+
+// Bare infinitive clause, and a purpose clause with "to" ("żeby").
+void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
+    {
+        CParseTree* clause = PT::FindChildOfCategory(vp, ID_SNT);
+        CParseTree* inner = SoleVerbPhrase(clause);
+        if (VerbOf(vp) && !PT::FindChild(vp, ID_NP, ID_OBJ) && Has(inner, ID_VB_FORM, ID_F_INF_FORM)) {
+            SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
+            SetDown(clause, ID_PERFECT, kLock);
+        }
+    }
+    CParseTree* verb = VerbOf(vp);
+    if (!verb || PT::FindChild(vp, ID_NP, ID_OBJ)) return;
+    CParseTree* clause = PT::FindChildOfCategory(vp, ID_SNT);
+    if (!clause) return;
+    if (PT::HasRole(clause, ID_PRED_COMP) && !Has(PT::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE, ID_F_PASSIVE_Y))
+        return;
+    CParseTree* inner = SoleVerbPhrase(clause);
+    CParseTree* to = PT::GetLeftmostDescendant(inner);
+    if (!Has(inner, ID_VB_FORM, kToInfForm) || !Is(to, "I-EMODAL_to")) return;
+    if (VerbIsAny(verb, {"I-EVERB_help", "I-EVERB_suppose", "I-EVERB_want", "I-EVERB_detest", "I-EVERB_adore"}))
+        return;
+    As(to, "I-PCONJ-by");
+    SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
+    SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+}
+
+// "will" with a "when" or "until" clause in the present: the clause takes
+// the Polish perfective future.
+void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
+    if (!PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_will")) &&
+        !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_shall")))
+        return;
+    auto presentClause = [](CParseTree* clause) {
+        return Has(clause, ID_VB_FORM, ID_F_BASE_FORM) && Has(clause, ID_TENSE, ID_F_PRESENT);
+    };
+    {
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
+        CParseTree* leaf = PT::FindHeadLeaf(clause);
+        CParseTree* inner = PT::FindChild(clause, ID_SNT, ID_PRED);
+        if (presentClause(clause) && leaf && inner &&
+            PT::FindChildWithLexeme(clause, ID_ADV0, ID_MOD, Lex("I-EADV_when"))) {
+            SetDown(inner, ID_TENSE, ID_F_FUTURE | kLock);
+            SetDown(leaf, ID_TENSE, ID_F_FUTURE | kLock);
+            SetDown(inner, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+        }
+    }
+    CParseTree* pp = PT::FindChildWithLexeme(vp, ID_PP, ID_MOD, Lex("I-EPREP_until"));
+    CParseTree* clause = PT::FindChild(pp, ID_SNT, ID_MOD);
+    CParseTree* leaf = PT::FindHeadLeaf(clause);
+    if (!presentClause(clause) || !leaf) return;
+    SetDown(clause, ID_TENSE, ID_F_FUTURE | kLock);
+    SetDown(leaf, ID_TENSE, ID_F_FUTURE | kLock);
+    SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+}
+
+// Clauses after say/imagine/think and complement clauses after the verb
+// get the Polish complementizer "że".
+void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
+    {
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
+        CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        CParseTree* ancestor = PT::FindAncestorOfCategory(vp, ID_SNT);
+        if (clause && inner && ancestor && !PT::IsRemoved(ancestor) && IndexIn(inner) + 1 == IndexIn(clause) &&
+            head && head->IsCategoryA(ID_VERB) && IsAny(head, {"I-EVERB_say", "I-EVERB_imagine", "I-EVERB_think"}) &&
+            TakesThat(clause))
+            InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
+    }
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb) verb = PT::FindChildOfCategory(vp, ID_IMS_ADV);
+    if (!clause || !verb || IndexIn(verb) >= IndexIn(clause)) return;
+    if (!Has(clause, ID_VB_FORM, ID_F_BASE_FORM) || !TakesThat(clause)) return;
+    InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
+}
+
+// Verb, object and to-infinitive: "żeby" with a past form, "że" after
+// prove/find/discover with "to be", else "by" with the infinitive.
+void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
+    CParseTree* pred = PT::FindChildWithRole(vp, ID_PRED);
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* clause = PT::FindChildOfCategory(vp, ID_SNT);
+    if (!pred || !object || !PT::HasRole(clause, ID_PRED_COMP)) return;
+    CParseTree* inner = SoleVerbPhrase(clause);
+    CParseTree* to = PT::GetLeftmostDescendant(inner);
+    if (!Has(inner, ID_VB_FORM, kToInfForm) || !Is(to, "I-EMODAL_to")) return;
+    CParseTree* objectHead = PT::FindHeadLeaf(object);
+    CParseTree* innerHead = PT::FindHeadLeaf(inner);
+    CParseTree* predHead = PT::FindHeadLeaf(pred);
+
+    if (Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y) || IsPerson(objectHead) ||
+        (objectHead && objectHead->IsCategoryA(ID_PER_PRON) && !Is(objectHead, "I-EPRON_it"))) {
+        if (CParseTree* transferred = m_transfer.TransferNode(object)) object = transferred;
+        to = As(to, "I-PV-bym");
+        PT::CopyAgreement(to, object);
+        SetDown(to, ID_VB_FORM, ID_F_BASE_FORM);
+        SetDown(to, ID_CONDIT, ID_F_CONDIT_Y);
+        PT::SetAttributeWhere(inner, ID_VB_FORM, ID_F_INF_FORM, ID_VB_FORM, ID_F_BASE_FORM);
+        SetDown(clause, ID_TENSE, ID_F_PAST | kLock);
+        SetDown(clause, ID_PERSON, ID_F_THIRD_P | kLock);
+        if (const int number = object->GetMorphValue(ID_NUMBER)) SetDown(clause, ID_NUMBER, number | kLock);
+        if (const int gender = object->GetMorphValue(ID_GENDER)) SetDown(clause, ID_GENDER, gender | kLock);
+        SetDown(clause, ID_PERFECT, kLock);
+    } else if (Is(innerHead, "I-EAUX_be") &&
+               IsAny(predHead, {"I-EVERB_prove", "I-EVERB_find", "I-EVERB_discover"})) {
+        MarkedRemoved(to);
+        const int index = IndexIn(predHead) + 1;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        InsertAt(vp, comma, index);
+        InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(comma) + 1);
+        MoveTo(object, clause, 0);
+        SetRole(object, ID_SUBJ);
+        SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM);
+        SetDown(clause, ID_TENSE, ID_F_PRESENT | kLock);
+    } else {
+        As(to, "I-PCONJ-by");
+        SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
+        SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+    }
+}
+
+// A predicative clause ("find him a fool"): "że" and "jest" are supplied.
+void CEngPolVerbPhraseRules::PredicativeClause(CParseTree* vp) {
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* inner = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* only = OnlyLiveChild(inner);
+    if (!VerbOf(vp) || !Has(clause, ID_MODE, ID_F_PREP) || !subject || !only || !PT::HasRole(only, ID_PRED))
+        return;
+    if (!PT::FindDescendantWithLexeme(clause, kConjPod, ID_COMPL, Lex(CP1250("I-PCONJ-że")))) {
+        CParseTree* that = NewWord(kConjPod, ID_COMPL, CP1250("że"), CP1250("I-PCONJ-że"));
+        if (PT::FindDescendantOfCategory(subject, ID_REFL_PRON)) {
+            InsertAt(clause, that, IndexIn(subject) + 1);
+        } else {
+            InsertAt(clause, that, 0);
+            SetDown(subject, ID_CASE, ID_F_NOM);
+        }
+    }
+    CParseTree* is = NewWord(ID_AUX, ID_PRED, "jest", CP1250("I-PV-być"));
+    PT::CopyAgreement(is, subject);
+    InsertAt(inner, is, 0);
+    SetDown(inner, ID_VB_FORM, ID_F_BASE_FORM);
+    if (only->IsCategoryA(ID_NOUN))
+        SetRole(only, ID_OBJ);
+    else if (only->IsCategoryA(ID_ADJ) || only->IsCategoryA(ID_ADV))
+        SetRole(only, ID_PRED_COMP);
+    else
+        SetRole(only, ID_MOD);
+}
+
+// Object/indirect-object swap, and "to"-phrases that become Polish datives.
+void CEngPolVerbPhraseRules::IndirectObjects(CParseTree* vp) {
+    {
+        CParseTree* object = PT::FindChild(vp, ID_NOUN, ID_OBJ);
+        CParseTree* indirect = PT::FindChild(vp, ID_NOUN, ID_IOBJ);
+        if (object && indirect && !Is(object, "I-EPRON0_who") && !Is(indirect, "I-EPRON0_who")) {
+            SetRole(object, ID_IOBJ);
+            SetRole(indirect, ID_OBJ);
+        }
+    }
+    const int to = Lex("I-EPREP_to");
+    auto toPhrase = [to](CParseTree* vp, CParseTree*& prep, CParseTree*& np) {
+        CParseTree* pp = PT::FindChild(vp, ID_PP, ID_MOD);
+        prep = PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, to);
+        np = PT::FindChildOfCategory(pp, ID_NP);
+        CParseTree* head = PT::FindHeadLeaf(np);
+        return prep && head && head->IsCategoryA(ID_NOUN) ? pp : nullptr;
+    };
+    {
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        CParseTree* ancestor = PT::FindAncestor(head, ID_VP, ID_PRED);
+        CParseTree* prep = nullptr;
+        CParseTree* np = nullptr;
+        if (head && head->IsCategoryA(ID_VERB) && !Is(head, "I-EAUX_be") &&
+            IsAny(head, {"I-EVERB_explain", "I-EVERB_suggest", "I-EVERB_give"}) && ancestor &&
+            PT::FindChild(ancestor, ID_NP, ID_OBJ) && !PT::FindChild(vp, ID_NP, ID_IOBJ) &&
+            !PT::FindChild(ancestor, ID_NP, ID_IOBJ)) {
+            if (CParseTree* pp = toPhrase(vp, prep, np)) {
+                Removed(prep);
+                SetRole(np, ID_IOBJ);
+                MoveTo(np, vp, -1);
+                SetDown(np, ID_CASE, ID_F_DAT);
+                PT::DissolveNode(pp);
+            }
+        }
+    }
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    CParseTree* prep = nullptr;
+    CParseTree* np = nullptr;
+    if (!head || !head->IsCategoryA(ID_VERB) || Is(head, "I-EAUX_be")) return;
+    if (!PT::FindChild(vp, ID_NP, ID_OBJ) || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
+    if (CParseTree* pp = toPhrase(vp, prep, np)) {
+        Removed(prep);
+        SetRole(np, ID_IOBJ);
+        SetDown(np, ID_CASE, ID_F_DAT);
+        PT::DissolveNode(pp);
+    }
+}
+
+// "out of", "no longer", "way", "more of" and the emphatic reflexive.
+void CEngPolVerbPhraseRules::AdverbialChoices(CParseTree* vp) {
+    {
+        CParseTree* particle = PT::FindDescendantWithLexeme(vp, ID_PART, ID_MOD, Lex("I-EPART_out"));
+        CParseTree* pp = PT::FindChild(vp, ID_PP, ID_MOD);
+        CParseTree* of = PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_of"));
+        if (particle && of && PT::FindChild(pp, ID_NP, ID_MOD) && !Is(PT::FindHeadLeaf(vp), "I-EVERB_be")) {
+            Removed(particle);
+            As(of, "I-PPREP-poza");
+        }
+    }
+    {
+        CParseTree* verb = VerbOf(vp);
+        CParseTree* ap = PT::FindChild(vp, ID_AP, ID_MOD);
+        CParseTree* no = PT::FindChildWithLexeme(ap, ID_ADV0, ID_MOD, Lex("I-EADV0_no"));
+        CParseTree* longer = PT::FindChildWithLexeme(ap, ID_ADV0, ID_PRED, Lex("I-EADV0_long"));
+        if (verb && no && Has(longer, ID_GRADE, ID_F_GR_COMP) && IndexIn(verb) < IndexIn(ap)) {
+            SetDown(longer, ID_GRADE, ID_F_GR_REG | kLock);
+            longer = As(longer, CP1250("I-PADV-już"));
+            MoveTo(no, ap, IndexIn(longer) + 1);
+            MoveTo(ap, vp, IndexIn(verb));
+        }
+    }
+    {
+        CParseTree* way = PT::FindHeadLeaf(PT::FindChild(vp, ID_NP, ID_MOD));
+        if (Is(way, "I-ENOUN0_way")) As(way, CP1250("I-PN-sposób"));
+    }
+    {
+        CParseTree* more = PT::FindDescendantWithLexeme(vp, ID_ADV0, ID_MOD, Lex("I-EADV0_more"));
+        CParseTree* of = PT::FindChildWithLexeme(PT::FindChildOfCategory(vp, ID_PP), ID_PREP, ID_PRED,
+                                                 Lex("I-EPREP_of"));
+        if (Has(more, ID_GRADE, ID_F_GR_COMP) && of &&
+            PT::GetLeafIndex(vp, of) == PT::GetLeafIndex(vp, more) + 1 &&
+            !IsAny(PT::FindHeadLeaf(vp), {"I-EVERB_read", "I-EVERB_speak", "I-EVERB_hear", "I-EVERB_write"}))
+            As(more, CP1250("I-PADV-więcej"));
+    }
+    CParseTree* np = PT::FindChild(vp, ID_NP, ID_MOD);
+    CParseTree* reflexive = PT::FindChild(np, ID_REFL_PRON, ID_PRED);
+    if (PT::FindDescendant(vp, ID_NP, ID_OBJ) && reflexive) {
+        As(reflexive, "I-PADJ-sam");
+        SetDown(np, ID_CASE, ID_F_NOM | kLock);
+    }
+}

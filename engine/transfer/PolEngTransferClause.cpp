@@ -1,7 +1,182 @@
-// Polish-to-English clause and verb-group rules.
+// Polish-to-English clause rules: subjects, word order, questions with
+// do-support, single negation, tenses and idioms of the clause.
 #include "PolEngTransfer.h"
 
-#include "ParseTree.h"
+#include "CodePage.h"
+#include "PolEngTransferClauseTools.h"
+#include "SyntForm.h"
 
-CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) { return TransferChildren(node); }
+namespace {
+
+using R = CPolEngClauseRules;
+
+constexpr int kGerundForm = 0x20100009;   // English VB-FORM F-GER-FORM
+constexpr int kConjPod = 0x10100003;      // Polish subordinating conjunction
+
+CParseTree* VerbPhraseOf(CParseTree* clause) { return clause->FindChild(ID_VP, ID_PRED); }
+CParseTree* SubjectOf(CParseTree* clause) { return clause->FindChild(ID_NP, ID_SUBJ); }
+CParseTree* ObjectOf(CParseTree* vp) { return vp ? vp->FindChild(ID_NP, ID_OBJ) : nullptr; }
+
+bool HasWh(CParseTree* node) { return node && node->HasMorphValue(ID_WH, ID_F_WH_Y); }
+
+int Position(CParseTree* node) { return node ? node->GetIndexInParent() : -1; }
+
+bool Precedes(CParseTree* a, CParseTree* b) {
+    return a && b && a->GetParent() && a->GetParent() == b->GetParent() && Position(a) < Position(b);
+}
+
+CParseTree* FirstLiveChild(CParseTree* node) { return node ? ParseTreeTools::GetLiveChild(node, 0) : nullptr; }
+
+} // namespace
+
+CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
+    if (!node) return nullptr;
+    CParseTree* clause = node;
+    m_pClause = clause;
+
+    // 1. "to jest ..." with an adverb and a noun: "it is ...".
+    {
+        CParseTree* np = clause->FindChild(ID_NP, ID_PRED);
+        CParseTree* to = np ? FindDescendantWithLexeme(np, ID_DET0, ID_PRED, R::Id("I-PDETP-to")) : nullptr;
+        CParseTree* ap = clause->FindChild(ID_AP, ID_MOD);
+        CParseTree* modNp = clause->FindChild(ID_NP, ID_MOD);
+        if (to && R::Id("I-PDETP-to") && ap && modNp && R::HasCategory(modNp->FindChildByRole(ID_PRED), ID_NOUN0)) {
+            CParseTree* inner = CreateTreeNode(0, ID_SNT, ID_PRED, nullptr);
+            clause->InsertChild(inner, 0);
+            inner->InsertChild(np);
+            np->SetSyntRole(ID_SUBJ);
+            R::Become(*this, to, "I-EPRON0_it");
+            CParseTree* vp = CreateTreeNode(0, ID_VP, ID_PRED, inner);
+            R::Insert(vp, R::NewWord("is", ID_AUX, ID_PRED), -1);
+            vp->InsertChild(ap);
+            vp->InsertChild(modNp);
+            modNp->SetSyntRole(ID_OBJ);
+        }
+    }
+
+    // 2. "nazywam się X": "my name is X".
+    {
+        CParseTree* vp = VerbPhraseOf(clause);
+        const int nazywac = LookupLexeme(CP1250("nazywać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
+        CParseTree* head = R::Head(clause);
+        if (!SubjectOf(clause) && vp && R::IsLexeme(vp, nazywac) && head && ObjectOf(vp) &&
+            !vp->FindChild(ID_NP, ID_IOBJ)) {
+            CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+            clause->InsertChild(subject, 0);
+            for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER, ID_VB_FORM})
+                SetAttributeDown(vp, key, clause->GetMorphValueRaw(key));
+            R::Insert(subject, R::NewWord("name", ID_NOUN0, ID_PRED), -1);
+            const int person = vp->GetMorphValue(ID_PERSON);
+            const int number = vp->GetMorphValue(ID_NUMBER);
+            const int gender = vp->GetMorphValue(ID_GENDER);
+            const char* det = nullptr;
+            if (number == ID_F_SING) {
+                if (person == ID_F_FIRST_P) det = "my";
+                else if (person == ID_F_SECOND_P) det = "your";
+                else if (person == ID_F_THIRD_P)
+                    det = gender == ID_F_MASC ? "his" : gender == ID_F_FEM ? "her" : gender == ID_F_NEUT ? "its" : nullptr;
+            } else if (number == ID_F_PLURAL) {
+                if (person == ID_F_FIRST_P) det = "our";
+                else if (person == ID_F_THIRD_P) det = "their";
+            }
+            if (det) R::Insert(subject, R::NewWord(det, ID_DET0, ID_DETERM), 0);
+            R::Become(*this, head, "I-EAUX_be");
+            SetAttributeDown(vp, ID_PERSON, ID_F_THIRD_P);
+        }
+    }
+
+    // 3. "w jaki sposób" is a question phrase at the front.
+    if (CParseTree* vp = VerbPhraseOf(clause)) {
+        for (CParseTree* child : vp->GetChildren()) {
+            if (!child || !child->IsCategoryA(ID_PP) || !child->HasSyntRole(ID_MOD)) continue;
+            if (!(child->GetText() == CP1250("w jaki sposób"))) continue;
+            child->SetMorphValue(ID_WH, ID_F_WH_Y);
+            MoveSubtree(child, clause, 0);
+            break;
+        }
+    }
+
+    // 4. "zamierzać": "be going to".
+    {
+        const int zamierzac = LookupLexeme(CP1250("zamierzać"), ID_VERB, ID_REFL, ID_F_REFL_N, true);
+        if (R::IsLexeme(clause, zamierzac)) {
+            CParseTree* vp = VerbPhraseOf(clause);
+            if (!vp)
+                if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED)) vp = VerbPhraseOf(inner);
+            CParseTree* head = R::Head(clause);
+            if (head && head->GetLexemeId() == clause->GetLexemeId()) {
+                head = R::Become(*this, head, "I-EVERB_go");
+                head->SetMorphValue(ID_VB_FORM, kGerundForm);
+                if (CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD)) {
+                    if (R::Insert(head->GetParent(), be, Position(head)))
+                        for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER, ID_VB_FORM})
+                            be->SetMorphValue(key, clause->GetMorphValueRaw(key));
+                }
+                if (vp && !vp->FindChild(ID_SNT, ID_PRED_COMP)) R::Insert(vp, R::NewWord("to", ID_PREP, ID_MOD), -1);
+            }
+        }
+    }
+
+    // 5. "w tej chwili": progressive.
+    if (HasAtThisMomentPhrase(clause)) SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_VB_FORM, kGerundForm);
+
+    // 6. "od" with a time span in front: present perfect with "for"/"since".
+    {
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* pp = FirstLiveChild(vp);
+        CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+        if (vp && FirstLiveChild(clause) == vp && ppNp) {
+            CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
+            if (R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) && R::Is(prep, "I-PPREP-od")) {
+                const char* target = nullptr;
+                CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
+                CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
+                if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
+                else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
+                if (target && R::Id(target)) {
+                    R::Become(*this, prep, target);
+                    SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
+                    SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
+                }
+            }
+            int to = Position(vp);
+            while (CParseTree* first = FirstLiveChild(vp)) {
+                if (R::IsVerbal(first) || !clause->InsertChild(first, to)) break;
+                ++to;
+            }
+        }
+    }
+
+    // 7. The subject before the verb phrase.
+    {
+        CParseTree* subject = SubjectOf(clause);
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* first = FirstLiveChild(vp);
+        const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(first->FindChild(ID_DP, ID_DETERM));
+        if (Precedes(vp, subject) && !whObject) SwapNodes(subject, vp);
+    }
+
+    // 8. Past before past: past perfect in the first clause.
+    if (CountLiveChildren(clause) > 2) {
+        CParseTree* a = GetLiveChild(clause, 0);
+        CParseTree* b = GetLiveChild(clause, 1);
+        CParseTree* c = GetLiveChild(clause, 2);
+        if (a && b && c && a->IsCategoryA(ID_SNT) && a->HasMorphValue(ID_TENSE, ID_F_PAST) && b->IsCategoryA(kConjPod) &&
+            c->IsCategoryA(ID_SNT) && c->HasMorphValue(ID_TENSE, ID_F_PAST)) {
+            SetAttributeDown(a, ID_VB_FORM, ID_F_PPART_FORM);
+            SetAttributeDown(c, ID_VB_FORM, ID_F_BASE_FORM);
+        }
+    }
+
+    // 9. A singular subject of a plural clause is plural.
+    if (CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+        subject && subject->HasMorphValue(ID_NUMBER, ID_F_SING) && clause->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+        SetAttributeDown(subject, ID_NUMBER, ID_F_PLURAL | kLockMark);
+
+    // 10. Questions: an English auxiliary in front.
+    const bool questionDone = R::ApplyQuestion(*this, clause);
+    // 11 onwards: negation, tenses, impersonal subjects and idioms.
+    R::ApplyLaterRules(*this, clause, questionDone);
+
+    return TransferChildren(clause);
+}

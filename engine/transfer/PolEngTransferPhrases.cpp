@@ -1,12 +1,379 @@
-// Polish-to-English rules of verb, noun, prepositional, adjective, adverb and determiner phrases.
+// Polish-to-English rules of noun, prepositional, adjective, adverb and
+// determiner phrases, and the possessive that agrees with an antecedent.
 #include "PolEngTransfer.h"
+#include "PolEngTransferPhrasesRules.h"
 
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
 #include "ParseTree.h"
+#include "SyntForm.h"
 
-CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferAdverbPhrase(CParseTree* node) { return TransferChildren(node); }
-CParseTree* CPolEngTransfer::TransferDeterminerPhrase(CParseTree* node) { return TransferChildren(node); }
-void CPolEngTransfer::SetPossessiveDeterminer(CParseTree*, CParseTree*) {}
+#include <cstring>
+
+using R = CPolEngPhraseRules;
+
+namespace {
+
+// The node to translate for a determiner: its PRED child, or itself as a leaf.
+CParseTree* DeterminerWord(CParseTree* det) {
+    if (!det) return nullptr;
+    if (CParseTree* pred = det->FindChildByRole(ID_PRED)) return pred;
+    return det->IsLeaf() ? det : nullptr;
+}
+
+bool IsMasculine(int gender) {
+    return gender == ID_F_MASC || gender == R::kPolishMos || gender == R::kPolishNmos;
+}
+
+// English possessive determiner for the number, person and gender of the
+// owner (the table of the reflexive possessive inside a noun phrase).
+const char* OwnerPossessive(int number, int person, int gender) {
+    if (number == ID_F_SING) {
+        if (person == ID_F_FIRST_P) return "I-EDET0_my";
+        if (person == ID_F_SECOND_P) return "I-EDET0_your";
+        if (person == ID_F_THIRD_P) {
+            if (gender == ID_F_FEM) return "I-EDET0_her";
+            if (gender == ID_F_NEUT) return "I-EDET0_its";
+            return "I-EDET0_his";
+        }
+    } else if (number == ID_F_PLURAL) {
+        if (person == ID_F_FIRST_P) return "I-EDET0_our";
+        if (person == ID_F_SECOND_P) return "I-EDET0_your";
+        if (person == ID_F_THIRD_P) return "I-EDET0_their";
+    }
+    return nullptr;
+}
+
+bool IsClauseQuestion(CParseTree* node) {
+    return node && node->IsCategoryA(ID_SNT) && node->GetMorphValue(ID_MODE) == ID_F_INDQ;
+}
+
+} // namespace
+
+CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
+    if (!np) return nullptr;
+
+    // 1. Genitive dependent: "'s" for an animate owner, else "of".
+    CParseTree* headNoun = np->FindChild(ID_NOUN, ID_PRED);
+    CParseTree* dependent = np->FindChild(ID_NOUN, ID_DETERM);
+    if (headNoun && dependent) {
+        if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM)) {
+            if (R::Position(headNoun) < R::Position(dependent)) SwapNodes(headNoun, dependent);
+            dependent->SetSyntRole(ID_MOD);
+            R::WrapInWordPhrase(dependent, R::NewWord("'s", R::kEnglishGen, ID_PRED), ID_DP, ID_PRED, true);
+            if (R::Is(headNoun, CP1250("I-PN-pokój"))) R::Become(*this, R::Head(headNoun), "I-ENOUN0_room");
+        } else if (CParseTree* first = FindFirstLeaf(dependent); !(first && first->IsCategoryA(ID_PREP))) {
+            dependent->SetSyntRole(ID_MOD);
+            R::WrapInWordPhrase(dependent, R::NewWord("of", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+        }
+    }
+
+    // 2. Relative "który" of a person: whose.
+    {
+        CParseTree* det = nullptr;
+        if (np->HasSyntRole(ID_COMPL)) {
+            CParseTree* own = np->FindChildByRole(ID_DETERM);
+            if (R::Is(own, CP1250("I-PDETP-który"))) det = own;
+        }
+        if (!det) {
+            CParseTree* clause = np->FindChild(ID_SNT, ID_MOD);
+            CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
+            CParseTree* subjectDet = subject ? subject->FindChild(ID_DP, ID_DETERM) : nullptr;
+            CParseTree* subjectHead = subject ? subject->FindChild(ID_NP, ID_PRED) : nullptr;
+            if (R::Is(subjectDet, CP1250("I-PDETP-który")) &&
+                !(subjectHead && subjectHead->FindProperty(ID_REF)))
+                det = subjectDet;
+        }
+        if (det && R::IsA(R::Head(np), CP1250("WN-PN-człowiek"))) R::Become(*this, DeterminerWord(det), "I-EDET0_whose");
+    }
+
+    // 3. "który z": which of.
+    if (R::Is(np, CP1250("I-PDETP-który")))
+        R::Become(*this, np->FindChildByRolePath(ID_PRED, ID_MOD, ID_PRED, 0), "I-EPREP_of");
+
+    // 4. Reflexive possessive from the parent's agreement.
+    if (CParseTree* parent = np->GetParent()) {
+        CParseTree* det = np->FindChildByRole(ID_DETERM);
+        if (R::Is(det, CP1250("I-PDETP-swój"))) {
+            const char* english = OwnerPossessive(parent->GetMorphValue(ID_NUMBER), parent->GetMorphValue(ID_PERSON),
+                                                  parent->GetMorphValue(ID_GENDER));
+            if (english) R::Become(*this, DeterminerWord(det), english);
+        }
+    }
+
+    // 5. Polite "pan"/"pani" as the subject of a question: you.
+    if (np->HasSyntRole(ID_SUBJ) && (R::Is(np, "I-PN-pani") || R::Is(np, "I-PN-pan"))) {
+        CParseTree* parent = np->GetParent();
+        if (IsClauseQuestion(parent) || (parent && IsClauseQuestion(parent->GetParent())))
+            R::Become(*this, R::Head(np), "I-EPER-PRON_you");
+    }
+
+    // 6. Partitive with a genitive: of (none of).
+    if (CParseTree* dp = np->FindChild(ID_DP, ID_PRED); dp) {
+        CParseTree* pp = np->FindChild(ID_PP, ID_MOD);
+        CParseTree* inner = pp ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+        CParseTree* prep = pp ? pp->FindChild(ID_PREP, ID_PRED) : nullptr;
+        if (inner && prep && inner->HasMorphValue(ID_CASE, ID_F_GEN)) {
+            if (R::Is(dp, CP1250("I-PDETP-żaden"))) R::Become(*this, R::Head(np), "I-EADV0_none");
+            R::Become(*this, prep, "I-EPREP_of");
+        }
+    }
+
+    // 7. An untranslated verbal noun goes through its verb: a gerund, with
+    // "non" for a negated one.
+    if (CParseTree* head = R::Head(np); head && head != np && head->IsLeaf() && R::IsUntranslated(head->GetLexemeId())) {
+        bool verbal = R::IsExactly(head, ID_ODS_NOUN);
+        if (!verbal) {
+            if (CSyntForm* reading = FindReadingOfCategory(head, ID_ODS_NOUN)) {
+                head->SetSyntForm(reading);
+                verbal = true;
+            }
+        }
+        if (verbal) {
+            const CString text = head->GetText();
+            const char* raw = text;
+            const bool negated = raw && (std::strncmp(raw, "nie", 3) == 0 || std::strncmp(raw, "Nie", 3) == 0);
+            int base = GetUntranslatedBase(head->GetLexemeId());
+            if (base != 0 && R::IsUntranslated(base)) base = GetUntranslatedBase(base);
+            if (base != 0) {
+                head->SetCategory(ID_VERB);
+                head->SetMorphValue(ID_VB_FORM, R::kEnglishGerForm);
+                head->SetLexemeId(base);
+                if (negated)
+                    if (CParseTree* parent = head->GetParent())
+                        parent->InsertChild(R::NewWord("non", ID_ADV0, ID_MOD), parent->GetChildIndex(head));
+            }
+        }
+    }
+
+    return TransferChildren(np);
+}
+
+namespace {
+
+// One row of the preposition choice by the class of the object.
+struct PrepositionRow {
+    const char* polish;
+    const char* polishAlt;
+    const char* classes[3];
+    bool headPerPron;
+    bool headVerbalNoun;
+    const char* lexeme;
+    const char* english;   // null: "apart from"
+};
+
+bool RowMatches(const PrepositionRow& row, CParseTree* object) {
+    for (const char* cls : row.classes)
+        if (cls && R::IsA(object, cls)) return true;
+    CParseTree* head = R::Head(object);
+    if (row.headPerPron && R::IsExactly(head, ID_PER_PRON)) return true;
+    if (row.headVerbalNoun && R::IsExactly(head, ID_ODS_NOUN)) return true;
+    return row.lexeme && R::Is(object, row.lexeme);
+}
+
+// The case value of the object for a governed case: a single case when the
+// object has it; for a combined value its first case, else its second, and
+// nothing when the object has both or neither.
+int CaseToRestrict(CParseTree* object, int governed) {
+    if (governed >= ID_F_NOM && governed <= ID_F_LOC)
+        return object->HasMorphValue(ID_CASE, governed) ? governed : 0;
+    int first = 0, second = 0;
+    switch (governed) {
+    case R::kAccInstr: first = ID_F_ACC; second = ID_F_INSTR; break;
+    case R::kAccLoc: first = ID_F_ACC; second = ID_F_LOC; break;
+    case R::kGenInstr: first = ID_F_GEN; second = ID_F_INSTR; break;
+    case R::kNomGen: first = ID_F_NOM; second = ID_F_GEN; break;
+    default: return 0;
+    }
+    const bool hasFirst = object->HasMorphValue(ID_CASE, first);
+    const bool hasSecond = object->HasMorphValue(ID_CASE, second);
+    if (hasFirst && hasSecond) return 0;
+    if (hasFirst) return first;
+    return hasSecond ? second : 0;
+}
+
+} // namespace
+
+CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
+    if (!pp) return nullptr;
+    CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
+    if (!prep) return TransferChildren(pp);
+
+    // 2. A genitive complement takes the accusative (object forms in English).
+    if (CParseTree* complement = pp->FindChildByRole(ID_MOD); complement && complement->GetMorphValue(ID_CASE) == ID_F_GEN)
+        SetAttributeDown(complement, ID_CASE, ID_F_ACC);
+
+    // The Polish preposition and its governed case, before it is translated.
+    const int polishPrep = prep->GetLexemeId();
+    const int governed = prep->GetMorphValue(ID_CASE);
+
+    // 3. The English preposition by the class of a directly following object.
+    CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+    const bool direct = object && R::Position(object) == R::Position(prep) + 1;
+    if (direct) {
+        static const PrepositionRow rows[] = {
+            {"I-PPREP-do", nullptr, {"WN-PN-okres_czasu"}, false, false, nullptr, "I-EPREP_till"},
+            {"I-PPREP-od", nullptr, {"WN-PN-okres_czasu"}, false, false, nullptr, "I-EPREP_since"},
+            {"I-PPREP-na", nullptr, {"WN-PN-instytucja"}, false, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-w", nullptr, {"WN-PN-instytucja"}, false, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-obok", nullptr, {}, false, true, nullptr, "I-EPREP_beside"},
+            {"I-PPREP-obok", nullptr, {"WN-PN-abstrakcja"}, false, false, nullptr, "I-EPREP_beside"},
+            {"I-PPREP-po", nullptr, {}, false, false, "I-PPRON-co", "I-EPREP_for"},
+            {"I-PPREP-poza", nullptr, {}, false, true, nullptr, nullptr},
+            {"I-PPREP-poza", nullptr, {"WN-PN-abstrakcja"}, false, false, nullptr, nullptr},
+            {"I-PPREP-poza", nullptr, {"WN-PN-byt_fizyczny"}, false, false, nullptr, "I-EPREP_beyond"},
+            {"I-PPREP-przy", nullptr, {"WN-PN-instytucja"}, false, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-przez", nullptr, {CP1250("WN-PN-zwierzę")}, false, false, nullptr, "I-EPREP_by"},
+            {"I-PPREP-przez", nullptr, {CP1250("WN-PN-człowiek")}, true, false, nullptr, "I-EPREP_by"},
+            {"I-PPREP-przez", nullptr, {CP1250("WN-PN-byt_nieożywiony")}, false, false, nullptr, "I-EPREP_through"},
+            {"I-PPREP-przez", nullptr, {CP1250("WN-PN-roślina")}, false, false, nullptr, "I-EPREP_through"},
+            {"I-PPREP-za", nullptr, {"WN-PN-okres_czasu"}, false, false, nullptr, "I-EPREP_in"},
+            {"I-PPREP-za", nullptr, {"WN-PN-abstrakcja"}, false, false, nullptr, "I-EPREP_for"},
+            {"I-PPREP-u", nullptr, {CP1250("WN-PN-człowiek")}, true, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-u", nullptr, {CP1250("WN-PN-roślina")}, false, false, nullptr, "I-EPREP_with"},
+            {"I-PPREP-u", nullptr, {CP1250("WN-PN-zwierzę")}, false, false, nullptr, "I-EPREP_with"},
+            {"I-PPREP-u", nullptr, {CP1250("WN-PN-byt_nieożywiony")}, false, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-pod", nullptr, {"WN-PN-nazwa_geograficzna"}, false, false, nullptr, "I-EPREP_near"},
+            {"I-PPREP-pod", nullptr, {"WN-PN-byt_fizyczny"}, false, false, nullptr, "I-EPREP_under"},
+            {"I-PPREP-z", "I-PPREP-ze", {"WN-PN-nazwa_geograficzna"}, false, false, nullptr, "I-EPREP_from"},
+            {"I-PPREP-z",
+             "I-PPREP-ze",
+             {CP1250("WN-PN-człowiek"), CP1250("WN-PN-zwierzę"), "WN-PN-abstrakcja"},
+             true,
+             false,
+             nullptr,
+             "I-EPREP_with"},
+        };
+        for (const PrepositionRow& row : rows) {
+            if (!R::Is(prep, row.polish) && !(row.polishAlt && R::Is(prep, row.polishAlt))) continue;
+            if (!RowMatches(row, object)) continue;
+            if (row.english) {
+                R::Become(*this, prep, row.english);
+            } else {
+                pp->InsertChild(R::NewWord("apart", ID_ADV0, ID_MOD), 0);
+                CParseTree* from = R::NewWord("from", ID_PREP, ID_PRED);
+                pp->ReplaceChild(prep, from, true);
+                prep = from;
+            }
+            break;
+        }
+        // 4. "w pokoju": in the room.
+        const int w = R::Id("I-PPREP-w");
+        if (w && polishPrep == w && R::Is(object, CP1250("I-PN-pokój")))
+            R::Become(*this, R::Head(object), "I-ENOUN0_room");
+    }
+
+    // 5. A verbal noun after a preposition is a gerund.
+    if (object) {
+        if (CParseTree* head = R::Head(object); R::IsExactly(head, ID_ODS_NOUN))
+            head->SetMorphValue(ID_VB_FORM, R::kEnglishGerForm);
+        // The object's forms narrowed to the case the preposition governs.
+        if (const int value = CaseToRestrict(object, governed)) RestrictMorphFormsDownHeads(object, ID_CASE, value);
+    }
+
+    return TransferChildren(pp);
+}
+
+CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* adjp) {
+    if (!adjp) return nullptr;
+    // "jak" before an adjective has no English word.
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && child->IsCategoryA(ID_ADV0) && child->HasSyntRole(ID_MOD) && R::Is(child, "I-PADVP-jak")) {
+            adjp->RemoveChild(child, true);
+            break;
+        }
+    return TransferChildren(adjp);
+}
+
+CParseTree* CPolEngTransfer::TransferAdverbPhrase(CParseTree* ap) {
+    if (!ap) return nullptr;
+    const int grade = ap->GetMorphValue(ID_GRADE);
+    if (grade == ID_F_GR_SUP && R::Is(ap, "I-PADV-najbardziej")) R::Become(*this, R::Head(ap), "I-EADV0_most");
+    if (R::Is(ap, CP1250("I-PADV-więcej"))) {
+        if (grade == ID_F_GR_COMP) R::Become(*this, R::Head(ap), "I-EADV0_more");
+        else if (grade == ID_F_GR_SUP) R::Become(*this, R::Head(ap), "I-EADV0_most");
+    }
+    // "im ... tym": the ... the.
+    if (CParseTree* conjunction = ap->FindChild(R::kConjPod, ID_MOD);
+        conjunction && (R::Is(conjunction, "I-PCONJ-im") || R::Is(conjunction, "I-PCONJ-tym")))
+        R::Become(*this, conjunction, "I-EDEF-ART_the");
+    // "jak zwykle": as usual.
+    if (CParseTree* as = ap->FindChild(ID_ADV0, ID_PRED); as && R::Is(as, "I-PADVP-jak")) {
+        CParseTree* usual = ap->FindChild(ID_AP, ID_MOD);
+        if (R::Is(usual, "I-PADV-zwykle")) R::Become(*this, as, "I-EADV0_as");
+    }
+    return TransferChildren(ap);
+}
+
+CParseTree* CPolEngTransfer::TransferDeterminerPhrase(CParseTree* dp) {
+    if (!dp) return nullptr;
+    CParseTree* parent = dp->GetParent();
+
+    // 1. "swój" in a noun phrase agrees with the nearest verbal ancestor.
+    if (R::Is(dp, CP1250("I-PDETP-swój")) && R::IsExactly(parent, ID_NP)) {
+        for (CParseTree* ancestor = parent; ancestor; ancestor = ancestor->GetParent()) {
+            if (ancestor->IsCategoryA(ID_VERB) && ancestor->GetMorphValue(ID_PERSON) != 0 &&
+                ancestor->GetMorphValue(ID_NUMBER) != 0) {
+                SetPossessiveDeterminer(R::Head(dp), ancestor);
+                break;
+            }
+        }
+    }
+
+    // 2. Possessive determiners, and pronouns when standing alone under a VP.
+    if (CParseTree* head = dp->FindChildByRole(ID_PRED) ? R::Head(dp) : nullptr; parent && head) {
+        struct Row {
+            const char* polish;
+            const char* pronoun;
+            const char* determiner;
+        };
+        static const Row rows[] = {
+            {CP1250("I-PDETP-mój"), "I-EPRON0_mine", "I-EDET0_my"},
+            {CP1250("I-PDETP-twój"), "I-EPRON0_yours", "I-EDET0_your"},
+            {"I-PDETP-nasz", "I-EPRON0_ours", "I-EDET0_our"},
+            {"I-PDETP-wasz", "I-EPRON0_yours", "I-EDET0_your"},
+            {"I-PDETP-ich", "I-EPRON0_theirs", "I-EDET0_their"},
+        };
+        const bool alone = R::IsExactly(parent, ID_VP);
+        for (const Row& row : rows)
+            if (R::Is(head, row.polish)) {
+                R::Become(*this, head, alone ? row.pronoun : row.determiner);
+                break;
+            }
+    }
+
+    // 3. "ten sam": the same.
+    CParseTree* inner = dp->FindChild(ID_DP, ID_PRED);
+    CParseTree* same = dp->FindChild(ID_ADJP, ID_MOD);
+    if (R::Is(inner, "I-PDETP-ten") && R::Is(same, "I-PADJ-sam")) {
+        R::Become(*this, R::Head(inner), "I-EDEF-ART_the");
+        R::Become(*this, R::Head(same), "I-EDET0_same");
+    }
+
+    return TransferChildren(dp);
+}
+
+void CPolEngTransfer::SetPossessiveDeterminer(CParseTree* determiner, CParseTree* antecedent) {
+    if (!determiner || !antecedent) return;
+    const int number = antecedent->GetMorphValue(ID_NUMBER);
+    const int person = antecedent->GetMorphValue(ID_PERSON);
+    const int gender = antecedent->GetMorphValue(ID_GENDER);
+    const char* word = nullptr;
+    const char* lexeme = nullptr;
+    if (number == ID_F_SING) {
+        if (person == ID_F_FIRST_P) word = "my", lexeme = "I-EDET0_my";
+        else if (person == ID_F_SECOND_P) word = "your", lexeme = "I-EDET0_your";
+        else if (person == ID_F_THIRD_P) {
+            if (IsMasculine(gender)) word = "his", lexeme = "I-EDET0_his";
+            else if (gender == ID_F_FEM) word = "her", lexeme = "I-EDET0_her";
+            else if (gender == ID_F_NEUT) word = "its", lexeme = "I-EDET0_its";
+        }
+    } else {
+        if (person == ID_F_FIRST_P) word = "our", lexeme = "I-EDET0_our";
+        else if (person == ID_F_SECOND_P) word = "your", lexeme = "I-EDET0_your";
+        else if (person == ID_F_THIRD_P) word = "their", lexeme = "I-EDET0_their";
+    }
+    if (!word) return;
+    ReplaceLexeme(determiner, false, word, R::Id(lexeme));
+}

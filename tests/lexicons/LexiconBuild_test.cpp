@@ -70,7 +70,7 @@ TEST_F(LexiconBuildFixture, ReportCountsLexemesFormsAndLinks)
     EXPECT_NE(report.m_linkSamples[0].find("words.lex:23"), std::string::npos) << report.m_linkSamples[0];
     const std::vector<std::string> lines = report.Format();
     EXPECT_EQ(lines.front(), "lexemes 5");
-    for (const char* name : {"Pol.tdf", "Pol.lxf", "Pol.drv", "PolFlexSet.dat", "PolMorph.dat"})
+    for (const char* name : {"Pol.tdf", "PolGen.tdf", "Pol.lxf", "Pol.drv", "PolFlexSet.dat", "PolMorph.dat"})
         EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "Pol-lexemes.txt"));
 }
@@ -156,6 +156,36 @@ TEST_F(LexiconBuildFixture, LexiconAnswersWordsLemmasAndDerivations)
     EXPECT_EQ(pattern, 1);
     EXPECT_EQ(wordClass, 2);
     EXPECT_EQ(rest, 0);
+}
+
+// Reverse look-ups give the same words through the generation transducer
+// and, when that file is missing, through the main one.
+TEST_F(LexiconBuildFixture, GenerationTransducerIsOptional)
+{
+    BuildFixture(dir.Path());
+    auto reverse = [&](const char* name, bool expectGeneration) {
+        SCOPED_TRACE(name);
+        CPolLexicon lexicon(dir.Path().c_str());
+        EXPECT_TRUE(lexicon.Load());
+        EXPECT_EQ(lexicon.GetGenerationTransducer() != nullptr, expectGeneration);
+        std::vector<std::string> words;
+        char text[256];
+        for (int lexeme : {kKotNoun, kNozyczki, kDobry}) {
+            CStringArray forms;
+            lexicon.GetAllForms(lexeme, forms);
+            for (int i = 0; i < forms.GetSize(); ++i)
+                words.push_back(forms[i].str());
+            for (int code : {0, kGenPl, kGenPlAlt, 2}) {
+                const char* word = lexicon.GetWord(lexeme, code, text, sizeof text, true);
+                words.push_back(word ? word : "-");
+            }
+        }
+        return words;
+    };
+    const std::vector<std::string> withGeneration = reverse("with PolGen.tdf", true);
+    std::filesystem::remove(dir.File("PolGen.tdf"));
+    EXPECT_EQ(reverse("without PolGen.tdf", false), withGeneration);
+    EXPECT_GT(withGeneration.size(), 12u);
 }
 
 TEST_F(LexiconBuildFixture, EnglishLayoutLoadsThroughTheEnglishLexicon)

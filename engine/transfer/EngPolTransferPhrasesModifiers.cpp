@@ -1,0 +1,155 @@
+// English-to-Polish rules of verb groups (TVP), adjective, adverb and
+// determiner phrases: comparison, adjectival participles, partitive "of".
+#include "CategoryIds.h"
+#include "CodePage.h"
+#include "EngPolTransfer.h"
+#include "EngPolTransferPhrasesSupport.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+
+namespace {
+
+using PT = ParseTreeTools;
+
+// Dictionary contexts of a verb.
+constexpr int kTransitiveContext = 35;
+constexpr int kIntransitiveContext = 36;
+
+}  // namespace
+
+void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTree* adjp) {
+    // 1. more / most + adjective: inflected comparison, or "bardzo" for an
+    // adjective compared with a separate word.
+    if (CParseTree* much = ChildWithLexeme(adjp, ID_ADV0, ID_MOD, "I-EADV0_much")) {
+        if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED)) {
+            adjective = Transfer(t, adjective);
+            CParseTree* head = PT::FindHeadLeaf(adjective);
+            if (head && head->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR)) {
+                const int grade = much->GetMorphValueRaw(ID_GRADE);
+                CParseTree* adverb = TranslateAs(t, much, "I-PADV-bardzo");
+                if (adverb && grade != 0 && adverb->GetSyntForm())
+                    adverb->SetMorphValue(ID_GRADE, grade);
+            } else if (adjective) {
+                PT::CopyAttribute(adjective, much, ID_GRADE);
+                PT::RemoveWithEmptyParents(much, false);
+            }
+        }
+    }
+
+    // 2. noun-adjective compounds ("sugar-free"): the noun as an adjective,
+    // the dash dropped.
+    {
+        CParseTree* noun = PT::FindChild(adjp, ID_NOUN, ID_MOD);
+        CParseTree* dash = PT::FindChildWithLexeme(adjp, ID_BAL_DELIM, ID_DUMMY, ID_DASH);
+        CParseTree* head = PT::FindChild(adjp, ID_ADJ, ID_PRED);
+        if (!head) {
+            head = PT::FindChild(adjp, ID_VERB, ID_PRED);
+            if (head && !head->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM))
+                head = nullptr;
+        }
+        CParseTree* nounHead = PT::FindHeadLeaf(noun);
+        if (noun && dash && head && nounHead && PT::PrecedesSibling(noun, dash) && PT::PrecedesSibling(dash, head)) {
+            PT::SelectReadingOfCategory(nounHead, ID_ADJ);
+            PT::MarkSubtreeRemoved(dash, false);
+        }
+    }
+
+    // 3. capable of + gerund: "zdolny do".
+    if (CParseTree* capable = ChildWithLexeme(adjp, ID_ADJ0, ID_PRED, "I-EADJ0_capable");
+        capable && PT::FindAncestor(adjp, ID_SNT, ID_PRED)) {
+        CParseTree* pp = PT::FindChild(adjp, ID_PP, ID_MOD);
+        CParseTree* of = ChildWithLexeme(pp, ID_PREP, ID_PRED, "I-EPREP_of");
+        CParseTree* gerund = PT::FindHeadLeaf(PT::FindChild(pp, ID_NP, ID_MOD));
+        if (of && gerund && gerund->HasMorphValue(ID_VB_FORM, kGerundForm)) {
+            TranslateAs(t, capable, "I-PADJ-zdolny");
+            TranslateAs(t, of, "I-PPREP-do");
+        }
+    }
+
+    // 4. Participles used as adjectives: present participle -> imperfective
+    // active participle, past participle -> perfective passive participle.
+    CParseTree* verb = PT::FindChild(adjp, ID_VERB, ID_PRED);
+    CParseTree* head = PT::FindHeadLeaf(verb);
+    if (PT::CountLiveChildren(adjp) > 0 && verb && head) {
+        if (head->HasMorphValue(ID_VB_FORM, kGerundForm)) {
+            if (!PT::FindChild(verb, ID_NP, ID_OBJ))
+                head->SetIntProperty(ID_REQ_CONTEXT, kIntransitiveContext);
+            if (verb->IsLeaf()) {
+                if (CParseTree* result = Transfer(t, verb)) {
+                    t.MakeImperfective(result);
+                    t.MakeActiveParticiple(result);
+                }
+            } else {
+                PT::SetAttributeIfUnlocked(verb, ID_PERFECT, ID_F_PERFECT_N);
+                PT::SetAttributeIfUnlocked(verb, ID_VB_FORM, ID_IMSC_ADJ);
+            }
+        } else if (verb->IsLeaf()) {
+            if (CParseTree* result = Transfer(t, verb)) {
+                t.MakePerfective(result);
+                t.MakePassiveParticiple(result);
+            }
+        } else {
+            head->SetIntProperty(ID_REQ_CONTEXT, kTransitiveContext);
+            PT::SetAttributeIfUnlocked(verb, ID_PERFECT, ID_F_PERFECT_Y);
+            PT::SetAttributeIfUnlocked(verb, ID_VB_FORM, ID_IMSB_ADJ);
+            PT::SetAttributeIfUnlocked(verb, ID_PASSIVE, ID_F_PASSIVE_N);
+        }
+    }
+}
+
+void CEngPolPhraseRules::ApplyAdverbPhraseRules(CEngPolTransfer&, CParseTree* ap) {
+    // 1. very much: "very" alone carries the meaning.
+    if (ChildWithLexeme(ap, ID_ADV0, ID_MOD, "I-EADV0_very")) {
+        CParseTree* much = ChildWithLexeme(ap, ID_ADV0, ID_PRED, "I-EADV0_much");
+        if (much && much->HasMorphValue(ID_GRADE, ID_F_GR_REG))
+            PT::MarkSubtreeRemoved(much, false);
+    }
+
+    // 2. more than + noun phrase: "więcej".
+    if (CParseTree* much = ChildWithLexeme(ap, ID_ADV0, ID_PRED, "I-EADV0_much")) {
+        CParseTree* pp = PT::FindChild(ap, ID_PP, ID_MOD);
+        if (DescendantWithLexeme(pp, ID_PREP, ID_PRED, "I-EPREP_than") && PT::FindChildOfCategory(pp, ID_NP))
+            PT::SetLiteralWord(much, CP1250("więcej"), 0, 0);
+    }
+
+    // 3. more / most + adverb: the adverb takes the grade, "much" goes.
+    if (CParseTree* much = DescendantWithLexeme(ap, ID_ADV0, ID_MOD, "I-EADV0_much")) {
+        if (CParseTree* adverb = PT::FindDescendant(ap, ID_ADV0, ID_PRED)) {
+            PT::CopyAttribute(adverb, much, ID_GRADE);
+            PT::MarkSubtreeRemoved(much, false);
+        }
+    }
+}
+
+CParseTree* CEngPolTransfer::TransferTvp(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    // The passive group the verb-phrase transfer built is Polish already.
+    if (PT::FindChild(node, ID_AUX, ID_PRED) &&
+        (PT::FindChild(node, ID_IMSB_ADJ, ID_MOD) || PT::FindChild(node, ID_VERB, ID_MOD)))
+        return node;
+    return TransferVerbPhrase(node);
+}
+
+CParseTree* CEngPolTransfer::TransferAdjectivePhrase(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    CEngPolPhraseRules::ApplyAdjectivePhraseRules(*this, node);
+    return TransferChildren(node);
+}
+
+CParseTree* CEngPolTransfer::TransferAdverbPhrase(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    CEngPolPhraseRules::ApplyAdverbPhraseRules(*this, node);
+    return TransferChildren(node);
+}
+
+CParseTree* CEngPolTransfer::TransferDeterminerPhrase(CParseTree* node) {
+    if (!node)
+        return nullptr;
+    // Partitive "of" after a determiner ("all of the", "some of them").
+    if (CParseTree* of = CEngPolPhraseRules::DescendantWithLexeme(node, ID_PREP, ID_PRED, "I-EPREP_of"))
+        PT::RemoveWithEmptyParents(of, false);
+    return TransferChildren(node);
+}

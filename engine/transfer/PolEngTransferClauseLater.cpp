@@ -1,0 +1,560 @@
+// Polish-to-English clause rules from the question rule on: do-support and
+// auxiliaries of questions, single negation, sequence of tenses, the future,
+// impersonal and experiencer subjects, relative words and fixed idioms.
+#include "PolEngTransferClauseTools.h"
+
+#include "CodePage.h"
+#include "SyntForm.h"
+
+namespace {
+
+using R = CPolEngClauseRules;
+using T = ParseTreeTools;
+
+constexpr int kGerundForm = 0x20100009;   // English VB-FORM F-GER-FORM
+constexpr int kConjPod = 0x10100003;      // Polish subordinating conjunction
+constexpr int kPartPyt = 0x10100006;      // Polish question particle
+
+CParseTree* VerbPhraseOf(CParseTree* clause) { return clause->FindChild(ID_VP, ID_PRED); }
+CParseTree* SubjectOf(CParseTree* clause) { return clause->FindChild(ID_NP, ID_SUBJ); }
+CParseTree* ObjectOf(CParseTree* vp) { return vp ? vp->FindChild(ID_NP, ID_OBJ) : nullptr; }
+bool HasWh(CParseTree* node) { return node && node->HasMorphValue(ID_WH, ID_F_WH_Y); }
+int Position(CParseTree* node) { return node ? node->GetIndexInParent() : -1; }
+
+CParseTree* Path2(CParseTree* node, int first, int second) {
+    return node ? node->FindChildByRolePath(first, second, 0) : nullptr;
+}
+CParseTree* Path3(CParseTree* node, int first, int second, int third) {
+    return node ? node->FindChildByRolePath(first, second, third, 0) : nullptr;
+}
+
+CParseTree* NewSubject(const char* word, int category) {
+    CParseTree* pronoun = R::NewWord(word, category, ID_PRED);
+    if (!pronoun) return nullptr;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(pronoun);
+    return subject;
+}
+
+// Sets the lexeme of a new English word; the word is then its lexeme.
+void SetLexeme(CParseTree* word, const char* ident) {
+    if (const int id = R::Id(ident); word && id) T::SetLexeme(word, id);
+}
+
+// Sets the lexeme on a new English word (its text kept).
+void SetEnglishLexeme(CParseTree* word, const char* ident) {
+    const int id = R::Id(ident);
+    if (!word || !id) return;
+    const CString text = word->GetOwnText();
+    T::SetLexeme(word, id);
+    word->SetText(text);
+}
+
+CParseTree* FindWhNpOrPp(CParseTree* clause) {
+    for (CParseTree* child : clause->GetChildren())
+        if (child && !T::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
+            (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_PP)) && HasWh(child))
+            return child;
+    return nullptr;
+}
+
+CParseTree* FindConjunction(CParseTree* clause, int role, const char* ident) {
+    const int id = R::Id(ident);
+    return id ? T::FindChildWithLexeme(clause, kConjPod, role, id) : nullptr;
+}
+
+bool HasModalPredicate(CParseTree* clause) { return T::FindDescendant(clause, ID_MODAL, ID_PRED) != nullptr; }
+
+// A clause whose parent is a complement clause of a past-tense VP.
+bool UnderPastComplement(CParseTree* clause) {
+    CParseTree* parent = clause->GetParent();
+    if (!parent || !parent->IsCategoryA(ID_SNT) || !parent->HasSyntRole(ID_PRED_COMP)) return false;
+    CParseTree* vp = parent->GetParent();
+    return vp && vp->IsCategoryA(ID_VP) && vp->HasMorphValue(ID_TENSE, ID_F_PAST);
+}
+
+// Rules 18 and 20: a negative pronoun beside a negative subject.
+void NegativePronounAsObject(CPolEngTransfer& transfer, CParseTree* object) {
+    if (!object || !object->HasMorphValue(ID_NEG, ID_F_NEG_Y)) return;
+    CParseTree* pronoun = object->FindChild(ID_PRON0, ID_PRED);
+    if (R::Is(pronoun, "I-PPRON-nikt")) R::Become(transfer, pronoun, "I-EPRON_anybody");
+    else if (R::Is(pronoun, "I-PPRON-nic")) R::Become(transfer, pronoun, "I-EPRON_anything");
+}
+
+// Moves the VP's children before its first verbal child behind its PRED child.
+void MoveLeadingChildrenBehindPred(CParseTree* vp) {
+    CParseTree* pred = vp->FindChildByRole(ID_PRED);
+    if (!pred) return;
+    std::vector<CParseTree*> leading;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || T::IsRemoved(child)) continue;
+        if (R::IsVerbal(child) || child == pred) break;
+        leading.push_back(child);
+    }
+    CParseTree* after = pred;
+    for (CParseTree* child : leading) {
+        T::MoveAfter(child, after);
+        after = child;
+    }
+}
+
+} // namespace
+
+bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return false;
+    CParseTree* czy = clause->FindChild(kPartPyt, ID_MOD);
+    if (!Is(czy, "I-PPART-czy")) czy = nullptr;
+    CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
+    CParseTree* whPhrase = czy || adverb ? nullptr : FindWhNpOrPp(clause);
+    CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);
+    if (!HasWh(whDeterminer)) whDeterminer = Path3(clause, ID_PRED, ID_OBJ, ID_DETERM);
+    if (!HasWh(whDeterminer)) whDeterminer = nullptr;
+    if (!czy && !adverb && !whPhrase && !whDeterminer) return false;
+
+    CParseTree* pred = clause->FindChildByRole(ID_PRED);
+    CParseTree* head = Head(clause);
+    const bool negated = clause->HasMorphValue(ID_NEG, ID_F_NEG_Y);
+    if (negated) T::SetAttributeDown(pred, ID_NEG, ID_F_NEG_N);
+    const int tense = clause->GetMorphValue(ID_TENSE);
+    const int number = clause->GetMorphValue(ID_NUMBER);
+    const int person = clause->GetMorphValue(ID_PERSON);
+
+    // The English auxiliary.
+    CParseTree* aux = nullptr;
+    CParseTree* polishAux = head && head->IsCategoryA(ID_AUX) ? head : nullptr;
+    if (!polishAux && head && head->GetParent()) polishAux = head->GetParent()->FindChild(ID_AUX, ID_MOD);
+    if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+        aux = NewWord("would", ID_MODAL, ID_COMPL);
+        if (aux) {
+            aux->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+            if (negated) {
+                aux->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+                SetLexeme(aux, "I-ECONTRACTION_wouldn't");
+            }
+        }
+        T::SetAttributeDown(clause->FindChild(ID_SNT, ID_PRED), ID_CONDIT, ID_F_CONDIT_N);
+    } else if (polishAux) {
+        aux = NewWord(Is(polishAux, CP1250("I-PV-będę")) ? "will" : "be", ID_AUX, ID_COMPL);
+        if (polishAux == head && head->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            head = Become(transfer, head, "I-EAUX_be");
+        } else {
+            if (polishAux == head) head = nullptr;
+            T::RemoveWithEmptyParents(polishAux, false);
+        }
+    } else if (clause->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
+        aux = NewWord("will", ID_AUX, ID_COMPL);
+        if (aux && negated) {
+            aux->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+            SetLexeme(aux, "I-ECONTRACTION_won't");
+        }
+        T::SetAttributeDown(pred, ID_TENSE, ID_F_PRESENT);
+        if (head) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    } else if (head && head->HasMorphValue(ID_VB_FORM, kGerundForm)) {
+        aux = NewWord("be", ID_AUX, ID_COMPL);
+        if (aux && negated && !(person == ID_F_FIRST_P && number == ID_F_SING)) {
+            aux->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+            const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_be"), tense, number, person);
+            if (contraction) T::SetLexeme(aux, contraction);
+        }
+    } else {
+        aux = NewWord("do", ID_AUX, ID_COMPL);
+        if (aux && negated) {
+            aux->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+            const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_do"), tense, number, person);
+            if (contraction) T::SetLexeme(aux, contraction);
+        }
+        if (head) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    }
+    if (!aux) return true;
+
+    // Its place.
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* subjectWh = subject ? subject->FindChild(ID_DP, ID_DETERM) : nullptr;
+    CParseTree* object = Path2(clause, ID_PRED, ID_OBJ);
+    if (czy) {
+        clause->ReplaceChild(czy, aux, true);
+    } else if (adverb || whPhrase) {
+        CParseTree* before = adverb ? adverb : whPhrase;
+        Insert(before->GetParent(), aux, Position(before) + 1);
+    } else if (subject && HasWh(subjectWh)) {
+        Insert(subject, aux, Position(subjectWh) + 1);
+    } else if (object) {
+        T::MoveSubtree(object, clause, 0);
+        Insert(clause, aux, 1);
+        if (CParseTree* pronoun = transfer.CreateSubjectPronoun(number, person, clause->GetMorphValue(ID_GENDER)))
+            Insert(clause, pronoun, 2);
+    } else {
+        delete aux;
+        return true;
+    }
+
+    if (whDeterminer) {
+        CParseTree* vp = VerbPhraseOf(clause);
+        if (vp && Is(vp, CP1250("I-PV-być")) && T::CountLiveChildren(vp) == 1)
+            Insert(clause, NewWord("like", ID_ADV0, ID_MOD), Position(vp) + 1);
+    }
+    for (int key : {ID_PERSON, ID_NUMBER, ID_VB_FORM, ID_TENSE}) aux->SetMorphValue(key, clause->GetMorphValueRaw(key));
+    return true;
+}
+
+void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* clause, bool questionDone) {
+    // 11. Negative pronoun subjects take no second negation.
+    if (CParseTree* subject = SubjectOf(clause);
+        subject && subject->HasMorphValue(ID_NEG, ID_F_NEG_Y) && T::FindDescendantOfCategory(clause, ID_NEG_ADV)) {
+        T::SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_NEG, ID_F_NEG_N);
+        CParseTree* head = subject->FollowRoleChain(ID_PRED);
+        if (Is(subject, "I-PPRON-nic") || Is(head, "I-PPRON-nic")) Become(transfer, head, "I-EPRON0_nothing");
+        else if (Is(subject, "I-PPRON-nikt") || Is(head, "I-PPRON-nikt")) Become(transfer, head, "I-EPRON0_nobody");
+    }
+
+    // 12. Sequence of tenses under a past-tense verb.
+    if (CParseTree* head = Head(clause);
+        head && UnderPastComplement(clause) && !clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+        CParseTree* parent = clause->GetParent();
+        if (clause->HasMorphValue(ID_TENSE, ID_F_PAST))
+            T::SetAttributeDown(parent->FindChildByRole(ID_PRED), ID_VB_FORM, ID_F_PPART_FORM);
+        else if (clause->HasMorphValue(ID_TENSE, ID_F_PRESENT))
+            head->SetMorphValue(ID_TENSE, ID_F_PAST);
+    }
+
+    // 13. Present tense for the future in conditions.
+    {
+        CParseTree* predNode = nullptr;
+        if (clause->HasSyntRole(ID_PRED_COMP) && FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-jeśli")))
+            predNode = clause->FindChildByRole(ID_PRED);
+        if (!predNode)
+            if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED_COMP)) {
+                CParseTree* before = T::GetLiveSibling(inner, -1);
+                if (before && before->IsCategoryA(kConjPod) && before->HasSyntRole(ID_CONJUNCT)) predNode = inner;
+            }
+        CParseTree* head = Head(predNode);
+        if (predNode && head && predNode->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
+            T::SetAttributeDown(predNode, ID_TENSE, ID_F_PRESENT);
+            head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+            head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            if (CParseTree* parent = head->GetParent()) {
+                CParseTree* aux = parent->FindChild(ID_AUX, ID_MOD);
+                if (aux && (Is(aux, CP1250("I-PV-będę")) || Is(aux, "I-EMODAL_will"))) Delete(aux);
+            }
+        }
+    }
+
+    // 14. A future clause with a past base-form head.
+    if (CParseTree* head = Head(clause); head && clause->HasMorphValue(ID_TENSE, ID_F_FUTURE) &&
+                                         head->HasMorphValue(ID_TENSE, ID_F_PAST) &&
+                                         head->HasMorphValue(ID_VB_FORM, ID_F_BASE_FORM)) {
+        head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    // 15. No separating comma in a complement clause.
+    if (clause->HasSyntRole(ID_PRED_COMP)) Delete(clause->FindChild(ID_SEP_DELIM, ID_DUMMY));
+
+    // 16. Fronted adverb.
+    if (CParseTree* adverb = Path2(clause, ID_PRED, ID_MOD); adverb && T::IsFirstChild(adverb)) {
+        CParseTree* inner = Path2(adverb, ID_PRED, ID_PRED);
+        if (Is(adverb, "I-PADV-tymczasem") || (inner && inner->IsCategoryA(ID_VP))) T::MoveSubtree(adverb, clause, 0);
+    }
+
+    // 17. Impersonal past: "one" + past.
+    if (CParseTree* vp = VerbPhraseOf(clause); vp && T::CountLiveChildren(vp) == 1) {
+        CParseTree* head = Head(vp);
+        if (head && !HasCategory(head, ID_SEMI_MODAL) && head->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) {
+            head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            T::SetAttributeInSubtree(head, ID_TENSE, ID_F_PAST);
+            Insert(clause, NewSubject("one", ID_PRON0), 0);
+        }
+    }
+
+    // 18-20. Negative pronouns and adverbs beside a negative subject.
+    if (CParseTree* subject = SubjectOf(clause); subject && subject->HasMorphValue(ID_NEG, ID_F_NEG_Y)) {
+        CParseTree* vp = VerbPhraseOf(clause);
+        NegativePronounAsObject(transfer, ObjectOf(vp));
+        if (CParseTree* adverb = vp ? vp->FindChild(ID_ADV, ID_MOD) : nullptr;
+            adverb && adverb->HasMorphValue(ID_NEG, ID_F_NEG_Y)) {
+            CParseTree* head = adverb->IsLeaf() ? adverb : adverb->FollowRoleChain(ID_PRED);
+            if (Is(adverb, "I-PADVP-nigdy")) Become(transfer, head, "I-EADV_ever");
+            else if (Is(adverb, "I-PADVP-nigdzie")) Become(transfer, head, "I-EADV_anywhere");
+        }
+        NegativePronounAsObject(transfer, vp ? vp->FindChild(ID_NP, ID_IOBJ) : nullptr);
+    }
+
+    // 21. A PP whose noun phrase holds a clause-like VP.
+    if (CParseTree* vp = VerbPhraseOf(clause)) {
+        CParseTree* pp = T::GetLiveChild(vp, 0);
+        CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+        CParseTree* inner = Path2(ppNp, ID_PRED, ID_PRED);
+        if (inner && inner->IsCategoryA(ID_VP) && Head(inner)) {
+            T::DetachFromParent(inner);
+            CParseTree* modCopy = clause->CloneNode();
+            modCopy->SetSyntRole(ID_MOD);
+            CParseTree* compCopy = clause->CloneNode();
+            compCopy->SetSyntRole(ID_PRED_COMP);
+            pp->ReplaceChild(ppNp, modCopy, true);
+            modCopy->InsertChild(inner);
+            T::MoveSubtree(pp, clause, 0);
+            inner->InsertChild(compCopy);
+            compCopy->InsertChild(vp);
+            for (int key : {ID_NUMBER, ID_PERSON, ID_GENDER}) T::SetAttributeDown(inner, key, clause->GetMorphValueRaw(key));
+        }
+    }
+
+    // 22. After "po": the tense of the complement clause.
+    if (CParseTree* vp = VerbPhraseOf(clause); vp && Is(clause->GetParent(), "I-PPREP-po")) {
+        if (CParseTree* inner = vp->FindChild(ID_SNT, ID_PRED_COMP)) {
+            const int tense = inner->GetMorphValueRaw(ID_TENSE);
+            T::SetAttributeDown(vp, ID_TENSE, tense);
+            if ((tense & ~kLockMark) == ID_F_PAST) T::SetAttributeDown(vp, ID_VB_FORM, ID_F_PPART_FORM);
+        }
+    }
+
+    // 23. "zanim" with a past clause: past perfect.
+    if (FindConjunction(clause, ID_CONJUNCT, "I-PCONJ-zanim")) {
+        CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        if (inner && inner->HasMorphValue(ID_TENSE, ID_F_PAST)) T::SetAttributeDown(inner, ID_VB_FORM, ID_F_PPART_FORM);
+    }
+
+    // 24. Unreal condition with "gdy": "if".
+    if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+        CParseTree* conj = FindConjunction(clause, ID_MOD, "I-PCONJ-gdy");
+        if (!conj) conj = FindConjunction(clause, ID_CONJUNCT, "I-PCONJ-gdy");
+        CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        if (conj && inner && Head(inner)) {
+            Become(transfer, conj, "I-ECONJ0_if");
+            T::SetAttributeDown(inner, ID_CONDIT, ID_F_CONDIT_N);
+            if (CParseTree* comp = Path2(inner, ID_PRED, ID_PRED_COMP)) {
+                if (CParseTree* compHead = Head(comp)) compHead->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+                T::SetAttributeDown(comp->FindChildByRole(ID_PRED), ID_TENSE, ID_F_PRESENT);
+                Delete(comp->FindChild(kConjPod, ID_CONJUNCT));
+            }
+            if (inner->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
+                T::SetAttributeDown(inner, ID_TENSE, ID_F_PRESENT);
+                CParseTree* head = Head(inner);
+                if (Is(head, CP1250("I-PV-będzie")) && Id(CP1250("I-PV-być"))) {
+                    const CString text = head->GetOwnText();
+                    T::SetLexeme(head, Id(CP1250("I-PV-być")));
+                    head->SetText(text);
+                }
+            }
+        }
+    }
+
+    // 25. Experiencer and impersonal subjects.
+    if (CParseTree* vp = VerbPhraseOf(clause)) {
+        const bool impersonal = clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM);
+        if ((impersonal || HasCategory(Head(vp), ID_IMSB_ADJ)) && !HasModalPredicate(clause)) {
+            CParseTree* iobj = vp->FindChild(ID_NP, ID_IOBJ);
+            CParseTree* object = ObjectOf(vp);
+            auto personal = [](CParseTree* np) { return np && HasCategory(np->FollowRoleChain(ID_PRED), ID_PER_PRON); };
+            auto animate = [](CParseTree* np) {
+                return np && IsConcept(np->FollowRoleChain(ID_PRED), CP1250("WN-PN-byt_ożywiony"));
+            };
+            CParseTree* subject = personal(iobj)    ? iobj
+                                  : personal(object) ? object
+                                  : animate(iobj)    ? iobj
+                                  : animate(object)  ? object
+                                  : iobj             ? iobj
+                                                     : object;
+            if (subject) {
+                T::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+                T::MoveSubtree(subject, clause, 0);
+                subject->SetSyntRole(ID_SUBJ);
+                CParseTree* head = Head(clause);
+                if (impersonal && head) {
+                    CParseTree* be = NewWord("be", ID_AUX, ID_MOD);
+                    if (Insert(head->GetParent(), be, 0)) {
+                        be->SetMorphValue(ID_NUMBER, subject->GetMorphValueRaw(ID_NUMBER));
+                        be->SetMorphValue(ID_PERSON, subject->GetMorphValueRaw(ID_PERSON));
+                    }
+                    head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+                }
+            }
+        }
+    }
+
+    // 26. Relative "who" / "which".
+    if (clause->HasSyntRole(ID_MOD)) {
+        CParseTree* ref = Path2(clause, ID_SUBJ, ID_PRED);
+        if (!T::HasReference(ref)) ref = Path3(clause, ID_PRED, ID_OBJ, ID_PRED);
+        CParseTree* refParent = T::HasReference(ref) ? ref->GetParent() : nullptr;
+        CParseTree* dp = refParent ? refParent->FindChild(ID_DP, ID_DETERM) : nullptr;
+        if (dp && HasWh(dp)) {
+            if (IsConcept(ref, CP1250("WN-PN-człowiek"))) Become(transfer, dp->FindChildByRole(ID_PRED), "I-EPRON0_who");
+            if (CParseTree* pred = clause->FindChildByRole(ID_PRED)) {
+                Delete(clause->FindChild(ID_SEP_DELIM, ID_DUMMY));
+                T::MoveSubtree(dp, clause, Position(pred));
+                if (refParent->GetParent() == pred) Delete(refParent);
+            }
+        }
+    }
+
+    // 27. "niech": let + object + infinitive.
+    if (Is(clause->FindChild(ID_PART, ID_MOD), "I-PPART-niech")) {
+        T::SetAttributeDown(Path2(clause, ID_PRED, ID_SUBJ), ID_CASE, ID_F_ACC);
+        T::SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_TENSE, ID_F_PRESENT);
+        if (CParseTree* head = Head(clause)) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    // 28. "ma" without a subject: "there is".
+    {
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* head = Head(vp);
+        CParseTree* object = ObjectOf(vp);
+        CParseTree* vpPred = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        if (!SubjectOf(clause) && Is(head, "I-PV-masz") && object && vpPred &&
+            clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
+            clause->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+            CParseTree* there = NewSubject("there", ID_PRON0);
+            Insert(clause, there, 0);
+            T::MoveAfter(object, vpPred);
+            CParseTree* pp = T::FindChildBefore(vp, ID_PP, ID_MOD, vpPred);
+            if (pp) T::MoveAfter(pp, object);
+            const int number = object->GetMorphValueRaw(ID_NUMBER);
+            T::SetAttributeDown(vp, ID_NUMBER, number);
+            if (there && there->GetParent() == clause) T::SetAttributeDown(there, ID_NUMBER, number);
+            head = Become(transfer, head, "I-EAUX_be");
+            if (CParseTree* neg = head && head->GetParent() ? head->GetParent()->FindChild(ID_NEG_ADV, ID_MOD) : nullptr) {
+                Delete(neg);
+                T::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
+                CParseTree* objectDp = object->FindChild(ID_DP, ID_DETERM);
+                if (!(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
+                    CParseTree* no = NewWord("no", ID_DET0, ID_PRED);
+                    if (no) {
+                        CParseTree* dp = CreateTreeNode(0, ID_DP, ID_DETERM, nullptr);
+                        dp->InsertChild(no);
+                        if (objectDp) object->ReplaceChild(objectDp, dp, true);
+                        else object->InsertChild(dp, 0);
+                    }
+                }
+            }
+        }
+    }
+
+    // 29. "nie da się tego zrobić": "it cannot be done".
+    {
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* object = ObjectOf(vp);
+        CParseTree* head = Head(vp);
+        const int daVerb = T::LookupLexeme(CP1250("dać"), ID_VERB, ID_REFL, ID_F_REFL_N, true);
+        const int daSemi = T::LookupLexeme(CP1250("dać"), ID_SEMI_MODAL, ID_REFL, ID_F_REFL_N, true);
+        if (!SubjectOf(clause) && object && T::GetLiveChild(vp, 0) == object && Is(object, "I-PDETP-tego") &&
+            (IsLexeme(head, daVerb) || IsLexeme(head, daSemi))) {
+            T::SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
+            object->SetSyntRole(ID_SUBJ);
+            T::MoveSubtree(object, clause, Position(vp));
+            Become(transfer, head, "I-EMODAL_can");
+            CParseTree* comp = vp->FindChild(ID_SNT, ID_PRED_COMP);
+            if (CParseTree* compHead = Head(comp)) {
+                for (CSyntForm* form : compHead->GetSyntForms())
+                    if (form && IsCategoryA(form->GetCategory(), ID_VERB) && !form->HasMorphValue(ID_REFL, ID_F_REFL_Y)) {
+                        compHead->SetSyntForm(form);
+                        break;
+                    }
+                compHead->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                compHead->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+                Insert(compHead->GetParent(), NewWord("be", ID_AUX, ID_MOD), 0);
+            }
+        }
+    }
+
+    // 30. Relative "co": "which".
+    if (CParseTree* subject = SubjectOf(clause); Is(subject, "I-PPRON-co") && clause->GetParent() &&
+                                               !ObjectOf(VerbPhraseOf(clause)) &&
+                                               !(Id("I-PDETP-to") && T::FindChildWithLexeme(clause, ID_NP, ID_SUBJ, Id("I-PDETP-to"))))
+        Become(transfer, subject->FollowRoleChain(ID_PRED), "I-EPRON0_which");
+
+    // 31. A relative PP goes before the verb phrase.
+    if (CParseTree* vp = VerbPhraseOf(clause)) {
+        for (CParseTree* child : vp->GetChildren()) {
+            if (!child || !child->IsCategoryA(ID_PP) || !child->HasSyntRole(ID_MOD)) continue;
+            if (!T::HasReference(Path2(child, ID_MOD, ID_PRED))) continue;
+            T::MoveSubtree(child, clause, Position(vp));
+            break;
+        }
+    }
+
+    // 32. "w" + place with a third-person auxiliary: "there".
+    {
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* head = Head(vp);
+        CParseTree* pp = vp ? vp->FindChild(ID_PP, ID_MOD) : nullptr;
+        if (!SubjectOf(clause) && ObjectOf(vp) && HasCategory(head, ID_AUX) && head->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
+            pp && T::IsFirstChild(pp) && Is(pp->FindChildByRole(ID_PRED), "I-PPREP-w"))
+            Insert(clause, NewSubject("there", ID_PRON0), 0);
+    }
+
+    // 33. The question mode passes to an inner clause with a question word.
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ) && !questionDone) {
+        if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED)) {
+            for (CParseTree* child : inner->GetChildren())
+                if (HasWh(child)) {
+                    inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+                    break;
+                }
+        }
+    }
+
+    // 34. Impersonal form without a subject: "it was ...".
+    if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) && !HasModalPredicate(clause)) {
+        Insert(clause, NewSubject("it", ID_PER_PRON), 0);
+        CParseTree* head = Head(clause);
+        if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
+            Insert(head->GetParent(), NewWord("was", ID_AUX, ID_MOD), -1);
+            head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+            head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        }
+    }
+
+    // 35. Future: "will" (or "would" under a past verb) + infinitive; not
+    // in a question, whose auxiliary already carries the future.
+    if (!questionDone && clause->HasMorphValue(ID_TENSE, ID_F_FUTURE) && !clause->FindChild(ID_SNT, ID_PRED) &&
+        !clause->HasMorphValue(ID_MODE, ID_F_IMP)) {
+        CParseTree* head = Head(clause);
+        CParseTree* parent = head ? head->GetParent() : nullptr;
+        const int bede = Id(CP1250("I-PV-będę"));
+        if (head && head->IsLeaf() && parent && !Is(head, CP1250("I-PV-będę")) && !Is(head, "I-EAUX_be") &&
+            !(bede && T::FindChildWithLexeme(parent, ID_AUX, ID_MOD, bede))) {
+            Insert(parent, NewWord(UnderPastComplement(clause) ? "would" : "will", ID_MODAL, ID_MOD), 0);
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
+    }
+
+    // 36. "co" as the object of an infinitive goes after the verb.
+    if (Is(clause->FindChild(ID_NP, ID_COMPL), "I-PPRON-co")) {
+        CParseTree* inner = Path2(clause, ID_PRED, ID_PRED);
+        if (inner && inner->IsCategoryA(ID_VP) && inner->FindChildByRole(ID_PRED) &&
+            inner->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+            MoveLeadingChildrenBehindPred(inner);
+    }
+
+    // 37. "można", "trzeba", "należy": "we can", "we should", "you should".
+    if (CParseTree* vp = T::FindChild(clause, ID_VP, ID_PRED); vp && !T::FindDescendantWithRole(vp, ID_SUBJ)) {
+        CParseTree* modal = T::FindDescendant(vp, ID_MODAL, ID_PRED);
+        const char* word = nullptr;
+        if (modal && modal->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) {
+            for (const char* candidate : {CP1250("można"), "trzeba", CP1250("należy")}) {
+                const int lexeme = T::LookupLexeme(candidate, ID_MODAL, ID_VB_FORM, ID_F_NNP_FORM, true);
+                if (modal->GetOwnText() == candidate || IsLexeme(modal, lexeme)) {
+                    word = candidate;
+                    break;
+                }
+            }
+        }
+        CParseTree* comp = word ? T::FindDescendant(vp, ID_SNT, ID_PRED_COMP) : nullptr;
+        if (comp && !T::FindDescendant(comp, ID_NP, ID_OBJ)) {
+            const bool mozna = CString(word) == CP1250("można");
+            const bool nalezy = CString(word) == CP1250("należy");
+            CParseTree* subject = NewSubject(nalezy ? "you" : "we", ID_PER_PRON);
+            if (subject) {
+                SetEnglishLexeme(subject->FindChildByRole(ID_PRED), nalezy ? "I-EPER-PRON_you" : "I-EPER-PRON_we");
+                Insert(clause, subject, 0);
+            }
+            CParseTree* compParent = comp->GetParent();
+            T::MoveChildren(comp, compParent, Position(comp));
+            Delete(comp);
+            modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            Become(transfer, modal, mozna ? "I-EVERB_can" : "I-EVERB_should");
+        }
+    }
+}

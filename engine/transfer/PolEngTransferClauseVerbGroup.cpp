@@ -1,0 +1,142 @@
+// Polish-to-English verb-group rules: auxiliaries, negation, the analytic
+// future, the conditional, and participles or verbal nouns translated
+// through their base verb.
+#include "PolEngTransfer.h"
+
+#include "BilingualDictionary.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "PolEngTransferClauseTools.h"
+#include "SyntForm.h"
+
+namespace {
+
+using R = CPolEngClauseRules;
+
+constexpr int kGerundForm = 0x20100009;      // English VB-FORM F-GER-FORM
+constexpr int kPolishNegation = 0x10200007;  // the Polish negation word
+constexpr int kAnyCategory = 40;
+
+bool IsTranslated(int lexemeId) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(lexemeId), kAnyCategory) > 0;
+}
+
+bool IsUntranslated(CParseTree* node) { return node && !IsTranslated(node->GetLexemeId()); }
+
+CParseTree* FreshPred(CParseTree* group) { return group->FindChildByRole(ID_PRED); }
+
+} // namespace
+
+CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
+    if (!node) return nullptr;
+    CParseTree* group = node;
+
+    // An auxiliary of the conditional second person has no English word.
+    if (CParseTree* aux = group->FindChild(ID_AUX, ID_MOD); R::Is(aux, CP1250("I-PV-byś"))) R::Delete(aux);
+
+    // The clause rules leave one negation in the sentence.
+    if (group->HasMorphValue(ID_NEG, ID_F_NEG_N)) R::Delete(group->FindChild(ID_NEG_ADV, ID_MOD));
+
+    // The auxiliary comes before the verb.
+    {
+        CParseTree* aux = group->FindChild(ID_AUX, ID_MOD);
+        CParseTree* pred = FreshPred(group);
+        if (aux && pred && pred->GetParent() == aux->GetParent() && pred->GetIndexInParent() < aux->GetIndexInParent())
+            SwapNodes(pred, aux);
+    }
+
+    // "nie chcieć": the negation is "not", after the verb.
+    if (CParseTree* neg = group->FindChild(ID_NEG_ADV, ID_MOD);
+        R::IsLexeme(neg, kPolishNegation) && R::Is(group, CP1250("I-PV-chcieć")) &&
+        !group->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+        neg = R::Become(*this, neg, "I-ENEG-ADV_not");
+        CParseTree* pred = FreshPred(group);
+        if (neg && pred && neg->GetParent() == group && neg->GetIndexInParent() < pred->GetIndexInParent())
+            SwapNodes(neg, pred);
+    }
+
+    // Passive with być and będę.
+    {
+        CParseTree* aux = group->FindChild(ID_AUX, ID_MOD);
+        CParseTree* participle = group->FindChild(ID_IMSB_ADJ, ID_PRED);
+        if (aux && participle) {
+            if (R::Is(aux, CP1250("I-PV-będę"))) {
+                R::Insert(group, R::NewWord("will", ID_MODAL, ID_MOD), 0);
+                aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            } else if (R::Is(aux, CP1250("I-PV-byłaby"))) {
+                aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            } else if (R::Is(aux, CP1250("I-PV-być"))) {
+                if (!group->HasMorphValue(ID_TENSE, ID_F_PRESENT)) aux->SetMorphValue(ID_TENSE, ID_F_PAST);
+            } else {
+                aux->SetMorphValue(ID_TENSE, ID_F_PAST);
+            }
+            R::Become(*this, aux, "I-EVERB_be");
+            SetAttributeDown(participle, ID_VB_FORM, ID_F_PPART_FORM);
+            if (GetUntranslatedBase(participle->GetLexemeId()) == 0) TransferLeafAs(participle, 0);
+        }
+    }
+
+    // "nie musieć" is "need not".
+    if (group->HasMorphValue(ID_NEG, ID_F_NEG_Y)) {
+        CParseTree* head = R::Head(group);
+        if (R::Is(head, CP1250("I-PV-musieć"))) R::Become(*this, head, "I-EMODAL_need");
+    }
+
+    // A passive participle the dictionary lacks: the past participle of its verb.
+    if (CParseTree* participle = group->FindChild(ID_IMSB_ADJ, ID_PRED)) {
+        RemoveReadings(participle, ID_IMSB_ADJ, ID_REFL, ID_F_REFL_Y);
+        if (const int base = GetUntranslatedBase(participle->GetLexemeId()))
+            R::TranslateThroughBase(*this, participle, ID_F_PPART_FORM, base);
+    }
+
+    // Active participles: an adjective reading the dictionary knows, else the
+    // gerund of the base verb.
+    if (CParseTree* head = R::Head(group);
+        head && (R::HasCategory(head, ID_IMSC_ADJ) || R::HasCategory(head, ID_IMSW_ADV)) && IsUntranslated(head)) {
+        CSyntForm* adjective = R::HasCategory(head, ID_IMSC_ADJ) ? FindReadingOfCategory(head, ID_ADJ0) : nullptr;
+        if (adjective && IsTranslated(adjective->GetLexemeId()))
+            head->SetSyntForm(adjective);
+        else if (const int base = GetUntranslatedBase(head->GetLexemeId()))
+            R::TranslateThroughBase(*this, head, kGerundForm, base);
+    }
+
+    // Particles have no English counterpart here.
+    R::Delete(group->FindChild(ID_PART, ID_MOD));
+
+    // Anterior adverbial participle: "having" + past participle.
+    if (CParseTree* head = R::Head(group); R::HasCategory(head, ID_IMSU_ADV)) {
+        RemoveReadings(head, ID_IMSU_ADV, ID_REFL, ID_F_REFL_Y);
+        if (const int base = GetUntranslatedBase(head->GetLexemeId())) {
+            R::Insert(head->GetParent(), R::NewWord("having", ID_AUX, ID_MOD), 0);
+            R::TranslateThroughBase(*this, head, ID_F_PPART_FORM, base);
+        }
+    }
+
+    // "będzie" alone: "will be".
+    if (CParseTree* pred = FreshPred(group); R::Is(pred, CP1250("I-PV-będzie"))) {
+        const int count = CountLiveChildren(group);
+        if (count == 1 || (count == 2 && group->FindChild(ID_NEG_ADV, ID_MOD))) {
+            pred = R::Become(*this, pred, "I-EAUX_be");
+            if (pred) pred->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            R::Insert(group, R::NewWord("will", ID_MODAL, ID_MOD), 0);
+        }
+    }
+
+    // A verbal noun the dictionary lacks: the gerund of its verb.
+    if (CParseTree* pred = FreshPred(group); R::HasCategory(pred, ID_ODS_NOUN) && IsUntranslated(pred)) {
+        DeriveLexeme(pred, 7, false);
+        pred->SetMorphValue(ID_VB_FORM, kGerundForm);
+    }
+
+    // Conditional without an auxiliary: "would" + infinitive.
+    if (group->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) && !group->FindChild(ID_MODAL, ID_MOD) &&
+        !group->FindChild(ID_AUX, ID_MOD)) {
+        R::Insert(group, R::NewWord("would", ID_MODAL, ID_MOD), 0);
+        SetAttributeDown(FreshPred(group), ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    return TransferChildren(group);
+}

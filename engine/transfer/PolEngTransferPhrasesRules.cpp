@@ -1,0 +1,91 @@
+// Shared helpers of the Polish-to-English phrase rules.
+#include "PolEngTransferPhrasesRules.h"
+
+#include "BilingualDictionary.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "LanguageDirection.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "PolEngTransfer.h"
+
+namespace {
+constexpr int kAnyCategory = 40;
+}
+
+int CPolEngPhraseRules::Id(const char* ident) {
+    const int id = GetCategoryId(ident, nullptr);
+    return id == ID_ERROR ? 0 : id;
+}
+
+bool CPolEngPhraseRules::Is(const CParseTree* node, const char* ident) {
+    if (!node) return false;
+    const int id = Id(ident);
+    return id != 0 && node->GetLexemeId() == id;
+}
+
+bool CPolEngPhraseRules::IsA(const CParseTree* node, const char* semanticClass) {
+    if (!node) return false;
+    const int id = Id(semanticClass);
+    const int lexeme = node->GetLexemeId();
+    return id != 0 && lexeme != 0 && IsCategoryA(lexeme, id);
+}
+
+CParseTree* CPolEngPhraseRules::Head(CParseTree* node) { return node ? node->FollowRoleChain(ID_PRED) : nullptr; }
+
+bool CPolEngPhraseRules::IsExactly(const CParseTree* node, int category) {
+    return node && node->GetSyntForm() && node->GetCategory() == category;
+}
+
+int CPolEngPhraseRules::Position(const CParseTree* node) {
+    if (!node || !node->GetParentConst()) return kNoPosition;
+    const int index = node->GetParentConst()->GetChildIndex(node);
+    return index < 0 ? kNoPosition : index;
+}
+
+void CPolEngPhraseRules::Become(CPolEngTransfer& transfer, CParseTree* node, const char* ident) {
+    if (!node) return;
+    const int id = Id(ident);
+    if (id == 0) return;
+    CParseTree* leaf = node->IsLeaf() ? node : Head(node);
+    if (!leaf || !leaf->IsLeaf()) return;
+    transfer.TransferLeafAs(leaf, id);
+}
+
+bool CPolEngPhraseRules::IsUntranslated(int lexemeId) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return !dictionary || dictionary->GetTranslationCount(static_cast<DWORD>(lexemeId), kAnyCategory) == 0;
+}
+
+CParseTree* CPolEngPhraseRules::NewWord(const char* word, int category, int role) {
+    return ParseTreeTools::CreateWordNode(word, category, role, false);
+}
+
+CParseTree* CPolEngPhraseRules::WrapInWordPhrase(CParseTree* child, CParseTree* word, int category, int role,
+                                                 bool wordLast) {
+    if (!child || !word) {
+        delete word;
+        return nullptr;
+    }
+    CParseTree* parent = child->GetParent();
+    CParseTree* phrase = word->CloneNode();
+    phrase->SetCategory(category);
+    phrase->SetSyntRole(role);
+    // The phrase's text is that of its children.
+    phrase->SetText("");
+    if (parent) parent->InsertChild(phrase, parent->GetChildIndex(child));
+    phrase->InsertChild(wordLast ? child : word);
+    phrase->InsertChild(wordLast ? word : child);
+    return phrase;
+}
+
+void CPolEngPhraseRules::DeleteChildrenWithRole(CParseTree* node, int role) {
+    if (!node) return;
+    std::vector<CParseTree*>& children = node->GetChildren();
+    for (size_t i = 0; i < children.size();) {
+        if (children[i] && children[i]->HasSyntRole(role))
+            node->RemoveChildAt(static_cast<int>(i), true);
+        else
+            ++i;
+    }
+}

@@ -1,0 +1,301 @@
+// Polish-to-English rules of verb phrases: word order of the verb and its
+// complements, idioms (regret, rain, would like) and object plus infinitive.
+#include "PolEngTransfer.h"
+#include "PolEngTransferPhrasesRules.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+
+using R = CPolEngPhraseRules;
+
+namespace {
+
+bool HeadIsOneOf(CParseTree* node, int a, int b, int c) {
+    CParseTree* head = R::Head(node);
+    return head && (head->IsCategoryA(a) || head->IsCategoryA(b) || head->IsCategoryA(c));
+}
+
+bool PathCarriesRef(CParseTree* node, int first, int second) {
+    if (!node) return false;
+    CParseTree* target = node->FindChildByRolePath(first, second, 0);
+    return target && target->FindProperty(ID_REF) != nullptr;
+}
+
+bool HasWh(CParseTree* node) { return node && node->GetMorphValue(ID_WH) == ID_F_WH_Y; }
+
+} // namespace
+
+CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
+    if (!vp) return nullptr;
+    CParseTree* parent = vp->GetParent();
+    CParseTree* grandparent = parent ? parent->GetParent() : nullptr;
+
+    // 1. The verb group goes before objects and a PP that precede it.
+    if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
+        group && !HeadIsOneOf(group, ID_IMSC_ADJ, ID_IMS_ADV, ID_ODS_NOUN)) {
+        const int groupPos = R::Position(group);
+        CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+        CParseTree* indirect = vp->FindChild(ID_NP, ID_IOBJ);
+        CParseTree* pp = vp->FindChild(ID_PP, ID_MOD);
+        CParseTree* clause = vp->FindChild(ID_SNT, ID_PRED_COMP);
+        int objectPos = R::kNoPosition, indirectPos = R::kNoPosition, ppPos = R::kNoPosition;
+        if (object && R::Position(object) < groupPos) {
+            CParseTree* det = object->FindChild(ID_DP, ID_DETERM);
+            bool keep = HasWh(det);
+            if (!keep && parent && grandparent && parent->HasSyntRole(ID_PRED_COMP)) {
+                const int hadLexeme = LookupLexeme(CP1250("miałem"), ID_VERB, ID_REFL, ID_F_REFL_N, true);
+                keep = hadLexeme != 0 && grandparent->GetLexemeId() == hadLexeme;
+            }
+            if (!keep) objectPos = R::Position(object);
+        }
+        if (indirect && R::Position(indirect) < groupPos) indirectPos = R::Position(indirect);
+        if (pp && R::Position(pp) < groupPos) {
+            CParseTree* np = pp->FindChild(ID_NP, ID_MOD);
+            CParseTree* head = np ? R::Head(np) : nullptr;
+            if (!(R::IsExactly(head, ID_ODS_NOUN) || R::IsExactly(head, ID_DET0))) {
+                ppPos = R::Position(pp);
+                if (pp->GetText() == CString(CP1250("w jaki sposób"))) pp->SetMorphValue(ID_WH, ID_F_WH_Y);
+            }
+        }
+        const bool clauseAfter = clause && R::Position(clause) == groupPos + 1;
+        int target = R::kNoPosition;
+        if (objectPos < indirectPos && objectPos < ppPos) {
+            target = objectPos;
+        } else if (indirectPos != R::kNoPosition && indirectPos < objectPos && indirectPos < ppPos) {
+            target = indirectPos;
+        } else if (ppPos != R::kNoPosition && ppPos < objectPos && ppPos < indirectPos &&
+                   !PathCarriesRef(pp, ID_MOD, ID_PRED) && !HasWh(pp) && grandparent) {
+            const int co = R::Id("I-PPRON-co");
+            for (CParseTree* child : grandparent->GetChildren())
+                if (co && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_MOD) &&
+                    child->GetLexemeId() == co)
+                    target = ppPos;
+        }
+        if (target != R::kNoPosition) {
+            vp->InsertChild(group, target);
+            if (clauseAfter) MoveAfter(clause, group);
+        }
+    }
+
+    // 2. "od" with a number: duration (for) or starting point (since).
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!R::IsExactly(child, ID_PP)) continue;
+        CParseTree* prep = child->FindChildByRole(ID_PRED);
+        if (!R::Is(prep, "I-PPREP-od")) continue;
+        CParseTree* number = child->FindChildByRolePath(ID_MOD, ID_DETERM, ID_PRED, 0);
+        const char* english = nullptr;
+        if (number && number->IsCategoryA(ID_NUM)) {
+            english = "I-EPREP_for";
+        } else if (CParseTree* bare = child->FindChildByRolePath(ID_MOD, ID_PRED, ID_PRED, 0);
+                   bare && bare->IsCategoryA(ID_NUM)) {
+            english = "I-EPREP_since";
+        }
+        if (!english) continue;
+        if (const int id = R::Id(english)) prep->SetLexemeId(id);
+        SetAttributeDown(vp, ID_VB_FORM, ID_F_PPART_FORM);
+    }
+
+    // 3. Conditional "chcieć": would like.
+    if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
+        group && R::Is(group, CP1250("I-PV-chcieć")) && group->GetMorphValue(ID_CONDIT) == ID_F_CONDIT_Y) {
+        CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+        CParseTree* clause = vp->FindChild(ID_SNT, ID_PRED_COMP);
+        CParseTree* inner = clause ? clause->FindChild(ID_VP, ID_PRED) : nullptr;
+        CParseTree* innerGroup = inner ? inner->FindChildByRole(ID_PRED) : nullptr;
+        if (object && innerGroup) inner->InsertChild(object, inner->GetChildIndex(innerGroup) + 1);
+        CParseTree* would = R::NewWord("would", ID_MODAL, ID_MOD);
+        if (CParseTree* old = group->FindChildByRole(ID_PRED))
+            group->ReplaceChild(old, would, true);
+        else
+            group->InsertChild(would, 0);
+        group->InsertChild(R::NewWord("like", ID_VERB, ID_PRED));
+    }
+
+    // 4. "szkoda" with a clause: wish, with the clause's negation flipped and
+    // its present moved to the past.
+    if (CParseTree* clause = vp->FindChildByRole(ID_PRED_COMP); clause && R::Is(vp, "I-PV-szkoda")) {
+        R::Become(*this, R::Head(vp), "I-EVERB_wish");
+        const bool negated = clause->GetMorphValue(ID_NEG) == ID_F_NEG_Y;
+        SetAttributeDown(clause, ID_NEG, negated ? ID_F_NEG_N : ID_F_NEG_Y);
+        if (clause->GetMorphValue(ID_TENSE) == ID_F_PRESENT) SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+        SetAttributeDown(vp, ID_PERSON, clause->GetMorphValue(ID_PERSON));
+        R::DeleteChildrenWithRole(clause, ID_DUMMY);
+        R::DeleteChildrenWithRole(clause, ID_CONJUNCT);
+    }
+
+    // 5. A PP right after the object goes before it.
+    if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ); object && !R::IsExactly(R::Head(object), ID_PER_PRON)) {
+        CParseTree* pp = vp->FindChild(ID_PP, ID_MOD);
+        if (pp && R::Position(pp) == R::Position(object) + 1) {
+            CParseTree* np = pp->FindChild(ID_NP, ID_MOD);
+            bool swap = !HeadIsOneOf(object, ID_IMS_ADJ, ID_IMS_ADV, ID_ODS_NOUN) &&
+                        !(np && HeadIsOneOf(np, ID_IMS_ADJ, ID_IMS_ADV, ID_ODS_NOUN)) && !HasWh(pp) &&
+                        !PathCarriesRef(pp, ID_MOD, ID_PRED) && !R::IsA(object, "WN-PN-okres_czasu");
+            if (swap && parent) {
+                for (CParseTree* child : parent->GetChildren())
+                    if (child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_SUBJ) &&
+                        R::Is(child, "I-EPRON0_there"))
+                        swap = false;
+            }
+            if (swap) SwapNodes(pp, object);
+        }
+    }
+
+    // 6. Position of the adverbial.
+    if (CParseTree* ap = vp->FindChild(ID_AP, ID_MOD); ap) {
+        CParseTree* head = R::Head(ap);
+        const int grade = ap->GetMorphValue(ID_GRADE);
+        const bool movable = !(head && head->IsCategoryA(ID_IMS_ADV)) && ap->GetMorphValue(ID_NEG) != ID_F_NEG_Y &&
+                             grade != ID_F_GR_COMP && grade != ID_F_GR_SUP;
+        CParseTree* inner = ap->FindChildByRolePath(ID_PRED, ID_PRED, 0);
+        const bool leftAlone = R::Position(ap) == 0 && inner && inner->IsCategoryA(ID_VP);
+        if (movable && !leftAlone) {
+            if (R::Is(ap, CP1250("I-PADV-już"))) {
+                if (CParseTree* pred = vp->FindChildByRole(ID_PRED); pred && pred != ap) MoveAfter(ap, pred);
+            } else {
+                CParseTree* clause = vp->FindChild(ID_SNT, ID_PRED_COMP);
+                CParseTree* clausePred = clause ? clause->FindChildByRole(ID_PRED) : nullptr;
+                const bool tiny = clause && clause->GetChildren().size() == 1 && clausePred &&
+                                  clausePred->GetChildren().size() == 1;
+                if (!clause || tiny)
+                    MoveToBack(ap, vp);
+                else
+                    MoveBefore(ap, clause);
+            }
+        }
+    }
+
+    // 7. It rains.
+    if (vp->GetChildren().size() == 1 && R::Is(R::Head(vp), CP1250("I-PV-padać")))
+        R::Become(*this, R::Head(vp), "I-EVERB_rain");
+
+    // 8. A pronoun indirect object after the object: "to" + pronoun.
+    {
+        CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
+        CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+        CParseTree* indirect = vp->FindChild(ID_NP, ID_IOBJ);
+        CParseTree* head = R::Head(indirect);
+        if (group && object && indirect && R::Position(object) == R::Position(group) + 1 &&
+            (R::IsExactly(head, ID_PER_PRON) || R::IsExactly(head, ID_PRON0))) {
+            CParseTree* to = R::NewWord("to", ID_PREP, ID_PRED);
+            indirect->SetSyntRole(ID_MOD);
+            R::WrapInWordPhrase(indirect, to, ID_PREP, ID_MOD);
+        }
+    }
+
+    // 9. "wysoki" of a person: tall.
+    {
+        bool person = vp->GetMorphValue(ID_PERSON) == ID_F_FIRST_P || vp->GetMorphValue(ID_PERSON) == ID_F_SECOND_P;
+        if (!person && parent) {
+            for (CParseTree* child : parent->GetChildren()) {
+                if (!child || !child->IsCategoryA(ID_NP) || !child->HasSyntRole(ID_SUBJ)) continue;
+                CParseTree* head = R::Head(child);
+                if (R::IsExactly(head, ID_PER_PRON) || R::IsA(head, CP1250("WN-PN-człowiek"))) person = true;
+                break;
+            }
+        }
+        if (person)
+            for (CParseTree* child : vp->GetChildren())
+                if (child && child->IsCategoryA(ID_ADJ) && R::Is(child, "I-PADJ-wysoki"))
+                    R::Become(*this, R::Head(child), "I-EADJ0_tall");
+    }
+
+    // 10. Instrumental object of a thing: "with" + object.
+    if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+        object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
+        !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
+        !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę"))) {
+        const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
+        if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
+            R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+    }
+
+    // 11. Only one negation in English.
+    if (CParseTree* ap = vp->FindChild(ID_AP, ID_MOD);
+        ap && vp->GetMorphValue(ID_NEG) == ID_F_NEG_Y && ap->GetMorphValue(ID_NEG) == ID_F_NEG_Y) {
+        if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED)) SetAttributeDown(group, ID_NEG, ID_F_NEG_N);
+    }
+
+    // 12. Genitive complements of a verbal noun take "of".
+    if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
+        group && R::IsExactly(R::Head(vp), ID_ODS_NOUN) && vp->GetMorphValue(ID_CASE) == ID_F_GEN) {
+        std::vector<CParseTree*>& children = vp->GetChildren();
+        const int at = R::Position(group);
+        if (at > 0) {
+            CParseTree* before = children[static_cast<size_t>(at - 1)];
+            if (R::IsExactly(before, ID_PP) || R::IsExactly(before, ID_NP))
+                before->InsertChild(R::NewWord("of", ID_PREP, ID_MOD));
+        }
+        if (static_cast<size_t>(at + 1) < children.size()) {
+            CParseTree* after = children[static_cast<size_t>(at + 1)];
+            if (after && after->GetMorphValue(ID_CASE) == ID_F_GEN) {
+                after->SetSyntRole(ID_MOD);
+                R::WrapInWordPhrase(after, R::NewWord("of", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+            }
+        }
+    }
+
+    // 13. "żeby"/"aby" clause with its own subject: object plus infinitive.
+    if (CParseTree* clause = vp->FindChild(ID_SNT, ID_PRED_COMP); clause) {
+        CParseTree* pred = vp->FindChildByRole(ID_PRED);
+        CParseTree* inner = clause->FindChildByRole(ID_PRED);
+        CParseTree* conjunction = nullptr;
+        for (CParseTree* child : clause->GetChildren())
+            if (child && child->HasSyntRole(ID_CONJUNCT) && child->IsCategoryA(R::kConjPod) &&
+                (R::Is(child, CP1250("I-PCONJ-żeby")) || R::Is(child, "I-PCONJ-aby"))) {
+                conjunction = child;
+                break;
+            }
+        const bool differ = vp->GetMorphValue(ID_NUMBER) != clause->GetMorphValue(ID_NUMBER) ||
+                            vp->GetMorphValue(ID_PERSON) != clause->GetMorphValue(ID_PERSON) ||
+                            vp->GetMorphValue(ID_GENDER) != clause->GetMorphValue(ID_GENDER);
+        if (pred && inner && conjunction && differ) {
+            inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            inner->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+            CParseTree* innerPred = inner->FindChildByRole(ID_PRED);
+            if (innerPred) {
+                SetAttributeDown(innerPred, ID_VB_FORM, ID_F_INF_FORM);
+                SetAttributeDown(innerPred, ID_CONDIT, ID_F_CONDIT_N);
+            }
+            CParseTree* object = inner->FindChild(ID_NP, ID_SUBJ);
+            if (!object) {
+                bool animateObject = false;
+                const int from = R::Position(pred), to = R::Position(clause);
+                for (int i = from + 1; i < to; ++i) {
+                    CParseTree* child = vp->GetChildren()[static_cast<size_t>(i)];
+                    if (child && child->IsCategoryA(ID_NP) && R::IsA(child, CP1250("WN-PN-byt_ożywiony")))
+                        animateObject = true;
+                }
+                if (!animateObject) {
+                    object = CreateSubjectPronoun(clause->GetMorphValue(ID_NUMBER), clause->GetMorphValue(ID_PERSON),
+                                                  clause->GetMorphValue(ID_GENDER));
+                    CParseTree* word = object ? object->FindChildByRole(ID_PRED) : nullptr;
+                    if (word && R::Is(word, "I-EPER-PRON_I")) {
+                        CParseTree* mi = CreateWordNode("mi", ID_PER_PRON, ID_PRED, true);
+                        object->ReplaceChild(word, mi, true);
+                        TransferLeafAs(mi, 0);
+                    }
+                }
+            }
+            if (object) {
+                object->SetSyntRole(ID_OBJ);
+                vp->InsertChild(object, vp->GetChildIndex(pred) + 1);
+                SetAttributeDown(object, ID_CASE, ID_F_ACC);
+            }
+            if (inner->GetMorphValue(ID_NEG) == ID_F_NEG_Y) {
+                if (innerPred) SetAttributeDown(innerPred, ID_NEG, ID_F_NEG_N);
+                inner->InsertChild(R::NewWord("not", ID_NEG_ADV, ID_MOD), 0);
+            }
+            for (CParseTree* child : clause->GetChildren())
+                if (child && child->HasSyntRole(ID_DUMMY) && child->IsCategoryA(ID_SEP_DELIM)) {
+                    clause->RemoveChild(child, true);
+                    break;
+                }
+            clause->RemoveChild(conjunction, true);
+        }
+    }
+
+    return TransferChildren(vp);
+}
