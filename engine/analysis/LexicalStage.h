@@ -4,6 +4,7 @@
 // contractions files.
 #pragma once
 #include "CString.h"
+#include "Contraction.h"
 #include "Property.h"
 
 #include <string>
@@ -21,13 +22,6 @@ struct CSentenceToken {
     BlockInfo blockInfo;
 };
 
-// One line KEY=FIRST+SECOND[/ALTERNATIVE] of a contractions file.
-struct CContraction {
-    CString key;
-    CString first;
-    CString second;
-    CString alternative;
-};
 
 // Appends the entries of a contractions file in file order (a CR before the
 // line end is dropped; empty lines and lines without "=" or "+" are

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Contraction.h"
 
 #include <vector>
 
@@ -17,14 +18,6 @@ struct CTextToken {
     int end = 0;
 };
 
-// One contraction: the contracted form of a first word followed by a second
-// word (or by the alternative second word).
-struct CContraction {
-    CString contracted;
-    CString first;
-    CString second;
-    CString alternativeSecond;
-};
 
 class WordFormGenerator {
 public:
@@ -43,8 +36,8 @@ public:
         CString a(first), b(second);
         for (const CContraction& c : m_contractions) {
             // An empty alternative part stands for "none", never for an empty word.
-            if (c.first == a && (c.second == b || (!c.alternativeSecond.IsEmpty() && c.alternativeSecond == b))) {
-                contracted = c.contracted;
+            if (c.first == a && (c.second == b || (!c.alternative.IsEmpty() && c.alternative == b))) {
+                contracted = c.key;
                 return true;
             }
         }

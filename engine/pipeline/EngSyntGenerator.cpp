@@ -1,0 +1,100 @@
+// The English syntactic generator frame: loading, pass order and the category dispatch.
+#include "EngSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "LanguageDirection.h"
+#include "ParseTree.h"
+
+#include <algorithm>
+
+const char* const g_definiteArticleNouns[4] = {
+    "I-ENOUN0_sun",
+    "I-EPN_Sun",
+    "I-EPN_Mars",
+    "I-EPN_Jupiter",
+};
+
+CEngSyntGenerator::~CEngSyntGenerator() = default;
+
+int CEngSyntGenerator::Load()
+{
+    if (GetLanguageDirection()->target != kEnglishLanguageId)
+        SetLanguageDirection(0, 0);
+
+    m_definiteArticleNounIds.clear();
+    for (const char* ident : g_definiteArticleNouns)
+        m_definiteArticleNounIds.push_back(GetCategoryId(ident));
+    std::sort(m_definiteArticleNounIds.begin(), m_definiteArticleNounIds.end());
+
+    return CSyntGenerator::Load();
+}
+
+void CEngSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& nodes)
+{
+    if (!tree)
+        return;
+    PrepareTree(tree);
+    TransformNode(tree);
+    tree = RemoveMarkedNodes(tree);
+    CSyntGenerator::Generate(tree, nodes);
+}
+
+CParseTree* CEngSyntGenerator::TransformNode(CParseTree* node)
+{
+    if (!node || IsRemoved(node))
+        return node;
+    if (node->IsLeaf())
+        return TransformLeaf(node);
+
+    const int category = node->GetCategory();
+    if (IsCategoryA(category, ID_DELIM))
+        return node;
+    if (IsCategoryA(category, ID_SNT))
+        return TransformClause(node);
+    if (IsCategoryA(category, ID_NP))
+        return TransformNounPhrase(node);
+    if (IsCategoryA(category, ID_VP))
+        return TransformVerbPhrase(node);
+    if (IsCategoryA(category, ID_ADJP))
+        return TransformAdjectivePhrase(node);
+    if (IsCategoryA(category, ID_AP))
+        return TransformAdverbPhrase(node);
+    if (IsCategoryA(category, ID_PP))
+        return TransformPrepositionalPhrase(node);
+    if (IsCategoryA(category, ID_DP))
+        return TransformDeterminerPhrase(node);
+    if (IsCategoryA(category, ID_TVP))
+        return TransformTensedVerbPhrase(node);
+    return TransformChildren(node);
+}
+
+CParseTree* CEngSyntGenerator::TransformLeaf(CParseTree* leaf)
+{
+    return leaf;
+}
+
+CParseTree* CEngSyntGenerator::TransformChildren(CParseTree* node)
+{
+    if (!node)
+        return node;
+    std::vector<CParseTree*>& children = node->GetChildren();
+    // The count is re-read at every step: rules may insert children while the walk goes on.
+    for (size_t i = 0; i < children.size(); ++i) {
+        CParseTree* child = children[i];
+        CParseTree* replacement = TransformNode(child);
+        // Only a child that still stands at i is replaced (and deleted); no result keeps the child.
+        if (!replacement || replacement == child || i >= children.size() || children[i] != child)
+            continue;
+        node->ReplaceChildAt(static_cast<int>(i), replacement, true);
+    }
+    return node;
+}
+
+bool CEngSyntGenerator::IsDefiniteArticleNoun(CParseTree* node) const
+{
+    if (!node || !node->GetSyntForm())
+        return false;
+    return std::binary_search(m_definiteArticleNounIds.begin(), m_definiteArticleNounIds.end(),
+                              node->GetLexemeId());
+}

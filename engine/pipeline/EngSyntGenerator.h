@@ -1,0 +1,62 @@
+// The English syntactic generator: pass order, category dispatch and the English surface rules.
+#pragma once
+
+#include "SyntGenerator.h"
+
+#include <vector>
+
+class CParseTree;
+
+// Lexeme idents of the nouns that take "the" for being unique ("the sun").
+extern const char* const g_definiteArticleNouns[4];
+
+class CEngSyntGenerator : public CSyntGenerator {
+public:
+    // Creates a generator with an empty list of definite-article nouns.
+    CEngSyntGenerator() = default;
+    // Owns nothing but the id list.
+    ~CEngSyntGenerator() override;
+
+    // Makes sure English is the target and resolves the definite-article nouns; returns TRUE.
+    int Load() override;
+    // Prepares the tree, runs the rules top-down, sweeps removed nodes and lays out the leaves.
+    void Generate(CParseTree* tree, std::vector<CParseTree*>& nodes) override;
+    // Dispatches a node to the rule function of its category; returns the node taking its place.
+    virtual CParseTree* TransformNode(CParseTree* node);
+    // Leaves stay as they are; returns the leaf.
+    virtual CParseTree* TransformLeaf(CParseTree* leaf);
+
+    // Replaces each child (count re-read at every step) by TransformNode of it; returns the node.
+    CParseTree* TransformChildren(CParseTree* node);
+    // True when the node's lexeme id is one of the definite-article nouns.
+    bool IsDefiniteArticleNoun(CParseTree* node) const;
+
+    // Clause rules: agreement, subject pronoun, comma, need, question modal, let's, no will.
+    CParseTree* TransformClause(CParseTree* clause);
+    // Gives a subjectless clause the personal pronoun its verb's agreement calls for.
+    void InsertSubjectPronoun(CParseTree* clause);
+
+    // Noun-phrase rules: articles, adjective order, stray "of", pronoun cases.
+    CParseTree* TransformNounPhrase(CParseTree* np);
+    // Puts "a", "an" or "the" into a noun phrase as its number, countability and context call for.
+    void ChooseArticle(CParseTree* np);
+    // Inserts "a" or "an", chosen by the phrase's first word, as the first child of the phrase.
+    void InsertIndefiniteArticle(CParseTree* phrase);
+    // Prepositional-phrase rules: "on" before the days of the week.
+    CParseTree* TransformPrepositionalPhrase(CParseTree* pp);
+    // Determiner-phrase rules: a negative word dropped inside a negated clause.
+    CParseTree* TransformDeterminerPhrase(CParseTree* dp);
+    // Adjective-phrase rules: "more", "most" and "the" for graded adjectives.
+    CParseTree* TransformAdjectivePhrase(CParseTree* ap);
+    // Adverb-phrase rules: "more", "most" and "the" for graded adverbs.
+    CParseTree* TransformAdverbPhrase(CParseTree* ap);
+
+    // Tensed verb-phrase rules: perfect, negation with auxiliaries, any-words, auxiliary agreement.
+    CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);
+    // Verb-phrase rules: "usually" before the verb, "to" or the gerund after a governing verb.
+    CParseTree* TransformVerbPhrase(CParseTree* vp);
+
+private:
+    // Lexeme ids of the definite-article nouns, sorted ascending.
+    std::vector<int> m_definiteArticleNounIds;
+};

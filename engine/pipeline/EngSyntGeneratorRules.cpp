@@ -1,0 +1,214 @@
+// English clause rules: agreement with the subject, subject pronouns, questions, imperatives, "will".
+#include "EngSyntGenerator.h"
+
+#include "EngSyntGeneratorRules.h"
+
+using namespace engrules;
+
+namespace {
+
+// The contracted negative of a question's modal; null when the modal has none.
+const char* NegativeContraction(CParseTree* modal, CParseTree* auxiliary)
+{
+    if (HasLexemeIdent(modal, "I-EMODAL_should"))
+        return "I-ECONTRACTION_shouldn't";
+    if (HasLexemeIdent(modal, "I-EMODAL_must"))
+        return "I-ECONTRACTION_mustn't";
+    if (HasLexemeIdent(modal, "I-EMODAL_need"))
+        return "I-ECONTRACTION_needn't";
+    if (HasLexemeIdent(modal, "I-EMODAL_can"))
+        return Attr(auxiliary, ID_CONDIT) == ID_F_CONDIT_Y ? "I-ECONTRACTION_couldn't" : "I-ECONTRACTION_can't";
+    return nullptr;
+}
+
+// The personal pronoun for a verb's number, person and gender; null for no pronoun.
+const char* PronounFor(int number, int person, int gender)
+{
+    if (number == ID_F_SING) {
+        switch (person) {
+        case ID_F_FIRST_P: return "I";
+        case ID_F_SECOND_P: return "you";
+        case ID_F_THIRD_P:
+            if (gender == ID_F_MASC)
+                return "he";
+            if (gender == ID_F_FEM)
+                return "she";
+            return gender == ID_F_NEUT || gender == 0 ? "it" : nullptr;
+        default: return nullptr;
+        }
+    }
+    switch (person) {
+    case ID_F_FIRST_P: return "we";
+    case ID_F_SECOND_P: return "you";
+    case ID_F_THIRD_P: return "they";
+    default: return nullptr;
+    }
+}
+
+// Whether the clause is the second member of a coordination that agrees with the first member.
+bool AgreesWithFirstConjunct(CParseTree* clause)
+{
+    CParseTree* parent = clause->GetParent();
+    if (parent == nullptr || !parent->IsCategoryA(ID_SNT) || parent->FindChild(ID_CONJ, ID_CONJUNCT) == nullptr)
+        return false;
+    if (clause->GetSyntRole() != ID_PRED_COMP || parent->FindChild(ID_SEP_DELIM, ID_CONJUNCT) != nullptr)
+        return false;
+    CParseTree* first = parent->FindChild(ID_SNT, ID_PRED);
+    return first != nullptr && Attr(first, ID_PERSON) == Attr(clause, ID_PERSON) &&
+           Attr(first, ID_NUMBER) == Attr(clause, ID_NUMBER) && Attr(first, ID_GENDER) == Attr(clause, ID_GENDER);
+}
+
+// Whether the parent clause's main clause holds a wh-complementiser determiner.
+bool ParentHasWhComplement(CParseTree* clause)
+{
+    CParseTree* parent = clause->GetParent();
+    if (parent == nullptr || !parent->IsCategoryA(ID_SNT))
+        return false;
+    CParseTree* main = parent->FindChild(ID_SNT, ID_PRED);
+    if (main == nullptr)
+        return false;
+    for (CParseTree* child : main->GetChildren())
+        if (child != nullptr && child->IsCategoryA(ID_COMPL) && child->HasSyntRole(ID_DETERM) &&
+            Attr(child, ID_WH) == ID_F_WH_Y)
+            return true;
+    return false;
+}
+
+} // namespace
+
+CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
+{
+    if (clause == nullptr)
+        return clause;
+    CParseTree* const s = clause;
+
+    // The clause takes its number from the subject and passes it to its predicate.
+    if (CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ)) {
+        const int number = Attr(subject, ID_NUMBER);
+        s->SetMorphValue(ID_NUMBER, number);
+        ParseTreeTools::SetAttributeDown(s->FindChildByRole(ID_PRED), ID_NUMBER, number);
+    }
+
+    if (s->FindChild(ID_VP, ID_PRED) != nullptr)
+        InsertSubjectPronoun(s);
+
+    // A modifier clause drops its comma.
+    if (s->GetSyntRole() == ID_MOD)
+        if (CParseTree* comma = ParseTreeTools::FindChildWithLexeme(s, ID_DELIM, ID_DUMMY, ID_COMMA))
+            ParseTreeTools::RemoveWithEmptyParents(comma, false);
+
+    // Third-person singular agreement; "need" with such a subject is a full verb.
+    CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (subject != nullptr && !s->HasMorphValue(ID_MODE, ID_F_INF) && !s->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+        subject->HasMorphValue(ID_NUMBER, ID_F_SING) && subject->HasMorphValue(ID_PERSON, ID_F_THIRD_P)) {
+        CParseTree* verb = ParseTreeTools::FindChild(s, ID_VP, ID_PRED);
+        if (CParseTree* head = ParseTreeTools::FindHeadLeaf(verb)) {
+            CParseTree* auxiliary = ParseTreeTools::FindChild(verb, ID_AUX, ID_MOD);
+            if (HasLexemeIdent(head, "I-EMODAL_need")) {
+                head->SetCategory(ID_VERB);
+                ParseTreeTools::CopyAgreement(head, subject);
+                ParseTreeTools::SetAttributeDown(head, ID_PERSON, ID_F_THIRD_P);
+                ParseTreeTools::SetAttributeDown(head, ID_NUMBER, ID_F_SING);
+            } else {
+                ParseTreeTools::CopyAgreement(head, subject);
+            }
+            ParseTreeTools::CopyAgreement(auxiliary, subject);
+        }
+    }
+
+    // In a question the head modal moves into the auxiliary's place, contracted when negative.
+    if (Attr(s, ID_MODE) == ID_F_INDQ) {
+        CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL);
+        CParseTree* modal = s->FollowRoleChain(ID_PRED);
+        if (auxiliary != nullptr && modal != s && modal->GetCategory() == ID_MODAL && !auxiliary->Contains(modal)) {
+            CParseTree* copy = modal->Clone();
+            if (Attr(auxiliary, ID_NEG) == ID_F_NEG_Y)
+                if (const char* contraction = NegativeContraction(modal, auxiliary)) {
+                    const int id = Ident(contraction);
+                    if (id != ID_ERROR)
+                        ParseTreeTools::SetLexeme(copy, id);   // the modal's old text must not show
+                }
+            if (s->ReplaceChild(auxiliary, copy, true))
+                ParseTreeTools::RemoveWithEmptyParents(modal, false);
+            else
+                delete copy;
+        }
+    }
+
+    // Imperatives: "let's" for the first person plural, the infinitive for the second person.
+    if (Attr(s, ID_MODE) == ID_F_IMP) {
+        if (s->FindChildByRole(ID_PRED) != nullptr && Attr(s, ID_NUMBER) == ID_F_PLURAL &&
+            Attr(s, ID_PERSON) == ID_F_FIRST_P) {
+            CParseTree* let = WordNode("let", ID_VERB, ID_MOD);
+            const int id = Ident("I-ECONTRACTION_let's");
+            if (id != ID_ERROR)
+                ParseTreeTools::SetLexeme(let, id);
+            InsertNew(s, let, 0);
+        } else if (Attr(s, ID_PERSON) == ID_F_SECOND_P) {
+            s->FollowRoleChain(ID_PRED)->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
+    }
+
+    // No "will" in a clause introduced by a temporal or conditional conjunction.
+    CParseTree* conjunction = s->FindChild(ID_CONJ0, ID_MOD);
+    if (conjunction == nullptr)
+        conjunction = s->FindChild(kEngComp, ID_CONJUNCT);
+    if (HasLexemeIn(conjunction, {"I-ECONJ0_when", "I-ECONJ0_unless", "I-ECONJ0_until", "I-ECONJ0_till",
+                                  "I-ECOMP_if"})) {
+        if (CParseTree* subordinate = s->FindChild(ID_SNT, ID_PRED)) {
+            CParseTree* will = subordinate->FindChildByRolePath(ID_PRED, ID_PRED, ID_MOD, 0);
+            if (HasLexemeIdent(will, "I-EMODAL_will")) {
+                s->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                subordinate->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                CParseTree* predicate = subordinate->FindChildByRole(ID_PRED);
+                ParseTreeTools::SetAttributeDown(predicate, ID_TENSE, ID_F_PRESENT);
+                ParseTreeTools::SetAttributeDown(predicate, ID_VB_FORM, ID_F_BASE_FORM);
+                will->GetParent()->RemoveChild(will, true);
+            }
+        }
+    }
+
+    return TransformChildren(s);
+}
+
+void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
+{
+    if (clause == nullptr)
+        return;
+    CParseTree* const s = clause;
+    if (s->FindChildByRole(ID_SUBJ) != nullptr || s->FindChild(ID_SNT, ID_PRED) != nullptr)
+        return;
+    if (Attr(s, ID_MODE) == ID_F_IMP || Attr(s, ID_VB_FORM) == ID_F_INF_FORM)
+        return;
+    if (AgreesWithFirstConjunct(s))
+        return;
+    if (s->GetParent() != nullptr && s->GetParent()->IsCategoryA(ID_NP))
+        return;
+    if (ParentHasWhComplement(s))
+        return;
+    CParseTree* verb = s->FindChildByRole(ID_PRED);
+    if (verb == nullptr || Attr(verb, ID_NUMBER) == 0 || Attr(verb, ID_PERSON) == 0)
+        return;
+    const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), Attr(verb, ID_GENDER));
+    if (word == nullptr)
+        return;
+
+    CParseTree* pronoun = WordNode(word, ID_PER_PRON, ID_PRED);
+    CParseTree* subject = pronoun->Clone();
+    subject->SetCategory(ID_NP);
+    subject->SetSyntRole(ID_SUBJ);
+    subject->InsertChild(pronoun, 0);
+
+    CParseTree* first = s->GetChildren().empty() ? nullptr : s->GetChildren().front();
+    CParseTree* adverb = s->FindChild(ID_AP, ID_MOD);
+    CParseTree* determiner = s->FindChild(ID_DP, ID_DETERM);
+    const bool frontModifier = (adverb != nullptr && adverb == first) ||
+                               (determiner != nullptr && Attr(determiner, ID_WH) == ID_F_WH_Y) ||
+                               s->FindChild(ID_PP, ID_MOD) != nullptr;
+    int position = 0;
+    if (frontModifier) {
+        CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL);
+        position = auxiliary != nullptr ? auxiliary->GetIndexInParent() + 1 : 1;
+    }
+    InsertNew(s, subject, position);
+}

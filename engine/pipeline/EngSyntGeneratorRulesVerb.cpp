@@ -1,0 +1,200 @@
+// English verb group rules: the perfect, negation with auxiliaries, any-words, "usually", "to" or gerund.
+#include "EngSyntGenerator.h"
+
+#include "EngSyntGeneratorRules.h"
+
+#include <vector>
+
+using namespace engrules;
+
+namespace {
+
+// Governing verbs after which an infinitive becomes a gerund ("like swimming").
+const std::initializer_list<const char*> kGerundVerbs = {
+    "I-EVERB_like",   "I-EVERB_hate",  "I-EVERB_love",  "I-EVERB_adore",    "I-EVERB_detest", "I-EVERB_dislike",
+    "I-EVERB_stop",   "I-EVERB_start", "I-EVERB_begin", "I-EVERB_cease",    "I-EVERB_remember",
+    "I-EVERB_forget", "I-EVERB_see",   "I-EVERB_hear",  "I-EVERB_feel",     "I-EVERB_keep"};
+
+// Puts the negative word right after the anchor, in the anchor's parent; a new word that finds no
+// place is deleted.
+void PlaceAfter(CParseTree* negative, CParseTree* anchor, bool isNew)
+{
+    CParseTree* parent = anchor->GetParent();
+    if (parent == nullptr || negative == anchor || negative->Contains(parent)) {
+        if (isNew)
+            delete negative;
+        return;
+    }
+    // A child of the same parent moves; InsertChild counts the position before the move.
+    if (!parent->InsertChild(negative, anchor->GetIndexInParent() + 1) && isNew)
+        delete negative;
+}
+
+// The perfect: "have" (and "been" in the passive) before the participle, or a modal's past base form.
+void BuildPerfect(CParseTree* tvp)
+{
+    CParseTree* verb = tvp->FindChildByRole(ID_PRED);
+    if (Attr(tvp, ID_VB_FORM) != ID_F_PPART_FORM || verb == nullptr || !verb->IsLeaf())
+        return;
+    if (verb->GetCategory() == ID_MODAL) {
+        verb->SetMorphValue(ID_TENSE, ID_F_PAST);
+        verb->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        return;
+    }
+    const int have = Ident("I-EAUX_have");
+    if (have != ID_ERROR && ParseTreeTools::FindChildWithLexeme(tvp, ID_AUX, ID_MOD, have) != nullptr)
+        return;
+    CParseTree* auxiliary = InsertNew(tvp, WordNode("have", ID_AUX, ID_MOD), 0);
+    if (auxiliary == nullptr)
+        return;
+    switch (Attr(tvp, ID_TENSE)) {
+    case ID_F_PRESENT:
+        auxiliary->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        auxiliary->SetMorphValue(ID_PERSON, Attr(tvp, ID_PERSON));
+        auxiliary->SetMorphValue(ID_NUMBER, Attr(tvp, ID_NUMBER));
+        break;
+    case ID_F_PAST: auxiliary->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM); break;
+    case ID_F_FUTURE: auxiliary->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM); break;
+    default: break;
+    }
+    verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+    if (Attr(tvp, ID_PASSIVE) == ID_F_PASSIVE_Y) {
+        CParseTree* been = WordNode("been", ID_AUX, ID_MOD);
+        been->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+        InsertNew(tvp, been, auxiliary->GetIndexInParent() + 1);
+    }
+}
+
+// Negation: "not" after the modal or auxiliary, with "do" or "have" supplied when there is none.
+void BuildNegation(CParseTree* tvp)
+{
+    if (Attr(tvp, ID_NEG) != ID_F_NEG_Y)
+        return;
+    CParseTree* inner = nullptr;
+    CParseTree* modal = tvp->FindChild(ID_MODAL, ID_PRED);
+    if (modal == nullptr) {
+        inner = tvp->FindChild(ID_TVP, ID_PRED);
+        if (inner != nullptr)
+            modal = inner->FindChild(ID_MODAL, ID_MOD);
+    }
+    CParseTree* negative = tvp->FindChild(ID_NEG_ADV, ID_MOD);
+    if (negative == nullptr && inner != nullptr)
+        negative = inner->FindChild(ID_NEG_ADV, ID_MOD);
+
+    if (modal != nullptr) {
+        if (tvp->FindChild(ID_MODAL, ID_PRED) != nullptr)
+            if (CParseTree* second = tvp->FindChild(ID_MODAL, ID_MOD))
+                modal = second;
+        const bool isNew = negative == nullptr;
+        if (isNew)
+            negative = WordNode("not", ID_NEG_ADV, ID_MOD);
+        PlaceAfter(negative, modal, isNew);
+    } else {
+        CParseTree* auxiliary = tvp->FindChild(ID_AUX, ID_MOD);
+        CParseTree* head = tvp->FollowRoleChain(ID_PRED);
+        if (auxiliary == nullptr && head != tvp && head->GetCategory() == ID_AUX)
+            auxiliary = head;
+        if (auxiliary == nullptr) {
+            const bool perfect =
+                Attr(tvp, ID_PERFECT) == ID_F_PERFECT_Y && head->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+            auxiliary = InsertNew(tvp, WordNode(perfect ? "have" : "do", ID_AUX, ID_MOD), 0);
+            if (auxiliary == nullptr)
+                return;
+            if (!perfect)
+                ParseTreeTools::SetAttributeDown(tvp, ID_VB_FORM, ID_F_INF_FORM);
+            auxiliary->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            auxiliary->SetMorphValue(ID_NUMBER, Attr(tvp, ID_NUMBER));
+            auxiliary->SetMorphValue(ID_PERSON, Attr(tvp, ID_PERSON));
+            auxiliary->SetMorphValue(ID_TENSE, Attr(tvp, ID_TENSE));
+        }
+        const bool isNew = negative == nullptr;
+        if (isNew)
+            negative = WordNode("not", ID_NEG_ADV, ID_MOD);
+        PlaceAfter(negative, auxiliary, isNew);
+    }
+    // The verb itself is no longer negative.
+    ParseTreeTools::SetAttributeDown(tvp->FindChildByRole(ID_PRED), ID_NEG, ID_F_NEG_N);
+}
+
+// The surface text of the last leaf of the node.
+CString LastLeafText(CParseTree* node)
+{
+    std::vector<CParseTree*> leaves;
+    node->CollectLeaves(leaves);
+    return leaves.empty() ? CString() : leaves.back()->GetText();
+}
+
+// "to" before an infinitive, or the gerund after the verbs that take one.
+void MarkInfinitive(CParseTree* vp)
+{
+    if (Attr(vp, ID_VB_FORM) != ID_F_INF_FORM || vp->FindChild(ID_VP, ID_PRED_COMP) != nullptr)
+        return;
+    CParseTree* governing = ParseTreeTools::FindAncestorOfCategory(vp, ID_VP);
+    if (governing == nullptr)
+        governing = ParseTreeTools::FindAncestorOfCategory(vp->GetRoot()->FollowRoleChain(ID_PRED), ID_VP);
+    if (governing == nullptr)
+        return;
+    CParseTree* governingHead = governing->FollowRoleChain(ID_PRED);
+    if (governingHead->GetCategory() == ID_MODAL)
+        return;   // a bare infinitive after a modal
+    CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
+    if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
+        return;
+    if (HasLexemeIn(governingHead, kGerundVerbs)) {
+        const int to = Ident("I-EMODAL_to");
+        const bool keepsTo =
+            FindChildWithIdent(governingVerb, ID_MODAL, ID_MOD, "I-EMODAL_would") != nullptr ||
+            (to != ID_ERROR && ParseTreeTools::FindDescendantWithLexeme(governing, ID_MODAL, ID_MOD, to) != nullptr);
+        if (!keepsTo) {
+            ParseTreeTools::SetAttributeDown(vp, ID_VB_FORM, kEngGerForm);
+            return;
+        }
+    }
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED))
+        InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), verb->GetIndexInParent());
+}
+
+} // namespace
+
+CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
+{
+    if (tvp == nullptr)
+        return tvp;
+    BuildPerfect(tvp);
+    BuildNegation(tvp);
+    return TransformChildren(tvp);
+}
+
+CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
+{
+    if (vp == nullptr)
+        return vp;
+
+    // Under a negated verb, "nothing" and "nobody" become "anything" and "anybody".
+    if (Attr(vp, ID_NEG) == ID_F_NEG_Y) {
+        for (int i = 0; i < vp->GetChildCount(); ++i) {
+            CParseTree* child = vp->GetChildren()[static_cast<size_t>(i)];
+            if (child == nullptr || Attr(child, ID_NEG) != ID_F_NEG_Y || child->IsCategoryA(ID_VERB))
+                continue;
+            const char* replacement = HasLexemeIdent(child, "I-EPRON0_nothing")  ? "I-EPRON0_anything"
+                                      : HasLexemeIdent(child, "I-EPRON0_nobody") ? "I-EPRON0_anybody"
+                                                                                 : nullptr;
+            const int id = replacement != nullptr ? Ident(replacement) : ID_ERROR;
+            if (id != ID_ERROR)
+                ParseTreeTools::SetLexeme(child->FollowRoleChain(ID_PRED), id);
+        }
+    }
+
+    // The auxiliary agrees with its verb phrase.
+    if (CParseTree* auxiliary = vp->FindChild(ID_AUX, ID_MOD)) {
+        auxiliary->SetMorphValue(ID_NUMBER, Attr(vp, ID_NUMBER));
+        auxiliary->SetMorphValue(ID_PERSON, Attr(vp, ID_PERSON));
+    }
+
+    // "usually" stands before the verb.
+    if (CParseTree* usually = FindChildWithIdent(vp, ID_AP, ID_MOD, "I-EADV0_usually"))
+        vp->InsertChild(usually, 0);
+
+    MarkInfinitive(vp);
+    return TransformChildren(vp);
+}

@@ -1,0 +1,25 @@
+// FstSndTrans: the translator object of the English to Polish direction.
+#pragma once
+
+#include "TranslatorBase.h"
+
+class FstSndTrans : public CTranslatorBase {
+public:
+    // Language ids of the pair this object translates.
+    static constexpr int kSourceLanguage = 0x20000000;
+    static constexpr int kTargetLanguage = 0x10000000;
+
+    // Makes the pair current and builds every stage (the word-form generator
+    // loads its morphology here). A stage that throws reaches the caller.
+    explicit FstSndTrans(const CString& dataDirectory);
+    ~FstSndTrans() override;
+
+    // Makes the pair current and loads the transfer data.
+    BOOL BeginTranslation() override;
+    // The sentence loop, unchanged.
+    void Translate(char* text, CTranslationCallback* callback) override;
+    // Nothing to do.
+    void EndTranslation() override {}
+    // Loads the data of all stages; always TRUE.
+    BOOL Init() override;
+};

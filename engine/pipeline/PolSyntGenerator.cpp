@@ -1,0 +1,207 @@
+// Polish syntactic generator: construction, loading of the tables, the pass order and the category dispatch.
+#include "PolSyntGenerator.h"
+
+#include "CString.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
+#include "ParseTree.h"
+#include "Path.h"
+#include "SyntSemantic.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kPolishLanguage = 0x10000000;
+// Derivation type of the aspect pair, the base the verb tables are keyed on.
+constexpr int kAspectPairDerivation = 8;
+
+// The id of a table ident, given in UTF-8.
+int IdentId(const char* utf8Ident)
+{
+    return GetCategoryId(CP1250(utf8Ident));
+}
+
+// An ident that names no lexeme resolves to 0 or 1.
+bool IsResolved(int id)
+{
+    return id != 0 && id != 1;
+}
+
+// Splits a clause-word entry at " ; " and resolves each part.
+std::vector<int> ResolveSequence(const char* utf8Entry)
+{
+    std::vector<int> sequence;
+    CString rest(CP1250(utf8Entry));
+    ParseTreeTools::NormalizeSpaces(rest);
+    for (int at = rest.Find(" ; "); at >= 0; at = rest.Find(" ; ")) {
+        CString part = rest.Left(at);
+        part.Trim();
+        sequence.push_back(GetCategoryId(part));
+        rest = rest.Mid(at + 3);
+    }
+    rest.Trim();
+    sequence.push_back(GetCategoryId(rest));
+    return sequence;
+}
+
+} // namespace
+
+CPolSyntGenerator::CPolSyntGenerator() = default;
+
+CPolSyntGenerator::~CPolSyntGenerator()
+{
+    delete m_database;
+}
+
+int CPolSyntGenerator::NormalizeVerbId(int verbId)
+{
+    CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
+    if (!polish || polish->GetLanguageId() != kPolishLanguage)
+        return verbId;
+    CLexicon* lexicon = polish->GetLexicon();
+    if (!lexicon)
+        return verbId;
+    const int base = lexicon->GetDerivationBase(verbId, kAspectPairDerivation);
+    return base != 0 ? base : verbId;
+}
+
+int CPolSyntGenerator::Load()
+{
+    if (GetLanguageDirection()->target != kPolishLanguage)
+        SetLanguageDirection(0, 0);
+
+    // An ident the lexicon does not know gets the index -1, which no lexeme index equals.
+    m_prepositionCases.clear();
+    for (const CPolIdentCase& row : g_polPrepositionCases) {
+        const int id = IdentId(row.ident);
+        m_prepositionCases.push_back({IsResolved(id) ? (id & 0xFFFFF) : -1, row.caseValue});
+    }
+
+    m_verbCases.clear();
+    for (const CPolIdentCase& row : g_polVerbObjectCases)
+        m_verbCases.push_back({NormalizeVerbId(IdentId(row.ident)), row.caseValue});
+    std::sort(m_verbCases.begin(), m_verbCases.end());
+
+    m_twoObjectVerbs.clear();
+    for (const CPolTwoObjectVerb& row : g_polTwoObjectVerbs)
+        m_twoObjectVerbs.push_back({NormalizeVerbId(IdentId(row.ident)), row.indirectCase, row.objectCase});
+    std::sort(m_twoObjectVerbs.begin(), m_twoObjectVerbs.end());
+
+    m_markedVerbs.clear();
+    for (const char* ident : g_polMarkedVerbs) {
+        const int id = IdentId(ident);
+        if (IsResolved(id))
+            m_markedVerbs.push_back(id);
+    }
+    std::sort(m_markedVerbs.begin(), m_markedVerbs.end());
+
+    // Longer sequences first, so that the longest clause word matches before its prefixes.
+    m_clauseWords.clear();
+    for (const char* entry : g_polClauseConjunctions)
+        m_clauseWords.push_back(ResolveSequence(entry));
+    for (size_t i = 0; i + 1 < m_clauseWords.size(); ++i)
+        for (size_t j = i + 1; j < m_clauseWords.size(); ++j)
+            if (m_clauseWords[j].size() > m_clauseWords[i].size())
+                std::swap(m_clauseWords[i], m_clauseWords[j]);
+
+    // The requirement database is opened once; a missing file leaves it empty.
+    if (!m_database) {
+        CLanguageModule* target = GetTargetLanguageModule();
+        m_database = new CSyntSemanticDB(target ? target->GetTagger() : nullptr,
+                                         target ? target->GetLexicon() : nullptr);
+        const CString path = platform::JoinPath(GetDataDirectory(), "\\Pol\\PolReq.phr");
+        m_database->Open(path);
+    }
+    return CSyntGenerator::Load();
+}
+
+void CPolSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& out)
+{
+    if (!tree)
+        return;
+    tree = PrepareAndPropagate(tree);
+    tree = TransformNode(tree);
+    ApplyAdjustLinks(tree);
+    tree = RemoveMarkedNodes(tree);
+    tree = ResolveTraces(tree);
+    tree = RemoveIndexProperties(tree);
+    tree = RemoveMarkedNodes(tree);
+    tree = FinishSentence(tree);
+    tree = RemoveMarkedNodes(tree);
+    if (!tree)
+        return;
+    UnlockLeafAttributes(tree);
+    CSyntGenerator::Generate(tree, out);
+}
+
+CParseTree* CPolSyntGenerator::PrepareAndPropagate(CParseTree* tree)
+{
+    return PropagateAgreement(PrepareTree(tree));
+}
+
+CParseTree* CPolSyntGenerator::TransformNode(CParseTree* node)
+{
+    if (!node || IsRemoved(node))
+        return node;
+    if (node->IsLeaf())
+        return TransformLeaf(node);
+    if (node->IsCategoryA(ID_DELIM))
+        return node;
+    if (node->IsCategoryA(ID_SNT))
+        return TransformClause(node);
+    if (node->IsCategoryA(ID_NP))
+        return TransformNounPhrase(node);
+    if (node->IsCategoryA(ID_VP))
+        return TransformVerbPhrase(node);
+    if (node->IsCategoryA(ID_TVP))
+        return TransformTensedVerbPhrase(node);
+    if (node->IsCategoryA(ID_ADJP))
+        return TransformAdjectivePhrase(node);
+    if (node->IsCategoryA(ID_AP))
+        return TransformAdverbPhrase(node);
+    if (node->IsCategoryA(ID_PP))
+        return TransformPrepositionalPhrase(node);
+    if (node->IsCategoryA(ID_DP))
+        return TransformDeterminerPhrase(node);
+    PropagateAgreement(node);
+    TransformChildren(node);
+    return node;
+}
+
+void CPolSyntGenerator::TransformChildren(CParseTree* node)
+{
+    if (!node)
+        return;
+    // The count is read again at every step: a rule may add or take children.
+    for (int i = 0; i < static_cast<int>(node->GetChildren().size()); ++i) {
+        CParseTree* child = node->GetChildren()[static_cast<size_t>(i)];
+        CParseTree* result = TransformNode(child);
+        if (result && result != child)
+            node->ReplaceChildAt(i, result, false);
+    }
+}
+
+CParseTree* CPolSyntGenerator::TransformAdverbPhrase(CParseTree* node)
+{
+    TransformChildren(node);
+    return node;
+}
+
+CParseTree* CPolSyntGenerator::TransformDeterminerPhrase(CParseTree* node)
+{
+    TransformChildren(node);
+    return node;
+}
+
+BOOL CPolSyntGenerator::IsMarkedVerb(int lexemeId) const
+{
+    if (lexemeId == 0 || lexemeId == 1 || m_markedVerbs.empty())
+        return FALSE;
+    return std::binary_search(m_markedVerbs.begin(), m_markedVerbs.end(), lexemeId) ? TRUE : FALSE;
+}

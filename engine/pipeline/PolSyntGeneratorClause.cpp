@@ -1,0 +1,323 @@
+// Polish clause rules: negation, agreement of predicates and quantity subjects, question
+// word order and czy, and dropped subject pronouns.
+#include "PolSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+// The id of a name or lexeme ident given in UTF-8.
+int Name(const char* utf8)
+{
+    return GetCategoryId(CP1250(utf8));
+}
+
+// An ident that names no lexeme resolves to 0 or 1 and matches nothing.
+bool IsResolved(int id)
+{
+    return id != 0 && id != 1;
+}
+
+// The resolved lexeme of an ident, 1 (matching no node) when it is unknown.
+int Lexeme(const char* utf8Ident)
+{
+    const int id = Name(utf8Ident);
+    return IsResolved(id) ? id : 1;
+}
+
+bool IsLive(CParseTree* node)
+{
+    return node && !PT::IsRemoved(node);
+}
+
+// The node is live and its lexeme is one of the idents.
+bool HasAnyIdent(CParseTree* node, std::initializer_list<const char*> idents)
+{
+    for (const char* ident : idents)
+        if (PT::HasLexeme(node, Lexeme(ident)))
+            return true;
+    return false;
+}
+
+bool IsQuantityWord(CParseTree* node)
+{
+    return HasAnyIdent(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
+}
+
+bool IsSmallNumeral(CParseTree* node)
+{
+    return HasAnyIdent(node, {"I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+}
+
+bool IsLiveCardinal(CParseTree* node)
+{
+    return IsLive(node) && node->IsCategoryA(ID_CARD_NUM);
+}
+
+// Noun, comma, question clause: an address before a question.
+bool IsAddressBeforeQuestion(CParseTree* first, CParseTree* clause)
+{
+    CParseTree* comma = PT::GetLiveChild(clause, 1);
+    CParseTree* question = PT::GetLiveChild(clause, 2);
+    return IsLive(first) && first->IsCategoryA(ID_NOUN) && PT::HasLexeme(comma, ID_COMMA) && IsLive(question) &&
+           question->IsCategoryA(ID_SNT) && PT::HasAttributeValue(question, ID_MODE, ID_F_INDQ);
+}
+
+// A parentless Polish word node (category, role) with a preferred lexeme.
+CParseTree* NewWordNode(const char* utf8Word, int category, int role, const char* preferredIdent)
+{
+    CParseTree* node = CreateTreeNode(0, category, role, nullptr);
+    const int preferred = Name(preferredIdent);
+    PT::ReplaceLexeme(node, false, CP1250(utf8Word), IsResolved(preferred) ? preferred : 0);
+    return node;
+}
+
+// Carries a subject's negation to the verb phrase.
+void NegationFromSubject(CParseTree* s)
+{
+    CParseTree* subject = PT::FindChild(s, ID_NP, ID_SUBJ);
+    CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
+    if (subject && predicate && PT::HasAttributeValue(subject, ID_NEG, ID_F_NEG_Y))
+        PT::SetAttributeDown(predicate, ID_NEG, ID_F_NEG_Y);
+}
+
+// The participle of a passive infinitive after powinien agrees with the verb.
+void PassiveAfterPowinien(CParseTree* s)
+{
+    if (!PT::FindChild(s, ID_NP, ID_SUBJ))
+        return;
+    CParseTree* head = PT::FindHeadLeaf(s);
+    if (!PT::HasLexeme(head, Lexeme("I-PV-powinien")))
+        return;
+    CParseTree* complement = PT::FindDescendant(s, ID_SNT, ID_PRED_COMP);
+    if (!PT::HasAttributeValue(complement, ID_VB_FORM, ID_F_INF_FORM))
+        return;
+    CParseTree* verbGroup = PT::FindDescendant(complement, ID_TVP, ID_PRED);
+    if (!verbGroup)
+        return;
+    bool auxiliary = false;
+    for (const char* ident : {"I-PV-być", "I-PV-będę", "I-PV-zostać"})
+        auxiliary = auxiliary || PT::FindChildWithLexeme(verbGroup, ID_VERB, ID_PRED, Lexeme(ident));
+    if (!auxiliary)
+        return;
+    CParseTree* participle = PT::FindChild(verbGroup, ID_IMS_ADJ, ID_MOD);
+    if (!participle)
+        participle = PT::FindChild(PT::FindChild(verbGroup, ID_VERB, ID_MOD), ID_IMS_ADJ, ID_PRED);
+    if (!participle)
+        return;
+    if (CParseTree* sie = PT::FindDescendantWithLexeme(verbGroup, ID_PART, ID_MOD, Lexeme("I-PPART-się")))
+        PT::RemoveWithEmptyParents(sie, false);
+    CParseTree* outer = PT::FindAncestorOfCategory(s, ID_SNT);
+    const bool topClause = outer == nullptr;
+    if (outer && !PT::HasAttributeValue(outer, ID_VB_FORM, ID_F_BASE_FORM))
+        outer = PT::FindAncestorOfCategory(outer, ID_SNT);
+    if ((outer && PT::FindChild(outer, ID_NOUN, ID_SUBJ)) || topClause)
+        PT::CopyAgreement(participle, head);
+}
+
+// In a wh-question a one-word być after the subject moves before it.
+void BycFirstInWhQuestion(CParseTree* s)
+{
+    if (!PT::HasAttributeValue(PT::GetLeafAt(s, 0), ID_WH, ID_F_WH_Y))
+        return;
+    CParseTree* inner = PT::FindChildOfCategory(s, ID_SNT);
+    CParseTree* subject = PT::FindChild(inner, ID_NP, ID_SUBJ);
+    CParseTree* subjectHead = PT::FindHeadLeaf(subject);
+    if (!subjectHead || PT::HasLexeme(subjectHead, Lexeme("I-PDETP-ten")))
+        return;
+    CParseTree* verb = PT::FindChild(inner, ID_VP, ID_PRED);
+    if (!verb || inner->GetChildIndex(verb) < inner->GetChildIndex(subject))
+        return;
+    if (!PT::HasLexeme(PT::FindHeadLeaf(verb), Lexeme("I-PV-być")) || verb->GetLeafCount() != 1)
+        return;
+    PT::MoveSubtree(verb, inner, inner->GetChildIndex(subject));
+}
+
+// czy opens a yes/no question.
+bool NeedsQuestionParticle(CParseTree* s)
+{
+    if (PT::CountLiveChildren(s) < 1 ||
+        PT::FindDescendantWithLexeme(s, ID_PART, ID_MOD, Lexeme("I-PPART-nieprawdaż")))
+        return false;
+    if (s->GetChildren().empty())
+        return false;
+    CParseTree* first = s->GetChildren().front();
+    if (!first)
+        return false;
+    if (first->IsCategoryA(ID_SNT) && PT::HasAttributeValue(first, ID_MODE, ID_F_INDQ))
+        return false;
+    if (IsLive(first) && first->IsCategoryA(ID_PP)) {
+        CParseTree* object = PT::FindChildOfCategory(first, ID_NP);
+        if (object && PT::HasAttributeValue(object, ID_WH, ID_F_WH_Y))
+            return false;
+    }
+    if (first->GetMorphValue(ID_WH) == ID_F_WH_Y)
+        return false;
+    CParseTree* firstLeaf = PT::GetLeafAt(s, 0);
+    if (!firstLeaf || firstLeaf->GetMorphValue(ID_WH) == ID_F_WH_Y || firstLeaf->IsCategoryA(ID_CONJ) ||
+        firstLeaf->IsCategoryA(ID_DELIM))
+        return false;
+    if (s->GetMorphValue(ID_MODE) != ID_F_INDQ || s->GetMorphValue(ID_NEG) == ID_F_NEG_Y)
+        return false;
+    CParseTree* head = PT::FindHeadLeaf(s);
+    if (!head || !head->IsCategoryA(ID_VERB))
+        return false;
+    if (s->GetParent() && s->GetParent()->GetMorphValue(ID_MODE) == ID_F_INDQ)
+        return false;
+    return !IsAddressBeforeQuestion(firstLeaf, s);
+}
+
+// A quantity subject (dużo, kilku, numerals from five on) gives the verb the neuter singular.
+void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
+{
+    CParseTree* subject = PT::FindChild(s, ID_NOUN, ID_SUBJ);
+    CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
+    if (!subject || !predicate || !PT::FindHeadLeaf(predicate))
+        return;
+
+    bool quantity = false;
+    CParseTree* level = PT::FindHeadLeaf(subject);
+    if (!level)
+        level = subject;
+    while (level) {
+        CParseTree* determiner = PT::FindChildWithRole(level, ID_DETERM);
+        CParseTree* word = PT::FindHeadLeaf(determiner);
+        if (determiner && word) {
+            if (IsQuantityWord(word) || (IsLiveCardinal(word) && !IsSmallNumeral(word))) {
+                quantity = true;
+                break;
+            }
+        }
+        if (level == subject)
+            break;
+        level = level->GetParent();
+    }
+    if (!quantity) {
+        CParseTree* determinerPhrase = PT::FindChild(subject, ID_DP, ID_PRED);
+        CParseTree* word = PT::FindHeadLeaf(determinerPhrase);
+        if (word && (IsQuantityWord(word) || IsLiveCardinal(word)) &&
+            PT::FindChildWithLexeme(determinerPhrase, ID_PREP, ID_MOD, Lexeme("I-PPREP-z")))
+            quantity = true;
+    }
+
+    generator->TransformNode(subject);
+    const int gender = subject->GetMorphValueRaw(ID_GENDER);
+    const int number = subject->GetMorphValueRaw(ID_NUMBER);
+    const int person = subject->GetMorphValueRaw(ID_PERSON);
+    if (quantity) {
+        subject->SetMorphValue(ID_GENDER, ID_F_NEUT);
+        subject->SetMorphValue(ID_NUMBER, ID_F_SING);
+        subject->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        subject->SetMorphValue(ID_CASE, ID_F_ACC | kLockMark);
+    } else {
+        PT::SetAttributeDown(subject, ID_CASE, ID_F_NOM | kLockMark);
+    }
+    for (int key : {ID_GENDER, ID_NUMBER, ID_PERSON})
+        PT::CopyAttribute(predicate, subject, key);
+    subject->SetMorphValue(ID_GENDER, gender);
+    subject->SetMorphValue(ID_NUMBER, number);
+    subject->SetMorphValue(ID_PERSON, person);
+}
+
+// "to jest ...": być agrees with the predicate noun, which stays in the nominative.
+void ToWithPredicateNoun(CParseTree* s)
+{
+    CParseTree* predicate = PT::FindDescendant(s, ID_VP, ID_PRED);
+    CParseTree* object = PT::FindChild(predicate, ID_NP, ID_OBJ);
+    CParseTree* objectHead = PT::FindHeadLeaf(object);
+    if (!objectHead || !objectHead->IsCategoryA(ID_NOUN))
+        return;
+    CParseTree* byc = PT::FindDescendantWithLexeme(s, ID_AUX, ID_PRED, Lexeme("I-PV-być"));
+    if (!byc || !PT::FindDescendantWithLexeme(s, ID_NP, ID_SUBJ, Lexeme("I-PDETP-ten")))
+        return;
+    PT::CopyAgreement(byc, object);
+    PT::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+}
+
+// ja, ty, my, wy alone as a nominative subject are left out.
+void DropSubjectPronoun(CParseTree* s)
+{
+    CParseTree* subject = PT::FindDescendant(s, ID_NP, ID_SUBJ);
+    if (!subject || PT::CountLiveChildren(subject) != 1)
+        return;
+    for (const char* ident : {"I-PPPRON-ja", "I-PPPRON-ty", "I-PPPRON-my", "I-PPPRON-wy"}) {
+        CParseTree* pronoun = PT::FindDescendantWithLexeme(subject, ID_PER_PRON, ID_PRED, Lexeme(ident));
+        if (!pronoun)
+            continue;
+        if (pronoun->GetMorphValue(ID_CASE) == ID_F_NOM)
+            PT::RemoveWithEmptyParents(pronoun, false);
+        return;
+    }
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::TransformClause(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+    CParseTree* const S = node;
+
+    NegationFromSubject(S);
+
+    // A predicative noun phrase agrees with the noun phrase it describes.
+    if (CParseTree* predicate = FindChild(S, ID_NP, ID_PRED))
+        if (CParseTree* modifier = FindChild(S, ID_NP, ID_MOD))
+            CopyAgreement(modifier, predicate);
+
+    PassiveAfterPowinien(S);
+    BycFirstInWhQuestion(S);
+
+    // A participle phrase agrees with the clause it modifies.
+    if (CParseTree* clause = FindChild(S, ID_SNT, ID_PRED)) {
+        CParseTree* participle = FindChild(S, ID_VP, ID_MOD);
+        if (participle && participle->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM) {
+            TransformNode(clause);
+            CopyAgreement(participle, clause);
+        }
+    }
+
+    // co as subject is neuter.
+    if (CParseTree* subject = FindChild(S, ID_NP, ID_SUBJ))
+        if (FindChildWithLexeme(subject, ID_PRON0, ID_PRED, Lexeme("I-PPRON-co")))
+            SetAttributeDown(subject, ID_GENDER, ID_F_NEUT);
+
+    // cokolwiek with a relative clause: neuter, and the relative który goes.
+    if (CParseTree* phrase = FindChildOfCategory(S, ID_NP)) {
+        CParseTree* relative = FindChildOfCategory(phrase, ID_SNT);
+        if (relative && FindDescendantWithLexeme(phrase, ID_PRON0, ID_PRED, Lexeme("I-PPRON-cokolwiek"))) {
+            const int ktory = Lexeme("I-PDETP-który");
+            CParseTree* word = FindDescendantWithLexeme(relative, ID_DET0, ID_DETERM, ktory);
+            if (!word)
+                word = FindDescendantWithLexeme(relative, ID_DET0, ID_PRED, ktory);
+            if (word) {
+                SetAttributeDown(S, ID_GENDER, ID_F_NEUT);
+                SetAttributeDown(phrase, ID_GENDER, ID_F_NEUT);
+                RemoveWithEmptyParents(word, false);
+            }
+        }
+    }
+
+    // An address before a question makes the outer clause a statement.
+    if (HasAttributeValue(S, ID_MODE, ID_F_INDQ) && IsAddressBeforeQuestion(GetLiveChild(S, 0), S))
+        SetAttributeIfUnlocked(S, ID_MODE, ID_F_IND);
+
+    if (NeedsQuestionParticle(S))
+        S->InsertChild(NewWordNode("czy", Name("PART-PYT"), ID_MOD, "I-PPART-czy"), 0);
+
+    QuantitySubject(this, S);
+    ToWithPredicateNoun(S);
+    DropSubjectPronoun(S);
+
+    TransformChildren(S);
+    return S;
+}

@@ -1,0 +1,347 @@
+// The Polish sentence finishing pass over the leaves, with its per-leaf fixes.
+#include "PolSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "Tagger.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kPolishLanguage = 0x10000000;
+
+// The id of a lexeme ident given in UTF-8; 0 when the lexicon does not know it.
+int LexemeOf(const char* utf8Ident)
+{
+    const int id = GetCategoryId(CP1250(utf8Ident));
+    return (id == 0 || id == 1) ? 0 : id;
+}
+
+// The node has exactly the lexeme; an unresolved ident (0) matches nothing.
+bool HasLexemeId(const CParseTree* node, int lexemeId)
+{
+    return node && lexemeId != 0 && node->GetLexemeId() == lexemeId;
+}
+
+bool IsComma(const CParseTree* node)
+{
+    return node && node->GetLexemeId() == ID_COMMA;
+}
+
+int LexemeIndex(const CParseTree* node)
+{
+    return node ? GetIdIndex(node->GetLexemeId()) : -1;
+}
+
+// A word of a lexicon: its lexeme id carries a sub-kind (bits 20 to 25).
+bool IsLexiconWord(const CParseTree* node)
+{
+    return node && ((node->GetLexemeId() >> 20) & 0x3F) != 0;
+}
+
+std::vector<CParseTree*> LeavesOf(CParseTree* tree)
+{
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    return leaves;
+}
+
+// The tagger of the Polish module, else that of the target language.
+CAbstractTagger* PolishTagger()
+{
+    CLanguageModule* module = GetLanguageModule(kPolishLanguage);
+    if (!module || module->GetLanguageId() != kPolishLanguage)
+        module = GetTargetLanguageModule();
+    return module ? module->GetTagger() : nullptr;
+}
+
+// Modal and permission verbs put the verb they govern into the infinitive.
+void MakeInfinitivesAfterModals(CParseTree* tree)
+{
+    const int modals[] = {LexemeOf("I-PV-musieć"),   LexemeOf("I-PV-wolno"),    LexemeOf("I-PV-móc"),
+                          LexemeOf("I-PV-pozwolić"), LexemeOf("I-PV-pozwalać"), LexemeOf("I-PV-powinien")};
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (size_t i = 0; i + 1 < leaves.size(); ++i) {
+        bool modal = false;
+        for (int id : modals)
+            modal = modal || HasLexemeId(leaves[i], id);
+        if (!modal)
+            continue;
+        CParseTree* phrase = ParseTreeTools::FindAncestorOfCategory(leaves[i + 1], ID_VP);
+        CParseTree* head = ParseTreeTools::FindHeadLeaf(phrase);
+        if (head && head != leaves[i])
+            ParseTreeTools::SetAttributeOnPhrase(head, ID_VB_FORM, ID_F_INF_FORM | kLockMark);
+    }
+}
+
+// The clause after "żeby" takes the past form.
+void MakePastAfterZeby(CParseTree* tree)
+{
+    const int zeby = LexemeOf("I-PCONJ-żeby");
+    for (CParseTree* leaf : LeavesOf(tree)) {
+        if (!HasLexemeId(leaf, zeby) || !leaf->GetParent())
+            continue;
+        if (CParseTree* clause = ParseTreeTools::FindDescendantOfCategory(leaf->GetParent(), ID_SNT))
+            ParseTreeTools::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+    }
+}
+
+// A comma directly before the conjunction is dropped.
+void RemoveCommaBefore(CParseTree* tree, int conjunction)
+{
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (size_t i = 0; i + 1 < leaves.size(); ++i)
+        if (IsComma(leaves[i]) && HasLexemeId(leaves[i + 1], conjunction))
+            ParseTreeTools::RemoveWithEmptyParents(leaves[i], false);
+}
+
+// A word that repeats the previous one (commas between them aside) is dropped with the
+// comma before it; the tree after the sweep is returned.
+CParseTree* RemoveRepeatedWord(CParseTree* tree, int word)
+{
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    bool seen = false;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        if (HasLexemeId(leaves[i], word)) {
+            if (seen) {
+                ParseTreeTools::RemoveWithEmptyParents(leaves[i], false);
+                if (i > 0 && IsComma(leaves[i - 1]))
+                    ParseTreeTools::RemoveWithEmptyParents(leaves[i - 1], false);
+            } else {
+                seen = true;
+            }
+        } else if (!IsComma(leaves[i])) {
+            seen = false;
+        }
+    }
+    return ParseTreeTools::RemoveMarkedNodes(tree);
+}
+
+// An imperfective verb in the future becomes "będzie" + the third-person past form.
+void BuildImperfectiveFuture(CParseTree* tree)
+{
+    const int byc = LexemeOf("I-PV-być");
+    const int bedziec = LexemeOf("I-PV-będzieć");
+    CAbstractTagger* tagger = PolishTagger();
+    if (!tagger)
+        return;
+    // Nodes inserted here are not in the list: it is collected once.
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        CParseTree* verb = leaves[i];
+        CParseTree* parent = verb->GetParent();
+        if (!verb->IsCategoryA(ID_VERB) || verb->GetMorphValue(ID_TENSE) != ID_F_FUTURE ||
+            verb->GetMorphValue(ID_VB_FORM) == ID_F_INF_FORM || HasLexemeId(verb, byc) ||
+            HasLexemeId(verb, bedziec) || !parent)
+            continue;
+        if (i > 0 && HasLexemeId(leaves[i - 1], bedziec))
+            continue;
+        CParseTree scratch;
+        tagger->AnalyseLexeme(verb->GetLexemeId(), &scratch);
+        if (!scratch.HasMorphValue(ID_PERFECT, ID_F_PERFECT_N))
+            continue;
+        CParseTree* auxiliary = CreateTreeNode(0, ID_AUX, ID_MOD, nullptr);
+        parent->InsertChild(auxiliary, verb->GetIndexInParent());
+        ParseTreeTools::ReplaceLexeme(auxiliary, false, CP1250("będzie"), 0);
+        ParseTreeTools::CopyAgreement(auxiliary, verb);
+        ParseTreeTools::SetAttributeIfUnlocked(verb, ID_PERSON, ID_F_THIRD_P | kLockMark);
+        ParseTreeTools::SetAttributeIfUnlocked(verb, ID_TENSE, ID_F_PAST | kLockMark);
+    }
+}
+
+// Whether the clause word `sequence` starts at leaf `at`.
+bool SequenceStartsAt(const std::vector<CParseTree*>& leaves, size_t at, const std::vector<int>& sequence)
+{
+    if (sequence.empty() || at + sequence.size() > leaves.size())
+        return false;
+    for (size_t k = 0; k < sequence.size(); ++k) {
+        // An ident the lexicon does not know (0 or 1) matches no leaf.
+        if (sequence[k] == 0 || sequence[k] == 1 || LexemeIndex(leaves[at + k]) != GetIdIndex(sequence[k]))
+            return false;
+    }
+    return true;
+}
+
+// A comma leaf inserted just before the leaf; false when the leaf has no parent.
+bool InsertCommaBeforeLeaf(CParseTree* leaf)
+{
+    CParseTree* parent = leaf->GetParent();
+    if (!parent)
+        return false;
+    CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_DUMMY, nullptr);
+    comma->SetText(",");
+    parent->InsertChild(comma, leaf->GetIndexInParent());
+    return true;
+}
+
+// Commas before the words that open subordinate clauses. The longest sequence matching
+// at a leaf is taken and the leaves it covers are passed over, so that a word inside a
+// longer clause word ("dlatego że") gets no comma of its own.
+void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& clauseWords)
+{
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (int i = 1; i < static_cast<int>(leaves.size()); ++i) {
+        const bool previousIsWord = IsLexiconWord(leaves[static_cast<size_t>(i - 1)]);
+        const bool secondPreviousIsWord = i >= 2 && IsLexiconWord(leaves[static_cast<size_t>(i - 2)]);
+        for (const std::vector<int>& sequence : clauseWords) {
+            const int n = static_cast<int>(leaves.size());
+            const int length = static_cast<int>(sequence.size());
+            if (!(i + length < n - 1) || LexemeIndex(leaves[static_cast<size_t>(i - 1)]) == ID_COMMA ||
+                !previousIsWord)
+                continue;
+            if (!SequenceStartsAt(leaves, static_cast<size_t>(i), sequence))
+                continue;
+            bool steppedBack = false;
+            if (leaves[static_cast<size_t>(i - 1)]->GetCategory() == ID_PREP) {
+                // A preposition before the clause word: the comma goes before the preposition,
+                // provided a word precedes it.
+                if (!secondPreviousIsWord)
+                    continue;
+                --i;
+                steppedBack = true;
+            }
+            if (i >= 1) {
+                CParseTree* previous = leaves[static_cast<size_t>(i - 1)];
+                if (LexemeIndex(previous) != ID_COMMA && !previous->IsCategoryA(ID_DELIM) &&
+                    InsertCommaBeforeLeaf(leaves[static_cast<size_t>(i)])) {
+                    leaves = LeavesOf(tree);
+                    ++i;
+                }
+            }
+            if (steppedBack)
+                ++i;
+            // The words of the matched sequence after its first are not tried again.
+            i += length - 1;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
+{
+    if (!tree)
+        return tree;
+    MakeInfinitivesAfterModals(tree);
+    MakePastAfterZeby(tree);
+    RemoveCommaBefore(tree, LexemeOf("I-PCONJ-lub"));
+    RemoveCommaBefore(tree, LexemeOf("I-PCONJ-i"));
+    tree = RemoveRepeatedWord(tree, LexemeOf("I-PCONJ-że"));
+    if (!tree)
+        return tree;
+    tree = RemoveRepeatedWord(tree, LexemeOf("I-PPART-się"));
+    if (!tree)
+        return tree;
+    BuildImperfectiveFuture(tree);
+    InsertClauseCommas(tree, m_clauseWords);
+
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (CParseTree* leaf : leaves) {
+        if (leaf->IsCategoryA(ID_PER_PRON))
+            FixPersonalPronounLeaf(leaf);
+        if (leaf->IsCategoryA(ID_PRON))
+            FixPronounLeaf(leaf);
+        if (leaf->IsCategoryA(ID_NOUN))
+            FixNounLeaf(leaf);
+        if (leaf->IsCategoryA(ID_VERB))
+            FixVerbLeaf(leaf);
+        if (leaf->IsCategoryA(ID_ADJ))
+            FixAdjectiveLeaf(leaf);
+        if (leaf->IsCategoryA(ID_ADV))
+            FixAdverbLeaf(leaf);
+        if (leaf->IsCategoryA(ID_NUM))
+            FixNumeralLeaf(leaf);
+        if (leaf->IsCategoryA(ID_DET))
+            FixDeterminerLeaf(leaf);
+    }
+    return tree;
+}
+
+// The noun, adjective, adverb, determiner and pronoun fixes only look at the leaf.
+CParseTree* CPolSyntGenerator::FixNounLeaf(CParseTree* leaf) { return leaf; }
+CParseTree* CPolSyntGenerator::FixAdjectiveLeaf(CParseTree* leaf) { return leaf; }
+CParseTree* CPolSyntGenerator::FixAdverbLeaf(CParseTree* leaf) { return leaf; }
+CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf) { return leaf; }
+CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }
+CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf) { return leaf; }
+
+// A verb without gender takes the gender of the nearest earlier leaf of its tree that has one.
+CParseTree* CPolSyntGenerator::FixVerbLeaf(CParseTree* leaf)
+{
+    if (!leaf)
+        return leaf;
+    std::vector<CParseTree*> leaves = LeavesOf(leaf->GetRoot());
+    for (size_t i = 0; i < leaves.size(); ++i)
+        if (leaves[i] == leaf) {
+            CopyAttributeFromPreviousLeaf(leaves, static_cast<int>(i), ID_GENDER);
+            break;
+        }
+    return leaf;
+}
+
+// Person and possible number mean nothing to a numeral's form.
+CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
+{
+    if (!leaf)
+        return leaf;
+    leaf->RemoveMorphValue(ID_PERSON);
+    leaf->RemoveMorphValue(ID_POSSIBLE_NUMB);
+    return leaf;
+}
+
+void CPolSyntGenerator::CopyAttributeFromPreviousLeaf(std::vector<CParseTree*>& leaves, int i, int key)
+{
+    if (i < 0 || i >= static_cast<int>(leaves.size()) || !leaves[static_cast<size_t>(i)])
+        return;
+    CParseTree* leaf = leaves[static_cast<size_t>(i)];
+    if (leaf->GetMorphValue(key) != 0)
+        return;
+    for (int j = i - 1; j >= 0; --j) {
+        CParseTree* other = leaves[static_cast<size_t>(j)];
+        if (!other)
+            continue;
+        const int value = other->GetMorphValue(key);
+        if (value != 0) {
+            leaf->SetMorphValue(key, value);
+            return;
+        }
+    }
+}
+
+void CPolSyntGenerator::CopyAttributeFromNextLeaf(std::vector<CParseTree*>& leaves, int i, int key)
+{
+    if (i < 0 || i >= static_cast<int>(leaves.size()) || !leaves[static_cast<size_t>(i)])
+        return;
+    CParseTree* leaf = leaves[static_cast<size_t>(i)];
+    if (leaf->GetMorphValue(key) != 0)
+        return;
+    for (size_t j = static_cast<size_t>(i) + 1; j < leaves.size(); ++j) {
+        CParseTree* other = leaves[j];
+        if (!other)
+            continue;
+        const int value = other->GetMorphValue(key);
+        if (value != 0) {
+            leaf->SetMorphValue(key, value);
+            return;
+        }
+    }
+}
+
+void CPolSyntGenerator::CopyAttributeBackThenForward(std::vector<CParseTree*>& leaves, int i, int key)
+{
+    CopyAttributeFromPreviousLeaf(leaves, i, key);
+    CopyAttributeFromNextLeaf(leaves, i, key);
+}
+
+void CPolSyntGenerator::CopyAttributeForwardThenBack(std::vector<CParseTree*>& leaves, int i, int key)
+{
+    CopyAttributeFromNextLeaf(leaves, i, key);
+    CopyAttributeFromPreviousLeaf(leaves, i, key);
+}

@@ -1,0 +1,193 @@
+// Polish generator tree-wide passes: agreement propagation, linked agreement and unlocking of leaf values.
+#include "PolSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "Property.h"
+#include "SyntForm.h"
+
+#include <functional>
+
+namespace {
+
+// Polish-module names the passes use, resolved through the running language pair.
+int Name(const char* name)
+{
+    return GetCategoryId(name);
+}
+
+// True when the node's lexeme is the one the ident names.
+bool HasLexemeIdent(CParseTree* node, const char* ident)
+{
+    const int id = Name(ident);
+    return node && id != 0 && id != 1 && node->GetLexemeId() == id;
+}
+
+// Writes the value keeping the lock bit the present value carries.
+void ReplaceKeepingLock(CParseTree* node, int key, int value)
+{
+    const int lock = node->GetMorphValueRaw(key) & kLockMark;
+    node->SetMorphValue(key, value | lock);
+}
+
+// Any of the values among the node's forms.
+bool HasAnyValue(CParseTree* node, int key, std::initializer_list<int> values)
+{
+    for (int value : values)
+        if (ParseTreeTools::HasAttributeValue(node, key, value))
+            return true;
+    return false;
+}
+
+// Gender and person of a plural coordination from its head and its other member.
+void RecomputeCoordinationAgreement(CParseTree* phrase)
+{
+    CParseTree* head = ParseTreeTools::FindChildWithRole(phrase, ID_PRED);
+    CParseTree* member = ParseTreeTools::FindChildWithRole(phrase, ID_COMPL);
+    if (!head || !member)
+        return;
+    const int masculinePersonal = Name("F-MOS");
+    const std::initializer_list<int> masculine = {masculinePersonal, Name("F-MNOS"), Name("F-MZYW"),
+                                                  Name("F-MNZYW")};
+    const bool isMasculine = HasAnyValue(head, ID_GENDER, masculine) || HasAnyValue(member, ID_GENDER, masculine);
+    phrase->SetMorphValue(ID_GENDER, isMasculine ? masculinePersonal : Name("F-NMOS"));
+    auto either = [&](int person) {
+        return ParseTreeTools::HasAttributeValue(head, ID_PERSON, person) ||
+               ParseTreeTools::HasAttributeValue(member, ID_PERSON, person);
+    };
+    if (either(ID_F_FIRST_P))
+        phrase->SetMorphValue(ID_PERSON, ID_F_FIRST_P);
+    else if (either(ID_F_SECOND_P))
+        phrase->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+    else if (either(ID_F_THIRD_P))
+        phrase->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+}
+
+// Lets the leaf's forms climb to every phrase it heads (or is the only child of).
+void ClimbFromLeaf(CParseTree* leaf)
+{
+    CParseTree* child = leaf;
+    CParseTree* parent = leaf->GetParent();
+    while (parent) {
+        // Clause mode, question word and negation belong to the phrase, not to its head.
+        const int mode = parent->GetMorphValueRaw(ID_MODE);
+        const int wh = parent->GetMorphValueRaw(ID_WH);
+        const int neg = parent->GetMorphValueRaw(ID_NEG);
+        if (parent->GetChildCount() == 1) {
+            ParseTreeTools::CopyMorphForms(child, parent);
+        } else if (child->GetSyntRole() == ID_PRED) {
+            if (parent->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
+                ParseTreeTools::CopyMorphForms(child, parent);
+            } else if (child->GetMorphValue(ID_NUMBER) == ID_F_SING) {
+                // A coordination with a singular head stays plural.
+                ParseTreeTools::CopyMorphForms(child, parent);
+                parent->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+                const int gender = parent->GetMorphValue(ID_GENDER);
+                if (!(gender == Name("F-MOS") || gender == Name("F-MNZYW") || gender == 0 ||
+                      HasLexemeIdent(parent, "I-PPPRON-oni")))
+                    RecomputeCoordinationAgreement(parent);
+            } else {
+                ParseTreeTools::CopyMorphForms(child, parent);
+            }
+        } else {
+            return;
+        }
+        parent->SetMorphValue(ID_MODE, mode);
+        parent->SetMorphValue(ID_WH, wh);
+        parent->SetMorphValue(ID_NEG, neg);
+        child = parent;
+        parent = parent->GetParent();
+    }
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+    const int gender = node->GetMorphValue(ID_GENDER);
+    if (node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && gender != 0 && gender != Name("F-MOS") &&
+        !HasLexemeIdent(node, "I-PPPRON-oni"))
+        ReplaceKeepingLock(node, ID_GENDER, Name("F-NMOS"));
+
+    if (!node->IsLeaf()) {
+        for (size_t i = 0; i < node->GetChildren().size(); ++i) {
+            CParseTree* child = node->GetChildren()[i];
+            CParseTree* result = PropagateAgreement(child);
+            if (result && result != child)
+                node->ReplaceChildAt(static_cast<int>(i), result, false);
+        }
+        return node;
+    }
+
+    const int genderLex = Name("GENDER-LEX");
+    if (node->GetMorphValue(genderLex) != 0)
+        SetAttributeDown(node, ID_GENDER, node->GetMorphValueRaw(genderLex));
+    if (node->GetMorphValue(ID_GENDER) == 0)
+        node->SetMorphValue(ID_GENDER, Name("F-MOS"));
+    if (HasLexemeIdent(node, "I-PPPRON-oni"))
+        node->SetMorphValue(ID_GENDER, Name("F-MOS"));
+    else if (HasLexemeIdent(node, "I-PPPRON-one"))
+        node->SetMorphValue(ID_GENDER, Name("F-NMOS"));
+    else if (HasLexemeIdent(node, "I-PPPRON-ono") || HasLexemeIdent(node, "I-PDETP-wszystek") ||
+             HasLexemeIdent(node, "I-PDETP-ten"))
+        node->SetMorphValue(ID_GENDER, ID_F_NEUT);
+    if (node->GetMorphValue(ID_POSSIBLE_NUMB) == ID_F_POSSIBLE_PLURAL)
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    ClimbFromLeaf(node);
+    return node;
+}
+
+CParseTree* CPolSyntGenerator::FindAdjustDestination(CParseTree* node, int k)
+{
+    if (!node)
+        return nullptr;
+    CParseTree* root = node->GetRoot();
+    std::function<CParseTree*(CParseTree*)> search = [&](CParseTree* n) -> CParseTree* {
+        if (!n)
+            return nullptr;
+        if (n->FindPropertyWithValue(ID_ADJUST_DESTINATION, k))
+            return n;
+        for (CParseTree* child : n->GetChildren())
+            if (CParseTree* found = search(child))
+                return found;
+        return nullptr;
+    };
+    return search(root);
+}
+
+void CPolSyntGenerator::ApplyAdjustLinks(CParseTree* node)
+{
+    if (!node)
+        return;
+    while (node->FindProperty(ID_ADJUST_SOURCE)) {
+        const int k = node->GetPropertyValue(ID_ADJUST_SOURCE);
+        if (CParseTree* destination = FindAdjustDestination(node, k))
+            CopyAgreement(destination, node);
+        node->RemoveProperty(ID_ADJUST_SOURCE);
+    }
+    for (size_t i = 0; i < node->GetChildren().size(); ++i)
+        ApplyAdjustLinks(node->GetChildren()[i]);
+}
+
+void CPolSyntGenerator::UnlockLeafAttributes(CParseTree* tree)
+{
+    if (!tree)
+        return;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        CSyntForm* reading = leaf ? leaf->GetSyntForm() : nullptr;
+        if (!reading || reading->GetMorphForms().empty() || !reading->GetMorphForms()[0])
+            continue;
+        for (CMorphAttribute& attribute : reading->GetMorphForms()[0]->GetAttributes()) {
+            attribute.m_nValue &= kLockMask;
+            if (std::vector<int>* alternatives = attribute.GetAlternatives())
+                for (int& value : *alternatives)
+                    value &= kLockMask;
+        }
+    }
+}

@@ -1,0 +1,312 @@
+// Polish noun-phrase and adjective-phrase rules: numerals and quantity words, attributes, apposition,
+// coordination, relative pronouns, the genitive of time and modifier agreement.
+#include "PolSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The lexeme id of a UTF-8 ident; 0 when the ident names no lexeme (it then matches nothing).
+int LexemeOf(const char* utf8Ident)
+{
+    const int id = GetCategoryId(CP1250(utf8Ident));
+    return id == ID_UNAVAIL || id == ID_ERROR ? 0 : id;
+}
+
+// A Polish-module attribute or value name.
+int NameOf(const char* name)
+{
+    return GetCategoryId(name);
+}
+
+// True when the node is live and its lexeme is one of the idents.
+bool HasAnyLexeme(CParseTree* node, std::initializer_list<const char*> idents)
+{
+    if (!node || ParseTreeTools::IsRemoved(node))
+        return false;
+    for (const char* ident : idents) {
+        const int id = LexemeOf(ident);
+        if (id != 0 && node->GetLexemeId() == id)
+            return true;
+    }
+    return false;
+}
+
+// Quantity words that govern the genitive (the short list).
+bool IsShortQuantityWord(CParseTree* node)
+{
+    return HasAnyLexeme(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
+}
+
+// The short list plus "wielu".
+bool IsQuantityWord(CParseTree* node)
+{
+    return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu"});
+}
+
+// "dwa", "trzy", "cztery": numerals that agree like adjectives.
+bool IsSmallNumeral(CParseTree* node)
+{
+    return HasAnyLexeme(node, {"I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+}
+
+bool IsSmallDigitText(CParseTree* node)
+{
+    const CString text = node->GetText();
+    return text == "1" || text == "2" || text == "3" || text == "4";
+}
+
+bool IsTitleNoun(CParseTree* node)
+{
+    return HasAnyLexeme(node, {"I-PN-Pan", "I-PN-Pani", "I-PN-panna"});
+}
+
+bool IsTimeNoun(CParseTree* node)
+{
+    return HasAnyLexeme(node, {"I-PN-tydzień", "I-PN-miesiąc", "I-PN-dzień", "I-PN-rok", "I-PN-ranek",
+                               "I-PN-noc", "I-PN-wieczór", "I-PN-popołudnie", "I-PN-wiosna", "I-PN-lato",
+                               "I-PN-jesień", "I-PN-poniedziałek", "I-PN-wtorek", "I-PN-środa",
+                               "I-PN-czwartek", "I-PN-piątek", "I-PN-sobota", "I-PN-niedziela", "I-PN-zima"});
+}
+
+// The first live node below `node` that passes, in the toolkit's descendant order: all children
+// first, then each child's subtree; removed nodes and clauses are not entered.
+template <class Pred>
+CParseTree* FindBelowWhere(CParseTree* node, Pred pass)
+{
+    if (!node || ParseTreeTools::IsRemoved(node))
+        return nullptr;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !ParseTreeTools::IsRemoved(child) && pass(child))
+            return child;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child) || child->GetCategory() == ID_SNT)
+            continue;
+        if (CParseTree* found = FindBelowWhere(child, pass))
+            return found;
+    }
+    return nullptr;
+}
+
+// A case value with the lock bit; an unset case stays unset.
+int Locked(int value)
+{
+    return value == 0 ? 0 : (value | kLockMark);
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+    CParseTree* n = node;
+
+    // 1. An ordinal determiner agrees with the head phrase.
+    if (CParseTree* x = FindChildWithRole(n, ID_DETERM); IsOfCategory(x, ID_ORD_NUM))
+        if (CParseTree* head = FindChild(n, ID_NP, ID_PRED))
+            CopyAgreement(x, head);
+
+    // 2. Partitive "z": "dużo z nich" - the quantity phrase becomes the determiner.
+    if (CParseTree* y = FindChild(n, ID_NP, ID_MOD)) {
+        if (CParseTree* z = FindChild(n, ID_DET, ID_PRED)) {
+            CParseTree* q = FindHeadLeaf(z);
+            const bool quantity = IsShortQuantityWord(q) || IsOfCategory(q, ID_CARD_NUM);
+            const int prepZ = LexemeOf("I-PPREP-z");
+            if (quantity && prepZ != 0 && FindChildWithLexeme(z, ID_PREP, ID_MOD, prepZ)) {
+                CopyAttribute(n, y, ID_GENDER);
+                z->SetSyntRole(ID_DETERM);
+                y->SetSyntRole(ID_PRED);
+            }
+        }
+    }
+
+    // 3. A quantity modifier becomes a determiner phrase.
+    if (CParseTree* z = FindChildWithRole(n, ID_MOD)) {
+        CParseTree* q = FindHeadLeaf(z);
+        if (IsQuantityWord(q) || (IsOfCategory(q, ID_CARD_NUM) && !IsSmallNumeral(q))) {
+            z->SetCategory(ID_DP);
+            z->SetSyntRole(ID_DETERM);
+        }
+    }
+
+    // 4. Small numerals (and the digits 1 to 4) agree like adjectives: they become modifiers.
+    if (CParseTree* head = FindHeadLeaf(n); head && !HasReference(head)) {
+        CParseTree* x = FindChildWithRole(n, ID_DETERM);
+        CParseTree* q = FindHeadLeaf(x);
+        if (x && !IsOfCategory(x, ID_NOUN) && q && !IsQuantityWord(q)) {
+            const bool governingNumeral = IsOfCategory(q, ID_CARD_NUM) && !IsSmallNumeral(q) && !IsSmallDigitText(q);
+            if (!governingNumeral)
+                x->SetSyntRole(ID_MOD);
+        }
+    }
+
+    // 5. Under a quantity determiner the noun takes the genitive in the direct cases.
+    if (CParseTree* x = FindChildWithRole(n, ID_DETERM); x && !IsOfCategory(x, ID_NOUN)) {
+        if (CParseTree* m = FindChildOfCategory(n, ID_NOUN)) {
+            CParseTree* q = FindHeadLeaf(x);
+            if (!q)
+                q = x;
+            const int duzo = LexemeOf("I-PADV-dużo");
+            const int grade = q->GetMorphValue(ID_GRADE);
+            if (duzo != 0 && q->GetLexemeId() == duzo && n->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                (grade == ID_F_GR_REG || grade == 0)) {
+                const int wiele = LexemeOf("I-PNUMP-wiele");
+                if (wiele != 0) {
+                    SetLexeme(q, wiele);
+                    q->SetCategory(ID_NUM);
+                }
+            }
+            const int prepZ = LexemeOf("I-PPREP-z");
+            if (!(prepZ != 0 && FindDescendantWithLexeme(x, ID_PREP, ID_MOD, prepZ))) {
+                TransformNode(m);
+                CopyAttribute(q, m, ID_GENDER);
+                const int c = n->GetMorphValue(ID_CASE);
+                const bool direct = c == ID_F_NOM || c == ID_F_GEN || c == ID_F_ACC || c == ID_F_VOC;
+                SetAttributeDown(m, ID_CASE, Locked(direct ? ID_F_GEN : c));
+                SetAttributeDown(x, ID_CASE, Locked(c));
+            }
+        }
+    }
+
+    // 6. Apposition after a comma takes the case of the first member.
+    {
+        CParseTree* a = FindChild(n, ID_NP, ID_PRED);
+        CParseTree* d = FindChild(n, ID_SEP_DELIM, ID_DUMMY);
+        CParseTree* b = FindChild(n, ID_NP, ID_MOD);
+        if (a && d && b && AreOrderedSiblings(a, d, b))
+            CopyAttribute(b, a, ID_CASE);
+    }
+
+    // 7. A noun attribute stands in the genitive, titles ("Pan", "Pani", "panna") excepted.
+    {
+        CParseTree* head = FindChild(n, ID_NOUN, ID_PRED);
+        CParseTree* t = FindChild(n, ID_NOUN, ID_DETERM);
+        if (head && FindHeadLeaf(head) && t && CountLiveChildren(n) >= 2 &&
+            !FindBelowWhere(t, [](CParseTree* c) {
+                return ParseTreeTools::NodeMatches(c, ID_NOUN0, ID_PRED, true) && IsTitleNoun(c);
+            }))
+            SetAttributeDown(t, ID_CASE, Locked(ID_F_GEN));
+    }
+
+    // 8. The genitive attribute follows its head, unless it is a numeral phrase.
+    {
+        CParseTree* t = FindChild(n, ID_NOUN, ID_DETERM);
+        CParseTree* h = FindChild(n, ID_NOUN, ID_PRED);
+        if (t && h && PrecedesSibling(t, h) && !FindHeadLeafOfCategory(t, ID_NUM))
+            MoveSubtree(t, n, n->GetChildIndex(h) + 1);
+    }
+
+    // 9. Coordinated masculine persons.
+    {
+        const int mos = NameOf("F-MOS");
+        CParseTree* a = FindChild(n, ID_NP, ID_PRED);
+        CParseTree* b = FindChild(n, ID_NP, ID_COMPL);
+        if (a && b && HasAttributeValue(a, ID_GENDER, mos) && HasAttributeValue(b, ID_GENDER, mos))
+            SetAttributeIfUnlocked(n, ID_GENDER, NameOf("F-NMOS"));
+    }
+
+    // 10. A negated phrase negates its verbal-noun head.
+    if (CParseTree* np = FindChildOfCategory(n, ID_NP); HasAttributeValue(np, ID_NEG, ID_F_NEG_Y))
+        if (CParseTree* verbal = FindChild(n, ID_ODS_NOUN, ID_PRED))
+            SetAttributeIfUnlocked(verbal, ID_NEG, ID_F_NEG_Y);
+
+    // 11. The members of a coordination share the case.
+    {
+        CParseTree* a = FindChild(n, ID_NP, ID_PRED);
+        CParseTree* b = FindChild(n, ID_NP, ID_COMPL);
+        if (a && b)
+            CopyAttribute(b, a, ID_CASE);
+    }
+
+    // 12. The relative pronoun takes person, number and gender from its antecedent.
+    {
+        CParseTree* a = FindChild(n, ID_NP, ID_PRED);
+        if (!a)
+            a = FindChild(n, ID_DP, ID_PRED);
+        CParseTree* r = FindChildOfCategory(n, ID_SNT);
+        CParseTree* d = FindChildOfCategory(r, ID_DET);
+        CParseTree* w = FindChild(d, ID_DET, ID_PRED);
+        if (!w)
+            w = FindChild(d, ID_DET, ID_DETERM);
+        CParseTree* q = FindChild(r, ID_SNT, ID_PRED);
+        if (a && FindHeadLeaf(a) && w && q) {
+            TransformNode(a);
+            for (int key : {ID_PERSON, ID_NUMBER, ID_GENDER})
+                CopyAttribute(w, a, key);
+            CParseTree* subject = FindChild(q, ID_NOUN, ID_SUBJ);
+            if (subject && subject->GetRefTarget() == d && d->GetSyntRole() != ID_DETERM)
+                for (int key : {ID_PERSON, ID_NUMBER, ID_GENDER})
+                    CopyAttribute(subject, a, key);
+        }
+    }
+
+    // 13. A time expression used adverbially stands in the genitive ("tego roku").
+    {
+        const int role = n->GetSyntRole();
+        CParseTree* head = FindHeadLeaf(n);
+        if (role != ID_SUBJ && role != ID_OBJ && n->GetChildCount() != 1 && head &&
+            head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL && !FindAncestorOfCategory(n, ID_PP) && IsTimeNoun(head))
+            SetAttributeInSubtree(n, ID_CASE, ID_F_GEN);
+    }
+
+    // 14. An adverb inside the phrase agrees with the noun.
+    if (CParseTree* adverb = FindChildOfCategory(n, ID_ADV))
+        if (CParseTree* noun = FindChild(n, ID_NOUN, ID_PRED))
+            CopyAgreement(adverb, noun);
+
+    // 15 and 16. Adjectives and determiners agree with the head.
+    CParseTree* h = FindChild(n, ID_NOUN, ID_PRED);
+    if (!h)
+        h = FindChild(n, ID_DP, ID_PRED);
+    if (CParseTree* a1 = FindChildOfCategoryExcept(n, ID_ADJ, h); a1 && a1->GetSyntRole() != ID_DETERM) {
+        CopyAgreement(a1, h);
+        if (CParseTree* a2 = FindChildOfCategoryExcept(n, ID_ADJ, a1))
+            CopyAgreement(a2, h);
+    }
+    if (CParseTree* det = FindChildOfCategoryExcept(n, ID_DET, h); det && det->GetSyntRole() != ID_DETERM) {
+        CopyAttribute(det, h, ID_NUMBER);
+        CopyAttribute(det, h, ID_GENDER);
+        CopyAttribute(det, n, ID_CASE);
+    }
+
+    // 17. Apposition without a comma.
+    {
+        CParseTree* a = FindChild(n, ID_NP, ID_PRED);
+        CParseTree* b = FindChild(n, ID_NP, ID_MOD);
+        if (a && b && CountLiveChildren(n) > 2)
+            CopyAttribute(b, a, ID_CASE);
+    }
+
+    TransformChildren(n);
+    return n;
+}
+
+CParseTree* CPolSyntGenerator::TransformAdjectivePhrase(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+
+    // Coordinated adjectives agree.
+    if (CParseTree* first = FindChild(node, ID_ADJP, ID_PRED))
+        if (CParseTree* second = FindChild(node, ID_ADJP, ID_COMPL))
+            CopyAgreement(second, first);
+
+    // A negative adverb ("nigdy") carries negation to the verb; "nie" itself is placed elsewhere.
+    const int nie = LexemeOf("I-PADVP-nie");
+    const bool negativeAdverb = FindBelowWhere(node, [nie](CParseTree* c) {
+        return c->IsCategoryA(ID_ADV) && c->GetSyntForm() && c->GetMorphValue(ID_NEG) == ID_F_NEG_Y &&
+               !(nie != 0 && c->GetLexemeId() == nie);
+    }) != nullptr;
+    if (negativeAdverb)
+        if (CParseTree* verb = FindAncestor(node, ID_VERB, ID_PRED))
+            SetAttributeIfUnlocked(verb, ID_NEG, ID_F_NEG_Y);
+
+    TransformChildren(node);
+    return node;
+}

@@ -1,0 +1,103 @@
+// Polish prepositional-phrase rules: n-forms of pronouns, "do" with an hour, preposition order and governed case.
+#include "PolSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+
+namespace {
+
+// The lexeme id of a UTF-8 ident; 0 when the ident names no lexeme (it then matches nothing).
+int LexemeOf(const char* utf8Ident)
+{
+    const int id = GetCategoryId(CP1250(utf8Ident));
+    return id == ID_UNAVAIL || id == ID_ERROR ? 0 : id;
+}
+
+// Third-person pronouns that take their n-form after a preposition ("niego", "nią", "nich").
+bool IsThirdPersonPronoun(CParseTree* node)
+{
+    if (!node || ParseTreeTools::IsRemoved(node))
+        return false;
+    for (const char* ident : {"I-PPPRON-on", "I-PPPRON-ona", "I-PPPRON-ono", "I-PPPRON-one", "I-PPPRON-oni"}) {
+        const int id = LexemeOf(ident);
+        if (id != 0 && node->GetLexemeId() == id)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+    CParseTree* p = node;
+    const int pronounForm = GetCategoryId("ZAIM-OS-FORMA");
+    const int nForm = GetCategoryId("F-ZOF-NI");
+    const int prepDo = LexemeOf("I-PPREP-do");
+    const bool haveNForm = pronounForm > ID_ERROR && nForm > ID_ERROR;
+
+    // 1. A lone third-person pronoun after a preposition takes its n-form.
+    if (haveNForm && FindChild(p, ID_PREP, ID_PRED)) {
+        CParseTree* object = FindChild(p, ID_NP, ID_MOD);
+        if (object && CountLiveChildren(object) == 1 && IsThirdPersonPronoun(FindHeadLeaf(object)))
+            SetAttributeDown(object, pronounForm, nForm | kLockMark);
+    }
+
+    CParseTree* doPrep = prepDo != 0 ? FindChildWithLexeme(p, ID_PREP, ID_PRED, prepDo) : nullptr;
+
+    // 2. "do" with a bare number names the hour: "do piątej".
+    if (doPrep) {
+        CParseTree* number = FindDescendantOfCategory(p, ID_CARD_NUM);
+        if (number && CountLiveChildren(number->GetParent()) == 1) {
+            DeriveOrdinalNumeral(number);
+            SetAttributeOnPhrase(number, ID_GENDER, ID_F_FEM | kLockMark);
+            SetAttributeOnPhrase(number, ID_NUMBER, ID_F_SING | kLockMark);
+        }
+    }
+
+    // 3. A personal pronoun after "do" is marked for its n-form down to its words.
+    if (doPrep && haveNForm)
+        if (CParseTree* pronoun = FindDescendant(p, ID_PER_PRON, ID_PRED))
+            AddSimplePropertyToSubtree(pronoun, pronounForm, nForm);
+
+    // 4. The preposition goes first.
+    if (CParseTree* prep = FindChildOfCategory(p, ID_PREP); prep && p->GetChildIndex(prep) == 2)
+        MoveSubtree(prep, p, 0);
+
+    // 5. A preposition phrase of one word is replaced by that word.
+    CParseTree* dissolved = nullptr;
+    if (CParseTree* prep = FindChildOfCategory(p, ID_PREP); prep && CountLiveChildren(prep) == 1) {
+        if (CParseTree* word = GetLeafAt(prep, 0))
+            word->SetSyntRole(ID_PRED);
+        DissolveNode(prep);
+        dissolved = prep;
+    }
+
+    // 6. The object takes the case the preposition governs.
+    if (CParseTree* prep = FindChildOfCategory(p, ID_PREP); prep && CountLiveChildren(p) >= 2) {
+        const auto& children = p->GetChildren();
+        size_t at = static_cast<size_t>(p->GetChildIndex(prep)) + 1;
+        // The emptied phrase of rule 5 now sits right after its word; the object follows it.
+        if (at < children.size() && children[at] == dissolved)
+            ++at;
+        CParseTree* object = at < children.size() ? children[at] : nullptr;
+        CParseTree* head = FindHeadLeaf(prep);
+        if (object && head) {
+            const int index = head->GetLexemeId() & 0xFFFFF;
+            for (const PrepositionCase& row : m_prepositionCases) {
+                if (row.lexemeIndex != index)
+                    continue;
+                if (!object->FindProperty(ID_DESTINATION_PHRASE))
+                    SetAttributeDown(object, ID_CASE, row.caseValue);
+                break;
+            }
+        }
+    }
+
+    TransformChildren(p);
+    return p;
+}

@@ -1,0 +1,362 @@
+// Polish verb-phrase and tensed verb-phrase rules: governed object cases, negation, nie, agreement of predicates.
+#include "PolSyntGenerator.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "SyntForm.h"
+#include "Tagger.h"
+
+#include <vector>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+constexpr int kPolishLanguage = 0x10000000;
+// Lexeme sub-kind of a word of the lexicon (bits 20 to 25 of the id).
+constexpr int kLexiconWordKind = 2;
+
+// The id of an ident given in UTF-8; 0 or 1 when it names nothing.
+int Ident(const char* utf8Ident)
+{
+    return GetCategoryId(CP1250(utf8Ident));
+}
+
+bool IsResolved(int id)
+{
+    return id != 0 && id != 1;
+}
+
+// Live and its lexeme is the one the ident names (an unknown ident matches nothing).
+bool HasLexemeIdent(CParseTree* node, const char* utf8Ident)
+{
+    const int id = Ident(utf8Ident);
+    return IsResolved(id) && PT::HasLexeme(node, id);
+}
+
+bool IsLexiconWord(int lexemeId)
+{
+    return ((lexemeId >> 20) & 0x3F) == kLexiconWordKind;
+}
+
+// The verbs after which a predicate noun takes the instrumental.
+bool IsCopula(CParseTree* node)
+{
+    static const char* const copulas[] = {"I-PV-być", "I-PV-będę", "I-PVZ-stać", "I-PVZ-stawać", "I-PV-zostać"};
+    for (const char* ident : copulas)
+        if (HasLexemeIdent(node, ident))
+            return true;
+    return false;
+}
+
+bool HasValue(CParseTree* node, int key, int value)
+{
+    return PT::HasAttributeValue(node, key, value);
+}
+
+// The live child NP/OBJ, or else the live child DP/OBJ.
+CParseTree* NounOrDeterminerObject(CParseTree* phrase)
+{
+    CParseTree* object = PT::FindChild(phrase, ID_NP, ID_OBJ);
+    return object ? object : PT::FindChild(phrase, ID_DP, ID_OBJ);
+}
+
+// First live node below `node` that passes, searched level by level as the toolkit's
+// descendant searches do, never entering a clause.
+template <class Pred>
+CParseTree* FindBelowIf(CParseTree* node, Pred pass)
+{
+    if (!node || PT::IsRemoved(node))
+        return nullptr;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child) && pass(child))
+            return child;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || PT::IsRemoved(child) || child->GetCategory() == ID_SNT)
+            continue;
+        if (CParseTree* found = FindBelowIf(child, pass))
+            return found;
+    }
+    return nullptr;
+}
+
+// Position of a live child in its parent, -1 when there is none.
+int IndexOf(CParseTree* parent, CParseTree* child)
+{
+    return parent && child ? parent->GetChildIndex(child) : -1;
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+    CParseTree* const phrase = node;
+    CParseTree* const head = PT::FindHeadLeaf(phrase);
+    const bool headIsLexiconVerb = head && head->IsCategoryA(ID_VERB) && IsLexiconWord(head->GetLexemeId());
+
+    // Cases governed by the verb, from the verb tables.
+    {
+        CParseTree* object = PT::FindChildWithRole(phrase, ID_OBJ);
+        CParseTree* indirect = PT::FindChildWithRole(phrase, ID_IOBJ);
+        if (headIsLexiconVerb && object) {
+            const int verb = NormalizeVerbId(head->GetLexemeId());
+            if (indirect) {
+                for (const std::vector<int>& row : m_twoObjectVerbs) {
+                    if (row.size() >= 3 && row[0] == verb) {
+                        PT::SetAttributeDown(indirect, ID_CASE, row[1] | kLockMark);
+                        PT::SetAttributeDown(object, ID_CASE, row[2] | kLockMark);
+                        break;
+                    }
+                }
+            } else {
+                for (const std::vector<int>& row : m_verbCases) {
+                    if (row.size() >= 2 && row[0] == verb) {
+                        PT::SetAttributeDown(object, ID_CASE, row[1] | kLockMark);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // "coś" right after the verb goes before it.
+    if (CParseTree* tensed = PT::FindChild(phrase, ID_TVP, ID_PRED)) {
+        CParseTree* tensedHead = PT::FindHeadLeaf(tensed);
+        CParseTree* object = PT::FindChildWithRole(phrase, ID_OBJ);
+        const int at = IndexOf(phrase, tensed);
+        if (tensedHead && !HasLexemeIdent(tensedHead, "I-PV-być") && object && at >= 0 &&
+            IndexOf(phrase, object) == at + 1 && HasLexemeIdent(PT::FindHeadLeaf(object), "I-PPRON-coś"))
+            PT::MoveSubtree(object, phrase, at);
+    }
+
+    // "aby" and "by" take a perfective infinitive.
+    {
+        CParseTree* conjunction = PT::FindChildOfCategory(phrase, GetCategoryId("CONJ-POD"));
+        CParseTree* governed = PT::FindChild(phrase, ID_VP, ID_PRED);
+        if (governed && (HasLexemeIdent(conjunction, "I-PCONJ-aby") || HasLexemeIdent(conjunction, "I-PCONJ-by"))) {
+            PT::SetAttributeDown(governed, ID_VB_FORM, ID_F_INF_FORM | kLockMark);
+            PT::SetAttributeDown(governed, ID_PERFECT, ID_F_PERFECT_Y | kLockMark);
+        }
+    }
+
+    // Coordinated verb phrases share the first one's agreement and form.
+    {
+        CParseTree* first = PT::FindChild(phrase, ID_VP, ID_PRED);
+        CParseTree* member = PT::FindChild(phrase, ID_VP, ID_COMPL);
+        if (first && member) {
+            PT::CopyAgreement(member, first);
+            PT::CopyAttribute(member, first, ID_VB_FORM);
+        }
+    }
+
+    // "nie" stands before the verb.
+    {
+        CParseTree* verb = PT::FindChild(phrase, ID_VERB, ID_PRED);
+        CParseTree* negation = PT::FindChildOfCategory(phrase, ID_NEG_ADV);
+        const int at = IndexOf(phrase, verb);
+        if (verb && negation && at >= 0 && IndexOf(phrase, negation) > at)
+            PT::MoveSubtree(negation, phrase, at);
+    }
+
+    // Default cases of objects, modifiers and indirect objects (locked table cases stay).
+    {
+        CParseTree* object = PT::FindChild(phrase, ID_NOUN, ID_OBJ);
+        if (!object)
+            object = PT::FindChild(phrase, ID_DP, ID_OBJ);
+        if (object && head && !HasLexemeIdent(head, "I-PV-być"))
+            PT::SetAttributeDown(object, ID_CASE, ID_F_ACC);
+        if (CParseTree* modifier = PT::FindChild(phrase, ID_NOUN, ID_MOD))
+            PT::SetAttributeDown(modifier, ID_CASE, ID_F_ACC);
+        if (CParseTree* indirect = PT::FindChild(phrase, ID_NOUN, ID_IOBJ))
+            PT::SetAttributeDown(indirect, ID_CASE, ID_F_DAT);
+    }
+
+    // Instrumental after a copula, unless the subject is the neuter "to".
+    if (IsCopula(head)) {
+        if (CParseTree* clause = PT::FindAncestorOfCategory(phrase, ID_SNT)) {
+            CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+            bool instrumental = subject == nullptr;
+            if (subject) {
+                const int subjectCase = subject->GetMorphValue(ID_CASE);
+                CParseTree* pronoun = nullptr;
+                const int ten = Ident("I-PDETP-ten");
+                if (IsResolved(ten))
+                    pronoun = PT::FindDescendantWithLexeme(subject, ID_DET0, ID_PRED, ten);
+                const bool neuterTo = pronoun && pronoun->GetMorphValue(ID_GENDER) == ID_F_NEUT &&
+                                      pronoun->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                                      pronoun->GetMorphValue(ID_PERSON) == ID_F_THIRD_P;
+                instrumental = (subjectCase == ID_F_NOM || subjectCase == 0) && !neuterTo;
+            }
+            if (instrumental)
+                PT::SetAttributeDown(PT::FindChild(phrase, ID_NOUN, ID_OBJ), ID_CASE, ID_F_INSTR);
+        }
+    }
+
+    // "być" with a one-word determiner phrase: the determiner agrees with the verb.
+    {
+        CParseTree* determiner = PT::FindChild(phrase, ID_DP, ID_OBJ);
+        CParseTree* verbHead = PT::FindHeadLeaf(PT::FindChildOfCategory(phrase, ID_VERB));
+        if (determiner && PT::CountLiveChildren(determiner) == 1 && HasLexemeIdent(verbHead, "I-PV-być"))
+            PT::CopyAgreement(determiner, verbHead);
+    }
+
+    // Negative words negate the verb.
+    CParseTree* negatedVerb = nullptr;
+    {
+        CParseTree* verb = PT::FindChild(phrase, ID_VERB, ID_PRED);
+        if (verb && HasValue(PT::FindChildOfCategory(phrase, ID_NP), ID_NEG, ID_F_NEG_Y)) {
+            PT::SetAttributeDown(verb, ID_NEG, ID_F_NEG_Y);
+            negatedVerb = verb;
+        }
+        const int nie = Ident("I-PADVP-nie");
+        CParseTree* adverb = FindBelowIf(phrase, [&](CParseTree* c) {
+            return c->IsCategoryA(ID_ADV) && HasValue(c, ID_NEG, ID_F_NEG_Y) && !(IsResolved(nie) && c->GetLexemeId() == nie);
+        });
+        if (verb && adverb) {
+            PT::SetAttributeDown(verb, ID_NEG, ID_F_NEG_Y);
+            negatedVerb = verb;
+        }
+    }
+
+    // Genitive object of a verbal noun.
+    if (head && head->IsCategoryA(ID_ODS_NOUN)) {
+        CParseTree* object = NounOrDeterminerObject(phrase);
+        if (HasValue(object, ID_CASE, ID_F_ACC))
+            PT::SetAttributeDown(object, ID_CASE, ID_F_GEN);
+    }
+
+    // Genitive of negation: the verb, its phrase or the top of its verb-phrase chain is negated.
+    CParseTree* const top = PT::GetTopOfCategoryChain(phrase, ID_VP);
+    {
+        CParseTree* object = NounOrDeterminerObject(phrase);
+        if (object && object->GetMorphValue(ID_CASE) == ID_F_ACC &&
+            (HasValue(head, ID_NEG, ID_F_NEG_Y) || HasValue(phrase, ID_NEG, ID_F_NEG_Y) ||
+             HasValue(top, ID_NEG, ID_F_NEG_Y)))
+            PT::SetAttributeDown(object, ID_CASE, ID_F_GEN | kLockMark);
+    }
+
+    // Genitive of negation across an infinitive clause: the governing verb phrase is negated.
+    CParseTree* governing = nullptr;
+    {
+        CParseTree* object = NounOrDeterminerObject(phrase);
+        if (object && object->GetMorphValue(ID_CASE) == ID_F_ACC) {
+            if (CParseTree* clause = PT::GetMatchingParent(top, ID_SNT, ID_PRED_COMP)) {
+                // The clause itself is not a governing phrase: only a chain of VP parents counts.
+                CParseTree* chainTop = PT::GetTopOfCategoryChain(clause, ID_VP);
+                if (chainTop && chainTop != clause) {
+                    governing = chainTop;
+                    if (HasValue(PT::FindHeadLeaf(governing), ID_NEG, ID_F_NEG_Y) ||
+                        HasValue(governing, ID_NEG, ID_F_NEG_Y))
+                        PT::SetAttributeDown(object, ID_CASE, ID_F_GEN | kLockMark);
+                }
+            }
+        }
+    }
+
+    // Passive participle: it drops "się" and agrees with what it describes.
+    if (CParseTree* tensed = PT::FindChild(phrase, ID_TVP, ID_PRED)) {
+        CParseTree* anchor = PT::FindChildWithRole(tensed, ID_PRED);
+        CParseTree* participle = nullptr;
+        if (anchor) {
+            participle = PT::FindChild(tensed, ID_IMS_ADJ, ID_MOD);
+        } else {
+            anchor = PT::FindChildWithRole(tensed, ID_MOD);
+            participle = PT::FindChild(anchor, ID_IMS_ADJ, ID_PRED);
+        }
+        if (participle) {
+            const int sie = Ident("I-PPART-się");
+            if (IsResolved(sie))
+                if (CParseTree* particle = PT::FindDescendantWithLexeme(tensed, ID_PART, ID_MOD, sie))
+                    PT::RemoveWithEmptyParents(particle, false);
+
+            CParseTree* source = nullptr;
+            if (CParseTree* clause = PT::FindAncestorOfCategory(phrase, ID_SNT)) {
+                CParseTree* prepositional = PT::FindAncestor(phrase, ID_PP, ID_MOD);
+                CParseTree* complement = PT::GetMatchingParent(prepositional, ID_VP, ID_COMPL);
+                if (CParseTree* object = PT::FindDescendant(complement, ID_NP, ID_OBJ))
+                    source = object;
+                else if (CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+                         subject && HasValue(clause, ID_VB_FORM, ID_F_BASE_FORM))
+                    source = subject;
+                else
+                    source = PT::FindChild(PT::FindAncestorOfCategory(clause, ID_SNT), ID_NP, ID_SUBJ);
+            }
+            if (!source)
+                source = negatedVerb ? negatedVerb : head;
+
+            PT::CopyAgreement(participle, source);
+            const bool verbalAnchor = anchor && !PT::IsRemoved(anchor) && anchor->IsCategoryA(ID_VERB);
+            PT::SetAttributeDown(participle, ID_CASE, (verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
+        }
+    }
+
+    // Predicate adjective or determiner after a copula agrees with the subject.
+    if (PT::FindDescendant(phrase, ID_TVP, ID_PRED) && (IsCopula(head) || HasLexemeIdent(head, "I-PN-bycie"))) {
+        CParseTree* adjective = PT::FindChildOfCategory(phrase, ID_ADJ);
+        CParseTree* determiner = adjective ? nullptr : PT::FindChild(phrase, ID_DP, ID_OBJ);
+        if (adjective || determiner) {
+            CParseTree* clause = PT::FindAncestorOfCategory(phrase, ID_SNT);
+            if (clause && !HasValue(clause, ID_VB_FORM, ID_F_BASE_FORM))
+                clause = PT::FindAncestorOfCategory(clause, ID_SNT);
+            CParseTree* subject = PT::FindChild(clause, ID_NOUN, ID_SUBJ);
+            if (subject) {
+                PT::CopyAgreement(adjective, subject);
+                PT::CopyAgreement(NounOrDeterminerObject(phrase), subject);
+            } else {
+                PT::CopyAgreement(adjective, governing ? PT::FindHeadLeaf(governing) : head);
+            }
+            const bool verbalHead = head && !PT::IsRemoved(head) && head->IsCategoryA(ID_VERB);
+            PT::SetAttributeDown(adjective, ID_CASE, verbalHead ? ID_F_NOM : ID_F_INSTR);
+        }
+    }
+
+    // A negated verb phrase gets one "nie" at the front of its tensed phrase.
+    if (CParseTree* tensed = PT::FindChild(phrase, ID_TVP, ID_PRED)) {
+        const bool negated = HasValue(head, ID_NEG, ID_F_NEG_Y) || HasValue(phrase, ID_NEG, ID_F_NEG_Y);
+        if (!PT::FindChild(tensed, ID_VP, ID_PRED) && negated && !PT::FindChildOfCategory(tensed, ID_NEG_ADV) &&
+            !HasLexemeIdent(PT::FindFirstLeaf(phrase), "I-PADVP-nie")) {
+            PT::SetAttributeDown(head, ID_NEG, ID_F_NEG_N | kLockMark);
+            CParseTree* word = CreateTreeNode(0, ID_NEG_ADV, ID_MOD, nullptr);
+            PT::ReplaceLexeme(word, false, "nie", Ident("I-PADVP-nie"));
+            tensed->InsertChild(word, 0);
+        }
+    }
+
+    TransformChildren(phrase);
+    return phrase;
+}
+
+CParseTree* CPolSyntGenerator::TransformTensedVerbPhrase(CParseTree* node)
+{
+    if (!node)
+        return nullptr;
+    CParseTree* modal = PT::FindChild(node, ID_MODAL, ID_PRED);
+    if (modal && HasValue(modal, ID_TENSE, ID_F_PAST)) {
+        CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
+        CAbstractTagger* tagger = polish ? polish->GetTagger() : nullptr;
+        auto* word = new CParseTree;
+        if (tagger)
+            tagger->AnalyseWord(CP1250("było"), word);
+        // A word the tagger cannot read gives no node rather than an empty one.
+        if (word->GetSyntForms().empty()) {
+            delete word;
+        } else {
+            word->SetSyntForm(word->GetSyntForms().front());
+            word->SetSyntRole(ID_MOD);
+            node->InsertChild(word);
+            if (HasLexemeIdent(node, "I-PV-powinienem")) {
+                PT::CopyAttribute(word, node, ID_NUMBER);
+                PT::CopyAttribute(word, node, ID_GENDER);
+            }
+        }
+    }
+    TransformChildren(node);
+    return node;
+}

@@ -1,0 +1,259 @@
+// CSentenceReader: sentence ends, bracket and quotation handling, line-by-line
+// reading; CTokenSource and ToLowerCp1250.
+#include "SentenceReader.h"
+
+#include "Tokenizer.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Double quote marks: straight, and the code page 1250 low, left, right and 0xBD marks.
+bool IsQuoteMark(unsigned char c)
+{
+    return c == '"' || c == 0x84 || c == 0x93 || c == 0x94 || c == 0xBD;
+}
+
+} // namespace
+
+void CSentenceReader::Init(CTokenizer* tokenizer, CLexicon* lexicon, CTranslationCallback* callback)
+{
+    m_tokenizer = tokenizer;
+    m_lexicon = lexicon;
+    m_callback = callback;
+    m_firstCall = FALSE;
+    m_ahead.clear();
+}
+
+bool CSentenceReader::HasTokensAhead() const
+{
+    return !m_ahead.empty() && m_tokenizer == m_aheadTokenizer && m_tokenizer != nullptr &&
+           m_tokenizer->GetPosition() == m_aheadPosition;
+}
+
+bool CSentenceReader::HasMoreTokens()
+{
+    if (HasTokensAhead())
+        return true;
+    m_ahead.clear();
+    return m_tokenizer != nullptr && m_tokenizer->HasMoreTokens();
+}
+
+BOOL CSentenceReader::HasMoreSentences()
+{
+    if (m_firstCall) {
+        m_firstCall = FALSE;
+    } else if (m_linesLeft > 0 && m_currentLine != nullptr) {
+        m_currentLine += std::strlen(m_currentLine) + 1;
+        --m_linesLeft;
+        m_ahead.clear();
+        if (m_tokenizer != nullptr)
+            m_tokenizer->SetText(m_currentLine, true);
+    }
+    return HasMoreTokens() ? TRUE : FALSE;
+}
+
+void CSentenceReader::SetText(char* text)
+{
+    m_currentLine = text;
+    m_linesLeft = 0;
+    m_firstCall = TRUE;
+    m_ahead.clear();
+    if (text == nullptr)
+        return;
+    for (char* p = text; *p != 0; ++p) {
+        if (*p != '\n')
+            continue;
+        *p = 0;
+        ++m_linesLeft;
+        if (p != text && p[-1] == '\r')
+            p[-1] = ' ';
+        else if (p[1] == '\r')
+            p[1] = ' ';
+    }
+}
+
+void CSentenceReader::ResetTokenizer()
+{
+    m_ahead.clear();
+    if (m_tokenizer != nullptr)
+        m_tokenizer->Reset();
+}
+
+int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKind, int* /*sentence*/, int& start, int& end)
+{
+    tokens.clear();
+    endKind = sekNone;
+    bool stop = false;
+    bool quoteOpen = false;
+    int parenDepth = 0, squareDepth = 0, curlyDepth = 0;
+    size_t quoteIndex = 0;
+    int quoteEnd = 0;
+
+    if (!HasMoreTokens())
+        return -1;
+    start = end = HasTokensAhead() ? m_ahead.front().start : m_tokenizer->GetPosition();
+
+    char buffer[kTokenBufferSize];
+    while (!stop && HasMoreTokens()) {
+        if (HasTokensAhead()) {
+            // A token read before a cut back to a quotation mark.
+            CTextTokenEx token = m_ahead.front();
+            m_ahead.pop_front();
+            token.blockInfo.nFirst = static_cast<int>(tokens.size());
+            end = token.end;
+            std::strncpy(buffer, token.text, kTokenBufferSize - 1);
+            buffer[kTokenBufferSize - 1] = 0;
+            tokens.push_back(token);
+        } else {
+            const int tokenStart = m_tokenizer->GetPosition();
+            int type = 0;
+            buffer[0] = 0;
+            if (m_tokenizer->NextToken(kTokenBufferSize, buffer, &type, nullptr) <= 0)
+                break;  // nothing could be read: the rest of the text is no token
+            end = m_tokenizer->GetPosition();
+            tokens.emplace_back(CString(buffer), type, static_cast<int>(tokens.size()), tokenStart, end);
+        }
+        const int type = tokens.back().type;
+
+        if (tokens.size() >= static_cast<size_t>(kMaxSentenceTokens)) {
+            stop = true;  // the limit ends the sentence as it is
+            continue;
+        }
+        if (std::strncmp(buffer, "\r\n", 2) == 0 || buffer[0] == '\n') {
+            stop = true;
+            endKind = sekPeriod;
+        }
+        // The tokenizer gives a lone "{" or "}" (what an unmatched "(" becomes
+        // when the text is prepared) as a decoration; it is a bracket all the same.
+        const bool curlyAlone = (buffer[0] == '{' || buffer[0] == '}') && buffer[1] == 0;
+        if (type != ttPunctuation && !curlyAlone)
+            continue;
+
+        const unsigned char first = static_cast<unsigned char>(buffer[0]);
+        if (IsQuoteMark(first)) {
+            quoteOpen = !quoteOpen;
+            if (quoteOpen) {
+                quoteIndex = tokens.size();
+                quoteEnd = end;
+            }
+        } else if (first == '(') {
+            ++parenDepth;
+        } else if (first == '[') {
+            ++squareDepth;
+        } else if (first == '{') {
+            ++curlyDepth;
+        } else if (first == ')') {
+            if (parenDepth > 0)
+                --parenDepth;
+        } else if (first == ']') {
+            if (squareDepth > 0)
+                --squareDepth;
+        } else if (first == '}') {
+            if (curlyDepth > 0)
+                --curlyDepth;
+        }
+        if (parenDepth > 0 || squareDepth > 0 || curlyDepth > 0)
+            continue;
+
+        switch (first) {
+        case '!':
+            endKind = sekExclamation;
+            stop = true;
+            break;
+        case '.':
+        case ':':
+        case ';':
+            endKind = sekPeriod;
+            stop = true;
+            break;
+        case '?':
+            endKind = sekQuestion;
+            stop = true;
+            break;
+        default:
+            break;
+        }
+        if (stop && quoteOpen) {
+            // The sentence would end inside the quotation: it ends with the
+            // opening quote mark, and reading resumes right after it.
+            // The tokens after the mark are kept for the next sentence, as if
+            // the tokenizer had been set back to the mark (it has no position
+            // setter, and reading the text again would cost a pass per quotation).
+            endKind = sekPeriod;
+            m_ahead.insert(m_ahead.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(quoteIndex), tokens.end());
+            m_aheadTokenizer = m_tokenizer;
+            m_aheadPosition = m_tokenizer->GetPosition();
+            tokens.resize(quoteIndex);
+            end = quoteEnd;
+        }
+    }
+    return end - start;
+}
+
+CTokenSource::CTokenSource(CTokenizer* tokenizer) : m_tokenizer(tokenizer)
+{
+}
+
+void CTokenSource::Reset()
+{
+    if (m_tokenizer != nullptr)
+        m_tokenizer->Reset();
+}
+
+BOOL CTokenSource::HasMoreTokens()
+{
+    if (m_pushedBack)
+        return TRUE;
+    return m_tokenizer != nullptr && m_tokenizer->HasMoreTokens() ? TRUE : FALSE;
+}
+
+void CTokenSource::PushBack(const char* text, int type)
+{
+    const char* source = text != nullptr ? text : "";
+    std::strncpy(m_text, source, kTextSize - 1);
+    m_text[kTextSize - 1] = 0;
+    m_type = type;
+    m_pushedBack = 1;
+}
+
+int CTokenSource::NextToken(int bufferSize, char* buffer, int* type)
+{
+    if (m_pushedBack) {
+        m_pushedBack = 0;
+        if (bufferSize <= 0 || buffer == nullptr)
+            return -1;
+        const size_t length = std::strlen(m_text);
+        if (length > static_cast<size_t>(bufferSize - 1)) {
+            std::memcpy(buffer, m_text, static_cast<size_t>(bufferSize - 1));
+            buffer[bufferSize - 1] = 0;
+            return -1;
+        }
+        std::memcpy(buffer, m_text, length + 1);
+        if (type != nullptr)
+            *type = m_type;
+        return static_cast<int>(length);
+    }
+    if (m_tokenizer == nullptr)
+        return 0;
+    return m_tokenizer->NextToken(bufferSize, buffer, type, nullptr);
+}
+
+int ToLowerCp1250(int code)
+{
+    if (code >= 'A' && code <= 'Z')
+        return code - 'A' + 'a';
+    switch (code) {
+    case 0xA5: return 0xB9;  // A ogonek
+    case 0xC6: return 0xE6;  // C acute
+    case 0xCA: return 0xEA;  // E ogonek
+    case 0xA3: return 0xB3;  // L stroke
+    case 0xD1: return 0xF1;  // N acute
+    case 0xD3: return 0xF3;  // O acute
+    case 0x8C: return 0x9C;  // S acute
+    case 0x8F: return 0x9F;  // Z acute
+    case 0xAF: return 0xBF;  // Z dot
+    default: return code;
+    }
+}

@@ -1,0 +1,356 @@
+// The translation pipeline: the sentence loop that drives the engine stages
+// over a text, its per-sentence helpers and the trace log.
+#include "TranslationPipeline.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "EngineUtils.h"
+#include "LanguageModule.h"
+#include "LexicalStage.h"
+#include "ParseTree.h"
+#include "ParserEngine.h"
+#include "PhraseMatch.h"
+#include "Property.h"
+#include "SentenceReader.h"
+#include "SyntForm.h"
+#include "SyntGenerator.h"
+#include "Tokenizer.h"
+#include "TransferBase.h"
+#include "TranslationCallback.h"
+#include "WordFormGeneratorBase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+int g_NewLineBreak = 0;
+
+namespace {
+
+constexpr int kProgressTotal = 12;
+
+// The BLOCK-DATA record of a node, or null.
+CBlockInfo* FindBlockInfo(CParseTree* node) {
+    if (!node) return nullptr;
+    if (auto* p = dynamic_cast<CBlockInfoProperty*>(node->FindProperty(ID_BLOCK_DATA))) return &p->GetBlockInfo();
+    return nullptr;
+}
+
+// Whether a reading's category is a delimiter.
+bool IsDelimiterCategory(int category) { return IsCategoryA(category, ID_DELIM); }
+
+bool IsLineBreakText(const CString& text) { return text == "\n" || text == "\r\n"; }
+
+// Frees an exception object of the class library that was thrown as a pointer.
+void DeleteThrownException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (CException* e) {
+        if (e) e->Delete();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+CTranslationPipeline::CTranslationPipeline(const CString& dataDirectory) : m_dataDirectory(dataDirectory) {}
+
+CTranslationPipeline::~CTranslationPipeline() { ClearSavedWords(); }
+
+void CTranslationPipeline::ClearSavedWords() {
+    for (CParseTree* copy : m_savedWords) delete copy;
+    m_savedWords.clear();
+}
+
+void CTranslationPipeline::ReportWordPositions(CTranslationCallback* callback, BOOL& stop,
+                                               const std::vector<CTextTokenEx>& tokens,
+                                               const std::vector<CParseTree*>& words) {
+    if (!callback) return;
+    for (CParseTree* word : words) {
+        if (!word) continue;
+        // The token whose index is the word's BLOCK-POS; a word that names no
+        // token of the sentence has no offsets to report.
+        const int index = word->GetPropertyValue(ID_BLOCK_POS);
+        const CTextTokenEx* token = nullptr;
+        for (const CTextTokenEx& t : tokens) {
+            if (t.blockInfo.nFirst == index) {
+                token = &t;
+                break;
+            }
+        }
+        if (!token && index >= 0 && index < static_cast<int>(tokens.size())) token = &tokens[static_cast<size_t>(index)];
+        if (!token) continue;
+        CBlockInfo fresh;
+        CBlockInfo* info = FindBlockInfo(word);
+        if (callback->AddSourceWord(token->start, token->end, info ? *info : fresh)) {
+            stop = TRUE;
+            return;
+        }
+    }
+}
+
+BOOL CTranslationPipeline::StartsWithCapital(const std::vector<CParseTree*>& words) {
+    for (CParseTree* word : words) {
+        if (!word || word->GetSyntFormsConst().empty()) continue;
+        const CSyntForm* first = word->GetSyntFormsConst().front();
+        if (!first || IsDelimiterCategory(first->GetCategory())) continue;
+        const CString text = word->GetText();
+        if (text.IsEmpty()) return TRUE;
+        const char c = text.GetAt(0);
+        if (ToUpperChar(c) != c && !word->FindProperty(ID_MARKED_CAPITALIZATION)) return FALSE;
+        return TRUE;
+    }
+    return TRUE;
+}
+
+void CTranslationPipeline::CapitalizeFirstWord(const std::vector<CParseTree*>& nodes) {
+    for (CParseTree* node : nodes) {
+        if (!node) continue;
+        const CSyntForm* current = node->GetSyntForm();
+        if (current && IsDelimiterCategory(current->GetCategory())) continue;
+        node->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, 4));
+        return;
+    }
+}
+
+void CTranslationPipeline::SaveWordReadings(const std::vector<CParseTree*>& words) {
+    ClearSavedWords();
+    m_savedWords.assign(words.size(), nullptr);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!words[i]) continue;
+        m_savedWords[i] = words[i]->Clone();
+        words[i]->AddProperty(new CIntProperty(ID_SAVE_POSITION, static_cast<int>(i)));
+    }
+}
+
+void CTranslationPipeline::RestoreDroppedReadings(CParseTree* tree) {
+    if (tree) {
+        std::vector<CParseTree*> leaves;
+        tree->CollectLeaves(leaves);
+        for (CParseTree* leaf : leaves) {
+            if (!leaf || !leaf->FindProperty(ID_SAVE_POSITION)) continue;
+            const int i = leaf->GetPropertyValue(ID_SAVE_POSITION);
+            if (i >= 0 && i < static_cast<int>(m_savedWords.size()) && m_savedWords[static_cast<size_t>(i)]) {
+                CParseTree* copy = m_savedWords[static_cast<size_t>(i)];
+                std::vector<CSyntForm*>& readings = leaf->GetSyntForms();
+                const size_t present = readings.size();
+                for (const CSyntForm* saved : copy->GetSyntFormsConst()) {
+                    if (!saved) continue;
+                    bool known = false;
+                    for (size_t k = 0; k < present && !known; ++k)
+                        known = readings[k] && readings[k]->GetLexemeId() == saved->GetLexemeId();
+                    if (known) continue;
+                    auto* form = new CSyntForm();
+                    form->CopyFrom(*saved);
+                    readings.push_back(form);
+                }
+            }
+            leaf->RemoveProperties(ID_SAVE_POSITION);
+        }
+    }
+    ClearSavedWords();
+}
+
+// The trace log lives in the system's temporary folder (TMPDIR when set).
+std::string CTranslationPipeline::TraceLogPath() {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    return ((ec ? std::filesystem::path("/tmp") : dir) / "trans_log.txt").string();
+}
+
+void CTranslationPipeline::TraceLogWords(const char* caption, const CStringArray& words) {
+    std::ofstream out(TraceLogPath(), std::ios::app | std::ios::binary);
+    if (!out) return;
+    if (caption) out << caption;
+    DumpTokens(out, words);
+    out << "\n";
+    out.flush();
+}
+
+void CTranslationPipeline::TraceLogNodes(const char* caption, const std::vector<CParseTree*>& nodes) {
+    std::ofstream out(TraceLogPath(), std::ios::app | std::ios::binary);
+    if (!out) return;
+    if (caption) out << caption;
+    DumpNodes(out, nodes);
+    out << "\n";
+    out.flush();
+}
+
+void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback) {
+    if (!text || !m_tokenizer || !m_sentenceReader) return;
+    m_tokenizer->SetText(text, g_NewLineBreak != 0);
+    m_tokenizer->PrepareText();
+    m_sentenceReader->Init(m_tokenizer, m_sourceLexicon, callback);
+
+    BOOL stop = FALSE;
+    std::vector<CTextTokenEx> tokens;
+    std::vector<CParseTree*> words;
+    std::vector<CParseTree*> nodes;
+    std::vector<CTextTokenEx> output;
+    CParseTree* tree = nullptr;
+    CParseTree* heldLineBreak = nullptr;
+    bool parsed = false;  // the parser has taken the words over
+
+    auto progress = [callback](int step) {
+        if (callback) callback->ShowProgress(step, kProgressTotal);
+    };
+
+    // Releases everything of one sentence; the nodes are leaves of the tree
+    // or the held line break, so they are not deleted on their own.
+    auto release = [&]() {
+        try {
+            delete heldLineBreak;
+            heldLineBreak = nullptr;
+            tokens.clear();
+            output.clear();
+            // Words the parser has not taken over (the sentence was abandoned
+            // before parsing) are still ours to free.
+            if (!parsed)
+                for (CParseTree* word : words) delete word;
+            words.clear();
+            nodes.clear();
+            // A transfer that failed half-way may have hung the tree under a
+            // new root: the whole tree goes.
+            if (tree) delete tree->GetRoot();
+            tree = nullptr;
+        } catch (...) {
+            DeleteThrownException(std::current_exception());
+            words.clear();
+            nodes.clear();
+            tree = nullptr;
+            heldLineBreak = nullptr;
+        }
+        parsed = false;
+        ClearSavedWords();
+    };
+
+    while (!stop && m_sentenceReader->HasMoreSentences()) {
+        progress(0);
+        heldLineBreak = nullptr;
+        int endKind = 0, sentence = 0, start = 0, end = 0;
+        int length = 0;
+        try {
+            length = m_sentenceReader->NextSentence(tokens, endKind, &sentence, start, end);
+        } catch (...) {
+            DeleteThrownException(std::current_exception());
+            tokens.clear();
+            break;
+        }
+        if (length == 0) break;
+        if (length < 0 && tokens.empty()) break;
+        progress(1);
+
+        try {
+            if (m_lexicalStage) m_lexicalStage->AnalyseSentence(ToSentenceTokens(tokens), words);
+            const BOOL capital = StartsWithCapital(words);
+            SaveWordReadings(words);
+            ReportWordPositions(callback, stop, tokens, words);
+
+            if (!words.empty() && words.back() && IsLineBreakText(words.back()->GetText())) {
+                heldLineBreak = words.back();
+                words.pop_back();
+                if (!heldLineBreak->GetSyntForms().empty())
+                    heldLineBreak->SetSyntForm(heldLineBreak->GetSyntForms().front());
+            }
+
+            if (!stop && callback && callback->BeginSentence(start, end, &sentence)) stop = TRUE;
+
+            if (words.empty()) {
+                RestoreDroppedReadings(nullptr);
+            } else {
+                progress(2);
+                OnWordsAnalysed(words);
+
+                progress(3);
+                CLanguageModule* source = GetSourceLanguageModule();
+                CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
+                const bool englishSource = GetLanguageDirection()->source == kEnglishLanguageId;
+                if (phrases) CPhraseMatcher(*phrases).PruneReadings(words);
+                if (englishSource && m_parser) m_parser->PreParse(words);
+                if (phrases) CPhraseMatcher(*phrases).MergePhraseTokens(words);
+
+                progress(4);
+                if (phrases) CPhraseMatcher(*phrases).InsertPhraseTrees(words);
+
+                progress(5);
+                if (!englishSource && m_parser) m_parser->PreParse(words);
+                if (m_parser) {
+                    parsed = true;
+                    m_parser->Parse(words, tree, 0);
+                }
+
+                progress(6);
+                RestoreDroppedReadings(tree);
+                // The transfer rewrites the tree in place and answers its root.
+                if (m_transfer) tree = m_transfer->ProcessTree(tree);
+
+                progress(7);
+                if (m_generator && tree) m_generator->Generate(tree, nodes);
+
+                progress(8);
+                if (capital) CapitalizeFirstWord(nodes);
+                progress(9);
+            }
+
+            if (heldLineBreak) nodes.push_back(heldLineBreak);
+
+            if (m_wordFormGenerator) m_wordFormGenerator->GenerateText(nodes, output);
+            progress(10);
+
+            OnSentenceDone(output);
+            FinishOutput(output);
+
+            progress(11);
+            if (callback) callback->PutTranslation(output, sentence);
+            progress(12);
+        } catch (...) {
+            DeleteThrownException(std::current_exception());
+        }
+        release();
+    }
+    ClearSavedWords();
+}
+
+void CTranslationPipeline::TakeCurrentPair() {
+    CLanguageModule* source = GetSourceLanguageModule();
+    CLanguageModule* target = GetTargetLanguageModule();
+    m_sourceLexicon = source ? source->GetLexicon() : nullptr;
+    m_targetLexicon = target ? target->GetLexicon() : nullptr;
+    m_direction = *GetLanguageDirection();
+}
+
+void CTranslationPipeline::LoadStages(const char* parseTableSuffix) {
+    CLanguageModule* source = GetSourceLanguageModule();
+    const CString sourceDir = source ? source->GetDataDir() : CString();
+    CLexicon* sourceLexicon = source ? source->GetLexicon() : nullptr;
+    // The loaders' own results are not examined: a stage whose data is
+    // missing stays usable without it. A loader that throws reaches the creator.
+    if (m_sentenceReader) m_sentenceReader->Init(m_tokenizer, sourceLexicon, nullptr);
+    if (m_lexicalStage) m_lexicalStage->Load(sourceDir);
+    CString error;
+    if (m_parser) {
+        m_parser->Load(sourceDir);
+        m_parser->LoadParseTable(sourceDir + parseTableSuffix, error);
+    }
+    if (m_transfer) m_transfer->LoadData();
+    if (m_generator) m_generator->Load();
+}
+
+void CTranslationPipeline::DeleteStages() {
+    delete m_tokenizer;
+    m_tokenizer = nullptr;
+    delete m_sentenceReader;
+    m_sentenceReader = nullptr;
+    delete m_lexicalStage;
+    m_lexicalStage = nullptr;
+    delete m_parser;
+    m_parser = nullptr;
+    delete m_transfer;
+    m_transfer = nullptr;
+    delete m_generator;
+    m_generator = nullptr;
+    delete m_wordFormGenerator;
+    m_wordFormGenerator = nullptr;
+    m_sourceLexicon = nullptr;
+    m_targetLexicon = nullptr;
+}

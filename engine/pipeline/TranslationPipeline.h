@@ -1,0 +1,109 @@
+// CTranslationPipeline: the stage slots of a translator object, the sentence
+// loop that drives them over a text, its hooks and its tracing helpers.
+#pragma once
+
+#include "CString.h"
+#include "LanguageDirection.h"
+#include "TextToken.h"
+#include "Translator.h"
+
+#include <string>
+#include <vector>
+
+class CLexicon;
+class CTokenizer;
+class CSentenceReader;
+class CLexicalStage;
+class CParserEngine;
+class CTransferBase;
+class CSyntGenerator;
+class WordFormGeneratorBase;
+class CParseTree;
+
+// Engine switch "NewLineBreak": every line break ends a sentence. Default 0.
+extern int g_NewLineBreak;
+
+class CTranslationPipeline : public CTranslator {
+public:
+    explicit CTranslationPipeline(const CString& dataDirectory = CString());
+    ~CTranslationPipeline() override;
+    CTranslationPipeline(const CTranslationPipeline&) = delete;
+    CTranslationPipeline& operator=(const CTranslationPipeline&) = delete;
+
+    // The sentence loop over a writable text; see the .cpp.
+    void Translate(char* text, CTranslationCallback* callback) override;
+
+    // Loads all data; the default loads nothing and answers TRUE.
+    virtual BOOL Init() { return TRUE; }
+    // Hands each word's token offsets and block info to the callback; a TRUE
+    // answer sets stop and ends the reporting.
+    virtual void ReportWordPositions(CTranslationCallback* callback, BOOL& stop,
+                                     const std::vector<CTextTokenEx>& tokens,
+                                     const std::vector<CParseTree*>& words);
+    // Hook after lexical analysis; empty here.
+    virtual void OnWordsAnalysed(std::vector<CParseTree*>& words) { (void)words; }
+    // Hook after word-form generation; empty here.
+    virtual void OnSentenceDone(std::vector<CTextTokenEx>& output) { (void)output; }
+    // Empty step between OnSentenceDone and the hand-over.
+    void FinishOutput(std::vector<CTextTokenEx>& output) { (void)output; }
+
+    // TRUE unless the first word that is not a delimiter starts in lower case.
+    static BOOL StartsWithCapital(const std::vector<CParseTree*>& words);
+    // Marks the first node that is not a delimiter MARKED-CAPITALIZATION 4.
+    static void CapitalizeFirstWord(const std::vector<CParseTree*>& nodes);
+    // Keeps a deep copy of every word and tags word i with SAVE-POSITION i.
+    void SaveWordReadings(const std::vector<CParseTree*>& words);
+    // Gives the tree's leaves back the readings the parser dropped, then
+    // deletes the saved copies (also with no tree).
+    void RestoreDroppedReadings(CParseTree* tree);
+
+    // Appends a caption (may be null) and a list to the trace log file.
+    static void TraceLogWords(const char* caption, const CStringArray& words);
+    static void TraceLogNodes(const char* caption, const std::vector<CParseTree*>& nodes);
+    // Path of the trace log file.
+    static std::string TraceLogPath();
+
+    // Parses a sentence with its bracketed and quoted runs parsed apart and
+    // hung back as group nodes; the groups are removed from words.
+    void ParseWithGroups(std::vector<CParseTree*>& words, CParseTree*& tree);
+
+    // Stage access (null when not built).
+    CTokenizer* GetTokenizer() const { return m_tokenizer; }
+    CSentenceReader* GetSentenceReader() const { return m_sentenceReader; }
+    CLexicalStage* GetLexicalStage() const { return m_lexicalStage; }
+    CParserEngine* GetParser() const { return m_parser; }
+    CTransferBase* GetTransfer() const { return m_transfer; }
+    CSyntGenerator* GetGenerator() const { return m_generator; }
+    WordFormGeneratorBase* GetWordFormGenerator() const { return m_wordFormGenerator; }
+    CLexicon* GetSourceLexicon() const { return m_sourceLexicon; }
+    CLexicon* GetTargetLexicon() const { return m_targetLexicon; }
+    const CString& GetDataDirectoryOfObject() const { return m_dataDirectory; }
+    const CLanguageDirection& GetDirection() const { return m_direction; }
+    const std::vector<CParseTree*>& GetSavedWords() const { return m_savedWords; }
+
+protected:
+    // Deletes the saved word copies and empties the list.
+    void ClearSavedWords();
+    // Takes the lexicons of the current source and target modules and copies
+    // the current direction record.
+    void TakeCurrentPair();
+    // Loads the data of the stages: reader bound, lexical stage, parser and
+    // its parse table (source data directory + suffix), transfer, generator.
+    void LoadStages(const char* parseTableSuffix);
+    // Deletes the stages that are present, in construction order, and forgets
+    // the lexicons.
+    void DeleteStages();
+
+    CLexicon* m_sourceLexicon = nullptr;            // source module's lexicon, not owned
+    CLexicon* m_targetLexicon = nullptr;            // target module's lexicon, not owned
+    CTokenizer* m_tokenizer = nullptr;              // owned by the leaf class
+    CSentenceReader* m_sentenceReader = nullptr;    // owned by the leaf class
+    CLexicalStage* m_lexicalStage = nullptr;        // owned by the leaf class
+    CParserEngine* m_parser = nullptr;              // owned by the leaf class
+    CTransferBase* m_transfer = nullptr;            // owned by the leaf class
+    CSyntGenerator* m_generator = nullptr;          // owned by the leaf class
+    WordFormGeneratorBase* m_wordFormGenerator = nullptr;  // owned by the leaf class
+    CString m_dataDirectory;                        // directory given to the constructor
+    CLanguageDirection m_direction{0, 0};           // the pair this object translates
+    std::vector<CParseTree*> m_savedWords;          // deep copies of the sentence's words, owned
+};

@@ -1,0 +1,314 @@
+// The word-form generators: output words of target nodes, punctuation,
+// inflection through the target lexicon, alternatives and capitalisation.
+#include "WordFormGeneratorBase.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "Path.h"
+#include "PhraseDatabase.h"
+#include "Property.h"
+#include "StrException.h"
+#include "SyntForm.h"
+
+#include <memory>
+
+namespace {
+
+// The list of other translations the transfer hangs on a node.
+constexpr int kAlternativeTranslations = 370;
+// Bits 20-25 of an id: 3 marks a phrase.
+constexpr int kPhraseSubKind = 3;
+// Room for one word form from the lexicon.
+constexpr int kWordBufferSize = 200;
+
+bool IsPhraseId(int id) { return ((static_cast<unsigned>(id) >> 20) & 0x3F) == kPhraseSubKind; }
+
+// Applies the node's capitalisation marks to a generated text.
+void Capitalise(const CParseTree* node, CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    if (node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr) {
+        char* buffer = text.GetBuffer();
+        buffer[0] = Cp1250ToUpper(buffer[0]);
+        text.ReleaseBuffer();
+    }
+    if (node->FindProperty(ID_ALL_CAPITALIZED) != nullptr)
+        text.MakeUpper();
+}
+
+// The English or Polish module of the current pair, target side first.
+CLanguageModule* FindModuleOfLanguage(int languageId)
+{
+    const CLanguageDirection* direction = GetLanguageDirection();
+    if (direction == nullptr)
+        return nullptr;
+    if (direction->target == languageId && GetTargetLanguageModule() != nullptr)
+        return GetTargetLanguageModule();
+    if (direction->source == languageId && GetSourceLanguageModule() != nullptr)
+        return GetSourceLanguageModule();
+    return nullptr;
+}
+
+} // namespace
+
+// ---- WordFormGeneratorBase
+
+int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words)
+{
+    for (CParseTree* node : nodes) {
+        if (node == nullptr)
+            continue;
+        CTextTokenEx word;
+        if (auto* block = dynamic_cast<CBlockInfoProperty*>(node->FindProperty(ID_BLOCK_DATA)))
+            word.blockInfo = block->GetBlockInfo();
+
+        const CTextTokenEx form = GenerateWordForm(node);
+        word.text = form.text;
+        word.secondText = form.secondText;
+        word.type = form.type;
+
+        CBlockInfo& info = word.blockInfo;
+        const bool sourcePhrase = node->FindProperty(ID_SOURCE_PHRASE) != nullptr;
+        info.idSrc = sourcePhrase ? 0 : node->GetPropertyValue(ID_ORIG_ID);
+        info.idPhrSrc = sourcePhrase ? node->GetPropertyValue(ID_SOURCE_PHRASE) : 0;
+        const bool targetPhrase = node->FindProperty(ID_DESTINATION_PHRASE) != nullptr;
+        info.idDst = targetPhrase ? 0 : node->GetLexemeId();
+        info.idPhrDst = targetPhrase ? node->GetPropertyValue(ID_DESTINATION_PHRASE) : 0;
+
+        info.ForseTranslate = 0;
+        info.NoTranslate = 0;
+        if (CProperty* hint = node->FindProperty(ID_TRANSLATE_HINT)) {
+            const auto* advanced = dynamic_cast<CAdvancedProperty*>(hint);
+            const int chosen = advanced != nullptr ? advanced->GetId() : node->GetPropertyValue(ID_TRANSLATE_HINT);
+            if (chosen != 0) {
+                info.idDst = chosen;
+                info.idPhrDst = 0;
+                info.ForseTranslate = 1;
+            } else {
+                info.NoTranslate = 1;
+            }
+        }
+
+        if (word.text.IsEmpty())
+            continue;
+        Capitalise(node, word.text);
+        words.push_back(word);
+    }
+    return static_cast<int>(words.size());
+}
+
+bool WordFormGeneratorBase::FindContraction(const char* first, const char* second, CString& contracted) const
+{
+    const CString a(first != nullptr ? first : "");
+    const CString b(second != nullptr ? second : "");
+    for (const WordFormContraction& c : m_contractions) {
+        // An empty alternative stands for "none", never for an empty word.
+        if (c.first == a && (c.second == b || (!c.alternative.IsEmpty() && c.alternative == b))) {
+            contracted = c.contracted;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- MorphWordFormGenerator
+
+const char* MorphWordFormGenerator::PunctuationText(int id)
+{
+    switch (id) {
+    case ID_PERIOD: return ".";
+    case ID_PERIOD + 1: return ",";     // COMMA
+    case ID_PERIOD + 2: return "...";   // ELLIPSIS
+    case ID_PERIOD + 3: return "!";     // EXCLAMATION
+    case ID_PERIOD + 4: return "?";     // QUESTION
+    case ID_PERIOD + 5: return ";";     // SEMICOLON
+    case ID_PERIOD + 6: return ":";     // COLON
+    case ID_PERIOD + 7: return "-";     // DASH
+    case ID_QUOTE: return "\"";
+    case ID_INV_COMMA: return "'";
+    case ID_LEFT_PARAN: return "(";
+    case ID_LEFT_PARAN + 1: return ")";  // RIGHT-PARAN
+    case ID_LEFT_PARAN + 2: return "[";  // LEFT-BRACKET
+    case ID_RIGHT_BRACKET: return "]";
+    default: return "";
+    }
+}
+
+CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
+{
+    if (m_lexicon == nullptr)
+        return CString();
+    const int index = GetIdIndex(lexemeId);
+    int set = 0;
+    int wordClass = 0;
+    m_lexicon->GetMorphInfo(index, set, wordClass);
+    const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
+    char buffer[kWordBufferSize] = {};
+    const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
+    CString text(form != nullptr ? form : "");
+    if (text.IsEmpty()) {
+        char lemma[kWordBufferSize] = {};
+        const char* base = m_lexicon->GetLemma(index, lemma, kWordBufferSize);
+        text = base != nullptr ? base : "";
+    }
+    return text;
+}
+
+CTextTokenEx MorphWordFormGenerator::GenerateWordForm(CParseTree* node)
+{
+    CTextTokenEx result;
+    if (node == nullptr)
+        return result;
+    CSyntForm* reading = node->GetSyntForm();
+    if (reading == nullptr)
+        return result;
+    const int d = reading->GetLexemeId();
+
+    if (GetIdIndex(d) == 0) {
+        const int category = reading->GetCategory();
+        if (IsCategoryA(category, ID_DELIM) && !IsCategoryA(category, ID_STRANGE_DELIM)) {
+            result.text = PunctuationText(category);
+            result.type = 4;
+        } else {
+            result.text = node->GetText();
+        }
+        return result;
+    }
+    if (d >= ID_PERIOD && d <= ID_RIGHT_BRACKET) {
+        const CString own = node->GetText();
+        result.text = own.IsEmpty() ? CString(PunctuationText(d)) : own;
+        result.type = 4;
+        return result;
+    }
+
+    const CLanguageDirection* direction = GetLanguageDirection();
+    const int target = direction != nullptr ? direction->target : 0;
+    if (GetIdLanguage(d) != target) {
+        // Untranslated, or unknown to the dictionaries: the source text as it stood.
+        result.text = node->GetText();
+        return result;
+    }
+    result.text = InflectLexeme(d, node);
+
+    const auto* alternatives = dynamic_cast<const CIdVectorProperty*>(node->FindProperty(kAlternativeTranslations));
+    if (alternatives == nullptr)
+        return result;
+    CString capitalised = result.text;
+    Capitalise(node, capitalised);
+    const std::vector<int> ids = alternatives->GetIds();  // a copy: the reading changes below
+    for (int v : ids) {
+        if (GetIdIndex(v) == 0)
+            continue;
+        CString text;
+        if (IsPhraseId(v)) {
+            if (m_phraseDatabase == nullptr)
+                continue;
+            try {
+                std::unique_ptr<CParseTree> tree(m_phraseDatabase->GetPhraseTree(v));
+                if (tree)
+                    text = tree->GetLeafText();
+            } catch (CStrException* e) {
+                // A damaged phrase tree is left out of the alternatives.
+                e->Delete();
+                continue;
+            }
+        } else {
+            reading->SetLexemeId(v);
+            text = InflectLexeme(v, node);
+            reading->SetLexemeId(d);
+        }
+        if (text.IsEmpty())
+            continue;
+        Capitalise(node, text);
+        if (text.CompareNoCase(capitalised) == 0)
+            continue;
+        if (!result.secondText.IsEmpty())
+            result.secondText += ", ";
+        result.secondText += text;
+    }
+    return result;
+}
+
+int MorphWordFormGenerator::LoadMorphology(const char* path)
+{
+    CLanguageModule* target = GetTargetLanguageModule();
+    m_lexicon = target != nullptr ? target->GetLexicon() : nullptr;
+    m_phraseDatabase = target != nullptr ? target->GetPhrasesDatabase() : nullptr;
+    const CString shown(path != nullptr ? path : "");
+    try {
+        m_morphStore.Read(platform::NormalizeSlashes(shown));
+    } catch (CStrException*) {
+        throw;
+    } catch (CFileException* e) {
+        // A file that cannot be opened leaves the store empty.
+        const bool missing = e->m_cause == CFileException::fileNotFound;
+        e->Delete();
+        if (!missing)
+            throw new CStrException("brak pliku %s z informacjami flex i lex i pos", static_cast<const char*>(shown));
+    } catch (CException* e) {
+        e->Delete();
+        throw new CStrException("brak pliku %s z informacjami flex i lex i pos", static_cast<const char*>(shown));
+    } catch (...) {
+        throw new CStrException("brak pliku %s z informacjami flex i lex i pos", static_cast<const char*>(shown));
+    }
+    return TRUE;
+}
+
+int MorphWordFormGenerator::FindMorphValue(CParseTree* node, int attributeKey)
+{
+    CSyntForm* reading = node != nullptr ? node->GetSyntForm() : nullptr;
+    if (reading == nullptr)
+        return 0;
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        if (form == nullptr)
+            continue;
+        for (const CMorphAttribute& attribute : form->GetAttributes())
+            if (attribute.GetKey() == attributeKey)
+                return attribute.GetValue();
+    }
+    return 0;
+}
+
+// ---- EngWordFormGenerator
+
+EngWordFormGenerator::EngWordFormGenerator()
+{
+    CLanguageModule* module = FindModuleOfLanguage(kEnglishLanguageId);
+    if (module == nullptr)
+        throw new CStrException("Brak leksykonu angielskiego przy tworzeniu EngWordFormGenerator");
+    LoadMorphology(module->GetDataDir() + "\\" + "EngMorph.dat");
+}
+
+int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words)
+{
+    const size_t first = words.size();
+    MorphWordFormGenerator::GenerateText(nodes, words);
+    // The possessive ending joins the word before it; the word that moves into
+    // the place of a removed one is not looked at again.
+    for (size_t i = first + 1; i < words.size(); ++i) {
+        if (!(words[i].text == "'s"))
+            continue;
+        CString& before = words[i - 1].text;
+        before += (!before.IsEmpty() && before[before.GetLength() - 1] == 's') ? "'" : "'s";
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return static_cast<int>(words.size());
+}
+
+// ---- PolWordFormGenerator
+
+PolWordFormGenerator::PolWordFormGenerator()
+{
+    CLanguageModule* module = FindModuleOfLanguage(kPolishLanguageId);
+    if (module == nullptr)
+        throw new CStrException("Brak leksykonu polskiego przy tworzeniu PolWordFormGenerator");
+    const CString dir = module->GetDataDir();
+    LoadMorphology(dir + "\\" + "PolMorph.dat");
+    LoadContractions(dir + "/" + "PolContr.dat");
+}

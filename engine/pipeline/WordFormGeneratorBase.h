@@ -1,0 +1,126 @@
+// The word-form generators: the last stage of a translation, which spells the
+// ordered target nodes of a sentence as output words with their block
+// information, alternatives and capitalisation.
+#pragma once
+
+#include "CString.h"
+#include "MorphStore.h"
+#include "TextToken.h"
+
+#include <memory>
+#include <vector>
+
+class CLexicon;
+class CPhraseDatabase;
+class CParseTree;
+class WordFormGenerator;  // the tree toolkit's generator interface (model)
+
+// One contraction: the contracted form of a first word followed by a second
+// word or by the alternative second word ("nie" + "jest" -> ...). Kept apart
+// from the lexical stage's and the tree toolkit's records of the same name so
+// that this header goes with either of theirs.
+struct WordFormContraction {
+    CString contracted;   // the contracted form
+    CString first;        // first part
+    CString second;       // second part
+    CString alternative;  // alternative second part; empty for none
+};
+
+// Root of the pipeline's generators; output words are CTextTokenEx records.
+class WordFormGeneratorBase {
+public:
+    WordFormGeneratorBase();
+    virtual ~WordFormGeneratorBase();
+    WordFormGeneratorBase(const WordFormGeneratorBase&) = delete;
+    WordFormGeneratorBase& operator=(const WordFormGeneratorBase&) = delete;
+
+    // Appends one output word (with the node's block information) per node that
+    // yields a non-empty text; returns the size of the output list.
+    virtual int GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words);
+    // Text, second text and type of one node; block information left empty.
+    virtual CTextTokenEx GenerateWordForm(CParseTree* node) = 0;
+
+    // TRUE and contracted := the contracted form of the first contraction whose
+    // first part equals first and whose second or alternative part equals
+    // second (exact comparison); FALSE otherwise, contracted unchanged.
+    bool FindContraction(const char* first, const char* second, CString& contracted) const;
+    // This generator seen through the tree toolkit's interface (for
+    // ParseTreeTools::GetContractedForm); owned by this object, its contraction
+    // list refreshed by every call.
+    WordFormGenerator* GetModelGenerator();
+
+    // The target lexicon and phrase database the generator spells with (not owned).
+    CLexicon* GetLexicon() const { return m_lexicon; }
+    CPhraseDatabase* GetPhraseDatabase() const { return m_phraseDatabase; }
+    void SetLexicon(CLexicon* lexicon) { m_lexicon = lexicon; }
+    void SetPhraseDatabase(CPhraseDatabase* database) { m_phraseDatabase = database; }
+    // The contraction list (key = contracted form, first, second, alternative).
+    const std::vector<WordFormContraction>& GetContractions() const { return m_contractions; }
+    std::vector<WordFormContraction>& GetContractions() { return m_contractions; }
+
+protected:
+    CLexicon* m_lexicon = nullptr;                 // target lexicon, not owned
+    CPhraseDatabase* m_phraseDatabase = nullptr;   // target phrase database, not owned
+    std::vector<WordFormContraction> m_contractions;  // in file order
+
+private:
+    class ModelAdapter;
+    std::unique_ptr<ModelAdapter> m_modelAdapter;  // made by GetModelGenerator
+};
+
+// The generator that inflects through the target lexicon and the morphology
+// store of the target language.
+class MorphWordFormGenerator : public WordFormGeneratorBase {
+public:
+    MorphWordFormGenerator() = default;
+    ~MorphWordFormGenerator() override = default;
+
+    // Text, second text and type of one node: punctuation, untranslated words,
+    // inflected words and the alternatives of property 370.
+    CTextTokenEx GenerateWordForm(CParseTree* node) override;
+    // Takes the current target module's lexicon and phrase database, then reads
+    // the morphology store from path. Returns TRUE; a reader's CStrException*
+    // passes through, any other failure becomes CStrException* "brak pliku ...".
+    virtual int LoadMorphology(const char* path);
+
+    // Appends the entries of a contractions file (KEY=FIRST+SECOND[/ALT] lines);
+    // false when it cannot be opened.
+    bool LoadContractions(const char* path);
+    // The value of the first attribute with the key in the morph forms of the
+    // node's current reading, as stored (lock bit included); 0 when none.
+    static int FindMorphValue(CParseTree* node, int attributeKey);
+
+    // The morphology store of the target language.
+    CMorphStore& GetMorphStore() { return m_morphStore; }
+    const CMorphStore& GetMorphStore() const { return m_morphStore; }
+
+    // The text of a punctuation category or lexeme id (67..80), empty for others.
+    static const char* PunctuationText(int id);
+
+protected:
+    // The inflected text of a target lexeme for the node's attributes ("" when
+    // the lexicon has neither form nor lemma).
+    CString InflectLexeme(int lexemeId, CParseTree* node);
+
+    CMorphStore m_morphStore;
+};
+
+// English output (Polish to English): joins "'s" to the word before it.
+class EngWordFormGenerator : public MorphWordFormGenerator {
+public:
+    // Loads "EngMorph.dat" of the English module of the pair; throws
+    // CStrException* when the pair has no English module.
+    EngWordFormGenerator();
+    ~EngWordFormGenerator() override = default;
+
+    int GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words) override;
+};
+
+// Polish output (English to Polish).
+class PolWordFormGenerator : public MorphWordFormGenerator {
+public:
+    // Loads "PolMorph.dat" and "PolContr.dat" of the Polish module of the pair;
+    // throws CStrException* when the pair has no Polish module.
+    PolWordFormGenerator();
+    ~PolWordFormGenerator() override = default;
+};

@@ -1,0 +1,293 @@
+// Tests of the Polish sentence finishing pass and the leaf attribute copies.
+#include "PolSyntGenerator.h"
+
+#include "fixtures/pipeline/PolGenFinishTestKit.h"
+
+#include "ParseTreeTools.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace polfinish_kit;
+
+namespace {
+
+constexpr int kComma = ID_COMMA;
+
+struct WordsRow {
+    const char* name;
+    std::vector<std::pair<int, int>> words;  // lexeme, category
+    std::vector<int> expected;               // leaf lexemes after the pass
+};
+
+// Runs the pass on a flat clause for every row and compares the leaves.
+template <class Fixture>
+void ExpectLeaves(Fixture& fixture, const std::vector<WordsRow>& rows) {
+    for (const WordsRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CParseTree> tree(FlatClause(row.words));
+        CParseTree* result = fixture.generator->FinishSentence(tree.get());
+        ASSERT_EQ(result, tree.get());
+        EXPECT_EQ(fixture.Lexemes(result), row.expected);
+    }
+}
+
+class PolGenFinishTest : public PolFinishTest {
+public:
+    using PolFinishTest::generator;
+    using PolFinishTest::Lexemes;
+};
+
+TEST_F(PolGenFinishTest, NullTreeIsReturnedAsIs) {
+    EXPECT_EQ(generator->FinishSentence(nullptr), nullptr);
+}
+
+// ---- infinitive after modal verbs
+
+TEST_F(PolGenFinishTest, ModalGivesTheFollowingVerbALockedInfinitive) {
+    for (int modal : {kMusiec, kMoc}) {
+        SCOPED_TRACE(modal);
+        CParseTree* verb = Leaf(kPisac, ID_VERB, ID_PRED);
+        CParseTree* modalLeaf = Leaf(modal, ID_VERB, ID_PRED);
+        std::unique_ptr<CParseTree> tree(
+            Node(ID_SNT, ID_DUMMY, {},
+                 {Leaf(kPani, ID_NOUN, ID_SUBJ),
+                  Node(ID_VP, ID_PRED, {}, {modalLeaf, Node(ID_VP, ID_COMPL, {}, {verb})})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(verb->GetMorphValueRaw(ID_VB_FORM), ID_F_INF_FORM | kLockMark);
+        EXPECT_EQ(modalLeaf->GetMorphValue(ID_VB_FORM), 0);
+    }
+}
+
+TEST_F(PolGenFinishTest, ModalAsLastLeafOrOtherVerbChangesNothing) {
+    CParseTree* last = Leaf(kMusiec, ID_VERB, ID_PRED);
+    CParseTree* subject = Leaf(kPani, ID_NOUN, ID_SUBJ);
+    std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {subject, Node(ID_VP, ID_PRED, {}, {last})}));
+    generator->FinishSentence(tree.get());
+    EXPECT_EQ(last->GetMorphValue(ID_VB_FORM), 0);
+
+    CParseTree* verb = Leaf(kPisac, ID_VERB, ID_PRED);
+    std::unique_ptr<CParseTree> other(Node(
+        ID_SNT, ID_DUMMY, {},
+        {Node(ID_VP, ID_PRED, {}, {Leaf(kWidziec, ID_VERB, ID_PRED), Node(ID_VP, ID_COMPL, {}, {verb})})}));
+    generator->FinishSentence(other.get());
+    EXPECT_EQ(verb->GetMorphValue(ID_VB_FORM), 0);
+}
+
+// ---- żeby
+
+TEST_F(PolGenFinishTest, ClauseAfterZebyTakesThePast) {
+    CParseTree* verb = Leaf(kRobic, ID_VERB, ID_PRED);
+    std::unique_ptr<CParseTree> tree(Node(
+        ID_SNT, ID_DUMMY, {},
+        {Leaf(kChciec, ID_VERB, ID_PRED),
+         Node(ID_CONJ, ID_COMPL, {},
+              {Leaf(kZeby, ID_CONJ, ID_DUMMY), Node(ID_SNT, ID_COMPL, {}, {Node(ID_VP, ID_PRED, {}, {verb})})})}));
+    generator->FinishSentence(tree.get());
+    EXPECT_EQ(verb->GetMorphValue(ID_TENSE), ID_F_PAST);
+}
+
+// ---- commas before i and lub, repeated że and się
+
+TEST_F(PolGenFinishTest, CommaBeforeIAndLubGoesOtherCommasStay) {
+    ExpectLeaves(*this, {
+        {"before i", {{kPani, ID_NOUN}, {kComma, ID_SEP_DELIM}, {kI, ID_CONJ}, {kKot, ID_NOUN}},
+         {kPani, kI, kKot}},
+        {"before lub", {{kPani, ID_NOUN}, {kComma, ID_SEP_DELIM}, {kLub, ID_CONJ}, {kKot, ID_NOUN}},
+         {kPani, kLub, kKot}},
+        {"before a noun", {{kPani, ID_NOUN}, {kComma, ID_SEP_DELIM}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kKot, kKot}},
+    });
+}
+
+TEST_F(PolGenFinishTest, RepeatedZeAndSieAreDroppedWithTheirComma) {
+    ExpectLeaves(*this, {
+        {"że , że", {{kPani, ID_NOUN}, {kComma, ID_SEP_DELIM}, {kZe, ID_CONJ}, {kComma, ID_SEP_DELIM},
+                     {kZe, ID_CONJ}, {kKot, ID_NOUN}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kZe, kKot, kKot, kKot}},
+        {"się się się", {{kSie, ID_PART}, {kSie, ID_PART}, {kSie, ID_PART}, {kKot, ID_NOUN}},
+         {kSie, kKot}},
+        {"się word się", {{kSie, ID_PART}, {kKot, ID_NOUN}, {kSie, ID_PART}},
+         {kSie, kKot, kSie}},
+        // The second że stays and, after a word, gets the comma of a clause word.
+        {"że word że", {{kPani, ID_NOUN}, {kComma, ID_SEP_DELIM}, {kZe, ID_CONJ}, {kKot, ID_NOUN},
+                        {kZe, ID_CONJ}, {kKot, ID_NOUN}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kZe, kKot, kComma, kZe, kKot, kKot, kKot}},
+    });
+}
+
+// ---- imperfective future
+
+TEST_F(PolGenFinishTest, ImperfectiveFutureGetsBedzieAndThePastForm) {
+    const Attrs future = {{ID_TENSE, ID_F_FUTURE}, {ID_NUMBER, ID_F_PLURAL}, {ID_GENDER, ID_F_FEM}};
+    CParseTree* verb = Leaf(kRobic, ID_VERB, ID_PRED, future);
+    std::unique_ptr<CParseTree> tree(
+        Node(ID_SNT, ID_DUMMY, {}, {Leaf(kPani, ID_NOUN, ID_SUBJ), Node(ID_VP, ID_PRED, {}, {verb})}));
+    generator->FinishSentence(tree.get());
+
+    ASSERT_EQ(Lexemes(tree.get()), (std::vector<int>{kPani, kBedziec, kRobic}));
+    CParseTree* auxiliary = verb->GetPrevLeaf();
+    EXPECT_EQ(auxiliary->GetParent(), verb->GetParent());
+    EXPECT_EQ(auxiliary->GetSyntRole(), ID_MOD);
+    EXPECT_EQ(auxiliary->GetMorphValue(ID_NUMBER), ID_F_PLURAL);
+    EXPECT_EQ(auxiliary->GetMorphValue(ID_GENDER), ID_F_FEM);
+    EXPECT_EQ(auxiliary->GetMorphValue(ID_TENSE), ID_F_FUTURE);
+    EXPECT_EQ(verb->GetMorphValueRaw(ID_TENSE), ID_F_PAST | kLockMark);
+    EXPECT_EQ(verb->GetMorphValueRaw(ID_PERSON), ID_F_THIRD_P | kLockMark);
+}
+
+TEST_F(PolGenFinishTest, FutureVerbsThatKeepTheirForm) {
+    struct Row {
+        const char* name;
+        int lexeme;
+        Attrs attrs;
+        bool bedzieBefore;
+    } rows[] = {
+        {"perfective", kZrobic, {{ID_TENSE, ID_F_FUTURE}}, false},
+        {"after będzie", kRobic, {{ID_TENSE, ID_F_FUTURE}}, true},
+        {"infinitive", kRobic, {{ID_TENSE, ID_F_FUTURE}, {ID_VB_FORM, ID_F_INF_FORM}}, false},
+        {"być", kByc, {{ID_TENSE, ID_F_FUTURE}}, false},
+        {"past", kRobic, {{ID_TENSE, ID_F_PAST}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* verb = Leaf(row.lexeme, ID_VERB, ID_PRED, row.attrs);
+        CParseTree* phrase = Node(ID_VP, ID_PRED, {}, {verb});
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Leaf(kPani, ID_NOUN, ID_SUBJ), phrase}));
+        if (row.bedzieBefore) phrase->InsertChild(Leaf(kBedziec, ID_VERB, ID_MOD), 0);
+        const std::vector<int> before = Lexemes(tree.get());
+        const int tense = verb->GetMorphValueRaw(ID_TENSE);
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(Lexemes(tree.get()), before);
+        EXPECT_EQ(verb->GetMorphValueRaw(ID_TENSE), tense);
+    }
+}
+
+// ---- commas before clause words
+
+TEST_F(PolGenFinishTest, CommasBeforeClauseWords) {
+    ExpectLeaves(*this, {
+        {"który after a noun", {{kPani, ID_NOUN}, {kKtory, ID_DET}, {kRobic, ID_VERB}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kKtory, kRobic, kKot, kKot}},
+        {"w którym after a word",
+         {{kPani, ID_NOUN}, {kW, ID_PREP}, {kKtory, ID_DET}, {kRobic, ID_VERB}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kW, kKtory, kRobic, kKot, kKot}},
+        {"preposition opens the sentence",
+         {{kW, ID_PREP}, {kKtory, ID_DET}, {kRobic, ID_VERB}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kW, kKtory, kRobic, kKot, kKot}},
+        {"after a comma", {{kPani, ID_NOUN}, {kComma, ID_SEP_DELIM}, {kKtory, ID_DET}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kKtory, kKot, kKot}},
+        {"after a delimiter", {{kPani, ID_NOUN}, {kDash, ID_DELIM}, {kKtory, ID_DET}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kDash, kKtory, kKot, kKot}},
+        {"among the last two leaves", {{kPani, ID_NOUN}, {kKot, ID_NOUN}, {kKtory, ID_DET}, {kKot, ID_NOUN}},
+         {kPani, kKot, kKtory, kKot}},
+        {"longest sequence wins",
+         {{kPani, ID_NOUN}, {kDlatego, ID_CONJ}, {kZe, ID_CONJ}, {kRobic, ID_VERB}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kDlatego, kZe, kRobic, kKot, kKot}},
+        {"two clause words",
+         {{kPani, ID_NOUN}, {kKtory, ID_DET}, {kRobic, ID_VERB}, {kZe, ID_CONJ}, {kKot, ID_NOUN}, {kKot, ID_NOUN}},
+         {kPani, kComma, kKtory, kRobic, kComma, kZe, kKot, kKot}},
+    });
+}
+
+TEST_F(PolGenFinishTest, InsertedCommaIsADelimiterLeafWithText) {
+    std::unique_ptr<CParseTree> tree(
+        FlatClause({{kPani, ID_NOUN}, {kKtory, ID_DET}, {kRobic, ID_VERB}, {kKot, ID_NOUN}, {kKot, ID_NOUN}}));
+    generator->FinishSentence(tree.get());
+    CParseTree* comma = tree->GetChildren()[1];
+    EXPECT_EQ(comma->GetLexemeId(), kComma);
+    EXPECT_EQ(comma->GetCategory(), ID_SEP_DELIM);
+    EXPECT_EQ(comma->GetSyntRole(), ID_DUMMY);
+    EXPECT_EQ(comma->GetOwnText(), CString(","));
+}
+
+// ---- per-leaf fixes
+
+TEST_F(PolGenFinishTest, VerbWithoutGenderTakesTheNounsGender) {
+    CParseTree* verb = Leaf(kRobic, ID_VERB, ID_PRED);
+    CParseTree* gendered = Leaf(kPisac, ID_VERB, ID_PRED, {{ID_GENDER, ID_F_MASC}});
+    std::unique_ptr<CParseTree> tree(Node(
+        ID_SNT, ID_DUMMY, {},
+        {Leaf(kPani, ID_NOUN, ID_SUBJ, {{ID_GENDER, ID_F_FEM}}), Node(ID_VP, ID_PRED, {}, {verb}), gendered}));
+    generator->FinishSentence(tree.get());
+    EXPECT_EQ(verb->GetMorphValue(ID_GENDER), ID_F_FEM);
+    EXPECT_EQ(gendered->GetMorphValue(ID_GENDER), ID_F_MASC);
+}
+
+TEST_F(PolGenFinishTest, NumeralLosesPersonAndPossibleNumber) {
+    CParseTree* numeral =
+        Leaf(kDwa, ID_NUM, ID_DETERM, {{ID_PERSON, ID_F_THIRD_P}, {ID_POSSIBLE_NUMB, ID_F_PLURAL}, {ID_NUMBER, ID_F_PLURAL}});
+    std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {numeral, Leaf(kKot, ID_NOUN, ID_PRED)}));
+    generator->FinishSentence(tree.get());
+    EXPECT_TRUE(numeral->IsMorphValueUnset(ID_PERSON));
+    EXPECT_TRUE(numeral->IsMorphValueUnset(ID_POSSIBLE_NUMB));
+    EXPECT_EQ(numeral->GetMorphValue(ID_NUMBER), ID_F_PLURAL);
+}
+
+// ---- attribute copies between leaves
+
+class PolGenFinishCopyTest : public PolGenFinishTest {
+protected:
+    void SetUp() override {
+        PolGenFinishTest::SetUp();
+        owned.emplace_back(Leaf(kPani, ID_NOUN, ID_DUMMY, {{ID_GENDER, ID_F_FEM}}));
+        owned.emplace_back(Leaf(kRobic, ID_VERB, ID_DUMMY));
+        owned.emplace_back(Leaf(kKot, ID_NOUN, ID_DUMMY, {{ID_GENDER, ID_F_MASC}}));
+        for (auto& leaf : owned) leaves.push_back(leaf.get());
+    }
+    std::vector<std::unique_ptr<CParseTree>> owned;
+    std::vector<CParseTree*> leaves;
+};
+
+TEST_F(PolGenFinishCopyTest, EachOrderPrefersItsFirstSide) {
+    struct Row {
+        const char* name;
+        void (*copy)(std::vector<CParseTree*>&, int, int);
+        int expected;
+    } rows[] = {
+        {"previous", &CPolSyntGenerator::CopyAttributeFromPreviousLeaf, ID_F_FEM},
+        {"next", &CPolSyntGenerator::CopyAttributeFromNextLeaf, ID_F_MASC},
+        {"back then forward", &CPolSyntGenerator::CopyAttributeBackThenForward, ID_F_FEM},
+        {"forward then back", &CPolSyntGenerator::CopyAttributeForwardThenBack, ID_F_MASC},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        leaves[1]->RemoveMorphValue(ID_GENDER);
+        row.copy(leaves, 1, ID_GENDER);
+        EXPECT_EQ(leaves[1]->GetMorphValue(ID_GENDER), row.expected);
+    }
+}
+
+TEST_F(PolGenFinishCopyTest, CopiesFallBackToTheOtherSideAndKeepOwnValues) {
+    // Nothing before the first leaf: back-then-forward takes the later value.
+    leaves[0]->RemoveMorphValue(ID_GENDER);
+    CPolSyntGenerator::CopyAttributeFromPreviousLeaf(leaves, 0, ID_GENDER);
+    EXPECT_EQ(leaves[0]->GetMorphValue(ID_GENDER), 0);
+    CPolSyntGenerator::CopyAttributeBackThenForward(leaves, 0, ID_GENDER);
+    EXPECT_EQ(leaves[0]->GetMorphValue(ID_GENDER), ID_F_MASC);
+
+    // A leaf that has a value keeps it.
+    CPolSyntGenerator::CopyAttributeFromPreviousLeaf(leaves, 2, ID_GENDER);
+    EXPECT_EQ(leaves[2]->GetMorphValue(ID_GENDER), ID_F_MASC);
+    leaves[2]->SetMorphValue(ID_GENDER, ID_F_FEM);
+    CPolSyntGenerator::CopyAttributeFromNextLeaf(leaves, 2, ID_GENDER);
+    EXPECT_EQ(leaves[2]->GetMorphValue(ID_GENDER), ID_F_FEM);
+}
+
+TEST_F(PolGenFinishCopyTest, BadIndexesAndNullLeavesChangeNothing) {
+    for (int i : {-1, 3, 100}) {
+        SCOPED_TRACE(i);
+        CPolSyntGenerator::CopyAttributeForwardThenBack(leaves, i, ID_GENDER);
+        CPolSyntGenerator::CopyAttributeBackThenForward(leaves, i, ID_GENDER);
+    }
+    EXPECT_EQ(leaves[1]->GetMorphValue(ID_GENDER), 0);
+
+    std::vector<CParseTree*> withNull{leaves[0], nullptr, leaves[1]};
+    CPolSyntGenerator::CopyAttributeFromNextLeaf(withNull, 1, ID_GENDER);
+    CPolSyntGenerator::CopyAttributeFromPreviousLeaf(withNull, 2, ID_GENDER);
+    EXPECT_EQ(leaves[1]->GetMorphValue(ID_GENDER), ID_F_FEM);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// Whole translations on the built data folder: the translator objects of both
+// directions load every stage and turn short sentences into target words.
+#include "BilingualDictionaryFile.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "PolLanguageModule.h"
+#include "SndFstTrans.h"
+#include "TranslationCallback.h"
+
+#include "CException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir()
+{
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
+        return env;
+    return DATA_DIR;
+}
+
+// Collects the output words of a run, and the sentences begun.
+class Collector : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override
+    {
+        *sentence = sentences++;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>& out, int) override
+    {
+        for (const CTextTokenEx& w : out)
+            words.push_back(platform::ToUtf8(w.text.str()));
+    }
+
+    std::vector<std::string> words;
+    int sentences = 0;
+};
+
+std::string Translate(CTranslatorBase& translator, const std::string& utf8, Collector& collector)
+{
+    std::string cp = platform::FromUtf8(utf8);
+    std::vector<char> text(cp.begin(), cp.end());
+    text.push_back('\0');
+    translator.BeginTranslation();
+    translator.Translate(text.data(), &collector);
+    translator.EndTranslation();
+    std::string joined;
+    for (const std::string& w : collector.words)
+        joined += (joined.empty() ? "" : " ") + w;
+    return joined;
+}
+
+struct Row {
+    const char* name;
+    bool englishToPolish;
+    const char* source;  // UTF-8
+    int sentences;
+    std::vector<const char*> expected;  // words the output must hold (UTF-8)
+};
+
+class TranslateData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(DataDir() + "/Eng/Eng.tdf") &&
+                    std::filesystem::exists(DataDir() + "/Pol/Pol.tdf"))
+            << "no built data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+    }
+    void TearDown() override { ReleaseLanguagePair(); }
+
+    std::string Run(const Row& row, int& sentences)
+    {
+        CLanguageModule* eng = new CEngLanguageModule;
+        CLanguageModule* pol = new CPolLanguageModule;
+        const CString dir(DataDir().c_str());
+        SetUpLanguagePair(dir, row.englishToPolish ? eng : pol, row.englishToPolish ? pol : eng,
+                          LOAD_LEXICON | LOAD_DICTIONARIES);
+        std::unique_ptr<CTranslatorBase> translator;
+        if (row.englishToPolish)
+            translator = std::make_unique<FstSndTrans>(dir);
+        else
+            translator = std::make_unique<SndFstTrans>(dir);
+        translator->Init();
+        Collector collector;
+        const std::string out = Translate(*translator, row.source, collector);
+        sentences = collector.sentences;
+        return out;
+    }
+};
+
+TEST_F(TranslateData, ShortSentencesGiveTargetWords)
+{
+    const Row rows[] = {
+        {"English noun and verb", true, "The cat sleeps.", 1, {"Kot", "."}},
+        {"English two sentences", true, "I have a dog. The house is big.", 2, {"pies", "Dom"}},
+        {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
+        {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int sentences = 0;
+        std::string out;
+        try {
+            out = Run(row, sentences);
+        } catch (CException* e) {
+            char message[512];
+            e->GetErrorMessage(message, sizeof message);
+            e->Delete();
+            ReleaseLanguagePair();
+            FAIL() << "translation threw: " << message;
+        }
+        EXPECT_EQ(sentences, row.sentences) << out;
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        ReleaseLanguagePair();
+    }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// dvtrans: the batch translator. Translates a UTF-8 text (a file or standard
+// input) line by line through the translator object of one direction and
+// prints one line of output per input line:
+//   dvtrans --data DIR --dir engpol|poleng [FILE]
+#include "BilingualDictionaryFile.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "PolLanguageModule.h"
+#include "SndFstTrans.h"
+#include "TranslationCallback.h"
+
+#include "CException.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Joins the output words of the sentences of one input line: a space
+// between words, none before closing punctuation or after an opening bracket.
+class LineWriter : public CTranslationCallback {
+public:
+
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override
+    {
+        if (sentence != nullptr)
+            *sentence = m_sentences++;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>& words, int) override
+    {
+        for (const CTextTokenEx& w : words) {
+            const std::string text = w.text.str();
+            if (text.empty() || text == "\r\n" || text == "\n")
+                continue;
+            const bool closing = text.find_first_of(".,;:!?)]}%") == 0 && w.type == 4;
+            if (!m_line.empty() && !closing && m_line.back() != '(' && m_line.back() != '[')
+                m_line += ' ';
+            m_line += text;
+        }
+    }
+    // The line so far, emptied.
+    std::string Take() { return std::exchange(m_line, std::string()); }
+
+private:
+    std::string m_line;
+    int m_sentences = 0;
+};
+
+int Usage()
+{
+    std::cerr << "usage: dvtrans --data DIR --dir engpol|poleng [FILE]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string data, dir, file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--dir" && i + 1 < argc)
+            dir = argv[++i];
+        else if (!a.empty() && a[0] != '-' && file.empty())
+            file = a;
+        else
+            return Usage();
+    }
+    if (data.empty() || (dir != "engpol" && dir != "poleng"))
+        return Usage();
+
+    std::string text;
+    if (file.empty()) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "dvtrans: cannot open " << file << "\n";
+            return 1;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    const bool english = dir == "engpol";
+    try {
+        RegisterBilingualDictionary();
+        CLanguageModule* eng = new CEngLanguageModule;
+        CLanguageModule* pol = new CPolLanguageModule;
+        SetUpLanguagePair(data.c_str(), english ? eng : pol, english ? pol : eng,
+                          LOAD_LEXICON | LOAD_DICTIONARIES);
+        std::unique_ptr<CTranslatorBase> translator;
+        if (english)
+            translator = std::make_unique<FstSndTrans>(CString(data.c_str()));
+        else
+            translator = std::make_unique<SndFstTrans>(CString(data.c_str()));
+        translator->Init();
+        translator->BeginTranslation();
+        LineWriter writer;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::string cp = platform::FromUtf8(line);
+            std::vector<char> buffer(cp.begin(), cp.end());
+            buffer.push_back('\0');
+            translator->Translate(buffer.data(), &writer);
+            std::cout << platform::ToUtf8(writer.Take()) << '\n';
+        }
+        translator->EndTranslation();
+        translator.reset();
+        ReleaseLanguagePair();
+    } catch (CException* e) {
+        char message[512];
+        e->GetErrorMessage(message, sizeof message);
+        std::cerr << "dvtrans: " << platform::ToUtf8(message) << "\n";
+        e->Delete();
+        return 1;
+    }
+    return 0;
+}
