@@ -1,0 +1,79 @@
+// The splash window: loading the start picture with its palette, showing it
+// centred and painting it.
+#include "SplashWindow.h"
+
+#include "ShellUtils.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+CSplashWindow::CSplashWindow(const CString& bitmapName)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_strBitmapName(bitmapName)
+{
+}
+
+CSplashWindow::~CSplashWindow()
+{
+    // The owner goes first; the splash is not its Qt child (it only keeps
+    // the splash off the task bar), so this does not delete this window.
+    m_owner.reset();
+}
+
+BOOL CSplashWindow::LoadBitmapAndPalette(const CString& name, QImage& bitmap, QVector<QRgb>& palette)
+{
+    palette.clear();
+    QImage image;
+    if (name.IsEmpty() || !image.load(QStringFromPath(name)) || image.isNull())
+        return FALSE;
+    bitmap = image;
+    // The colour count is the colour table's size, which for an indexed
+    // picture is its colours-used count, or 2 to the power of its depth.
+    if (image.depth() <= 8 && image.colorCount() > 0 && image.colorCount() <= 256) {
+        palette = image.colorTable();
+        return TRUE;
+    }
+    // Halftone: the 6 x 6 x 6 colour cube.
+    palette.reserve(216);
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                palette.push_back(qRgb(r * 51, g * 51, b * 51));
+    return TRUE;
+}
+
+BOOL CSplashWindow::Show()
+{
+    if (!LoadBitmapAndPalette(m_strBitmapName, m_bitmap, m_palette))
+        return FALSE;
+    const QSize size = m_bitmap.size();
+    m_owner = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    m_owner->setGeometry(0, 0, size.width(), size.height());
+    setFixedSize(size);
+    QRect area(QPoint(0, 0), size);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        area.moveCenter(screen->availableGeometry().center());
+    move(area.topLeft());
+    show();
+    raise();
+    repaint();
+    return isVisible() ? TRUE : FALSE;
+}
+
+void CSplashWindow::paintEvent(QPaintEvent*)
+{
+    // Qt screens have no palettes to realise; the picture is copied as it is.
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_bitmap);
+}
+
+std::unique_ptr<CSplashWindow> CreateSplashWindow(bool showSplash, const CString& bitmapName)
+{
+    if (!showSplash)
+        return nullptr;
+    auto splash = std::make_unique<CSplashWindow>(bitmapName);
+    if (!splash->Show())
+        return nullptr;
+    return splash;
+}
