@@ -8,6 +8,7 @@
 #include "LanguageModule.h"
 #include "LexicalStage.h"
 #include "ParseTree.h"
+#include "Path.h"
 #include "ParserEngine.h"
 #include "PhraseMatch.h"
 #include "Property.h"
@@ -330,7 +331,8 @@ void CTranslationPipeline::LoadStages(const char* parseTableSuffix) {
     CString error;
     if (m_parser) {
         m_parser->Load(sourceDir);
-        m_parser->LoadParseTable(sourceDir + parseTableSuffix, error);
+        // The suffix is given with either separator ("\\EngParser.pdt").
+        m_parser->LoadParseTable(platform::JoinPath(sourceDir, parseTableSuffix), error);
     }
     if (m_transfer) m_transfer->LoadData();
     if (m_generator) m_generator->Load();

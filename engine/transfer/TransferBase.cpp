@@ -23,6 +23,7 @@
 #include "UserDataManager.h"
 #include "UserDictionaryManager.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -219,7 +220,19 @@ CParseTree* CTransferBase::TransferChildren(CParseTree* node) {
             children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        children[i] = result;
+        if (result != children[i]) {
+            const auto placed = std::find(children.begin(), children.end(), result);
+            if (placed == children.end()) {
+                // A node can stand in one place only: a result that still
+                // hangs elsewhere is taken from there first.
+                if (CParseTree* oldParent = result->GetParent(); oldParent != nullptr && oldParent != node) {
+                    std::vector<CParseTree*>& siblings = oldParent->GetChildren();
+                    siblings.erase(std::remove(siblings.begin(), siblings.end(), result), siblings.end());
+                }
+                children[i] = result;
+            }
+            // Otherwise the rule has already put its result among the children.
+        }
         result->SetParent(node);
         ++i;
     }

@@ -105,9 +105,15 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
 {
     const Row rows[] = {
         {"English noun and verb", true, "The cat sleeps.", 1, {"Kot", "."}},
-        {"English two sentences", true, "I have a dog. The house is big.", 2, {"pies", "Dom"}},
+        {"English two sentences", true, "I have a dog. The house is big.", 2, {"psa", "Dom"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
+        // A rule once answered a node that still hung in another place, and
+        // the tree freed it twice.
+        {"English clause with capitalised noun chains", true,
+         "A change was made when the second sentence was deleted first by the House of Representatives and "
+         "then was passed in a similar form by the Senate Monday.",
+         1, {"zdanie", "Dom"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,107 @@
+// The Qt dialogs of the user-dictionary and word-set pages.
+#include "UserDictPageDialogs.h"
+
+#include "ShellUtils.h"
+#include "WordSetEditor.h"
+#include "WordSetLanguageDlg.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// "Text (*.ext)|*.ext||" to Qt's "Text (*.ext)".
+QString QtFilter(const CString& filter)
+{
+    QString text = QStringFromCp1250(filter);
+    const QStringList parts = text.split('|', Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i];
+    return entries.join(";;");
+}
+
+int AskTwoChoices(QWidget* parent, const char* title, const char* first, const char* second, bool withCancel)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(title), QString::fromUtf8(title),
+                    QMessageBox::NoButton, parent);
+    QAbstractButton* firstButton = box.addButton(QString::fromUtf8(first), QMessageBox::AcceptRole);
+    QAbstractButton* secondButton = box.addButton(QString::fromUtf8(second), QMessageBox::AcceptRole);
+    if (withCancel)
+        box.addButton(QString::fromUtf8("Anuluj"), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == firstButton)
+        return 0;
+    return box.clickedButton() == secondButton ? 1 : -1;
+}
+
+class CQtUserDataPageDialogs : public CUserDataPageDialogs {
+public:
+    bool AskYesNo(QWidget* parent, const CString& text, bool warningIcon) override
+    {
+        QMessageBox box(warningIcon ? QMessageBox::Warning : QMessageBox::Question,
+                        QString::fromUtf8(kProgramTitle), QStringFromCp1250(text),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        return box.exec() == QMessageBox::Yes;
+    }
+    void ShowWarning(QWidget* parent, const CString& text) override
+    {
+        QMessageBox::warning(parent, QString::fromUtf8(kProgramTitle), QStringFromCp1250(text));
+    }
+    bool PromptForPath(QWidget* parent, const CUserDataFileDialogSpec& request, CString& path) override
+    {
+        QFileDialog dialog(parent, QStringFromCp1250(request.title), QString(), QtFilter(request.filter));
+        dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExtension.GetString()));
+        dialog.setOption(QFileDialog::ReadOnly, false);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        dialog.setSizeGripEnabled(true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        path = PathFromQString(dialog.selectedFiles().first());
+        return true;
+    }
+    int ChooseDictionaryDirection(QWidget* parent) override
+    {
+        return AskTwoChoices(parent, "Kierunek słownika", "angielsko - polski", "polsko - angielski", true);
+    }
+    void RunUserDictionaryEditor(QWidget*, int, CStringArray&) override {}
+    int ChooseWordSetLanguage(QWidget* parent) override
+    {
+        CWordSetLanguageDlg dialog(parent);
+        dialog.exec();
+        return dialog.m_selection;
+    }
+    bool RunWordSetEditor(QWidget* parent, CWordSetTable& table, const CString& currentPath,
+                          bool allowApostrophes) override
+    {
+        CWordSetEditorDlg dialog(parent);
+        dialog.m_table = table;
+        dialog.m_currentPath = currentPath;
+        dialog.m_apostrophesAllowed = allowApostrophes ? 1 : 0;
+        dialog.FillControls();
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        table = dialog.m_table;
+        return true;
+    }
+};
+
+CUserDataPageDialogs* g_dialogs = nullptr;
+
+} // namespace
+
+CUserDataPageDialogs* GetDefaultUserDataPageDialogs()
+{
+    static CQtUserDataPageDialogs dialogs;
+    return &dialogs;
+}
+
+void SetUserDataPageDialogs(CUserDataPageDialogs* dialogs) { g_dialogs = dialogs; }
+
+CUserDataPageDialogs* GetUserDataPageDialogs()
+{
+    return g_dialogs != nullptr ? g_dialogs : GetDefaultUserDataPageDialogs();
+}

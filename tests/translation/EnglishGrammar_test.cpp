@@ -1,0 +1,104 @@
+// The English grammar on the built data folder: the English-Polish translator
+// parses short sentences into the expected phrase shapes.
+#include "BilingualDictionaryFile.h"
+#include "CException.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "LanguageDirection.h"
+#include "PolLanguageModule.h"
+#include "TranslationCallback.h"
+#include "fixtures/parser/GrammarTreeKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir() {
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR")) return env;
+    return DATA_DIR;
+}
+
+class Quiet : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override {
+        *sentence = 0;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
+};
+
+struct Row {
+    const char* name;
+    const char* sentence;
+    const char* tree;
+};
+
+class EnglishGrammarData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(DataDir() + "/Eng/EngParser.pdt"))
+            GTEST_SKIP() << "no English grammar in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+    }
+    void TearDown() override { ReleaseLanguagePair(); }
+};
+
+TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
+    const Row rows[] = {
+        {"subject, verb, object", "A cat scratched me.",
+         "(SNT (NP:SUBJ A:DETERM cat:PRED) (VP:PRED scratched:PRED (NP:OBJ me:PRED)) .:MOD)"},
+        {"prepositional phrase on the verb", "A cat ran after a mouse.",
+         "(SNT (NP:SUBJ A:DETERM cat:PRED) (VP:PRED ran:PRED (PP:MOD after:PRED (NP:MOD a:DETERM mouse:PRED))) "
+         ".:MOD)"},
+        {"modal chain", "A computer can save time.",
+         "(SNT (NP:SUBJ A:DETERM computer:PRED) (VP:PRED can:MOD (VP:PRED save:PRED (NP:OBJ time:PRED))) .:MOD)"},
+        {"adjective and compound", "The old man bought a bus ticket.",
+         "(SNT (NP:SUBJ The:DETERM old:MOD man:PRED) (VP:PRED bought:PRED (NP:OBJ a:DETERM bus:MOD ticket:PRED)) "
+         ".:MOD)"},
+        {"infinitive complement", "The thief decided to confess.",
+         "(SNT (NP:SUBJ The:DETERM thief:PRED) (VP:PRED decided:PRED (SNT:PRED-COMP (VP:PRED to:MOD "
+         "(VP:PRED confess:PRED)))) .:MOD)"},
+        {"yes-no question: the fronted modal is also read after the subject", "Can we start?",
+         "(SNT Can:COMPL (SNT:PRED (NP:SUBJ we:PRED) (VP:PRED :MOD (VP:PRED start:PRED))) ?:MOD)"},
+        {"copula with an adjective", "The house is big.",
+         "(SNT (NP:SUBJ The:DETERM house:PRED) (VP:PRED is:PRED (ADJP:COMPL big:PRED)) .:MOD)"},
+        {"of phrase in the noun phrase", "A group of teenagers robbed me.",
+         "(SNT (NP:SUBJ A:DETERM group:PRED (PP:MOD of:PRED (NP:MOD teenagers:PRED))) (VP:PRED robbed:PRED "
+         "(NP:OBJ me:PRED)) .:MOD)"},
+    };
+    CLanguageModule* eng = new CEngLanguageModule;
+    CLanguageModule* pol = new CPolLanguageModule;
+    const CString dir(DataDir().c_str());
+    try {
+        SetUpLanguagePair(dir, eng, pol, LOAD_LEXICON | LOAD_DICTIONARIES);
+    } catch (CException* e) {
+        e->Delete();
+        FAIL() << "the language pair does not load from " << DataDir();
+    }
+    grammar_kit::CTreeCatcher translator(dir);
+    translator.Init();
+    translator.EnsureGrammar(DataDir() + "/Eng/EngParser.pdt");
+    ASSERT_TRUE(translator.HasGrammar());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string cp = platform::FromUtf8(row.sentence);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        Quiet quiet;
+        translator.trees.clear();
+        translator.BeginTranslation();
+        translator.Translate(text.data(), &quiet);
+        translator.EndTranslation();
+        ASSERT_EQ(translator.trees.size(), 1u);
+        EXPECT_EQ(translator.trees.front(), row.tree);
+    }
+}
+
+}  // namespace
