@@ -296,14 +296,19 @@ CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
     return leaf;
 }
 
-void CPolSyntGenerator::CopyAttributeFromPreviousLeaf(std::vector<CParseTree*>& leaves, int i, int key)
+namespace {
+
+// Gives leaf i, when it has no value for the key, the value of the nearest
+// leaf in the direction step (-1 earlier, +1 later) that has one.
+void CopyAttributeFromNearestLeaf(std::vector<CParseTree*>& leaves, int i, int key, int step)
 {
-    if (i < 0 || i >= static_cast<int>(leaves.size()) || !leaves[static_cast<size_t>(i)])
+    const int count = static_cast<int>(leaves.size());
+    if (i < 0 || i >= count || !leaves[static_cast<size_t>(i)])
         return;
     CParseTree* leaf = leaves[static_cast<size_t>(i)];
     if (leaf->GetMorphValue(key) != 0)
         return;
-    for (int j = i - 1; j >= 0; --j) {
+    for (int j = i + step; j >= 0 && j < count; j += step) {
         CParseTree* other = leaves[static_cast<size_t>(j)];
         if (!other)
             continue;
@@ -315,23 +320,16 @@ void CPolSyntGenerator::CopyAttributeFromPreviousLeaf(std::vector<CParseTree*>& 
     }
 }
 
+} // namespace
+
+void CPolSyntGenerator::CopyAttributeFromPreviousLeaf(std::vector<CParseTree*>& leaves, int i, int key)
+{
+    CopyAttributeFromNearestLeaf(leaves, i, key, -1);
+}
+
 void CPolSyntGenerator::CopyAttributeFromNextLeaf(std::vector<CParseTree*>& leaves, int i, int key)
 {
-    if (i < 0 || i >= static_cast<int>(leaves.size()) || !leaves[static_cast<size_t>(i)])
-        return;
-    CParseTree* leaf = leaves[static_cast<size_t>(i)];
-    if (leaf->GetMorphValue(key) != 0)
-        return;
-    for (size_t j = static_cast<size_t>(i) + 1; j < leaves.size(); ++j) {
-        CParseTree* other = leaves[j];
-        if (!other)
-            continue;
-        const int value = other->GetMorphValue(key);
-        if (value != 0) {
-            leaf->SetMorphValue(key, value);
-            return;
-        }
-    }
+    CopyAttributeFromNearestLeaf(leaves, i, key, +1);
 }
 
 void CPolSyntGenerator::CopyAttributeBackThenForward(std::vector<CParseTree*>& leaves, int i, int key)
