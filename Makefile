@@ -1,6 +1,8 @@
 # Thin wrapper over CMake; see README.md.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake settings for the configure step, e.g. a build type.
+CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build data run test bench clean
 
@@ -10,7 +12,7 @@ deps:
 	@bash scripts/install-deps
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 configure: $(BUILD)/build.ninja
 
