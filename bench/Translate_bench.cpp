@@ -64,7 +64,7 @@ std::unique_ptr<CTranslatorBase> Start(bool englishToPolish)
         CLanguageModule* pol = new CPolLanguageModule;
         const CString dir(DataDir().c_str());
         SetUpLanguagePair(dir, englishToPolish ? eng : pol, englishToPolish ? pol : eng,
-                          LOAD_LEXICON | LOAD_DICTIONARIES);
+                          LOAD_ALL);
         std::unique_ptr<CTranslatorBase> translator;
         if (englishToPolish)
             translator = std::make_unique<FstSndTrans>(dir);

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         CLanguageModule* eng = new CEngLanguageModule;
         CLanguageModule* pol = new CPolLanguageModule;
         SetUpLanguagePair(data.c_str(), english ? eng : pol, english ? pol : eng,
-                          LOAD_LEXICON | LOAD_DICTIONARIES);
+                          LOAD_ALL);
         std::unique_ptr<CTranslatorBase> translator;
         if (english)
             translator = std::make_unique<FstSndTrans>(CString(data.c_str()));

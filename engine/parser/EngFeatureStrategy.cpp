@@ -114,6 +114,15 @@ void CombineAuxiliaryForms(const std::vector<CParseTree*>& children, int h, Form
             else
                 CombineModal(aux, v, out);
         }
+    } else if (IsA(mod, ID_AUX) && Carries(mod, ID_TENSE, ID_F_FUTURE)) {
+        // The future auxiliary (will, shall) read as AUX gives its tense,
+        // person and number to the infinitive it governs.
+        if (const CMorphForm* v = FirstWithForm(verb, ID_F_INF_FORM)) {
+            Forms future;
+            for (const CMorphForm* a : aux)
+                if (a && a->GetValue(ID_TENSE) == ID_F_FUTURE) future.push_back(const_cast<CMorphForm*>(a));
+            CEngFeatureStrategy::CombineVerbForms(future, v, 0, 0, out);
+        }
     } else if (lexeme == LEX_ENG_TO) {
         for (const CMorphForm* v : verb) {
             if (!v || v->GetValue(ID_VB_FORM) != ID_F_INF_FORM) continue;
@@ -124,12 +133,23 @@ void CombineAuxiliaryForms(const std::vector<CParseTree*>& children, int h, Form
         }
     }
     if (out.empty()) CopyInto(head, out);
+    // "not" between the auxiliary and its verb phrase negates the whole.
+    for (int i = 0; i < h; ++i)
+        if (HasRole(children[i], ID_MOD) && IsExactly(children[i], ID_NEG_ADV)) SetAll(out, ID_NEG, ID_F_NEG_Y);
 }
 
 void PropagateVP(const std::vector<CParseTree*>& children, int h, Forms& out) {
     CParseTree* head = children[h];
     if (IsA(head, ID_VERB)) {
         CombineAuxiliaryForms(children, h, out);
+        // A verb phrase that no auxiliary made perfect, progressive or passive
+        // is none of them; the auxiliaries above it turn one of these on.
+        for (CMorphForm* form : out) {
+            if (!form) continue;
+            if (!form->GetValue(ID_PERFECT)) form->SetValue(ID_PERFECT, ID_F_PERFECT_N);
+            if (!form->GetValue(ID_ENG_PROGRESSIVE)) form->SetValue(ID_ENG_PROGRESSIVE, ID_ENG_F_PROGRESSIVE_N);
+            if (!form->GetValue(ID_PASSIVE)) form->SetValue(ID_PASSIVE, ID_F_PASSIVE_N);
+        }
     } else if (IsExactly(head, ID_NP) || IsExactly(head, ID_ADJP) || IsExactly(head, ID_PP)) {
         CMorphForm* form = new CMorphForm;
         form->SetValue(ID_VB_FORM, ID_F_BASE_FORM);

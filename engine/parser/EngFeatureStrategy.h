@@ -12,6 +12,7 @@ class CMorphForm;
 inline constexpr int ID_ENG_COMP = 0x20100004;
 inline constexpr int ID_ENG_PROGRESSIVE = 0x20100005;
 inline constexpr int ID_ENG_F_PROGRESSIVE_Y = 0x20100007;
+inline constexpr int ID_ENG_F_PROGRESSIVE_N = 0x20100008;
 inline constexpr int ID_ENG_F_GER_FORM = 0x20100009;
 inline constexpr int ID_ENG_F_TO_INF_FORM = 0x20100016;
 inline constexpr int LEX_ENG_BE = 0x20200003;

@@ -13,9 +13,6 @@ class CParseTree;
 class CStatTagger;
 class CStatTaggerBase;
 
-// English module ids of the "to" rule's infinitive form.
-inline constexpr int ID_ENG_F_PROGRESSIVE_N = 0x20100008;
-
 class CEngParser : public CParserEngine {
 public:
     // Four alternative levels, restore pass on, ambiguity pass off, and the

@@ -543,8 +543,13 @@ bool SeeAskImperative(CEngTreeRuleSet&, CParseTree* n, CParseTree*&) {
         return false;
     CParseTree* next = Next(verb);
     CParseTree* onPath = leaf == verb ? nullptr : T::GetChildOnPath(leaf, verb);
-    if (!next || !onPath)
+    if (!next || !onPath || IsA(next, ID_DELIM))
         return false;
+    // An object held by an inner verb phrase of an auxiliary chain ("have
+    // seen the film") is an object all the same.
+    for (CParseTree* level = onPath; level && level != leaf; level = Child(level, ID_VP, ID_PRED))
+        if (Child(level, ID_NP, ID_OBJ))
+            return false;
     if (Move(next, verb, IndexOf(onPath) + 1))
         next->SetSyntRole(ID_OBJ);
     T::SetAttributeDown(n, ID_VB_FORM, ID_F_IMP_FORM);

@@ -25,6 +25,13 @@ bool HasLexemeIdent(CParseTree* node, const char* ident)
     return node && id != 0 && id != 1 && node->GetLexemeId() == id;
 }
 
+// Whether the pronoun's ident names the same lexeme as the singular "on".
+bool SharesSingularLemma(const char* ident)
+{
+    const int id = Name(ident);
+    return id != 0 && id != 1 && id == Name("I-PPPRON-on");
+}
+
 // Writes the value keeping the lock bit the present value carries.
 void ReplaceKeepingLock(CParseTree* node, int key, int value)
 {
@@ -128,12 +135,16 @@ CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
         SetAttributeDown(node, ID_GENDER, node->GetMorphValueRaw(genderLex));
     if (node->GetMorphValue(ID_GENDER) == 0)
         node->SetMorphValue(ID_GENDER, Name("F-MOS"));
-    if (HasLexemeIdent(node, "I-PPPRON-oni"))
+    // The lexicon may keep on, ona, ono, oni and one under one lemma: the
+    // pronoun rules then also look at the number and gender the node has.
+    const bool plural = node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+    if (HasLexemeIdent(node, "I-PPPRON-oni") && (plural || !SharesSingularLemma("I-PPPRON-oni")))
         node->SetMorphValue(ID_GENDER, Name("F-MOS"));
-    else if (HasLexemeIdent(node, "I-PPPRON-one"))
+    else if (HasLexemeIdent(node, "I-PPPRON-one") && (plural || !SharesSingularLemma("I-PPPRON-one")))
         node->SetMorphValue(ID_GENDER, Name("F-NMOS"));
-    else if (HasLexemeIdent(node, "I-PPPRON-ono") || HasLexemeIdent(node, "I-PDETP-wszystek") ||
-             HasLexemeIdent(node, "I-PDETP-ten"))
+    else if ((HasLexemeIdent(node, "I-PPPRON-ono") &&
+              (!SharesSingularLemma("I-PPPRON-ono") || (!plural && node->GetMorphValue(ID_GENDER) == ID_F_NEUT))) ||
+             HasLexemeIdent(node, "I-PDETP-wszystek") || HasLexemeIdent(node, "I-PDETP-ten"))
         node->SetMorphValue(ID_GENDER, ID_F_NEUT);
     if (node->GetMorphValue(ID_POSSIBLE_NUMB) == ID_F_POSSIBLE_PLURAL)
         node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);

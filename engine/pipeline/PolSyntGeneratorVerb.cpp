@@ -33,6 +33,24 @@ bool IsResolved(int id)
 }
 
 // Live and its lexeme is the one the ident names (an unknown ident matches nothing).
+// The nearest live leaf before the node in tree order (null at the start).
+CParseTree* LiveLeafBefore(CParseTree* node)
+{
+    for (CParseTree* level = node; level && level->GetParent(); level = level->GetParent()) {
+        const std::vector<CParseTree*>& siblings = level->GetParent()->GetChildren();
+        for (int k = level->GetParent()->GetChildIndex(level) - 1; k >= 0; --k) {
+            if (!siblings[k] || PT::IsRemoved(siblings[k]))
+                continue;
+            std::vector<CParseTree*> leaves;
+            siblings[k]->CollectLeaves(leaves);
+            for (auto it = leaves.rbegin(); it != leaves.rend(); ++it)
+                if (*it && !PT::IsRemoved(*it))
+                    return *it;
+        }
+    }
+    return nullptr;
+}
+
 bool HasLexemeIdent(CParseTree* node, const char* utf8Ident)
 {
     const int id = Ident(utf8Ident);
@@ -320,8 +338,12 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
     // A negated verb phrase gets one "nie" at the front of its tensed phrase.
     if (CParseTree* tensed = PT::FindChild(phrase, ID_TVP, ID_PRED)) {
         const bool negated = HasValue(head, ID_NEG, ID_F_NEG_Y) || HasValue(phrase, ID_NEG, ID_F_NEG_Y);
+        // A "nie" just before the phrase (from "did not" around it) counts too.
+        CParseTree* firstLeaf = PT::FindFirstLeaf(phrase);
+        CParseTree* before = LiveLeafBefore(firstLeaf);
         if (!PT::FindChild(tensed, ID_VP, ID_PRED) && negated && !PT::FindChildOfCategory(tensed, ID_NEG_ADV) &&
-            !HasLexemeIdent(PT::FindFirstLeaf(phrase), "I-PADVP-nie")) {
+            !HasLexemeIdent(firstLeaf, "I-PADVP-nie") && !HasLexemeIdent(before, "I-PADVP-nie") &&
+            !(before && before->IsCategoryA(ID_NEG_ADV) && before->GetText() == CString("nie"))) {
             PT::SetAttributeDown(head, ID_NEG, ID_F_NEG_N | kLockMark);
             CParseTree* word = CreateTreeNode(0, ID_NEG_ADV, ID_MOD, nullptr);
             PT::ReplaceLexeme(word, false, "nie", Ident("I-PADVP-nie"));

@@ -140,6 +140,54 @@ const char* MorphWordFormGenerator::PunctuationText(int id)
     }
 }
 
+// Second look-ups for forms the lexicon keeps under other values than the
+// agreement gives: verbs and personal pronouns have one masculine gender in
+// the singular (F-MASC) where agreement speaks of the three masculine
+// subgenders, and the future of a perfective verb is stored as its present.
+CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node)
+{
+    const int gender = node->GetMorphValueRaw(ID_GENDER);
+    const int tense = node->GetMorphValueRaw(ID_TENSE);
+    const int plain = ClearLockMark(gender);
+    const bool subgender = node->GetMorphValue(ID_NUMBER) == ID_F_SING && plain != 0 &&
+                           (plain == GetCategoryId("F-MOS") || plain == GetCategoryId("F-MZYW") ||
+                            plain == GetCategoryId("F-MNZYW"));
+    const bool future = ClearLockMark(tense) == ID_F_FUTURE;
+    CString text;
+    for (int attempt = 1; attempt <= 3 && text.IsEmpty(); ++attempt) {
+        const bool useMasculine = (attempt & 1) != 0;
+        const bool usePresent = (attempt & 2) != 0;
+        if ((useMasculine && !subgender) || (usePresent && !future))
+            continue;
+        if (useMasculine)
+            node->SetMorphValue(ID_GENDER, ID_F_MASC);
+        if (usePresent)
+            node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
+        node->SetMorphValue(ID_GENDER, gender);
+        node->SetMorphValue(ID_TENSE, tense);
+        char buffer[kWordBufferSize] = {};
+        const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
+        text = form != nullptr ? form : "";
+    }
+    return text;
+}
+
+// The words of a target phrase ("" when the phrase database cannot give it;
+// a damaged phrase tree counts as none).
+CString MorphWordFormGenerator::PhraseText(int phraseId)
+{
+    if (m_phraseDatabase == nullptr)
+        return CString();
+    try {
+        std::unique_ptr<CParseTree> tree(m_phraseDatabase->GetPhraseTree(phraseId));
+        return tree ? tree->GetLeafText() : CString();
+    } catch (CStrException* e) {
+        e->Delete();
+        return CString();
+    }
+}
+
 CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
 {
     if (m_lexicon == nullptr)
@@ -152,6 +200,8 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     char buffer[kWordBufferSize] = {};
     const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
     CString text(form != nullptr ? form : "");
+    if (text.IsEmpty() && node != nullptr)
+        text = InflectWithLexiconValues(index, set, wordClass, node);
     if (text.IsEmpty()) {
         char lemma[kWordBufferSize] = {};
         const char* base = m_lexicon->GetLemma(index, lemma, kWordBufferSize);
@@ -194,7 +244,13 @@ CTextTokenEx MorphWordFormGenerator::GenerateWordForm(CParseTree* node)
         result.text = node->GetText();
         return result;
     }
-    result.text = InflectLexeme(d, node);
+    if (IsPhraseId(d)) {
+        // A target phrase the transfer did not expand: its words as stored,
+        // never a lexeme that happens to have the phrase's index.
+        result.text = PhraseText(d);
+    } else {
+        result.text = InflectLexeme(d, node);
+    }
 
     const auto* alternatives = dynamic_cast<const CIdVectorProperty*>(node->FindProperty(kAlternativeTranslations));
     if (alternatives == nullptr)
@@ -207,17 +263,7 @@ CTextTokenEx MorphWordFormGenerator::GenerateWordForm(CParseTree* node)
             continue;
         CString text;
         if (IsPhraseId(v)) {
-            if (m_phraseDatabase == nullptr)
-                continue;
-            try {
-                std::unique_ptr<CParseTree> tree(m_phraseDatabase->GetPhraseTree(v));
-                if (tree)
-                    text = tree->GetLeafText();
-            } catch (CStrException* e) {
-                // A damaged phrase tree is left out of the alternatives.
-                e->Delete();
-                continue;
-            }
+            text = PhraseText(v);
         } else {
             reading->SetLexemeId(v);
             text = InflectLexeme(v, node);

@@ -101,6 +101,8 @@ protected:
     // The inflected text of a target lexeme for the node's attributes ("" when
     // the lexicon has neither form nor lemma).
     CString InflectLexeme(int lexemeId, CParseTree* node);
+    CString InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node);
+    CString PhraseText(int phraseId);
 
     CMorphStore m_morphStore;
 };

@@ -50,11 +50,19 @@ CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexe
     if (!node)
         return nullptr;
     const int possibleNumber = node->GetMorphValue(ID_POSSIBLE_NUMB);
+    // A feminine or neuter personal pronoun keeps its gender (she -> ona), locked
+    // so that the lexeme's own gender does not replace it later: the Polish
+    // third-person pronouns share one masculine lemma.
+    int pronounGender = node->IsCategoryA(ID_PER_PRON) ? node->GetMorphValue(ID_GENDER) : 0;
+    if (pronounGender != ID_F_FEM && pronounGender != ID_F_NEUT)
+        pronounGender = 0;
     CParseTree* result = m_transfer.TranslateLexeme(node, targetLexeme, true);
     if (!result)
         return nullptr;
     const int lexicalGender = result->GetMorphValueRaw(kPolishLexicalGender);
-    if (lexicalGender != 0)
+    if (pronounGender != 0)
+        result->SetMorphValue(ID_GENDER, pronounGender | kLockMark);
+    else if (lexicalGender != 0)
         result->SetMorphValue(ID_GENDER, lexicalGender);
     const int nowPossible = result->GetMorphValue(ID_POSSIBLE_NUMB);
     if (nowPossible == 0 || nowPossible == ID_F_POSSIBLE_BOTH)

@@ -77,7 +77,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
     CLanguageModule* pol = new CPolLanguageModule;
     const CString dir(DataDir().c_str());
     try {
-        SetUpLanguagePair(dir, eng, pol, LOAD_LEXICON | LOAD_DICTIONARIES);
+        SetUpLanguagePair(dir, eng, pol, LOAD_ALL);
     } catch (CException* e) {
         e->Delete();
         FAIL() << "the language pair does not load from " << DataDir();

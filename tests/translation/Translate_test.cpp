@@ -87,7 +87,7 @@ protected:
         CLanguageModule* pol = new CPolLanguageModule;
         const CString dir(DataDir().c_str());
         SetUpLanguagePair(dir, row.englishToPolish ? eng : pol, row.englishToPolish ? pol : eng,
-                          LOAD_LEXICON | LOAD_DICTIONARIES);
+                          LOAD_ALL);
         std::unique_ptr<CTranslatorBase> translator;
         if (row.englishToPolish)
             translator = std::make_unique<FstSndTrans>(dir);
@@ -106,6 +106,14 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
     const Row rows[] = {
         {"English noun and verb", true, "The cat sleeps.", 1, {"Kot", "."}},
         {"English two sentences", true, "I have a dog. The house is big.", 2, {"psa", "Dom"}},
+        {"feminine pronoun", true, "She sleeps.", 1, {"Ona śpi"}},
+        {"past tense agrees with the subject", true, "I saw her.", 1, {"Widziałem ją"}},
+        {"present perfect becomes the past", true, "We have seen this film.", 1, {"Zobaczyliśmy ten film"}},
+        {"simple present stays imperfective", true, "She reads a book every day.", 1, {"Ona czyta"}},
+        {"future of be", true, "I will be at home tomorrow.", 1, {"Będę w domu"}},
+        {"future of a perfective verb", true, "She will read the book.", 1, {"przeczyta książkę"}},
+        {"possessive determiner", true, "My brother works in a bank.", 1, {"Mój brat pracuje w banku"}},
+        {"several-word translation", true, "Age diminished his strength.", 1, {"zmniejsz"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and

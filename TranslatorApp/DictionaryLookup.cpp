@@ -1,0 +1,468 @@
+// CDictionaryLookup: gathering a word's readings and translations, their order,
+// phrase display texts and the formatted entry in a rich-edit control.
+#include "DictionaryLookup.h"
+
+#include "BilingualDictionary.h"
+#include "CodePage.h"
+#include "EngineUtils.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
+#include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "SyntForm.h"
+#include "Tagger.h"
+#include "UserDataManager.h"
+#include "UserDictionaryManager.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int kLemmaBufferSize = 512;
+constexpr int kCategoryVerb = 12;
+constexpr int kCategoryNoun0 = 21;
+constexpr int kCategoryContraction = 60;
+constexpr int kAttrRefl = 119;
+constexpr int kAttrGender = 120;
+constexpr int kAttrPossibleNumb = 137;
+constexpr int kAttrMode = 112;
+constexpr int kAttrCase = 116;
+constexpr int kAttrSem = 368;
+constexpr int kValueReflY = 154;
+constexpr int kValuePossiblePlural = 258;
+constexpr int kValueMasc = 199;
+constexpr int kValueFem = 200;
+constexpr int kValueNeut = 201;
+constexpr int kValueInf = 164;
+constexpr int kValueInd = 162;
+constexpr int kValueNom = 187;
+constexpr int kValueGen = 188;
+constexpr int kValueAcc = 189;
+constexpr int kValueDat = 190;
+constexpr int kValueInstr = 191;
+constexpr int kValueLoc = 192;
+constexpr int kAllCategories = 40;
+
+// Collation first; texts the collation does not order are ordered only when
+// they differ byte for byte (then "not before"), else the next key decides.
+int CompareText(const CString& a, const CString& b) {
+    int c = strcoll(a.GetString(), b.GetString());
+    if (c < 0) return -1;
+    if (std::strcmp(a.GetString(), b.GetString()) != 0) return 1;
+    return 0;
+}
+
+struct PlaceholderRow {
+    const char* pattern;
+    int attribute;
+    int value;
+    const char* english;
+    const char* polish; // UTF-8, turned into code page 1250 on use
+};
+
+const PlaceholderRow kPlaceholders[] = {
+    {"!<VP>", 0, 0, "", ""},
+    {"!<NP>", 0, 0, "", ""},
+    {"!<SNT>", 0, 0, "", ""},
+    {"!<.>", 0, 0, "", ""},
+    {"!<...>", 0, 0, "", ""},
+    {"!<PP>", 0, 0, "", ""},
+    {"!<DET>", 0, 0, "", ""},
+    {"!<DET1>", 0, 0, "", ""},
+    {"!<DET1|NP>", 0, 0, "", ""},
+    {"!<CARD-NUM>", 0, 0, "", ""},
+    {"!<ADV>", 0, 0, "", ""},
+    {"!<ADJP>", 0, 0, "", ""},
+    {"!<ADJ>", 0, 0, "", ""},
+    {"<VP>", 0, 0, "", ""},
+    {"<SNT>", kAttrMode, kValueInf, "", ""},
+    {"<SNT>", kAttrMode, kValueInd, "", ""},
+    {"<SNT>", 0, 0, "", ""},
+    {"<REFL-PRON>", 0, 0, "oneself", ""},
+    {"<PER-PRON>", kAttrCase, kValueNom, "sb", ""},
+    {"<PER-PRON>", kAttrCase, kValueAcc, "sb/sth", "kogo/co"},
+    {"<NP>", kAttrSem, 0x2010004F, "sb", ""},
+    {"<NP>", kAttrSem, 0x2010005E, "sth", ""},
+    {"<NP>", kAttrCase, kValueNom, "sb/sth", "kto/co"},
+    {"<NP>", kAttrCase, kValueLoc, "sb/sth", "kim/czym"},
+    {"<NP>", kAttrCase, kValueInstr, "sb/sth", "kim/czym"},
+    {"<NP>", kAttrCase, kValueGen, "sb/sth", "kogo/czego"},
+    {"<NP>", kAttrCase, kValueDat, "sb/sth", "komu/czemu"},
+    {"<NP>", kAttrCase, kValueAcc, "sb/sth", "kogo/co"},
+    {"<NP>", 0, 0, "sb/sth", ""},
+    {"<DET1|NP>", kAttrCase, kValueGen, "one's", "kogo/czego"},
+    {"<DET1|NP>", kAttrCase, kValueAcc, "one's", "kogo/co"},
+    {"<DET1>", 0, 0, "", ""},
+    {"<DET>", 0, 0, "...", "..."},
+    {"<CARD-NUM>", kAttrCase, kValueGen, "...", "..."},
+    {"<CARD-NUM>", 0, 0, "...", "..."},
+    {"<ADV>", 0, 0, "...", "..."},
+    {"<ADJP>", 0, 0, "...", "..."},
+    {"<ADJ>", kAttrCase, kValueGen, "...", "..."},
+    {"<...>", 0, 0, "...", "..."},
+    {"<.>", 0, 0, "", ""},
+    {"", 0, 0, "", ""},
+};
+
+const char* PlaceholderFor(const CString& text, bool english, CParseTree* leaf) {
+    for (const PlaceholderRow& row : kPlaceholders) {
+        if (!*row.pattern) break;
+        if (strcasecmp(row.pattern, text.GetString()) != 0) continue;
+        if (row.attribute != 0) {
+            int value = (leaf && leaf->GetSyntForm()) ? leaf->GetMorphValue(row.attribute) : 0;
+            if (value != row.value) continue;
+        }
+        return english ? row.english : CP1250(row.polish);
+    }
+    return nullptr;
+}
+
+CString LowerCase(const CString& s) {
+    CString r(s);
+    for (int i = 0; i < r.GetLength(); ++i) r.SetAt(i, ToLowerChar(r[i]));
+    return r;
+}
+
+CString UpperCase(const CString& s) {
+    CString r(s);
+    for (int i = 0; i < r.GetLength(); ++i) r.SetAt(i, ToUpperChar(r[i]));
+    return r;
+}
+
+// The services of the running language pair and user dictionaries.
+class CEngineLookupServices : public CLookupServices {
+public:
+    void SetDirection(bool englishToPolish) override {
+        if (englishToPolish) SetLanguageDirection(kEnglishLanguageId, kPolishLanguageId);
+        else SetLanguageDirection(kPolishLanguageId, kEnglishLanguageId);
+    }
+    int GetSourceLanguageId() override {
+        CLanguageModule* m = GetSourceLanguageModule();
+        return m ? m->GetLanguageId() : 0;
+    }
+    int GetTargetLanguageId() override {
+        CLanguageModule* m = GetTargetLanguageModule();
+        return m ? m->GetLanguageId() : 0;
+    }
+    std::vector<CLookupReading> AnalyseWord(int languageId, const CString& word) override {
+        std::vector<CLookupReading> readings;
+        CAbstractTagger* tagger = TaggerOf(languageId);
+        if (!tagger) return readings;
+        CParseTree node;
+        tagger->AnalyseWord(word.GetString(), &node);
+        for (CSyntForm* form : node.GetSyntForms())
+            if (form) readings.push_back({form->GetLexemeId()});
+        return readings;
+    }
+    CString GetLemma(int lexemeId) override {
+        CLexicon* lexicon = LexiconOf(lexemeId);
+        if (!lexicon) return CString();
+        char buffer[kLemmaBufferSize] = {};
+        const char* text = lexicon->GetLemma(lexemeId, buffer, kLemmaBufferSize);
+        return CString(text ? text : "");
+    }
+    void GetMorphInfo(int lexemeId, int& inflection, int& partOfSpeech) override {
+        inflection = partOfSpeech = 0;
+        if (CLexicon* lexicon = LexiconOf(lexemeId)) lexicon->GetMorphInfo(lexemeId, inflection, partOfSpeech);
+    }
+    bool IsReflexiveVerb(int lexemeId) override {
+        CAbstractTagger* tagger = TaggerOf(lexemeId & kLanguageMask);
+        if (!tagger) return false;
+        CParseTree node;
+        tagger->AnalyseLexeme(lexemeId, &node);
+        CSyntForm* first = node.GetSyntForms().empty() ? nullptr : node.GetSyntForms().front();
+        if (!first || first->GetMorphForms().empty() || first->GetCategory() != kCategoryVerb) return false;
+        node.SetSyntForm(first);
+        return node.GetMorphValue(kAttrRefl) == kValueReflY;
+    }
+    CString FormatLexemeNote(int lexemeId) override {
+        CAbstractTagger* tagger = TaggerOf(lexemeId & kLanguageMask);
+        if (!tagger) return CString();
+        CParseTree node;
+        tagger->AnalyseLexeme(lexemeId, &node);
+        CSyntForm* first = node.GetSyntForms().empty() ? nullptr : node.GetSyntForms().front();
+        if (!first || first->GetMorphForms().empty()) return CString();
+        node.SetSyntForm(first);
+        switch (first->GetCategory()) {
+        case kCategoryNoun0:
+            if (node.GetMorphValue(kAttrPossibleNumb) == kValuePossiblePlural)
+                return FormatGrammarSuffix(kValuePossiblePlural);
+            return FormatGrammarSuffix(node.GetMorphValue(kAttrGender));
+        case kCategoryContraction:
+            // The expansion needs the application's translator objects,
+            // which this library cannot reach; no note then.
+            return CString();
+        default:
+            return CString();
+        }
+    }
+    std::vector<std::pair<int, int>> GetTranslations(int sourceId) override {
+        std::vector<std::pair<int, int>> out;
+        CBilingualDictionary* dictionary = GetCurrentDictionary();
+        if (!dictionary) return out;
+        int n = dictionary->GetTranslationCount(static_cast<DWORD>(sourceId), kAllCategories);
+        for (int i = 0; i < n; ++i) {
+            CBilingualTranslation t = dictionary->GetTranslationEntry(static_cast<DWORD>(sourceId), i, kAllCategories);
+            out.emplace_back(static_cast<int>(t.target), t.category);
+        }
+        return out;
+    }
+    bool GetPhraseText(int phraseIndex, bool english, CString& text) override {
+        CLanguageModule* target = GetTargetLanguageModule();
+        CPhraseDatabase* db = target ? target->GetPhrasesDatabase() : nullptr;
+        CParseTree* tree = db ? db->GetPhraseTree(phraseIndex) : nullptr;
+        if (!tree) return false;
+        text = FormatPhraseTree(tree, english);
+        delete tree;
+        return true;
+    }
+    std::vector<CLookupUserMatch> FindUserEntries(const CString& word, int sourceLanguageId) override {
+        std::vector<CLookupUserMatch> out;
+        CUserDataManager* data = GetUserDataManager();
+        if (!data) return out;
+        for (const CUserDictIndexedTranslation& m : data->m_dictionaries.FindEntries(word, sourceLanguageId)) {
+            CLookupUserMatch match{m.m_translation, m.m_targetLexemeId, m.m_context, m.m_partOfSpeech, m.m_globalIndex, 0};
+            if (CUserDictEntry* entry = data->m_dictionaries.GetEntry(m.m_globalIndex))
+                match.sourceLexemeId = entry->m_sourceLexemeId;
+            out.push_back(match);
+        }
+        return out;
+    }
+    // The application's abbreviation tables are not part of this library;
+    // without them no label is written.
+    CString GetPartOfSpeechAbbrev(int, int) override { return CString(); }
+    CString GetContextAbbrev(int) override { return CString(); }
+
+private:
+    static CLanguageModule* ModuleOf(int languageId) {
+        CLanguageModule* m = GetLanguageModule(languageId & kLanguageMask);
+        return m;
+    }
+    static CAbstractTagger* TaggerOf(int languageId) {
+        CLanguageModule* m = ModuleOf(languageId);
+        return m ? m->GetTagger() : nullptr;
+    }
+    static CLexicon* LexiconOf(int lexemeId) {
+        CLanguageModule* m = ModuleOf(lexemeId);
+        return m ? m->GetLexicon() : nullptr;
+    }
+};
+
+CLookupServices* g_lookupServices = nullptr;
+
+} // namespace
+
+CLookupServices* GetLookupServices() {
+    static CEngineLookupServices engine;
+    return g_lookupServices ? g_lookupServices : &engine;
+}
+
+void SetLookupServices(CLookupServices* services) { g_lookupServices = services; }
+
+bool CLookupResult::operator<(const CLookupResult& other) const {
+    if (static_cast<unsigned>(sourcePos) != static_cast<unsigned>(other.sourcePos))
+        return static_cast<unsigned>(sourcePos) < static_cast<unsigned>(other.sourcePos);
+    const CString* mine[] = {&headword, &sourceNote, &translation, &targetNote};
+    const CString* theirs[] = {&other.headword, &other.sourceNote, &other.translation, &other.targetNote};
+    for (int i = 0; i < 4; ++i) {
+        int c = CompareText(*mine[i], *theirs[i]);
+        if (c != 0) return c < 0;
+    }
+    return false;
+}
+
+std::set<std::string> GetWordVariants(const CString& word) {
+    std::set<std::string> forms;
+    if (word.IsEmpty()) return forms;
+    CString lower = LowerCase(word);
+    CString capital = lower;
+    capital.SetAt(0, ToUpperChar(capital[0]));
+    forms.insert(word.GetString());
+    forms.insert(lower.GetString());
+    forms.insert(capital.GetString());
+    forms.insert(UpperCase(word).GetString());
+    return forms;
+}
+
+void CollectLemmas(std::set<std::string>& set, const CString& word, int languageId) {
+    CLookupServices* services = GetLookupServices();
+    for (const std::string& form : GetWordVariants(word))
+        for (const CLookupReading& reading : services->AnalyseWord(languageId, CString(form))) {
+            CString lemma = services->GetLemma(reading.lexemeId);
+            if (!lemma.IsEmpty()) set.insert(lemma.GetString());
+        }
+}
+
+CString FormatGrammarSuffix(int value) {
+    switch (static_cast<unsigned>(value)) {
+    case kValuePossiblePlural: return " pl.";
+    case kValueMasc:
+    case 0x1010001F:
+    case 0x10100020:
+    case 0x10100021: return " m";
+    case kValueFem: return " f";
+    case kValueNeut: return " n";
+    case 0x1000009A: return CString(" ") + CP1250("się");
+    case 0x3000009A: return " sich";
+    default: return CString();
+    }
+}
+
+CString FormatPartOfSpeech(int code, bool englishToPolish) {
+    return GetLookupServices()->GetPartOfSpeechAbbrev(code, englishToPolish ? kEnglishLanguageId : kPolishLanguageId);
+}
+
+const char* FindPhrasePlaceholder(const CString& text, bool english) {
+    return PlaceholderFor(text, english, nullptr);
+}
+
+CString FormatPhraseTree(CParseTree* node, bool english) {
+    if (!node) return CString();
+    if (!node->IsLeaf()) {
+        CString text;
+        bool first = true;
+        for (CParseTree* child : node->GetChildren()) {
+            if (!first) text += ' ';
+            text += FormatPhraseTree(child, english);
+            first = false;
+        }
+        return text;
+    }
+    int id = node->GetSyntForm() ? node->GetLexemeId() : 0;
+    int kind = id & kLexemeKindMask;
+    CString text = node->GetText();
+    if (!(id != 0 && kind != 0 && kind != 0x100000)) {
+        if (const char* replacement = PlaceholderFor(text, english, node)) text = replacement;
+    }
+    int n = text.GetLength();
+    if (n >= 2 && text[n - 2] == ':') text = text.Left(n - 2);
+    return text;
+}
+
+CDictionaryLookup::CDictionaryLookup(const CString& word, bool englishToPolish)
+    : m_word(word), m_englishToPolish(englishToPolish) {
+    if (CAppSettings* settings = GetAppSettings()) {
+        settings->LoadDictionaryFonts();
+        m_fontPhonetic = settings->m_fontPhonetic;
+        m_fontWord = settings->m_fontWord;
+        m_fontPart = settings->m_fontPart;
+        m_fontTranslation = settings->m_fontTranslation;
+        m_fontContext = settings->m_fontContext;
+    }
+}
+
+CDictionaryLookup::~CDictionaryLookup() = default;
+
+CDictionaryLookup& CDictionaryLookup::Search() {
+    CLookupServices* services = GetLookupServices();
+    services->SetDirection(m_englishToPolish);
+    int sourceLanguage = services->GetSourceLanguageId();
+    std::set<std::string> forms;
+    if (m_lexemeId != 0) forms.insert(m_word.GetString());
+    else forms = GetWordVariants(m_word);
+    for (const std::string& form : forms) {
+        std::vector<CLookupReading> readings;
+        if (m_lexemeId != 0) readings.push_back({m_lexemeId});
+        else readings = services->AnalyseWord(sourceLanguage, CString(form));
+        for (const CLookupReading& reading : readings) {
+            CLookupResult result;
+            result.sourceId = reading.lexemeId;
+            result.headword = services->GetLemma(result.sourceId);
+            services->GetMorphInfo(result.sourceId, result.sourceInflection, result.sourcePos);
+            if (services->IsReflexiveVerb(result.sourceId))
+                result.headword += FormatGrammarSuffix((result.sourceId & kLanguageMask) | 0x9A);
+            result.sourceNote = services->FormatLexemeNote(result.sourceId);
+            for (const auto& [targetId, category] : services->GetTranslations(result.sourceId)) {
+                result.targetId = targetId;
+                result.context = category;
+                result.targetPos = 0;
+                result.targetInflection = 0;
+                result.targetNote = CString();
+                if ((targetId & kLexemeKindMask) == kLexemeKindPhrase) {
+                    CString text;
+                    if (!services->GetPhraseText(targetId & 0xFFFFF, !m_englishToPolish, text)) text = CString();
+                    result.translation = text;
+                } else {
+                    result.translation = services->GetLemma(targetId);
+                    services->GetMorphInfo(targetId, result.targetInflection, result.targetPos);
+                    if (services->IsReflexiveVerb(targetId))
+                        result.translation += FormatGrammarSuffix((targetId & kLanguageMask) | 0x9A);
+                    result.targetNote = services->FormatLexemeNote(targetId);
+                }
+                m_results.insert(result);
+            }
+        }
+    }
+    return *this;
+}
+
+CDictionaryLookup& CDictionaryLookup::AddUserDictionaryResults() {
+    CLookupServices* services = GetLookupServices();
+    services->SetDirection(m_englishToPolish);
+    int sourceLanguage = services->GetSourceLanguageId();
+    int targetLanguage = services->GetTargetLanguageId();
+    std::set<std::string> forms = GetWordVariants(m_word);
+    CollectLemmas(forms, m_word, sourceLanguage);
+    for (const std::string& f : forms) {
+        for (const CLookupUserMatch& m : services->FindUserEntries(CString(f), sourceLanguage)) {
+            CLookupResult result;
+            result.headword = CString(f);
+            result.translation = m.translation;
+            result.sourceId = m.sourceLexemeId != 0 ? (m.sourceLexemeId | kLexemeKindUserSource | sourceLanguage) : 0;
+            result.sourcePos = result.targetPos = m.partOfSpeech;
+            result.targetId = m.globalIndex | kLexemeKindUserEntry | targetLanguage;
+            result.context = m.context;
+            m_results.insert(result);
+        }
+    }
+    return *this;
+}
+
+void CDictionaryLookup::Insert(const CString& text, const CDictCharFormat& format, CLookupTextTarget& control) {
+    control.SetSelectionFormat(format);
+    control.ReplaceSelection(text);
+}
+
+CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
+    if (m_results.empty()) return *this;
+    CLookupServices* services = GetLookupServices();
+    Insert(m_word, m_fontWord, control);
+    const CLookupResult* previous = nullptr;
+    for (const CLookupResult& entry : m_results) {
+        CLookupResult e = entry;
+        bool newPos = !previous || static_cast<unsigned>(e.sourcePos) != static_cast<unsigned>(previous->sourcePos);
+        if (newPos) {
+            Insert("\r\n", m_fontPart, control);
+            CString label = FormatPartOfSpeech(e.sourcePos, m_englishToPolish);
+            if (!label.IsEmpty()) Insert("\r\n" + label, m_fontPart, control);
+        }
+        if (newPos || std::strcmp(e.headword.GetString(), previous->headword.GetString()) != 0) {
+            Insert(" \r\n", m_fontWord, control);
+            Insert(e.headword, m_fontWord, control);
+            if (!e.sourceNote.IsEmpty()) Insert(e.sourceNote, m_fontPart, control);
+        }
+        Insert(" \r\n  ", m_fontTranslation, control);
+        CString contextLabel = (e.context >= 0 && e.context <= 33) ? services->GetContextAbbrev(e.context) : CString();
+        if (!contextLabel.IsEmpty()) Insert(contextLabel + " ", m_fontContext, control);
+        int selStart = 0, selEnd = 0;
+        control.GetSelection(selStart, selEnd);
+        e.start = selStart;
+        Insert(e.translation, m_fontTranslation, control);
+        control.GetSelection(selStart, selEnd);
+        e.end = selEnd;
+        if (!e.targetNote.IsEmpty()) Insert(e.targetNote, m_fontPart, control);
+        if ((e.targetId & kLexemeKindMask) == kLexemeKindUserEntry)
+            Insert(CString(" ") + CP1250("użyt."), m_fontPart, control);
+        // Positions are not part of the order, so the element can be updated in place.
+        const_cast<CLookupResult&>(entry).start = e.start;
+        const_cast<CLookupResult&>(entry).end = e.end;
+        previous = &entry;
+    }
+    return *this;
+}
+
+std::vector<CLookupResult> CDictionaryLookup::GetResults() const {
+    return std::vector<CLookupResult>(m_results.begin(), m_results.end());
+}

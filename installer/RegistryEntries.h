@@ -1,0 +1,63 @@
+// Registry lines of setup.inf, program groups and their shortcuts (as
+// desktop entries), and the machine checks of the installer.
+#pragma once
+#include "InfFile.h"
+#include "Registry.h"
+#include "SetupHost.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+constexpr std::size_t kRegLineMaxText = 259;
+
+struct RegLine {
+    platform::Hive root = platform::Hive::LocalMachine;
+    std::string keyPath;
+    std::string valueName;
+    std::string data;
+    bool number = false;
+};
+
+// Parses the current line of the cursor onto the list; false (nothing added)
+// for an unknown root, an empty key path or a text over 259 characters.
+bool ParseRegLine(const InfCursor& cursor, std::vector<RegLine>& list);
+// Applies the "AddReg" and "DelReg" sections the section names: deletions
+// first, then additions, each in file order. Returns 0.
+int ApplyRegSection(InfFile* inf, const std::string& section);
+// Deletes the key with everything below it; an empty path deletes nothing.
+long DeleteRegTree(platform::Hive root, const std::string& keyPath);
+long CreateKeyForEveryone(platform::Hive root, const std::string& keyPath, platform::RegKey& key);
+
+struct ShortcutRecord {
+    std::string name, target, arguments, description, iconFile;
+    long iconIndex = 0;
+    std::string targetFolder, workFolder, linkFolder;
+};
+
+// The desktop-entry file a shortcut becomes: "<link folder>/<name>.desktop".
+std::string ShortcutFilePath(const ShortcutRecord& record);
+// The group folder: programs folder + ProgramGroup field 1 ("" without it).
+std::string GetProgramGroupFolder(InfFile* inf, const SetupEnvironment& env);
+// Reads Shortcut1, Shortcut2, ... of InstallerSetup with their defaults.
+std::vector<ShortcutRecord> ReadShortcuts(InfFile* inf, const std::string& installFolder, const SetupEnvironment& env);
+// Deletes an older link, then writes one when the target exists. True when
+// a link was written.
+bool CreateShortcut(const ShortcutRecord& record);
+void CreateProgramGroup(ISetupPrompt* prompt, InfFile* inf, const std::string& installFolder,
+                        const SetupEnvironment& env);
+void RemoveProgramGroup(InfFile* inf, const std::string& installFolder, const SetupEnvironment& env);
+
+// Machine checks: this platform has no DirectX and no video codec set-up, so
+// both checks pass and the DirectX set-up has nothing to do.
+bool GetDirectXVersion(InfFile* inf);
+bool InstallDirectX(InfFile* inf);
+bool IsVideoCodecInstalled(InfFile* inf);
+// True when the folder's file system (or that of its nearest existing
+// parent) has more free bytes than megabytes * 1048576.
+bool CheckDiskSpace(const std::string& folder, std::uint64_t megabytes);
+bool HasMoreFreeBytes(std::uint64_t freeBytes, std::uint64_t megabytes);
+
+} // namespace installer

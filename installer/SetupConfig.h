@@ -1,0 +1,83 @@
+// The installer's run state and display options, its command line, and the
+// reading of the InstallerSetup section at start-up.
+#pragma once
+#include "InfFile.h"
+#include "NamedLock.h"
+#include "SetupHost.h"
+
+#include <string>
+#include <vector>
+
+namespace installer {
+
+enum SetupFlag : unsigned {
+    kFlagForce = 0x1,
+    kFlagGetDirOn = 0x4,
+    kFlagNoDirButton = 0x8,
+    kFlagNoStart = 0x10,
+    kFlagAutoExit = 0x20,
+    kFlagNoDirExistAsk = 0x80,
+    kFlagAutorun = 0x100,
+    kFlagAutoInstall = 0x200,
+};
+
+enum SetupMode { kModeInstall = 0, kModeUninstall = -1, kModeUninstallSecond = -2 };
+
+// What to do and where.
+struct SetupRunState {
+    int mode = kModeInstall;
+    std::string sourceFolder;
+    std::string secondFolder; // also where setup.inf is read from
+    std::string startProgram; // CommandLine
+    std::string launchPrev, launchPost, productKey, exitMutex, cdPrompt;
+    // IESetup: folder, program, arguments, required major version, texts.
+    std::string ieFolder, ieProgram, ieArguments;
+    long ieMajorVersion = 0;
+    std::vector<std::string> ieTexts;
+    std::vector<long> sizes; // megabytes
+    unsigned flags = 0;
+    bool openOwnFolder = false;     // an installed product with AutoExit and Autorun
+    bool hasLanguageDialog = false; // the section LanguageDialog exists
+};
+
+// How to show it.
+struct SetupOptions {
+    InfFile* inf = nullptr;
+    std::string installSection = "Install1";
+    std::string secondSection;  // "Update" with InstallCD
+    std::string runSection;     // "-section"
+    std::string stringsSection; // "Strings" + the language code
+    std::string defaultFolder, programPath;
+    std::vector<std::string> uninstallTexts; // UnInstallMsgs fields 1 to 5
+    std::string windowTitle, avoidMsg, avoidWindow, avoidClass, ownMutexName, avoidMutexName;
+    std::vector<std::string> answers; // MsgAnswer: Yes, No, OK, Cancel, Retry
+    NamedLock ownMutex;
+    bool messagesRead = false;
+};
+
+// Splits at blanks and tabs; an argument that starts with a double quote
+// runs to the next one.
+std::vector<std::string> SplitCommandLine(const std::string& line);
+void ParseCommandLine(const std::vector<std::string>& args, SetupRunState& state, SetupOptions& options);
+// The last two characters of the strings section ("" without one).
+std::string LanguageCode(const SetupOptions& options);
+
+// Reads MsgAnswer, UnInstallMsgs, WindowTitle, the Avoid keys, and takes
+// the installer's own lock once per run.
+void ReadCommonMessages(InfFile* inf, SetupOptions& options);
+// True, after telling the user, when a lock named by AvoidMutex field 2 is
+// held by another program.
+bool CheckAvoided(SetupOptions& options, ISetupPrompt* prompt);
+// Looks for a mounted volume with that label (without regard to case) below
+// the mount roots; on success both folders become its root.
+bool FindInstallCD(const std::string& label, const std::vector<std::string>& mountRoots, SetupRunState& state,
+                   const std::string& prompt, const std::string& caption, ISetupPrompt* ask);
+// -1 no setup description or CD search cancelled, 0 go on, 1 work finished.
+// Modes -1 and -2 and AutoUnInstall run the uninstall.
+int ReadInstallerSetup(SetupRunState& state, SetupOptions& options, const SetupEnvironment& env, ISetupPrompt* prompt,
+                       IProgressTarget* progress, const std::vector<std::string>& mountRoots = {});
+// The value of a key of the local-machine hive; 0 or the registry error.
+// With an empty value name, only tests that the key exists.
+long ReadHKLMValue(const std::string& key, const std::string& valueName, std::string& value);
+
+} // namespace installer

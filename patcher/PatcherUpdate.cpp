@@ -1,0 +1,155 @@
+// The patcher's update worker: the checks before the run, the script run and
+// the recording of the new update level.
+#include "PatcherUpdate.h"
+
+#include "PatchEngine.h"
+#include "PatcherSystem.h"
+#include "StringTable.h"
+
+#include "SharedCounter.h"
+
+#include <cstdio>
+#include <strings.h>
+#include <unistd.h>
+
+#ifndef NORVUK_CD_PROGRAM_CRC
+#define NORVUK_CD_PROGRAM_CRC "00000000"
+#endif
+
+std::string DefaultCdProgramCrc()
+{
+    return std::string("\"") + NORVUK_CD_PROGRAM_CRC + "\"";
+}
+
+std::string FormatKey(const char* key, const std::string& a1, const std::string& a2)
+{
+    return FormatMessageInserts(LookupString(key), a1, a2);
+}
+
+bool IsForceCommandLine(const std::string& commandLine)
+{
+    return ::strcasecmp(commandLine.c_str(), "-force") == 0;
+}
+
+namespace {
+
+struct Ending {
+    std::string message;
+    IPatcherHost::Icon icon;
+    int outcome;
+};
+
+Ending Fail(const char* key)
+{
+    return {FormatKey(key, kProductEdition, kProductName), IPatcherHost::IconError, OutcomeFailed};
+}
+
+Ending Aborted()
+{
+    return {FormatKey("&IDS_UPDATE_ABORTED&", kProductEdition), IPatcherHost::IconWarning, OutcomeSkipped};
+}
+
+Ending RunChecksAndScript(IPatcherHost& host, const UpdateSettings& settings, FILE*& log)
+{
+    const std::string caption = FormatKey("&IDS_TITLE&", kProductName);
+    host.Progress(0, 0, nullptr, LookupString("&IDS_PROGRESS_INIT&"));
+    host.Sleep(500);
+
+    char buf[261] = {};
+    if (ReadHklmString(kProductKey, "DestinationPath", buf, sizeof buf - 1) != 0)
+        return Fail("&IDS_ERR_NO_REG_KEY&");
+    const std::string install = buf;
+    log = std::fopen(MakeFullPath(install, "patch.log").c_str(), "w");
+
+    char version[261] = {};
+    if (ReadHklmString(kProductKey, "Version", version, sizeof version - 1) != 0
+        || ::strcasecmp(version, "3.1") != 0)
+        return Fail("&IDS_ERR_VERSION&");
+
+    std::string cd;
+    for (;;) {
+        cd = FindCdDrive(kCdLabel);
+        if (!cd.empty())
+            break;
+        if (host.MessageBox(FormatKey("&IDS_ERR_NO_CD&", kProductEdition), caption, IPatcherHost::ButtonsRetryCancel,
+                            IPatcherHost::IconError)
+            != IPatcherHost::AnswerRetry)
+            return Aborted();
+    }
+    std::string source = cd;
+    AppendBackslash(source);
+    source += "Setup";
+
+    if (!IsDirectory(install))
+        return Fail("&IDS_ERR_NO_PROGRAM_DIR&");
+    GrantAccessTree(install.c_str(), nullptr); // result not checked, as designed
+    if (!FileExistsInDir(install, "DV.exe") && !FileExistsInDir(install, "PomirekDict.exe"))
+        return Fail("&IDS_ERR_NO_PROGRAM&");
+    while (IsFileInUse(install, "DV.exe") || IsFileInUse(install, "PomirekDict.exe")
+           || IsFileInUse(install, "SK.exe")) {
+        if (host.MessageBox(FormatKey("&IDS_ERR_PROGRAM_RUNNING&", kProductEdition), caption,
+                            IPatcherHost::ButtonsRetryCancel, IPatcherHost::IconError)
+            != IPatcherHost::AnswerRetry)
+            return Aborted();
+    }
+    if (!IsDirectory(source))
+        return Fail("&IDS_ERR_NO_CD_DIR&");
+    if (!CompareFileCrc(source, "DV.exe", settings.expectedCdProgramCrc))
+        return Fail("&IDS_ERR_NO_CD_EXE&");
+
+    char patch[261] = {};
+    if (ReadHklmString(kProductKey, "Patch", patch, sizeof patch - 1) == 0 && ::strcasecmp(patch, kTargetEdition) >= 0) {
+        if (host.MessageBox(FormatKey("&IDS_WARNING_NEWER_VERSION&", kProductName), caption, IPatcherHost::ButtonsYesNo,
+                            IPatcherHost::IconQuestion)
+            != IPatcherHost::AnswerYes)
+            return Aborted();
+    }
+
+    host.Progress(0, 100, nullptr, LookupString("&IDS_PROGRESS_INIT_DONE&"));
+    host.Progress(0, 0, nullptr, LookupString("&IDS_PROGRESS_UPDATING_DATA&"));
+    PatchProgressFn progress = [&host](int o, int f, const char* n, const char* s) { host.Progress(o, f, n, s); };
+    const int r = RunPatchScript(settings.programPath.c_str(), source.c_str(), install.c_str(), progress,
+                                 log ? log : nullptr);
+    switch (r) {
+    case PatchOk:
+        break;
+    case PatchCrcSkipped:
+        return {LookupString("&IDS_ERR_WRONG_CRC&"), IPatcherHost::IconWarning, OutcomeSkipped};
+    case PatchNoSpace:
+        return {LookupString("&IDS_ERR_UPDATE_FAILED_DUE_SPACE&"), IPatcherHost::IconError, OutcomeFailed};
+    case PatchCrcChanged:
+        return {LookupString("&IDS_ERR_WRONG_CRC&"), IPatcherHost::IconError, OutcomeFailed};
+    default:
+        return {LookupString("&IDS_ERR_GENERIC&"), IPatcherHost::IconError, OutcomeFailed};
+    }
+    host.Progress(100, 100, nullptr, LookupString("&IDS_PROGRESS_UPDATE_DONE&"));
+    host.Sleep(1000);
+    host.Progress(100, 0, nullptr, LookupString("&IDS_PROGRESS_STORING_UPDATE_INFO&"));
+    if (WriteHklmString(kProductKey, "Patch", kTargetEdition) != 0)
+        return {LookupString("&IDS_ERR_UNABLE_TO_WRITE_REG&"), IPatcherHost::IconWarning, OutcomeUpdated};
+    host.Progress(100, 100, nullptr, LookupString("&IDS_PROGRESS_UPDATE_INFO_STORED&"));
+    return {LookupString("&IDS_UPDATE_SUCCESSFUL&"), IPatcherHost::IconInformation, OutcomeUpdated};
+}
+
+} // namespace
+
+int UpdateThreadProc(IPatcherHost& host, const UpdateSettings& settings)
+{
+    FILE* log = nullptr;
+    const Ending end = RunChecksAndScript(host, settings, log);
+    if (log)
+        std::fprintf(log, "\nFinal update state:\n%s\n", end.message.c_str());
+    host.MessageBox(end.message, FormatKey("&IDS_TITLE&", kProductName), IPatcherHost::ButtonsOk, end.icon);
+    host.PostOutcome(end.outcome);
+    if (log)
+        std::fclose(log);
+    return end.outcome;
+}
+
+bool CheckSingleInstance(platform::SharedCounter& counter)
+{
+    if (counter.Decrement() >= 0)
+        return true;
+    counter.Increment();
+    return false;
+}
