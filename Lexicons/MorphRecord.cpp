@@ -297,25 +297,48 @@ bool CPosMorphRecord::ApplyRules(CParseTree* node, const std::vector<int>& featu
         std::vector<int> nodeValues;
         for (int a : rule.m_outputAttributes)
             nodeValues.push_back(node->GetMorphValue(a));
-        for (size_t r = 0; r < rule.m_outputRows.size() && r < rule.m_keyRows.size(); ++r) {
-            const auto& out = rule.m_outputRows[r];
-            if (out.size() < nodeValues.size() || !std::equal(nodeValues.begin(), nodeValues.end(), out.begin()))
-                continue;
-            const auto& key = rule.m_keyRows[r];
-            for (size_t k = 0; k < rule.m_keyColumns.size() && k < key.size(); ++k) {
-                const int c = rule.m_keyColumns[k];
-                // A lex column is a position in the set's lex list, as when
-                // analysing: every set has lex features of its own, so a
-                // feature index would only fit the first set.
-                const bool lex = c >= kMorphLexColumn;
-                const int p = lex ? c - kMorphLexColumn : PositionOf(features, c);
-                std::vector<int>& target = lex ? lexValues : values;
-                if (p >= 0 && static_cast<size_t>(p) < target.size())
-                    target[static_cast<size_t>(p)] = key[k];
+        // The value slot of key column k ("" when the set has no such feature).
+        auto slot = [&](size_t k) -> int* {
+            const int c = rule.m_keyColumns[k];
+            // A lex column is a position in the set's lex list, as when
+            // analysing: every set has lex features of its own, so a
+            // feature index would only fit the first set.
+            const bool lex = c >= kMorphLexColumn;
+            const int p = lex ? c - kMorphLexColumn : PositionOf(features, c);
+            std::vector<int>& target = lex ? lexValues : values;
+            return p >= 0 && static_cast<size_t>(p) < target.size() ? &target[static_cast<size_t>(p)] : nullptr;
+        };
+        // Of the rows that give the node's derived values, the first that also
+        // agrees with the key values the node already has: a plural noun
+        // whose derived gender a singular row also gives stays plural.
+        // Without such a row the first matching row only fills the key
+        // values the node lacks.
+        int chosen = -1;
+        bool agreed = false;
+        for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+            for (size_t r = 0; r < rule.m_outputRows.size() && r < rule.m_keyRows.size(); ++r) {
+                const auto& out = rule.m_outputRows[r];
+                if (out.size() < nodeValues.size() || !std::equal(nodeValues.begin(), nodeValues.end(), out.begin()))
+                    continue;
+                const auto& key = rule.m_keyRows[r];
+                bool agrees = true;
+                for (size_t k = 0; pass == 0 && k < rule.m_keyColumns.size() && k < key.size(); ++k)
+                    if (int* v = slot(k); v && *v >= 0 && *v != key[k])
+                        agrees = false;
+                if (agrees) {
+                    chosen = static_cast<int>(r);
+                    agreed = pass == 0;
+                    break;
+                }
             }
-            any = true;
-            break;
         }
+        if (chosen < 0)
+            continue;
+        const auto& key = rule.m_keyRows[static_cast<size_t>(chosen)];
+        for (size_t k = 0; k < rule.m_keyColumns.size() && k < key.size(); ++k)
+            if (int* v = slot(k); v && (agreed || *v < 0))
+                *v = key[k];
+        any = true;
     }
     return any;
 }

@@ -83,10 +83,10 @@ Ending RunChecksAndScript(IPatcherHost& host, const UpdateSettings& settings, FI
     if (!IsDirectory(install))
         return Fail("&IDS_ERR_NO_PROGRAM_DIR&");
     GrantAccessTree(install.c_str(), nullptr); // result not checked, as designed
-    if (!FileExistsInDir(install, "DV.exe") && !FileExistsInDir(install, "PomirekDict.exe"))
+    if (!FileExistsInDir(install, "DV") && !FileExistsInDir(install, "PomirekDict"))
         return Fail("&IDS_ERR_NO_PROGRAM&");
-    while (IsFileInUse(install, "DV.exe") || IsFileInUse(install, "PomirekDict.exe")
-           || IsFileInUse(install, "SK.exe")) {
+    while (IsFileInUse(install, "DV") || IsFileInUse(install, "PomirekDict")
+           || IsFileInUse(install, "SK3")) {
         if (host.MessageBox(FormatKey("&IDS_ERR_PROGRAM_RUNNING&", kProductEdition), caption,
                             IPatcherHost::ButtonsRetryCancel, IPatcherHost::IconError)
             != IPatcherHost::AnswerRetry)
@@ -94,7 +94,7 @@ Ending RunChecksAndScript(IPatcherHost& host, const UpdateSettings& settings, FI
     }
     if (!IsDirectory(source))
         return Fail("&IDS_ERR_NO_CD_DIR&");
-    if (!CompareFileCrc(source, "DV.exe", settings.expectedCdProgramCrc))
+    if (!CompareFileCrc(source, "DV", settings.expectedCdProgramCrc))
         return Fail("&IDS_ERR_NO_CD_EXE&");
 
     char patch[261] = {};

@@ -315,6 +315,10 @@ void PropagateNP(const std::vector<CParseTree*>& children, int h, Forms& out) {
             }
         } else if (IsA(head, ID_PRON)) {
             CopyInto(head, out);
+            // Pronouns other than the personal ones (everyone, nothing,
+            // which) are of the third person.
+            for (CMorphForm* form : out)
+                if (form && !form->GetValue(ID_PERSON)) form->SetValue(ID_PERSON, ID_F_THIRD_P);
         } else {
             CopyInto(head, out);
             if (!IsA(head, ID_NOUN)) SetAll(out, ID_PERSON, ID_F_THIRD_P);

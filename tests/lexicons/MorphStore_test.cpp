@@ -386,4 +386,34 @@ TEST(MorphStoreRules, LexColumnOfALaterSetIsAPositionInItsList)
     EXPECT_EQ(lv, (Ints{2}));
 }
 
+// A derived value that rows of both numbers give (a plural noun's gender
+// that a singular row also gives) keeps the node's own number.
+TEST(MorphStoreRules, GenerationKeepsTheKeyValuesTheNodeHas)
+{
+    CPosMorphRecord record;
+    // keys: NUMBER (flex feature 0), lex gender; output: attribute 500.
+    record.AddDerivationRule(Rule(false, {0, 200}, {500}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}},
+                                  {{501}, {502}, {502}, {502}}));
+    struct Row {
+        const char* name;
+        int number;   // value index the node has, -1 none
+        int derived;  // the node's value of attribute 500
+        int wantNumber;
+        int wantGender;
+    } rows[] = {
+        {"plural kept, first agreeing row", 1, 502, 1, 0},
+        {"singular kept", 0, 502, 0, 1},
+        {"no number: the first row fills it", -1, 502, 0, 1},
+        {"no agreeing row: only the missing value is filled", 1, 501, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Node node({{500, row.derived}});
+        Ints ff{0}, fv{row.number}, lf{1}, lv{-1};
+        EXPECT_TRUE(record.ApplyRules(&node.tree, ff, fv, lf, lv));
+        EXPECT_EQ(fv, (Ints{row.wantNumber}));
+        EXPECT_EQ(lv, (Ints{row.wantGender}));
+    }
+}
+
 } // namespace

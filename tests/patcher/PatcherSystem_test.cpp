@@ -68,12 +68,12 @@ TEST_F(PatcherSystemTest, FindCdDrive)
 TEST_F(PatcherSystemTest, FileTests)
 {
     TempDir dir;
-    WriteText(dir / "DV.exe", "x");
-    EXPECT_TRUE(FileExistsInDir(dir.path(), "DV.exe"));
-    EXPECT_TRUE(FileExistsInDir(dir.path(), "dv.EXE")) << "names found without regard to case";
-    EXPECT_FALSE(FileExistsInDir(dir.path(), "SK.exe"));
-    EXPECT_FALSE(IsFileInUse(dir.path(), "SK.exe")) << "a missing file is not in use";
-    EXPECT_FALSE(IsFileInUse(dir.path(), "DV.exe"));
+    WriteText(dir / "DV", "x");
+    EXPECT_TRUE(FileExistsInDir(dir.path(), "DV"));
+    EXPECT_TRUE(FileExistsInDir(dir.path(), "dv")) << "names found without regard to case";
+    EXPECT_FALSE(FileExistsInDir(dir.path(), "SK3"));
+    EXPECT_FALSE(IsFileInUse(dir.path(), "SK3")) << "a missing file is not in use";
+    EXPECT_FALSE(IsFileInUse(dir.path(), "DV"));
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const auto slash = self.rfind('/');
     EXPECT_TRUE(IsFileInUse(self.substr(0, slash), self.substr(slash + 1))) << "a running program";

@@ -59,8 +59,8 @@ public:
         InsertString("IDS_ERR_WRONG_CRC", "Wrong CRC");
         platform::Registry::SetRoot(m_reg.path().c_str());
         m_inst = m_dir / "inst";
-        WriteText(m_inst + "/DV.exe", "installed");
-        WriteText(m_dir / "cd/Setup/DV.exe", kCdProgram);
+        WriteText(m_inst + "/DV", "installed");
+        WriteText(m_dir / "cd/Setup/DV", kCdProgram);
         SetValue("DestinationPath", m_inst.c_str());
         SetValue("Version", "3.1");
         m_cdRoot = m_dir / "cd/";
@@ -69,7 +69,7 @@ public:
         });
         m_settings.programPath = m_dir / "Norvuk";
         m_settings.expectedCdProgramCrc = "\"" + CrcHex(kCdProgram) + "\"";
-        SetScript("CheckFile(\"DV.exe\", \"" + CrcHex(kCdProgram) + "\")\r\n");
+        SetScript("CheckFile(\"DV\", \"" + CrcHex(kCdProgram) + "\")\r\n");
     }
     void TearDown() override
     {
@@ -153,16 +153,16 @@ TEST_F(PatcherUpdateTest, FailedChecks)
          [](PatcherUpdateTest& t) { SetValue("DestinationPath", (t.m_dir / "gone").c_str()); }, OutcomeFailed,
          IPatcherHost::IconError, "&IDS_ERR_NO_PROGRAM_DIR&"},
         {"no program in the folder",
-         [](PatcherUpdateTest& t) { std::filesystem::remove(t.m_inst + "/DV.exe"); }, OutcomeFailed,
+         [](PatcherUpdateTest& t) { std::filesystem::remove(t.m_inst + "/DV"); }, OutcomeFailed,
          IPatcherHost::IconError, "&IDS_ERR_NO_PROGRAM&"},
         {"disc without setup folder",
          [](PatcherUpdateTest& t) { std::filesystem::remove_all(t.m_dir / "cd/Setup"); }, OutcomeFailed,
          IPatcherHost::IconError, "&IDS_ERR_NO_CD_DIR&"},
         {"other program on the disc",
-         [](PatcherUpdateTest& t) { WriteText(t.m_dir / "cd/Setup/DV.exe", "changed"); }, OutcomeFailed,
+         [](PatcherUpdateTest& t) { WriteText(t.m_dir / "cd/Setup/DV", "changed"); }, OutcomeFailed,
          IPatcherHost::IconError, "&IDS_ERR_NO_CD_EXE&"},
         {"source CRC wrong before changes",
-         [](PatcherUpdateTest& t) { t.SetScript("CheckFile(\"DV.exe\", \"1\")\r\n"); }, OutcomeSkipped,
+         [](PatcherUpdateTest& t) { t.SetScript("CheckFile(\"DV\", \"1\")\r\n"); }, OutcomeSkipped,
          IPatcherHost::IconWarning, "Wrong CRC"},
         {"registry write fails after the update",
          [](PatcherUpdateTest&) { platform::Registry::SetStopBeforeRenameForTesting(true); }, OutcomeUpdated,
@@ -192,8 +192,8 @@ TEST_F(PatcherUpdateTest, NoProductKey)
 
 TEST_F(PatcherUpdateTest, ProgramInUseAsksAgain)
 {
-    WriteText(m_inst + "/SK.exe", "web");
-    int fd = open((m_inst + "/SK.exe").c_str(), O_RDONLY);
+    WriteText(m_inst + "/SK3", "web");
+    int fd = open((m_inst + "/SK3").c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     m_host.answers = {IPatcherHost::AnswerRetry, IPatcherHost::AnswerCancel};

@@ -114,6 +114,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"future of a perfective verb", true, "She will read the book.", 1, {"przeczyta książkę"}},
         {"possessive determiner", true, "My brother works in a bank.", 1, {"Mój brat pracuje w banku"}},
         {"several-word translation", true, "Age diminished his strength.", 1, {"zmniejsz"}},
+        {"plural subject", true, "The dogs bark.", 1, {"Psy szczekają"}},
+        {"plural predicate noun", true, "They are students.", 1, {"studentami"}},
+        {"do with not", true, "He did not come.", 1, {"On nie przyszedł"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and

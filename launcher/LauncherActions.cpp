@@ -1,0 +1,175 @@
+// What the launcher's menu dialogs do, apart from their windows.
+#include "LauncherActions.h"
+
+#include "LauncherSystem.h"
+#include "Path.h"
+
+CString FindInstalledFolder(ILauncherSystem& system)
+{
+    CString folder;
+    if (!system.ReadMachineString(kLauncherProductKey, kDestinationPathValue, 1024, folder) || folder.IsEmpty())
+        return CString();
+    folder = platform::NormalizeSlashes(folder) + "/";
+    return system.FileExists(folder + kInstalledProgram) ? folder : CString();
+}
+
+void LauncherInstall(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base)
+{
+    host.HideDialog();
+    system.Sleep(300);
+    CString program = base + "setup";
+    system.Spawn(program, {program, "-force"}, true);
+    system.Sleep(300);
+    host.ShowDialog();
+}
+
+void LauncherRun(ILauncherSystem& system, ILauncherDialogHost& host)
+{
+    CString folder = FindInstalledFolder(system);
+    if (folder.IsEmpty())
+        return;
+    system.SetCurrentDirectory(folder);
+    CString program = folder + kInstalledProgram;
+    system.Spawn(program, {program}, false);
+    system.Sleep(300);
+    host.CloseDialog();
+}
+
+void LauncherUninstall(ILauncherSystem& system, ILauncherDialogHost& host)
+{
+    CString folder = FindInstalledFolder(system);
+    if (folder.IsEmpty())
+        return;
+    host.HideDialog();
+    system.Sleep(500);
+    CString remembered = system.GetCurrentDirectory();
+    system.SetCurrentDirectory(folder);
+    CString program = folder + "setup";
+    system.Spawn(program, {program, "-uninstall"}, true);
+    if (!remembered.IsEmpty())
+        system.SetCurrentDirectory(remembered);
+    system.Sleep(500);
+    host.ShowDialog();
+}
+
+void LauncherExtras(ILauncherSystem& system, ILauncherDialogHost& host, const std::function<void()>& runExtrasDialog)
+{
+    host.HideDialog();
+    system.Sleep(500);
+    if (runExtrasDialog)
+        runExtrasDialog();
+    host.ShowDialog();
+}
+
+void LauncherCheckInstalled(ILauncherSystem& system, ILauncherDialogHost& host)
+{
+    bool installed = !FindInstalledFolder(system).IsEmpty();
+    host.EnableControl(IDC_RUN, installed);
+    host.EnableControl(IDC_UNINSTALL, installed);
+    host.EnableControl(IDC_INSTALL, !installed);
+}
+
+void ExtrasRunSetup(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base, const char* relative)
+{
+    host.MinimizeDialog();
+    system.Sleep(300);
+    CString program = base + relative;
+    system.Spawn(program, {program}, true);
+    system.Sleep(300);
+    host.RestoreDialog();
+}
+
+void InstallTypeNext(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base, bool full,
+                     const CString& installerFile, const CString& drive)
+{
+    CString folder = base + (full ? "Setup.max/" : "Setup.min/");
+    host.HideDialog();
+    system.Sleep(300);
+    CString remembered = system.GetCurrentDirectory();
+    system.SetCurrentDirectory(folder);
+    CString program = folder + installerFile;
+    std::vector<CString> args = {program, "-force", "-destdrive"};
+    if (!drive.IsEmpty())
+        args.push_back(CString(drive.GetAt(0)));
+    system.Spawn(program, args, true);
+    if (!remembered.IsEmpty())
+        system.SetCurrentDirectory(remembered);
+    host.CloseDialog();
+}
+
+CString CutOpenCommand(const CString& command)
+{
+    const std::string& text = command.str();
+    size_t cut = text.find("\"%1\"");
+    if (cut == std::string::npos)
+        cut = text.find("%1");
+    return CString(cut == std::string::npos ? text : text.substr(0, cut));
+}
+
+std::vector<CString> SplitCommandLine(const CString& line)
+{
+    std::vector<CString> args;
+    std::string current;
+    bool inQuotes = false, hasArg = false;
+    for (char ch : line.str()) {
+        if (ch == '"') {
+            inQuotes = !inQuotes;
+            hasArg = true;
+        } else if ((ch == ' ' || ch == '\t') && !inQuotes) {
+            if (hasArg)
+                args.emplace_back(current);
+            current.clear();
+            hasArg = false;
+        } else {
+            current += ch;
+            hasArg = true;
+        }
+    }
+    if (hasArg)
+        args.emplace_back(current);
+    return args;
+}
+
+bool OpenProductVideo(ILauncherSystem& system, const CString& base, const CString& fileName)
+{
+    CString path = base + "../Extras/" + fileName;
+    if (!system.FileExists(path))
+        return false;
+    if (system.ShellOpen(path, false))
+        return true;
+    CString type, command;
+    CString extension = platform::GetExtension(fileName);
+    if (extension.IsEmpty() || !system.ReadClassesRootDefault(extension, type) || type.IsEmpty())
+        return false;
+    if (!system.ReadClassesRootDefault(type + "\\shell\\open\\command", command))
+        return false;
+    std::vector<CString> args = SplitCommandLine(CutOpenCommand(command));
+    if (args.empty())
+        return false;
+    args.push_back(path);
+    return system.Spawn(args[0], args, false) == 0;
+}
+
+const std::vector<ShowcaseProduct>& ShowcaseProducts()
+{
+    static const std::vector<ShowcaseProduct> products = {
+        {IDC_PRODUCT_FIRST, "&Dravolin 3", 147, "Dravolin3.avi"},
+        {IDC_PRODUCT_SECOND, "&Gelmirot", 148, "Gelmirot.avi"},
+        {IDC_PRODUCT_THIRD, "&Fenvarel", 149, "Fenvarel.avi"},
+    };
+    return products;
+}
+
+bool CShowcaseSelection::Select(const CString& caption)
+{
+    const auto& products = ShowcaseProducts();
+    for (int i = 0; i < static_cast<int>(products.size()); ++i) {
+        if (caption == products[static_cast<size_t>(i)].caption) {
+            if (i == m_selected)
+                return false;
+            m_selected = i;
+            return true;
+        }
+    }
+    return false;
+}
