@@ -1,0 +1,287 @@
+// CMainFrame: the translator's main window: the document windows in a
+// multi-document area, the two translator objects, the bars, the command
+// table and the private messages of the panes, the close and placement
+// handling, the global hot key and the hand-over to the translate and
+// speech commands.
+#pragma once
+
+#include "ChildFrame.h"
+#include "HotKeyCapture.h"
+#include "ManualTranslationDlg.h"
+#include "OptionsPageBase.h"
+#include "SpeechCommands.h"
+#include "TranslateCommands.h"
+
+#include "CString.h"
+#include "WinTypes.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CTranslatorApp;
+class CTranslatorBase;
+class FstSndTrans;
+class SndFstTrans;
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class CDocumentFrameAdapter;
+class CDictionaryDlg;
+class CMainFrameEditLink;
+class CProgressAdapter;
+class CFindReplace;
+class CNotTranslatedCommands;
+class CMainFrameFindHost;
+class CMainFrameNotTranslatedHost;
+class CMainFrameDocHost;
+
+namespace platform {
+class CGlobalHotKey;
+}
+
+// Private messages the main frame answers.
+inline constexpr UINT WM_MAIN_RELOAD_BAR_LAYOUT = 0x416;
+// Messages to document frames.
+inline constexpr UINT WM_FRAME_DIRECTION_ENG_POL = 0x402;
+inline constexpr UINT WM_FRAME_DIRECTION_POL_ENG = 0x403;
+
+// Commands of the main frame.
+inline constexpr UINT ID_MAIN_CLOSE_CHILD = 545;
+inline constexpr UINT ID_MAIN_FILE_OPEN = 57601;
+inline constexpr UINT ID_MAIN_FILE_IMPORT = 102;
+inline constexpr UINT ID_MAIN_EDIT_COPY = 57634;
+inline constexpr UINT ID_MAIN_SWAP_DIRECTION = 4988;
+inline constexpr UINT ID_MAIN_DICTIONARY = 4986;
+inline constexpr UINT ID_MAIN_SENTENCE_TRACKING = 4991;
+inline constexpr UINT ID_MAIN_SENTENCE_BESIDE = 4992;
+inline constexpr UINT ID_MAIN_OVERWRITE = 4993;
+inline constexpr UINT ID_MAIN_OPTIONS = 4994;
+inline constexpr UINT ID_MAIN_USER_DICTIONARIES = 6035;
+inline constexpr UINT ID_MAIN_PROFILE = 6338;
+inline constexpr UINT ID_MAIN_DICT_CONVERTER = 6440;
+inline constexpr UINT ID_MAIN_LANG_ENGLISH = 5933;
+inline constexpr UINT ID_MAIN_LANG_POLISH = 5934;
+inline constexpr UINT ID_MAIN_TOOLBAR = 59392;
+inline constexpr UINT ID_MAIN_FORMAT_BAR = 5932;
+inline constexpr UINT ID_MAIN_SPEECH_BAR = 14001;
+inline constexpr UINT ID_MAIN_GRAMMAR_HELP = 105;
+inline constexpr UINT ID_FORMAT_BOLD = 4985;
+inline constexpr UINT ID_FORMAT_ITALIC = 4987;
+inline constexpr UINT ID_FORMAT_UNDERLINE = 4989;
+inline constexpr UINT ID_FORMAT_LEFT = 9289;
+inline constexpr UINT ID_FORMAT_CENTER = 9290;
+inline constexpr UINT ID_FORMAT_RIGHT = 9291;
+
+// Smallest size of the main window.
+inline constexpr int kMainFrameMinWidth = 630;
+inline constexpr int kMainFrameMinHeight = 250;
+
+// The command a private message of a pane stands for; 0 when none.
+UINT MainFrameMessageCommand(UINT message);
+// Name of a document's translation with the suffix inserted before the last
+// "." (appended when there is none).
+CString MakeTranslationName(const CString& sourceName, const CString& suffix);
+
+class CMainFrame : public QMainWindow,
+                   public CChildFrameOwner,
+                   public ITranslateHost,
+                   public IHotKeyCaptureHost,
+                   public COptionsFrameLink,
+                   public CManualMainFrameLink,
+                   public ITranslationJobHost,
+                   public ISpeechEventTarget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CTranslatorApp& app, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Creation (translators, bars, placement, hot key, clipboard); false
+    // when a bar cannot be made.
+    bool Create();
+    // Deletes and makes the two translator objects from the data folder;
+    // a failure is shown and leaves that direction without a translator.
+    void CreateTranslators();
+
+    // Runs a command; false when the frame has no handler for it.
+    bool OnCommand(UINT id);
+    // Update state of a command.
+    bool UpdateCommand(UINT id, bool& enabled, bool& checked);
+    // A private message of a pane or a frame.
+    LRESULT SendMainFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Documents.
+    CChildFrame* NewDocument();
+    bool OpenDocument(const CString& path);
+    // The active document frame (also for an active sentence-beside-sentence frame); null otherwise.
+    CChildFrame* GetActiveChildFrame() const;
+    std::vector<CChildFrame*> GetChildFrames() const;
+    void ActivateChildFrame(CChildFrame* frame);
+    void CloseChildFrame(CChildFrame* frame);
+
+    CTranslatorBase* GetTranslator(bool englishToPolish) override;
+    CTranslateCommands& GetTranslateCommands() { return m_translate; }
+    CHotKeyCapture& GetHotKeyCapture() { return m_hotKey; }
+    CSpeechCommands* GetSpeechCommands() { return m_speechCommands.get(); }
+    int SetSentenceTracking(int on);
+    bool IsOverwriteMode() const { return m_overwrite != 0; }
+    int GetLastDirection() const { return m_lastDirection; }
+    QToolBar* GetToolBar(UINT id) const;
+
+    // Registers the translate hot key from the hot-key control's flags.
+    bool RegisterTranslateHotKey(UINT virtualKey, UINT controlFlags);
+
+    // Window placement of the settings ("WndXPos" ...) read back on destruction.
+    void SavePlacement();
+
+    // CChildFrameOwner.
+    CAppSettings* GetSettings() override;
+    bool IsTranslationRunning() const override;
+    bool IsBusy() const override;
+    bool IsSpeechRunning() const override;
+    void StopSpeaking() override;
+    int GetRememberedDirection() const override { return m_lastDirection; }
+    void SetRememberedDirection(int direction) override { m_lastDirection = direction; }
+    void OnSentenceTrackingChanged(bool on) override { m_sentenceTracking = on ? 1 : 0; }
+    bool IsSavingAll() const override { return m_savingAll != 0; }
+    // The progress dialog of the running translation (null when none).
+    void SetActiveProgress(CProgressAdapter* progress) { m_activeProgress = progress; }
+    void SetSavingAll(bool on) { m_savingAll = on ? 1 : 0; }
+    bool IsClosingFrame(const CChildFrame* frame) const override { return frame && frame == m_closingChild; }
+    int GetDocumentCount() const override { return static_cast<int>(GetChildFrames().size()); }
+    CSourceView* GetActiveTextView() override;
+    CTextEditFrame* GetTextEditFrame() override;
+    void TranslateParagraph(int index, bool showProgress) override;
+    bool IsNotTranslatedWord(const CString& word) override;
+    void AddNotTranslatedWord(const CString& word) override;
+    void RemoveNotTranslatedWord(const CString& word) override;
+    void SaveNotTranslatedLists() override;
+    bool IsInNotTranslatedSets(const CString& word, int languageId) override;
+    bool HasUserDictionaryEntry(const CString& text, int languageId) override;
+    void ShowMessage(UINT stringId) override;
+
+    // ITranslateHost.
+    CAppSettings& Settings() override;
+    ITranslateDocFrame* GetActiveDocFrame() override;
+    ITranslateEngine* GetEngine(bool englishToPolish) override;
+    void SetBusy(bool busy) override;
+    bool IsClosing() const override;
+    void CloseMainWindow() override { close(); }
+    void PumpMessages() override;
+    bool IsMainWindowEnabled() const override { return isEnabled(); }
+    void EnableMainWindow(bool enable) override { setEnabled(enable); }
+    void ActivateMainWindow() override { activateWindow(); }
+    void SetBarsForTranslation(bool translating) override;
+    std::unique_ptr<ITranslateProgress> CreateProgress() override;
+    void MinimizeForProgress(bool minimize) override;
+    void SetWaitCursor(bool on) override;
+    ITranslationJobHost* GetJobHost() override { return this; }
+    void SetCurrentJob(CParagraphTranslationJob* job) override;
+    bool RunDiscardChangesDialog(bool& dontAskAgain) override;
+    bool AskYesNo(const CString& text) override;
+    void RunManualDialog(ITranslateDocFrame& frame, int index) override;
+    void StartSpeaking() override;
+    void Beep(int frequency, int milliseconds) override;
+    void Sleep(int milliseconds) override;
+    int Random() override;
+    bool RunShutdownDialog() override;
+    void SaveBothTexts() override;
+    void SaveAllSettings() override;
+    void ShutdownSystem() override;
+    std::vector<ITranslateDocFrame*> GetDocFramesFromActive() override;
+    void ActivateDocFrame(ITranslateDocFrame& frame) override;
+
+    // IHotKeyCaptureHost.
+    void SendCopyToForeground() override;
+    void StartTimer(int id, int periodMs) override;
+    void StopTimer(int id) override;
+    void RestoreAndActivate() override;
+    IHotKeyPastePane* GetAppendTarget() override;
+    void MakeNewDocument() override { NewDocument(); }
+    bool SetActiveDocumentDirection(int direction) override;
+    IHotKeyPastePane* GetActiveDocumentPane() override;
+    void TranslateActive() override;
+
+    // COptionsFrameLink.
+    bool RegisterGlobalHotKey(int id, UINT modifiers, UINT virtualKey) override;
+    void UnregisterGlobalHotKey(int id) override;
+    void BeepOnce() override { m_translate.BeepOnce(); }
+    void BeepTriple() override { m_translate.BeepTriple(); }
+    void BeepTrill() override { m_translate.BeepTrill(); }
+    void ShowMessage(QWidget* owner, const QString& text, int icon) override;
+
+    // CManualMainFrameLink.
+    int FindNextSentence(int index) override { return m_translate.FindNextSentence(index); }
+    int FindPrevSentence(int index) override { return m_translate.FindPrevSentence(index); }
+    bool HasNextSentence(int index) override { return m_translate.HasNextSentence(index); }
+    bool HasPrevSentence(int index) override { return m_translate.HasPrevSentence(index); }
+
+    // ITranslationJobHost.
+    bool IsKeepFormatOn() const override;
+
+    // ISpeechEventTarget.
+    void HighlightSpokenWord(int start, int end) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QAction* AddCommand(QToolBar* bar, UINT id, const QString& text, const QKeySequence& key = {});
+    void UpdateActions();
+    void OnFileOpen(bool import);
+    void OnOptions(int page, bool applySuffix);
+    void ApplyDefaultSuffix();
+    void OnOverwrite();
+    void OnDictionary();
+    // Bold, italic, underline and the alignments on the active source view.
+    void OnFormatCommand(UINT id);
+    bool UpdateFormatCommand(UINT id, bool& enabled, bool& checked);
+    void OnSentenceBeside();
+    void OnSwitchLanguage(bool polish);
+    void ToggleBar(UINT id);
+    bool ActivePaneIsSource(bool& isSourceView, bool& isSourcePane) const;
+    bool IsPhraseFrameActive() const;
+    SpeechActiveView ActiveSpeechView();
+    CDocumentFrameAdapter* AdapterOf(CChildFrame* frame);
+    void OnSubWindowActivated(QMdiSubWindow* window);
+
+    CTranslatorApp& m_app;
+    CChildFrame* m_closingChild = nullptr;
+    CChildFrame* m_speechFrame = nullptr;
+    int m_lastDirection = 0;
+    SndFstTrans* m_polToEng = nullptr;
+    FstSndTrans* m_engToPol = nullptr;
+    std::unique_ptr<CTranslatorEngineAdapter> m_polToEngEngine;
+    std::unique_ptr<CTranslatorEngineAdapter> m_engToPolEngine;
+    int m_overwrite = 0;
+    int m_savingAll = 0;
+    int m_sentenceTracking = 0;
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_mainBar = nullptr;
+    QToolBar* m_speechBar = nullptr;
+    QToolBar* m_formatBar = nullptr;
+    std::map<UINT, QAction*> m_actions;
+    CTranslateCommands m_translate;
+    CHotKeyCapture m_hotKey;
+    QTimer m_hotKeyTimer;
+    std::unique_ptr<platform::CGlobalHotKey> m_globalHotKey;
+    std::unique_ptr<CSpeechCommands> m_speechCommands;
+    std::map<CChildFrame*, std::unique_ptr<CDocumentFrameAdapter>> m_adapters;
+    std::map<CChildFrame*, std::unique_ptr<CMainFrameDocHost>> m_docHosts;
+    std::map<CChildFrame*, std::unique_ptr<CTranslatorDoc>> m_documents;
+    std::unique_ptr<CDictionaryDlg> m_dictionary; // made on first use
+    std::unique_ptr<CMainFrameEditLink> m_editLink;
+    CProgressAdapter* m_activeProgress = nullptr;
+    std::unique_ptr<CMainFrameFindHost> m_findHost;
+    std::unique_ptr<CFindReplace> m_findReplace;
+    std::unique_ptr<CMainFrameNotTranslatedHost> m_notTranslatedHost;
+    std::unique_ptr<CNotTranslatedCommands> m_notTranslated;
+    bool m_placementSaved = false;
+};

@@ -1,0 +1,34 @@
+// The translator program DV3: the application object's start-up, the event
+// loop and the shutdown.
+#include "TranslatorApp.h"
+
+#include "CException.h"
+#include "ShellUtils.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    CTranslatorApp app;
+    SetTranslatorApp(&app);
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    int result = 0;
+    try {
+        if (app.InitInstance(arguments))
+            result = application.exec();
+    } catch (CException* e) {
+        // The engine's data could not be loaded: say so instead of ending silently.
+        char message[512] = {};
+        e->GetErrorMessage(message, sizeof message);
+        e->Delete();
+        QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle), QString::fromLocal8Bit(message));
+        result = 1;
+    }
+    app.ExitInstance();
+    SetTranslatorApp(nullptr);
+    return result;
+}

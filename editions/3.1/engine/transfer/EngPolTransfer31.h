@@ -1,0 +1,43 @@
+// Edition31::CEngPolTransfer: the 3.1 English-to-Polish transfer: the shared
+// direction's rules over the 3.1 transfer base, with the 3.1 pass sequence,
+// pre-passes, prepositional-phrase rules, verb-specific rules, time
+// adverbials and the list of verbs kept imperfective.
+#pragma once
+
+#include "EngPolTransfer.h"
+#include "TransferBase31.h"
+
+namespace Edition31 {
+
+class CEngPolTransfer : public CTransferBase<::CEngPolTransfer> {
+public:
+    // Makes English to Polish current when the pair runs the other way, then
+    // answers the pair check of the base (nothing is loaded).
+    bool LoadData() override;
+    // The 3.1 pass sequence over the whole tree of the given node.
+    CParseTree* ProcessTree(CParseTree* tree) override;
+
+    CParseTree* ApplyPreRules(CParseTree* node) override;
+    // The clause rules, then the children.
+    CParseTree* TransferSentence(CParseTree* node) override;
+    CParseTree* ApplyWordSequenceRules(CParseTree* tree) override;
+    CParseTree* TransferNounPhrase(CParseTree* node) override;
+    CParseTree* TransferPrepositionalPhrase(CParseTree* node) override;
+    CParseTree* TransferAdjectivePhrase(CParseTree* node) override;
+    // The forms of a verb phrase at the edge of the tree and the lexical
+    // rules on its verb group; true when the modal stage is to be skipped.
+    bool ApplyFirstVerbPhraseRules(CParseTree* vp) override;
+    // Complements and word order of a verb phrase after its verb form.
+    void ApplySecondVerbPhraseRules(CParseTree* vp) override;
+    // The verb-specific rules of a verb phrase; goOn comes back false when a
+    // rule fixed the form of the verb group.
+    CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override;
+
+    // Walks down the VP chain and translates the first time adverbial;
+    // true when it makes the aspect imperfective.
+    bool TransferTimeAdverbials(CParseTree* vp);
+    // English verbs that are not made perfective when the aspect is open.
+    static bool IsListedVerb(int lexemeId);
+};
+
+}  // namespace Edition31

@@ -1,0 +1,25 @@
+// Edition31::CPolEngTransfer: the 3.1 Polish-to-English transfer: the shared
+// direction's passes and rules over the 3.1 transfer base, with the 3.1
+// negation of a verb group and the negated conditional "would like".
+#pragma once
+
+#include "PolEngTransfer.h"
+#include "TransferBase31.h"
+
+namespace Edition31 {
+
+class CPolEngTransfer : public CTransferBase<::CPolEngTransfer> {
+public:
+    // Makes Polish to English current when the pair runs the other way, then
+    // answers the pair check of the base (nothing is loaded).
+    bool LoadData() override;
+    // TVP: the Polish negation of any verb becomes "not" after the verb.
+    CParseTree* TransferVerbGroup(CParseTree* node) override;
+    // VP: the conditional "chcieć" of a negated phrase gives "wouldn't like".
+    CParseTree* TransferVerbPhrase(CParseTree* node) override;
+
+    // The fixed id of the Polish negation lexeme.
+    static constexpr int kPolishNegation = 0x10200007;
+};
+
+}  // namespace Edition31

@@ -1,0 +1,81 @@
+// The 3.1 Polish-to-English rules: the negation of any verb group and the
+// negated conditional "would like".
+#include "transfer/PolEngTransfer31.h"
+
+#include "TransferKit31.h"
+
+#include "CodePage.h"
+
+#include <memory>
+
+using namespace transfer31_kit;
+
+namespace {
+
+class PolEng31Test : public Transfer31Test {
+protected:
+    void SetUp() override {
+        Transfer31Test::SetUp();
+        // Polish source, English target.
+        ReleaseLanguagePair();
+        english = new IdentModule(kEnglish, "Eng", 'E');
+        polish = new IdentModule(kPolish, "Pol", 'P');
+        SetUpLanguagePair("", polish, english, 0);
+        g_currentDictionary = &dictionary;
+        notId = EngIdent("I-ENEG-ADV_not", 50);
+        english->tagger.lexemes[50] = {0, ID_NEG_ADV, {}};
+    }
+    int notId = 0;
+    Edition31::CPolEngTransfer transfer;
+};
+
+TEST_F(PolEng31Test, NegationOfAnyVerbGroupFollowsTheVerb) {
+    struct Row {
+        const char* name;
+        bool withPred;
+        bool conditional;
+    } rows[] = {{"plain verb", true, false}, {"conditional verb", true, true}, {"no verb", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CParseTree> group(Node(ID_TVP, ID_PRED));
+        if (row.conditional) group->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+        CParseTree* negation = Leaf(Edition31::CPolEngTransfer::kPolishNegation, ID_NEG_ADV, ID_MOD);
+        group->InsertChild(negation, -1);
+        CParseTree* verb = row.withPred ? Leaf(Pol(3), ID_VERB, ID_PRED) : nullptr;
+        if (verb) group->InsertChild(verb, -1);
+        transfer.TransferVerbGroup(group.get());
+        if (row.withPred) {
+            // A conditional also gets "would" in front; "not" follows the verb.
+            const int at = group->GetChildIndex(verb);
+            ASSERT_LT(at + 1, group->GetChildCount());
+            EXPECT_EQ(group->GetChildren()[static_cast<size_t>(at + 1)]->GetLexemeId(), notId);
+        } else {
+            EXPECT_EQ(group->GetChildren()[0]->GetLexemeId(), Edition31::CPolEngTransfer::kPolishNegation);
+        }
+    }
+}
+
+TEST_F(PolEng31Test, ConditionalWishOfANegatedPhrase) {
+    const int wouldnt = EngIdent("I-ECONTRACTION_wouldn't", 60);
+    const int wish = PolIdent(CP1250("I-PV-chcieć"), 61);
+    struct Row {
+        const char* name;
+        int negation;
+        bool contracted;
+    } rows[] = {{"negated", ID_F_NEG_Y, true}, {"not negated", ID_F_NEG_N, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CParseTree> vp(Node(ID_VP, ID_PRED));
+        vp->SetMorphValue(ID_NEG, row.negation);
+        CParseTree* group = Node(ID_TVP, ID_PRED, {Leaf(wish, ID_VERB, ID_PRED)});
+        group->SetLexemeId(wish);
+        group->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+        vp->InsertChild(group, -1);
+        transfer.TransferVerbPhrase(vp.get());
+        CParseTree* modal = ParseTreeTools::FindDescendant(vp.get(), ID_MODAL, ID_MOD);
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->GetLexemeId() == wouldnt, row.contracted);
+    }
+}
+
+}  // namespace

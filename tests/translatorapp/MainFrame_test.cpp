@@ -1,0 +1,159 @@
+// Tests of the main frame: the private messages of the panes, the names of
+// translations, and a frame made offscreen with documents opened in it.
+#include "MainFrame.h"
+
+#include "SettingsTestRegistry.h"
+#include "SourceView.h"
+#include "TranslatorApp.h"
+#include "fixtures/xplook/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(MainFrameMessages, PaneMessagesBecomeCommands)
+{
+    struct Row {
+        const char* name;
+        UINT message;
+        UINT command;
+    };
+    const Row rows[] = {
+        {"dictionary", 0x401, 4986},       {"find", 0x404, 57636},
+        {"replace", 0x405, 57641},         {"translate selection", 0x40A, 5520},
+        {"translate all", 0x40B, 4990},    {"continue", 0x40C, 5521},
+        {"keep changes", 0x40D, 5626},     {"discard changes", 0x40F, 5627},
+        {"not a command", 0x40E, 0},       {"bar layout", 0x416, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MainFrameMessageCommand(row.message), row.command);
+    }
+}
+
+TEST(MainFrameNames, TranslationNameTakesTheSuffixBeforeTheExtension)
+{
+    struct Row {
+        const char* name;
+        const char* source;
+        const char* translation;
+    };
+    const Row rows[] = {
+        {"with extension", "list.txt", "list_pl.txt"},
+        {"last dot", "a.b.rtf", "a.b_pl.rtf"},
+        {"without extension", "notes", "notes_pl"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MakeTranslationName(row.source, "_pl"), CString(row.translation));
+    }
+}
+
+class SilentUi : public CAppUserInterface {
+public:
+    std::vector<std::string> errors;
+    void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
+    void ShowInformation(const QString&) override {}
+    bool AskYesNo(const QString&) override { return false; }
+    bool ShowHelp(const CString&, const CString&) override { return true; }
+};
+
+class MainFrameTest : public SettingsTestRegistry {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        SettingsTestRegistry::SetUp();
+        CTranslatorApp::SetExeDirectoryForTesting(m_root.c_str());
+    }
+    void TearDown() override
+    {
+        CTranslatorApp::SetExeDirectoryForTesting("");
+        SettingsTestRegistry::TearDown();
+    }
+};
+
+TEST_F(MainFrameTest, FrameWithoutEngineDataStillOpensDocuments)
+{
+    CTranslatorApp app;
+    SilentUi ui;
+    app.SetUserInterface(&ui);
+    app.GetSettings().m_hotKeyActive = 0;
+    {
+        CMainFrame frame(app);
+        ASSERT_TRUE(frame.Create());
+        EXPECT_EQ(frame.minimumSize(), QSize(630, 250));
+        EXPECT_EQ(frame.GetChildFrames().size(), 0u);
+        app.OnFileNew();
+        app.OnFileNew();
+        EXPECT_EQ(frame.GetChildFrames().size(), 2u);
+        CChildFrame* active = frame.GetActiveChildFrame();
+        ASSERT_NE(active, nullptr);
+        // Translating with no translator of the direction does nothing harmful.
+        frame.OnCommand(kCmdTranslateAll);
+        EXPECT_FALSE(frame.IsBusy());
+        // Insert switches every pane of every document to overwrite mode.
+        frame.OnCommand(ID_MAIN_OVERWRITE);
+        EXPECT_TRUE(frame.IsOverwriteMode());
+        for (CChildFrame* child : frame.GetChildFrames())
+            for (CSourceView* pane : {child->GetSourcePane(), child->GetTranslationPane()})
+                EXPECT_TRUE(pane->GetEdit().overwriteMode());
+        frame.OnCommand(ID_MAIN_OVERWRITE);
+        EXPECT_FALSE(active->GetSourcePane()->GetEdit().overwriteMode());
+
+        // F6 opens the sentence-beside-sentence window of the document; F6 on it closes it.
+        frame.OnCommand(ID_MAIN_SENTENCE_BESIDE);
+        EXPECT_EQ(frame.GetActiveChildFrame(), active);
+        EXPECT_TRUE(active->IsPhraseWindowOpen());
+        frame.OnCommand(ID_MAIN_SENTENCE_BESIDE);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(active->IsPhraseWindowOpen());
+        frame.OnCommand(ID_MAIN_CLOSE_CHILD);
+        EXPECT_EQ(frame.GetChildFrames().size(), 1u);
+    }
+}
+
+TEST_F(MainFrameTest, CloseWaitsForTheTranslationAndSavesThePlacement)
+{
+    CTranslatorApp app;
+    SilentUi ui;
+    app.SetUserInterface(&ui);
+    app.GetSettings().m_hotKeyActive = 0;
+    app.GetSettings().m_rememberSizes = 1;
+    app.GetSettings().m_wndMaximized = 0;
+    CMainFrame frame(app);
+    ASSERT_TRUE(frame.Create());
+    frame.resize(700, 320);
+    frame.show();
+
+    app.m_busy = 1; // a translation runs: the close is only remembered
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(app.m_closing, 1);
+    EXPECT_TRUE(frame.isVisible());
+
+    app.m_busy = 0;
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(StoredInt("WndWidth"), 700);
+    EXPECT_EQ(StoredInt("WndHeight"), 320);
+    EXPECT_EQ(StoredInt("WndMaximized"), 0);
+}
+
+TEST_F(MainFrameTest, FormatCommandsNeedAWritableSourceView)
+{
+    CTranslatorApp app;
+    SilentUi ui;
+    app.SetUserInterface(&ui);
+    app.GetSettings().m_hotKeyActive = 0;
+    CMainFrame frame(app);
+    ASSERT_TRUE(frame.Create());
+    bool enabled = true;
+    bool checked = true;
+    ASSERT_TRUE(frame.UpdateCommand(ID_FORMAT_BOLD, enabled, checked));
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(checked);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The engine's mini dictionaries as the data folder holds them.
+#include "WebEngine.h"
+
+#include "MiniDictionary.h"
+#include "MiniLexiconError.h"
+#include "MiniLexicon.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Scrambled(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(CMiniLexicon::Scramble(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Ints(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+class WebEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("webengine_" + std::to_string(::getpid()));
+        for (const char* sub : {"Eng", "Pol", "EngPol"}) fs::create_directories(dir / sub);
+        Write("Eng/MiniEng.mlx", Scrambled("catdog"));
+        Write("Eng/MiniEng.ind", "3 1");
+        Write("Pol/MiniPol.mlx", Scrambled("kotpies"));
+        Write("Pol/MiniPol.ind", "3 1 4 4");
+        Write("EngPol/MiniBiDictWords.mbd", Ints({1, 1}));
+        Write("EngPol/MiniBiDictPhrases.mbd", std::string(1, '\x01') + Ints({0}) + std::string(1, '\x01') + Ints({0}));
+        Write("EngPol/MiniBiDictAddons.mbd", Ints({-1, -1}));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; }
+    fs::path dir;
+};
+
+TEST_F(WebEngineTest, MiniDictionariesFromDataFolder)
+{
+    CWebEngine engine;
+    engine.LoadMiniDictionaries(dir.string());
+    const CMiniDictionaries d = engine.GetMiniDictionaries();
+    ASSERT_TRUE(d.english && d.polish && d.dictionary);
+    const int dog = d.english->FindWord("dog");
+    ASSERT_EQ(dog, 1);
+    const MiniIdArray t = d.dictionary->GetTranslations(dog);
+    ASSERT_EQ(t.size(), 1u);
+    char word[64];
+    d.polish->GetWord(t[0], word);
+    EXPECT_STREQ(word, "pies");
+    EXPECT_EQ(BuildHintHtml("dog", 4, d), "<Acronym title=\"pies\">dog</Acronym>");
+}
+
+TEST_F(WebEngineTest, FailedLoadKeepsEarlierSet)
+{
+    CWebEngine engine;
+    engine.LoadMiniDictionaries(dir.string());
+    fs::remove(dir / "EngPol/MiniBiDictAddons.mbd");
+    EXPECT_THROW(engine.LoadMiniDictionaries(dir.string()), CMiniFileError);
+    EXPECT_NE(engine.GetMiniDictionaries().dictionary, nullptr);
+    EXPECT_FALSE(engine.IsWordNotTranslated("dog"));
+}
+
+}  // namespace
