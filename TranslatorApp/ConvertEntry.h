@@ -1,6 +1,6 @@
 // Older user-dictionary formats: the scrambled record files (CConvertEntry,
 // CConvertEntryTable), the line of the current format an entry becomes, and
-// the part-of-speech names of the older text files.
+// part-of-speech names of the older text files.
 #pragma once
 
 #include "CString.h"

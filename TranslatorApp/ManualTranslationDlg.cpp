@@ -131,7 +131,7 @@ QPushButton* MakeButton(QWidget* parent, int id, const char* text)
     return b;
 }
 
-// The part of a pane text for a range given relative to the text's start,
+// The piece of a pane text for a range given relative to the text's start,
 // bounded by the text.
 CString CutRange(const CString& text, int start, int end)
 {

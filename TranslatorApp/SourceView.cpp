@@ -56,7 +56,7 @@ bool DefaultPageSetup(QWidget*, int[4])
 
 CSourceView::PageSetupFn g_pageSetup = &DefaultPageSetup;
 
-// The part of a two-part string after its line break, in lower case with an
+// The piece of a two-part string after its line break, in lower case with an
 // upper-case first letter.
 QString ShortLabel(const QString& text)
 {

@@ -25,7 +25,7 @@ struct CEntryRun
     std::string text; // code page 1250; "\r\n" counts as one character, as in the view
 };
 
-// The part-of-speech label of a kind: by translation direction, in the interface language.
+// Part-of-speech label of a kind: by translation direction, in the interface language.
 const char* PartOfSpeechLabel(int kind, bool englishToPolish, bool englishInterface);
 
 // The records of the ids: source headword and kind from the source word list, translations

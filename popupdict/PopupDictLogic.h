@@ -39,7 +39,7 @@ struct CSearchOutcome
     std::string lookedUp;      // the text searched (possibly lower-cased)
 };
 
-// The lookup of the search field's text: the part before its first space, lower-cased when
+// The lookup of the search field's text: what comes before its first space, lower-cased when
 // only that form is known; ids found by the word list select their row, else the nearest
 // row is taken.
 CSearchOutcome LookupSearchText(const std::string& fieldText, CWordList& source,

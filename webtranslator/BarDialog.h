@@ -72,7 +72,7 @@ public:
     CDialogToolBar* GetToolBar() const { return m_toolBar; }
     QStatusBar* GetStatusBar() const { return m_statusBar; }
 
-    // The tip of a command: the part of its string after the first newline, or the whole
+    // The tip of a command: its string after the first newline, or the whole
     // string when that part is empty; at most 79 characters (the request's text field).
     static QString ToolTipFromString(const QString& commandString);
     // The tip shown for a toolbar button of that command (empty for id 0).

@@ -9,7 +9,7 @@
 class CMemoryDC
 {
 public:
-    // rect: the part of the target drawn (empty: the target's clip box).
+    // rect: the area of the target drawn (empty: the target's clip box).
     explicit CMemoryDC(QPainter* target, const QRect& rect = QRect());
     ~CMemoryDC();
     CMemoryDC(const CMemoryDC&) = delete;

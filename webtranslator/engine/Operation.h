@@ -28,7 +28,7 @@ bool IsPlainTextAddress(const std::u16string& url);
 // The window state a finished operation leaves, or -1 for "unchanged".
 int WindowStateAfter(int code);
 
-// The word change at the cursor is supplied by the part of the program that
+// The word change at the cursor is supplied by the code that
 // owns the popup menu; without a handler code 8 does nothing.
 using WordChangeHandler = std::function<void(IPageDocument* document, HWND window)>;
 void SetWordChangeHandler(WordChangeHandler handler);

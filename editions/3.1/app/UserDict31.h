@@ -10,7 +10,7 @@
 
 namespace Edition31 {
 
-// Language codes of the part-of-speech tables and of lookups.
+// Language codes of part-of-speech tables and of lookups.
 constexpr int kUserDictLanguageEnglish = 1;
 constexpr int kUserDictLanguagePolish = 2;
 

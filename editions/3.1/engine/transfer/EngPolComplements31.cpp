@@ -32,7 +32,7 @@ bool VerbIsAny(CParseTree* verb, std::initializer_list<const char*> idents) {
     return false;
 }
 
-// The PP modifier with "to" and a noun: the parts of C6 and C7.
+// The PP modifier with "to" and a noun: what C6 and C7 share.
 struct ToPhrase {
     CParseTree* phrase = nullptr;
     CParseTree* to = nullptr;
