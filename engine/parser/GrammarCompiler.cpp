@@ -37,13 +37,18 @@ public:
 
     [[noreturn]] void Fail(const std::string& text) const { throw CGrammarError(m_file, m_line, text); }
 
-    // A built-in name, else one of the English module's own names (the
-    // grammar is compiled without loaded modules).
+    // A built-in name, else one of the English or Polish module's own names
+    // (the grammar is compiled without loaded modules; the two modules' ids
+    // do not overlap).
     int Id(const std::string& name, int kind, const char* what) const {
         const int id = GetCategoryId(name.c_str());
         if (id != kCategoryError && id != kCategoryUnavail && GetCategoryKind(id) == kind) return id;
         for (int i = 0; i < kEnglishCategoryCount; ++i) {
             const CCategoryEntry& row = g_englishCategoryTable[i];
+            if (row.kind == kind && name == row.name) return row.id;
+        }
+        for (int i = 0; i < kPolishCategoryCount; ++i) {
+            const CCategoryEntry& row = g_polishCategoryTable[i];
             if (row.kind == kind && name == row.name) return row.id;
         }
         Fail(std::string("unknown ") + what + " '" + name + "'");

@@ -1,0 +1,133 @@
+// The Polish grammar on the built data folder: the Polish-English translator
+// parses short sentences into the expected phrase shapes.
+#include "BilingualDictionaryFile.h"
+#include "CException.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "LanguageDirection.h"
+#include "ParserEngine.h"
+#include "ParseTable.h"
+#include "ParseTree.h"
+#include "PolLanguageModule.h"
+#include "SndFstTrans.h"
+#include "TranslationCallback.h"
+#include "fixtures/parser/GrammarBracket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir() {
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR")) return env;
+    return DATA_DIR;
+}
+
+class Quiet : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override {
+        *sentence = 0;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
+};
+
+// Keeps the bracket of every sentence's parse tree (parsed on copies of the
+// words); the translation then goes on as usual.
+class CPolTreeCatcher : public SndFstTrans {
+public:
+    explicit CPolTreeCatcher(const CString& dataDirectory) : SndFstTrans(dataDirectory) {}
+
+    bool HasGrammar() {
+        CParserEngine* parser = GetParser();
+        return parser && !parser->GetTable().GetRuleStore().empty();
+    }
+
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override {
+        CParserEngine* parser = GetParser();
+        if (!parser) return;
+        std::vector<CParseTree*> copies;
+        for (CParseTree* word : words) copies.push_back(word ? word->Clone() : nullptr);
+        parser->PreParse(copies);
+        CParseTree* tree = nullptr;
+        parser->Parse(copies, tree, 0);
+        trees.push_back(grammar_kit::Bracket(tree));
+        if (tree) delete tree->GetRoot();
+    }
+
+    std::vector<std::string> trees;
+};
+
+struct Row {
+    const char* name;
+    const char* sentence;
+    const char* tree;
+};
+
+class PolishGrammarData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(DataDir() + "/Pol/PolParser.pdt"))
+            GTEST_SKIP() << "no Polish grammar in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+    }
+    void TearDown() override { ReleaseLanguagePair(); }
+};
+
+TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
+    const Row rows[] = {
+        {"subject, verb, object", "Kot upolował mysz.",
+         "(SNT (NP:SUBJ Kot:PRED) (VP:PRED upolował:PRED (NP:OBJ mysz:PRED)) .:MOD)"},
+        {"genitive modifier", "Kot sąsiada upolował mysz.",
+         "(SNT (NP:SUBJ Kot:PRED (NP:MOD sąsiada:PRED)) (VP:PRED upolował:PRED (NP:OBJ mysz:PRED)) .:MOD)"},
+        {"adjective after the noun", "Kot widzi sygnał graficzny.",
+         "(SNT (NP:SUBJ Kot:PRED) (VP:PRED widzi:PRED (NP:OBJ sygnał:PRED (ADJP:MOD graficzny:PRED))) .:MOD)"},
+        {"adjective before the noun", "Widzę dużego psa.",
+         "(SNT (VP:PRED Widzę:PRED (NP:OBJ dużego:MOD psa:PRED)) .:MOD)"},
+        {"negation and determiner", "Nie lubię tego psa.",
+         "(SNT (VP:PRED Nie:MOD lubię:PRED (NP:OBJ tego:DETERM psa:PRED)) .:MOD)"},
+        {"copula with an adjective", "Tom nie jest szczęśliwy.",
+         "(SNT (NP:SUBJ Tom:PRED) (VP:PRED nie:MOD jest:PRED (ADJP:COMPL szczęśliwy:PRED)) .:MOD)"},
+        {"coordinated subject and a prepositional phrase", "Pies i kot śpią w domu.",
+         "(SNT (NP:SUBJ (NP:PRED Pies:PRED) i:CONJUNCT (NP:COMPL kot:PRED)) (VP:PRED śpią:PRED (PP:MOD w:PRED (NP:MOD domu:PRED))) .:MOD)"},
+        {"pronoun object before the verb", "Kot mnie podrapał.",
+         "(SNT (NP:SUBJ Kot:PRED) (VP:PRED mnie:OBJ podrapał:PRED) .:MOD)"},
+        {"subjectless clause", "Poproszę piwo.",
+         "(SNT (VP:PRED Poproszę:PRED (NP:OBJ piwo:PRED)) .:MOD)"},
+        {"prepositional phrase after the object", "Lekarz usunął pocisk z pleców.",
+         "(SNT (NP:SUBJ Lekarz:PRED) (VP:PRED usunął:PRED (NP:OBJ pocisk:PRED (PP:MOD z:PRED (NP:MOD pleców:PRED)))) .:MOD)"},
+    };
+    CLanguageModule* pol = new CPolLanguageModule;
+    CLanguageModule* eng = new CEngLanguageModule;
+    const CString dir(DataDir().c_str());
+    try {
+        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
+    } catch (CException* e) {
+        e->Delete();
+        FAIL() << "the language pair does not load from " << DataDir();
+    }
+    CPolTreeCatcher translator(dir);
+    translator.Init();
+    ASSERT_TRUE(translator.HasGrammar());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string cp = platform::FromUtf8(row.sentence);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        Quiet quiet;
+        translator.trees.clear();
+        translator.BeginTranslation();
+        translator.Translate(text.data(), &quiet);
+        translator.EndTranslation();
+        ASSERT_EQ(translator.trees.size(), 1u);
+        EXPECT_EQ(translator.trees.front(), row.tree);
+    }
+}
+
+}  // namespace
