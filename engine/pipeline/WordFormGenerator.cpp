@@ -164,8 +164,11 @@ CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int
         if (usePresent)
             node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
-        node->SetMorphValue(ID_GENDER, gender);
-        node->SetMorphValue(ID_TENSE, tense);
+        // Only what this attempt changed is put back.
+        if (useMasculine)
+            node->SetMorphValue(ID_GENDER, gender);
+        if (usePresent)
+            node->SetMorphValue(ID_TENSE, tense);
         char buffer[kWordBufferSize] = {};
         const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
         text = form != nullptr ? form : "";
