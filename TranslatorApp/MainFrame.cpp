@@ -19,7 +19,7 @@
 #include "TextEditJobPane.h"
 #include "TranslationProgressDlg.h"
 #include "TranslatorApp.h"
-#include "ChildFrameDoc.h"
+#include "TranslatorDoc.h"
 
 #include "FstSndTrans.h"
 #include "LanguageDirection.h"

@@ -720,7 +720,7 @@ void CSourceView::StreamIn(const std::string& data, int format)
 {
     // A new text: the paragraph ranges no longer match it.
     const BOOL previous = m_edit->EnableEvents(FALSE);
-    if (format & DocStream_SF_RTF)
+    if (format & SF_RTF)
         m_edit->SetRtfText(CString(data));
     else
         m_edit->SetWindowText(CString(data));
@@ -731,7 +731,7 @@ void CSourceView::StreamIn(const std::string& data, int format)
 
 std::string CSourceView::StreamOut(int format) const
 {
-    CString text = (format & DocStream_SF_RTF) ? const_cast<CTextEditCtrl*>(m_edit)->GetRtfText() : m_edit->GetWindowText();
+    CString text = (format & SF_RTF) ? const_cast<CTextEditCtrl*>(m_edit)->GetRtfText() : m_edit->GetWindowText();
     return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 

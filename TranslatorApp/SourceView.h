@@ -3,7 +3,7 @@
 // of the source and translation panes, and the reports to the child frame.
 #pragma once
 
-#include "ChildFrameDoc.h"
+#include "TranslatorDoc.h"
 #include "FindReplace.h"
 #include "PaneCaption.h"
 #include "TextEditCtrl.h"

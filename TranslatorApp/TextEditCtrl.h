@@ -6,6 +6,7 @@
 #include "FormatBar.h" // CHARFORMAT
 
 #include "CString.h"
+#include "StreamFormats.h"
 #include "WinTypes.h"
 
 #include <QTextEdit>
@@ -69,9 +70,7 @@ inline constexpr DWORD ENM_KEYEVENTS = 0x00010000;
 inline constexpr DWORD ENM_MOUSEEVENTS = 0x00020000;
 inline constexpr DWORD ENM_SELCHANGE = 0x00080000;
 
-// Stream formats.
-inline constexpr UINT SF_TEXT = 0x0001;
-inline constexpr UINT SF_RTF = 0x0002;
+// Stream formats (SF_TEXT, SF_RTF in StreamFormats.h).
 inline constexpr UINT SFF_SELECTION = 0x8000;
 
 // Messages the control sends to its host and to the main frame.

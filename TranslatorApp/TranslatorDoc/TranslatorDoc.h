@@ -7,6 +7,8 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include "StreamFormats.h"
+
 #include <string>
 #include <vector>
 
@@ -15,9 +17,6 @@ class CArchive;
 class CFile;
 class CTranslatorDoc;
 
-// Stream formats of the panes' stream operations.
-constexpr int SF_TEXT = 0x0001;
-constexpr int SF_RTF = 0x0002;
 
 // One text pane of a document as the document uses it. Texts are bytes in the
 // given stream format (RTF or plain code page 1250).

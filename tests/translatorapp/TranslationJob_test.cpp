@@ -250,7 +250,9 @@ TEST(TranslationJob, BeginSentenceStops) {
         int sentence = -1;
         EXPECT_EQ(job.BeginSentence(0, 3, &sentence) != FALSE, row.stops);
         EXPECT_EQ(host.pumps, row.withProgress ? 1 : 0);
-        if (!row.stops) EXPECT_EQ(sentence, 0);
+        if (!row.stops) {
+            EXPECT_EQ(sentence, 0);
+        }
     }
 }
 

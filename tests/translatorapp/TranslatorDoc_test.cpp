@@ -220,7 +220,9 @@ TEST_F(TranslatorDocTest, SaveModifiedAnswers) {
         host.answer = row.answer;
         EXPECT_EQ(doc.SaveModified(), row.result);
         EXPECT_EQ(host.asked, row.asked);
-        if (row.answer == IDOK && row.sourceModified) EXPECT_EQ(ReadFile(Path("s.txt")), "t");
+        if (row.answer == IDOK && row.sourceModified) {
+            EXPECT_EQ(ReadFile(Path("s.txt")), "t");
+        }
     }
 }
 
@@ -265,7 +267,9 @@ TEST_F(TranslatorDocTest, LastDocumentRestoredOnStart) {
         EXPECT_EQ(host.source.text, "source text");
         EXPECT_EQ(host.direction, "PE");
         EXPECT_EQ(host.activeIsSource, sourceActive);
-        if (sourceActive) EXPECT_EQ(host.source.selStart, 2);
+        if (sourceActive) {
+            EXPECT_EQ(host.source.selStart, 2);
+        }
         // Later documents start empty.
         CTranslatorDoc second(host);
         host.source.text.clear();
