@@ -20,10 +20,12 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
 {
-    unsigned char b[kRecordSize];
+    // One read for the whole array; the caller checked the count against the file.
+    std::vector<unsigned char> raw(static_cast<size_t>(count) * kRecordSize);
+    if (!raw.empty() && std::fread(raw.data(), 1, raw.size(), f) != raw.size())
+        return false;
     for (long i = 0; i < count; ++i) {
-        if (std::fread(b, 1, kRecordSize, f) != static_cast<size_t>(kRecordSize))
-            return false;
+        const unsigned char* b = raw.data() + static_cast<size_t>(i) * kRecordSize;
         out.push_back({ReadInt32(b), ReadInt32(b + 4), ReadInt32(b + 8)});
     }
     return true;

@@ -115,6 +115,35 @@ bool CLanguageModuleBase::IsOwnCategoryId(int id) const {
 int CLanguageModuleBase::NameToId(const char* name, bool searchBuiltIn, const CConstraintList* constraints) {
     if (!name)
         return kCategoryError;
+    // Transfer and generation rules ask for the same few hundred names for
+    // every word; the answers depend only on the module's loaded data.
+    std::string key;
+    key.reserve(std::strlen(name) + 2);
+    key.push_back(searchBuiltIn ? 'B' : '-');
+    key.append(name);
+    if (constraints) {
+        key.push_back('\0');
+        for (const CCategoryConstraint& pair : *constraints) {
+            key.append(reinterpret_cast<const char*>(&pair.key), sizeof pair.key);
+            key.append(reinterpret_cast<const char*>(&pair.value), sizeof pair.value);
+        }
+    }
+    // Data swapped in by any other way also empties the memo.
+    if (m_nameIdsLexicon != m_lexicon.get() || m_nameIdsTagger != m_tagger.get() ||
+        m_nameIdsSemantics != m_semantics.get()) {
+        ForgetNames();
+        m_nameIdsLexicon = m_lexicon.get();
+        m_nameIdsTagger = m_tagger.get();
+        m_nameIdsSemantics = m_semantics.get();
+    }
+    if (auto it = m_nameIds.find(key); it != m_nameIds.end())
+        return it->second;
+    const int id = LookUpName(name, searchBuiltIn, constraints);
+    m_nameIds.emplace(std::move(key), id);
+    return id;
+}
+
+int CLanguageModuleBase::LookUpName(const char* name, bool searchBuiltIn, const CConstraintList* constraints) {
     if (searchBuiltIn && !StartsWith(name, "I-")) {
         for (const CCategoryEntry& e : g_categoryTable)
             if (std::strcmp(e.name, name) == 0)
@@ -442,6 +471,7 @@ void CLanguageModuleBase::AddLoadError(const CString& message) {
 }
 
 void CLanguageModuleBase::ReplaceLexicon(CLexicon* lexicon) {
+    ForgetNames();
     m_tagger.reset();
     m_lexicon.reset(lexicon);
     m_morphStore.reset();
@@ -451,6 +481,7 @@ void CLanguageModuleBase::ReplaceLexicon(CLexicon* lexicon) {
 void CLanguageModuleBase::AddLoadError(CException* e) { AddLoadError(TakeMessage(e)); }
 
 void CLanguageModuleBase::BeginLoad(const CString& folder) {
+    ForgetNames();
     m_loadError.Empty();
     m_dataDir = platform::JoinPath(folder, m_languageCode);
 }
@@ -473,9 +504,11 @@ void CLanguageModuleBase::LoadLexiconAndSemantics(CLexicon* lexicon, const std::
     } catch (CException* e) {
         AddLoadError(e);
     }
+    ForgetNames();
 }
 
 void CLanguageModuleBase::ReplaceTagger() {
+    ForgetNames();
     m_tagger.reset();
     TaggerFactory factory = GetTaggerFactory();
     if (!factory)

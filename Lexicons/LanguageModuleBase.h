@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CException;
@@ -151,6 +153,16 @@ protected:
     CString m_loadError;
 
 private:
+    // Answers of NameToId by name, constraints and built-in search, kept while
+    // the lexicon, tagger and semantic data that gave them stay: resolving an
+    // ident runs the tagger on its lemma, and the rules ask for the same names
+    // for every word. A load, or a new lexicon or tagger, forgets them.
+    std::unordered_map<std::string, int> m_nameIds;
+    const void* m_nameIdsLexicon = nullptr;
+    const void* m_nameIdsTagger = nullptr;
+    const void* m_nameIdsSemantics = nullptr;
+    void ForgetNames() { m_nameIds.clear(); }
+    int LookUpName(const char* name, bool searchBuiltIn, const CConstraintList* constraints);
     struct Reading;
     // Readings of a word as the tagger would build them, from the lexicon and
     // the morphology store.

@@ -97,6 +97,7 @@ bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePat
     m_entryTableSize = static_cast<int>(m_entryTable.size());
     m_transducer = transducer;
     m_codeCache.clear();
+    m_wordCache.clear();
     if (derivationPath != nullptr) {
         m_derivations = std::make_unique<CDerivationIndex>(derivationPath);
         m_derivations->Load();
@@ -194,24 +195,38 @@ const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, 
     if (text == nullptr || size <= 0)
         return nullptr;
     text[0] = 0;
+    const uint64_t cacheKey = (static_cast<uint64_t>(static_cast<uint32_t>(lexemeId)) << 32) |
+                              static_cast<uint32_t>(formCode);
+    if (auto hit = m_wordCache.find(cacheKey); hit != m_wordCache.end() && hit->second.all == all) {
+        if (!hit->second.found)
+            return nullptr;
+        CopyBounded(text, size, hit->second.text.data(), hit->second.text.size());
+        return text;
+    }
     const CString key = MakeCodeString(lexemeId, formCode);
-    const char* answer = nullptr;
+    GeneratedWord generated{all, false, {}};
     if (Transduce(key, kReverse) && !m_output->GetResults().empty()) {
         const auto& results = m_output->GetResults();
         if (all) {
-            std::string joined;
             for (size_t i = 0; i < results.size(); ++i) {
                 if (i > 0)
-                    joined += '|';
-                joined += results[i];
+                    generated.text += '|';
+                generated.text += results[i];
             }
-            CopyBounded(text, size, joined.data(), joined.size());
         } else {
-            CopyBounded(text, size, results.front().data(), results.front().size());
+            generated.text = results.front();
         }
-        answer = text;
+        generated.found = true;
     }
     m_output->Clear();
+    if (m_wordCache.size() >= kCodeCacheSize)
+        m_wordCache.clear();
+    const char* answer = nullptr;
+    if (generated.found) {
+        CopyBounded(text, size, generated.text.data(), generated.text.size());
+        answer = text;
+    }
+    m_wordCache.insert_or_assign(cacheKey, std::move(generated));
     return answer;
 }
 

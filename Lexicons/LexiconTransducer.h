@@ -61,13 +61,21 @@ public:
     // A second transducer with the same pairs, laid out for reverse walks
     // (code to word), that GetWord and GetAllForms use instead of the main
     // one; null (the default) sends them to the main transducer. Not owned.
-    void SetGenerationTransducer(CTransducer* transducer) { m_generationTransducer = transducer; }
+    void SetGenerationTransducer(CTransducer* transducer)
+    {
+        m_generationTransducer = transducer;
+        m_wordCache.clear();
+    }
     CTransducer* GetGenerationTransducer() const { return m_generationTransducer; }
     CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
     int GetEntryTableSize() const { return m_entryTableSize; }
     // Forgets the codes kept of recent words (the next look-ups walk the
     // transducer).
-    void ClearWordCodeCache() { m_codeCache.clear(); }
+    void ClearWordCodeCache()
+    {
+        m_codeCache.clear();
+        m_wordCache.clear();
+    }
 
 protected:
     // Lets a language lexicon drop its transducer before deleting it.
@@ -76,6 +84,7 @@ protected:
         m_transducer = nullptr;
         m_generationTransducer = nullptr;
         m_codeCache.clear();
+        m_wordCache.clear();
     }
 
 private:
@@ -96,4 +105,12 @@ private:
     // Word codes of recently looked-up words.
     static constexpr size_t kCodeCacheSize = 16384;
     std::unordered_map<std::string, std::vector<int>> m_codeCache;
+    // Forms generated lately, by lexeme and form code; a reverse walk costs
+    // far more than a word look-up.
+    struct GeneratedWord {
+        bool all;    // every spelling asked, joined by '|'
+        bool found;
+        std::string text;
+    };
+    std::unordered_map<uint64_t, GeneratedWord> m_wordCache;
 };

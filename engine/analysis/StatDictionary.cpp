@@ -234,11 +234,15 @@ bool CStatDictionary::ReadBody(FILE* file) {
                                            static_cast<unsigned long long>(RemainingBytes(file)))
         throw new CStrException("Statistic dictionary: offset table of %u slots is longer than the file",
                                 offsetCount);
+    // The table is read in one piece and decoded little-endian in place.
     std::vector<int> offsets(offsetCount);
+    std::vector<unsigned char> raw(static_cast<size_t>(offsetCount) * 4);
+    if (!raw.empty() && std::fread(raw.data(), 1, raw.size(), file) != raw.size())
+        throw new CStrException("Statistic dictionary: the offset table cannot be read");
     for (unsigned i = 0; i < offsetCount; ++i) {
-        unsigned v = 0;
-        ReadU32(file, v);
-        offsets[i] = static_cast<int>(v);
+        const unsigned char* b = raw.data() + static_cast<size_t>(i) * 4;
+        offsets[i] = static_cast<int>(static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8 |
+                                      static_cast<unsigned>(b[2]) << 16 | static_cast<unsigned>(b[3]) << 24);
     }
     unsigned size = 0;
     unsigned multiplier = 0;

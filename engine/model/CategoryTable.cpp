@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 
 // The built-in rows in id order. Constant data: no initialiser runs, so the
@@ -504,27 +505,72 @@ CCategoryIdCache::Key CCategoryIdCache::MakeKey(const char* name, const CConstra
     return key;
 }
 
-bool CCategoryIdCache::Find(const Key& key, int& id) const {
-    auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
-                               [](const Entry& e, const Key& k) { return e.key < k; });
-    if (it == m_sorted.end() || !(it->key == key))
-        return false;
-    id = it->id;
-    return true;
+size_t CCategoryIdCache::Hash(const char* name, const CConstraintList* constraints) {
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+        h = (h ^ *p) * 1099511628211ull;
+    if (constraints) {
+        h = (h ^ 0x100) * 1099511628211ull;
+        for (const CCategoryConstraint& pair : *constraints)
+            h = ((h ^ static_cast<uint32_t>(pair.key)) * 1099511628211ull ^ static_cast<uint32_t>(pair.value)) *
+                1099511628211ull;
+    }
+    return static_cast<size_t>(h);
 }
 
-void CCategoryIdCache::Insert(const Key& key, int id) {
-    auto byKey = [](const Entry& e, const Key& k) { return e.key < k; };
-    if (m_sorted.size() >= static_cast<size_t>(kCapacity) && !m_queue.empty()) {
-        const Key& oldest = m_queue.front();
-        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), oldest, byKey);
-        if (it != m_sorted.end() && it->key == oldest)
-            m_sorted.erase(it);
-        m_queue.erase(m_queue.begin());
+bool CCategoryIdCache::Matches(const Entry& entry, size_t hash, const char* name,
+                               const CConstraintList* constraints) const {
+    if (entry.hash != hash || entry.key.constrained != (constraints != nullptr))
+        return false;
+    if (entry.key.name != name)
+        return false;
+    return !constraints || entry.key.constraints == *constraints;
+}
+
+bool CCategoryIdCache::Find(const char* name, const CConstraintList* constraints, int& id) const {
+    const size_t hash = Hash(name, constraints);
+    auto it = std::lower_bound(m_index.begin(), m_index.end(), hash,
+                               [](const std::pair<size_t, unsigned char>& e, size_t h) { return e.first < h; });
+    for (; it != m_index.end() && it->first == hash; ++it) {
+        const Entry& entry = m_slots[it->second];
+        if (Matches(entry, hash, name, constraints)) {
+            id = entry.id;
+            return true;
+        }
     }
-    auto pos = std::lower_bound(m_sorted.begin(), m_sorted.end(), key, byKey);
-    m_sorted.insert(pos, Entry{key, id});
-    m_queue.push_back(key);
+    return false;
+}
+
+void CCategoryIdCache::Insert(const char* name, const CConstraintList* constraints, int id) {
+    size_t slot;
+    if (m_slots.size() < static_cast<size_t>(kCapacity)) {
+        slot = m_slots.size();
+        m_slots.emplace_back();
+    } else {
+        // The oldest entry goes: its slot leaves the index first.
+        slot = static_cast<size_t>(m_oldest);
+        m_oldest = (m_oldest + 1) % kCapacity;
+        const size_t old = m_slots[slot].hash;
+        auto it = std::lower_bound(m_index.begin(), m_index.end(), old,
+                                   [](const std::pair<size_t, unsigned char>& e, size_t h) { return e.first < h; });
+        while (it != m_index.end() && it->second != slot)
+            ++it;
+        if (it != m_index.end())
+            m_index.erase(it);
+    }
+    Entry& entry = m_slots[slot];
+    entry.key.name = name;
+    entry.key.constrained = constraints != nullptr;
+    if (constraints)
+        entry.key.constraints = *constraints;
+    else
+        entry.key.constraints.clear();
+    entry.hash = Hash(name, constraints);
+    entry.id = id;
+    // A new pair goes before older ones of the same hash, so it answers first.
+    auto pos = std::lower_bound(m_index.begin(), m_index.end(), entry.hash,
+                                [](const std::pair<size_t, unsigned char>& e, size_t h) { return e.first < h; });
+    m_index.insert(pos, {entry.hash, static_cast<unsigned char>(slot)});
 }
 
 // ---- Look-up --------------------------------------------------------------
@@ -537,20 +583,27 @@ int GetCategoryId(const char* name, const CConstraintList* constraints) {
     if (g_categoryNameIndex.empty())
         BuildCategoryNameIndex();
 
-    const CCategoryIdCache::Key key = CCategoryIdCache::MakeKey(name, constraints);
+    // A built-in name always answers its own entry, whatever the modules say:
+    // the sorted index answers it directly, which leaves the cache for the
+    // names only the modules know.
+    const bool ident = StartsWithIdentPrefix(name);
+    if (!ident) {
+        const int builtIn = FindBuiltInName(name);
+        if (builtIn != kCategoryError)
+            return builtIn;
+    }
+
     int id = kCategoryError;
-    if (g_categoryIdCache.Find(key, id))
+    if (g_categoryIdCache.Find(name, constraints, id))
         return id;
 
     id = kCategoryError;
-    if (!StartsWithIdentPrefix(name))
-        id = FindBuiltInName(name);
-    if (id == kCategoryError && g_sourceLanguageModule)
+    if (g_sourceLanguageModule)
         id = AskModule(g_sourceLanguageModule, name, constraints);
     if (id == kCategoryError && g_targetLanguageModule)
         id = AskModule(g_targetLanguageModule, name, constraints);
 
-    g_categoryIdCache.Insert(key, id);
+    g_categoryIdCache.Insert(name, constraints, id);
     return id;
 }
 

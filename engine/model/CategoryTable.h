@@ -129,21 +129,31 @@ public:
     constexpr CCategoryIdCache() = default;
 
     // The cached id of a key; false when the key is not cached.
-    bool Find(const Key& key, int& id) const;
+    bool Find(const Key& key, int& id) const { return Find(key.name.c_str(), key.constrained ? &key.constraints : nullptr, id); }
+    // The same for a name and its constraints (null: none), without building a key.
+    bool Find(const char* name, const CConstraintList* constraints, int& id) const;
     // Enters a result; evicts the oldest entry first when the cache is full.
     // A key already present is not replaced: the new pair goes beside it.
-    void Insert(const Key& key, int id);
-    int GetSize() const { return static_cast<int>(m_sorted.size()); }
+    void Insert(const Key& key, int id) { Insert(key.name.c_str(), key.constrained ? &key.constraints : nullptr, id); }
+    void Insert(const char* name, const CConstraintList* constraints, int id);
+    int GetSize() const { return static_cast<int>(m_slots.size()); }
 
     static Key MakeKey(const char* name, const CConstraintList* constraints);
 
 private:
+    // The entries live in fixed slots reused oldest first (a ring), indexed
+    // by the hashes of their keys in order; a look-up compares keys only where
+    // the hashes agree.
     struct Entry {
         Key key;
-        int id;
+        size_t hash = 0;
+        int id = 0;
     };
-    std::vector<Entry> m_sorted;  // by key
-    std::vector<Key> m_queue;     // insertion order, oldest first
+    static size_t Hash(const char* name, const CConstraintList* constraints);
+    bool Matches(const Entry& entry, size_t hash, const char* name, const CConstraintList* constraints) const;
+    std::vector<Entry> m_slots;                           // at most kCapacity
+    std::vector<std::pair<size_t, unsigned char>> m_index;  // (hash, slot) by hash
+    int m_oldest = 0;                                     // next slot to reuse once full
 };
 extern CCategoryIdCache g_categoryIdCache;
 

@@ -19,7 +19,10 @@ constexpr DWORD kMaxSmallIndex = 0x7FFE;
 
 CArchive::CArchive(CFile* file, UINT mode, int bufSize, void*)
     : m_file(file), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0) {
-    m_buf.resize(bufSize > 0 ? static_cast<size_t>(bufSize) : 4096);
+    // Left uninitialised: every byte is written before it is read, and trees
+    // are copied through short-lived archives.
+    m_bufSize = bufSize > 0 ? static_cast<size_t>(bufSize) : 4096;
+    m_buf.reset(new BYTE[m_bufSize]);
     if (m_loading) {
         if (m_file) {
             m_fileLength = m_file->GetLength();
@@ -47,7 +50,7 @@ void CArchive::Fail(int cause, const char* detail) const { AfxThrowArchiveExcept
 void CArchive::Flush() {
     if (!m_file || m_loading) return;
     if (m_bufPos) {
-        m_file->Write(m_buf.data(), static_cast<UINT>(m_bufPos));
+        m_file->Write(m_buf.get(), static_cast<UINT>(m_bufPos));
         m_bufPos = 0;
     }
 }
@@ -67,9 +70,9 @@ void CArchive::Write(const void* buf, UINT count) {
     if (!m_file) Fail(CArchiveException::genericException, "archive closed");
     const BYTE* p = static_cast<const BYTE*>(buf);
     while (count) {
-        if (m_bufPos == m_buf.size()) Flush();
-        size_t n = std::min<size_t>(count, m_buf.size() - m_bufPos);
-        std::memcpy(m_buf.data() + m_bufPos, p, n);
+        if (m_bufPos == m_bufSize) Flush();
+        size_t n = std::min<size_t>(count, m_bufSize - m_bufPos);
+        std::memcpy(m_buf.get() + m_bufPos, p, n);
         m_bufPos += n;
         p += n;
         count -= static_cast<UINT>(n);
@@ -78,7 +81,7 @@ void CArchive::Write(const void* buf, UINT count) {
 
 void CArchive::FillBuffer() {
     m_bufPos = 0;
-    m_bufEnd = m_file ? m_file->Read(m_buf.data(), static_cast<UINT>(m_buf.size())) : 0;
+    m_bufEnd = m_file ? m_file->Read(m_buf.get(), static_cast<UINT>(m_bufSize)) : 0;
     m_filePos += m_bufEnd;
 }
 
@@ -92,7 +95,7 @@ UINT CArchive::Read(void* buf, UINT count) {
             if (m_bufEnd == 0) break;
         }
         size_t n = std::min<size_t>(count - done, m_bufEnd - m_bufPos);
-        std::memcpy(p + done, m_buf.data() + m_bufPos, n);
+        std::memcpy(p + done, m_buf.get() + m_bufPos, n);
         m_bufPos += n;
         done += static_cast<UINT>(n);
     }

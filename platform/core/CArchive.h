@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <memory>
 #include <vector>
 
 class CArchive {
@@ -125,7 +126,8 @@ private:
     CFile* m_file;
     bool m_loading;
     bool m_flushOnDelete;
-    std::vector<BYTE> m_buf;
+    std::unique_ptr<BYTE[]> m_buf;
+    size_t m_bufSize = 0;
     size_t m_bufPos = 0;   // loading: next byte to read; storing: bytes buffered
     size_t m_bufEnd = 0;   // loading: valid bytes in the buffer
     // Loading: the file's length and the position after the last buffer

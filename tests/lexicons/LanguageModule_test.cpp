@@ -336,6 +336,23 @@ TEST_F(ModulePairTest, EnglishIdentsResolveThroughTheTagger) {
     EXPECT_EQ(GetCategoryId("I-EVERB_believe"), EngLex(12));
 }
 
+// Answers are kept while the tagger that gave them stays; a new tagger
+// answers anew, so no id of the old data survives it.
+TEST_F(ModulePairTest, IdentAnswersFollowTheTaggerThatGaveThem) {
+    auto* first = new FakeTagger(kEng);
+    first->AddWord("believe", {EngLex(12), ID_VERB, {}});
+    english->GiveTagger(first);
+    EXPECT_EQ(english->NameToId("I-EVERB_believe", false, nullptr), EngLex(12));
+    EXPECT_EQ(english->NameToId("I-EVERB_trust", false, nullptr), kCategoryError);
+
+    auto* second = new FakeTagger(kEng);
+    second->AddWord("believe", {EngLex(13), ID_VERB, {}});
+    second->AddWord("trust", {EngLex(14), ID_VERB, {}});
+    english->GiveTagger(second);
+    EXPECT_EQ(english->NameToId("I-EVERB_believe", false, nullptr), EngLex(13));
+    EXPECT_EQ(english->NameToId("I-EVERB_trust", false, nullptr), EngLex(14));
+}
+
 TEST_F(ModulePairTest, PolishIdentsByPrefix) {
     auto* tagger = new FakeTagger(kPol);
     tagger->AddWord("mamy", {PolLex(21), ID_NOUN0, {}});
