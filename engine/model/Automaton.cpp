@@ -503,14 +503,16 @@ void CSetSymbol::Serialize(CArchive& ar) {
     std::sort(members.begin(), members.end());
     members.erase(std::unique(members.begin(), members.end()), members.end());
     m_members = std::move(members);
+    IndexMembers();
 }
 
-BOOL CSetSymbol::Accepts(BYTE c) const {
+void CSetSymbol::IndexMembers() {
+    m_bits = {};
     for (BYTE b : m_members)
-        if (b == c)
-            return TRUE;
-    return FALSE;
+        m_bits[b >> 6] |= uint64_t{1} << (b & 63);
 }
+
+BOOL CSetSymbol::Accepts(BYTE c) const { return (m_bits[c >> 6] >> (c & 63)) & 1 ? TRUE : FALSE; }
 
 BOOL CSetSymbol::IsEqual(const CSymbol* other) const {
     return CSymbol::IsEqual(other) && static_cast<const CSetSymbol*>(other)->m_members == m_members;
@@ -520,6 +522,7 @@ void CSetSymbol::Add(BYTE c) {
     auto it = std::lower_bound(m_members.begin(), m_members.end(), c);
     if (it == m_members.end() || *it != c)
         m_members.insert(it, c);
+    m_bits[c >> 6] |= uint64_t{1} << (c & 63);
 }
 
 void CSetSymbol::AddRange(BYTE low, BYTE high) {
@@ -533,6 +536,7 @@ void CSetSymbol::Complement() {
         if (!std::binary_search(m_members.begin(), m_members.end(), static_cast<BYTE>(c)))
             members.push_back(static_cast<BYTE>(c));
     m_members = std::move(members);
+    IndexMembers();
 }
 
 // ---- transitions and states -----------------------------------------------

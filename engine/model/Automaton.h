@@ -4,6 +4,8 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class CArchive;
@@ -143,7 +145,11 @@ public:
     const std::vector<BYTE>& GetMembers() const { return m_members; }
 
 private:
+    // Rebuilds the membership bits from the members.
+    void IndexMembers();
     std::vector<BYTE> m_members;
+    // One bit per byte value, so that a test does not walk the members.
+    std::array<uint64_t, 4> m_bits{};
 };
 
 class CState;

@@ -7,6 +7,7 @@
 #include "LanguageModule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -644,6 +645,35 @@ int GetCategoryKind(int id) {
     return 0;
 }
 
+namespace {
+
+// For every built-in entry, the ids on its walk up the parent links, as a
+// bit set: the walk stops at UNAVAIL or CONCEPT (nothing below CONCEPT is-a
+// UNAVAIL), and every id on it (the stop included) is an ancestor. The rules
+// ask this for every word, so the walks are made once.
+struct BuiltInAncestors {
+    static constexpr int kWords = (kBuiltInIdLimit + 63) / 64;
+    std::array<std::array<uint64_t, kWords>, kBuiltInIdLimit> bits{};
+
+    BuiltInAncestors() {
+        for (int start = 0; start < kBuiltInIdLimit; ++start) {
+            if (!IsBuiltInEntry(start))
+                continue;
+            int id = start;
+            // No walk is longer than the table; a cycle would be a broken table.
+            for (int steps = 0; steps <= kBuiltInIdLimit; ++steps) {
+                if (id >= 0 && id < kBuiltInIdLimit)
+                    bits[static_cast<size_t>(start)][static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
+                if (id == kCategoryUnavail || id == ID_CONCEPT)
+                    break;
+                id = BuiltInParent(id);
+            }
+        }
+    }
+};
+
+}  // namespace
+
 bool IsCategoryA(int id, int ancestor) {
     if (id == ancestor)
         return true;
@@ -651,10 +681,10 @@ bool IsCategoryA(int id, int ancestor) {
         // Unknown built-in-looking ids descend from nothing.
         if (!IsBuiltInEntry(id))
             return false;
-        // The walk stops at CONCEPT: nothing below CONCEPT is-a UNAVAIL.
-        while (id != kCategoryUnavail && id != ID_CONCEPT && id != ancestor)
-            id = BuiltInParent(id);
-        return id == ancestor;
+        if (ancestor < 0 || ancestor >= kBuiltInIdLimit)
+            return false;
+        static const BuiltInAncestors ancestors;
+        return (ancestors.bits[static_cast<size_t>(id)][static_cast<size_t>(ancestor) / 64] >> (ancestor % 64)) & 1;
     }
     if (CLanguageModule* module = ModuleForId(id))
         return module->IsA(id, ancestor);
