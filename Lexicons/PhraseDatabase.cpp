@@ -4,6 +4,7 @@
 
 #include "ByteIo.h"
 
+#include "CException.h"
 #include "CategoryIds.h"
 #include "EngineUtils.h"
 #include "MorphForm.h"
@@ -87,6 +88,7 @@ CPhraseDatabase::CPhraseDatabase() = default;
 CPhraseDatabase::~CPhraseDatabase() { CloseFile(); }
 
 void CPhraseDatabase::CloseFile() {
+    m_mapping.Close();
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
@@ -137,8 +139,19 @@ int CPhraseDatabase::Open(const char* name, const char* language, int flags) {
         Reset();
         return -1;
     }
-    if ((flags & kPhraseOpenInMemory) == kPhraseOpenInMemory)
+    if ((flags & kPhraseOpenInMemory) == kPhraseOpenInMemory) {
         CloseFile();
+    } else {
+        // Without a mapping the trees are read from the file as before.
+        try {
+            m_mapping.Open(path);
+            if (static_cast<long long>(m_mapping.size()) < static_cast<long long>(m_poolPosition) + m_poolSize)
+                m_mapping.Close();
+        } catch (CException* e) {
+            e->Delete();
+            m_mapping.Close();
+        }
+    }
     return 0;
 }
 
@@ -268,6 +281,8 @@ bool CPhraseDatabase::LoadPoolFromFile() {
         return false;
     }
     m_poolInMemory = true;
+    // The file may be written next: no mapping may outlive the pool read.
+    m_mapping.Close();
     return true;
 }
 
@@ -400,6 +415,11 @@ CParseTree* CPhraseDatabase::GetPhraseTree(int number) {
             throw new CStrException("phrase %d: tree offset %d outside the pool", number, offset);
         start = m_pool.data() + offset;
         available = m_pool.size() - static_cast<size_t>(offset);
+    } else if (m_mapping.IsOpen()) {
+        if (offset < 0 || static_cast<long long>(offset) + 2 > m_poolSize)
+            throw new CStrException("phrase %d: tree offset %d outside the pool", number, offset);
+        start = m_mapping.data() + m_poolPosition + offset;
+        available = static_cast<size_t>(m_poolSize - offset);
     } else {
         if (!m_file)
             return nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 #include "CString.h"
 #include "DataFileHeader.h"
+#include "FileMapping.h"
 #include "WinTypes.h"
 
 #include <cstdio>
@@ -168,6 +169,9 @@ protected:
     std::vector<int> m_words;
     std::vector<BYTE> m_pool;
     FILE* m_file = nullptr;
+    // The open file mapped read-only while the pool stays in it, so that a
+    // tree is read in place instead of by seeking inside the sentence loop.
+    platform::FileMapping m_mapping;
     int m_openFlags = 1;
     int m_entryCount = 0;
     long m_poolPosition = 0;
