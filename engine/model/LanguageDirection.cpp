@@ -13,7 +13,9 @@
 constinit CLanguageDirection g_languageDirection = {0, 0};
 constinit CLanguageModule* g_sourceLanguageModule = nullptr;
 constinit CLanguageModule* g_targetLanguageModule = nullptr;
-constinit CString g_dataDirectory;
+// Not constinit: a std::string is not a constant expression for every
+// compiler and library pair the project builds with.
+CString g_dataDirectory;
 constinit CBilingualDictionary* g_forwardDictionary = nullptr;
 constinit CBilingualDictionary* g_backwardDictionary = nullptr;
 constinit CBilingualDictionary* g_currentDictionary = nullptr;
