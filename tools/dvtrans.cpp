@@ -114,10 +114,7 @@ int main(int argc, char** argv)
         while (std::getline(lines, line)) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            std::string cp = platform::FromUtf8(line);
-            std::vector<char> buffer(cp.begin(), cp.end());
-            buffer.push_back('\0');
-            translator->Translate(buffer.data(), &writer);
+            translator->TranslateText(platform::FromUtf8(line), &writer);
             std::cout << platform::ToUtf8(writer.Take()) << '\n';
         }
         translator->EndTranslation();
