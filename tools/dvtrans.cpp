@@ -101,6 +101,11 @@ int main(int argc, char** argv)
         CLanguageModule* pol = new CPolLanguageModule;
         SetUpLanguagePair(data.c_str(), english ? eng : pol, english ? pol : eng,
                           LOAD_ALL);
+        if (!GetBilingualDictionaryError().IsEmpty()) {
+            std::cerr << "dvtrans: " << platform::ToUtf8(GetBilingualDictionaryError().GetString()) << "\n";
+            ReleaseLanguagePair();
+            return 1;
+        }
         std::unique_ptr<CTranslatorBase> translator;
         if (english)
             translator = std::make_unique<FstSndTrans>(CString(data.c_str()));
