@@ -92,9 +92,11 @@ public:
     // reference), raises badIndex instead of being deleted twice later or
     // destroyed in a cycle.
     CObject* ReadOwnedObject(const CRuntimeClass* required);
-    // Objects read inside each other at most this deep: a damaged archive
-    // nesting deeper raises badIndex instead of overflowing the stack.
-    static constexpr int kMaxNesting = 2000;
+    // Objects read inside each other at most this deep (a stored automaton
+    // nests two objects per state of its longest chain, up to 3000 states):
+    // a damaged archive nesting deeper raises badIndex instead of
+    // overflowing the stack.
+    static constexpr int kMaxNesting = 8000;
     template <class T>
     T* ReadOwned() { return static_cast<T*>(ReadOwnedObject(T::GetThisClass())); }
     void WriteClass(const CRuntimeClass* cls);
