@@ -4,7 +4,13 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings for the configure step, e.g. a build type.
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build data run test bench clean
+# Sanitizer and fuzz builds live beside the normal one.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds each harness runs in "make fuzz"; 0 only builds them.
+FUZZ_SECONDS ?= 0
+
+.PHONY: all deps configure build data run test bench clean sanitize fuzz
 
 all: build
 
@@ -29,8 +35,23 @@ data: build
 run: deps data
 	@bash scripts/run $(BUILD)
 
-test: build data
+test: deps build data
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Unit tests under AddressSanitizer and UBSan (the data and translation
+# suites too when the normal build has its data folder).
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DDRAVOLIN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@if [ -d $(BUILD)/bin/data ] && [ ! -e $(SANITIZE_BUILD)/bin/data ]; then ln -s $(abspath $(BUILD))/bin/data $(SANITIZE_BUILD)/bin/data; fi
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer harnesses (clang); FUZZ_SECONDS=N runs each for N seconds.
+fuzz:
+	@bash scripts/install-deps fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDRAVOLIN_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true

@@ -278,6 +278,8 @@ bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
 {
     if (!text)
         text = "";
+    m_lookupSteps = kMaxLookupSteps;
+    m_lookupCut = false;
     if (IsLoaded())
         return TransducePacked(m_startState, reinterpret_cast<const BYTE*>(text), 0, sink, flags);
     std::string buffer;
@@ -367,6 +369,10 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
                 break;
             continue;
         }
+        if (--m_lookupSteps < 0) {
+            m_lookupCut = true;
+            break;
+        }
         const bool advance = c != 0 && matched != kEmpty;
         m_result[depth] = static_cast<char>(reverse ? input : output);
         if (TransducePacked(target, advance ? text + 1 : text, depth + 1, sink, flags))
@@ -414,6 +420,10 @@ bool CTransducer::TransduceFrom(int32_t state, const char* text, std::string& bu
                              matched == kEmpty;
         if (!applies)
             continue;
+        if (--m_lookupSteps < 0) {
+            m_lookupCut = true;
+            break;
+        }
         const bool advance = c != 0 && matched != kEmpty;
         buffer.push_back(static_cast<char>(emitted));
         if (TransduceFrom(arc.m_target, advance ? text + 1 : text, buffer, sink, flags))

@@ -181,6 +181,10 @@ public:
     static constexpr int kHeaderSize = 256;
     // Pair indexes must fit the two-byte pair code.
     static constexpr int kMaxPairs = 32768;
+    // Arcs one look-up may follow: far above what a sound file needs (its
+    // paths for one word are few), it stops a damaged file whose states lead
+    // to each other in an exponential number of paths.
+    static constexpr long kMaxLookupSteps = 1L << 20;
     // Marker in the header's zero padding: every state's arcs ascend by input
     // character. Readers that do not know it still find the version.
     static constexpr char kSortedMarker[] = "arcs ascending by input";
@@ -226,7 +230,10 @@ public:
     // was put. Flags: kReverse, kWildcards; other bits are ignored. Paths
     // longer than kMaxPathLength are not followed. A null sink only counts.
     // Throws CStrException* when a state reached is damaged (as NextArc).
+    // A look-up stops after kMaxLookupSteps arcs; WasLookupCut then tells
+    // that the results of the last look-up may be incomplete.
     bool Transduce(const char* text, CTransducerSink* sink, int flags);
+    bool WasLookupCut() const { return m_lookupCut; }
     // The recursive step: state s with the rest of the text and the output
     // so far in buffer (restored on return).
     bool TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink, int flags);
@@ -320,6 +327,8 @@ private:
     bool m_sortedArcs = false;     // header marker present
     bool m_emptyInput = true;      // some pair has '~' as its input character
     char m_result[kMaxPathLength + 1] = {}; // output so far of a packed lookup
+    long m_lookupSteps = kMaxLookupSteps;   // arcs left to the running look-up
+    bool m_lookupCut = false;
     FILE* m_report = stdout;
 };
 

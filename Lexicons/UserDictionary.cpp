@@ -137,7 +137,8 @@ CString TranslationPartOf(const CUserDictEntry& entry, int format) {
     if (entry.m_targetLexemeId != 0)
         attributes.Format("ID=%d", entry.m_targetLexemeId);
     int context = entry.m_context;
-    if (context >= 0 && context <= 33 && !(format == 1 && IsUnknownToOldFormat(context)))
+    if (context >= 0 && context < kUserDictContextCount && *kContextLabels[context] &&
+        !(format == 1 && IsUnknownToOldFormat(context)))
         attributes += CString(" CTX=") + kContextLabels[context];
     return JoinWithAttributes(entry.m_translation, attributes);
 }
@@ -176,11 +177,14 @@ bool HasBlank(const CString& text) { return text.Find(' ') >= 0; }
 
 // A text written on one line of a file: line breaks become blanks, so that
 // edited text never splits a line into others.
+// Line breaks become blanks; a lone CR is kept, since the reader ends a line
+// only at LF (and drops only the CR right before it).
 CString OneLine(const CString& text) {
-    CString line = text;
-    line.Replace('\r', ' ');
-    line.Replace('\n', ' ');
-    return line;
+    std::string line = text.str();
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\n' || (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n'))
+            line[i] = ' ';
+    return CString(line);
 }
 
 }  // namespace

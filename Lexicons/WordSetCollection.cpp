@@ -33,9 +33,17 @@ bool CWordSetCollection::AddWord(const CString& word, int language, bool* saved)
     return added;
 }
 
-bool CWordSetCollection::RemoveWord(const CString& word, int language) {
-    for (auto& [path, set] : m_sets)
-        if (set.GetLanguage() == language)
-            set.Remove(word);
-    return true;
+bool CWordSetCollection::RemoveWord(const CString& word, int language, bool* saved) {
+    bool removed = false;
+    bool written = true;
+    for (auto& [path, set] : m_sets) {
+        if (set.GetLanguage() != language || !set.Contains(word))
+            continue;
+        set.Remove(word);
+        removed = true;
+        written = set.Save(path) && written;
+    }
+    if (saved)
+        *saved = written;
+    return removed;
 }

@@ -15,6 +15,9 @@ public:
     // saved (when given) tells whether the set's file was written: a set that
     // could not be saved keeps the word, for SaveAll to write later.
     bool AddWord(const CString& word, int language, bool* saved = nullptr);
-    // Removes the word from every set of the language (nothing is saved).
-    bool RemoveWord(const CString& word, int language);
+    // Removes the word from every set of the language and saves each set it
+    // left; true when some set held it. saved (when given) tells whether
+    // every such file was written (a set that was not keeps the removal in
+    // memory, for SaveAll).
+    bool RemoveWord(const CString& word, int language, bool* saved = nullptr);
 };

@@ -17,8 +17,11 @@ bool CWordSetTable::LoadSets(const CStringArray& paths) {
 
 void CWordSetTable::SetDefaults(const CStringArray& paths) {
     m_defaults.clear();
-    for (const CString& path : paths)
-        SetDefaultSet(path);
+    for (const CString& path : paths) {
+        auto it = m_sets.find(path);
+        if (it != m_sets.end())
+            m_defaults.emplace(it->second.GetLanguage(), path); // the first of a language stays
+    }
 }
 
 void CWordSetTable::SetDefaultSet(const CString& path) {

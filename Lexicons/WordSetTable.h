@@ -11,8 +11,8 @@ public:
     // Empties both maps and loads every path; a set that fails is left out
     // and makes the answer false.
     bool LoadSets(const CStringArray& paths);
-    // Rebuilds the defaults from the paths that name loaded sets (a later
-    // path of the same language wins).
+    // Rebuilds the defaults from the paths that name loaded sets (the first
+    // path of a language is its default).
     void SetDefaults(const CStringArray& paths);
     // Makes the loaded set of path the default of its language.
     void SetDefaultSet(const CString& path);

@@ -685,7 +685,11 @@ struct Stats {
 std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
                                   PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats) {
     std::vector<PendingEntry> out;
-    for (const auto& [key, entry] : dict) {
+    for (const auto& item : dict) {
+        // Named references, not a structured binding: the lambdas below
+        // capture them.
+        const auto& key = item.first;
+        const auto& entry = item.second;
         ++stats.keys;
         const bool phrase = Words(key.lemma).size() > 1;
         std::vector<int> sources;

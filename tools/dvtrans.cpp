@@ -101,6 +101,11 @@ int main(int argc, char** argv)
         CLanguageModule* pol = new CPolLanguageModule;
         SetUpLanguagePair(data.c_str(), english ? eng : pol, english ? pol : eng,
                           LOAD_ALL);
+        if (!GetBilingualDictionaryError().IsEmpty()) {
+            std::cerr << "dvtrans: " << platform::ToUtf8(GetBilingualDictionaryError().GetString()) << "\n";
+            ReleaseLanguagePair();
+            return 1;
+        }
         std::unique_ptr<CTranslatorBase> translator;
         if (english)
             translator = std::make_unique<FstSndTrans>(CString(data.c_str()));
@@ -114,10 +119,7 @@ int main(int argc, char** argv)
         while (std::getline(lines, line)) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            std::string cp = platform::FromUtf8(line);
-            std::vector<char> buffer(cp.begin(), cp.end());
-            buffer.push_back('\0');
-            translator->Translate(buffer.data(), &writer);
+            translator->TranslateText(platform::FromUtf8(line), &writer);
             std::cout << platform::ToUtf8(writer.Take()) << '\n';
         }
         translator->EndTranslation();

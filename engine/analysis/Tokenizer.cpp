@@ -107,6 +107,20 @@ bool CTokenizer::HasMoreTokens() {
     return m_text[m_position] != 0;
 }
 
+namespace {
+
+// Copies what fits of a token with its terminator; a buffer of no byte
+// receives nothing.
+void CopyToken(char* buffer, int bufferSize, const char* token, int length) {
+    if (bufferSize <= 0 || buffer == nullptr)
+        return;
+    const int copy = length < bufferSize - 1 ? length : bufferSize - 1;
+    std::memcpy(buffer, token, static_cast<size_t>(copy));
+    buffer[copy] = 0;
+}
+
+}  // namespace
+
 int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char* patternName) {
     if (m_text == nullptr)
         return 0;
@@ -117,7 +131,7 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
         const char* at = m_text + m_position;
         if (at[0] == '\r' && at[1] == '\n') {
             m_position += 2;
-            std::strcpy(tokenText, "\r\n");
+            CopyToken(tokenText, bufferSize, "\r\n", 2);
             if (patternName)
                 std::strcpy(patternName, "NL");
             *tokenType = ttPunctuation;
@@ -125,7 +139,7 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
         }
         if (at[0] == '\n') {
             m_position += 1;
-            std::strcpy(tokenText, "\r\n");
+            CopyToken(tokenText, bufferSize, "\r\n", 2);
             if (patternName)
                 std::strcpy(patternName, "NL");
             *tokenType = ttPunctuation;
@@ -150,11 +164,7 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
             m_position += bestLength;
             continue;
         }
-        int copy = bestLength;
-        if (copy > bufferSize - 1)
-            copy = bufferSize - 1 < 0 ? 0 : bufferSize - 1;
-        std::memcpy(tokenText, at, static_cast<size_t>(copy));
-        tokenText[copy] = 0;
+        CopyToken(tokenText, bufferSize, at, bestLength);
         m_position += bestLength;
         const CTokenMatcher* m = m_matchers[static_cast<size_t>(best)];
         *tokenType = m->GetType();

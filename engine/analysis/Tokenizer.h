@@ -81,6 +81,8 @@ public:
     // least kMaxPatternName bytes.
     int NextToken(int bufferSize, char* tokenText, int* tokenType, char* patternName);
     int GetPosition() const { return m_position; }
+    // The text being tokenized (prepared in place), null before SetText.
+    const char* GetText() const { return m_text; }
     int GetMatcherCount() const { return static_cast<int>(m_matchers.size()); }
 
 private:

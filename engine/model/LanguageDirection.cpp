@@ -5,15 +5,19 @@
 #include "BilingualDictionary.h"
 #include "CategoryTable.h"
 #include "LanguageModule.h"
+#include "CodePage.h"
 #include "Path.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 constinit CLanguageDirection g_languageDirection = {0, 0};
 constinit CLanguageModule* g_sourceLanguageModule = nullptr;
 constinit CLanguageModule* g_targetLanguageModule = nullptr;
-constinit CString g_dataDirectory;
+// Not constinit: a std::string is not a constant expression for every
+// compiler and library pair the project builds with.
+CString g_dataDirectory;
 constinit CBilingualDictionary* g_forwardDictionary = nullptr;
 constinit CBilingualDictionary* g_backwardDictionary = nullptr;
 constinit CBilingualDictionary* g_currentDictionary = nullptr;
@@ -26,6 +30,9 @@ constinit BilingualDictionaryFactory g_dictionaryFactory = nullptr;
 // True while the modules are swapped against the order of the set-up, i.e.
 // the backward dictionary serves the running direction.
 constinit bool g_pairReversed = false;
+
+// Why the last set-up has no bilingual dictionary, "" when it has both.
+CString g_dictionaryError;
 
 // The current dictionary is the one of the running direction: forward in the
 // order of the set-up, backward after an odd number of swaps.
@@ -70,6 +77,7 @@ void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CL
     ReleaseLanguagePair();
 
     g_dataDirectory = dataDirectory;
+    g_dictionaryError.Empty();
     g_sourceLanguageModule = source;
     g_targetLanguageModule = target;
     // -1 until the module is asked; a side without a module is none (0).
@@ -93,12 +101,26 @@ void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CL
         g_forwardDictionary = OpenBilingualDictionary(dataDirectory, source, target);
         g_backwardDictionary = OpenBilingualDictionary(dataDirectory, target, source);
         SelectCurrentDictionary();
+        // A pair without its dictionaries would translate nothing: the
+        // program is told, to show it where it shows its other failures.
+        if (g_dictionaryFactory) {
+            for (auto [dictionary, first, second] : {std::tuple{g_forwardDictionary, source, target},
+                                                      std::tuple{g_backwardDictionary, target, source}}) {
+                if (dictionary) continue;
+                const CString pairName = first->GetLanguageCode() + second->GetLanguageCode();
+                if (!g_dictionaryError.IsEmpty()) g_dictionaryError += "\n";
+                g_dictionaryError += CString(CP1250("Brak słownika lub słownik uszkodzony: ")) +
+                                     GetBilingualDictionaryPath(dataDirectory, pairName);
+            }
+        }
     }
 
     // Each Load installs its own module's strategy; the target loads last,
     // so put the source's back.
     InstallSourceStrategy();
 }
+
+const CString& GetBilingualDictionaryError() { return g_dictionaryError; }
 
 CString GetBilingualDictionaryPath(const CString& dataDirectory, const CString& pairName) {
     // "data" and "data\\" give the same path; separators come out as '/'.

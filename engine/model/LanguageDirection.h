@@ -47,6 +47,10 @@ void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CL
 // Opens <dir>/<pair>/<pair>.wrd, pair = first code + second code; nullptr
 // when it cannot be opened (or no dictionary factory is installed).
 CBilingualDictionary* OpenBilingualDictionary(const CString& dataDirectory, CLanguageModule* first, CLanguageModule* second);
+// After SetUpLanguagePair with LOAD_DICTIONARIES: one line per bilingual
+// dictionary that was missing or damaged, naming its file; "" when both
+// opened (or no dictionary kind is registered).
+const CString& GetBilingualDictionaryError();
 // The path OpenBilingualDictionary opens for a pair name.
 CString GetBilingualDictionaryPath(const CString& dataDirectory, const CString& pairName);
 // Swaps source and target when given the reverse of the running pair; the

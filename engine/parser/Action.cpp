@@ -16,6 +16,8 @@
 #include "SyntForm.h"
 #include "TreePath.h"
 
+#include <unordered_set>
+
 IMPLEMENT_SERIAL(CParserAction, CAction, kSchema1)
 IMPLEMENT_DYNAMIC(CPathAction, CParserAction)
 IMPLEMENT_SERIAL(CShiftInAction, CParserAction, kSchema1)
@@ -81,7 +83,24 @@ CParseTree* ResolvePath(CPath* path, CParseState* state) { return path ? path->R
 
 // ---- CParserAction and helpers
 
-CParserAction::~CParserAction() { delete m_pChained; }
+CParserAction::~CParserAction() {
+    // A chain goes action by action, not by recursion: a long chain cannot
+    // overflow the stack, and one that leads back (a cycle built in memory)
+    // stops where it repeats.
+    CAction* next = m_pChained;
+    m_pChained = nullptr;
+    if (!next) return;
+    std::unordered_set<const CAction*> seen{this};
+    while (next && seen.insert(next).second) {
+        CAction* after = nullptr;
+        if (auto* chained = DYNAMIC_DOWNCAST(CParserAction, next)) {
+            after = chained->m_pChained;
+            chained->m_pChained = nullptr;
+        }
+        delete next;
+        next = after;
+    }
+}
 
 void CParserAction::SetChained(CAction* action) {
     if (action != m_pChained) delete m_pChained;

@@ -13,6 +13,8 @@
 #include "SyntForm.h"
 #include "TreePath.h"
 
+#include <unordered_set>
+
 IMPLEMENT_SERIAL(CCondition, CObject, kSchema1)
 IMPLEMENT_SERIAL(CSimpleCondition, CCondition, kSchema1)
 IMPLEMENT_SERIAL(CIsACondition, CSimpleCondition, kSchema1)
@@ -55,7 +57,28 @@ void WriteConditionVector(CArchive& ar, const std::vector<CCondition*>& list) {
 
 // ---- CCondition
 
-CCondition::~CCondition() { DeleteAndNullElements(m_subConditions); }
+CCondition::~CCondition() {
+    if (m_subConditions.empty()) return;
+    // The sub-conditions go one by one from a work list, not by recursion: a
+    // deep nesting cannot overflow the stack, and a condition met twice (a
+    // cycle built in memory) is deleted once.
+    std::vector<CCondition*> pending;
+    std::unordered_set<const CCondition*> seen{this};
+    auto take = [&](std::vector<CCondition*>& list) {
+        for (CCondition*& c : list) {
+            if (c && seen.insert(c).second) pending.push_back(c);
+            c = nullptr;
+        }
+        list.clear();
+    };
+    take(m_subConditions);
+    while (!pending.empty()) {
+        CCondition* c = pending.back();
+        pending.pop_back();
+        take(c->m_subConditions);
+        delete c;
+    }
+}
 
 void CCondition::Serialize(CArchive& ar) {
     CObject::Serialize(ar);

@@ -110,10 +110,18 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
             const int tokenStart = m_tokenizer->GetPosition();
             int type = 0;
             buffer[0] = 0;
-            if (m_tokenizer->NextToken(kTokenBufferSize, buffer, &type, nullptr) <= 0)
+            const int length = m_tokenizer->NextToken(kTokenBufferSize, buffer, &type, nullptr);
+            if (length <= 0)
                 break;  // nothing could be read: the rest of the text is no token
             end = m_tokenizer->GetPosition();
-            tokens.emplace_back(CString(buffer), type, static_cast<int>(tokens.size()), tokenStart, end);
+            if (length > kTokenBufferSize - 1) {
+                // Longer than any word: kept whole from the text and passed
+                // through as it stands, like a decoration, instead of cut.
+                tokens.emplace_back(CString(m_tokenizer->GetText() + tokenStart, end - tokenStart), ttDecoration,
+                                    static_cast<int>(tokens.size()), tokenStart, end);
+            } else {
+                tokens.emplace_back(CString(buffer), type, static_cast<int>(tokens.size()), tokenStart, end);
+            }
         }
         const int type = tokens.back().type;
 

@@ -3,6 +3,9 @@
 
 #include "WinTypes.h"
 
+#include <string>
+#include <vector>
+
 class CTranslationCallback;
 
 class CTranslator {
@@ -14,4 +17,14 @@ public:
     virtual void Translate(char* text, CTranslationCallback* callback) = 0;
     // Ends a run.
     virtual void EndTranslation() = 0;
+
+    // Translates a text that may hold NUL bytes: each becomes a blank, so
+    // that what follows one is translated instead of silently dropped.
+    void TranslateText(const std::string& text, CTranslationCallback* callback) {
+        std::vector<char> buffer(text.begin(), text.end());
+        for (char& c : buffer)
+            if (c == '\0') c = ' ';
+        buffer.push_back('\0');
+        Translate(buffer.data(), callback);
+    }
 };

@@ -30,6 +30,7 @@ CArchive::CArchive(CFile* file, UINT mode, int bufSize, void*)
         }
         m_loadArray.push_back(nullptr);
         m_loadIsClass.push_back(false);
+        m_loadInProgress.push_back(false);
     }
 }
 
@@ -257,6 +258,7 @@ const CRuntimeClass* CArchive::ClassFromTag(DWORD tag, UINT& schema) {
         if (storedSchema != cls->m_wSchema) Fail(CArchiveException::badSchema, name.c_str());
         m_loadArray.push_back(cls);
         m_loadIsClass.push_back(true);
+        m_loadInProgress.push_back(false);
         schema = storedSchema;
     } else if (tag & kBigClassTag) {
         DWORD index = tag & ~kBigClassTag;
@@ -279,7 +281,11 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* required, UINT* sc
     return cls;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* required) {
+CObject* CArchive::ReadObject(const CRuntimeClass* required) { return ReadObjectImpl(required, false); }
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* required) { return ReadObjectImpl(required, true); }
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
     if (!m_loading) Fail(CArchiveException::writeOnly);
     DWORD tag = ReadTag();
     if (tag == kNullTag) return nullptr;
@@ -287,35 +293,50 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required) {
         if (tag >= m_loadArray.size() || m_loadIsClass[tag]) Fail(CArchiveException::badIndex, "bad object reference");
         CObject* obj = static_cast<CObject*>(const_cast<void*>(m_loadArray[tag]));
         if (required && !obj->IsKindOf(required)) Fail(CArchiveException::badClass, obj->GetRuntimeClass()->m_lpszClassName);
+        if (owned) {
+            if (m_loadInProgress[tag]) Fail(CArchiveException::badIndex, "object owned by what it holds");
+            if (!m_owned.insert(obj).second) Fail(CArchiveException::badIndex, "object held by two owners");
+        }
         return obj;
     }
     UINT schema = 0;
     const CRuntimeClass* cls = ClassFromTag(tag, schema);
     if (required && !cls->IsDerivedFrom(required)) Fail(CArchiveException::badClass, cls->m_lpszClassName);
+    if (m_nesting >= kMaxNesting) Fail(CArchiveException::badIndex, "objects nested too deep");
     std::unique_ptr<CObject> obj(cls->CreateObject());
     if (!obj) Fail(CArchiveException::badClass, cls->m_lpszClassName);
     size_t slot = m_loadArray.size();
     m_loadArray.push_back(obj.get());
     m_loadIsClass.push_back(false);
+    m_loadInProgress.push_back(true);
+    // Owned from the start, so that a reference back to it from inside is
+    // refused rather than making it its own owner.
+    if (owned) m_owned.insert(obj.get());
     UINT savedSchema = m_loadSchema;
     m_loadSchema = schema;
+    ++m_nesting;
     try {
         obj->Serialize(*this);
     } catch (...) {
-        // The half-read object goes away; a later reference to it is damage.
-        m_loadArray[slot] = nullptr;
-        m_loadIsClass[slot] = true;
+        --m_nesting;
+        // The half-read object goes away with what it holds; every object
+        // read inside it is gone or unreachable, so a later reference to any
+        // of them is damage.
+        for (size_t i = slot; i < m_loadArray.size(); ++i) {
+            if (!m_loadIsClass[i]) m_owned.erase(static_cast<const CObject*>(m_loadArray[i]));
+            if (!m_loadIsClass[i]) {
+                m_loadArray[i] = nullptr;
+                m_loadIsClass[i] = true;
+            }
+            m_loadInProgress[i] = false;
+        }
         m_loadSchema = savedSchema;
         throw;
     }
+    --m_nesting;
+    m_loadInProgress[slot] = false;
     m_loadSchema = savedSchema;
     return obj.release();
-}
-
-CObject* CArchive::ReadOwnedObject(const CRuntimeClass* required) {
-    CObject* obj = ReadObject(required);
-    if (obj && !m_owned.insert(obj).second) Fail(CArchiveException::badIndex, "object held by two owners");
-    return obj;
 }
 
 UINT CArchive::GetObjectSchema() {

@@ -87,10 +87,17 @@ public:
     // that what it reads is of the required class (when one is given).
     void WriteObject(const CObject* obj);
     CObject* ReadObject(const CRuntimeClass* required);
-    // ReadObject for a reference its reader will own: an object that a
-    // damaged archive hands to a second owner raises badIndex instead of
-    // being deleted twice later.
+    // ReadObject for a reference its reader will own. What an archive hands
+    // to owners is a tree: a reference to an object that already has an
+    // owner, or to one still being read (it would own itself through the
+    // reference), raises badIndex instead of being deleted twice later or
+    // destroyed in a cycle.
     CObject* ReadOwnedObject(const CRuntimeClass* required);
+    // Objects read inside each other at most this deep (a stored automaton
+    // nests two objects per state of its longest chain, up to 3000 states):
+    // a damaged archive nesting deeper raises badIndex instead of
+    // overflowing the stack.
+    static constexpr int kMaxNesting = 8000;
     template <class T>
     T* ReadOwned() { return static_cast<T*>(ReadOwnedObject(T::GetThisClass())); }
     void WriteClass(const CRuntimeClass* cls);
@@ -121,6 +128,7 @@ private:
     void WriteTag(DWORD tag);
     DWORD ReadTag();
     const CRuntimeClass* ClassFromTag(DWORD tag, UINT& schema);
+    CObject* ReadObjectImpl(const CRuntimeClass* required, bool owned);
     [[noreturn]] void Fail(int cause, const char* detail = nullptr) const;
 
     CFile* m_file;
@@ -141,7 +149,9 @@ private:
     std::map<const void*, DWORD> m_storeMap;      // object or class -> index
     std::vector<const void*> m_loadArray;         // index -> object or class
     std::vector<bool> m_loadIsClass;
+    std::vector<bool> m_loadInProgress; // the object's Serialize is running
     std::set<const CObject*> m_owned;
+    int m_nesting = 0;
     UINT m_loadSchema = 0xFFFF;
 };
 

@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace platform {
 
@@ -232,10 +233,13 @@ private:
             if (v.type == RegDword && v.data.size() != 4)
                 return false;
         }
-        for (size_t i = 0; i < node.values.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (SameName(node.values[i].name, node.values[j].name))
-                    return false;
+        // Duplicate names through a set of folded names: one pass, so that a
+        // key with many values opens in linear time.
+        std::unordered_set<std::string> seen;
+        seen.reserve(node.values.size());
+        for (const RegValueData& v : node.values)
+            if (!seen.insert(Fold(v.name)).second)
+                return false;
         if (!U32(count) || count > Left() / kMinKeyRecord)
             return false;
         if (count > 0 && depth >= kRegMaxDepth)
@@ -950,6 +954,58 @@ LONG RegKey::SetValue(const char* name, DWORD type, const void* data, DWORD size
         node->values.push_back(RegValueData{std::string(vname), type, std::move(bytes)});
     }
     return s.Save();
+}
+
+LONG RegKey::SetValues(const std::vector<RegValueWrite>& values)
+{
+    for (const RegValueWrite& w : values) {
+        std::string_view vname = ValueName(w.name.GetString());
+        if (vname.size() > static_cast<size_t>(kRegMaxValueName))
+            return RegInvalidParameter;
+        if (w.type != RegString && w.type != RegBinary && w.type != RegDword)
+            return RegInvalidParameter;
+        if (w.type == RegDword && w.data.size() != 4)
+            return RegInvalidParameter;
+    }
+    HiveSession s;
+    RegNode* node = nullptr;
+    if (LONG r = KeyForWrite(s, m_open, m_access, m_hive, m_path, node))
+        return r;
+    bool changed = false;
+    for (const RegValueWrite& w : values) {
+        std::string_view vname = ValueName(w.name.GetString());
+        std::string bytes = w.data;
+        if (w.type == RegString && !bytes.empty() && bytes.back() == '\0')
+            bytes.pop_back();
+        RegValueData* v = FindValue(*node, vname);
+        if (v) {
+            if (v->type == w.type && v->data == bytes)
+                continue;
+            v->type = w.type;
+            v->data = std::move(bytes);
+        } else {
+            node->values.push_back(RegValueData{std::string(vname), w.type, std::move(bytes)});
+        }
+        changed = true;
+    }
+    return changed ? s.Save() : RegSuccess;
+}
+
+RegValueWrite RegValueWrite::Dword(const char* name, DWORD value)
+{
+    std::string bytes;
+    PutU32(bytes, value);
+    return RegValueWrite{name, RegDword, std::move(bytes)};
+}
+
+RegValueWrite RegValueWrite::String(const char* name, const char* value)
+{
+    return RegValueWrite{name, RegString, value ? std::string(value) : std::string()};
+}
+
+RegValueWrite RegValueWrite::Binary(const char* name, const void* data, DWORD size)
+{
+    return RegValueWrite{name, RegBinary, std::string(static_cast<const char*>(data), data ? size : 0)};
 }
 
 LONG RegKey::SetDWORDValue(const char* name, DWORD value)

@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -76,6 +77,16 @@ public:
     static void SetStopBeforeRenameForTesting(bool on);
 };
 
+// One value of a block written by RegKey::SetValues.
+struct RegValueWrite {
+    CString name;
+    DWORD type = RegString;
+    std::string data;
+    static RegValueWrite Dword(const char* name, DWORD value);
+    static RegValueWrite String(const char* name, const char* value);
+    static RegValueWrite Binary(const char* name, const void* data, DWORD size);
+};
+
 // An open key. Not copyable; closing or destroying it does not touch the
 // store. A handle names its key by path: when the key is deleted, calls
 // through the handle return RegKeyDeleted (until a key of that path exists
@@ -125,6 +136,10 @@ public:
     LONG SetDWORDValue(const char* name, DWORD value);
     LONG SetStringValue(const char* name, const char* value);
     LONG SetBinaryValue(const char* name, const void* data, DWORD size);
+    // Sets a block of values in one save of the hive, under one lock: a
+    // reader or a second writer sees all of them or none. Nothing is written
+    // when one of them is invalid.
+    LONG SetValues(const std::vector<RegValueWrite>& values);
 
     LONG DeleteValue(const char* name);
     // Deletes a subkey that has no subkeys of its own (RegAccessDenied

@@ -197,6 +197,21 @@ TEST(Tokenizer, LongTokenIsCutButConsumedWhole) {
     EXPECT_EQ(tokens[1].text, "y");
 }
 
+TEST(Tokenizer, LineBreakFitsASmallBuffer) {
+    // A guard byte after a two-byte buffer: the line break must not run over it.
+    for (const char* text : {"\r\nb", "\nb"}) {
+        SCOPED_TRACE(text);
+        CTokenizer tokenizer(GetMainTokenTable(), nullptr);
+        std::string copy = text;
+        tokenizer.SetText(copy.data(), true);
+        char buffer[3] = {'#', '#', '#'};
+        int type = 0;
+        EXPECT_GT(tokenizer.NextToken(2, buffer, &type, nullptr), 0);
+        EXPECT_EQ(std::string(buffer), "\r");
+        EXPECT_EQ(buffer[2], '#');
+    }
+}
+
 TEST(Tokenizer, EmptyTextAndReset) {
     CTokenizer tokenizer(GetMainTokenTable(), nullptr);
     std::string empty;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -149,15 +150,30 @@ void RunDevSet(const std::string& path, CTokenizer& tokenizer, CLexicalStage& st
     EXPECT_GT(sentences, 0);
 }
 
+// The development sets that lie beside the repository (DRAVOLIN_EVAL_DIR
+// overrides the folder); empty when none of the given sets is there.
+std::vector<std::string> DevSets(std::initializer_list<const char*> names) {
+    const char* env = std::getenv("DRAVOLIN_EVAL_DIR");
+    const std::string folder = env && *env ? std::string(env) : std::string(SOURCE_DIR) + "/../shared/eval";
+    std::vector<std::string> found;
+    for (const char* name : names)
+        if (std::filesystem::exists(folder + "/" + name))
+            found.push_back(folder + "/" + name);
+    return found;
+}
+
 TEST_F(TaggerData, EnglishDevSetsRunThrough) {
-    for (const char* set : {"flores-dev.eng", "tatoeba-dev.eng"}) {
-        const std::string path = std::string(SOURCE_DIR) + "/../shared/eval/" + set;
-        if (std::filesystem::exists(path))
-            RunDevSet(path, tokenizer, *stage, statTagger.get());
-    }
+    const std::vector<std::string> sets = DevSets({"flores-dev.eng", "tatoeba-dev.eng"});
+    if (sets.empty())
+        GTEST_SKIP() << "no English development sets beside the repository";
+    for (const std::string& path : sets)
+        RunDevSet(path, tokenizer, *stage, statTagger.get());
 }
 
 TEST(PolishTaggerData, PolishDevSetsRunThrough) {
+    const std::vector<std::string> sets = DevSets({"flores-dev.pol", "tatoeba-dev.pol"});
+    if (sets.empty())
+        GTEST_SKIP() << "no Polish development sets beside the repository";
     const std::string folder = DataDir() + "/Pol";
     ASSERT_TRUE(std::filesystem::exists(folder + "/PolMorph.dat")) << "no Polish lexicon in " << folder;
     g_languageDirection = {0x10000000, 0x20000000};
@@ -167,11 +183,8 @@ TEST(PolishTaggerData, PolishDevSetsRunThrough) {
     CPolLexicalStage stage(&tagger, &lexicon);
     EXPECT_TRUE(stage.LoadContractions((folder + "/PolContr.dat").c_str()));
     CTokenizer tokenizer(GetMainTokenTable(), GetPolishTokenTable());
-    for (const char* set : {"flores-dev.pol", "tatoeba-dev.pol"}) {
-        const std::string path = std::string(SOURCE_DIR) + "/../shared/eval/" + set;
-        if (std::filesystem::exists(path))
-            RunDevSet(path, tokenizer, stage, nullptr);
-    }
+    for (const std::string& path : sets)
+        RunDevSet(path, tokenizer, stage, nullptr);
     g_languageDirection = {0, 0};
 }
 

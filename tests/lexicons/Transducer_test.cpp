@@ -300,6 +300,31 @@ TEST(TransducerOpen, DamagedStatesBehindTheStartFailWhenReached)
     }
 }
 
+TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerLookUp)
+{
+    // Pairs: 0 ('~','x') and 1 ('~','y') consume nothing, 2 ('a','a').
+    // Start (0): to the first chain state; final (3); then 100 states each
+    // with two arcs to the next, the last with 'a' to the final state:
+    // 2^100 paths for "a".
+    std::string area("\x01\x00\x03\x00", 4);
+    constexpr int kChain = 100;
+    for (int i = 0; i < kChain; ++i)
+        area += std::string("\x02\x00\x04\x01\x02", 5);
+    area += std::string("\x01\x02\x00", 3);
+    tdtest::TempFolder folder;
+    const std::string path = folder.File("paths.tdf");
+    tdtest::WriteBytes(path, tdtest::FileImage(std::string("~x~yaa", 6), area));
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CTransducer t(path.c_str(), mode);
+        ASSERT_TRUE(t.IsLoaded());
+        EXPECT_TRUE(t.Transduce("a", nullptr, 0));
+        EXPECT_TRUE(t.WasLookupCut());
+        // The results found before the cut are kept.
+        EXPECT_FALSE(Lookup(t, "a").empty());
+    }
+}
+
 TEST(TransducerOpen, EmptyTransducerFindsNothing)
 {
     CTransducer t;

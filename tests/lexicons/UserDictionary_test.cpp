@@ -79,14 +79,14 @@ TEST_F(UserDictionaryTest, RoundTripKeepsEntriesAndJoinsTranslationsOfOneSource)
     dictionary.AddEntry(Entry("house", "budynek", 0, 0, 12), true);
     dictionary.AddEntry(Entry("run", "biec", 1), true);
     dictionary.AddEntry(Entry("in spite of", CP1250("mimo że"), -1, 33), true);
-    dictionary.AddEntry(Entry("plain", CP1250("zwykły"), -1, 35), true);  // "+t" is not written
+    dictionary.AddEntry(Entry("plain", CP1250("zwykły"), -1, 35), true);
     std::string path = PathOf("d.dvu");
     ASSERT_EQ(udsOk, dictionary.Save(path.c_str(), {kEnglish, kPolish, 0}));
 
     std::string expected = std::string(kHeader) + "\r\n//EngPol\r\n//my words\r\n\r\n" +
                            "house[PART=NOUN0 ID=12] _ budynek[CTX=+econ] ; dom[ID=34]\r\n" +
                            "in spite of _ " + CP1250("mimo że") + "[CTX=+amer]\r\n" +
-                           "plain _ " + CP1250("zwykły") + "\r\n" + "run[PART=VERB] _ biec\r\n";
+                           "plain _ " + CP1250("zwykły") + "[CTX=+t]\r\n" + "run[PART=VERB] _ biec\r\n";
     EXPECT_EQ(expected, ReadFile(path));
 
     CUserDictionary again;
@@ -101,9 +101,38 @@ TEST_F(UserDictionaryTest, RoundTripKeepsEntriesAndJoinsTranslationsOfOneSource)
         EXPECT_EQ(a.m_partOfSpeech, b.m_partOfSpeech);
         EXPECT_EQ(a.m_sourceLexemeId, b.m_sourceLexemeId);
         EXPECT_EQ(a.m_targetLexemeId, b.m_targetLexemeId);
-        EXPECT_EQ(a.m_context == 35 ? 40 : a.m_context, b.m_context);
+        EXPECT_EQ(a.m_context, b.m_context);
     }
     EXPECT_EQ(4, again.CountHeadwords());
+}
+
+TEST_F(UserDictionaryTest, SaveKeepsTheLateContextsAndALoneCarriageReturn) {
+    const struct {
+        const char* name;
+        CUserDictEntry entry;
+    } rows[] = {
+        {"+t", Entry("a", "b", -1, 35)},
+        {"+n", Entry("c", "d", -1, 36)},
+        {"+r", Entry("e", "f", -1, 37)},
+        {"+alt", Entry("g", "h", -1, 38)},
+        {"+comp", Entry("i", "j", -1, 39)},
+        {"lone CR in the translation", Entry("k", "l\rm")},
+        {"lone CR in the source", Entry("n\ro", "p")},
+    };
+    CUserDictionary dictionary;
+    ASSERT_EQ(udsOk, LoadLines(dictionary, {kHeader, "//EngPol", "//", ""}));
+    for (const auto& row : rows)
+        dictionary.AddEntry(row.entry, false);
+    ASSERT_EQ(udsOk, dictionary.Save(PathOf("d.dvu").c_str(), {kEnglish, kPolish, 0}));
+    CUserDictionary again;
+    ASSERT_EQ(udsOk, again.Load(PathOf("d.dvu").c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CUserDictTranslation> found = again.FindEntriesBySource(row.entry.m_source);
+        ASSERT_EQ(1u, found.size());
+        EXPECT_EQ(row.entry.m_translation, found[0].m_translation);
+        EXPECT_EQ(row.entry.m_context, found[0].m_context);
+    }
 }
 
 TEST_F(UserDictionaryTest, SavedLinesStayWithinTheReadersLimit) {

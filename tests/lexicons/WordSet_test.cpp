@@ -133,18 +133,18 @@ TEST_F(WordSetTest, TableKeepsLoadedSetsAndDefaults) {
     EXPECT_EQ(CString(a.c_str()), paths[0]);  // path order
 
     table.SetDefaults(List({a, PathOf("none.kws"), b, c}));
-    EXPECT_EQ(CString(b.c_str()), table.GetDefaultPath(kPolish));  // the later path of the language
+    EXPECT_EQ(CString(a.c_str()), table.GetDefaultPath(kPolish));  // the first path of the language
     EXPECT_EQ(CString(""), table.GetDefaultPath(kGerman));
     EXPECT_EQ(nullptr, table.GetDefaultSet(kGerman));
     ASSERT_NE(nullptr, table.GetDefaultSet(kEnglish));
     EXPECT_TRUE(table.GetDefaultSet(kEnglish)->Contains("z"));
     CStringArray defaults = table.GetDefaultPaths();
     ASSERT_EQ(2, defaults.GetSize());
-    EXPECT_EQ(CString(b.c_str()), defaults[0]);  // Polish id first
+    EXPECT_EQ(CString(a.c_str()), defaults[0]);  // Polish id first
 
-    EXPECT_EQ(1, table.RemoveSet(b.c_str()));
-    EXPECT_EQ(CString(a.c_str()), table.GetDefaultPath(kPolish));
-    EXPECT_EQ(0, table.RemoveSet(b.c_str()));
+    EXPECT_EQ(1, table.RemoveSet(a.c_str()));
+    EXPECT_EQ(CString(b.c_str()), table.GetDefaultPath(kPolish));
+    EXPECT_EQ(0, table.RemoveSet(a.c_str()));
     EXPECT_EQ(1, table.RemoveSet(c.c_str()));
     EXPECT_EQ(CString(""), table.GetDefaultPath(kEnglish));
     table.SetDefaultSet(PathOf("none.kws").c_str());
@@ -176,10 +176,16 @@ TEST_F(WordSetTest, CollectionAddsToTheDefaultAndRemovesEverywhere) {
     EXPECT_TRUE(std::filesystem::exists(b));
     EXPECT_FALSE(collection.AddWord("w", kEnglish));
 
-    EXPECT_TRUE(collection.RemoveWord("x", kPolish));
+    bool removalSaved = false;
+    EXPECT_TRUE(collection.RemoveWord("x", kPolish, &removalSaved));
+    EXPECT_TRUE(removalSaved);
     EXPECT_FALSE(collection.ContainsWord("x", kPolish));
-    ASSERT_TRUE(reread.Load(a.c_str()));
-    EXPECT_TRUE(reread.Contains("x"));  // removal is not saved
+    for (const std::string& path : {a, b}) {  // the removal is on disk at once, in every set
+        CWordSet onDisk;
+        ASSERT_TRUE(onDisk.Load(path.c_str()));
+        EXPECT_FALSE(onDisk.Contains("x")) << path;
+    }
+    EXPECT_FALSE(collection.RemoveWord("x", kPolish));  // nothing left to remove
 
     collection.RemoveWord("new", kPolish);
     EXPECT_TRUE(collection.SaveAll());

@@ -172,6 +172,10 @@ TEST_F(LanguagePair, DictionariesThatFailToOpen) {
         SetUpEnglishPolish();
         EXPECT_EQ(FakeDictionary::created, 2);
         EXPECT_EQ(FakeDictionary::destroyed, 1);  // the failed one
+        // The failure is there for the program to show, naming the file.
+        const std::string error = GetBilingualDictionaryError().GetString();
+        EXPECT_NE(error.find(std::string(row.failing) + "/" + row.failing + ".wrd"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(GetCurrentDictionary() != nullptr, row.forwardAtStart);
         EXPECT_EQ(GetCurrentDictionary(), g_forwardDictionary);
         SetLanguageDirection(kPol, kEng);
@@ -185,7 +189,12 @@ TEST_F(LanguagePair, DictionariesThatFailToOpen) {
 }
 
 TEST_F(LanguagePair, NoDictionariesWithoutTheFlagOrAFactory) {
+    FakeDictionary::failing.insert("EngPol");
+    SetUpEnglishPolish();
+    EXPECT_FALSE(GetBilingualDictionaryError().IsEmpty());
+    FakeDictionary::Reset();
     SetUpEnglishPolish(LOAD_ALL & ~LOAD_DICTIONARIES);
+    EXPECT_TRUE(GetBilingualDictionaryError().IsEmpty());  // a new set-up forgets the old failure
     EXPECT_EQ(FakeDictionary::created, 0);
     EXPECT_EQ(GetCurrentDictionary(), nullptr);
     EXPECT_EQ(eng->loads[0].flags, LOAD_ALL & ~LOAD_DICTIONARIES);

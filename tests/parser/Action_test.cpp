@@ -518,4 +518,28 @@ TEST(Action, CopiesAndContainerArchive) {
     EXPECT_EQ(illegal->Apply(&state, true), 0);
 }
 
+TEST(Action, ChainsAreDestroyedWithoutRecursion) {
+    const struct {
+        const char* name;
+        int length;
+        bool backToFirst;
+    } rows[] = {
+        {"two actions chained to each other", 2, true},
+        {"action chained to itself", 1, true},
+        {"chain longer than the stack holds", 1000000, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* first = new CShiftInAction;
+        CParserAction* last = first;
+        for (int i = 1; i < row.length; ++i) {
+            auto* next = new CShiftInAction;
+            last->SetChained(next);
+            last = next;
+        }
+        if (row.backToFirst) last->SetChained(first);
+        delete first;  // must neither recurse without end nor delete one twice
+    }
+}
+
 }  // namespace

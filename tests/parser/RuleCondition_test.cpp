@@ -287,4 +287,28 @@ TEST(RuleCondition, ArchiveRoundTrip) {
     EXPECT_FALSE(combo.Evaluate(np.get(), &state));
 }
 
+TEST(RuleCondition, NestingsAreDestroyedWithoutRecursion) {
+    const struct {
+        const char* name;
+        int depth;
+        bool backToTop;
+    } rows[] = {
+        {"two conditions holding each other", 2, true},
+        {"condition holding itself", 1, true},
+        {"nesting deeper than the stack holds", 1000000, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* top = new CCondition;
+        CCondition* inner = top;
+        for (int i = 1; i < row.depth; ++i) {
+            auto* next = new CCondition;
+            inner->AddSubCondition(next);
+            inner = next;
+        }
+        if (row.backToTop) inner->AddSubCondition(top);
+        delete top;
+    }
+}
+
 }  // namespace

@@ -251,6 +251,61 @@ TEST(Archive, SecondOwnerOfOneObjectIsDamage) {
     }
 }
 
+// A chain whose links own the next one; a checksum after the link lets a
+// file end right after it.
+class Chain : public CObject {
+    DECLARE_SERIAL(Chain)
+public:
+    Chain* next = nullptr;
+    ~Chain() override { delete next; }
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) return;
+        BYTE flag;
+        ar >> flag;
+        next = ar.ReadOwned<Chain>();
+        int checksum;
+        ar >> checksum;
+    }
+};
+IMPLEMENT_SERIAL(Chain, CObject, 1)
+
+TEST(Archive, OwnedGraphsReadFromAFileAreTrees) {
+    // New class "Chain" (map index 1), its first object at index 2.
+    const std::vector<BYTE> head = {0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00, 'C', 'h', 'a', 'i', 'n', 0x00};
+    auto with = [&](std::vector<BYTE> tail) {
+        std::vector<BYTE> b = head;
+        b.insert(b.end(), tail.begin(), tail.end());
+        return b;
+    };
+    std::vector<BYTE> deep = head;
+    for (int i = 0; i < 100000; ++i) deep.insert(deep.end(), {0x01, 0x80, 0x00});
+    deep.insert(deep.end(), {0x00, 0x00});
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } rows[] = {
+        {"link back to itself", with({0x02, 0x00, 0, 0, 0, 0})},
+        // The second link owns the first; the file then ends inside the
+        // first, whose deletion must not reach it twice.
+        {"cycle of two, then the end", with({0x01, 0x80, 0x00, 0x02, 0x00})},
+        {"nested deeper than the stack allows", deep},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (bool owned : {false, true}) {
+            CMemFile f(row.bytes.data(), static_cast<UINT>(row.bytes.size()));
+            CArchive ar(&f, CArchive::load);
+            try {
+                std::unique_ptr<CObject> back(owned ? ar.ReadOwned<Chain>() : ar.ReadObject(RUNTIME_CLASS(Chain)));
+                ADD_FAILURE() << "no exception";
+            } catch (CArchiveException* e) {
+                EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+                e->Delete();
+            }
+        }
+    }
+}
+
 TEST(ObjectModel, RegistryCreatesByNameAndKnowsBases) {
     const CRuntimeClass* c = CRuntimeClass::FromName("Derived");
     ASSERT_NE(c, nullptr);

@@ -579,6 +579,100 @@ TEST_F(RegistryTest, FailedSaveDoesNotLeaveUnsavedChangesInMemory)
     EXPECT_EQ(key.QueryDWORDValue("Later", d), RegSuccess);
 }
 
+TEST_F(RegistryTest, BlockOfValuesIsOneSaveAndAllOrNothing)
+{
+    RegKey key;
+    ASSERT_EQ(key.Create(Hive::CurrentUser, "Software\\Korvalen\\Settings"), RegSuccess);
+    ASSERT_EQ(key.SetDWORDValue("Width", 1), RegSuccess);
+    auto sequence = [&] { return ReadFile(HiveFile(Hive::CurrentUser)).substr(12, 8); };
+    std::string before = sequence();
+    ASSERT_EQ(key.SetValues({RegValueWrite::Dword("Width", 640), RegValueWrite::Dword("Height", 480),
+                             RegValueWrite::String("Title", "Okno"), RegValueWrite::Binary("Pos", "\x01\x02", 2)}),
+              RegSuccess);
+    std::string after = sequence();
+    EXPECT_NE(after, before);
+    // One save: the sequence moved by exactly one.
+    EXPECT_EQ(static_cast<unsigned char>(after[0]), static_cast<unsigned char>(before[0]) + 1);
+
+    // An invalid value in the block: nothing of it is written.
+    RegValueWrite bad{"Height", RegDword, "xy"};
+    EXPECT_EQ(key.SetValues({RegValueWrite::Dword("Width", 800), bad}), RegInvalidParameter);
+    Registry::DiscardCache();
+    DWORD w = 0, h = 0;
+    CString title;
+    std::vector<BYTE> pos;
+    EXPECT_EQ(key.QueryDWORDValue("Width", w), RegSuccess);
+    EXPECT_EQ(key.QueryDWORDValue("Height", h), RegSuccess);
+    EXPECT_EQ(key.QueryStringValue("Title", title), RegSuccess);
+    EXPECT_EQ(key.QueryBinaryValue("Pos", pos), RegSuccess);
+    EXPECT_EQ(w, 640u);
+    EXPECT_EQ(h, 480u);
+    EXPECT_EQ(title, "Okno");
+    EXPECT_EQ(pos, (std::vector<BYTE>{1, 2}));
+}
+
+TEST_F(RegistryTest, TwoProcessesSavingBlocksNeverLeaveThemMixed)
+{
+    RegKey key;
+    ASSERT_EQ(key.Create(Hive::CurrentUser, "Software\\Settings"), RegSuccess);
+    auto block = [](DWORD v) {
+        return std::vector<RegValueWrite>{RegValueWrite::Dword("A", v), RegValueWrite::Dword("B", v),
+                                          RegValueWrite::Dword("C", v)};
+    };
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        RegKey child;
+        bool ok = child.Open(Hive::CurrentUser, "Software\\Settings") == RegSuccess;
+        for (int i = 0; ok && i < 50; ++i)
+            ok = child.SetValues(block(1000 + i)) == RegSuccess;
+        ::_exit(ok ? 0 : 1);
+    }
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(key.SetValues(block(i)), RegSuccess);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Whichever block came last stands whole.
+    DWORD a = 0, b = 0, c = 0;
+    EXPECT_EQ(key.QueryDWORDValue("A", a), RegSuccess);
+    EXPECT_EQ(key.QueryDWORDValue("B", b), RegSuccess);
+    EXPECT_EQ(key.QueryDWORDValue("C", c), RegSuccess);
+    EXPECT_TRUE(a == b && b == c) << a << " " << b << " " << c;
+}
+
+TEST_F(RegistryTest, KeyWithManyValuesOpensAndDuplicatesAreStillFound)
+{
+    using H = HiveBytes;
+    // Tens of thousands of values under one key, as a settings key that
+    // grew over years may hold: the duplicate check must not be quadratic.
+    constexpr int kValues = 60000;
+    auto key = [&](bool duplicate) {
+        std::string k;
+        H::Bytes(k, "Software");
+        H::U32(k, kValues);
+        for (int i = 0; i < kValues; ++i) {
+            H::Bytes(k, duplicate && i == kValues - 1 ? "value0" : "Value" + std::to_string(i));
+            H::U32(k, RegDword);
+            H::Bytes(k, std::string(4, '\0'));
+        }
+        H::U32(k, 0);
+        return H::File(H::Key("", {k}));
+    };
+    fs::create_directories(m_root);
+    WriteFile(HiveFile(Hive::CurrentUser), key(false));
+    RegKey k;
+    ASSERT_EQ(k.Open(Hive::CurrentUser, "Software"), RegSuccess);
+    DWORD values = 0;
+    ASSERT_EQ(k.QueryInfo(nullptr, &values), RegSuccess);
+    EXPECT_EQ(values, static_cast<DWORD>(kValues));
+
+    WriteFile(HiveFile(Hive::CurrentUser), key(true)); // "value0" repeats "Value0" without regard to case
+    Registry::DiscardCache();
+    RegKey again;
+    EXPECT_EQ(again.Open(Hive::CurrentUser, "Software"), RegCorrupt);
+}
+
 TEST_F(RegistryTest, LeftoverTemporaryFileIsIgnored)
 {
     RegKey key;

@@ -146,4 +146,39 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
     }
 }
 
+TEST_F(TranslateData, NothingOfTheTextIsSilentlyDropped)
+{
+    const std::string longWord(1500, 'a');
+    const struct {
+        const char* name;
+        std::string source;
+        std::vector<std::string> expected;
+    } rows[] = {
+        // A token longer than the reader's buffer passes through whole.
+        {"token over 999 bytes", "The " + longWord + " house.", {longWord, "Dom"}},
+        // What follows a NUL is translated too.
+        {"NUL inside the line", std::string("The cat\0 sleeps.", 17), {"Kot", "śpi"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CLanguageModule* eng = new CEngLanguageModule;
+        CLanguageModule* pol = new CPolLanguageModule;
+        const CString dir(DataDir().c_str());
+        SetUpLanguagePair(dir, eng, pol, LOAD_ALL);
+        FstSndTrans translator(dir);
+        translator.Init();
+        Collector collector;
+        translator.BeginTranslation();
+        translator.TranslateText(platform::FromUtf8(row.source), &collector);
+        translator.EndTranslation();
+        std::string out;
+        for (const std::string& w : collector.words)
+            out += w + " ";
+        for (const std::string& word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word.substr(0, 20) << "' missing from: "
+                                                         << out.substr(0, 200);
+        ReleaseLanguagePair();
+    }
+}
+
 } // namespace
