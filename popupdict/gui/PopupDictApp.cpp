@@ -10,6 +10,7 @@
 #include "SharedCounter.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -108,7 +109,14 @@ int CPopupDictApp::InitInstance(const std::string& commandLine)
         dlg.SetStartMinimised(first && m_startMinimised);
         first = false;
         current = &dlg;
-        result = dlg.exec();
+        // The window hides itself to the tray, which would end a modal run
+        // of it; its run ends only when it is done with a result.
+        QEventLoop loop;
+        QObject::connect(&dlg, &QDialog::finished, &loop, &QEventLoop::quit);
+        dlg.setModal(false);
+        dlg.show();
+        loop.exec();
+        result = dlg.result();
         current = nullptr;
         if (result == QDialog::Rejected)
             result = kPopupResultExit;

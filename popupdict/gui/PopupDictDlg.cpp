@@ -157,6 +157,10 @@ BOOL CPopupDictDlg::OnInitDialog()
 {
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView));
     CBarDialog::OnInitDialog();
+    // The window may already be shown (initialisation runs on the first
+    // show): a toolbar made now is shown by hand.
+    if (m_toolBar && m_toolBarCreated)
+        m_toolBar->show();
     m_fonts.Load();
     SetFonts(m_fonts);
     if (m_toolBar) {
