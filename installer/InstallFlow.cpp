@@ -55,14 +55,15 @@ std::string LicenceText(InfFile* inf)
 bool AcceptSetupLicence(SetupOptions& options, ISetupPrompt* prompt)
 {
     InfCursor c;
-    if (!FindInfSection(options.inf, "InstallerSetup", "LicenceTxt", c) || !prompt)
+    if (options.licenceAccepted || !FindInfSection(options.inf, "InstallerSetup", "LicenceTxt", c) || !prompt)
         return true;
     std::vector<std::string> texts;
     InfCursor m;
     for (int f = 1; f <= 4; ++f)
         texts.push_back(FindInfSection(options.inf, "InstallerSetup", "LicenceMsgs", m) ? GetInfFieldText(m, f)
                                                                                         : std::string());
-    return prompt->AcceptLicence(texts[0], LicenceText(options.inf), texts[1], texts[2], texts[3]);
+    options.licenceAccepted = prompt->AcceptLicence(texts[0], LicenceText(options.inf), texts[1], texts[2], texts[3]);
+    return options.licenceAccepted;
 }
 
 InstallFlowResult RunInstallFlow(SetupRunState& state, SetupOptions& options, const SetupEnvironment& env,

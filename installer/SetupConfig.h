@@ -60,6 +60,7 @@ struct SetupOptions {
     std::vector<std::string> answers; // MsgAnswer: Yes, No, OK, Cancel, Retry
     NamedLock ownMutex;
     bool messagesRead = false;
+    bool licenceAccepted = false; // asked once per run
 };
 
 // Splits at blanks and tabs; an argument that starts with a double quote

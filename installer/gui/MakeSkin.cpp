@@ -40,17 +40,18 @@ QImage Buttons()
 {
     QImage image(kButtonWidth, kButtonHeight * 4, QImage::Format_RGB32);
     QPainter p(&image);
-    const QColor faces[4][2] = {{QColor(0x9a, 0x7a, 0x1c), QColor(0xc8, 0x9e, 0x2a)},
-                                {QColor(0xe9, 0xee, 0xf6), QColor(0xb6, 0xc4, 0xdc)},
-                                {QColor(0xff, 0xe2, 0x8a), QColor(0xf2, 0xc9, 0x4c)},
-                                {QColor(0x8c, 0x93, 0x9e), QColor(0x6c, 0x72, 0x7c)}};
+    // Dark faces under the skin's white captions: pressed, normal, over, disabled.
+    const QColor faces[4][2] = {{QColor(0x0e, 0x1d, 0x3a), QColor(0x1a, 0x30, 0x5c)},
+                                {QColor(0x2c, 0x4f, 0x8c), QColor(0x1b, 0x35, 0x64)},
+                                {QColor(0x4d, 0x7f, 0xc9), QColor(0x2f, 0x5c, 0xa3)},
+                                {QColor(0x5a, 0x62, 0x70), QColor(0x48, 0x4f, 0x5b)}};
     for (int row = 0; row < 4; ++row) {
         const QRect r(0, row * kButtonHeight, kButtonWidth, kButtonHeight);
         QLinearGradient g(r.topLeft(), r.bottomLeft());
         g.setColorAt(0, faces[row][0]);
         g.setColorAt(1, faces[row][1]);
         p.fillRect(r, g);
-        p.setPen(QColor(0x20, 0x30, 0x50));
+        p.setPen(row == 2 ? QColor(0xf2, 0xc9, 0x4c) : QColor(0x9d, 0xb4, 0xda));
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
     return image;

@@ -169,6 +169,8 @@ bool SetupWindow::LoadSkin(const std::string& section)
     if (!ok || m_back.isNull() || m_buttons.isNull())
         return false;
     resize(m_back.size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
     QImage mask;
     if (!m_skin.bitmapMask.empty())
         mask.load(Q(InfPath(m_skin.bitmapMask)));
@@ -286,8 +288,9 @@ int SetupWindow::ChooseFolder()
 int SetupWindow::CheckMultimedia()
 {
     // The system's multimedia layer stands for the DirectX set-up.
-    const bool ok = InstallDirectX(m_options.inf) && IsVideoCodecInstalled(m_options.inf);
-    SetTextLine(1, ok ? std::string() : SetupMessage(m_options.inf, 8));
+    const SystemMedia media = SystemMediaQuery()();
+    const bool ok = InstallDirectX(m_options.inf) && IsVideoCodecInstalled(m_options.inf) && media.framework;
+    SetTextLine(1, SetupMessage(m_options.inf, ok ? 9 : 8));
     return 0;
 }
 
@@ -371,7 +374,11 @@ void SetupWindow::RunInstall(const std::string& section, long megabytes)
         IProgressTarget& progress = modelProgress ? static_cast<IProgressTarget&>(*modelProgress) : lineProgress;
         InstallFlowResult r;
         r.copyResult = -1;
-        if (m_chooser.accepted || m_chooser.ValidateFolder(folder, &prompt))
+        // The licence comes first: nothing, not even the folder, is made
+        // before it is accepted.
+        if (!AcceptSetupLicence(m_options, &prompt))
+            r.status = SetupMessage(m_options.inf, 6);
+        else if (m_chooser.accepted || m_chooser.ValidateFolder(folder, &prompt))
             r = RunInstallFlow(m_state, m_options, m_env, m_chooser.installFolder, megabytes, &prompt, &progress);
         QMetaObject::invokeMethod(this, [this, r] { FinishInstall(r); }, Qt::QueuedConnection);
     });
