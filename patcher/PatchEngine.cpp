@@ -51,10 +51,15 @@ void Report(const PatchProgressFn& progress, int overall, int file, const char* 
         progress(overall, file, name, status);
 }
 
+// Log lines are written in UTF-8, the encoding of this system's text files
+// (the messages are code page 1250).
 void Log(FILE* log, const char* format, const std::string& arg)
 {
-    if (log)
-        std::fprintf(log, format, arg.c_str());
+    if (!log)
+        return;
+    std::vector<char> line(std::strlen(format) + arg.size() + 1);
+    std::snprintf(line.data(), line.size(), format, arg.c_str());
+    std::fputs(platform::ToUtf8(line.data()).c_str(), log);
 }
 
 // Writes a file through a temporary one beside it, renamed over the file at

@@ -7,6 +7,7 @@
 #include "PatcherSystem.h"
 #include "StringTable.h"
 
+#include "CodePage.h"
 #include "SharedCounter.h"
 
 #include <cstdio>
@@ -159,7 +160,7 @@ int UpdateThreadProc(IPatcherHost& host, const UpdateSettings& settings)
     FILE* log = nullptr;
     const Ending end = RunChecksAndScript(host, settings, log);
     if (log)
-        std::fprintf(log, "\nFinal update state:\n%s\n", end.message.c_str());
+        std::fprintf(log, "\nFinal update state:\n%s\n", platform::ToUtf8(end.message).c_str());
     host.MessageBox(end.message, FormatKey("&IDS_TITLE&", kProductName), IPatcherHost::ButtonsOk, end.icon);
     host.PostOutcome(end.outcome);
     if (log)
