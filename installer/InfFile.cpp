@@ -338,17 +338,36 @@ bool GetInfKeyAlloc(InfCursor& cursor, const char* key, std::string& value)
     return true;
 }
 
-void ReplaceInfToken(InfFile* file, const std::string& token, const std::string& value)
+bool ReplaceInfToken(InfFile* file, const std::string& token, const std::string& value)
 {
     if (!file || token.empty())
-        return;
+        return true;
+    bool whole = true;
     for (std::string& line : file->lines) {
+        std::size_t hit = line.find(token);
+        if (hit == std::string::npos)
+            continue;
+        // One pass that builds the new line: the work grows with the line,
+        // not with the line times its occurrences.
+        std::string out;
         std::size_t pos = 0;
-        while ((pos = line.find(token, pos)) != std::string::npos) {
-            line.replace(pos, token.size(), value);
-            pos += value.size(); // a value holding the token is inserted once
+        for (; hit != std::string::npos; hit = line.find(token, pos)) {
+            out.append(line, pos, hit - pos);
+            // Values that name each other would double the text with every
+            // name; the line stops growing at its limit and keeps the rest
+            // of its placeholders as they stand.
+            if (out.size() + value.size() + (line.size() - hit - token.size()) > kInfMaxLineLength) {
+                whole = false;
+                pos = hit;
+                break;
+            }
+            out += value; // a value holding the token is inserted once
+            pos = hit + token.size();
         }
+        out.append(line, pos, std::string::npos);
+        line.swap(out);
     }
+    return whole;
 }
 
 bool SetInfVariable(InfFile* file, int n, const std::string& value)

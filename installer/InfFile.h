@@ -81,7 +81,11 @@ bool GetInfKeyAlloc(InfCursor& cursor, const char* key, std::string& value);
 // hexadecimal); false for neither or more than 63 characters.
 bool ParseInfNumber(const std::string& text, long& value);
 
-void ReplaceInfToken(InfFile* file, const std::string& token, const std::string& value);
+// A line never grows past this many characters by replacement.
+constexpr std::size_t kInfMaxLineLength = 65536;
+// False when some occurrences were left because the line reached
+// kInfMaxLineLength.
+bool ReplaceInfToken(InfFile* file, const std::string& token, const std::string& value);
 bool SetInfVariable(InfFile* file, int n, const std::string& value);
 bool ApplyStringSection(InfFile* file, const char* section);
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -115,6 +116,9 @@ private:
             if (!HasNoParentStep(InfPath(d)))
                 return Refuse(d);
             m_dest = Anchor(d);
+            // Deleting goes no further than the installation, as for DelTree.
+            if (!strcasecmp(op.c_str(), "DelFiles") && !IsBelowBase(m_dest))
+                return Refuse(d);
             AddFolder(m_dest, m_base.size(), false);
         }
         InfCursor lines;
@@ -126,6 +130,8 @@ private:
         for (bool more = lines.HasLine(); more; more = NextInfLine(lines, lines)) {
             int r = 0;
             std::string f0 = GetInfFieldText(lines, 0), f1 = GetInfFieldText(lines, 1);
+            if (del && !IsBelowBase(m_dest.empty() ? Anchor("") : m_dest))
+                return Refuse(m_dest);
             if (copy || del || reg) {
                 r = AddFile(f0, f1, source, del ? 'd' : reg ? 'r' : 'c');
             } else if (copyTree) {
@@ -371,17 +377,75 @@ std::string GetTempFolder(const SetupEnvironment& env)
     return std::string();
 }
 
+namespace {
+
+// A file written beside its destination and renamed over it at the end, so
+// that a link planted at the destination is replaced and never written
+// through, and a failed copy leaves what was there.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const std::string& destination) : m_destination(destination)
+    {
+        m_temporary = DirOf(destination) + ".setup.XXXXXX";
+        if (DirOf(destination).empty())
+            m_temporary = "./.setup.XXXXXX";
+        m_fd = ::mkstemp(m_temporary.data());
+        if (m_fd >= 0)
+            ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    }
+    ~ReplacingFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            ::unlink(m_temporary.c_str());
+        }
+    }
+    int Fd() const { return m_fd; }
+    // Renames the written file over the destination; false (and the
+    // temporary file removed) when that fails.
+    bool Commit()
+    {
+        bool ok = ::close(m_fd) == 0;
+        m_fd = -1;
+        if (ok && ::rename(m_temporary.c_str(), m_destination.c_str()) == 0)
+            return true;
+        ::unlink(m_temporary.c_str());
+        return false;
+    }
+
+private:
+    std::string m_destination, m_temporary;
+    int m_fd = -1;
+};
+
+} // namespace
+
+bool PassesThroughLink(const std::string& base, const std::string& path)
+{
+    std::string folder = base;
+    AppendBackslash(folder);
+    if (folder.size() <= 1 || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    for (std::size_t slash = path.find('/', folder.size()); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        struct stat st;
+        if (::lstat(path.substr(0, slash).c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return true;
+    }
+    return false;
+}
+
 bool CopyFilePlain(const std::string& destination, const std::string& source)
 {
-    MakeWritable(destination);
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-    if (out < 0) {
+    ReplacingFile out(destination);
+    if (out.Fd() < 0) {
         ::close(in);
         return false;
     }
+    ::fchmod(out.Fd(), 0755);
     std::vector<char> buf(kCopyPiece);
     bool ok = true;
     for (;;) {
@@ -390,31 +454,31 @@ bool CopyFilePlain(const std::string& destination, const std::string& source)
             ok = n == 0;
             break;
         }
-        if (::write(out, buf.data(), static_cast<std::size_t>(n)) != n) {
+        if (::write(out.Fd(), buf.data(), static_cast<std::size_t>(n)) != n) {
             ok = false;
             break;
         }
     }
     ::close(in);
-    ::close(out);
-    return ok;
+    return ok && out.Commit();
 }
 
 int CopyFileChunked(const JobCopyEntry& entry, CopyContext* context)
 {
     ISetupPrompt* prompt = context ? context->prompt : nullptr;
     std::string caption = context ? context->caption : std::string();
-    MakeWritable(entry.destination);
-    int out;
-    while ((out = ::open(entry.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) < 0)
+    std::unique_ptr<ReplacingFile> out;
+    for (;;) {
+        out = std::make_unique<ReplacingFile>(entry.destination);
+        if (out->Fd() >= 0)
+            break;
         if (!Retry(prompt, caption, "Error(3b23): Can't create file\n%s", entry.destination))
             return -1;
+    }
     int in;
     while ((in = ::open(entry.source.c_str(), O_RDONLY | O_CLOEXEC)) < 0)
-        if (!Retry(prompt, caption, "Error(4312): Can't open file\n%s", entry.source)) {
-            ::close(out);
+        if (!Retry(prompt, caption, "Error(4312): Can't open file\n%s", entry.source))
             return -1;
-        }
     std::vector<char> buf(kCopyPiece);
     for (std::uint64_t offset = 0; offset < entry.size; offset += kCopyPiece) {
         std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyPiece, entry.size - offset));
@@ -422,33 +486,37 @@ int CopyFileChunked(const JobCopyEntry& entry, CopyContext* context)
         while (::pread(in, buf.data(), piece, static_cast<off_t>(offset)) != static_cast<ssize_t>(piece))
             if (!Retry(prompt, caption, "Error(2678): Can't read from file\n%s", entry.source)) {
                 ::close(in);
-                ::close(out);
                 return -1;
             }
-        while (::pwrite(out, buf.data(), piece, static_cast<off_t>(offset)) != static_cast<ssize_t>(piece))
+        while (::pwrite(out->Fd(), buf.data(), piece, static_cast<off_t>(offset)) != static_cast<ssize_t>(piece))
             if (!Retry(prompt, caption, "Error(a34d): Can't write to file\n%s", entry.destination)) {
                 ::close(in);
-                ::close(out);
                 return -1;
             }
         if (context && context->progress)
             context->progress->Step();
     }
-    // The destination takes the source's times once the bytes are written
-    // (writing would change them again).
+    // The destination takes the source's rights (programs stay executable)
+    // and, once the bytes are written, its times.
     struct stat st;
     if (::fstat(in, &st) == 0) {
+        ::fchmod(out->Fd(), st.st_mode & 0777);
         struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out, times);
+        ::futimens(out->Fd(), times);
     }
     ::close(in);
-    ::close(out);
-    return 0;
+    if (out->Commit())
+        return 0;
+    // A retry copies the file again from its start.
+    if (!Retry(prompt, caption, "Error(a34d): Can't write to file\n%s", entry.destination))
+        return -1;
+    return CopyFileChunked(entry, context);
 }
 
 int BuildCopyJob(InfFile* inf, CopyJob& job, const std::string& section, const std::string& sourceFolder,
                  const std::string& destinationBase, ISetupPrompt* prompt, const std::string& caption)
 {
+    job.base = InfPath(destinationBase);
     JobBuilder builder(inf, job, prompt, caption, InfPath(destinationBase));
     return builder.Section(section, InfPath(sourceFolder));
 }
@@ -472,23 +540,38 @@ int RunCopyList(CopyJob& job, CopyContext& context)
                 return -1;
         step();
     }
+    // A folder of the installation that is a link leads outside it: nothing
+    // is deleted or written through it.
+    auto throughLink = [&](const std::string& path) {
+        if (!PassesThroughLink(job.base, path))
+            return false;
+        if (context.prompt)
+            context.prompt->ShowMessage(context.caption, "Refused path outside the installation:\n" + path);
+        return true;
+    };
     for (const std::string& path : job.deletes) {
-        MakeWritable(path);
+        if (throughLink(path))
+            return -1;
         ::unlink(path.c_str()); // a file that is not there is no error
         step();
     }
     for (const JobCopyEntry& entry : job.copies) {
         if (job.cancelRequested && job.cancelRequested())
             return 1;
+        if (throughLink(entry.destination))
+            return -1;
         if (int r = CopyFileChunked(entry, &context))
             return r;
     }
     // Shared libraries are copied only; there is no system-wide registration
     // of them to make here.
     CopyContext quiet{context.prompt, nullptr, context.caption}; // no progress steps
-    for (const JobCopyEntry& entry : job.registers)
+    for (const JobCopyEntry& entry : job.registers) {
+        if (throughLink(entry.destination))
+            return -1;
         if (int r = CopyFileChunked(entry, &quiet))
             return r;
+    }
     for (const JobFolder& folder : job.folders) {
         if (!folder.removeMark)
             continue;

@@ -29,6 +29,7 @@ struct CopyJob {
     std::vector<JobCopyEntry> registers;
     std::vector<std::string> deletes;
     long steps = 0;
+    std::string base; // the destination base the job was built for
     // True while another party holds the job's cancel lock; the default
     // tests the lock file named by kCancelLockName in the temporary folder.
     std::function<bool()> cancelRequested;
@@ -70,6 +71,8 @@ void AppendBackslash(std::string& path);
 std::string InfPath(const std::string& text);
 // True for a name that stays below its folder: relative, no ".." part.
 bool IsContainedName(const std::string& name);
+// True when a folder between base and path (path below base) is a link.
+bool PassesThroughLink(const std::string& base, const std::string& path);
 // True for a path without a ".." part.
 bool HasNoParentStep(const std::string& path);
 

@@ -6,6 +6,9 @@
 #include "Uninstall.h"
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -38,6 +41,31 @@ std::string SetupMessage(InfFile* inf, int field)
     return GetInfFieldText(c, field);
 }
 
+std::string LicenceText(InfFile* inf)
+{
+    InfCursor c;
+    if (!FindInfSection(inf, "InstallerSetup", "LicenceTxt", c))
+        return std::string();
+    std::ifstream in(InfPath(GetInfFieldText(c, 1)), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool AcceptSetupLicence(SetupOptions& options, ISetupPrompt* prompt)
+{
+    InfCursor c;
+    if (options.licenceAccepted || !FindInfSection(options.inf, "InstallerSetup", "LicenceTxt", c) || !prompt)
+        return true;
+    std::vector<std::string> texts;
+    InfCursor m;
+    for (int f = 1; f <= 4; ++f)
+        texts.push_back(FindInfSection(options.inf, "InstallerSetup", "LicenceMsgs", m) ? GetInfFieldText(m, f)
+                                                                                        : std::string());
+    options.licenceAccepted = prompt->AcceptLicence(texts[0], LicenceText(options.inf), texts[1], texts[2], texts[3]);
+    return options.licenceAccepted;
+}
+
 InstallFlowResult RunInstallFlow(SetupRunState& state, SetupOptions& options, const SetupEnvironment& env,
                                  const std::string& installFolder, long requiredMegabytes, ISetupPrompt* prompt,
                                  IProgressTarget* progress)
@@ -47,6 +75,11 @@ InstallFlowResult RunInstallFlow(SetupRunState& state, SetupOptions& options, co
     InfFile* inf = options.inf;
     if (CheckAvoided(options, prompt))
         return result;
+    // The licence is accepted before anything is changed.
+    if (!AcceptSetupLicence(options, prompt)) {
+        result.status = SetupMessage(inf, 6);
+        return result;
+    }
     std::string folder = InfPath(installFolder);
     if (!state.launchPrev.empty())
         RunProgramAndWait(InfPath(state.launchPrev), {});
@@ -68,6 +101,18 @@ InstallFlowResult RunInstallFlow(SetupRunState& state, SetupOptions& options, co
         RunUninstallSection(folder, inf, progress, kRollbackSection, options, env, prompt);
         result.rolledBack = true;
         return result;
+    }
+    // A codec the suite asks for (AviDecoder) that the system lacks: its
+    // setup program from the source folder when there is one, else a word
+    // to the user.
+    if (!IsVideoCodecInstalled(inf)) {
+        std::string setupProgram = state.sourceFolder;
+        AppendBackslash(setupProgram);
+        setupProgram += "iv5setup";
+        if (::access(setupProgram.c_str(), X_OK) == 0)
+            RunProgramAndWait(setupProgram, {});
+        else if (prompt)
+            prompt->ShowMessage(options.windowTitle, SetupMessage(inf, 8));
     }
     if (!state.launchPost.empty())
         RunProgramAndWait(InfPath(state.launchPost), {});

@@ -21,6 +21,12 @@ bool RunProgramAndWait(const std::string& program, const std::vector<std::string
 // Messages field n of InstallerSetup ("" when absent).
 std::string SetupMessage(InfFile* inf, int field);
 
+// The text of the LicenceTxt file ("" without one).
+std::string LicenceText(InfFile* inf);
+// Asks the prompt to accept the licence (LicenceMsgs texts); true when
+// accepted or when setup.inf names no licence.
+bool AcceptSetupLicence(SetupOptions& options, ISetupPrompt* prompt);
+
 // Installs the chosen section into installFolder: avoid check, LaunchExePrev,
 // disk space (requiredMegabytes), the copy, rollback with "UnInstall1" on
 // failure, then LaunchExePost and the PatchMsgs program with "-force".

@@ -5,12 +5,18 @@
 #include "CodePage.h"
 #include "InstallEngine.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace installer {
 
@@ -101,7 +107,8 @@ std::string ShortcutFilePath(const ShortcutRecord& record)
 {
     std::string folder = record.linkFolder;
     AppendBackslash(folder);
-    return folder + record.name + ".desktop";
+    // File names on this system are UTF-8; setup.inf's texts are code page 1250.
+    return folder + platform::ToUtf8(record.name) + ".desktop";
 }
 
 std::string GetProgramGroupFolder(InfFile* inf, const SetupEnvironment& env)
@@ -114,7 +121,7 @@ std::string GetProgramGroupFolder(InfFile* inf, const SetupEnvironment& env)
         return std::string();
     std::string folder = env.programsDir;
     AppendBackslash(folder);
-    return folder + group;
+    return folder + platform::ToUtf8(group);
 }
 
 std::vector<ShortcutRecord> ReadShortcuts(InfFile* inf, const std::string& installFolder, const SetupEnvironment& env)
@@ -205,9 +212,101 @@ void RemoveProgramGroup(InfFile* inf, const std::string& installFolder, const Se
         RemoveDirectoryChain(env.programsDir.size(), group);
 }
 
-bool GetDirectXVersion(InfFile*) { return true; }
-bool InstallDirectX(InfFile*) { return true; }
-bool IsVideoCodecInstalled(InfFile*) { return true; }
+namespace {
+
+bool HasSetupKey(InfFile* inf, const char* key, InfCursor& cursor)
+{
+    return FindInfSection(inf, "InstallerSetup", key, cursor);
+}
+
+// The first of the names that the dynamic loader finds.
+bool LibraryPresent(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (void* h = ::dlopen(name, RTLD_LAZY | RTLD_LOCAL)) {
+            ::dlclose(h);
+            return true;
+        }
+    return false;
+}
+
+// The output of a program found on PATH (at most a megabyte); false when it
+// cannot be run.
+bool ProgramOutput(const std::string& commandLine, std::string& out)
+{
+    std::FILE* p = ::popen((commandLine + " 2>/dev/null").c_str(), "r");
+    if (!p)
+        return false;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0 && out.size() < (1u << 20))
+        out.append(buffer, n);
+    return ::pclose(p) == 0;
+}
+
+} // namespace
+
+SystemMedia QuerySystemMedia()
+{
+    SystemMedia media;
+    // The multimedia layer of this system: GStreamer or the FFmpeg libraries.
+    media.framework = LibraryPresent({"libgstreamer-1.0.so.0", "libavcodec.so.59", "libavcodec.so.60", "libavcodec.so.58"});
+    // The Indeo 5 decoder: GStreamer's libav plugin, or FFmpeg's decoder list.
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/gstreamer-1.0", "/usr/lib/aarch64-linux-gnu/gstreamer-1.0",
+                            "/usr/lib/gstreamer-1.0", "/usr/lib64/gstreamer-1.0"})
+        if (::access((std::string(dir) + "/libgstlibav.so").c_str(), R_OK) == 0)
+            media.indeo5 = true;
+    std::string decoders;
+    if (!media.indeo5 && ProgramOutput("ffmpeg -hide_banner -decoders", decoders))
+        media.indeo5 = decoders.find(" indeo5 ") != std::string::npos;
+    return media;
+}
+
+std::function<SystemMedia()>& SystemMediaQuery()
+{
+    static std::function<SystemMedia()> query = QuerySystemMedia;
+    return query;
+}
+
+bool GetDirectXVersion(InfFile* inf)
+{
+    InfCursor c;
+    if (!HasSetupKey(inf, "DirectXVersion", c))
+        return true;
+    // The system's multimedia layer stands for the DirectX version asked.
+    return SystemMediaQuery()().framework;
+}
+
+bool InstallDirectX(InfFile* inf)
+{
+    InfCursor c;
+    if (!HasSetupKey(inf, "DirectXPath", c))
+        return GetDirectXVersion(inf);
+    std::string program = InfPath(GetInfFieldText(c, 1));
+    while (program.size() > 1 && program.back() == '/')
+        program.pop_back();
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0)
+        return false;
+    struct stat st;
+    if (::stat(program.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    pid_t pid = 0;
+    char* argv[] = {program.data(), nullptr};
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+bool IsVideoCodecInstalled(InfFile* inf)
+{
+    InfCursor c;
+    if (!HasSetupKey(inf, "AviDecoder", c))
+        return true;
+    return SystemMediaQuery()().indeo5;
+}
 
 bool HasMoreFreeBytes(std::uint64_t freeBytes, std::uint64_t megabytes)
 {

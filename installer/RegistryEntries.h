@@ -6,6 +6,7 @@
 #include "SetupHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,19 @@ void CreateProgramGroup(ISetupPrompt* prompt, InfFile* inf, const std::string& i
                         const SetupEnvironment& env);
 void RemoveProgramGroup(InfFile* inf, const std::string& installFolder, const SetupEnvironment& env);
 
-// Machine checks: this platform has no DirectX and no video codec set-up, so
-// both checks pass and the DirectX set-up has nothing to do.
+// Machine checks, answered by the system's multimedia layer: DirectXVersion
+// asks for the framework, AviDecoder for the Indeo 5 decoder; each passes
+// when its key is absent. InstallDirectX runs the DirectXPath program.
+// What the system offers for multimedia: a framework (GStreamer or the
+// FFmpeg libraries) and an Indeo 5 video decoder.
+struct SystemMedia {
+    bool framework = false;
+    bool indeo5 = false;
+};
+SystemMedia QuerySystemMedia();
+// The query the checks use; tests replace it.
+std::function<SystemMedia()>& SystemMediaQuery();
+
 bool GetDirectXVersion(InfFile* inf);
 bool InstallDirectX(InfFile* inf);
 bool IsVideoCodecInstalled(InfFile* inf);

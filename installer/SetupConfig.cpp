@@ -71,6 +71,10 @@ void ParseCommandLine(const std::vector<std::string>& args, SetupRunState& state
             state.sourceFolder = state.secondFolder = args[++i];
         } else if (is(a, "-lang") && hasNext) {
             options.stringsSection = "Strings" + args[++i];
+        } else if (is(a, "-console")) {
+            state.console = true;
+        } else if (is(a, "-yes")) {
+            state.yes = true;
         }
     }
 }
@@ -109,7 +113,7 @@ void ReadCommonMessages(InfFile* inf, SetupOptions& options)
     if (!FindInfSection(inf, "InstallerSetup", nullptr, c))
         return;
     options.answers = Fields(c, "MsgAnswer", 5);
-    options.uninstallTexts = Fields(c, "UnInstallMsgs", 5);
+    options.uninstallTexts = Fields(c, "UnInstallMsgs", 7);
     options.windowTitle = Field1(c, "WindowTitle");
     options.avoidWindow = Field1(c, "AvoidWindow");
     options.avoidClass = Field1(c, "AvoidClass");
@@ -122,11 +126,24 @@ void ReadCommonMessages(InfFile* inf, SetupOptions& options)
     options.messagesRead = true;
 }
 
+std::function<bool(const std::string&, const std::string&)>& TopLevelWindowFinder()
+{
+    static std::function<bool(const std::string&, const std::string&)> finder;
+    return finder;
+}
+
 bool CheckAvoided(SetupOptions& options, ISetupPrompt* prompt)
 {
-    // Top-level windows of other programs are not looked for here; only the
-    // lock of a program to avoid is.
     if (!options.avoidMutexName.empty() && IsNamedLockHeld(options.avoidMutexName)) {
+        if (prompt)
+            prompt->ShowMessage(options.windowTitle, options.avoidMsg);
+        return true;
+    }
+    // A window of a program to avoid, found (and brought to the front) by
+    // the window system's finder when there is one.
+    auto& finder = TopLevelWindowFinder();
+    if ((!options.avoidWindow.empty() || !options.avoidClass.empty()) && finder
+        && finder(options.avoidWindow, options.avoidClass)) {
         if (prompt)
             prompt->ShowMessage(options.windowTitle, options.avoidMsg);
         return true;
@@ -176,9 +193,11 @@ int ReadInstallerSetup(SetupRunState& state, SetupOptions& options, const SetupE
                        IProgressTarget* progress, const std::vector<std::string>& mountRoots)
 {
     if (state.mode == kModeUninstall || state.mode == kModeUninstallSecond) {
-        Uninstall(state.mode == kModeUninstall ? std::string() : state.sourceFolder, state, options, env, prompt,
-                  progress);
-        return 1;
+        // A refused or declined uninstall ends with a failure code.
+        return Uninstall(state.mode == kModeUninstall ? std::string() : state.sourceFolder, state, options, env,
+                         prompt, progress) < 0
+                   ? -1
+                   : 1;
     }
     InfFile* inf = options.inf;
     if (!inf)

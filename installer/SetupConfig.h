@@ -5,6 +5,7 @@
 #include "NamedLock.h"
 #include "SetupHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct SetupRunState {
     unsigned flags = 0;
     bool openOwnFolder = false;     // an installed product with AutoExit and Autorun
     bool hasLanguageDialog = false; // the section LanguageDialog exists
+    bool console = false;           // "-console": questions and progress on the terminal
+    bool yes = false;               // "-yes": the questions are answered yes beforehand
+    // Shows the uninstall's progress (the progress dialog with a display)
+    // around the removal it is given; unset: the removal runs with the
+    // progress target at hand.
+    std::function<void(const std::function<void(IProgressTarget*)>&)> runUninstall;
 };
 
 // How to show it.
@@ -53,6 +60,7 @@ struct SetupOptions {
     std::vector<std::string> answers; // MsgAnswer: Yes, No, OK, Cancel, Retry
     NamedLock ownMutex;
     bool messagesRead = false;
+    bool licenceAccepted = false; // asked once per run
 };
 
 // Splits at blanks and tabs; an argument that starts with a double quote
@@ -65,8 +73,11 @@ std::string LanguageCode(const SetupOptions& options);
 // Reads MsgAnswer, UnInstallMsgs, WindowTitle, the Avoid keys, and takes
 // the installer's own lock once per run.
 void ReadCommonMessages(InfFile* inf, SetupOptions& options);
+// Finds a top-level window with the title and the class (an empty one
+// matches any) and brings it to the front; unset without a window system.
+std::function<bool(const std::string& title, const std::string& windowClass)>& TopLevelWindowFinder();
 // True, after telling the user, when a lock named by AvoidMutex field 2 is
-// held by another program.
+// held by another program, or a window of AvoidWindow/AvoidClass is open.
 bool CheckAvoided(SetupOptions& options, ISetupPrompt* prompt);
 // Looks for a mounted volume with that label (without regard to case) below
 // the mount roots; on success both folders become its root.

@@ -26,6 +26,23 @@ public:
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     // A yes/no (or OK/Cancel) question: true for the positive answer.
     virtual bool Confirm(const std::string& caption, const std::string& text) = 0;
+    // The uninstall confirmation, with its own button texts.
+    virtual bool ConfirmUninstall(const std::string& caption, const std::string& text, const std::string& /*ok*/,
+                                  const std::string& /*cancel*/)
+    {
+        return Confirm(caption, text);
+    }
+    // Whether questions reach someone: false without a window and a terminal.
+    virtual bool CanAsk() const { return true; }
+    // The licence to accept before installing: true when accepted.
+    virtual bool AcceptLicence(const std::string& title, const std::string& text, const std::string& accept,
+                               const std::string& decline, const std::string& question)
+    {
+        (void)title;
+        (void)accept;
+        (void)decline;
+        return Confirm(question, text);
+    }
 };
 
 // The progress window's two message forms: reset with a total, one step.

@@ -6,6 +6,7 @@
 #include "Path.h"
 #include "RegistryEntries.h"
 
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,18 +108,32 @@ int Uninstall(const std::string& folder, SetupRunState& state, SetupOptions& opt
         // Without a recorded section there is nothing defined to remove.
         if (section.empty() || section.size() > kMaxUninstallSectionName || temp.empty()) {
             if (prompt)
-                prompt->ShowMessage(options.windowTitle, "The installation to remove is not recorded.");
+                prompt->ShowMessage(options.windowTitle, Text(options.uninstallTexts, 5));
             return -1;
         }
-        if (!prompt || !prompt->Confirm(options.windowTitle, Text(options.uninstallTexts, 0)))
+        // Nobody to ask (no window, no terminal): refuse rather than decide.
+        if (!prompt || !prompt->CanAsk()) {
+            if (prompt)
+                prompt->ShowMessage(options.windowTitle, Text(options.uninstallTexts, 6));
+            return -1;
+        }
+        if (!prompt->ConfirmUninstall(options.windowTitle, Text(options.uninstallTexts, 0),
+                                      Text(options.uninstallTexts, 1), Text(options.uninstallTexts, 2)))
             return -1;
         ApplyRegSection(inf, section);
         std::string self = platform::GetExecutablePath().GetString();
-        std::vector<std::string> args =
-            SecondPhaseArguments(platform::GetExecutableDir().GetString(), section, LanguageCode(options));
+        std::string ownFolder = platform::GetExecutableDir().GetString();
+        std::vector<std::string> args = SecondPhaseArguments(ownFolder, section, LanguageCode(options));
+        if (state.console)
+            args.push_back("-console");
         if (self.empty() || !CopyFilePlain(copy, self))
             return -1;
         ::chmod(copy.c_str(), 0755);
+        // The copy loads the installation's libraries, which stay usable
+        // while it deletes their files.
+        const char* old = std::getenv("LD_LIBRARY_PATH");
+        std::string libraries = ownFolder + (old && *old ? ":" + std::string(old) : std::string());
+        ::setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
         StartProgram(copy, args);
         return 1;
     }
@@ -128,10 +143,15 @@ int Uninstall(const std::string& folder, SetupRunState& state, SetupOptions& opt
     std::string section = options.runSection;
     if (section.empty() || section.size() > kMaxUninstallSectionName) {
         if (prompt)
-            prompt->ShowMessage(options.windowTitle, "The installation to remove is not recorded.");
+            prompt->ShowMessage(options.windowTitle, Text(options.uninstallTexts, 5));
         return -1;
     }
-    RunUninstallSection(folder, inf, progress, section, options, env, prompt);
+    if (state.runUninstall)
+        state.runUninstall([&](IProgressTarget* shown) {
+            RunUninstallSection(folder, inf, shown, section, options, env, prompt);
+        });
+    else
+        RunUninstallSection(folder, inf, progress, section, options, env, prompt);
     // A running program may delete its own file here, so the temporary copy
     // goes at once instead of at the next start of the system; only a copy
     // in the temporary folder is removed, never the installer of a disc.

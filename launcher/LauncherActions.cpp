@@ -4,6 +4,9 @@
 #include "LauncherSystem.h"
 #include "Path.h"
 
+#include <cstdlib>
+#include <string>
+
 CString FindInstalledFolder(ILauncherSystem& system)
 {
     CString folder;
@@ -13,12 +16,52 @@ CString FindInstalledFolder(ILauncherSystem& system)
     return system.FileExists(folder + kInstalledProgram) ? folder : CString();
 }
 
+CString FindProgram(ILauncherSystem& system, const CString& base, const CString& name)
+{
+    if (system.FileExists(base + name))
+        return base + name;
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            CString candidate = CString(folder) + "/" + name;
+            if (system.FileExists(candidate))
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return CString();
+}
+
+namespace {
+
+// Starts the program or tells why not; the spawn's result.
+int SpawnOrReport(ILauncherSystem& system, ILauncherDialogHost& host, const CString& program,
+                  const std::vector<CString>& args, bool wait)
+{
+    const int result = system.Spawn(program, args, wait);
+    if (result == -1)
+        host.ShowProblem(LauncherProblem::StartFailed, program);
+    return result;
+}
+
+} // namespace
+
 void LauncherInstall(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base)
 {
+    CString program = FindProgram(system, base, "setup");
+    if (program.IsEmpty()) {
+        host.ShowProblem(LauncherProblem::ProgramMissing, base + "setup");
+        return;
+    }
     host.HideDialog();
     system.Sleep(300);
-    CString program = base + "setup";
-    system.Spawn(program, {program, "-force"}, true);
+    SpawnOrReport(system, host, program, {program, "-force"}, true);
     system.Sleep(300);
     host.ShowDialog();
 }
@@ -30,7 +73,8 @@ void LauncherRun(ILauncherSystem& system, ILauncherDialogHost& host)
         return;
     system.SetCurrentDirectory(folder);
     CString program = folder + kInstalledProgram;
-    system.Spawn(program, {program}, false);
+    if (SpawnOrReport(system, host, program, {program}, false) == -1)
+        return;
     system.Sleep(300);
     host.CloseDialog();
 }
@@ -40,12 +84,16 @@ void LauncherUninstall(ILauncherSystem& system, ILauncherDialogHost& host)
     CString folder = FindInstalledFolder(system);
     if (folder.IsEmpty())
         return;
+    if (!system.FileExists(folder + "setup")) {
+        host.ShowProblem(LauncherProblem::ProgramMissing, folder + "setup");
+        return;
+    }
     host.HideDialog();
     system.Sleep(500);
     CString remembered = system.GetCurrentDirectory();
     system.SetCurrentDirectory(folder);
     CString program = folder + "setup";
-    system.Spawn(program, {program, "-uninstall"}, true);
+    SpawnOrReport(system, host, program, {program, "-uninstall"}, true);
     if (!remembered.IsEmpty())
         system.SetCurrentDirectory(remembered);
     system.Sleep(500);
@@ -71,10 +119,14 @@ void LauncherCheckInstalled(ILauncherSystem& system, ILauncherDialogHost& host)
 
 void ExtrasRunSetup(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base, const char* relative)
 {
+    CString program = base + relative;
+    if (!system.FileExists(program)) {
+        host.ShowProblem(LauncherProblem::ProgramMissing, program);
+        return;
+    }
     host.MinimizeDialog();
     system.Sleep(300);
-    CString program = base + relative;
-    system.Spawn(program, {program}, true);
+    SpawnOrReport(system, host, program, {program}, true);
     system.Sleep(300);
     host.RestoreDialog();
 }
@@ -83,6 +135,10 @@ void InstallTypeNext(ILauncherSystem& system, ILauncherDialogHost& host, const C
                      const CString& installerFile, const CString& drive)
 {
     CString folder = base + (full ? "Setup.max/" : "Setup.min/");
+    if (!system.FileExists(folder + installerFile)) {
+        host.ShowProblem(LauncherProblem::ProgramMissing, folder + installerFile);
+        return;
+    }
     host.HideDialog();
     system.Sleep(300);
     CString remembered = system.GetCurrentDirectory();
@@ -91,7 +147,7 @@ void InstallTypeNext(ILauncherSystem& system, ILauncherDialogHost& host, const C
     std::vector<CString> args = {program, "-force", "-destdrive"};
     if (!drive.IsEmpty())
         args.push_back(CString(drive.GetAt(0)));
-    system.Spawn(program, args, true);
+    SpawnOrReport(system, host, program, args, true);
     if (!remembered.IsEmpty())
         system.SetCurrentDirectory(remembered);
     host.CloseDialog();

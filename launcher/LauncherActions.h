@@ -46,10 +46,16 @@ inline constexpr const char* kLauncherProductKey = "SOFTWARE\\Korvalen\\Dravolin
 inline constexpr const char* kDestinationPathValue = "DestinationPath";
 inline constexpr const char* kInstalledProgram = "DV";
 
+// Why a handler could not start its program.
+enum class LauncherProblem { ProgramMissing, StartFailed };
+
 // What the handlers need of their dialog.
 class ILauncherDialogHost
 {
 public:
+    // Tells the user that the program (its path, or its name when it was
+    // looked for on PATH) is missing or cannot be started.
+    virtual void ShowProblem(LauncherProblem, const CString& /*program*/) {}
     virtual ~ILauncherDialogHost() = default;
     virtual void HideDialog() = 0;
     virtual void ShowDialog() = 0;
@@ -65,7 +71,12 @@ public:
 // program file lies in that folder; "" otherwise.
 CString FindInstalledFolder(ILauncherSystem& system);
 
-// The main dialog's handlers.
+// The program file name beside the launcher (base + name) when it is there,
+// else the first one of that name in the folders of $PATH; "" when none.
+CString FindProgram(ILauncherSystem& system, const CString& base, const CString& name);
+
+// The main dialog's handlers. A program that is missing or cannot be
+// started is reported through the host.
 void LauncherInstall(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base);
 void LauncherRun(ILauncherSystem& system, ILauncherDialogHost& host);
 void LauncherUninstall(ILauncherSystem& system, ILauncherDialogHost& host);

@@ -84,6 +84,11 @@ bool ReadDirectory(FILE* f, PackFileRecord& pack)
         const uint64_t stored = e->packedLength ? e->packedLength : e->size;
         if (uint64_t(e->dataOffset) + stored > dirOffset)
             return false;
+        // A compressed entry cannot grow beyond what deflate packs into its
+        // length (about 1032:1); a larger claim would only make a reader
+        // allocate for data that is not there.
+        if (e->packedLength && uint64_t(e->size) > uint64_t(e->packedLength) * 1032 + 64)
+            return false;
         e->name = std::move(name);
         e->stream = f;
         e->position = 0;

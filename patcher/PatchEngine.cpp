@@ -51,10 +51,48 @@ void Report(const PatchProgressFn& progress, int overall, int file, const char* 
         progress(overall, file, name, status);
 }
 
+// Log lines are written in UTF-8, the encoding of this system's text files
+// (the messages are code page 1250).
 void Log(FILE* log, const char* format, const std::string& arg)
 {
-    if (log)
-        std::fprintf(log, format, arg.c_str());
+    if (!log)
+        return;
+    std::vector<char> line(std::strlen(format) + arg.size() + 1);
+    std::snprintf(line.data(), line.size(), format, arg.c_str());
+    std::fputs(platform::ToUtf8(line.data()).c_str(), log);
+}
+
+// Writes a file through a temporary one beside it, renamed over the file at
+// the end: a failed write (a full disk) keeps the original, and a link at the
+// destination is replaced, never written through. The new file keeps the
+// mode of the one it replaces.
+template <class Write> bool WriteReplacing(const std::string& dest, Write write)
+{
+    const size_t slash = dest.rfind('/');
+    std::string temporary = (slash == std::string::npos ? std::string(".") : dest.substr(0, slash)) + "/.norvuk.XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    struct stat old;
+    if (::lstat(dest.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    else
+        ::fchmod(fd, 0644);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = write(f);
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), dest.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 uint32_t GetU32(const unsigned char* p)
@@ -130,6 +168,9 @@ std::string MakeFullPath(const std::string& folder, const std::string& name)
 
 bool IsSafeRelativeName(const std::string& name)
 {
+    // The name is used as a C string: a NUL would cut it short after the check.
+    if (name.find('\0') != std::string::npos)
+        return false;
     if (name.empty())
         return true; // the folder itself
     if (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
@@ -144,6 +185,17 @@ bool IsSafeRelativeName(const std::string& name)
         i = j + 1;
     }
     return true;
+}
+
+bool PassesThroughLink(const std::string& folder, const std::string& name)
+{
+    for (size_t i = name.find_first_of("/\\"); i != std::string::npos; i = name.find_first_of("/\\", i + 1)) {
+        struct stat st;
+        const std::string prefix = SysPath(MakeFullPath(folder, name.substr(0, i)));
+        if (::lstat(prefix.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return true;
+    }
+    return false;
 }
 
 void MakeWritable(const std::string& path)
@@ -243,21 +295,19 @@ int WritePatchedFile(const std::vector<PatchPiece>& pieces, const CMappedFile& s
     // Written with the name as the script gives it, in a folder found
     // without regard to case.
     const std::string dest = SysPath(destPath);
-    FILE* f = std::fopen(dest.c_str(), "wb");
-    if (!f)
-        return 1;
     Report(progress, overall, 0, destPath.c_str(), status);
     PercentReporter rep{progress, overall, destPath.c_str(), status, 0};
-    uint64_t written = 0;
-    bool ok = true;
-    for (const auto& p : pieces) {
-        const unsigned char* bytes = p.copy ? source.View() + p.sourceOffset : p.literal.data();
-        if (p.length && std::fwrite(bytes, 1, p.length, f) != p.length)
-            ok = false;
-        written += p.length;
-        rep.At(written, total);
-    }
-    ok = std::fclose(f) == 0 && ok;
+    const bool ok = WriteReplacing(dest, [&](FILE* f) {
+        uint64_t written = 0;
+        for (const auto& p : pieces) {
+            const unsigned char* bytes = p.copy ? source.View() + p.sourceOffset : p.literal.data();
+            if (p.length && std::fwrite(bytes, 1, p.length, f) != p.length)
+                return false;
+            written += p.length;
+            rep.At(written, total);
+        }
+        return true;
+    });
     return ok ? 0 : 1;
 }
 
@@ -266,11 +316,9 @@ int WriteDataFile(const char* entryName, const std::string& destPath)
     std::vector<unsigned char> data;
     if (!LoadPatchData(entryName, data))
         return 3;
-    FILE* f = std::fopen(SysPath(destPath).c_str(), "wb");
-    if (!f)
-        return 2;
-    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fclose(f) == 0 && ok;
+    const bool ok = WriteReplacing(SysPath(destPath), [&](FILE* f) {
+        return data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    });
     return ok ? 0 : 2;
 }
 
@@ -349,33 +397,26 @@ bool CopyFileWithProgress(const std::string& source, const std::string& dest, co
     if (!in)
         return false;
     std::string dst = SysPath(dest);
-    FILE* out = std::fopen(dst.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
-        return false;
-    }
     std::fseek(in, 0, SEEK_END);
     long size = std::ftell(in);
     std::fseek(in, 0, SEEK_SET);
     const char* status = LookupString("&IDS_PROGRESS_COPYING_FILE&");
     Report(progress, overall, 0, source.c_str(), status);
     PercentReporter rep{progress, overall, source.c_str(), status, 0};
-    std::vector<char> buf(100 * 1024);
-    bool ok = size >= 0;
-    uint64_t copied = 0;
-    while (ok) {
-        size_t n = std::fread(buf.data(), 1, buf.size(), in);
-        if (n == 0) {
-            ok = !std::ferror(in);
-            break;
+    const bool ok = size >= 0 && WriteReplacing(dst, [&](FILE* out) {
+        std::vector<char> buf(100 * 1024);
+        uint64_t copied = 0;
+        for (;;) {
+            size_t n = std::fread(buf.data(), 1, buf.size(), in);
+            if (n == 0)
+                return !std::ferror(in);
+            if (std::fwrite(buf.data(), 1, n, out) != n)
+                return false;
+            copied += n;
+            rep.At(copied, uint64_t(std::max(size, 1L)));
         }
-        if (std::fwrite(buf.data(), 1, n, out) != n)
-            ok = false;
-        copied += n;
-        rep.At(copied, uint64_t(std::max(size, 1L)));
-    }
+    });
     std::fclose(in);
-    ok = std::fclose(out) == 0 && ok;
     return ok;
 }
 
@@ -459,6 +500,10 @@ int PatchRun::Execute(const CScriptCall& call, int p)
     if (!known)
         return PatchOk;
     if (!IsSafeRelativeName(name))
+        return Refuse(name);
+    // A folder of the installation that is a link could lead the writes and
+    // removals outside it.
+    if (PassesThroughLink(m_dst, name))
         return Refuse(name);
     // Data entries are looked up in the pack first; one that is not there
     // falls back to a file, which must not be named outside the folder.

@@ -51,6 +51,9 @@ std::string MakeFullPath(const std::string& folder, const std::string& name);
 // True when a name taken from a script stays inside its folder: not
 // absolute, no drive, no ".." component.
 bool IsSafeRelativeName(const std::string& name);
+// True when a folder on the way from folder to folder/name (the name itself
+// not counted) is a symbolic link.
+bool PassesThroughLink(const std::string& folder, const std::string& name);
 
 int RunPatchScript(const char* programPath, const char* sourceFolder, const char* destFolder,
                    const PatchProgressFn& progress, FILE* log);

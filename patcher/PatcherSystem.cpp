@@ -213,6 +213,13 @@ std::string FindCdDrive(const char* label)
 
 bool CompareFileCrc(const std::string& folder, const std::string& name, const std::string& expected)
 {
+    // A missing or unreadable file has the CRC 0, which a CRC text of
+    // "00000000" would match: it never matches.
+    const std::string path = ResolveFallbackPath(MakeFullPath(folder, name), false);
+    if (std::FILE* f = std::fopen(path.c_str(), "rb"))
+        std::fclose(f);
+    else
+        return false;
     std::string crc;
     FormatFileCrc(folder, name, crc);
     return crc == expected;

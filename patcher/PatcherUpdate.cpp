@@ -2,10 +2,12 @@
 // the recording of the new update level.
 #include "PatcherUpdate.h"
 
+#include "PackFile.h"
 #include "PatchEngine.h"
 #include "PatcherSystem.h"
 #include "StringTable.h"
 
+#include "CodePage.h"
 #include "SharedCounter.h"
 
 #include <cstdio>
@@ -49,6 +51,17 @@ Ending Aborted()
     return {FormatKey("&IDS_UPDATE_ABORTED&", kProductEdition), IPatcherHost::IconWarning, OutcomeSkipped};
 }
 
+// The log beside the patcher when the installation folder is unknown or
+// cannot take it, so that the final message's "patch.log" exists.
+FILE* OpenFallbackLog(const UpdateSettings& settings)
+{
+    const size_t slash = settings.programPath.rfind('/');
+    if (slash != std::string::npos)
+        if (FILE* f = std::fopen((settings.programPath.substr(0, slash + 1) + "patch.log").c_str(), "w"))
+            return f;
+    return std::fopen("patch.log", "w");
+}
+
 Ending RunChecksAndScript(IPatcherHost& host, const UpdateSettings& settings, FILE*& log)
 {
     const std::string caption = FormatKey("&IDS_TITLE&", kProductName);
@@ -56,10 +69,19 @@ Ending RunChecksAndScript(IPatcherHost& host, const UpdateSettings& settings, FI
     host.Sleep(500);
 
     char buf[261] = {};
-    if (ReadHklmString(kProductKey, "DestinationPath", buf, sizeof buf - 1) != 0)
+    if (ReadHklmString(kProductKey, "DestinationPath", buf, sizeof buf - 1) != 0) {
+        log = OpenFallbackLog(settings);
+        if (log)
+            std::fprintf(log, "ERROR: the installation folder is not in the registry (%s\\DestinationPath)\n",
+                         kProductKey);
         return Fail("&IDS_ERR_NO_REG_KEY&");
+    }
     const std::string install = buf;
-    log = std::fopen(MakeFullPath(install, "patch.log").c_str(), "w");
+    log = std::fopen(ResolveFallbackPath(MakeFullPath(install, "patch.log"), true).c_str(), "w");
+    if (!log)
+        log = OpenFallbackLog(settings);
+    if (log)
+        std::fprintf(log, "Installation folder: %s\n", install.c_str());
 
     char version[261] = {};
     if (ReadHklmString(kProductKey, "Version", version, sizeof version - 1) != 0
@@ -138,7 +160,7 @@ int UpdateThreadProc(IPatcherHost& host, const UpdateSettings& settings)
     FILE* log = nullptr;
     const Ending end = RunChecksAndScript(host, settings, log);
     if (log)
-        std::fprintf(log, "\nFinal update state:\n%s\n", end.message.c_str());
+        std::fprintf(log, "\nFinal update state:\n%s\n", platform::ToUtf8(end.message).c_str());
     host.MessageBox(end.message, FormatKey("&IDS_TITLE&", kProductName), IPatcherHost::ButtonsOk, end.icon);
     host.PostOutcome(end.outcome);
     if (log)

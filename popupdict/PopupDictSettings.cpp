@@ -4,7 +4,10 @@
 #include "CodePage.h"
 #include "Registry.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 using platform::Hive;
 using platform::RegKey;
@@ -212,14 +215,61 @@ std::string CPopupDictSettings::Save(const std::string& programPath) const
     RegKey run;
     if (run.Create(Hive::CurrentUser, kRunKey) != RegSuccess)
         return CP1250("Błąd dostępu do klucza rejestru. Nie można ustawić opcji autostartu programu.");
+    // The desktop starts the programs of its autostart folder; the Run value
+    // is kept beside it for the programs that read it.
+    const std::string entry = AutostartEntryPath();
+    std::error_code ec;
     if (autoStart) {
         const std::string value = programPath.substr(0, 999) + " -minimize";
         if (run.SetStringValue(kRunValue, value.c_str()) != RegSuccess)
             return CP1250("Nie można ustawić opcji autostartu programu w rejestrze systemu.");
+        std::filesystem::create_directories(std::filesystem::path(entry).parent_path(), ec);
+        const std::string temporary = entry + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            out << AutostartEntryText(programPath.substr(0, 999));
+            if (!out.flush())
+                ec = std::make_error_code(std::errc::io_error);
+        }
+        if (!ec)
+            std::filesystem::rename(temporary, entry, ec);
+        if (ec) {
+            std::filesystem::remove(temporary, ec);
+            return CP1250("Nie można ustawić opcji autostartu programu w rejestrze systemu.");
+        }
     } else {
         run.DeleteValue(kRunValue); // a missing value is no error
+        std::filesystem::remove(entry, ec);
     }
     return {};
+}
+
+std::string CPopupDictSettings::AutostartEntryPath()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && *config == '/')
+        folder = config;
+    else if (const char* home = std::getenv("HOME"))
+        folder = std::string(home) + "/.config";
+    else
+        folder = "/tmp";
+    return folder + "/autostart/PomirekDict.desktop";
+}
+
+std::string CPopupDictSettings::AutostartEntryText(const std::string& programPath)
+{
+    // Exec quoting of desktop entries: the path in double quotes with ", `,
+    // $ and \ escaped.
+    std::string quoted = "\"";
+    for (char c : programPath) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    return "[Desktop Entry]\nType=Application\nName=Pomirek\nComment=Pop-up dictionary\nExec=" + quoted +
+           " -minimize\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
 }
 
 bool CPopupDictSettings::ApplyCommandLine(const std::string& commandLine)

@@ -104,6 +104,10 @@ public:
     // Writes every value and sets or removes the autostart entry (program path followed by
     // " -minimize"). Returns "" or the message to show (caption "Uwaga!").
     std::string Save(const std::string& programPath) const;
+    // The desktop's autostart entry of the program ($XDG_CONFIG_HOME, else
+    // ~/.config, + "/autostart/PomirekDict.desktop") and its text.
+    static std::string AutostartEntryPath();
+    static std::string AutostartEntryText(const std::string& programPath);
 
     // The command line's switches (a substring search): start minimised, interface
     // language, direction. Returns whether to start minimised.

@@ -2,10 +2,17 @@
 #include "SetupWindow.h"
 
 #include "CodePage.h"
+#include "SetupDialogs.h"
 #include "InstallEngine.h"
+#include "RegistryEntries.h"
 #include "Uninstall.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
 #include <QBitmap>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -15,49 +22,18 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace installer {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(platform::ToUtf8(text)); }
+QString Q(const std::string& text) { return FromInf(text); }
 
-// Message boxes labelled from setup.inf's MsgAnswer texts.
-class WindowPrompt : public ISetupPrompt {
-public:
-    WindowPrompt(QWidget* owner, const SetupOptions& options) : m_owner(owner), m_options(options) {}
-    bool AskRetry(const std::string& caption, const std::string& text) override
-    {
-        return Ask(caption, text, Answer(4, "Retry"), Answer(3, "Cancel"));
-    }
-    void ShowMessage(const std::string& caption, const std::string& text) override
-    {
-        QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, m_owner);
-        box.addButton(Q(Answer(2, "OK")), QMessageBox::AcceptRole);
-        box.exec();
-    }
-    bool Confirm(const std::string& caption, const std::string& text) override
-    {
-        return Ask(caption, text, Answer(0, "Yes"), Answer(1, "No"));
-    }
-
-private:
-    std::string Answer(std::size_t i, const char* fallback) const
-    {
-        return i < m_options.answers.size() && !m_options.answers[i].empty() ? m_options.answers[i] : fallback;
-    }
-    bool Ask(const std::string& caption, const std::string& text, const std::string& yes, const std::string& no)
-    {
-        QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, m_owner);
-        QAbstractButton* first = box.addButton(Q(yes), QMessageBox::AcceptRole);
-        box.addButton(Q(no), QMessageBox::RejectRole);
-        box.exec();
-        return box.clickedButton() == first;
-    }
-    QWidget* m_owner;
-    const SetupOptions& m_options;
-};
-
-// Shows the copy's progress in the first text line.
+// Shows the copy's progress in the first text line; called from the action's
+// thread, it hands each change to the window's thread.
 class LineProgress : public IProgressTarget {
 public:
     explicit LineProgress(SetupWindow* w) : m_window(w) {}
@@ -69,36 +45,64 @@ public:
     void Step() override
     {
         ++m_done;
-        m_window->SetTextLine(0, std::to_string(100 * std::min(m_done, m_total) / m_total) + "%");
-        QApplication::processEvents();
+        const int percent = static_cast<int>(100 * std::min(m_done, m_total) / m_total);
+        if (percent == m_shown)
+            return;
+        m_shown = percent;
+        QMetaObject::invokeMethod(
+            m_window, [w = m_window, percent] { w->SetTextLine(0, std::to_string(percent) + "%"); },
+            Qt::QueuedConnection);
     }
 
 private:
     SetupWindow* m_window;
     long m_total = 1, m_done = 0;
+    int m_shown = -1;
 };
 
-// Counts into the window's progress model and repaints after each step.
+// Counts into the window's progress model on the window's thread.
 class ModelProgress : public IProgressTarget {
 public:
     ModelProgress(SetupWindow* w, ProgressModel& model) : m_window(w), m_model(model) {}
     void Reset(int total) override
     {
-        m_model.Reset(total);
-        m_window->update();
-        QApplication::processEvents();
+        QMetaObject::invokeMethod(
+            m_window,
+            [this, total] {
+                m_model.Reset(total);
+                m_window->update();
+            },
+            Qt::QueuedConnection);
     }
     void Step() override
     {
-        m_model.Step();
-        m_window->update();
-        QApplication::processEvents();
+        QMetaObject::invokeMethod(
+            m_window,
+            [this] {
+                m_model.Step();
+                m_window->update();
+            },
+            Qt::QueuedConnection);
     }
 
 private:
     SetupWindow* m_window;
     ProgressModel& m_model;
 };
+
+// Asks the display for a mode: 0 640x480, 1 800x600, 2 1024x768, other
+// numbers the size the installer started with (xrandr, when installed).
+void RequestDisplayMode(long mode, const QSize& startSize)
+{
+    QSize size = mode == 0 ? QSize(640, 480) : mode == 1 ? QSize(800, 600) : mode == 2 ? QSize(1024, 768) : startSize;
+    if (!size.isValid() || !std::getenv("DISPLAY"))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->size() == size)
+        return;
+    QProcess::startDetached(QStringLiteral("xrandr"),
+                            {QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+}
 
 } // namespace
 
@@ -107,6 +111,54 @@ SetupWindow::SetupWindow(SetupRunState& state, SetupOptions& options, const Setu
 {
     setMouseTracking(true);
     resize(640, 480);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_startSize = screen ? screen->size() : QSize();
+    m_prompt = std::make_unique<WindowPrompt>(this, m_options);
+}
+
+SetupWindow::~SetupWindow()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    FreeFont();
+}
+
+void SetupWindow::FreeFont()
+{
+    if (m_fontId >= 0)
+        QFontDatabase::removeApplicationFont(m_fontId);
+    m_fontId = -1;
+    if (!m_fontCopy.empty())
+        std::remove(m_fontCopy.c_str());
+    m_fontCopy.clear();
+}
+
+void SetupWindow::LoadFont()
+{
+    // The skin's font file is copied into the temporary folder and added to
+    // the fonts of this run; the face is looked for by its name.
+    FreeFont();
+    m_font = QFont(Q(m_skin.fontFace));
+    if (m_skin.fontFile.empty())
+        return;
+    std::string temp = GetTempFolder(m_env);
+    if (temp.empty())
+        return;
+    std::string copy = temp + "setup-font-" + std::to_string(::getpid()) + ".ttf";
+    if (!CopyFilePlain(copy, InfPath(m_skin.fontFile)))
+        return;
+    m_fontCopy = copy;
+    m_fontId = QFontDatabase::addApplicationFont(QString::fromStdString(copy));
+    const QStringList families = m_fontId >= 0 ? QFontDatabase::applicationFontFamilies(m_fontId) : QStringList();
+    if (!families.isEmpty() && m_skin.fontFace.empty())
+        m_font = QFont(families.first());
+}
+
+QCursor SetupWindow::CursorOf(int type) const
+{
+    if (m_skin.ownCursors)
+        return SetupCursor(type == 2 ? 102 : type == 3 ? 103 : 101);
+    return QCursor(type == 2 ? Qt::ArrowCursor : type == 3 ? Qt::WaitCursor : Qt::SizeAllCursor);
 }
 
 bool SetupWindow::LoadSkin(const std::string& section)
@@ -117,6 +169,8 @@ bool SetupWindow::LoadSkin(const std::string& section)
     if (!ok || m_back.isNull() || m_buttons.isNull())
         return false;
     resize(m_back.size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
     QImage mask;
     if (!m_skin.bitmapMask.empty())
         mask.load(Q(InfPath(m_skin.bitmapMask)));
@@ -131,6 +185,11 @@ bool SetupWindow::LoadSkin(const std::string& section)
             return m_buttonsMask.valid(p) && (m_buttonsMask.pixel(p) & 0xffffff) != 0;
         };
     setWindowTitle(Q(m_skin.title));
+    LoadFont();
+    m_font.setBold(true);
+    if (m_skin.fontHeight > 0)
+        m_font.setPixelSize(static_cast<int>(m_skin.fontHeight));
+    setCursor(CursorOf(1));
     if (section != "LanguageDialog")
         BindActions();
     update();
@@ -174,19 +233,25 @@ void SetupWindow::BindActions()
         }
     };
     bind(0, [this] {
+        SetTextLine(0, "");
         close();
         return 0;
     });
     bind(1, [this] { return Install(); });
     bind(2, (m_state.flags & kFlagNoStart) ? std::function<int()>([this] { return Install(); })
                                             : std::function<int()>([this] { return Start(); }));
-    bind(3, [] { return 0; }); // no DirectX set-up on this platform
+    bind(3, [this] { return CheckMultimedia(); });
     bind(4, [this] {
         if (m_skin.buttons.size() > 4)
             QDesktopServices::openUrl(QUrl(Q(m_skin.buttons[4].program)));
         return 0;
     });
     bind(5, [this] { return ChooseFolder(); });
+    // Buttons 7 and later are the install variants of the options page.
+    for (std::size_t i = 6; i < b.size(); ++i) {
+        b[i].action = [this, i] { return Variant(i); };
+        b[i].flags &= ~kButtonVisible;
+    }
     bool installed = Installed();
     if (b.size() > 1 && installed && !(m_state.flags & kFlagForce))
         b[1].flags &= ~kButtonEnabled;
@@ -198,25 +263,90 @@ void SetupWindow::BindActions()
     m_chooser.useExistingWithoutAsking = (m_state.flags & kFlagNoDirExistAsk) != 0;
     if (m_state.flags & kFlagGetDirOn)
         SetTextLine(1, m_options.defaultFolder);
+    // Resolution: field 1 while the installer runs, field 2 for the started program.
+    InfCursor c;
+    if (FindInfSection(m_options.inf, "InstallerSetup", "Resolution", c)) {
+        GetInfNumber(c, 1, m_runMode);
+        GetInfNumber(c, 2, m_startMode);
+    }
+    if (m_runMode >= 0)
+        RequestDisplayMode(m_runMode, m_startSize);
 }
 
 int SetupWindow::ChooseFolder()
 {
-    WindowPrompt prompt(this, m_options);
     QString dir = QFileDialog::getExistingDirectory(this, Q(m_chooser.title), Q(m_chooser.installFolder));
     if (dir.isEmpty())
         return 0;
-    if (m_chooser.ValidateFolder(m_chooser.PathAfterPick(dir.toStdString()), &prompt)) {
+    if (m_chooser.ValidateFolder(m_chooser.PathAfterPick(dir.toStdString()), m_prompt.get())) {
         m_options.defaultFolder = m_chooser.installFolder;
         SetTextLine(1, m_options.defaultFolder);
     }
     return 0;
 }
 
+int SetupWindow::CheckMultimedia()
+{
+    // The system's multimedia layer stands for the DirectX set-up.
+    const SystemMedia media = SystemMediaQuery()();
+    const bool ok = InstallDirectX(m_options.inf) && IsVideoCodecInstalled(m_options.inf) && media.framework;
+    SetTextLine(1, SetupMessage(m_options.inf, ok ? 9 : 8));
+    return 0;
+}
+
+void SetupWindow::ShowOptionsPage()
+{
+    auto& b = m_skin.buttons;
+    if (b.size() > 5 && !(m_state.flags & kFlagNoDirButton))
+        b[5].flags |= kButtonVisible;
+    for (std::size_t i = 6; i < b.size(); ++i)
+        b[i].flags |= kButtonVisible;
+    if (b.size() > 1)
+        b[1].flags &= ~kButtonVisible;
+    if (!(m_state.flags & kFlagNoDirButton))
+        SetTextLine(1, m_options.defaultFolder);
+    m_skin.MouseMove(-1, -1);
+    update();
+}
+
+void SetupWindow::ShowMainPage()
+{
+    if (m_state.flags & kFlagAutoInstall)
+        return;
+    auto& b = m_skin.buttons;
+    if (b.size() > 5 && !(m_state.flags & (kFlagGetDirOn | kFlagNoDirButton)))
+        b[5].flags &= ~kButtonVisible;
+    for (std::size_t i = 6; i < b.size(); ++i)
+        b[i].flags &= ~kButtonVisible;
+    if (b.size() > 1)
+        b[1].flags |= kButtonVisible;
+    m_skin.MouseMove(-1, -1);
+    update();
+}
+
 int SetupWindow::Install()
 {
-    WindowPrompt prompt(this, m_options);
-    LineProgress lineProgress(this);
+    SetTextLine(0, "");
+    const bool hasFolderButton = m_skin.buttons.size() > 5;
+    if (hasFolderButton && !(m_state.flags & kFlagGetDirOn)) {
+        ShowOptionsPage();
+        return 0;
+    }
+    RunInstall("Install1", m_state.sizes.empty() ? 0 : m_state.sizes[0]);
+    return 0;
+}
+
+int SetupWindow::Variant(std::size_t index)
+{
+    const std::size_t k = index - 6; // Button7 takes Sizes field 1
+    RunInstall(m_skin.buttons[index].section.empty() ? std::string("Install1") : m_skin.buttons[index].section,
+               k < m_state.sizes.size() ? m_state.sizes[k] : 0);
+    return 0;
+}
+
+void SetupWindow::RunInstall(const std::string& section, long megabytes)
+{
+    m_options.installSection = section;
     m_progressInfo = ReadProgressInfo(m_options.inf);
     m_progressBar = QPixmap();
     if (!m_progressInfo.barBitmap.empty())
@@ -224,26 +354,48 @@ int SetupWindow::Install()
     m_progressBack = QPixmap();
     if (!m_progressInfo.backBitmap.empty())
         m_progressBack.load(Q(InfPath(m_progressInfo.backBitmap)));
-    std::unique_ptr<ModelProgress> modelProgress;
-    if (!m_progressBar.isNull()) {
+    if (!m_progressBar.isNull())
         m_progress = std::make_unique<ProgressModel>(m_progressInfo, m_progressBar.width(), m_progressBar.height());
-        modelProgress = std::make_unique<ModelProgress>(this, *m_progress);
-    }
-    IProgressTarget& progress = modelProgress ? static_cast<IProgressTarget&>(*modelProgress) : lineProgress;
-    if (!m_chooser.accepted && !m_chooser.ValidateFolder(m_options.defaultFolder, &prompt))
-        return 0;
     m_busy = true;
+    setCursor(CursorOf(3));
     SetTextLine(0, SetupMessage(m_options.inf, 7));
     SetTextLine(1, SetupMessage(m_options.inf, 1));
-    InstallFlowResult r = RunInstallFlow(m_state, m_options, m_env, m_chooser.installFolder,
-                                         m_state.sizes.empty() ? 0 : m_state.sizes[0], &prompt, &progress);
+    if (m_worker.joinable())
+        m_worker.join();
+    // The flow runs on a thread of its own; its questions come back to this
+    // window's thread and wait for the answer.
+    const std::string folder = m_options.defaultFolder;
+    m_worker = std::thread([this, folder, megabytes] {
+        ThreadPrompt prompt(this, *m_prompt);
+        LineProgress lineProgress(this);
+        std::unique_ptr<ModelProgress> modelProgress;
+        if (m_progress)
+            modelProgress = std::make_unique<ModelProgress>(this, *m_progress);
+        IProgressTarget& progress = modelProgress ? static_cast<IProgressTarget&>(*modelProgress) : lineProgress;
+        InstallFlowResult r;
+        r.copyResult = -1;
+        // The licence comes first: nothing, not even the folder, is made
+        // before it is accepted.
+        if (!AcceptSetupLicence(m_options, &prompt))
+            r.status = SetupMessage(m_options.inf, 6);
+        else if (m_chooser.accepted || m_chooser.ValidateFolder(folder, &prompt))
+            r = RunInstallFlow(m_state, m_options, m_env, m_chooser.installFolder, megabytes, &prompt, &progress);
+        QMetaObject::invokeMethod(this, [this, r] { FinishInstall(r); }, Qt::QueuedConnection);
+    });
+}
+
+void SetupWindow::FinishInstall(const InstallFlowResult& r)
+{
+    if (m_worker.joinable())
+        m_worker.join();
     m_busy = false;
     m_progress.reset();
+    setCursor(CursorOf(1));
     SetTextLine(0, "");
     if (m_state.flags & kFlagAutoExit) {
-        prompt.ShowMessage(m_options.windowTitle, r.status);
+        m_prompt->ShowMessage(m_options.windowTitle, r.status);
         close();
-        return 0;
+        return;
     }
     SetTextLine(1, r.status);
     auto& b = m_skin.buttons;
@@ -254,8 +406,25 @@ int SetupWindow::Install()
         if (b.size() > next)
             b[next].flags |= kButtonEnabled;
     }
+    ShowMainPage();
+    if (r.copyResult != 0 && b.size() > 1)
+        b[1].flags |= kButtonVisible | kButtonEnabled;
+    SetTextLine(1, r.status);
+    showNormal();
+    raise();
     update();
-    return 0;
+}
+
+void SetupWindow::closeEvent(QCloseEvent* event)
+{
+    // An action still running keeps the window (and its data) alive.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    if (m_runMode >= 0 || m_startModeUsed)
+        RequestDisplayMode(m_startModeUsed ? m_startMode : -1, m_startSize);
+    QWidget::closeEvent(event);
 }
 
 int SetupWindow::Start()
@@ -268,6 +437,10 @@ int SetupWindow::Start()
         return 0;
     std::string path = InfPath(folder);
     AppendBackslash(path);
+    if (m_startMode >= 0) {
+        RequestDisplayMode(m_startMode, m_startSize);
+        m_startModeUsed = true;
+    }
     StartProgram(path + program, {});
     close();
     return 0;
@@ -324,11 +497,7 @@ void SetupWindow::paintEvent(QPaintEvent*)
         p.setPen(QColor(m_skin.red, m_skin.green, m_skin.blue));
         p.drawText(r, Qt::AlignCenter, Q(b.caption));
     }
-    QFont font(Q(m_skin.fontFace));
-    font.setBold(true);
-    if (m_skin.fontHeight > 0)
-        font.setPixelSize(static_cast<int>(m_skin.fontHeight));
-    p.setFont(font);
+    p.setFont(m_font);
     p.setPen(QColor(m_skin.red, m_skin.green, m_skin.blue));
     for (const SetupTextLine& line : m_skin.lines)
         p.drawText(QRect(static_cast<int>(line.rect.left), static_cast<int>(line.rect.top),
@@ -349,7 +518,7 @@ void SetupWindow::mouseMoveEvent(QMouseEvent* e)
     m_skin.MouseMove(pos.x(), pos.y());
     if (before != m_skin.Hovered()) {
         SetTextLine(0, m_skin.HelpLine());
-        setCursor(m_skin.Hovered() >= 0 ? Qt::PointingHandCursor : Qt::SizeAllCursor);
+        setCursor(CursorOf(m_skin.Hovered() >= 0 ? 2 : 1));
         update();
     }
 }

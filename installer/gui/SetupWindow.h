@@ -7,17 +7,23 @@
 #include "SetupConfig.h"
 #include "SkinModel.h"
 
+#include <QCursor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 #include <memory>
+#include <thread>
 
 namespace installer {
+
+class WindowPrompt;
 
 class SetupWindow : public QWidget {
 public:
     SetupWindow(SetupRunState& state, SetupOptions& options, const SetupEnvironment& env);
+    ~SetupWindow() override;
     // False when the skin's background or buttons picture cannot be loaded.
     bool LoadSkin(const std::string& section);
     void SetTextLine(std::size_t index, const std::string& text);
@@ -26,9 +32,14 @@ public:
     bool LoadLanguageSkin();
     // The Install action, for AutoInstall.
     void InstallNow() { Install(); }
+    // For tests and the window's owner: the skin, whether an action runs.
+    SkinModel& Skin() { return m_skin; }
+    bool IsBusy() const { return m_busy; }
+    void Command(int index) { RunCommand(index); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -37,9 +48,18 @@ private:
     void BindActions();
     void RunCommand(int index);
     int Install();
+    int Variant(std::size_t index);
     int Start();
     int ChooseFolder();
+    int CheckMultimedia();
+    void ShowOptionsPage();
+    void ShowMainPage();
+    void RunInstall(const std::string& section, long megabytes);
+    void FinishInstall(const InstallFlowResult& result);
     bool Installed() const;
+    void LoadFont();
+    void FreeFont();
+    QCursor CursorOf(int type) const;
 
     SetupRunState& m_state;
     SetupOptions& m_options;
@@ -56,6 +76,14 @@ private:
     std::unique_ptr<ProgressModel> m_progress;
     ProgressInfo m_progressInfo;
     void PaintProgress(class QPainter& p);
+    std::unique_ptr<WindowPrompt> m_prompt;
+    std::thread m_worker;
+    QFont m_font;
+    int m_fontId = -1;
+    std::string m_fontCopy;
+    QSize m_startSize;
+    long m_runMode = -1, m_startMode = -1;
+    bool m_startModeUsed = false;
 };
 
 } // namespace installer

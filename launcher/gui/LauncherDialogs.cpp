@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,23 @@ CLauncherAboutDlg::CLauncherAboutDlg(QWidget* parent)
 CLauncherDialogBase::CLauncherDialogBase(ILauncherSystem& system, const CString& base, QWidget* parent)
     : QDialog(parent), m_system(system), m_base(base)
 {
+    showMessage = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+}
+
+QString CLauncherDialogBase::ProblemText(LauncherProblem problem, const CString& program) const
+{
+    const QString path = QString::fromStdString(program.str());
+    if (problem == LauncherProblem::ProgramMissing)
+        return m_english ? QStringLiteral("The program was not found:\n%1").arg(path)
+                         : QString::fromUtf8("Nie znaleziono programu:\n%1").arg(path);
+    return m_english ? QStringLiteral("The program cannot be started:\n%1").arg(path)
+                     : QString::fromUtf8("Nie można uruchomić programu:\n%1").arg(path);
+}
+
+void CLauncherDialogBase::ShowProblem(LauncherProblem problem, const CString& program)
+{
+    if (showMessage)
+        showMessage(ProblemText(problem, program));
 }
 
 void CLauncherDialogBase::EnableControl(int id, bool enable)
@@ -62,21 +80,23 @@ QPlainTextEdit* CLauncherDialogBase::AddReadOnlyEdit(int id, const QRect& rect, 
     return edit;
 }
 
-CLauncherDlg::CLauncherDlg(ILauncherSystem& system, const CString& base, QWidget* parent)
+CLauncherDlg::CLauncherDlg(ILauncherSystem& system, const CString& base, QWidget* parent, bool english)
     : CLauncherDialogBase(system, base, parent)
 {
+    m_english = english;
     setWindowTitle(QStringLiteral("Dravolin 3.1"));
     setFixedSize(DluX(298), DluY(274));
     auto* picture = new QLabel(this);
     picture->setPixmap(LauncherBitmap(159));
     picture->setGeometry(DluRect(7, 7, 160, 260));
-    const struct { int id; const char* text; } buttons[] = {
-        {IDC_INSTALL, "&Instaluj"}, {IDC_UNINSTALL, "&Odinstaluj"}, {IDC_RUN, "&Uruchom"},
-        {IDC_EXTRAS, "&Dodatkowe programy"}, {IDC_CLOSE, "&Zamknij"},
+    const struct { int id; const char* text; const char* english; } buttons[] = {
+        {IDC_INSTALL, "&Instaluj", "&Install"}, {IDC_UNINSTALL, "&Odinstaluj", "&Uninstall"},
+        {IDC_RUN, "&Uruchom", "&Run"}, {IDC_EXTRAS, "&Dodatkowe programy", "&Additional programs"},
+        {IDC_CLOSE, "&Zamknij", "&Close"},
     };
     int y = 40;
     for (const auto& b : buttons) {
-        AddButton(b.id, QString::fromUtf8(b.text), DluRect(176, y, 115, 20));
+        AddButton(b.id, QString::fromUtf8(english ? b.english : b.text), DluRect(176, y, 115, 20));
         y += b.id == IDC_EXTRAS ? 40 : 26;
     }
     for (int line = 0; line < 2; ++line) {

@@ -6,6 +6,8 @@
 #include "LauncherActions.h"
 
 #include <QDialog>
+
+#include <functional>
 #include <QImage>
 #include <QMap>
 
@@ -41,6 +43,12 @@ public:
     void RestoreDialog() override { showNormal(); }
     void CloseDialog() override { accept(); }
     void EnableControl(int id, bool enable) override;
+    void ShowProblem(LauncherProblem problem, const CString& program) override;
+    // The problem text in the dialog's language.
+    QString ProblemText(LauncherProblem problem, const CString& program) const;
+    // Shows a problem; the default is a warning box owned by the dialog.
+    std::function<void(const QString&)> showMessage;
+    bool IsEnglish() const { return m_english; }
 
 protected:
     QPushButton* AddButton(int id, const QString& text, const QRect& rect, bool isDefault = false);
@@ -49,6 +57,7 @@ protected:
     ILauncherSystem& m_system;
     CString m_base;
     QMap<int, QWidget*> m_controls;
+    bool m_english = false;
 };
 
 // Dialog 102: install, run, uninstall, extras, close; timer 12345 keeps the
@@ -57,7 +66,8 @@ class CLauncherDlg : public CLauncherDialogBase
 {
     Q_OBJECT
 public:
-    CLauncherDlg(ILauncherSystem& system, const CString& base, QWidget* parent = nullptr);
+    // english: the texts of the English interface.
+    CLauncherDlg(ILauncherSystem& system, const CString& base, QWidget* parent = nullptr, bool english = false);
     void OnInstall();
     void OnRun();
     void OnUninstall();

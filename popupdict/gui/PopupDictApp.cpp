@@ -1,12 +1,16 @@
 // Start-up and the main window loop of the pop-up dictionary.
 #include "PopupDictApp.h"
 
+#include "BrowserWord.h"
+#include "PopupDictX11Services.h"
+
 #include "PopupDictControls.h"
 #include "PopupDictDlg.h"
 #include "CodePage.h"
 #include "SharedCounter.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,6 +20,9 @@
 #include <memory>
 
 namespace {
+
+// The DevTools port of the browser the word is read from.
+constexpr int kDevToolsPort = 9222;
 
 QSize ScreenSize()
 {
@@ -62,9 +69,10 @@ int CPopupDictApp::InitInstance(const std::string& commandLine)
         QMessageBox::critical(nullptr, FromCp1250(caption), FromCp1250(text));
     });
 
+    CDictionarySet set;
     std::unique_ptr<QSplashScreen> splash;
-    const std::string picture = m_programPath.substr(0, m_programPath.find_last_of('/') + 1) +
-                                (m_settings.IsEnglishInterface() ? "Data/splash_en.png" : "Data/splash_pl.png");
+    const std::string picture =
+        set.DataFolder() + (m_settings.IsEnglishInterface() ? "splash_en.png" : "splash_pl.png");
     QPixmap pixmap(QString::fromStdString(picture));
     if (!pixmap.isNull()) {
         splash = std::make_unique<QSplashScreen>(pixmap);
@@ -72,17 +80,44 @@ int CPopupDictApp::InitInstance(const std::string& commandLine)
         QApplication::processEvents();
     }
 
-    CDictionarySet set;
     set.Load(2, 1);
     splash.reset();
+
+    // The services outlive the windows of the loop; each reports once, in
+    // the window of the moment, why it cannot work.
+    CPopupDictDlg* current = nullptr;
+    auto note = [&current](const QString& text) {
+        std::fprintf(stderr, "PomirekDict: %s\n", text.toLocal8Bit().constData());
+        if (current)
+            current->ShowNote(text);
+    };
+    CX11ClickHook hook([&current] {
+        if (current)
+            current->OnHookClick();
+    }, note);
+    CX11HotKey hotKey([&current] {
+        if (current)
+            current->OnHotKey();
+    }, note);
+    CDevToolsBrowserWord browser(kDevToolsPort, note);
 
     int result = kPopupResultRebuild;
     bool first = true;
     while (result != kPopupResultExit) {
         CPopupDictDlg dlg(m_settings, set);
+        dlg.SetServices(&hook, &hotKey, &browser, nullptr);
         dlg.SetStartMinimised(first && m_startMinimised);
         first = false;
-        result = dlg.exec();
+        current = &dlg;
+        // The window hides itself to the tray, which would end a modal run
+        // of it; its run ends only when it is done with a result.
+        QEventLoop loop;
+        QObject::connect(&dlg, &QDialog::finished, &loop, &QEventLoop::quit);
+        dlg.setModal(false);
+        dlg.show();
+        loop.exec();
+        result = dlg.result();
+        current = nullptr;
         if (result == QDialog::Rejected)
             result = kPopupResultExit;
     }

@@ -189,3 +189,47 @@ CPopupAboutDlg::CPopupAboutDlg(bool english, QWidget* parent) : QDialog(parent)
 }
 
 QString CPopupAboutDlg::CreditsText() const { return m_credits->toPlainText(); }
+
+CPopupHelpDlg::CPopupHelpDlg(bool english, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(english ? QStringLiteral("Pomirek - help") : QStringLiteral("Pomirek - pomoc"));
+    m_text = new QTextEdit(this);
+    m_text->setReadOnly(true);
+    if (english)
+        m_text->setHtml(QStringLiteral(
+            "<h3>Pomirek pop-up dictionary</h3>"
+            "<p>Type a word in the search field: the entry shows its translations by part of speech. "
+            "Click a translation to look it up in the other direction.</p>"
+            "<p><b>Catching a word:</b> with the program active (tray menu, Active), press the mouse button "
+            "chosen in the options (with Ctrl when so set) over a word in any window: the word is selected "
+            "and looked up. In a browser started with remote debugging on 127.0.0.1:9222 the word is read "
+            "from the page.</p>"
+            "<p><b>Hot key</b> (Ctrl+D, Ctrl+F2 or Ctrl+F3, chosen in the window menu): looks up the "
+            "selected text.</p>"
+            "<p><b>Keys:</b> Alt+F1 English-Polish, Alt+F2 Polish-English, Alt+Left and Alt+Right the "
+            "previous and next word, Up, Down, Page Up and Page Down move in the word list.</p>"
+            "<p>The window menu (right button) holds the options, the fonts, the hot key and the "
+            "interface language.</p>"));
+    else
+        m_text->setHtml(QString::fromUtf8(
+            "<h3>Słownik podręczny Pomirek</h3>"
+            "<p>Wpisz wyraz w polu wyszukiwania: hasło pokazuje jego tłumaczenia według części mowy. "
+            "Kliknięcie tłumaczenia wyszukuje je w drugim kierunku.</p>"
+            "<p><b>Chwytanie wyrazu:</b> gdy program jest aktywny (menu w zasobniku, Aktywny), naciśnij "
+            "przycisk myszki wybrany w opcjach (z klawiszem Ctrl, jeśli tak ustawiono) nad wyrazem w "
+            "dowolnym oknie: wyraz zostanie zaznaczony i wyszukany. W przeglądarce uruchomionej ze zdalnym "
+            "debugowaniem na 127.0.0.1:9222 wyraz jest czytany ze strony.</p>"
+            "<p><b>Klawisz skrótu</b> (Ctrl+D, Ctrl+F2 lub Ctrl+F3, do wyboru w menu okna): wyszukuje "
+            "zaznaczony tekst.</p>"
+            "<p><b>Klawisze:</b> Alt+F1 angielsko-polski, Alt+F2 polsko-angielski, Alt+Strzałka w lewo i w "
+            "prawo poprzedni i następny wyraz, strzałki i Page Up/Page Down przesuwają listę wyrazów.</p>"
+            "<p>Menu okna (prawy przycisk) zawiera opcje, czcionki, klawisz skrótu i język interfejsu.</p>"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_text);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(box);
+    resize(460, 380);
+}
+
+QString CPopupHelpDlg::HelpText() const { return m_text->toPlainText(); }

@@ -66,3 +66,15 @@ public:
 private:
     QTextEdit* m_credits; // 1010
 };
+
+// The help window (F1): how to catch a word, the keys and the options.
+class CPopupHelpDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CPopupHelpDlg(bool english, QWidget* parent = nullptr);
+    QString HelpText() const;
+
+private:
+    QTextEdit* m_text;
+};

@@ -63,7 +63,11 @@ CPopupDictDlg::CPopupDictDlg(CPopupDictSettings& settings, CDictionarySet& set, 
         SetDirection(!IsEnglishToPolish());
         SetSearchText(text);
     });
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CPopupDictDlg::OnDrawClipboard);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { OnDrawClipboard(QClipboard::Clipboard); });
+    // On X11 a word selected by the double click is the primary selection.
+    connect(QApplication::clipboard(), &QClipboard::selectionChanged, this,
+            [this] { OnDrawClipboard(QClipboard::Selection); });
     resize(settings.width, settings.height);
 }
 
@@ -116,7 +120,7 @@ bool CPopupDictDlg::LoadToolBarResource(CToolBarResource& resource)
 
 std::vector<CAccelerator> CPopupDictDlg::LoadAccelerators()
 {
-    return {{QKeySequence(Qt::Key_F1), PopupCmd::Help},
+    return {{QKeySequence(Qt::Key_F1), PopupCmd::HelpKey},
             {QKeySequence(Qt::ALT | Qt::Key_F1), PopupCmd::EngPol},
             {QKeySequence(Qt::ALT | Qt::Key_F2), PopupCmd::PolEng},
             {QKeySequence(Qt::ALT | Qt::Key_Left), PopupCmd::Previous},
@@ -153,6 +157,10 @@ BOOL CPopupDictDlg::OnInitDialog()
 {
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView));
     CBarDialog::OnInitDialog();
+    // The window may already be shown (initialisation runs on the first
+    // show): a toolbar made now is shown by hand.
+    if (m_toolBar && m_toolBarCreated)
+        m_toolBar->show();
     m_fonts.Load();
     SetFonts(m_fonts);
     if (m_toolBar) {
@@ -409,6 +417,12 @@ BOOL CPopupDictDlg::OnCommand(UINT id)
     case PopupCmd::HotKeyCtrlD:
     case PopupCmd::HotKeyCtrlF2:
     case PopupCmd::HotKeyCtrlF3: RegisterPopupHotKey(static_cast<int>(id) - 32803); return TRUE;
+    case PopupCmd::Help:
+    case PopupCmd::HelpKey: {
+        CPopupHelpDlg help(English(), this);
+        help.exec();
+        return TRUE;
+    }
     case PopupCmd::About: {
         CPopupAboutDlg about(English(), this);
         about.exec();
@@ -451,7 +465,10 @@ void CPopupDictDlg::RunOptions()
         return;
     dlg.GetValues(m_settings);
     setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.alwaysOnTop != 0);
-    m_settings.Save(platform::GetExecutableDir().str());
+    show();
+    const std::string problem = m_settings.Save(platform::GetExecutablePath().str());
+    if (!problem.empty())
+        QMessageBox::warning(this, QStringLiteral("Uwaga!"), FromCp1250(problem));
     if (m_active) {
         DisableClickHook();
         EnableClickHook();
@@ -540,21 +557,37 @@ void CPopupDictDlg::OnHotKey()
 {
     if (!m_active)
         return;
+    // Text selected on X11 is already the primary selection; other systems
+    // (and an empty selection) go through Ctrl+C and the clipboard.
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection() && !clipboard->text(QClipboard::Selection).trimmed().isEmpty()) {
+        m_waitingForClipboard = true;
+        OnDrawClipboard(QClipboard::Selection);
+        return;
+    }
     m_input->CopySelection();
     m_waitingForClipboard = true;
     m_clipboardTimer->start();
 }
 
-void CPopupDictDlg::OnDrawClipboard()
+void CPopupDictDlg::ShowNote(const QString& text)
+{
+    if (m_tray && m_tray->isVisible())
+        m_tray->showMessage(QStringLiteral("Pomirek"), text, QSystemTrayIcon::Information, 8000);
+}
+
+void CPopupDictDlg::OnDrawClipboard(QClipboard::Mode mode)
 {
     if (!m_waitingForClipboard)
+        return;
+    const QString text = QApplication::clipboard()->text(mode);
+    if (text.trimmed().isEmpty())
         return;
     m_waitingForClipboard = false;
     m_clipboardTimer->stop();
     ShowNearCursor(true);
     m_search->setFocus();
-    m_search->clear();
-    m_search->paste();
+    SetSearchText(text.left(200));
 }
 
 void CPopupDictDlg::ShowNearCursor(bool move)
@@ -618,6 +651,7 @@ void CPopupDictDlg::contextMenuEvent(QContextMenuEvent* event)
     add(lang, "English", PopupCmd::GuiEnglish);
     add(lang, "Polski", PopupCmd::GuiPolish);
     menu.addSeparator();
+    add(&menu, en ? "&Help\tF1" : "&Pomoc\tF1", PopupCmd::Help);
     add(&menu, en ? "&About..." : "&O programie...", PopupCmd::About);
     add(&menu, en ? "E&xit" : "&Koniec", PopupCmd::Exit);
     menu.exec(event->globalPos());

@@ -10,6 +10,7 @@
 #include "PopupDictSettings.h"
 #include "WordHistory.h"
 
+#include <QClipboard>
 #include <QIcon>
 
 #include <vector>
@@ -28,6 +29,7 @@ inline constexpr UINT EngPolEn = 32793, PolEngEn = 32794, PreviousEn = 32795, Ne
 inline constexpr UINT ShowWindow = 32797, ToggleActive = 32798, Exit = 32799, Options = 32801;
 inline constexpr UINT HotKeyNone = 32802, HotKeyCtrlD = 32803, HotKeyCtrlF2 = 32804, HotKeyCtrlF3 = 32805;
 inline constexpr UINT GuiEnglish = 32821, GuiPolish = 32822, Fonts = 32841, About = 57664, Help = 57670;
+inline constexpr UINT HelpKey = 57666; // F1 of the accelerator table
 } // namespace PopupCmd
 
 class CPopupDictDlg : public CBarDialog
@@ -55,8 +57,11 @@ public:
 
     // The hook library's click message; returns whether a catch started.
     bool OnHookClick();
-    void OnDrawClipboard();
+    // A change of the clipboard or (X11) the primary selection while a catch waits for it.
+    void OnDrawClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
     void OnHotKey();
+    // Tells the user once about a service that cannot work (tray message when there is a tray).
+    void ShowNote(const QString& text);
     void EnableClickHook();
     void DisableClickHook();
     void RegisterPopupHotKey(int index);

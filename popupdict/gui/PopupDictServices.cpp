@@ -68,7 +68,9 @@ public:
             XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
             XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
         }
-        CopySelection();
+        // The double click makes the word the primary selection, which the
+        // window reads; Ctrl+C would interrupt a program in a terminal.
+        XFlush(m_display);
 #endif
     }
     void CopySelection() override

@@ -48,7 +48,8 @@ class ISyntheticInput
 {
 public:
     virtual ~ISyntheticInput() = default;
-    // Releases Ctrl and Shift, double-clicks at the mouse and presses Ctrl+C.
+    // Releases Ctrl and Shift and double-clicks at the mouse (on X11 the word
+    // becomes the primary selection).
     virtual void SelectWordAndCopy() = 0;
     // Presses Ctrl+C.
     virtual void CopySelection() = 0;

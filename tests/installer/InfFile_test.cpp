@@ -191,6 +191,41 @@ TEST(InfFileTest, ReplacementOrderAndSelfReference)
     EXPECT_EQ(Field(inf.get(), "Main", "K", 1), "xy|y|[%Self%]");
 }
 
+TEST(InfFileTest, StringsNamingEachOtherStopGrowingAtTheLineLimit)
+{
+    // Each value names the next twice: without a bound the first line would
+    // hold 2^40 copies of the last value.
+    std::string text = "[Strings]\n";
+    for (int i = 0; i < 40; ++i)
+        text += "S" + std::to_string(i) + " = %S" + std::to_string(i + 1) + "%%S" + std::to_string(i + 1) + "%\n";
+    text += "S40 = leaf\n[Main]\nK = %S0%\n";
+    InfPtr inf = Load(text);
+    ASSERT_NE(inf, nullptr);
+    for (const std::string& line : inf->lines)
+        EXPECT_LE(line.size(), kInfMaxLineLength);
+    // The key keeps what was replaced before the limit: placeholders of the
+    // names further down.
+    const std::string k = Field(inf.get(), "Main", "K", 1);
+    EXPECT_EQ(k.rfind("%S", 0), 0u) << k.substr(0, 40);
+}
+
+TEST(InfFileTest, EveryOccurrenceOfALongLineIsReplaced)
+{
+    std::string line = "K = ";
+    for (int i = 0; i < 10000; ++i)
+        line += "%A%-";
+    InfPtr inf = Load("[Strings]\nA = ab\n[Main]\n" + line + "\n");
+    std::string expected;
+    for (int i = 0; i < 10000; ++i)
+        expected += "ab-";
+    // A physical line is read in pieces of 256 characters; the key's line
+    // is the first piece.
+    EXPECT_EQ(Field(inf.get(), "Main", "K", 1), expected.substr(0, Field(inf.get(), "Main", "K", 1).size()));
+    EXPECT_TRUE(ReplaceInfToken(inf.get(), "-", "--"));
+    std::string big(kInfMaxLineLength, 'x');
+    EXPECT_FALSE(ReplaceInfToken(inf.get(), "--", big));
+}
+
 TEST(InfFileTest, OverlongStringNameIsSkipped)
 {
     std::string name(30, 'N');

@@ -182,6 +182,7 @@ TEST_F(InstallEngineTest, RefusedPaths)
         {"source climbing out", "[Run]\nCopyFiles = F\n[F]\nok.txt,..\\secret\n"},
         {"destination folder climbing out", "[Run]\nCopyFiles = F\n[DestinationDirs]\nF = %65600%\\..\\x\n[F]\na\n"},
         {"tree outside the installation", "[Run]\nDelTree = T\n[T]\n/etc\n"},
+        {"files deleted through an absolute folder", "[Run]\nDelFiles = F\n[DestinationDirs]\nF = %WINDOWS%\n[F]\nwininit.ini\n"},
         {"tree source climbing out", "[Run]\nCopyTree = T\n[T]\nOut,..\\..\n"},
     };
     for (const Row& row : rows) {
@@ -192,6 +193,59 @@ TEST_F(InstallEngineTest, RefusedPaths)
         ASSERT_EQ(prompt.texts.size(), 1u);
         EXPECT_NE(prompt.texts[0].find("Refused"), std::string::npos);
     }
+}
+
+TEST_F(InstallEngineTest, DeletesOutsideTheInstallationAreRefusedBeforeAnythingIsDone)
+{
+    Write("windows/wininit.ini", "system");
+    Write("dest/mine.txt", "mine");
+    CopyJob job;
+    ScriptedPrompt prompt;
+    EXPECT_EQ(Build("[Run]\nDelFiles = In, Out\n[DestinationDirs]\nIn = %65600%\nOut = %WINDOWS%\n"
+                    "[In]\nmine.txt\n[Out]\nwininit.ini\n",
+                    job, &prompt),
+              -1);
+    EXPECT_TRUE(Exists("windows/wininit.ini"));
+    EXPECT_TRUE(job.deletes.size() <= 1u);
+}
+
+TEST_F(InstallEngineTest, CopiesNeverWriteThroughLinksInTheDestination)
+{
+    Write("src/a.txt", "new a");
+    Write("src/Data/b.txt", "new b");
+    Write("outside/a.txt", "outside a");
+    fs::create_directories(Path("dest"));
+    fs::create_directories(Path("elsewhere"));
+    fs::create_symlink(Path("outside/a.txt"), Path("dest/a.txt"));
+    CopyJob job;
+    ASSERT_EQ(Build("[Run]\nCopyFiles = F\n[F]\na.txt\n", job), 0);
+    CopyContext context;
+    EXPECT_EQ(RunCopyList(job, context), 0);
+    EXPECT_EQ(Read(Path("outside/a.txt")), "outside a");
+    EXPECT_FALSE(fs::is_symlink(Path("dest/a.txt")));
+    EXPECT_EQ(Read(Path("dest/a.txt")), "new a");
+
+    fs::create_directory_symlink(Path("elsewhere"), Path("dest/Data"));
+    CopyJob linked;
+    ASSERT_EQ(Build("[Run]\nCopyFiles = F\n[DestinationDirs]\nF = %65600%,Data\n[F]\nb.txt,Data\\b.txt\n", linked), 0);
+    ScriptedPrompt prompt;
+    CopyContext refusing{&prompt, nullptr, "T"};
+    EXPECT_EQ(RunCopyList(linked, refusing), -1);
+    EXPECT_FALSE(Exists("elsewhere/b.txt"));
+    ASSERT_EQ(prompt.texts.size(), 1u);
+    EXPECT_NE(prompt.texts[0].find("Refused"), std::string::npos);
+}
+
+TEST_F(InstallEngineTest, CopiedProgramsKeepTheirRights)
+{
+    Write("src/prog", "#!/bin/sh\n");
+    fs::permissions(Path("src/prog"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    CopyJob job;
+    ASSERT_EQ(Build("[Run]\nCopyFiles = F\n[F]\nprog\n", job), 0);
+    CopyContext context;
+    EXPECT_EQ(RunCopyList(job, context), 0);
+    EXPECT_EQ(fs::status(Path("dest/prog")).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 TEST_F(InstallEngineTest, MissingSourceAsksRetryThenCancels)

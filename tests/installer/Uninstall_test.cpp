@@ -117,7 +117,7 @@ TEST_F(UninstallTest, FirstPhaseStopsBeforeTouchingAnything)
             product.SetStringValue("UninstallSection", "Un");
         FreeInfFile(m_options.inf);
         m_options.inf = LoadInfText("[InstallerSetup]\nProductKey = Software\\Maker\\Prod\n"
-                                    "UnInstallMsgs = \"Remove it?\",OK,Cancel,Removed,Removing\n"
+                                    "UnInstallMsgs = \"Remove it?\",OK,Cancel,Removed,Removing,Not recorded,\n"
                                     "[Un]\nDelReg = R\n[R]\nHKLM,Software\\Maker\\Prod\n",
                                     nullptr);
         m_state = SetupRunState();
@@ -126,6 +126,6 @@ TEST_F(UninstallTest, FirstPhaseStopsBeforeTouchingAnything)
         RegKey probe;
         EXPECT_EQ(probe.Open(Hive::LocalMachine, "Software\\Maker\\Prod", platform::RegRead), platform::RegSuccess);
         ASSERT_FALSE(m_prompt.texts.empty());
-        EXPECT_EQ(m_prompt.texts.back(), row.recordSection ? "Remove it?" : "The installation to remove is not recorded.");
+        EXPECT_EQ(m_prompt.texts.back(), row.recordSection ? "Remove it?" : "Not recorded");
     }
 }

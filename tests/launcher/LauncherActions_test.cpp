@@ -3,6 +3,7 @@
 #include "LauncherActions.h"
 #include "LauncherApp.h"
 
+#include "ScopedEnv.h"
 #include "launcher/FakeLauncherSystem.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ public:
     void EnableControl(int id, bool enable) override
     {
         m_log.push_back("enable " + std::to_string(id) + (enable ? " on" : " off"));
+    }
+    void ShowProblem(LauncherProblem problem, const CString& program) override
+    {
+        m_log.push_back(std::string(problem == LauncherProblem::ProgramMissing ? "missing " : "cannot start ") +
+                        program.str());
     }
 
 private:
@@ -145,8 +151,29 @@ TEST_F(MenuTest, InstalledProgramCheck)
 TEST_F(MenuTest, InstallRunsSetupAndWaits)
 {
     LauncherInstall(system, host, "/media/cd/");
+    EXPECT_EQ(system.log, (Log{"missing /media/cd/setup"}));
+
+    system.log.clear();
+    system.files.insert("/media/cd/setup");
+    LauncherInstall(system, host, "/media/cd/");
     EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "run /media/cd/setup [/media/cd/setup|-force] in /home/user",
                                "sleep 300", "show"}));
+
+    system.log.clear();
+    system.spawnResult = -1;
+    LauncherInstall(system, host, "/media/cd/");
+    EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "run /media/cd/setup [/media/cd/setup|-force] in /home/user",
+                               "cannot start /media/cd/setup", "sleep 300", "show"}));
+}
+
+TEST_F(MenuTest, ProgramsAreLookedForOnPathWhenNotBesideTheLauncher)
+{
+    ScopedEnv path("PATH", "/usr/local/bin::/opt/tools/bin");
+    system.files.insert("/opt/tools/bin/setup");
+    EXPECT_EQ(FindProgram(system, "/media/cd/", "setup").str(), "/opt/tools/bin/setup");
+    system.files.insert("/media/cd/setup");
+    EXPECT_EQ(FindProgram(system, "/media/cd/", "setup").str(), "/media/cd/setup");
+    EXPECT_EQ(FindProgram(system, "/media/cd/", "nothing").str(), "");
 }
 
 TEST_F(MenuTest, RunAndUninstallNeedTheInstalledProgram)
@@ -156,6 +183,7 @@ TEST_F(MenuTest, RunAndUninstallNeedTheInstalledProgram)
     EXPECT_TRUE(system.log.empty());
 
     Install("/opt/dv", true);
+    system.files.insert("/opt/dv/setup");
     LauncherRun(system, host);
     EXPECT_EQ(system.log, (Log{"cd /opt/dv/", "start /opt/dv/DV [/opt/dv/DV] in /opt/dv/", "sleep 300", "close"}));
 
@@ -174,6 +202,10 @@ TEST_F(MenuTest, ExtrasAndTheirInstallers)
     EXPECT_TRUE(ran);
     EXPECT_EQ(system.log, (Log{"hide", "sleep 500", "show"}));
 
+    system.log.clear();
+    ExtrasRunSetup(system, host, "/media/cd/", kSpeechSetup);
+    EXPECT_EQ(system.log, (Log{"missing /media/cd/../Extras/Speech/Setuppl.exe"}));
+    system.files.insert("/media/cd/../Extras/Speech/Setuppl.exe");
     system.log.clear();
     ExtrasRunSetup(system, host, "/media/cd/", kSpeechSetup);
     EXPECT_EQ(system.log,
@@ -198,6 +230,8 @@ TEST_F(MenuTest, InstallTypeChoosesFolder)
          "run /cd/Setup.min/setup [/cd/Setup.min/setup|-force|-destdrive|D] in /cd/Setup.min/"},
         {"no drive", false, "", "run /cd/Setup.min/setup [/cd/Setup.min/setup|-force|-destdrive] in /cd/Setup.min/"},
     };
+    system.files.insert("/cd/Setup.max/setup");
+    system.files.insert("/cd/Setup.min/setup");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         system.log.clear();

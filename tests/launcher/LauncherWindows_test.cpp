@@ -126,6 +126,7 @@ TEST(LanguageDlgTest, PicturesAndChoice)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeLauncherSystem system;
+        system.files = {"/cd/Setup.pl/Start", "/cd/Setup.en/Start"};
         CLanguageDlg dialog(system, "/cd/");
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dravolin 3.1"));
         ASSERT_NE(dialog.GetButton(row.button), nullptr);

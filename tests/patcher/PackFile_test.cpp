@@ -155,6 +155,9 @@ TEST(PackDirectoryTest, DamagedDirectoriesAreRefused)
         {"entry data past the directory", cat({le(1), le(0), le(50), le(0), le(2), ToBytes("A"), Bytes{0}, le(0)})},
         {"name without terminator", cat({le(1), le(0), le(0), le(0), le(2), ToBytes("AB"), le(0)})},
         {"name longer than the file", cat({le(1), le(0), le(0), le(0), le(999), ToBytes("A"), Bytes{0}, le(0)})},
+        {"packed entry claiming 0xFFFFFFF0 bytes",
+         cat({ToBytes("0123456789"), le(1), le(0), le(0xFFFFFFF0), le(10), le(10), ToBytes("PATCH.SCR"), Bytes{0},
+              le(10)})},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -5,6 +5,8 @@
 #include "PackFile.h"
 #include "PatcherTestFiles.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -227,6 +229,91 @@ TEST(PatchDiffTest, DiffRebuildsTheNewFile)
             rebuilt.insert(rebuilt.end(), r.literal.begin(), r.literal.end());
     }
     EXPECT_EQ(rebuilt, newData);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PatchEngineTest, NamesAreCheckedAsTheBytesUsed)
+{
+    // "..\0": the check saw three bytes, the removal used the two before the NUL.
+    WriteText(m_dir / "sibling.txt", "kept");
+    EXPECT_EQ(Run(std::string("DeleteDir(\"..") + '\0' + "\")\r\n"), PatchFailed);
+    EXPECT_NE(m_log.find("path leaves its folder"), std::string::npos) << m_log;
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "sibling.txt"));
+    EXPECT_TRUE(std::filesystem::exists(m_src + "/old.bin"));
+    EXPECT_FALSE(IsSafeRelativeName(std::string("a\0/../..", 8)));
+}
+
+TEST_F(PatchEngineTest, WritesNeverGoThroughLinksInTheInstallation)
+{
+    const std::string text = "new content";
+    std::vector<PackWriterEntry> e = {{"NEWDATA", MakePatchContainer(ToBytes(text)), false}};
+    WriteText(m_dir / "outside.txt", "outside");
+    std::filesystem::create_symlink(m_dir / "outside.txt", m_dst + "/a.txt");
+    std::filesystem::create_directories(m_dir / "elsewhere");
+    std::filesystem::create_directory_symlink(m_dir / "elsewhere", m_dst + "/Data");
+
+    // A link in the file's place is replaced by the new file.
+    EXPECT_EQ(Run("CreateFile(\"a.txt\", \"newdata\", \"" + CrcHex(text) + "\")\r\n", e), PatchOk);
+    EXPECT_EQ(ReadText(m_dir / "outside.txt"), "outside");
+    EXPECT_FALSE(std::filesystem::is_symlink(m_dst + "/a.txt"));
+    EXPECT_EQ(ReadText(m_dst + "/a.txt"), text);
+    // A linked folder on the way is refused.
+    struct Row {
+        const char* name;
+        std::string body;
+    } rows[] = {
+        {"create", "CreateFile(\"Data\\\\b.txt\", \"newdata\", \"" + CrcHex(text) + "\")\r\n"},
+        {"patch", "PatchFile(\"Data/old.bin\", \"P\", 0, \"0\")\r\n"},
+        {"copy", "IsOKFile(\"Data\\\\old.bin\", \"1\")\r\n"},
+        {"delete", "DeleteFile(\"Data\\\\keep.txt\")\r\n"},
+    };
+    WriteText(m_dir / "elsewhere/keep.txt", "kept");
+    WriteText(m_src + "/Data/old.bin", kOld);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Run(r.body, e), PatchFailed);
+        EXPECT_NE(m_log.find("path leaves its folder"), std::string::npos) << m_log;
+    }
+    EXPECT_EQ(std::filesystem::directory_entry(m_dir / "elsewhere/keep.txt").file_size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "elsewhere/b.txt"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "elsewhere/old.bin"));
+}
+
+TEST_F(PatchEngineTest, FailedPatchWriteKeepsTheInstalledFile)
+{
+    // A file-size limit stands in for a full disk: the write fails part way.
+    WriteText(m_dst + "/old.bin", "installed original");
+    const std::string big(20000, 'x');
+    const std::vector<PackWriterEntry> e = {{"P", Patch({Literal(big)}), false}};
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int r = Run("PatchFile(\"old.bin\", \"P\", 0, \"" + CrcHex(big) + "\")\r\n", e);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(r, PatchFailed);
+    EXPECT_NE(m_log.find("ERROR: couldn't update file "), std::string::npos) << m_log;
+    EXPECT_EQ(ReadText(m_dst + "/old.bin"), "installed original");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dst)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1) << "no temporary file is left behind";
+
+    // The same patch with room: the file is replaced, and keeps its mode.
+    chmod((m_dst + "/old.bin").c_str(), 0640);
+    EXPECT_EQ(Run("PatchFile(\"old.bin\", \"P\", 0, \"" + CrcHex(big) + "\")\r\n", e), PatchOk);
+    EXPECT_EQ(ReadText(m_dst + "/old.bin"), big);
+    struct stat st;
+    ASSERT_EQ(stat((m_dst + "/old.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 } // namespace

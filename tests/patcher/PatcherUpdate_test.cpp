@@ -9,6 +9,7 @@
 #include "Registry.h"
 #include "SharedCounter.h"
 
+#include <cstdlib>
 #include <deque>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -161,6 +162,12 @@ TEST_F(PatcherUpdateTest, FailedChecks)
         {"other program on the disc",
          [](PatcherUpdateTest& t) { WriteText(t.m_dir / "cd/Setup/DV", "changed"); }, OutcomeFailed,
          IPatcherHost::IconError, "&IDS_ERR_NO_CD_EXE&"},
+        {"no program on the disc, CRC of a missing file expected",
+         [](PatcherUpdateTest& t) {
+             std::filesystem::remove(t.m_dir / "cd/Setup/DV");
+             t.m_settings.expectedCdProgramCrc = "\"00000000\"";
+         },
+         OutcomeFailed, IPatcherHost::IconError, "&IDS_ERR_NO_CD_EXE&"},
         {"source CRC wrong before changes",
          [](PatcherUpdateTest& t) { t.SetScript("CheckFile(\"DV\", \"1\")\r\n"); }, OutcomeSkipped,
          IPatcherHost::IconWarning, "Wrong CRC"},
@@ -188,6 +195,45 @@ TEST_F(PatcherUpdateTest, NoProductKey)
     k.RecurseDeleteKey("SOFTWARE");
     EXPECT_EQ(UpdateThreadProc(m_host, m_settings), OutcomeFailed);
     EXPECT_EQ(m_host.boxes.back().text, "&IDS_ERR_NO_REG_KEY&");
+    // Without the installation folder the log lies beside the patcher.
+    const std::string log = ReadText(m_dir / "patch.log");
+    EXPECT_NE(log.find("DestinationPath"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nFinal update state:\n&IDS_ERR_NO_REG_KEY&\n"), std::string::npos) << log;
+}
+
+TEST_F(PatcherUpdateTest, PackMadeByTheToolUpgradesAnInstallation)
+{
+    const std::filesystem::path tool = std::filesystem::path(DATA_DIR).parent_path() / "norvukpack";
+    if (!std::filesystem::exists(tool))
+        GTEST_SKIP() << "norvukpack not built in " << tool.parent_path();
+    const std::string oldProgram = kCdProgram, newProgram = "edition 3.2 program, longer than the old one";
+    WriteText(m_inst + "/DV", oldProgram);
+    WriteText(m_inst + "/old.txt", "to go");
+    WriteText(m_dir / "new/DV", newProgram);
+    WriteText(m_dir / "new/readme.txt", "new file");
+    const std::string script = "!CheckFile(s, s)\n!PatchFile(s, s, i, s)\n!CreateFile(s, s, s)\n!DeleteFile(s)\n"
+                               "CheckFile(\"DV\", \"" + CrcHex(oldProgram) + "\")\n"
+                               "PatchFile(\"DV\", \"DV.pat\", 0, \"" + CrcHex(newProgram) + "\")\n"
+                               "CreateFile(\"readme.txt\", \"readme.dat\", \"" + CrcHex(std::string("new file")) + "\")\n"
+                               "DeleteFile(\"old.txt\")\n";
+    WriteText(m_dir / "patch.utf8.scr", script);
+    WriteText(m_settings.programPath, "program image bytes");
+    auto run = [](const std::string& line) { return std::system(line.c_str()); };
+    const std::string t = tool.string(), d = m_dir.path();
+    ASSERT_EQ(run(t + " diff '" + d + "/cd/Setup/DV' '" + d + "/new/DV' '" + d + "/DV.pat'"), 0);
+    ASSERT_EQ(run(t + " data '" + d + "/new/readme.txt' '" + d + "/readme.dat'"), 0);
+    ASSERT_EQ(run(t + " append '" + m_settings.programPath + "' patch.scr=@'" + d + "/patch.utf8.scr' DV.pat='" + d +
+                  "/DV.pat' readme.dat=+'" + d + "/readme.dat'"),
+              0);
+
+    EXPECT_EQ(UpdateThreadProc(m_host, m_settings), OutcomeUpdated);
+    EXPECT_EQ(ReadText(m_inst + "/DV"), newProgram);
+    EXPECT_EQ(ReadText(m_inst + "/readme.txt"), "new file");
+    EXPECT_FALSE(std::filesystem::exists(m_inst + "/old.txt"));
+    EXPECT_EQ(GetValue("Patch"), "3.2");
+    const std::string log = ReadText(m_inst + "/patch.log");
+    for (const char* line : {"Updated file: ", "Created file: ", "Deleted file: ", "\nFinal update state:\nDone\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
 TEST_F(PatcherUpdateTest, ProgramInUseAsksAgain)

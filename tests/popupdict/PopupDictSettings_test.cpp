@@ -2,10 +2,14 @@
 #include "PopupDictSettings.h"
 
 #include "Registry.h"
+#include "ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -18,9 +22,12 @@ protected:
         ASSERT_NE(mkdtemp(folder), nullptr);
         m_root = folder;
         platform::Registry::SetRoot(m_root.c_str());
+        // The autostart entry goes to the desktop's folder of this root.
+        m_config = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_root + "/config").c_str());
     }
     void TearDown() override
     {
+        m_config.reset();
         platform::Registry::SetRoot(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
@@ -44,6 +51,7 @@ protected:
         k.SetDWORDValue(name, value);
     }
     std::string m_root;
+    std::unique_ptr<ScopedEnv> m_config;
 };
 
 TEST_F(PopupSettingsTest, FirstRunWritesEveryDefault)
@@ -141,9 +149,18 @@ TEST_F(PopupSettingsTest, AutostartEntryIsSetAndRemoved)
     CString value;
     ASSERT_TRUE(QueryString(CPopupDictSettings::kRunKey, CPopupDictSettings::kRunValue, value));
     EXPECT_EQ(value.str(), "/opt/p/PomirekDict -minimize");
+    const std::string entry = m_root + "/config/autostart/PomirekDict.desktop";
+    EXPECT_EQ(CPopupDictSettings::AutostartEntryPath(), entry);
+    std::ifstream in(entry);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nExec=\"/opt/p/PomirekDict\" -minimize\n"), std::string::npos) << text.str();
+    EXPECT_EQ(CPopupDictSettings::AutostartEntryText("/a b/$x\"P").find("Exec=\"/a b/\\$x\\\"P\" -minimize"),
+              std::string("[Desktop Entry]\nType=Application\nName=Pomirek\nComment=Pop-up dictionary\n").size());
     s.autoStart = 0;
     EXPECT_EQ(s.Save("/opt/p/PomirekDict"), "");
     EXPECT_FALSE(QueryString(CPopupDictSettings::kRunKey, CPopupDictSettings::kRunValue, value));
+    EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_EQ(s.Save("/opt/p/PomirekDict"), ""); // removing a missing value is no error
 }
 

@@ -1,0 +1,81 @@
+// The built installer on a temporary target: setup.inf of the build installs
+// the suite, the installed translator works with the installed data, and the
+// uninstall removes what the description names and nothing else.
+#include "InstallerTestSupport.h"
+
+#include "Registry.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class SetupRoundTripTest : public InstallerTest {
+protected:
+    // Runs a command with the test's home, registry and temporary folders;
+    // its exit status.
+    int Run(const std::string& command) const
+    {
+        const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + m_root + "/home' XDG_DATA_HOME='" +
+                                m_root + "/home/share' DRAVOLIN_REGISTRY_ROOT='" + m_root + "/registry' TMPDIR='" +
+                                m_root + "' ";
+        return std::system((env + command + " </dev/null >'" + m_root + "/out.txt' 2>&1").c_str());
+    }
+    std::string Output() const { return Read(m_root + "/out.txt"); }
+    std::vector<std::string> FilesBelow(const std::string& folder) const
+    {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (!it->is_directory())
+                out.push_back(fs::relative(it->path(), folder).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(SetupRoundTripTest, InstallTranslateAndUninstall)
+{
+    const fs::path bin = fs::path(DATA_DIR).parent_path();
+    if (!fs::exists(bin / "setup.inf") || !fs::exists(bin / "setup") || !fs::exists(bin / "data/Eng/Eng.tdf"))
+        GTEST_SKIP() << "no setup.inf or data in " << bin << " (make data)";
+    const std::string target = Path("target folder");
+
+    ASSERT_EQ(Run("'" + (bin / "setup").string() + "' -console -target '" + target + "'"), 0) << Output();
+    for (const char* f : {"DV3", "PomirekDict", "setup", "setup.inf", "libplatform_core.so", "data/Eng/Eng.tdf"})
+        EXPECT_TRUE(fs::exists(target + "/" + f)) << f;
+    EXPECT_TRUE(fs::exists(Path("home/share/applications/Dravolin 3/Pomirek.desktop")));
+    std::string folder;
+    {
+        platform::RegKey key;
+        ASSERT_EQ(key.Open(platform::Hive::LocalMachine, "SOFTWARE\\Korvalen\\Dravolin 3", platform::RegRead),
+                  platform::RegSuccess);
+        CString value;
+        ASSERT_EQ(key.QueryStringValue("DestinationPath", value), platform::RegSuccess);
+        EXPECT_EQ(value.str(), target);
+    }
+
+    // The installed translator with the installed data folder.
+    Write("sentence.txt", "The house is big.\n");
+    ASSERT_EQ(Run("'" + target + "/dvtrans' --data '" + target + "/data' --dir engpol '" + Path("sentence.txt") + "'"), 0)
+        << Output();
+    EXPECT_NE(Output().find("Dom"), std::string::npos) << Output();
+
+    Write("target folder/my notes.txt", "mine");
+    // Without a terminal nobody can confirm: refused, nothing removed.
+    EXPECT_NE(Run("'" + target + "/setup' -uninstall -console"), 0);
+    EXPECT_TRUE(fs::exists(target + "/DV3"));
+    // Confirmed beforehand: the second phase removes the installation.
+    ASSERT_EQ(Run("'" + target + "/setup' -uninstall -console -yes"), 0) << Output();
+    for (int waited = 0; fs::exists(target + "/setup.inf") && waited < 15000; waited += 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(FilesBelow(target), std::vector<std::string>{"my notes.txt"});
+    EXPECT_FALSE(fs::exists(Path("home/share/applications/Dravolin 3")));
+    platform::RegKey key;
+    EXPECT_NE(key.Open(platform::Hive::LocalMachine, "SOFTWARE\\Korvalen\\Dravolin 3", platform::RegRead),
+              platform::RegSuccess);
+}
+
+} // namespace
