@@ -277,6 +277,7 @@ bool CTranslatorApp::InitWindows(const QStringList& arguments, bool show)
     std::unique_ptr<CSplashWindow> splash = CreateSplashWindow(
         show && m_settings.m_showSplashScreen == 1, ::CTranslatorApp::GetExeDirectory() + "data/splash.bmp");
     m_mainFrame = std::make_unique<CMainFrameWnd>(*m_shell, *this);
+    m_mainFrame->m_messageSink = m_frameMessageSink;
     if (!m_mainFrame->Create()) {
         m_mainFrame.reset();
         return false;

@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
     // and the shown window. False when the main frame cannot be made.
     bool InitWindows(const QStringList& arguments, bool show = true);
     CMainFrameWnd* GetMainFrame() const { return m_mainFrame.get(); }
+    // Where the main frame's error messages go (message boxes when not set);
+    // set before InitWindows.
+    void SetFrameMessageSink(std::function<void(const QString&)> sink) { m_frameMessageSink = std::move(sink); }
     ::CTranslatorApp* GetShell() const { return m_shell.get(); }
     // Opens a document of any extension without a question.
     bool OpenDocumentFile(const CString& path);
@@ -124,6 +128,7 @@ public:
     void OnAppAbout();
 
 private:
+    std::function<void(const QString&)> m_frameMessageSink;
     std::unique_ptr<::CTranslatorApp> m_shell;
     std::unique_ptr<CMainFrameWnd> m_mainFrame;
     std::unique_ptr<CManagerTranslations> m_translations;

@@ -55,7 +55,11 @@ void CMainFrameWnd::CreateTranslators()
     m_engPolEngine.reset();
     m_polEngEngine.reset();
     m_core.CreateTranslators(::CTranslatorApp::GetDataDirectory(), [this](const char* text) {
-        QMessageBox::critical(this, QString::fromUtf8(kProgramTitle), QString::fromLocal8Bit(platform::ToUtf8(text).c_str()));
+        const QString message = QStringFromCp1250(CString(text));
+        if (m_messageSink)
+            m_messageSink(message);
+        else
+            QMessageBox::critical(this, QString::fromUtf8(kProgramTitle), message);
     });
     m_engPolEngine = std::make_unique<CEngine31>(m_core.GetTranslator(1));
     m_polEngEngine = std::make_unique<CEngine31>(m_core.GetTranslator(0));
@@ -272,6 +276,14 @@ CChildFrame* CMainFrameWnd::NewDocument31()
     return frame;
 }
 
+void CMainFrameWnd::ShowMessage(QWidget* owner, const QString& text, int icon)
+{
+    if (m_messageSink)
+        m_messageSink(text);
+    else
+        ::CMainFrame::ShowMessage(owner, text, icon);
+}
+
 bool CMainFrameWnd::OnCommand(UINT id)
 {
     if (id & 0x10000)
@@ -379,7 +391,8 @@ void CMainFrameWnd::OnDictionary()
         word = GetWordAtSelection(&pane->GetEdit(), start, end, englishToPolish);
     }
     if (!m_dictionary)
-        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish());
+        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish(),
+                                                           m_messageSink);
     if (!word.IsEmpty()) {
         m_dictionary->SetDirection(englishToPolish);
         m_dictionary->SetSearchText(word);

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace Edition31 {
@@ -46,6 +47,9 @@ public:
     void AddNotTranslatedWord(const CString& word) override;
     void RemoveNotTranslatedWord(const CString& word) override;
     void SaveNotTranslatedLists() override;
+    // Messages of the option pages go where the frame's go.
+    void ShowMessage(QWidget* owner, const QString& text, int icon) override;
+    using ::CMainFrame::ShowMessage;
 
     // The stored voice, rate, volume and format put into force through a
     // hidden speech options dialog.
@@ -60,6 +64,9 @@ public:
     bool OnInterfaceLanguage(bool polish);
 
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
+    // Error messages of the frame and its dictionary window go here when set
+    // (a message box otherwise).
+    std::function<void(const QString&)> m_messageSink;
     CTranslatorApp& GetApp31() { return m_app31; }
 
 protected:

@@ -112,7 +112,7 @@ public:
     CUserDictionariesPageWnd* m_userDictionariesPage;
     CNotTranslatedPageWnd* m_notTranslatedPage;
 
-protected:
+    // OK: Apply, then close.
     void accept() override;
 
 private:
