@@ -105,10 +105,12 @@ public:
     bool Create();
     // Deletes and makes the two translator objects from the data folder;
     // a failure is shown and leaves that direction without a translator.
-    void CreateTranslators();
+    // An edition with translators of its own replaces it.
+    virtual void CreateTranslators();
 
-    // Runs a command; false when the frame has no handler for it.
-    bool OnCommand(UINT id);
+    // Runs a command; false when the frame has no handler for it. An edition
+    // answers the commands it does its own way first.
+    virtual bool OnCommand(UINT id);
     // Update state of a command.
     bool UpdateCommand(UINT id, bool& enabled, bool& checked);
     // A private message of a pane or a frame.

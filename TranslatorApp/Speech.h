@@ -42,6 +42,9 @@ public:
     bool IsAvailable() const { return m_bAvailable != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
     bool IsStopped() const { return m_bStopped != 0; }
+    // Marks the object stopped without touching the voice (a message spoken at
+    // start-up is no reading-aloud of a pane).
+    void MarkStopped() { m_bStopped = 1; }
 
     // Queues text; while paused the text is dropped and the paused speech resumes.
     void Speak(const std::u16string& text);

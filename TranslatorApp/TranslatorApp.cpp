@@ -448,6 +448,11 @@ bool CTranslatorApp::EnterSingleInstance()
 
 void CTranslatorApp::LeaveSingleInstance() { m_instanceCounter.reset(); }
 
+void CTranslatorApp::SetSpeech(std::unique_ptr<CSpeech> speech)
+{
+    m_speech = std::move(speech);
+}
+
 bool CTranslatorApp::InitInstance(const QStringList& arguments)
 {
     // Speech first: the main window does not exist yet.

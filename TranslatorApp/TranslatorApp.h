@@ -72,6 +72,8 @@ public:
 
     CAppSettings& GetSettings() { return m_settings; }
     CSpeech* GetSpeech() const { return m_speech.get(); }
+    // An edition that starts its own speech object hands it over (owned from then on).
+    void SetSpeech(std::unique_ptr<CSpeech> speech);
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
 
     // Folder of the program file, ending in "/".

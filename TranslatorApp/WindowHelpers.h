@@ -84,6 +84,8 @@ void CopyBitmapKeyed(const QImage& source, QImage& target, int x, int y, int wid
 // Applies format to the selection, then replaces it with text.
 void AppendFormattedText(CRichEditCtrl& edit, const CString& text, const CHARFORMAT& format);
 
-void SetDataDirectory(const CString& directory);
-CString GetDataDirectory();
+// The windows' data folder (the program's folder until one is set). Named
+// apart from the engine's GetDataDirectory: one exported name, one definition.
+void SetWindowDataDirectory(const CString& directory);
+CString GetWindowDataDirectory();
 CString MakeRelativeToModuleDirectory(const CString& path);

@@ -2,6 +2,17 @@
 // single instance, start counter, help and exit.
 #include "App31.h"
 
+#include "AboutDlg31.h"
+#include "DictEntry31.h"
+#include "MainFrameWnd31.h"
+#include "ShellSettings31.h"
+#include "UserDictTranslations31.h"
+#include "TransferBase31.h"
+
+#include "ChildFrame.h"
+#include "SplashWindow.h"
+#include "TranslatorDoc.h"
+
 #include "LanguagePair31.h"
 #include "Path.h"
 #include "Registry.h"
@@ -132,7 +143,14 @@ void CTranslatorApp::WriteGuiLang() const
 
 CString CTranslatorApp::GetInterfaceLibraryPath(bool polish)
 {
-    return ::CTranslatorApp::GetExeDirectory() + "data" + (polish ? "/polish.dll" : "/english.dll");
+    return ::CTranslatorApp::GetExeDirectory() + ::CTranslatorApp::GetLanguageLibraryName(polish);
+}
+
+CSpeech* CTranslatorApp::GetSpeech() const
+{
+    if (m_speech)
+        return m_speech.get();
+    return m_shell ? m_shell->GetSpeech() : nullptr;
 }
 
 bool CTranslatorApp::LoadInterfaceLibrary()
@@ -219,8 +237,11 @@ bool CTranslatorApp::InitInstance(bool withSpeech)
         m_settings.SetSpeech(m_speechLink.get());
     }
     m_settings.m_speechAvailable = speechReady ? 1 : 0;
-    // The engine asks the application's one list for user translations.
+    // The engine asks the application's one list for user translations,
+    // both for the word-level rules and for the transfer's look-ups.
     SetUserDictionaryHost(&GetUserDictionaryManager());
+    m_translations = std::make_unique<CManagerTranslations>(GetUserDictionaryManager());
+    SetUserDictionaryTranslations(m_translations.get());
     m_settings.LoadAll();
     ReadGuiLang();
     LoadInterfaceLibrary();
@@ -228,13 +249,82 @@ bool CTranslatorApp::InitInstance(bool withSpeech)
         m_interfaceLibrary.Empty();
         return false;
     }
-    if (speechReady && m_settings.m_speakWelcomeMessage == 1)
+    if (speechReady && m_settings.m_speakWelcomeMessage == 1) {
         m_speech->Speak(platform::ToUtf16(m_settings.m_welcomeMessage.GetString()));
+        // The welcome message is no reading-aloud of a pane.
+        m_speech->MarkStopped();
+    }
     return true;
+}
+
+bool CTranslatorApp::InitWindows(const QStringList& arguments, bool show)
+{
+    m_shell = std::make_unique<::CTranslatorApp>();
+    SetTranslatorApp(m_shell.get());
+    SetAppSettings(&m_shell->GetSettings());
+    m_shell->SetInterfacePolish(IsInterfacePolish());
+    if (m_ui != nullptr)
+        m_shell->SetUserInterface(m_ui);
+    if (m_speech) {
+        CSpeech::SetApplicationSpeech(m_speech.get());
+        m_shell->SetSpeech(std::move(m_speech));
+    }
+    CopyToShellSettings(m_settings, m_shell->GetSettings());
+    // The dictionary panes look words up in the 3.1 direction.
+    m_lookups = std::make_unique<CLookupServices31>(GetLookupServices());
+    SetLookupServices(m_lookups.get());
+
+    std::unique_ptr<CSplashWindow> splash = CreateSplashWindow(
+        show && m_settings.m_showSplashScreen == 1, ::CTranslatorApp::GetExeDirectory() + "data/splash.bmp");
+    m_mainFrame = std::make_unique<CMainFrameWnd>(*m_shell, *this);
+    m_mainFrame->m_messageSink = m_frameMessageSink;
+    if (!m_mainFrame->Create()) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_mainFrame->FinishCreate();
+    m_mainFrame->ApplySpeechOptions(m_mainFrame.get());
+    m_shell->m_openDocument = [this](const CString& path) { return m_mainFrame->OpenDocument(path); };
+    AskFirstStartQuestion([this](bool on) {
+        m_mainFrame->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    });
+    m_mainFrame->setAcceptDrops(true);
+    if (!arguments.isEmpty())
+        OpenDocumentFile(PathFromQString(arguments.front()));
+    else
+        m_mainFrame->NewDocument31();
+    splash.reset();
+    if (show) {
+        if (m_settings.m_rememberSizes == 1 && m_settings.m_wndMaximized == 1)
+            m_mainFrame->showMaximized();
+        else
+            m_mainFrame->show();
+    }
+    return true;
+}
+
+bool CTranslatorApp::OpenDocumentFile(const CString& path)
+{
+    if (!m_mainFrame)
+        return false;
+    const bool opened = m_mainFrame->OpenDocument(path);
+    if (opened && m_shell)
+        m_shell->AddToRecentFiles(path);
+    return opened;
+}
+
+void CTranslatorApp::OnAppAbout()
+{
+    CAboutDlg31 dialog(IsInterfacePolish(), m_mainFrame.get());
+    dialog.exec();
 }
 
 int CTranslatorApp::ExitInstance()
 {
+    m_mainFrame.reset();
+    if (m_lookups && GetLookupServices() == m_lookups.get())
+        SetLookupServices(nullptr);
+    m_lookups.reset();
     WriteGuiLang();
     m_interfaceLibrary.Empty();
     Edition31::ReleaseLanguagePair();
@@ -242,6 +332,17 @@ int CTranslatorApp::ExitInstance()
         SetUserDictionaryHost(nullptr);
     m_settings.SetSpeech(nullptr);
     m_speechLink.reset();
+    if (m_translations && GetUserDictionaryTranslations() == m_translations.get())
+        SetUserDictionaryTranslations(nullptr);
+    m_translations.reset();
+    if (m_shell) {
+        CSpeech::SetApplicationSpeech(nullptr);
+        if (AfxGetTranslatorApp() == m_shell.get())
+            SetTranslatorApp(nullptr);
+        if (GetAppSettings() == &m_shell->GetSettings())
+            SetAppSettings(nullptr);
+        m_shell.reset();
+    }
     m_speech.reset();
     LeaveSingleInstance();
     return 0;

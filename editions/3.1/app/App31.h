@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,13 @@ namespace platform {
 class SharedCounter;
 }
 
+#include <QStringList>
+
 namespace Edition31 {
+
+class CMainFrameWnd;
+class CManagerTranslations;
+class CLookupServices31;
 
 inline constexpr UINT ID_HELP_BASICS = 32883;
 inline constexpr int kSplashBitmap = 168;
@@ -70,8 +77,8 @@ public:
     bool IsInterfacePolish() const { return m_interfacePolish != 0; }
     void SetInterfacePolish(bool polish) { m_interfacePolish = polish ? 1 : 0; }
 
-    // Program folder (trailing separator) + "data" + "/polish.dll" or
-    // "/english.dll".
+    // The interface library of a language beside the program (the names
+    // this build gives them: "dv_polish.so", "dv_english.so").
     static CString GetInterfaceLibraryPath(bool polish);
     // Looks for the interface library of the flag's language; when it is
     // missing shows "Brak pliku "<path>"!" and makes the interface Polish.
@@ -96,14 +103,36 @@ public:
     // loaded, interface language chosen, single instance taken, welcome text
     // spoken. False ends the program.
     bool InitInstance(bool withSpeech = true);
-    CSpeech* GetSpeech() const { return m_speech.get(); }
+    // The speech object (the shared windows' application owns it once the
+    // windows are up).
+    CSpeech* GetSpeech() const;
     // Exit: "GuiLang" written, interface library dropped, language pair
     // released, user dictionaries kept for the store to delete.
     int ExitInstance();
 
     void SetUserInterface(CAppUserInterface* ui) { m_ui = ui; }
 
+    // The windows: the shared application object, the main frame with its
+    // bars, the stored speech options, the first-start question, the
+    // document of the command line (a path opens it, none makes a new one)
+    // and the shown window. False when the main frame cannot be made.
+    bool InitWindows(const QStringList& arguments, bool show = true);
+    CMainFrameWnd* GetMainFrame() const { return m_mainFrame.get(); }
+    // Where the main frame's error messages go (message boxes when not set);
+    // set before InitWindows.
+    void SetFrameMessageSink(std::function<void(const QString&)> sink) { m_frameMessageSink = std::move(sink); }
+    ::CTranslatorApp* GetShell() const { return m_shell.get(); }
+    // Opens a document of any extension without a question.
+    bool OpenDocumentFile(const CString& path);
+    // The about box, modal.
+    void OnAppAbout();
+
 private:
+    std::function<void(const QString&)> m_frameMessageSink;
+    std::unique_ptr<::CTranslatorApp> m_shell;
+    std::unique_ptr<CMainFrameWnd> m_mainFrame;
+    std::unique_ptr<CManagerTranslations> m_translations;
+    std::unique_ptr<CLookupServices31> m_lookups;
     std::unique_ptr<CSpeech> m_speech;
     std::unique_ptr<CSpeechSettingsLink> m_speechLink;
     CAppSettings m_settings;

@@ -3,6 +3,8 @@
 #pragma once
 #include "CString.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Edition31 {
@@ -34,6 +36,40 @@ std::vector<CString> MakeTargetFileTypes();
 
 // Part of speech (0..3) an old record code is written with; -1 for none.
 int ConvertedPartOfSpeech(int oldCode);
+
+// One record of a scrambled source (kinds 1 and 3).
+struct CScrambledRecord31 {
+    CString source;
+    CString translation;
+    int code = 0;  // old part-of-speech code; 0 none
+};
+
+// The old code of a record's first five characters; -1 when no row has them.
+int OldPartOfSpeechCode(const CString& text);
+
+// Reads the records of a scrambled source: each record up to the delimiter
+// of the key (text mode: CR before LF dropped, 0x1A ends the file), decoded;
+// an empty record, a record longer than 199 bytes or one without " = " ends
+// the reading; a final "%" is dropped; a record of no known kind keeps the
+// previous record's code. Sorted by source (byte order). A file that cannot
+// be opened gives none.
+std::vector<CScrambledRecord31> ReadScrambledRecords(const CString& path);
+// Decodes records from bytes already read (the reading rules above).
+std::vector<CScrambledRecord31> ParseScrambledRecords(const std::string& bytes);
+
+// The line of a record in the current format with the 3.1 part names
+// ("Noun" ... or "Rzecz" ...): empty for a code without a part of speech.
+// lexemeIdOf gives the decimal id of a one-word text in the source (true) or
+// target lexicon under the old code's category, "" when none.
+CString FormatConvertedLine31(const CScrambledRecord31& record, bool englishPolish,
+                              const std::function<CString(const CString&, bool, int)>& lexemeIdOf);
+
+// Converts a scrambled source into a target file: header, then one line per
+// record (an empty line for records without a part of speech). False when
+// the target cannot be created; a cancellation keeps the lines written.
+bool ConvertScrambledDictionary(const CString& sourcePath, const CString& targetPath, bool englishPolish,
+                                const std::function<CString(const CString&, bool, int)>& lexemeIdOf,
+                                CConvertProgress* progress, bool* cancelled = nullptr);
 
 // Copies the entries of an older user dictionary (older header) into a new
 // dictionary at targetPath (current header) with lexeme ids resolved. Nothing

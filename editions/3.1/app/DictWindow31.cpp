@@ -1,6 +1,8 @@
 // Headword list files and the headword search of the dictionary window.
 #include "DictWindow31.h"
 
+#include "Collation31.h"
+
 #include <fstream>
 
 namespace Edition31 {
@@ -18,16 +20,14 @@ bool LoadHeadwordList(const CString& path, std::vector<DWORD>& list) {
 
 namespace {
 
-CString Lower(CString text) {
-    text.MakeLower();
-    return text;
-}
+CString Lower(const CString& text) { return LowerCase1250(text); }
 
 bool BeginsWith(const CString& text, const CString& prefix) { return text.Left(prefix.GetLength()) == prefix; }
 
 }  // namespace
 
-int FindHeadword(const CString& text, int count, const std::function<CString(int)>& textOf, int from, int to) {
+int FindHeadword(const CString& text, int count, const std::function<CString(int)>& textOf, int from, int to,
+                 bool polish) {
     if (count <= 0) return -1;
     if (to < 0 || to >= count) to = count - 1;
     if (from < 0) from = 0;
@@ -39,7 +39,7 @@ int FindHeadword(const CString& text, int count, const std::function<CString(int
         const CString word = Lower(textOf(middle));
         if (BeginsWith(word, wanted) && (middle == 0 || !BeginsWith(Lower(textOf(middle - 1)), wanted)))
             return middle;
-        if (word.Compare(wanted) < 0) low = middle + 1;
+        if (CollateText(word, wanted, polish) < 0) low = middle + 1;
         else high = middle - 1;
     }
     return middle;

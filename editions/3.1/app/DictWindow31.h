@@ -17,7 +17,8 @@ bool LoadHeadwordList(const CString& path, std::vector<DWORD>& list);
 // Binary search over count headwords whose texts textOf gives (compared in
 // lower case): the first headword that begins with text, else the last
 // middle index examined; -1 for an empty range. to = -1 means the end.
+// The order is the Polish alphabet's with polish set, else the English one.
 int FindHeadword(const CString& text, int count, const std::function<CString(int)>& textOf, int from = 0,
-                 int to = -1);
+                 int to = -1, bool polish = false);
 
 }  // namespace Edition31

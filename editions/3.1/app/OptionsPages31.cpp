@@ -4,6 +4,7 @@
 
 #include "BilingualDictionary31.h"
 #include "CodePage.h"
+#include "LanguageDirection.h"
 #include "Translator31.h"
 #include "UserDictManager31.h"
 
@@ -196,6 +197,10 @@ void CUserDictionariesPage::Open(int userDictionariesOn, const CStringArray& pat
 void CUserDictionariesPage::FillDictionaryList()
 {
     m_manager.LoadDictionaries(m_paths);
+    // Loaded while the engine runs, the entries find their lexemes at once;
+    // unresolved, a known word's entry would wait for the next start.
+    if (GetSourceLanguageModule() != nullptr)
+        m_manager.ResolveLexemeIds();
     const size_t shown = std::min(m_paths.size(), static_cast<size_t>(std::max(0, m_manager.GetCount())));
     m_rows.assign(m_paths.begin(), m_paths.begin() + static_cast<std::ptrdiff_t>(shown));
     if (m_selection < 0 || m_selection >= static_cast<int>(m_rows.size()))

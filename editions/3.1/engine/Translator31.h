@@ -40,6 +40,9 @@ public:
     void LoadNotTranslatedList();
     const std::vector<CString>& GetNotTranslatedList() const { return m_notTranslated; }
 
+    // The 3.1 sentence splitting, for callers that cut a text into sentences.
+    Edition31::CSentenceReader& GetSentenceReader31() { return m_reader; }
+
     const CString& GetUserDictionaryPath() const { return m_userDictionaryPath; }
     const CString& GetNotTranslatedListPath() const { return m_notTranslatedPath; }
     void SetNotTranslatedListPath(const CString& path) { m_notTranslatedPath = path; }

@@ -1,15 +1,20 @@
-// The edition 3.1 program DV: the application object's start-up, the event
-// loop and the exit.
+// The edition 3.1 program DV: the application object's start-up, its
+// windows, the event loop and the exit.
 #include "App31.h"
 
 #include "ShellUtils.h"
 
+#include "CException.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QMessageBox>
 
 namespace {
 
-// Message boxes for the application object.
+// Message boxes and the help window for the application object.
 class CMessageBoxes : public CAppUserInterface {
 public:
     void ShowError(const QString& text) override
@@ -24,7 +29,18 @@ public:
     {
         return QMessageBox::question(nullptr, QString::fromUtf8(kProgramTitle), text) == QMessageBox::Yes;
     }
-    bool ShowHelp(const CString&, const CString&) override { return false; }
+    // The help file opens in the desktop's viewer; a missing one is reported.
+    bool ShowHelp(const CString& path, const CString& topic) override
+    {
+        (void)topic;
+        const QString file = QStringFromPath(path);
+        if (!QFile::exists(file)) {
+            QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle),
+                                 QString::fromUtf8("Nie można otworzyć pliku pomocy \"%1\".").arg(file));
+            return false;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
 };
 
 } // namespace
@@ -35,10 +51,20 @@ int main(int argc, char** argv)
     CMessageBoxes boxes;
     Edition31::CTranslatorApp app;
     app.SetUserInterface(&boxes);
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
     int result = 0;
-    if (app.InitInstance()) {
-        app.AskFirstStartQuestion();
-        result = 0;
+    try {
+        if (app.InitInstance() && app.InitWindows(arguments))
+            result = application.exec();
+    } catch (CException* e) {
+        // The engine's data could not be loaded: say so instead of ending silently.
+        char message[512] = {};
+        e->GetErrorMessage(message, sizeof message);
+        e->Delete();
+        QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle), QString::fromLocal8Bit(message));
+        result = 1;
     }
     app.ExitInstance();
     return result;

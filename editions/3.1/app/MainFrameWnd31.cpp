@@ -1,0 +1,436 @@
+// The main window of DV over the shared main window.
+#include "MainFrameWnd31.h"
+
+#include "AboutDlg31.h"
+#include "App31.h"
+#include "Doc31.h"
+#include "DictionaryWindow31.h"
+#include "OptionsDialog31.h"
+#include "OptionsDlg31.h"
+#include "ShellSettings31.h"
+#include "Speech31.h"
+#include "SpeechOptionsDlg31.h"
+#include "Translator31.h"
+#include "UserDictWindows31.h"
+#include "UserDictManager31.h"
+
+#include "ChildFrame.h"
+#include "ShellUtils.h"
+#include "SourceView.h"
+#include "SpeechCommands.h"
+#include "TranslatorApp.h"
+#include "TranslatorDoc.h"
+#include "DictionaryView.h"
+
+#include "CodePage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <tuple>
+#include <vector>
+
+namespace Edition31 {
+
+
+CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidget* parent)
+    : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
+{
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
+}
+
+CMainFrameWnd::~CMainFrameWnd()
+{
+    m_dictionary.reset();
+    m_engPolEngine.reset();
+    m_polEngEngine.reset();
+}
+
+void CMainFrameWnd::CreateTranslators()
+{
+    m_engPolEngine.reset();
+    m_polEngEngine.reset();
+    m_core.CreateTranslators(::CTranslatorApp::GetDataDirectory(), [this](const char* text) {
+        const QString message = QStringFromCp1250(CString(text));
+        if (m_messageSink)
+            m_messageSink(message);
+        else
+            QMessageBox::critical(this, QString::fromUtf8(kProgramTitle), message);
+    });
+    m_engPolEngine = std::make_unique<CEngine31>(m_core.GetTranslator(1));
+    m_polEngEngine = std::make_unique<CEngine31>(m_core.GetTranslator(0));
+    // The user dictionaries find their lexemes now that the lexicons are loaded.
+    GetUserDictionaryManager().ResolveLexemeIds();
+}
+
+Edition31::CTranslatorBase* CMainFrameWnd::GetTranslator31(bool englishToPolish) const
+{
+    return m_core.GetTranslator(englishToPolish ? 1 : 0);
+}
+
+::CTranslatorBase* CMainFrameWnd::GetTranslator(bool englishToPolish)
+{
+    return GetTranslator31(englishToPolish);
+}
+
+ITranslateEngine* CMainFrameWnd::GetEngine(bool englishToPolish)
+{
+    return englishToPolish ? m_engPolEngine.get() : m_polEngEngine.get();
+}
+
+namespace {
+
+Edition31::CTranslatorBase* ActiveTranslator(CMainFrameWnd& frame)
+{
+    CChildFrame* child = frame.GetActiveChildFrame();
+    return frame.GetTranslator31(!child || !child->IsPolishToEnglish());
+}
+
+}  // namespace
+
+bool CMainFrameWnd::IsNotTranslatedWord(const CString& word)
+{
+    Edition31::CTranslatorBase* translator = ActiveTranslator(*this);
+    return translator && translator->IsNotTranslatedWord(word.GetString());
+}
+
+void CMainFrameWnd::AddNotTranslatedWord(const CString& word)
+{
+    if (Edition31::CTranslatorBase* translator = ActiveTranslator(*this))
+        translator->AddNotTranslatedWord(word.GetString());
+}
+
+void CMainFrameWnd::RemoveNotTranslatedWord(const CString& word)
+{
+    if (Edition31::CTranslatorBase* translator = ActiveTranslator(*this))
+        translator->RemoveNotTranslatedWord(word.GetString());
+}
+
+void CMainFrameWnd::SaveNotTranslatedLists()
+{
+    for (bool englishToPolish : {true, false})
+        if (Edition31::CTranslatorBase* translator = GetTranslator31(englishToPolish))
+            translator->SaveNotTranslatedList();
+}
+
+namespace {
+
+// Commands of DV that the shared window has no handler of.
+constexpr UINT kCmdFileSave = 57603;
+constexpr UINT kCmdFileSaveAs = 57604;
+constexpr UINT kCmdFileSaveAll = 32936;
+constexpr UINT kCmdAppExit = 57665;
+constexpr UINT kCmdConverter = 32948;
+constexpr UINT kCmdHelpBasics = 32883;
+
+}  // namespace
+
+QAction* CMainFrameWnd::CommandAction(UINT id, const char* text, const QKeySequence& key)
+{
+    // The shared window's own action of the command, when it has one.
+    for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        if (action->data().isValid() && action->data().toUInt() == id)
+            return action;
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    action->setData(id);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    addAction(action);
+    return action;
+}
+
+bool CMainFrameWnd::UpdateCommand31(UINT id, bool& enabled, bool& checked)
+{
+    enabled = true;
+    checked = false;
+    CChildFrame* frame = GetActiveChildFrame();
+    switch (id & 0xFFFF) {
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+    case kCmdFileSaveAll: enabled = frame != nullptr && !IsBusy(); return true;
+    case kCmdAppExit:
+    case kCmdHelpBasics: return true;
+    case kCmdConverter: enabled = !IsBusy(); return true;
+    case ID_MAIN_LANG_ENGLISH:
+    case ID_MAIN_LANG_POLISH:
+        checked = ((id & 0xFFFF) == ID_MAIN_LANG_POLISH) == m_app31.IsInterfacePolish();
+        return true;
+    case ID_SPEECH_OPTIONS: {
+        CSpeech* speech = m_shell.GetSpeech();
+        enabled = speech && IsSpeechOptionsEnabled(speech->IsAvailable(), speech->IsStopped(), IsBusy());
+        return true;
+    }
+    default: return UpdateCommand(id & 0xFFFF, enabled, checked);
+    }
+}
+
+void CMainFrameWnd::UpdateAllActions()
+{
+    for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!action->data().isValid())
+            continue;
+        bool enabled = true;
+        bool checked = false;
+        if (!UpdateCommand31(action->data().toUInt(), enabled, checked))
+            continue;
+        action->setEnabled(enabled);
+        if (checked || action->isCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(checked);
+        }
+    }
+}
+
+void CMainFrameWnd::FinishCreate()
+{
+    // The framework's idle update of the commands.
+    m_idleTimer.setInterval(250);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateAllActions(); });
+    m_idleTimer.start();
+    m_shell.m_newDocument = [this] { NewDocument31(); };
+    // The keys DV has besides the shared ones.
+    CommandAction(0x10000 | ID_MAIN_DICTIONARY, "", QKeySequence(Qt::CTRL | Qt::Key_D));
+    CommandAction(0x10000 | kCmdTranslateAll, "", QKeySequence(Qt::CTRL | Qt::Key_Return));
+    CommandAction(0x10000 | ID_MAIN_SENTENCE_TRACKING, "", QKeySequence(Qt::Key_F5));
+    if (!menuBar()->actions().isEmpty())
+        return;
+    const struct {
+        const char* title;
+        std::vector<std::tuple<UINT, const char*, QKeySequence>> items;  // 0: separator
+    } menus[] = {
+        {"&Plik",
+         {{ID_FILE_NEW, "&Nowy", {}},
+          {ID_MAIN_FILE_OPEN, "&Otwórz...", {}},
+          {ID_MAIN_FILE_IMPORT, "&Importuj dokument...", {}},
+          {kCmdFileSave, "&Zapisz", QKeySequence::Save},
+          {kCmdFileSaveAs, "Zapisz &jako...", {}},
+          {kCmdFileSaveAll, "Zapisz &wszystkie", {}},
+          {0, nullptr, {}},
+          {ID_MAIN_CLOSE_CHILD, "Za&mknij dokument", {}},
+          {kCmdAppExit, "Za&kończ", {}}}},
+        {"&Edycja", {{57636, "&Znajdź...", {}}, {57641, "Za&mień...", {}}, {ID_MAIN_OVERWRITE, "Zastępowanie", {}}}},
+        {"&Tłumaczenie",
+         {{kCmdTranslateAll, "Cały &tekst", {}},
+          {kCmdTranslateSelection, "&Zaznaczony fragment", {}},
+          {kCmdTranslateContinue, "Kontyn&uuj tłumaczenie", {}},
+          {kCmdTranslateAllDocuments, "Tłumacz &wszystkie dokumenty", {}},
+          {0, nullptr, {}},
+          {ID_ENGLISH_TO_POLISH, "&Angielski -> polski", {}},
+          {ID_POLISH_TO_ENGLISH, "&Polski -> angielski", {}},
+          {ID_MAIN_SWAP_DIRECTION, "Zmień &kierunek", {}},
+          {0, nullptr, {}},
+          {kCmdModeAutomatic, "&Automatycznie", {}},
+          {kCmdModeManual, "&Ręcznie", {}},
+          {0, nullptr, {}},
+          {ID_MAIN_SENTENCE_TRACKING, "Śledzenie &zdań", {}},
+          {ID_MAIN_SENTENCE_BESIDE, "Zdanie | Zdanie", {}}}},
+        {"&Narzędzia",
+         {{ID_MAIN_DICTIONARY, "&Słownik...", {}},
+          {ID_MAIN_USER_DICTIONARIES, "Słowniki &użytkownika...", {}},
+          {ID_MAIN_PROFILE, "K&ontekst tłumaczenia...", {}},
+          {kCmdConverter, "Słownik użytkownika - konwersja...", {}},
+          {0, nullptr, {}},
+          {ID_MAIN_OPTIONS, "&Opcje...", {}},
+          {0, nullptr, {}},
+          {ID_MAIN_LANG_ENGLISH, "&English", {}},
+          {ID_MAIN_LANG_POLISH, "&Polski", {}}}},
+        {"Od&twarzanie wymowy",
+         {{ID_SPEECH_FROM_START, "Odtwarzaj od &początku", {}},
+          {ID_SPEECH_START, "&Rozpocznij", {}},
+          {ID_SPEECH_PAUSE, "&Wstrzymaj", {}},
+          {ID_SPEECH_STOP, "P&rzerwij", {}},
+          {ID_SPEECH_OPTIONS, "&Konfiguracja...", {}}}},
+        {"Pomo&c",
+         {{ID_HELP_TOPICS, "&Tematy pomocy", {}},
+          {kCmdHelpBasics, "&Podstawy języka angielskiego", {}},
+          {0, nullptr, {}},
+          {ID_APP_ABOUT, "&O programie...", {}}}},
+    };
+    for (const auto& menu : menus) {
+        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        for (const auto& [id, text, key] : menu.items) {
+            if (id == 0)
+                popup->addSeparator();
+            else
+                popup->addAction(CommandAction(id, text, key));
+        }
+    }
+    for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH}) {
+        QAction* action = CommandAction(id, "");
+        action->setCheckable(true);
+        action->setChecked((id == ID_MAIN_LANG_POLISH) == m_app31.IsInterfacePolish());
+    }
+}
+
+CChildFrame* CMainFrameWnd::NewDocument31()
+{
+    CChildFrame* frame = NewDocument();
+    if (frame && m_app31.GetSettings().m_childMaximized == 1)
+        if (QWidget* window = frame->parentWidget())
+            window->showMaximized();
+    return frame;
+}
+
+void CMainFrameWnd::ShowMessage(QWidget* owner, const QString& text, int icon)
+{
+    if (m_messageSink)
+        m_messageSink(text);
+    else
+        ::CMainFrame::ShowMessage(owner, text, icon);
+}
+
+bool CMainFrameWnd::OnCommand(UINT id)
+{
+    if (id & 0x10000)
+        return OnCommand(id & 0xFFFF);
+    switch (id) {
+    case ID_FILE_NEW: NewDocument31(); return true;
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+    case kCmdFileSaveAll:
+        if (CChildFrame* frame = GetActiveChildFrame())
+            if (CTranslatorDoc* document = frame->GetDocument()) {
+                if (id == kCmdFileSave)
+                    document->OnFileSave();
+                else if (id == kCmdFileSaveAs)
+                    document->OnFileSaveAs();
+                else
+                    document->OnFileSaveAll();
+            }
+        return true;
+    case kCmdAppExit: close(); return true;
+    case kCmdConverter: {
+        CConverterWizard converter(this);
+        converter.exec();
+        return true;
+    }
+    case kCmdHelpBasics:
+        if (CAppUserInterface* ui = m_shell.GetUserInterface())
+            ui->ShowHelp(::CTranslatorApp::GetExeDirectory() + "Podstawy.hlp", CString());
+        return true;
+    case ID_MAIN_OPTIONS:
+        if (OnOptions(0))
+            ApplySuffixToDocuments();
+        return true;
+    case ID_MAIN_USER_DICTIONARIES: OnOptions(14); return true;
+    case ID_MAIN_PROFILE: OnOptions(13); return true;
+    case ID_MAIN_DICTIONARY: OnDictionary(); return true;
+    case ID_APP_ABOUT: OnAppAbout(); return true;
+    case ID_HELP:
+    case ID_HELP_TOPICS: m_app31.OnHelp(); return true;
+    case ID_SPEECH_OPTIONS: OnSpeechOptions(); return true;
+    case ID_MAIN_LANG_ENGLISH: OnInterfaceLanguage(false); return true;
+    case ID_MAIN_LANG_POLISH: OnInterfaceLanguage(true); return true;
+    default: return ::CMainFrame::OnCommand(id);
+    }
+}
+
+void CMainFrameWnd::ApplySpeechOptions(QWidget* parent)
+{
+    CSpeech* speech = m_shell.GetSpeech();
+    if (!speech || !speech->IsAvailable())
+        return;
+    CSpeechOptionsDlg31 dialog(*speech, parent);
+    dialog.ApplySettings();
+}
+
+void CMainFrameWnd::OnSpeechOptions()
+{
+    CSpeech* speech = m_shell.GetSpeech();
+    if (!speech || !IsSpeechOptionsEnabled(speech->IsAvailable(), speech->IsStopped(), IsBusy()))
+        return;
+    CSpeechOptionsDlg31 dialog(*speech, nullptr);
+    dialog.exec();
+    // The chosen values are the settings' from now on.
+    m_app31.GetSettings().SaveSpeechSettings();
+}
+
+bool CMainFrameWnd::OnOptions(int page)
+{
+    CAppSettings& settings = m_app31.GetSettings();
+    settings.m_rememberedOptionsPage = GetStartPage(page == 14   ? ID_OPTIONS_USER_DICTIONARIES
+                                                    : page == 13 ? ID_OPTIONS_CONTEXTS
+                                                                 : ID_OPTIONS,
+                                                    settings.m_rememberedOptionsPage);
+    COptionsDialog31 dialog(this, *this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    settings.m_rememberedOptionsPage = dialog.GetShownPage() >= 0 ? dialog.GetShownPage() : settings.m_rememberedOptionsPage;
+    return accepted;
+}
+
+void CMainFrameWnd::ApplySuffixToDocuments()
+{
+    const CString& suffix = m_app31.GetSettings().m_defaultSuffix;
+    for (CChildFrame* frame : GetChildFrames()) {
+        CTranslatorDoc* document = frame->GetDocument();
+        if (!document)
+            continue;
+        if (document->m_suffix == suffix)
+            break;
+        if (!document->m_translationPath.IsEmpty())
+            continue;
+        document->m_suffix = suffix;
+        document->m_translationName = Edition31::MakeTranslationName(document->m_sourceName, suffix, true);
+    }
+}
+
+void CMainFrameWnd::OnDictionary()
+{
+    CString word;
+    bool englishToPolish = true;
+    if (CSourceView* pane = GetActiveTextView()) {
+        LONG start = 0;
+        LONG end = 0;
+        pane->GetEdit().GetSel(start, end);
+        englishToPolish = !pane->IsPolish();
+        word = GetWordAtSelection(&pane->GetEdit(), start, end, englishToPolish);
+    }
+    if (!m_dictionary)
+        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish(),
+                                                           m_messageSink);
+    if (!word.IsEmpty()) {
+        m_dictionary->SetDirection(englishToPolish);
+        m_dictionary->SetSearchText(word);
+    }
+    if (m_dictionary->isMinimized())
+        m_dictionary->showNormal();
+    m_dictionary->show();
+    m_dictionary->raise();
+    m_dictionary->activateWindow();
+}
+
+void CMainFrameWnd::OnAppAbout()
+{
+    CAboutDlg31 dialog(m_app31.IsInterfacePolish(), this);
+    dialog.exec();
+}
+
+bool CMainFrameWnd::OnInterfaceLanguage(bool polish)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_dictionary.reset();
+    const bool switched = m_core.SwitchResourceLanguage(m_app31, polish);
+    if (switched)
+        m_shell.SetInterfacePolish(polish);
+    for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH})
+        CommandAction(id, "")->setChecked((id == ID_MAIN_LANG_POLISH) == m_app31.IsInterfacePolish());
+    QApplication::restoreOverrideCursor();
+    return switched;
+}
+
+void CMainFrameWnd::closeEvent(QCloseEvent* event)
+{
+    ::CMainFrame::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The shared window kept the placement in its store; the 3.1 store saves it.
+    CopyFromShellSettings(m_shell.GetSettings(), m_app31.GetSettings());
+    m_app31.GetSettings().SaveAll();
+}
+
+}  // namespace Edition31
