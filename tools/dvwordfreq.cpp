@@ -1,7 +1,9 @@
 // dvwordfreq: counts how often each word form occurs in a set of texts and
 // writes "form<TAB>count" lines, the most frequent first (ties by form), for
 // forms seen at least twice. The dictionary build orders translations by it.
-//   dvwordfreq OUT FILE...     (a FILE "@LIST" names one file a line)
+//   dvwordfreq OUT [-wN] FILE... (a FILE "@LIST" names one file a line)
+// -wN counts every word of the files after it N times (default 1): general
+// texts weigh more than technical ones.
 // Files ending in .gz are read through zlib; .mo catalogues give their
 // translated strings; .html/.xhp lose their tags; man pages (any other
 // file) lose their roff requests and escapes. Words are runs of letters,
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -199,13 +202,15 @@ void Count(const std::string& text, std::unordered_map<std::string, long>& count
     flush();
 }
 
-void AddFile(const std::string& path, std::unordered_map<std::string, long>& counts) {
+void AddFile(const std::string& path, long weight, std::unordered_map<std::string, long>& counts) {
     std::string text = ReadAll(path);
     std::string name = EndsWith(path, ".gz") ? path.substr(0, path.size() - 3) : path;
     if (EndsWith(name, ".mo")) text = MoTranslations(text);
     else if (EndsWith(name, ".html") || EndsWith(name, ".xhp") || EndsWith(name, ".htm")) text = StripTags(text);
     else text = StripRoff(text);
-    Count(text, counts);
+    std::unordered_map<std::string, long> own;
+    Count(text, own);
+    for (const auto& [w, n] : own) counts[w] += n * weight;
 }
 
 }  // namespace
@@ -215,27 +220,35 @@ int main(int argc, char** argv) {
         std::cerr << "usage: dvwordfreq OUT FILE... (@LIST reads file names from LIST)\n";
         return 2;
     }
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, long>> files;  // path, weight
+    long weight = 1;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.size() > 1 && a[0] == '@') {
+        if (a.size() > 2 && a.compare(0, 2, "-w") == 0) {
+            weight = std::atol(a.c_str() + 2);
+            if (weight < 1) {
+                std::cerr << "dvwordfreq: bad weight " << a << "\n";
+                return 2;
+            }
+        } else if (a.size() > 1 && a[0] == '@') {
             std::ifstream list(a.substr(1));
             if (!list) {
                 std::cerr << "dvwordfreq: cannot read " << a.substr(1) << "\n";
                 return 1;
             }
             for (std::string line; std::getline(list, line);)
-                if (!line.empty()) files.push_back(line);
+                if (!line.empty()) files.emplace_back(line, weight);
         } else {
-            files.push_back(a);
+            files.emplace_back(a, weight);
         }
     }
-    // Reading in name order keeps nothing order-dependent, but the report is
-    // stable too.
+    // A file named twice counts once.
     std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
+    files.erase(std::unique(files.begin(), files.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                files.end());
     std::unordered_map<std::string, long> counts;
-    for (const std::string& f : files) AddFile(f, counts);
+    for (const auto& [f, w] : files) AddFile(f, w, counts);
     std::vector<std::pair<std::string, long>> sorted;
     long total = 0;
     for (const auto& [w, n] : counts) {
