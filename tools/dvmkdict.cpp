@@ -11,6 +11,8 @@
 
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
 #include "PhraseDictionary.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr size_t kMaxTranslations = 8;
 // Kind byte of the phrases written here: matched by the lexemes of the tokens.
 constexpr int kPhraseKindByLexemes = 0x20;
+// Phrases kept only to be translated to: no stage of the parse matches them.
+constexpr int kPhraseKindTranslationOnly = 0x60;
 
 // Where an entry comes from; a lower tier wins.
 enum Tier { kTierCore = 0, kTierDirect = 1, kTierReverse = 2 };
@@ -585,7 +589,10 @@ int RootCategory(Pos pos) {
     case kPosV: return ID_VP;
     case kPosAdj: return ID_ADJP;
     case kPosAdv: return ID_AP;
-    case kPosPrep: return ID_PP;
+    // A phrase of several words that works as a preposition or conjunction
+    // ("according to", "as soon as") stands where a single one would.
+    case kPosPrep: return ID_PREP;
+    case kPosConj: return ID_CONJ;
     default: return ID_SNT;
     }
 }
@@ -628,13 +635,24 @@ public:
         }
         CPhraseDatabase db;
         for (const auto& [ids, phrase] : m_phrases) {
-            CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos), 0, nullptr);
+            int kind = kPhraseKindByLexemes;
+            const int category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
+            CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
             const std::vector<std::string> words = Words(phrase.text);
             for (size_t i = 0; i < ids.size(); ++i) {
                 CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), 0, root);
                 leaf->SetText(ToEngine(words[i]).c_str());
+                // An English word of a phrase matches the sentence's word in any
+                // of its forms: a verb stands as its infinitive, every other word
+                // with one form that fixes nothing (the matcher compares the
+                // grade of adjectives and adverbs, the form of verbs).
+                if (m_lang == kEng) {
+                    auto* form = new CMorphForm;
+                    if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
+                    leaf->GetSyntForm()->GetMorphForms().push_back(form);
+                }
             }
-            const int rc = db.AddPhrase(root, kPhraseKindByLexemes);
+            const int rc = db.AddPhrase(root, kind);
             if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
             delete root;
         }
@@ -660,6 +678,34 @@ private:
         Pos pos;
         std::vector<int> classes;
     };
+
+    // The category of an English phrase's node in the parser's row, and its
+    // kind: a phrase that the grammar cannot use as one flat node (a clause
+    // piece with a verb, one led by a pronoun, an article or a question word:
+    // "it is", "the first", "how much") is kept for translation only, as a
+    // kind that the tree insertion never matches. A phrase of no stated part
+    // of speech that ends in a preposition works as one ("because of"), one
+    // led by a preposition as an adverb ("at least", "for the first time").
+    static int EnglishShape(const Phrase& phrase, int& kind) {
+        enum { kVerbClass = 1, kPronClass = 6, kDemClass = 7, kPerPronClass = 8, kArtClass = 10,
+               kPrepClass = 11, kRelPronClass = 16 };
+        const std::vector<int>& c = phrase.classes;
+        const std::string first = Lower(Words(phrase.text).front());
+        static const std::set<std::string> kQuestionWords = {"how", "what", "why", "where", "when", "who", "which"};
+        const bool led = c.front() == kPronClass || c.front() == kDemClass || c.front() == kPerPronClass ||
+                         c.front() == kArtClass || c.front() == kRelPronClass || kQuestionWords.count(first);
+        if (phrase.pos == kPosAny) {
+            if (led || std::count(c.begin(), c.end(), kVerbClass)) {
+                kind = kPhraseKindTranslationOnly;
+                return ID_SNT;
+            }
+            if (c.back() == kPrepClass) return ID_PREP;
+            if (c.front() == kPrepClass) return ID_ADV1;
+        } else if (led && phrase.pos != kPosPron) {
+            kind = kPhraseKindTranslationOnly;
+        }
+        return RootCategory(phrase.pos);
+    }
     Lang m_lang;
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
