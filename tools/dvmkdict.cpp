@@ -11,10 +11,14 @@
 
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
 #include "PhraseDictionary.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,6 +37,8 @@ namespace {
 constexpr size_t kMaxTranslations = 8;
 // Kind byte of the phrases written here: matched by the lexemes of the tokens.
 constexpr int kPhraseKindByLexemes = 0x20;
+// Phrases kept only to be translated to: no stage of the parse matches them.
+constexpr int kPhraseKindTranslationOnly = 0x60;
 
 // Where an entry comes from; a lower tier wins.
 enum Tier { kTierCore = 0, kTierDirect = 1, kTierReverse = 2 };
@@ -583,7 +589,10 @@ int RootCategory(Pos pos) {
     case kPosV: return ID_VP;
     case kPosAdj: return ID_ADJP;
     case kPosAdv: return ID_AP;
-    case kPosPrep: return ID_PP;
+    // A phrase of several words that works as a preposition or conjunction
+    // ("according to", "as soon as") stands where a single one would.
+    case kPosPrep: return ID_PREP;
+    case kPosConj: return ID_CONJ;
     default: return ID_SNT;
     }
 }
@@ -626,13 +635,24 @@ public:
         }
         CPhraseDatabase db;
         for (const auto& [ids, phrase] : m_phrases) {
-            CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos), 0, nullptr);
+            int kind = kPhraseKindByLexemes;
+            const int category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
+            CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
             const std::vector<std::string> words = Words(phrase.text);
             for (size_t i = 0; i < ids.size(); ++i) {
                 CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), 0, root);
                 leaf->SetText(ToEngine(words[i]).c_str());
+                // An English word of a phrase matches the sentence's word in any
+                // of its forms: a verb stands as its infinitive, every other word
+                // with one form that fixes nothing (the matcher compares the
+                // grade of adjectives and adverbs, the form of verbs).
+                if (m_lang == kEng) {
+                    auto* form = new CMorphForm;
+                    if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
+                    leaf->GetSyntForm()->GetMorphForms().push_back(form);
+                }
             }
-            const int rc = db.AddPhrase(root, kPhraseKindByLexemes);
+            const int rc = db.AddPhrase(root, kind);
             if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
             delete root;
         }
@@ -658,11 +678,105 @@ private:
         Pos pos;
         std::vector<int> classes;
     };
+
+    // The category of an English phrase's node in the parser's row, and its
+    // kind: a phrase that the grammar cannot use as one flat node (a clause
+    // piece with a verb, one led by a pronoun, an article or a question word:
+    // "it is", "the first", "how much") is kept for translation only, as a
+    // kind that the tree insertion never matches. A phrase of no stated part
+    // of speech that ends in a preposition works as one ("because of"), one
+    // led by a preposition as an adverb ("at least", "for the first time").
+    static int EnglishShape(const Phrase& phrase, int& kind) {
+        enum { kVerbClass = 1, kPronClass = 6, kDemClass = 7, kPerPronClass = 8, kArtClass = 10,
+               kPrepClass = 11, kRelPronClass = 16 };
+        const std::vector<int>& c = phrase.classes;
+        const std::string first = Lower(Words(phrase.text).front());
+        static const std::set<std::string> kQuestionWords = {"how", "what", "why", "where", "when", "who", "which"};
+        const bool led = c.front() == kPronClass || c.front() == kDemClass || c.front() == kPerPronClass ||
+                         c.front() == kArtClass || c.front() == kRelPronClass || kQuestionWords.count(first);
+        if (phrase.pos == kPosAny) {
+            if (led || std::count(c.begin(), c.end(), kVerbClass)) {
+                kind = kPhraseKindTranslationOnly;
+                return ID_SNT;
+            }
+            if (c.back() == kPrepClass) return ID_PREP;
+            if (c.front() == kPrepClass) return ID_ADV1;
+        } else if (led && phrase.pos != kPosPron) {
+            kind = kPhraseKindTranslationOnly;
+        }
+        return RootCategory(phrase.pos);
+    }
     Lang m_lang;
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
     std::map<std::vector<int>, int> m_numbers;
 };
+
+// ---- how often words are used --------------------------------------------------
+
+// Lemma counts of one language, from a list of word forms with their counts
+// ("form<TAB>count", from dvwordfreq): each form's count goes to every lemma
+// the lexicon reads it as. Empty when no list was given.
+class Frequencies {
+public:
+    void Load(const std::string& path, Lang lang, Lexicons& lexicons) {
+        std::ifstream in(path);
+        if (!in) throw std::runtime_error("cannot read " + path);
+        long forms = 0;
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            const long count = std::atol(line.c_str() + tab + 1);
+            // The list is sorted by count: the rare tail says little.
+            if (count < 3) break;
+            const std::string form = line.substr(0, tab);
+            ++forms;
+            std::set<std::string> lemmas;
+            for (const Reading& r : lexicons.Analyse(lang, form)) lemmas.insert(Lower(r.lemma));
+            if (lemmas.empty()) lemmas.insert(form);
+            for (const std::string& l : lemmas) m_lemmas[l] += count;
+        }
+        std::cout << "frequencies: " << forms << " forms, " << m_lemmas.size() << " lemmas from " << path << "\n";
+    }
+    bool Empty() const { return m_lemmas.empty(); }
+    // A word's count; a phrase counts as its rarest word, divided so that a
+    // single word of the same use comes first.
+    long Of(const std::string& text) const {
+        const std::vector<std::string> words = Words(text);
+        long least = -1;
+        for (const std::string& w : words) {
+            const auto it = m_lemmas.find(Lower(w));
+            const long n = it == m_lemmas.end() ? 0 : it->second;
+            if (least < 0 || n < least) least = n;
+        }
+        if (least < 0) return 0;
+        return words.size() > 1 ? least / 4 : least;
+    }
+
+private:
+    std::unordered_map<std::string, long> m_lemmas;
+};
+
+// Orders the translations of an entry that is not of the core vocabulary:
+// the plain ones before the labelled ones, and within each by how often the
+// word is used; the source's order counts too: each place further down
+// asks for about twenty times the uses to come first.
+void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use) {
+    std::vector<std::pair<double, size_t>> keys;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
+        keys.push_back({std::log(1.0 + n) - 3.0 * static_cast<double>(i), i});
+    }
+    std::vector<size_t> index(ordered.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+        if (ordered[a].demoted != ordered[b].demoted) return !ordered[a].demoted;
+        return keys[a].first > keys[b].first;
+    });
+    std::vector<Translation> out;
+    for (size_t i : index) out.push_back(ordered[i]);
+    ordered = std::move(out);
+}
 
 // ---- building a direction -------------------------------------------------------
 
@@ -683,7 +797,8 @@ struct Stats {
 // Resolves one direction's dictionary into pending entries, collecting the
 // phrases of both languages.
 std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
-                                  PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats) {
+                                  PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats,
+                                  const Frequencies& targetUse) {
     std::vector<PendingEntry> out;
     for (const auto& item : dict) {
         // Named references, not a structured binding: the lambdas below
@@ -738,9 +853,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         if (!phrase && !sources.empty() && lexicons.LemmaOf(src, sources[0]) != key.lemma) rank += 700;
         int order = 0;
         auto resolveList = [&](std::vector<Translation> ordered) {
-            if (entry.tier != kTierCore)
-                std::stable_sort(ordered.begin(), ordered.end(),
-                                 [](const Translation& a, const Translation& b) { return !a.demoted && b.demoted; });
+            if (entry.tier != kTierCore) OrderByUse(ordered, targetUse);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
@@ -1147,10 +1260,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         Lexicons lexicons(data);
+        // Word counts of packaged texts order each entry's translations.
+        Frequencies engUse, polUse;
+        if (args.count("eng-freq")) engUse.Load(args.at("eng-freq"), kEng, lexicons);
+        if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         Stats engPolStats, polEngStats;
-        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats);
-        const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats);
+        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse);
+        const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
         engPhrases.Write(data + "/Eng", "Eng");
         polPhrases.Write(data + "/Pol", "Pol");
         WriteDictionary(engPolPending, kEng, kPol, engPhrases, polPhrases, data + "/EngPol", "EngPol", lexicons,

@@ -101,6 +101,8 @@ int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& res
 }
 
 int CParserEngine::RunParseLoop(CParseTree*& result) {
+    m_lastFragments = 0;
+    m_lastWasClause = false;
     if (m_state.GetInputCount() == 0) {
         m_state.Reset();
         return 1;
@@ -125,6 +127,8 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     }
 
     FlushInputAndReduce();
+    m_lastFragments = m_state.GetStackCount();
+    m_lastWasClause = m_lastFragments == 1 && m_state.GetAt(-1)->GetSyntForm() && m_state.GetAt(-1)->IsCategoryA(ID_SNT);
     CDoneAction done;
     done.Apply(&m_state, true);
     m_state.ClearLexemes();

@@ -58,6 +58,11 @@ public:
     void AddRule(CPostRule* rule, int level);
 
     int GetMode() const override { return m_nMode; }
+    // How many nodes the stack held after the last parse's final rules, before
+    // the done action joined them: 1 when the grammar built one tree.
+    int GetLastFragmentCount() const { return m_lastFragments; }
+    // Whether that one node was a clause.
+    bool LastParseWasClause() const { return m_lastWasClause; }
     int GetLevelCount() const { return m_nLevelCount; }
     // At least 1.
     void SetLevelCount(int count) { m_nLevelCount = count < 1 ? 1 : count; }
@@ -99,6 +104,8 @@ protected:
     CWordCategoryFilter m_wordFilter;
     CLexemeFilter m_lexemeFilter;
     int m_nMode = 0;
+    int m_lastFragments = 0;
+    bool m_lastWasClause = false;
     CParseState m_state;
     // Features, actions, action conditions, decision list, final rules, level
     // rules and rule store; owns all of them.

@@ -6,7 +6,9 @@
 #include "PolSyntGenerator.h"
 #include "LanguageDirection.h"
 #include "LanguageLexicalStages.h"
+#include "ParseTree.h"
 #include "SentenceReader.h"
+#include "TagQuestion.h"
 #include "Tokenizer.h"
 #include "WordFormGeneratorBase.h"
 
@@ -44,5 +46,45 @@ void FstSndTrans::Translate(char* text, CTranslationCallback* callback) { CTrans
 BOOL FstSndTrans::Init() {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
     LoadStages("\\EngParser.pdt");
+    return TRUE;
+}
+
+void FstSndTrans::OnWordsAnalysed(std::vector<CParseTree*>& words) {
+    CTranslatorBase::OnWordsAnalysed(words);
+    ReplaceTagQuestion(words);
+}
+
+BOOL FstSndTrans::ReplaceTagQuestion(std::vector<CParseTree*>& words) {
+    // ", AUX [not] PRONOUN ?" at the end, after a clause of at least two words.
+    const size_t n = words.size();
+    if (n < 6)
+        return FALSE;
+    CParseTree* mark = words[n - 1];
+    CParseTree* pronoun = words[n - 2];
+    KeepIfQuestionMark(mark);
+    KeepIfPersonalPronoun(pronoun);
+    if (!mark || !pronoun)
+        return FALSE;
+    CParseTree* negation = words[n - 3];
+    KeepIfNot(negation);
+    const size_t auxAt = negation ? n - 4 : n - 3;
+    if (auxAt < 3)
+        return FALSE;
+    CParseTree* aux = words[auxAt];
+    CParseTree* comma = words[auxAt - 1];
+    KeepIfComma(comma);
+    const CString text = aux ? aux->GetText() : CString();
+    // The common auxiliaries and modals beyond the helper's own list.
+    const bool modal = text == "does" || text == "can" || text == "would" || text == "should" || text == "had" ||
+                       text == "am" || text == "isn't" || text == "won't" || text == "must";
+    if (!comma || (!modal && GetAuxiliaryCode(aux) == 0))
+        return FALSE;
+    CParseTree* tag = nullptr;
+    MakeTagQuestionNode(tag);
+    tag->SetText("prawda");
+    for (size_t i = auxAt; i < n - 1; ++i)
+        delete words[i];
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(auxAt), words.end() - 1);
+    words.insert(words.end() - 1, tag);
     return TRUE;
 }

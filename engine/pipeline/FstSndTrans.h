@@ -22,4 +22,11 @@ public:
     void EndTranslation() override {}
     // Loads the data of all stages; always TRUE.
     BOOL Init() override;
+    // The base's word choices and rules, then a tag question at the end of
+    // the sentence (", isn't it?", ", do you?") becomes one word node
+    // "prawda" before the question mark.
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override;
+
+    // The tag-question step alone: TRUE when the words ended in one.
+    static BOOL ReplaceTagQuestion(std::vector<CParseTree*>& words);
 };

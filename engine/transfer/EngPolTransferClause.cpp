@@ -562,7 +562,9 @@ private:
             be = Translate(be, "I-PV-ma");
         if (CParseTree* antecedent = be->GetRefTarget())
             RemoveSubtree(antecedent);
-        PT::SetAttributeIfUnlocked(be, ID_NEG, ID_F_NEG_Y);
+        // Locked: the verb-form stage copies the clause's own negation (none)
+        // to the finite verb afterwards.
+        PT::SetAttributeIfUnlocked(be, ID_NEG, Locked(ID_F_NEG_Y));
         PT::SetAttributeIfUnlocked(be, ID_GENDER, ID_F_NEUT);
         PT::SetAttributeIfUnlocked(be, ID_NUMBER, ID_F_SING);
     }

@@ -6,7 +6,9 @@
 #include "EngineUtils.h"
 #include "EngPolTransferNounTools.h"
 
+#include <cctype>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using namespace engpol_noun;
@@ -79,6 +81,7 @@ public:
         MineAsPronoun();
         LanguageName();
         WeekdayModifier();
+        TimeModifier();
         TitleBeforeName();
         Times();
         TheSame();
@@ -95,6 +98,8 @@ public:
         OneOf();
         DeterminerWithOf();
         AllBeforeHead();
+        AllWithSingular();
+        OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
         NounDashNoun();
@@ -191,6 +196,64 @@ private:
             if (isTitle && HasLeadingCapital(name))
                 name->SetLexemeId(0);
         }
+    }
+
+    // "last week", "next year", "every day" beside the verb: Polish says
+    // "w zeszłym tygodniu", "w przyszłym roku" (a PP of the locative) and,
+    // for the parts of a day and "every", "zeszłej nocy", "każdego dnia" (the
+    // genitive). Taken as a time only where it is no first object.
+    void TimeModifier() {
+        CParseTree* head = Head();
+        if (!head || PT::FindAncestorOfCategory(np, ID_PP) || !np->GetParent())
+            return;
+        bool adverbial = HasFirstRole(np, ID_MOD);
+        if (!adverbial && HasFirstRole(np, ID_OBJ))
+            for (CParseTree* sibling : np->GetParent()->GetChildren()) {
+                if (sibling == np)
+                    break;
+                if (sibling && !PT::IsRemoved(sibling) && sibling->IsCategoryA(ID_NP) && sibling->HasSyntRole(ID_OBJ))
+                    adverbial = true;
+            }
+        if (!adverbial)
+            return;
+        static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
+                                                {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
+                                                {"I-EDET0_this", CP1250("I-PDETP-ten")},
+                                                {"I-EDET0_every", CP1250("I-PDETP-każdy")}};
+        CParseTree* which = nullptr;
+        const char* polish = nullptr;
+        for (const auto& row : kWhich)
+            for (CParseTree* child : np->GetChildren())
+                if (!which && child != head && HasIdent(child, row[0])) {
+                    which = child;
+                    polish = row[1];
+                }
+        if (!which)
+            return;
+        const bool dayPart = FirstOfIdents({"I-ENOUN0_night", "I-ENOUN0_day", "I-ENOUN0_evening", "I-ENOUN0_morning"},
+                                           [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
+        const bool period = FirstOfIdents({"I-ENOUN0_week", "I-ENOUN0_month", "I-ENOUN0_year", "I-ENOUN0_weekend",
+                                           "I-ENOUN0_summer", "I-ENOUN0_winter", "I-ENOUN0_spring",
+                                           "I-ENOUN0_autumn", "I-ENOUN0_century"},
+                                          [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
+        if (!dayPart && !period)
+            return;
+        TranslateAs(t, which, polish);
+        np->GetSyntRoles().assign(1, ID_MOD);
+        if (dayPart || HasIdent(which, "I-EDET0_every")) {
+            PT::SetAttributeDown(np, ID_CASE, Locked(ID_F_GEN));
+            return;
+        }
+        CParseTree* inner = CreateTreeNode(np->GetLexemeId(), np->GetCategory(), ID_MOD, nullptr);
+        PT::CopyMorphForms(np, inner);
+        PT::MoveChildren(np, inner, 0);
+        np->SetCategory(ID_PP);
+        np->InsertChild(inner);
+        PT::SetAttributeDown(inner, ID_CASE, Locked(ID_F_LOC));
+        CParseTree* prep = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
+        PT::ReplaceLexeme(prep, false, "w", IdentId("I-PPREP-w"));
+        prep->SetSyntRole(ID_PRED);
+        np->InsertChild(prep, 0);
     }
 
     void Times() {
@@ -379,6 +442,64 @@ private:
         CParseTree* pred = NpChild(np, ID_PRED);
         if (all && pred && PT::CountLiveChildren(np) == 2)
             PT::MoveBefore(all, pred);
+    }
+
+    // "She sent a parcel to her father": a possessive that names the
+    // clause's own subject is left out, as Polish does ("do ojca", not "do
+    // jej ojca"). The subject is a personal pronoun of the same person and
+    // number, or a noun of the third person and the same number.
+    void OwnPossessive() {
+        if (HasFirstRole(np, ID_SUBJ))
+            return;
+        CParseTree* owner = nullptr;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_DETERM))
+                owner = child;
+        if (!owner)
+            return;
+        struct Possessive {
+            const char* text;
+            int person, number, gender;
+        };
+        static const Possessive kPossessives[] = {
+            {"my", ID_F_FIRST_P, ID_F_SING, 0},      {"our", ID_F_FIRST_P, ID_F_PLURAL, 0},
+            {"your", ID_F_SECOND_P, 0, 0},           {"his", ID_F_THIRD_P, ID_F_SING, ID_F_MASC},
+            {"her", ID_F_THIRD_P, ID_F_SING, ID_F_FEM}, {"its", ID_F_THIRD_P, ID_F_SING, ID_F_NEUT},
+            {"their", ID_F_THIRD_P, ID_F_PLURAL, 0}};
+        std::string text = owner->GetOwnText().str();
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const Possessive* own = nullptr;
+        for (const Possessive& p : kPossessives)
+            if (text == p.text)
+                own = &p;
+        if (!own)
+            return;
+        CParseTree* clause = PT::FindAncestorOfCategory(np, ID_SNT);
+        CParseTree* subject = PT::FindHeadLeaf(PT::FindChild(clause, ID_NP, ID_SUBJ));
+        if (!subject)
+            return;
+        const bool pronoun = subject->IsCategoryA(ID_PER_PRON);
+        if (!pronoun && !subject->IsCategoryA(ID_NOUN))
+            return;
+        const int person = pronoun ? subject->GetMorphValue(ID_PERSON) : ID_F_THIRD_P;
+        const int number = subject->GetMorphValue(ID_NUMBER);
+        if (person != own->person || (own->number && number != own->number))
+            return;
+        // A noun subject may be of any gender; a pronoun's is its own.
+        if (pronoun && own->gender && subject->GetMorphValue(ID_GENDER) != own->gender)
+            return;
+        Remove(owner);
+    }
+
+    // "all night", "all the time": before a singular noun "all" is "cały".
+    void AllWithSingular() {
+        CParseTree* all = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_all");
+        CParseTree* head = Head();
+        if (!all || !head || head == all || !head->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+            head->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            return;
+        TranslateAs(t, all, CP1250("I-PADJ-cały"));
     }
 
     void MostWithPlural() {

@@ -2110,3 +2110,8 @@ F	ROM	NUMBER=F-SING
 F	ROMs	NUMBER=F-PLURAL
 L	SOS	ACRONYM	
 F	SOS	NUMBER=F-SING
+
+# ---- the possessive ending
+L	's	POSS	
+F	's	
+F	’s	*VARIANT=alt

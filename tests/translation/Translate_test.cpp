@@ -68,6 +68,7 @@ struct Row {
     const char* source;  // UTF-8
     int sentences;
     std::vector<const char*> expected;  // words the output must hold (UTF-8)
+    std::vector<const char*> absent = {};  // words it must not hold
 };
 
 class TranslateData : public ::testing::Test {
@@ -117,6 +118,16 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"plural subject", true, "The dogs bark.", 1, {"Psy szczekają"}},
         {"plural predicate noun", true, "They are students.", 1, {"studentami"}},
         {"do with not", true, "He did not come.", 1, {"On nie przyszedł"}},
+        {"negated existential keeps its negation and genitive", true, "There is no milk in the fridge.", 1,
+         {"Nie ma", "mleka"}},
+        {"all before a singular noun", true, "I worked all night.", 1, {"całą noc"}},
+        {"tag question", true, "It is cold, isn't it?", 1, {"prawda", "?"}, {"nie jest"}},
+        {"possessive of the subject is dropped", true, "She sent a parcel to her father.", 1, {"paczkę ojcu"},
+         {"jej"}},
+        {"possessive of another person stays", true, "She met his father.", 1, {"jego ojca"}},
+        {"time noun phrase after the object", true, "They will visit us next year.", 1, {"w przyszłym roku"}},
+        {"every with a part of the day", true, "We go there every day.", 1, {"każdego dnia"}},
+        {"possessive ending", true, "The cat's toy is red.", 1, {"Zabawka kota"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
@@ -142,6 +153,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         EXPECT_EQ(sentences, row.sentences) << out;
         for (const char* word : row.expected)
             EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
         ReleaseLanguagePair();
     }
 }

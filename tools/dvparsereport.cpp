@@ -1,0 +1,195 @@
+// dvparsereport: how well the English grammar covers a text. Runs the
+// English-Polish translator over a UTF-8 text (a file or standard input),
+// parses a copy of every sentence as the sentence loop does (phrase pruning,
+// pre-parse, phrase tokens and trees, parse) and reports the share of
+// sentences parsed into one clause tree and the share of questions (sentences
+// ending in '?') parsed as questions (a clause tree of mode F-INDQ).
+//   dvparsereport --data DIR [--trees|--fragments] [FILE]
+// --trees prints every sentence's tree as a bracket, --fragments only those
+// that fell apart.
+#include "BilingualDictionaryFile.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "ParseTree.h"
+#include "ParserEngine.h"
+#include "PhraseMatch.h"
+#include "PolLanguageModule.h"
+#include "TranslationCallback.h"
+
+#include "CException.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Quiet : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override
+    {
+        if (sentence)
+            *sentence = 0;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
+};
+
+// "(CAT:ROLE child ...)" for an inner node, "text:ROLE" for a word.
+std::string Bracket(const CParseTree* node, bool root = true)
+{
+    if (!node)
+        return "null";
+    std::string roles;
+    if (!root)
+        for (int role : node->GetSyntRoles())
+            if (role != 0)
+                roles += (roles.empty() ? ":" : ",") + std::string(GetCategoryName(role).GetString());
+    if (node->IsLeaf())
+        return platform::ToUtf8(node->GetOwnText().GetString()) + roles;
+    std::string text = "(" + std::string(GetCategoryName(node->GetCategory()).GetString()) + roles;
+    for (const CParseTree* child : node->GetChildren())
+        text += " " + Bracket(child, false);
+    return text + ")";
+}
+
+struct Figures {
+    int sentences = 0, oneClause = 0, questions = 0, questionsParsed = 0;
+};
+
+// Parses copies of the words of every sentence and counts the outcome.
+class Reporter : public FstSndTrans {
+public:
+    Reporter(const CString& data, int print) : FstSndTrans(data), m_print(print) {}
+
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override
+    {
+        FstSndTrans::OnWordsAnalysed(words);
+        CParserEngine* parser = GetParser();
+        if (!parser)
+            return;
+        std::vector<CParseTree*> copies;
+        std::string text;
+        for (CParseTree* word : words) {
+            if (!word)
+                continue;
+            copies.push_back(word->Clone());
+            text += (text.empty() ? "" : " ") + platform::ToUtf8(word->GetOwnText().GetString());
+        }
+        if (copies.empty())
+            return;
+        const bool question = words.back() && std::string(words.back()->GetOwnText().GetString()) == "?";
+        CLanguageModule* source = GetSourceLanguageModule();
+        CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
+        if (phrases)
+            CPhraseMatcher(*phrases).PruneReadings(copies);
+        parser->PreParse(copies);
+        if (phrases) {
+            CPhraseMatcher(*phrases).MergePhraseTokens(copies);
+            CPhraseMatcher(*phrases).InsertPhraseTrees(copies);
+        }
+        CParseTree* tree = nullptr;
+        const int rc = parser->Parse(copies, tree, 0);
+        const bool one = rc == 0 && tree && parser->LastParseWasClause();
+        ++figures.sentences;
+        figures.oneClause += one;
+        if (question) {
+            ++figures.questions;
+            figures.questionsParsed += one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
+        }
+        if (m_print == 2 || (m_print == 1 && !one))
+            std::cout << text << "\n  " << Bracket(tree) << "\n";
+        if (tree)
+            delete tree->GetRoot();
+    }
+
+    Figures figures;
+
+private:
+    int m_print;
+};
+
+int Usage()
+{
+    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments] [FILE]\n";
+    return 2;
+}
+
+double Share(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string data, file;
+    int print = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--trees")
+            print = 2;
+        else if (a == "--fragments")
+            print = 1;
+        else if (!a.empty() && a[0] != '-' && file.empty())
+            file = a;
+        else
+            return Usage();
+    }
+    if (data.empty())
+        return Usage();
+    std::string text;
+    if (file.empty()) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "dvparsereport: cannot open " << file << "\n";
+            return 1;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    try {
+        RegisterBilingualDictionary();
+        SetUpLanguagePair(data.c_str(), new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
+        Figures figures;
+        {
+            Reporter reporter(CString(data.c_str()), print);
+            reporter.Init();
+            reporter.BeginTranslation();
+            Quiet quiet;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                std::string cp = platform::FromUtf8(line);
+                std::vector<char> buffer(cp.begin(), cp.end());
+                buffer.push_back('\0');
+                reporter.Translate(buffer.data(), &quiet);
+            }
+            reporter.EndTranslation();
+            figures = reporter.figures;
+        }
+        ReleaseLanguagePair();
+        std::printf("sentences %d, one clause tree %d (%.1f %%), questions %d, parsed as questions %d (%.1f %%)\n",
+                    figures.sentences, figures.oneClause, Share(figures.oneClause, figures.sentences),
+                    figures.questions, figures.questionsParsed, Share(figures.questionsParsed, figures.questions));
+    } catch (CException* e) {
+        char message[512];
+        e->GetErrorMessage(message, sizeof message);
+        std::cerr << "dvparsereport: " << platform::ToUtf8(message) << "\n";
+        e->Delete();
+        return 1;
+    }
+    return 0;
+}
