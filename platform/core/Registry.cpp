@@ -921,6 +921,40 @@ LONG RegKey::QueryBinaryValue(const char* name, std::vector<BYTE>& value) const
     return RegSuccess;
 }
 
+LONG RegKey::SetValues(const std::vector<ValueWrite>& values)
+{
+    for (const ValueWrite& w : values) {
+        if (ValueName(w.name).size() > static_cast<size_t>(kRegMaxValueName))
+            return RegInvalidParameter;
+        if (w.type != RegString && w.type != RegBinary && w.type != RegDword)
+            return RegInvalidParameter;
+        if (w.type == RegDword && w.data.size() != 4)
+            return RegInvalidParameter;
+    }
+    HiveSession s;
+    RegNode* node = nullptr;
+    if (LONG r = KeyForWrite(s, m_open, m_access, m_hive, m_path, node))
+        return r;
+    bool changed = false;
+    for (const ValueWrite& w : values) {
+        std::string bytes = w.data;
+        if (w.type == RegString && !bytes.empty() && bytes.back() == '\0')
+            bytes.pop_back();
+        const std::string_view vname = ValueName(w.name);
+        RegValueData* v = FindValue(*node, vname);
+        if (v) {
+            if (v->type == w.type && v->data == bytes)
+                continue;
+            v->type = w.type;
+            v->data = std::move(bytes);
+        } else {
+            node->values.push_back(RegValueData{std::string(vname), w.type, std::move(bytes)});
+        }
+        changed = true;
+    }
+    return changed ? s.Save() : RegSuccess;
+}
+
 LONG RegKey::SetValue(const char* name, DWORD type, const void* data, DWORD size)
 {
     std::string_view vname = ValueName(name);

@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -125,6 +126,16 @@ public:
     LONG SetDWORDValue(const char* name, DWORD value);
     LONG SetStringValue(const char* name, const char* value);
     LONG SetBinaryValue(const char* name, const void* data, DWORD size);
+    // One value of a block write.
+    struct ValueWrite {
+        CString name;
+        DWORD type = RegNone;
+        std::string data;
+    };
+    // Sets every value of the block in one locked read-change-save, so that
+    // another process never sees or leaves half of the block; nothing is set
+    // when one value is refused.
+    LONG SetValues(const std::vector<ValueWrite>& values);
 
     LONG DeleteValue(const char* name);
     // Deletes a subkey that has no subkeys of its own (RegAccessDenied

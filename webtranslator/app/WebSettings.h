@@ -42,7 +42,9 @@ public:
     // Reads every value, writing missing ones back with their defaults, pushes the
     // switches into the engine and loads the user dictionaries. Returns TRUE.
     BOOL Load();
-    // Writes every value in table order. Returns TRUE.
+    // Writes every value in table order, all in one write of the store.
+    // FALSE when the store cannot be written (nothing of the block is then
+    // stored; the values stay in memory).
     BOOL Save();
 
     // A stored -1 (or a missing value) writes the current value back and keeps it.
@@ -89,7 +91,6 @@ public:
 
 private:
     void LoadContexts();
-    void SaveContexts();
     void WriteInt(const char* name, int value);
     Edition31::CUserDictionaryListLink* m_dictionaries;
 };
