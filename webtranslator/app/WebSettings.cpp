@@ -124,6 +124,31 @@ void CWebSettings::LoadContexts()
     g_Contexts = contexts;
 }
 
+void CWebSettings::PushToEngine()
+{
+    Edition31::CEngineSettings& engine = Edition31::GetEngineSettings();
+    g_DontTranslateFirstCapitalized = m_dontTranslateFirstCapitalized;
+    engine.dontTranslateFirstCapitalized = m_dontTranslateFirstCapitalized != 0;
+    g_DontTranslateAllCapitalized = m_dontTranslateAllCapitalized;
+    engine.dontTranslateAllCapitalized = m_dontTranslateAllCapitalized != 0;
+    g_PhrasesOn = m_phrasesOn;
+    g_PhrasesLevel = m_phrasesLevel;
+    g_TranslateFirstCapitalizedPron = m_translateFirstCapitalizedPron;
+    engine.translateFirstCapitalizedPron = m_translateFirstCapitalizedPron != 0;
+    g_UserDictionariesOn = m_userDictionariesOn;
+    engine.userDictionariesOn = m_userDictionariesOn != 0;
+    g_AutoContext = m_autoContext;
+    engine.autoContext = m_autoContext != 0;
+    engine.autoContextMode = m_autoContextMode;
+    g_Contexts = Edition31::EngineContexts();
+    if (m_dictionaries) {
+        CStringArray paths;
+        for (const CString& path : m_userDictionaries)
+            paths.Add(path);
+        m_dictionaries->LoadDictionaries(paths);
+    }
+}
+
 BOOL CWebSettings::Load()
 {
     Edition31::CEngineSettings& engine = Edition31::GetEngineSettings();

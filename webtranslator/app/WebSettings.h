@@ -47,6 +47,9 @@ public:
     // stored; the values stay in memory).
     BOOL Save();
 
+    // Hands the translation switches and the user-dictionary switch to the engine.
+    void PushToEngine();
+
     // A stored -1 (or a missing value) writes the current value back and keeps it.
     void ReadInt(const char* name, int& value);
     // An empty (or missing) string writes the current value back and keeps it.
