@@ -107,6 +107,7 @@ TEST_F(SK3EndToEnd, EndToEndMainDialogKeysAndOptions)
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
         EXPECT_TRUE(dlg.GetStartupError().isEmpty()) << dlg.GetStartupError().toStdString();
         EXPECT_EQ(dlg.windowTitle(), "Skelvane 3");
+        EXPECT_TRUE(dlg.GetToolBar()->isVisible());
         EXPECT_TRUE(dlg.IsFullMode());
         ASSERT_TRUE(dlg.IsToolBarCreated());
         // The buttons' tips are the texts after the newline.

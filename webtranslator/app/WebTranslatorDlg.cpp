@@ -96,7 +96,7 @@ CWebTranslatorDlg::CWebTranslatorDlg(const Environment& environment, QWidget* pa
     // Flags are set before the window is first shown (setting them later hides it).
     setWindowFlag(Qt::WindowStaysOnTopHint, WebSettings().m_alwaysOnTop != 0);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    resize(420, 150);
+    resize(560, 170);
     m_list = new CBrowserListCtrl(this);
     m_list->setObjectName(QStringLiteral("list1022"));
     m_progress = new QProgressBar(this);
@@ -162,7 +162,7 @@ BOOL CWebTranslatorDlg::OnInitDialog()
     m_list->setHeaderLabels({QStringLiteral("Tytuł"), QStringLiteral("Adres"), QStringLiteral("Tłumaczenie")});
     m_list->header()->resizeSection(0, 50 * 3);
     m_list->header()->resizeSection(1, 200);
-    m_list->header()->resizeSection(2, 200);
+    m_list->header()->resizeSection(2, 100);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
