@@ -158,6 +158,9 @@ TEST_F(ChromiumPageTest, TranslatesInPlaceKeepsMarkupUndoesAndRedoes)
               "https://example.invalid/book.html");
     EXPECT_FALSE(m_probe->Text("document.getElementById('link').innerText").contains("book"));
     EXPECT_EQ(m_probe->Text("document.getElementById('field').value"), "John");
+    // The words before the link do not run into it.
+    const QString linkText = m_probe->Text("document.getElementById('link').innerText");
+    EXPECT_TRUE(m_probe->Text("document.querySelector('#second').innerText").contains(" " + linkText));
 
     RunOperation(kOpSwap);
     EXPECT_EQ(m_probe->Text("document.body.innerText"), m_original);
@@ -172,6 +175,21 @@ TEST_F(ChromiumPageTest, TranslatesInPlaceKeepsMarkupUndoesAndRedoes)
     g_frameTranslated = false;
     RunOperation(kOpCheckTranslated);
     EXPECT_TRUE(g_frameTranslated);
+}
+
+TEST_F(ChromiumPageTest, DictionaryHintsAnnotateWordsAndUndo)
+{
+    RunOperation(kOpHintTooltip);
+    EXPECT_EQ(m_records.GetWindowState(g_targetWindow), 3);
+    EXPECT_GT(m_probe->Number("document.querySelectorAll('acronym').length"), 3);
+    // The page's English stays; its words carry their Polish translations.
+    EXPECT_EQ(m_probe->Text("document.body.innerText"), m_original);
+    const QString titles = m_probe->Text("[...document.querySelectorAll('acronym')].map(a=>a.title).join('|')");
+    EXPECT_TRUE(titles.contains("dom")) << titles.toStdString();
+    EXPECT_TRUE(titles.contains("kot")) << titles.toStdString();
+    RunOperation(kOpSwap);
+    EXPECT_EQ(m_probe->Number("document.querySelectorAll('acronym').length"), 0);
+    EXPECT_EQ(m_probe->Text("document.body.innerText"), m_original);
 }
 
 TEST_F(ChromiumPageTest, WordChangeWritesAnotherTranslation)
