@@ -94,8 +94,8 @@ BOOL CBarDialog::OnInitDialog()
     m_toolBarCreated = (LoadToolBarResource(resource) && m_toolBar->LoadToolBar(resource)) ? 1 : 0;
     m_toolBar->installEventFilter(this);
     connect(m_toolBar, &CToolBarXP::commandClicked, this, [this](int id) { OnCommand(static_cast<UINT>(id)); });
-    if (!m_toolBarCreated)
-        m_toolBar->hide();
+    // Made while the window is being shown, the bar has to be shown itself.
+    m_toolBar->setVisible(m_toolBarCreated != 0);
 
     if (AdjustToolBarButtons() && m_toolBarCreated) {
         m_toolBar->HideButton(static_cast<int>(kUndoButton), true);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -125,6 +126,37 @@ TEST_F(WebSettingsTest, SaveJoinsPathsWithLineFeeds)
     CString list;
     ASSERT_EQ(Key().QueryStringValue("UserDictionariesList", list), 0);
     EXPECT_STREQ(list, "a\n\nb\n");
+}
+
+TEST_F(WebSettingsTest, SaveReportsAFailedWriteAndStoresAllOrNothing)
+{
+    CWebSettings settings;
+    settings.m_alwaysOnTop = 1;
+    ASSERT_TRUE(settings.Save());
+    DWORD value = 0;
+    ASSERT_TRUE(StoredInt("AlwaysOnTop", value));
+    EXPECT_EQ(value, 1u);
+
+    // A store that cannot be written (its folder is a plain file) once answered TRUE.
+    const std::string blocked = m_root + "/blocked";
+    { std::FILE* f = std::fopen(blocked.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    platform::Registry::SetRoot((blocked + "/registry").c_str());
+    settings.m_alwaysOnTop = 0;
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(settings.m_alwaysOnTop, 0);  // kept in memory
+
+    // Saving over a half-written earlier state leaves the whole block of the last save.
+    platform::Registry::SetRoot(m_root.c_str());
+    Key().SetDWORDValue("MinToTray", 5);
+    settings.m_minToTray = 1;
+    settings.m_fullProgram = 0;
+    ASSERT_TRUE(settings.Save());
+    ASSERT_TRUE(StoredInt("MinToTray", value));
+    EXPECT_EQ(value, 1u);
+    ASSERT_TRUE(StoredInt("FullProgram", value));
+    EXPECT_EQ(value, 0u);
+    ASSERT_TRUE(StoredInt("AlwaysOnTop", value));
+    EXPECT_EQ(value, 0u);
 }
 
 TEST_F(WebSettingsTest, ContextsOfWrongLengthAreOverwritten)

@@ -127,6 +127,35 @@ TEST_F(MiniDictionaryTest, TruncatedAndOversizedPhrasesStayInBounds)
     EXPECT_TRUE(dict->GetPhraseTranslations(longSource).empty());
 }
 
+TEST_F(MiniDictionaryTest, IdsBeyondTheLexiconAreRefused)
+{
+    // A damaged record with id 0x7FFFFFFF once sized the per-id tables by it.
+    struct Row { const char* name; std::string words, links; int limit; const char* file; };
+    const Row rows[] = {
+        {"huge_source_id", Pairs({{1, 10}, {0x7FFFFFFF, 3}}), Pairs({{1, 2}}), CMiniBiDictionary::kDefaultIdLimit,
+         "MiniBiDictWords.mbd"},
+        {"huge_link_id", Pairs({{1, 10}}), Pairs({{0x7FFFFFFF, 1}}), CMiniBiDictionary::kDefaultIdLimit,
+         "MiniBiDictAddons.mbd"},
+        {"id_at_the_lexicon_size", Pairs({{1, 10}, {100, 3}}), Pairs({{1, 2}}), 100, "MiniBiDictWords.mbd"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Write("MiniBiDictWords.mbd", row.words);
+        Write("MiniBiDictAddons.mbd", row.links);
+        Write("MiniBiDictPhrases.mbd", Phrase({1}, {5}));
+        try {
+            CMiniBiDictionary dict(dir.string() + "/", row.limit);
+            FAIL() << "no error";
+        } catch (const CMiniFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(row.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("uszkodzony"), std::string::npos) << e.what();
+        }
+    }
+    Write("MiniBiDictWords.mbd", Pairs({{99, 10}}));
+    CMiniBiDictionary below(dir.string() + "/", 100);
+    EXPECT_EQ(below.GetTranslations(99), (MiniIdArray{10}));
+}
+
 TEST_F(MiniDictionaryTest, MissingFileNamedInError)
 {
     Write("MiniBiDictWords.mbd", Pairs({{1, 10}}));

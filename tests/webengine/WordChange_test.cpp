@@ -82,7 +82,7 @@ TEST(WordChange, Choices)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const CWordChoice c = ApplyWordChoice(row.command, menu, alt, "pies", w.markers);
+        const CWordMenuChoice c = ApplyWordChoice(row.command, menu, alt, "pies", w.markers);
         EXPECT_EQ(c.write, row.write);
         EXPECT_EQ(c.text, row.text);
         EXPECT_EQ(c.toggleWord, row.toggle);

@@ -7,7 +7,9 @@
 #include "Registry.h"
 #include "Settings31.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 const CHotKeyRow g_hotKeyTable[kHotKeyRowCount] = {
     {"Brak skrótu", 0, 0},     {"F2", 0, 0x71},           {"F7", 0, 0x76},
@@ -122,15 +124,29 @@ void CWebSettings::LoadContexts()
     g_Contexts = contexts;
 }
 
-void CWebSettings::SaveContexts()
+void CWebSettings::PushToEngine()
 {
-    std::memset(m_contexts, 0, sizeof m_contexts);
-    for (int n : Edition31::EngineContexts())
-        if (n >= 0 && n < kWebContextCount)
-            m_contexts[n] = 1;
-    platform::RegKey key;
-    if (OpenSettings(key))
-        key.SetBinaryValue("Contexts", m_contexts, kWebContextCount);
+    Edition31::CEngineSettings& engine = Edition31::GetEngineSettings();
+    g_DontTranslateFirstCapitalized = m_dontTranslateFirstCapitalized;
+    engine.dontTranslateFirstCapitalized = m_dontTranslateFirstCapitalized != 0;
+    g_DontTranslateAllCapitalized = m_dontTranslateAllCapitalized;
+    engine.dontTranslateAllCapitalized = m_dontTranslateAllCapitalized != 0;
+    g_PhrasesOn = m_phrasesOn;
+    g_PhrasesLevel = m_phrasesLevel;
+    g_TranslateFirstCapitalizedPron = m_translateFirstCapitalizedPron;
+    engine.translateFirstCapitalizedPron = m_translateFirstCapitalizedPron != 0;
+    g_UserDictionariesOn = m_userDictionariesOn;
+    engine.userDictionariesOn = m_userDictionariesOn != 0;
+    g_AutoContext = m_autoContext;
+    engine.autoContext = m_autoContext != 0;
+    engine.autoContextMode = m_autoContextMode;
+    g_Contexts = Edition31::EngineContexts();
+    if (m_dictionaries) {
+        CStringArray paths;
+        for (const CString& path : m_userDictionaries)
+            paths.Add(path);
+        m_dictionaries->LoadDictionaries(paths);
+    }
 }
 
 BOOL CWebSettings::Load()
@@ -188,35 +204,49 @@ BOOL CWebSettings::Load()
 
 BOOL CWebSettings::Save()
 {
-    SaveContexts();
-    WriteInt("DontTranslateFirstCapitalized", m_dontTranslateFirstCapitalized);
-    WriteInt("DontTranslateAllCapitalized", m_dontTranslateAllCapitalized);
-    WriteInt("PolReqOn", m_polReqOn);
-    WriteInt("ShowSplashScreen", m_showSplashScreen);
-    WriteInt("PhrasesOn", m_phrasesOn);
-    WriteInt("PhrasesLevel", m_phrasesLevel);
-    WriteInt("TranslateFirstCapitalizedPron", m_translateFirstCapitalizedPron);
-    WriteInt("BeepOnFinishTranslation", m_beepOnFinishTranslation);
-    WriteInt("BeepModeOnFinishTranslation", m_beepModeOnFinishTranslation);
-    WriteInt("UserDictionariesOn", m_userDictionariesOn);
-    {
-        platform::RegKey key;
-        if (OpenSettings(key))
-            key.SetStringValue("UserDictionariesList", JoinLines(m_userDictionaries));
-    }
-    WriteInt("AutoContext", m_autoContext);
-    WriteInt("AutoContextMode", m_autoContextMode);
-    WriteInt("ShortcutTrans", m_shortcutTrans);
-    WriteInt("ShortcutDict", m_shortcutDict);
-    WriteInt("ShortcutWord", m_shortcutWord);
-    WriteInt("TrWordsOutcome", m_trWordsOutcome);
-    WriteInt("AlwaysOnTop", m_alwaysOnTop);
-    WriteInt("MinToTray", m_minToTray);
-    WriteInt("FullProgram", m_fullProgram);
-    WriteInt("IEList", m_ieList);
-    WriteInt("FirstTime", m_firstTime);
-    WriteInt("StartFromTray", m_startFromTray);
-    return TRUE;
+    std::memset(m_contexts, 0, sizeof m_contexts);
+    for (int n : Edition31::EngineContexts())
+        if (n >= 0 && n < kWebContextCount)
+            m_contexts[n] = 1;
+    // The whole block goes in one write, so that two programs saving at once
+    // never leave a mixture of both.
+    std::vector<platform::RegValueWrite> block;
+    block.push_back({"Contexts", platform::RegBinary,
+                     std::string(reinterpret_cast<const char*>(m_contexts), kWebContextCount)});
+    auto integer = [&block](const char* name, int value) {
+        const uint32_t v = static_cast<uint32_t>(value);
+        const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+                               static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24 & 0xFF)};
+        block.push_back({name, platform::RegDword, std::string(bytes, 4)});
+    };
+    integer("DontTranslateFirstCapitalized", m_dontTranslateFirstCapitalized);
+    integer("DontTranslateAllCapitalized", m_dontTranslateAllCapitalized);
+    integer("PolReqOn", m_polReqOn);
+    integer("ShowSplashScreen", m_showSplashScreen);
+    integer("PhrasesOn", m_phrasesOn);
+    integer("PhrasesLevel", m_phrasesLevel);
+    integer("TranslateFirstCapitalizedPron", m_translateFirstCapitalizedPron);
+    integer("BeepOnFinishTranslation", m_beepOnFinishTranslation);
+    integer("BeepModeOnFinishTranslation", m_beepModeOnFinishTranslation);
+    integer("UserDictionariesOn", m_userDictionariesOn);
+    const CString list = JoinLines(m_userDictionaries);
+    block.push_back({"UserDictionariesList", platform::RegString, std::string(list.GetString(), list.GetLength())});
+    integer("AutoContext", m_autoContext);
+    integer("AutoContextMode", m_autoContextMode);
+    integer("ShortcutTrans", m_shortcutTrans);
+    integer("ShortcutDict", m_shortcutDict);
+    integer("ShortcutWord", m_shortcutWord);
+    integer("TrWordsOutcome", m_trWordsOutcome);
+    integer("AlwaysOnTop", m_alwaysOnTop);
+    integer("MinToTray", m_minToTray);
+    integer("FullProgram", m_fullProgram);
+    integer("IEList", m_ieList);
+    integer("FirstTime", m_firstTime);
+    integer("StartFromTray", m_startFromTray);
+    platform::RegKey key;
+    if (!OpenSettings(key))
+        return FALSE;
+    return key.SetValues(block) == platform::RegSuccess ? TRUE : FALSE;
 }
 
 CWebSettings& WebSettings()

@@ -42,8 +42,13 @@ public:
     // Reads every value, writing missing ones back with their defaults, pushes the
     // switches into the engine and loads the user dictionaries. Returns TRUE.
     BOOL Load();
-    // Writes every value in table order. Returns TRUE.
+    // Writes every value in table order, all in one write of the store.
+    // FALSE when the store cannot be written (nothing of the block is then
+    // stored; the values stay in memory).
     BOOL Save();
+
+    // Hands the translation switches and the user-dictionary switch to the engine.
+    void PushToEngine();
 
     // A stored -1 (or a missing value) writes the current value back and keeps it.
     void ReadInt(const char* name, int& value);
@@ -89,7 +94,6 @@ public:
 
 private:
     void LoadContexts();
-    void SaveContexts();
     void WriteInt(const char* name, int value);
     Edition31::CUserDictionaryListLink* m_dictionaries;
 };

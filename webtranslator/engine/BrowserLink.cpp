@@ -2,8 +2,10 @@
 // web socket per page, the page document operations as script expressions.
 #include "BrowserLink.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -13,7 +15,7 @@
 
 #include <cstdio>
 
-std::vector<CBrowserTarget> ParseTargetList(const std::string& json)
+std::vector<CBrowserTarget> ParseTargetList(const std::string& json, int port)
 {
     std::vector<CBrowserTarget> out;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json));
@@ -25,8 +27,16 @@ std::vector<CBrowserTarget> ParseTargetList(const std::string& json)
         t.id = o.value("id").toString().toStdString();
         t.url = o.value("url").toString().toStdU16String();
         t.title = o.value("title").toString().toStdU16String();
-        t.webSocketUrl = o.value("webSocketDebuggerUrl").toString().toStdString();
-        if (!t.webSocketUrl.empty()) out.push_back(std::move(t));
+        // Only the browser we were pointed at: a list naming another host or
+        // port must not make us connect there.
+        const QUrl socket(o.value("webSocketDebuggerUrl").toString());
+        if (!socket.isValid() || socket.scheme() != "ws" || socket.port() != port) continue;
+        if (socket.host() != "127.0.0.1" && socket.host() != "localhost") continue;
+        if (!socket.userInfo().isEmpty() || !socket.path().startsWith("/devtools/")) continue;
+        QUrl local(socket);
+        local.setHost("127.0.0.1");
+        t.webSocketUrl = local.toString().toStdString();
+        out.push_back(std::move(t));
     }
     return out;
 }
@@ -49,6 +59,23 @@ std::string JsStringLiteral(const std::u16string& text)
     return out + "\"";
 }
 
+std::u16string NormalizeMarkup(const std::u16string& html)
+{
+    // The browser writes tags in small letters with quoted attributes; the
+    // page logic finds its frame and word markers in the form it wrote them.
+    static const QRegularExpression frame(QStringLiteral("<b id=\"(SK\\d{9})\"></b>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meaning(QStringLiteral("<b id=\"(\\d{9})\"></b>"));
+    static const QRegularExpression key(QStringLiteral("<b id=\"(\\d{1,8})\"></b>"));
+    static const QRegularExpression empty(QStringLiteral("<b></b>"));
+    QString text = QString::fromStdU16String(html);
+    text.replace(frame, QStringLiteral("<B ID=\\1></B>"));
+    text.replace(meaning, QStringLiteral("<B ID=\\1></B>"));
+    text.replace(key, QStringLiteral("<B ID=\"\\1\"></B>"));
+    text.replace(empty, QStringLiteral("<B></B>"));
+    return text.toStdU16String();
+}
+
 HWND HandleForTarget(const std::string& id)
 {
     uint64_t h = 1469598103934665603ull;
@@ -60,7 +87,11 @@ HWND HandleForTarget(const std::string& id)
 // One web socket to a page; evaluations wait for their answer.
 class CDevToolsSession {
 public:
-    CDevToolsSession(const std::string& url, int timeoutMs) : m_url(url), m_timeoutMs(timeoutMs) {}
+    CDevToolsSession(const std::string& url, int timeoutMs) : m_url(url), m_timeoutMs(timeoutMs)
+    {
+        m_socket.setMaxAllowedIncomingMessageSize(static_cast<quint64>(kMaxDevToolsMessage));
+        m_socket.setMaxAllowedIncomingFrameSize(static_cast<quint64>(kMaxDevToolsMessage));
+    }
 
     // The value of the expression, or false when it failed or threw.
     bool Evaluate(const std::string& expression, QJsonValue& value)
@@ -118,7 +149,12 @@ public:
         : m_session(std::move(session)), m_path(std::move(path)), m_top(top) {}
 
     bool HasBody() override { return Bool("!!(" + m_path + ".body)"); }
-    bool GetBodyHtml(std::u16string& html) override { return Text(m_path + ".body.innerHTML", html); }
+    bool GetBodyHtml(std::u16string& html) override
+    {
+        if (!Text(m_path + ".body.innerHTML", html)) return false;
+        html = NormalizeMarkup(html);
+        return true;
+    }
     bool GetBodyText(std::u16string& text) override { return Text(m_path + ".body.innerText", text); }
     bool PutBodyHtml(const std::u16string& html) override
     {
@@ -126,6 +162,39 @@ public:
     }
     // Page text reaches the browser as Unicode; there is no character set to set.
     bool PutCharset(const std::u16string&) override { return true; }
+    bool GetWordHtmlAtCursor(std::u16string& html) override
+    {
+        // The word under the last mouse position the page reported, with the
+        // up to two empty bold elements right after it.
+        const std::string script =
+            "(function(d){var w=d.defaultView,m=w.__skMouse;if(!m||!d.caretRangeFromPoint)return null;"
+            "var r=d.caretRangeFromPoint(m[0],m[1]);if(!r)return null;var n=r.startContainer;"
+            "if(n.nodeType!==3)return null;var t=n.data,o=r.startOffset,ws=/\\s/;var b=o,e=o;"
+            "while(b>0&&!ws.test(t[b-1]))b--;while(e<t.length&&!ws.test(t[e]))e++;if(b===e)return null;"
+            "var parts=[t.substring(b,e).replace(/&/g,'&amp;').replace(/</g,'&lt;')],last=null;"
+            "if(e===t.length){var s=n.nextSibling;for(var k=0;k<2&&s&&s.nodeType===1&&s.tagName==='B'&&"
+            "!s.firstChild;k++){parts.push(s.outerHTML);last=s;s=s.nextSibling;}}"
+            "w.__skWord={node:n,b:b,e:e,last:last};return parts.join('');})(" + m_path + ")";
+        if (!Text(script, html)) return false;
+        html = NormalizeMarkup(html);
+        return true;
+    }
+    bool ReplaceWordAtCursor(const std::u16string& html) override
+    {
+        return Bool("(function(d,h){var w=d.defaultView,x=w.__skWord;if(!x||!x.node.parentNode)return false;"
+                    "var r=d.createRange();r.setStart(x.node,x.b);if(x.last)r.setEndAfter(x.last);"
+                    "else r.setEnd(x.node,x.e);var f=r.createContextualFragment(h);r.deleteContents();"
+                    "r.insertNode(f);w.__skWord=null;return true;})(" + m_path + "," + JsStringLiteral(html) + ")");
+    }
+    // Lets the page remember where the mouse is, for the word change.
+    void WatchMouse()
+    {
+        QJsonValue ignored;
+        m_session->Evaluate("(function(d){var w=d.defaultView;if(!w.__skWatch){w.__skWatch=1;"
+                            "d.addEventListener('mousemove',function(e){w.__skMouse=[e.clientX,e.clientY];},true);}"
+                            "return true;})(" + m_path + ")",
+                            ignored);
+    }
     int GetFrameCount() override
     {
         if (!m_top) return 0;
@@ -173,7 +242,9 @@ public:
     bool GetLocationName(std::u16string& title) override { title = m_target.title; return true; }
     std::shared_ptr<IPageDocument> GetDocument() override
     {
-        return std::make_shared<CLinkDocument>(m_session, "document", true);
+        auto document = std::make_shared<CLinkDocument>(m_session, "document", true);
+        document->WatchMouse();
+        return document;
     }
 
 private:
@@ -187,10 +258,38 @@ std::string HttpGet(int port, const std::string& path, int timeoutMs, bool& ok)
     QTcpSocket socket;
     socket.connectToHost("127.0.0.1", static_cast<quint16>(port));
     if (!socket.waitForConnected(timeoutMs)) return {};
-    socket.write(QByteArray::fromStdString("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n"));
+    socket.write(QByteArray::fromStdString("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n"));
+    // One deadline for the whole reply and a bound on its size: a listener
+    // that keeps streaming is cut off instead of filling the memory. The
+    // reply ends when the peer closes or when its Content-Length is in.
     QByteArray reply;
-    while (socket.waitForReadyRead(timeoutMs)) reply += socket.readAll();
-    reply += socket.readAll();
+    QElapsedTimer clock;
+    clock.start();
+    auto complete = [&reply] {
+        const qsizetype head = reply.indexOf("\r\n\r\n");
+        if (head < 0) return false;
+        const QByteArray header = reply.left(head).toLower();
+        const qsizetype at = header.indexOf("\r\ncontent-length:");
+        if (at < 0) return false;
+        const qsizetype end = header.indexOf("\r\n", at + 2);
+        bool number = false;
+        const qint64 length = header.mid(at + 17, end < 0 ? -1 : end - at - 17).trimmed().toLongLong(&number);
+        return number && reply.size() - head - 4 >= length;
+    };
+    bool closed = false;
+    while (!complete()) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0) return {};
+        if (!socket.waitForReadyRead(static_cast<int>(left))) {
+            closed = socket.state() != QAbstractSocket::ConnectedState;
+            reply += socket.read(kMaxDevToolsMessage + 1 - reply.size());
+            if (!closed) return {};
+            break;
+        }
+        reply += socket.read(kMaxDevToolsMessage + 1 - reply.size());
+        if (reply.size() > kMaxDevToolsMessage) return {};
+    }
+    if (reply.size() > kMaxDevToolsMessage) return {};
     const qsizetype body = reply.indexOf("\r\n\r\n");
     if (body < 0) return {};
     ok = true;
@@ -204,7 +303,7 @@ CBrowserLink::CBrowserLink(int port, int timeoutMs) : m_timeoutMs(timeoutMs)
     bool ok = false;
     const std::string list = HttpGet(port, "/json/list", timeoutMs, ok);
     m_available = ok;
-    if (ok) m_targets = ParseTargetList(list);
+    if (ok) m_targets = ParseTargetList(list, port);
 }
 
 CBrowserLink::~CBrowserLink() = default;

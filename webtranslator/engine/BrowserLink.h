@@ -4,6 +4,8 @@
 #pragma once
 #include "PageTypes.h"
 
+#include <QtGlobal>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +18,21 @@ struct CBrowserTarget {
     std::string webSocketUrl;
 };
 
-// The page targets of the JSON target list; other kinds and malformed
-// entries are left out.
-std::vector<CBrowserTarget> ParseTargetList(const std::string& json);
+// The most bytes one reply or message of the browser may take; a longer one
+// is refused, so that a misbehaving listener cannot grow the process.
+constexpr qint64 kMaxDevToolsMessage = 64 * 1024 * 1024;
+
+// The page targets of the JSON target list whose web socket is on 127.0.0.1
+// (or localhost) at the given port; the socket address kept always names
+// 127.0.0.1. Other kinds, other hosts or ports and malformed entries are
+// left out.
+std::vector<CBrowserTarget> ParseTargetList(const std::string& json, int port);
 // A JavaScript string literal holding the text.
 std::string JsStringLiteral(const std::u16string& text);
+// The browser's serialisation of the page's frame and word markers turned
+// back into the form the page logic writes ("<B ID=SK000000001></B>",
+// "<B ID=\"12\"></B>", "<B ID=000000042></B>", "<B></B>").
+std::u16string NormalizeMarkup(const std::u16string& html);
 // A stable non-null window handle for a target id.
 HWND HandleForTarget(const std::string& id);
 
@@ -34,6 +46,8 @@ public:
     ~CBrowserLink() override;
     // False when the browser did not answer.
     bool IsAvailable() const { return m_available; }
+    // The page targets as listed, in the browser's order.
+    const std::vector<CBrowserTarget>& Targets() const { return m_targets; }
     int GetCount() override;
     std::shared_ptr<IBrowserWindow> GetItem(int i) override;
 

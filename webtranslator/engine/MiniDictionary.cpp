@@ -65,7 +65,7 @@ int Compare(const MiniIdArray& a, const MiniIdArray& b)
 
 }  // namespace
 
-CMiniBiDictionary::CMiniBiDictionary(const std::string& directory)
+CMiniBiDictionary::CMiniBiDictionary(const std::string& directory, int idLimit)
 {
     const std::vector<unsigned char> words = ReadFile(directory, "MiniBiDictWords.mbd");
     const std::vector<unsigned char> phrases = ReadFile(directory, "MiniBiDictPhrases.mbd");
@@ -73,9 +73,21 @@ CMiniBiDictionary::CMiniBiDictionary(const std::string& directory)
 
     const size_t wordCount = words.size() / 8;
     const size_t linkCount = links.size() / 8;
-    m_maxId = 0;
-    for (size_t i = 0; i < wordCount; ++i) m_maxId = std::max(m_maxId, ReadInt(&words[i * 8]));
-    for (size_t i = 0; i < linkCount; ++i) m_maxId = std::max(m_maxId, ReadInt(&links[i * 8]));
+    // A damaged record with a huge id would size every per-id table by it:
+    // ids beyond the lexicon the dictionary speaks in are refused.
+    auto greatest = [&](const std::vector<unsigned char>& records, size_t count, const char* name) {
+        int most = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const int id = ReadInt(&records[i * 8]);
+            if (id >= idLimit)
+                throw CMiniFileError(std::string("Plik slownika: ") + name + " jest uszkodzony (identyfikator " +
+                                     std::to_string(id) + " w rekordzie " + std::to_string(i + 1) + ")");
+            most = std::max(most, id);
+        }
+        return most;
+    };
+    m_maxId = std::max(greatest(words, wordCount, "MiniBiDictWords.mbd"),
+                       greatest(links, linkCount, "MiniBiDictAddons.mbd"));
 
     const size_t ids = static_cast<size_t>(m_maxId) + 1;
     m_translationCount.assign(ids, 0);

@@ -13,10 +13,14 @@ struct MiniPhrasePair {
 class CMiniBiDictionary {
 public:
     static constexpr int kMaxCount = 49;
+    // The most ids the tables hold when no lexicon size is given.
+    static constexpr int kDefaultIdLimit = 1 << 24;
 
     // directory ends with a separator; the three file names are appended to
-    // it. Raises CMiniFileError on the first missing or empty file.
-    explicit CMiniBiDictionary(const std::string& directory);
+    // it. Source ids (and the first ids of links) must lie below idLimit, the
+    // number of words of the English mini lexicon. Raises CMiniFileError on
+    // the first missing or empty file and on a record whose id lies outside.
+    explicit CMiniBiDictionary(const std::string& directory, int idLimit = kDefaultIdLimit);
     virtual ~CMiniBiDictionary();
 
     MiniIdArray GetTranslations(int sourceId) const;

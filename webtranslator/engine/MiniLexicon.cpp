@@ -1,6 +1,7 @@
 // Loading and lookups of the mini lexicon.
 #include "MiniLexicon.h"
 
+#include "MiniFileFormat.h"
 #include "MiniLexiconError.h"
 
 #include <cstring>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned char kScrambleKey = 0x5A;
-constexpr int kRotation = 3;
 
 unsigned char LowerPolish(unsigned char c)
 {
@@ -45,14 +43,12 @@ std::vector<unsigned char> ReadWhole(const std::string& path, bool& ok)
 
 unsigned char CMiniLexicon::Unscramble(unsigned char b)
 {
-    unsigned char x = b ^ kScrambleKey;
-    return static_cast<unsigned char>((x << kRotation) | (x >> (8 - kRotation)));
+    return minifile::Unscramble(b);
 }
 
 unsigned char CMiniLexicon::Scramble(unsigned char b)
 {
-    unsigned char x = static_cast<unsigned char>((b >> kRotation) | (b << (8 - kRotation)));
-    return x ^ kScrambleKey;
+    return minifile::Scramble(b);
 }
 
 CMiniLexicon::CMiniLexicon(const std::string& dataPath, const std::string& indexPath, unsigned char scrambled)

@@ -136,7 +136,11 @@ CPageCut CutPageText(const std::u16string& text, size_t pos, int code)
         }
         pos = std::min(pos, len);
         cut.runs += block ? kBlockSep : kInlineSep;
-        cut.markup.push_back(text.substr(start, pos - start));
+        // A block ends the engine's text without its trailing blank; the blank
+        // the page had before the tag (as before a link or a form field in a
+        // sentence) goes with the tag, so that the words do not run together.
+        const bool blankBefore = block && !IsPlain(code) && start > 0 && IsBlank(text[start - 1]);
+        cut.markup.push_back((blankBefore ? u" " : u"") + text.substr(start, pos - start));
     }
     return cut;
 }

@@ -20,6 +20,12 @@ public:
     virtual int GetFrameCount() = 0;
     // The document of frame i, or null.
     virtual std::shared_ptr<IPageDocument> GetFrameDocument(int i) = 0;
+    // The HTML of the word under the mouse cursor and of the two elements
+    // after it (the word's markers); false when the cursor is not over a
+    // word of this document. The word is remembered for ReplaceWordAtCursor.
+    virtual bool GetWordHtmlAtCursor(std::u16string& html) { return false; }
+    // Replaces the word found last (and its markers) by the HTML.
+    virtual bool ReplaceWordAtCursor(const std::u16string& html) { return false; }
 };
 
 // One open browser window of the shell window collection.

@@ -1,6 +1,7 @@
 // Stored other versions of changed pages, the frame marker, and the swap and
 // translated-state check built on them.
 #pragma once
+#include "PageState.h"
 #include "PageTypes.h"
 
 #include <atomic>
@@ -21,18 +22,12 @@ constexpr int kFrameMarkerLength = 22;
 extern std::list<CPageVersion> g_pageVersions;
 extern int32_t g_frameMarkerCounter;
 extern HWND g_targetWindow;
-extern int g_pageOperation;
-extern bool g_frameTranslated;
 extern bool g_undoAvailable;
-extern int g_stateBeforeCommand;
-extern std::atomic<unsigned char> g_stopRequested;
 
 // "<B ID=SK" + nine digits + "></B>".
 std::u16string FormatFrameMarker(int32_t counter);
 // Case-blind comparison of the first n characters (false when either is shorter).
 bool SameHead(const std::u16string& a, const std::u16string& b, size_t n);
-// 2: no record of the target window; else 1 when its last record is toggled, 0 when not.
-int GetTargetPageState();
 
 void SwapOriginalAndTranslation(IPageDocument* document, HWND window);
 void CheckTranslatedFrame(IPageDocument* document, HWND window);

@@ -36,6 +36,17 @@ public:
     void LoadMiniDictionaries(const std::string& dataDirectory);
     CMiniDictionaries GetMiniDictionaries() const;
 
+    // The alternatives buffer of a word (13-style block of zero-terminated
+    // strings) built by the translator for the source word; taken out with
+    // GetAlternativesLength and TakeAlternatives. An empty source word gives
+    // length 0; without a translator nothing is built.
+    void ListWordAlternatives(const std::string& pageWord, const std::string& sourceWord);
+    int GetAlternativesLength() const { return static_cast<int>(m_alternatives.size()); }
+    // Copies the buffer out (GetAlternativesLength bytes) and frees it.
+    std::string TakeAlternatives();
+    // The lemma of the English lexeme with that index ("" when none).
+    std::string GetLexemeText(int index) const;
+
     bool IsWordNotTranslated(const std::string& word) const;
     // Adds the word to the not-translated list, or takes it out when it is there.
     void ToggleNotTranslatedWord(const std::string& word);
@@ -46,6 +57,7 @@ private:
     std::string m_dataDirectory;
     bool m_full = false;
     std::unique_ptr<Edition31::CTranslatorBase> m_translator;
+    std::string m_alternatives;
     std::unique_ptr<CMiniLexicon> m_english;
     std::unique_ptr<CMiniLexicon> m_polish;
     std::unique_ptr<CMiniBiDictionary> m_dictionary;

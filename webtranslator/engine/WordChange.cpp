@@ -2,6 +2,8 @@
 #include "WordChange.h"
 
 #include "CodePage.h"
+#include "PageTypes.h"
+#include "WebEngine.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -168,10 +170,10 @@ std::string WriteWordChoice(const std::string& text, const std::string& code, co
     return out;
 }
 
-CWordChoice ApplyWordChoice(int command, const CWordMenu& menu, const CWordAlternatives& alt,
+CWordMenuChoice ApplyWordChoice(int command, const CWordMenu& menu, const CWordAlternatives& alt,
                             const std::string& pageWord, const CWordAtCursor& markers)
 {
-    CWordChoice choice;
+    CWordMenuChoice choice;
     if (command <= 1) return choice;
     if (menu.togglePosition == 3 && command == 2) {
         choice.write = true;
@@ -195,4 +197,70 @@ CWordChoice ApplyWordChoice(int command, const CWordMenu& menu, const CWordAlter
         return choice;
     }
     return choice;
+}
+
+namespace {
+
+std::string ToPage(const std::u16string& text)
+{
+    std::string utf8;
+    for (char16_t c : text) {
+        if (c < 0x80) utf8 += static_cast<char>(c);
+        else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | c >> 6);
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | c >> 12);
+            utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return platform::FromUtf8(utf8);
+}
+
+std::u16string FromPage(const std::string& cp1250)
+{
+    const std::string utf8 = platform::ToUtf8(cp1250);
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) cp = c & (0x3F >> extra);
+        ++i;
+        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) cp = cp << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        out += static_cast<char16_t>(cp > 0xFFFF ? u'?' : cp);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ChangeWordAtCursor(IPageDocument* document, CWebEngine& engine, const WordMenuChooser& choose)
+{
+    std::u16string html;
+    if (!document || !document->GetWordHtmlAtCursor(html)) return false;
+    CMarkedWord word;
+    if (!FindMarkedWord(ToPage(html), word)) return false;
+    const int index = AlternativesKeyIndex(word.key);
+    const std::string source = index > 0 ? engine.GetLexemeText(index) : word.pageWord;
+    engine.ListWordAlternatives(word.pageWord, source);
+    if (engine.GetAlternativesLength() <= 0) return false;
+    const std::string buffer = engine.TakeAlternatives();
+    const CWordAlternatives alternatives = ParseAlternatives(buffer.data(), static_cast<int>(buffer.size()));
+    const CWordMenu menu = BuildWordAlternativesMenu(alternatives, word.pageWord, [&engine](const std::string& w) {
+        return engine.IsWordNotTranslated(w);
+    });
+    const int command = choose ? choose(menu) : 1;
+    CWordMenuChoice choice = ApplyWordChoice(command, menu, alternatives, word.pageWord, word.markers);
+    if (!choice.toggleWord.empty()) engine.ToggleNotTranslatedWord(choice.toggleWord);
+    if (!choice.write) return false;
+    // The second marker is written open; the page gets it closed.
+    std::string text = choice.text;
+    if (word.markers.BothMarkers()) {
+        const size_t open = text.rfind("<B ID=");
+        const size_t end = open == std::string::npos ? std::string::npos : text.find('>', open);
+        if (end != std::string::npos) text.insert(end + 1, "</B>");
+    }
+    return document->ReplaceWordAtCursor(FromPage(text));
 }

@@ -60,12 +60,25 @@ CWordMenu BuildWordAlternativesMenu(const CWordAlternatives& alternatives, const
 
 // What a chosen command does: the text to write in place of the word and the
 // word whose not-translated mark is to be toggled.
-struct CWordChoice {
+struct CWordMenuChoice {
     bool write = false;
     std::string text;
     std::string toggleWord;
 };
-CWordChoice ApplyWordChoice(int command, const CWordMenu& menu, const CWordAlternatives& alternatives,
+CWordMenuChoice ApplyWordChoice(int command, const CWordMenu& menu, const CWordAlternatives& alternatives,
                             const std::string& pageWord, const CWordAtCursor& markers);
 // The page text a chosen entry leaves in place of the word.
 std::string WriteWordChoice(const std::string& text, const std::string& code, const CWordAtCursor& markers);
+
+class CWebEngine;
+class IPageDocument;
+
+// Chooses a command of the word menu (1: leave the word, also for a
+// cancelled menu).
+using WordMenuChooser = std::function<int(const CWordMenu& menu)>;
+
+// The word change at the cursor on one document: finds the marked word, asks
+// the engine for its alternatives, lets the chooser pick and writes the
+// choice into the page; toggles the not-translated mark when that item is
+// chosen. False when nothing was changed.
+bool ChangeWordAtCursor(IPageDocument* document, CWebEngine& engine, const WordMenuChooser& choose);

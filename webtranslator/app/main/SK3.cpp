@@ -1,16 +1,13 @@
 // The web translator program: loads the options, registers its window messages and runs
-// the application's start-up.
-#include "WebSettings.h"
-#include "WebTranslatorApp.h"
+// its main dialog until the user closes it.
+//
+//   SK3 [--remote-debugging-port=N]   (the DevTools port of the browser; 9222 by default)
+#include "SK3Program.h"
 
-#include "WindowMessages.h"
+#include <QApplication>
 
-int main()
+int main(int argc, char** argv)
 {
-    CWebTranslatorApp::StartupHooks hooks;
-    hooks.loadSettings = [] { WebSettings().Load(); };
-    hooks.registerMessage = [](const char* name) { return RegisterWindowMessageA(name); };
-    CWebSettings& settings = WebSettings();
-    WebTranslatorApp().InitInstance(hooks, settings.m_minToTray != 0, settings.m_startFromTray != 0);
-    return 0;
+    QApplication app(argc, argv);
+    return RunWebTranslator(SK3Options::FromArguments(argc, argv));
 }

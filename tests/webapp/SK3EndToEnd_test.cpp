@@ -1,0 +1,242 @@
+// The web translator as its program starts it: the real main dialog with the
+// built data folder and a temporary settings root, walked through its keys,
+// toolbar, options dialog and, with a headless Chromium, a page translation
+// with undo.
+#include "SK3Program.h"
+
+#include "BrowserLink.h"
+#include "OptionsPages31.h"
+#include "PageState.h"
+#include "Registry.h"
+#include "WebCommands.h"
+#include "WebOptionsDlg.h"
+#include "WebSettings.h"
+#include "WebTranslatorApp.h"
+#include "WebTranslatorDlg.h"
+#include "webengine/HeadlessChromium.h"
+#include "fixtures/xplook/QtTestApp.h"
+
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+bool ButtonShown(CWebTranslatorDlg& dlg, UINT id)
+{
+    TBBUTTON b;
+    const int index = dlg.GetToolBar()->CommandToIndex(static_cast<int>(id));
+    return index >= 0 && dlg.GetToolBar()->DefGetButton(index, b) && !(b.fsState & TBSTATE_HIDDEN);
+}
+
+std::string DataDir()
+{
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR")) return env;
+    return DATA_DIR;
+}
+
+class SK3EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        if (!std::filesystem::exists(DataDir() + "/Eng/Eng.tdf") ||
+            !std::filesystem::exists(DataDir() + "/EngPol/MiniBiDictWords.mbd"))
+            GTEST_SKIP() << "no built data folder at " << DataDir();
+        char folder[] = "/tmp/sk3_e2e_XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        m_root = folder;
+        platform::Registry::SetRoot(m_root.c_str());
+    }
+    void TearDown() override
+    {
+        platform::Registry::SetRoot(nullptr);
+        std::error_code ignored;
+        if (!m_root.empty()) std::filesystem::remove_all(m_root, ignored);
+    }
+    SK3Options Options(int port)
+    {
+        SK3Options o;
+        o.dataDirectory = DataDir();
+        o.browserPort = port;
+        o.installActivationHook = false;
+        o.registerHotKeys = false;
+        o.askBeforeClosing = false;
+        return o;
+    }
+    // The modal window that opens within the call, handed to inspect.
+    static void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
+    {
+        bool seen = false;
+        QTimer::singleShot(200, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            seen = modal != nullptr;
+            if (modal) {
+                inspect(modal);
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        open();
+        EXPECT_TRUE(seen) << "no dialog opened";
+    }
+    static void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        // A dialog that just closed leaves the main window to be activated again.
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w);
+        QTest::keyClick(w, static_cast<Qt::Key>(key), mods);
+        QApplication::processEvents();
+    }
+    std::string m_root;
+};
+
+TEST_F(SK3EndToEnd, EndToEndMainDialogKeysAndOptions)
+{
+    bool ran = false;
+    SK3Options options = Options(1);
+    options.run = [&](CWebTranslatorDlg& dlg) {
+        ran = true;
+        dlg.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_TRUE(dlg.GetStartupError().isEmpty()) << dlg.GetStartupError().toStdString();
+        EXPECT_EQ(dlg.windowTitle(), "Skelvane 3");
+        EXPECT_TRUE(dlg.GetToolBar()->isVisible());
+        EXPECT_TRUE(dlg.IsFullMode());
+        ASSERT_TRUE(dlg.IsToolBarCreated());
+        // The buttons' tips are the texts after the newline.
+        struct Tip { const char* name; UINT id; const char* tip; };
+        const Tip tips[] = {
+            {"translate", WebCmd::Translate, "Tłumacz tekst"},
+            {"options", WebCmd::Options, "Opcje programu (Ctrl+M)"},
+            {"light", WebCmd::LightMode, "Wersja \"odchudzona\" (Ctrl+L)"},
+        };
+        for (const Tip& t : tips) {
+            SCOPED_TRACE(t.name);
+            EXPECT_EQ(dlg.GetButtonToolTip(t.id), QString::fromUtf8(t.tip));
+        }
+        QTreeWidget* list = dlg.GetList();
+        ASSERT_EQ(list->columnCount(), 3);
+        EXPECT_EQ(list->headerItem()->text(0), "Tytuł");
+        EXPECT_EQ(list->headerItem()->text(2), "Tłumaczenie");
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->topLevelItemCount(), 0);  // no browser on that port
+
+        // Ctrl+L: the light mode, only the hint left; Ctrl+F back.
+        Key(&dlg, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_FALSE(dlg.IsFullMode());
+        EXPECT_EQ(dlg.windowTitle(), "SK 3");
+        EXPECT_FALSE(ButtonShown(dlg, WebCmd::Translate));
+        EXPECT_TRUE(ButtonShown(dlg, WebCmd::FullMode));
+        Key(&dlg, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(dlg.IsFullMode());
+        EXPECT_EQ(dlg.windowTitle(), "Skelvane 3");
+        EXPECT_TRUE(ButtonShown(dlg, WebCmd::Translate));
+
+        // The site-list button hides the list and holds the window short.
+        dlg.OnCommand(WebCmd::SiteList);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(dlg.maximumHeight(), dlg.minimumHeight());
+        dlg.OnCommand(WebCmd::SiteList);
+        EXPECT_TRUE(list->isVisible());
+
+        // Ctrl+M: the options on the page shown last; Ctrl+U on the user dictionaries.
+        WithModal([&] { Key(&dlg, Qt::Key_M, Qt::ControlModifier); }, [](QWidget* w) {
+            auto* options = qobject_cast<CWebOptionsDlg*>(w);
+            ASSERT_NE(options, nullptr);
+            EXPECT_EQ(options->windowTitle(), "Opcje programu");
+            EXPECT_EQ(options->GetShownPage(), 0);
+            QTreeWidgetItemIterator it(options->GetTree());
+            int items = 0;
+            for (; *it; ++it) ++items;
+            EXPECT_EQ(items, 8);
+        });
+        WithModal([&] { Key(&dlg, Qt::Key_U, Qt::ControlModifier); }, [](QWidget* w) {
+            auto* options = qobject_cast<CWebOptionsDlg*>(w);
+            ASSERT_NE(options, nullptr);
+            EXPECT_EQ(options->GetShownPage(), 14);
+            EXPECT_EQ(options->GetTree()->currentItem()->text(0), "Słowniki użytkownika");
+        });
+        WithModal([&] { Key(&dlg, Qt::Key_M, Qt::ControlModifier); }, [](QWidget* w) {
+            EXPECT_EQ(qobject_cast<CWebOptionsDlg*>(w)->GetShownPage(), 14);
+        });
+
+        // Esc alone never closes the window; closing saves the options and the place.
+        Key(&dlg, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.close();
+        EXPECT_FALSE(dlg.isVisible());
+    };
+    EXPECT_EQ(RunWebTranslator(options), 0);
+    EXPECT_TRUE(ran);
+    platform::RegKey key;
+    ASSERT_EQ(key.Open(platform::Hive::CurrentUser, kWebSettingsKey), platform::RegSuccess);
+    DWORD firstTime = 1;
+    EXPECT_EQ(key.QueryDWORDValue("FirstTime", firstTime), platform::RegSuccess);
+    EXPECT_EQ(firstTime, 0u);
+    std::vector<BYTE> placement;
+    EXPECT_EQ(key.QueryBinaryValue("WinPos", placement), platform::RegSuccess);
+    EXPECT_EQ(placement.size(), 44u);
+}
+
+TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
+{
+    if (HeadlessChromium::Program().empty()) GTEST_SKIP() << "Chromium is not installed";
+    HeadlessChromium browser("file://" + std::string(FIXTURES_DIR) + "/webtranslator/page.html");
+    ASSERT_TRUE(browser.Started());
+    SK3Options options = Options(browser.Port());
+    options.run = [&](CWebTranslatorDlg& dlg) {
+        dlg.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        // The page appears in the list within a few refreshes.
+        QTreeWidget* list = dlg.GetList();
+        QElapsedTimer clock;
+        clock.start();
+        auto listed = [list] { return list->topLevelItemCount() == 1 && list->topLevelItem(0)->text(0) == "A small page"; };
+        while (!listed() && clock.elapsed() < 15000) {
+            QTest::qWait(100);
+            dlg.RefreshBrowserList();
+        }
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "A small page");
+        // Choosing the row makes its page the target; the toolbar offers the translation.
+        list->topLevelItem(0)->setSelected(true);
+        QApplication::processEvents();
+        CCommandState translate;
+        translate.id = WebCmd::Translate;
+        dlg.UpdateCommandState(translate);
+        EXPECT_TRUE(translate.enabled);
+
+        CBrowserLink link(browser.Port(), 3000);
+        ASSERT_GE(link.GetCount(), 1);
+        DevToolsProbe probe(link.Targets().front().webSocketUrl);
+        const QString original = probe.Text("document.body.innerText");
+        dlg.OnCommand(WebCmd::Translate);
+        EXPECT_TRUE(dlg.IsBusy());
+        for (clock.restart(); dlg.IsBusy() && clock.elapsed() < 20000;) QTest::qWait(50);
+        EXPECT_FALSE(dlg.IsBusy());
+        const QString translated = probe.Text("document.body.innerText");
+        EXPECT_NE(translated, original);
+        EXPECT_FALSE(translated.contains("The cat sleeps"));
+        EXPECT_EQ(dlg.GetProgressBar()->value(), 0);
+        EXPECT_EQ(GetTargetPageState(), 0);
+
+        // Ctrl+Z undoes, and again brings the translation back.
+        QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(probe.Text("document.body.innerText"), original);
+        QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(probe.Text("document.body.innerText"), translated);
+        dlg.close();
+    };
+    EXPECT_EQ(RunWebTranslator(options), 0);
+}
+
+}  // namespace
