@@ -9,7 +9,10 @@
 #ifdef SETUP_WITH_WINDOW
 #include "SetupWindow.h"
 
+#include "DisplayCheck.h"
+
 #include <QApplication>
+
 #include <cstdlib>
 #endif
 
@@ -116,7 +119,7 @@ int main(int argc, char** argv)
     bool console = false;
     for (const std::string& a : args)
         console = console || a == "-console";
-    if (!console && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) {
+    if (!console && platform::IsDisplayAvailable()) {
         QApplication app(argc, argv);
         SetupWindow window(state, options, env);
         if (!target.empty())

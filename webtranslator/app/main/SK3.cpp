@@ -3,10 +3,13 @@
 #include "WebSettings.h"
 #include "WebTranslatorApp.h"
 
+#include "DisplayCheck.h"
 #include "WindowMessages.h"
 
 int main()
 {
+    if (!platform::RequireDisplay("SK3"))
+        return 1;
     CWebTranslatorApp::StartupHooks hooks;
     hooks.loadSettings = [] { WebSettings().Load(); };
     hooks.registerMessage = [](const char* name) { return RegisterWindowMessageA(name); };

@@ -4,6 +4,8 @@
 
 #include "ShellUtils.h"
 
+#include "DisplayCheck.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -31,6 +33,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (!platform::RequireDisplay("DV"))
+        return 1;
     QApplication application(argc, argv);
     CMessageBoxes boxes;
     Edition31::CTranslatorApp app;
