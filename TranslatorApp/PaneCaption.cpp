@@ -385,7 +385,6 @@ void CPaneCaption::LayoutButtons()
     const int langX = m_nTextWidth + 2;
     const int langW = LabelWidth(m_pLanguage->GetLabels()) + 12;
     m_pLanguage->setGeometry(langX, y, langW, buttonHeight);
-    m_pLanguage->raise();
     m_pLanguage->show();
 
     if (m_bSourcePane) {
@@ -421,14 +420,17 @@ void CPaneCaption::paintEvent(QPaintEvent*)
         r.adjust(1, 1, -1, -1);
         dc.fillRect(r, GetSysColor(COLOR_BTNFACE));
     }
-    m_pLanguage->SetActive(m_bActive);
-    m_pMode->SetActive(m_bActive);
-    m_pDictionary->SetActive(m_bActive);
     dc.setFont(GuiFont());
     dc.setPen(ink);
     dc.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, GetCaption());
+    // The buttons follow the bar; repainting them unconditionally here would
+    // paint the bar again at once and keep the program busy while idle.
+    for (auto* button : {static_cast<CCaptionButton*>(m_pLanguage), static_cast<CCaptionButton*>(m_pMode),
+                         static_cast<CCaptionButton*>(m_pDictionary)}) {
+        if (button->IsActive() != m_bActive) {
+            button->SetActive(m_bActive);
+            button->update();
+        }
+    }
     LayoutButtons();
-    m_pLanguage->update();
-    m_pMode->update();
-    m_pDictionary->update();
 }
