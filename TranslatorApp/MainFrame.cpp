@@ -14,6 +14,7 @@
 #include "OptionsDlg.h"
 #include "PhraseFrame.h"
 #include "ShellUtils.h"
+#include "SaveChangesDlg.h"
 #include "ShutdownDlg.h"
 #include "SourceView.h"
 #include "Speech.h"
@@ -243,17 +244,18 @@ public:
     int AskSaveChanges(int& saveSource, int& saveTranslation, const CString& sourceName,
                        const CString& translationName) override
     {
-        const QString text =
-            InterfaceText::Get(15304).arg(QStringFromCp1250(sourceName), QStringFromCp1250(translationName));
-        const auto answer = QMessageBox::question(&m_main, QString::fromUtf8(kProgramTitle), text,
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
-            return IDCANCEL;
-        if (answer == QMessageBox::No) {
-            saveSource = 0;
-            saveTranslation = 0;
+        // The save-changes dialog: one check box per modified text.
+        CSaveChangesDlg dialog(&m_main);
+        dialog.m_strSourceName = sourceName;
+        dialog.m_strResultName = translationName;
+        dialog.m_bSaveSource = saveSource;
+        dialog.m_bSaveResult = saveTranslation;
+        const int answer = dialog.DoModal();
+        if (answer == IDOK) {
+            saveSource = dialog.m_bSaveSource;
+            saveTranslation = dialog.m_bSaveResult;
         }
-        return IDOK;
+        return answer;
     }
     bool PromptSaveFileName(const CString& folder, CString& fileName, const CString& title) override
     {
