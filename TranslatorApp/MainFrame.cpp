@@ -8,21 +8,25 @@
 #include "DiscardChangesDlg.h"
 #include "FileTypes.h"
 #include "DictConverter.h"
+#include "DictionaryViewPage.h"
 #include "FindReplace.h"
 #include "InterfaceStrings.h"
 #include "NotTranslatedCommands.h"
 #include "OptionsDlg.h"
 #include "PhraseFrame.h"
+#include "ProfilePage.h"
 #include "ShellUtils.h"
 #include "SaveChangesDlg.h"
 #include "ShutdownDlg.h"
 #include "SourceView.h"
 #include "Speech.h"
+#include "SpeechPage.h"
 #include "TextEditCtrl.h"
 #include "TextEditJobPane.h"
 #include "TranslationProgressDlg.h"
 #include "TranslatorApp.h"
 #include "TranslatorDoc.h"
+#include "UserDictPageSlots.h"
 
 #include "FstSndTrans.h"
 #include "LanguageDirection.h"
@@ -34,6 +38,7 @@
 
 #include "CException.h"
 #include "GlobalHotKey.h"
+#include "SpeechEngine.h"
 #include "Path.h"
 #include "Registry.h"
 
@@ -512,6 +517,12 @@ CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    m_updateTimer.stop();
+    disconnect(qApp, nullptr, this, nullptr);
+    // The format bar reports its boxes' focus to the frame: it goes first,
+    // while the frame is whole.
+    delete m_formatBar;
+    m_formatBar = nullptr;
     if (CSpeech::MainFrame() == this)
         CSpeech::SetMainFrame(nullptr);
     if (GetOptionsFrameLink() == this)
@@ -643,6 +654,20 @@ bool CMainFrame::Create()
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, [this] { m_hotKey.OnClipboardChanged(); });
     m_hotKey.EndJoinViewers();
+
+    // Every page of the options dialog, the user-data ones included.
+    COptionsPageMakers makers;
+    makers.dictionaryView = [](QWidget* dialog, CAppSettings& store, const QString&) {
+        return SlotForOptionsPage(new CDictionaryViewPage(dialog, &store));
+    };
+    makers.profile = [](QWidget* dialog, CAppSettings& store, const QString&) {
+        return SlotForOptionsPage(new CProfilePage(dialog, &store));
+    };
+    makers.speech = [](QWidget* dialog, CAppSettings& store, const QString&) {
+        return SlotForOptionsPage(new CSpeechPage(dialog, &store));
+    };
+    AddUserDataPageMakers(makers);
+    SetOptionsPageMakers(makers);
 
     m_findHost = std::make_unique<CMainFrameFindHost>(*this);
     m_findReplace = std::make_unique<CFindReplace>(m_findHost.get());
@@ -1601,6 +1626,13 @@ void CMainFrame::HighlightSpokenWord(int start, int end)
 {
     if (m_speechCommands)
         m_speechCommands->HighlightSpokenWord(start, end);
+    // Without a sound device the text is read silently: tell the user once
+    // on the status bar; the panes stay usable.
+    static bool s_reported = false;
+    if (!s_reported && platform::SpeechAudioMissing() && m_statusBar) {
+        s_reported = true;
+        m_statusBar->showMessage(InterfaceText::Get(15303), 10000);
+    }
 }
 
 ITranslateDocFrame* CMainFrame::GetActiveDocFrame() { return AdapterOf(GetActiveChildFrame()); }

@@ -211,9 +211,11 @@ CString CTranslatorApp::GetStateDirectory()
     // Beside the settings store's folder: per user, writable, and set apart
     // for tests with the store's root.
     QDir folder(QStringFromPath(platform::Registry::GetRoot()));
-    QString path = folder.absolutePath();
-    if (folder.cdUp())
-        path = folder.absolutePath();
+    // The store's usual folder is ".../dravolin/registry": the state goes
+    // into ".../dravolin"; a store root of another name holds it itself.
+    if (folder.dirName() == QLatin1String("registry"))
+        folder.cdUp();
+    const QString path = folder.absolutePath();
     QDir().mkpath(path);
     return platform::EnsureTrailingSlash(PathFromQString(path));
 }
