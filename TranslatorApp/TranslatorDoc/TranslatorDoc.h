@@ -136,8 +136,10 @@ public:
     ITranslatorDocPane* GetTranslationView() { return m_host.GetTranslationView(); }
 
     // Commands.
-    void OnFileSave() { SaveActivePane(FALSE); }
-    void OnFileSaveAs() { SaveActivePane(TRUE); }
+    // 1 when the text was written; 0 when the user cancelled or the write
+    // failed (the failure was shown, the text stays modified).
+    int OnFileSave() { return SaveActivePane(FALSE); }
+    int OnFileSaveAs() { return SaveActivePane(TRUE); }
     void OnFileSaveAll();
     bool IsFileSaveAllEnabled() { return m_host.HasActiveChildFrame(); }
     int SaveActivePane(BOOL saveAs);

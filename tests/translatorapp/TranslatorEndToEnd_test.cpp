@@ -20,6 +20,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -385,6 +386,41 @@ TEST_F(TranslatorEndToEnd, ClosingAsksOnlyForChangesAndBringsTheDocumentBack)
     Start();
     EXPECT_EQ(Text(SourceEdit()), QStringLiteral("The story."));
     EXPECT_EQ(QStringFromCp1250(Document().GetDocument()->m_sourceName), QStringLiteral("story.txt"));
+    // The speech values went through the settings store with the rest.
+    for (const char* name : {"SpeechCurrentRate", "SpeechCurrentVolume", "SpeechCurrentVoiceTokenIndex"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(HasValue(name));
+    }
+}
+
+TEST_F(TranslatorEndToEnd, PrintPreviewAndPageSetupOpenFromTheFileMenu)
+{
+    Start();
+    TypeIntoSource(QStringLiteral("A page to print."));
+    struct Row {
+        const char* name;
+        UINT command;
+        const char* dialogClass;
+    };
+    const Row rows[] = {
+        {"print preview", ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
+        {"page setup", ID_PAGE_SETUP, "QPageSetupDialog"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string shown;
+        WhenModal([&](QWidget* modal) {
+            shown = modal->metaObject()->className();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        ASSERT_TRUE(Frame().GetAction(row.command)->isEnabled());
+        Frame().GetAction(row.command)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, row.dialogClass);
+    }
+    // Cancelled page setup keeps the margins of one inch.
+    for (int margin : m_app->m_pageMargins)
+        EXPECT_EQ(margin, 1440);
 }
 
 TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
