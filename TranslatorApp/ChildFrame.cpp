@@ -63,6 +63,14 @@ void ScrollUpTo(CSourceView* pane, int position)
         edit.LineScroll(line - first);
 }
 
+// The window that carries the frame: its document window in the main
+// window's document area, or the frame itself when it stands alone.
+QWidget* WindowOf(QWidget* frame)
+{
+    QWidget* parent = frame->parentWidget();
+    return parent && parent->inherits("QMdiSubWindow") ? parent : frame;
+}
+
 } // namespace
 
 CChildFrame::CChildFrame(CChildFrameOwner& owner, CTranslatorDoc* document, QWidget* parent)
@@ -656,7 +664,7 @@ void CChildFrame::OnDestroyFrame()
     if (m_speaking)
         m_owner.StopSpeaking();
     if (settings)
-        settings->m_childMaximized = isMaximized() ? 1 : 0;
+        settings->m_childMaximized = WindowOf(this)->isMaximized() ? 1 : 0;
     m_owner.SetRememberedDirection(m_direction);
 }
 
@@ -665,7 +673,7 @@ bool CChildFrame::OnShowWindow(bool show)
     CAppSettings* settings = m_owner.GetSettings();
     if (settings && settings->m_rememberSizes && show && settings->m_childMaximized &&
         (!g_firstWindowShown || IsSingleDocument())) {
-        showMaximized();
+        WindowOf(this)->showMaximized();
         g_firstWindowShown = true;
         return true;
     }

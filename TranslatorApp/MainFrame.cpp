@@ -7,27 +7,40 @@
 #include "DictionaryView.h"
 #include "DiscardChangesDlg.h"
 #include "FileTypes.h"
+#include "DictConverter.h"
+#include "DictionaryViewPage.h"
 #include "FindReplace.h"
+#include "InterfaceStrings.h"
 #include "NotTranslatedCommands.h"
 #include "OptionsDlg.h"
 #include "PhraseFrame.h"
+#include "ProfilePage.h"
 #include "ShellUtils.h"
+#include "SaveChangesDlg.h"
 #include "ShutdownDlg.h"
 #include "SourceView.h"
 #include "Speech.h"
+#include "SpeechPage.h"
 #include "TextEditCtrl.h"
 #include "TextEditJobPane.h"
 #include "TranslationProgressDlg.h"
 #include "TranslatorApp.h"
 #include "TranslatorDoc.h"
+#include "UserDictPageSlots.h"
 
 #include "FstSndTrans.h"
 #include "LanguageDirection.h"
 #include "SndFstTrans.h"
 
+#include "StatusBarXP.h"
+#include "ToolBarXP.h"
+#include "UserDataManager.h"
+
 #include "CException.h"
 #include "GlobalHotKey.h"
+#include "SpeechEngine.h"
 #include "Path.h"
+#include "Registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +58,8 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <QTextCursor>
+#include <QTextList>
 #include <QUrl>
 
 #include <cstdlib>
@@ -213,27 +228,39 @@ public:
         if (m_frame)
             m_frame->m_translationReset = 0;
     }
-    bool IsPhraseViewActive() override { return false; }
+    bool IsPhraseViewActive() override { return m_main.IsPhraseViewActive(); }
     CAppSettings* GetSettings() override { return &m_app.GetSettings(); }
     CString GetProgramFolder() override { return CTranslatorApp::GetExeDirectory(); }
+    CString GetStateFolder() override { return CTranslatorApp::GetStateDirectory(); }
     void ShowMessage(const CString& text) override
     {
         QMessageBox::information(&m_main, QString::fromUtf8(kProgramTitle), QStringFromCp1250(text));
     }
+    void ShowSaveError(const CString& path, const QString& reason) override
+    {
+        QMessageBox::critical(&m_main, QString::fromUtf8(kProgramTitle),
+                              InterfaceText::Get(15301).arg(QStringFromPath(path), reason));
+    }
+    void OnTitleChanged() override
+    {
+        if (m_frame)
+            m_main.UpdateFrameTitle(m_frame);
+    }
     int AskSaveChanges(int& saveSource, int& saveTranslation, const CString& sourceName,
                        const CString& translationName) override
     {
-        const QString text = QString::fromUtf8("Zapisać zmiany?\n%1\n%2")
-                                 .arg(QStringFromCp1250(sourceName), QStringFromCp1250(translationName));
-        const auto answer = QMessageBox::question(&m_main, QString::fromUtf8(kProgramTitle), text,
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
-            return IDCANCEL;
-        if (answer == QMessageBox::No) {
-            saveSource = 0;
-            saveTranslation = 0;
+        // The save-changes dialog: one check box per modified text.
+        CSaveChangesDlg dialog(&m_main);
+        dialog.m_strSourceName = sourceName;
+        dialog.m_strResultName = translationName;
+        dialog.m_bSaveSource = saveSource;
+        dialog.m_bSaveResult = saveTranslation;
+        const int answer = dialog.DoModal();
+        if (answer == IDOK) {
+            saveSource = dialog.m_bSaveSource;
+            saveTranslation = dialog.m_bSaveResult;
         }
-        return IDOK;
+        return answer;
     }
     bool PromptSaveFileName(const CString& folder, CString& fileName, const CString& title) override
     {
@@ -430,6 +457,27 @@ private:
     CMainFrame& m_main;
 };
 
+// The window of a document in the multi-document area: closing it asks to
+// save the texts and then removes the document for good.
+class CChildWindow : public QMdiSubWindow {
+public:
+    CChildWindow(CMainFrame& main, CChildFrame* frame) : m_main(main), m_frame(frame) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        // The frame (and this window) are deleted once the event has returned.
+        CMainFrame* main = &m_main;
+        CChildFrame* frame = m_frame;
+        QMetaObject::invokeMethod(main, [main, frame] { main->CloseDocumentWindow(frame); }, Qt::QueuedConnection);
+    }
+
+private:
+    CMainFrame& m_main;
+    CChildFrame* m_frame;
+};
+
 // --- free helpers ---
 
 UINT MainFrameMessageCommand(UINT message)
@@ -469,6 +517,12 @@ CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    m_updateTimer.stop();
+    disconnect(qApp, nullptr, this, nullptr);
+    // The format bar reports its boxes' focus to the frame: it goes first,
+    // while the frame is whole.
+    delete m_formatBar;
+    m_formatBar = nullptr;
     if (CSpeech::MainFrame() == this)
         CSpeech::SetMainFrame(nullptr);
     if (GetOptionsFrameLink() == this)
@@ -532,6 +586,8 @@ void CMainFrame::CreateTranslators()
 
 QAction* CMainFrame::AddCommand(QToolBar* bar, UINT id, const QString& text, const QKeySequence& key)
 {
+    if (QAction* existing = GetAction(id))
+        return existing;
     auto* action = new QAction(text, this);
     action->setData(id);
     if (!key.isEmpty())
@@ -555,54 +611,31 @@ bool CMainFrame::Create()
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
 
-    m_mainBar = addToolBar(QString::fromUtf8("Standardowy"));
-    m_mainBar->setObjectName(QString::number(ID_MAIN_TOOLBAR));
-    AddCommand(m_mainBar, ID_FILE_NEW, QString::fromUtf8("&Nowy"), QKeySequence::New);
-    AddCommand(m_mainBar, ID_MAIN_FILE_OPEN, QString::fromUtf8("&Otwórz..."), QKeySequence::Open);
-    AddCommand(m_mainBar, kCmdTranslateAll, QString::fromUtf8("Cały &tekst"), QKeySequence(Qt::Key_F12));
-    AddCommand(m_mainBar, kCmdTranslateSelection, QString::fromUtf8("&Zaznaczony fragment"));
-    AddCommand(m_mainBar, kCmdTranslateContinue, QString::fromUtf8("Kontyn&uuj tłumaczenie"));
-    AddCommand(m_mainBar, kCmdTranslateAllDocuments, QString::fromUtf8("Tłumacz &wszystkie dokumenty"));
-    AddCommand(m_mainBar, ID_MAIN_SWAP_DIRECTION, QString::fromUtf8("Kierunek"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    AddCommand(m_mainBar, kCmdModeAutomatic, QString::fromUtf8("&Automatyczny"), QKeySequence(Qt::CTRL | Qt::Key_1));
-    AddCommand(m_mainBar, kCmdModeManual, QString::fromUtf8("&Ręczny"), QKeySequence(Qt::CTRL | Qt::Key_2));
-    AddCommand(m_mainBar, ID_MAIN_OPTIONS, QString::fromUtf8("&Opcje..."), QKeySequence(Qt::ALT | Qt::Key_Return));
-    AddCommand(m_mainBar, ID_APP_ABOUT, QString::fromUtf8("O programie"));
-    AddCommand(nullptr, ID_MAIN_OVERWRITE, QString::fromUtf8("Zastępowanie"), QKeySequence(Qt::Key_Insert));
-    AddCommand(nullptr, kCmdRetranslateKeep, QString::fromUtf8("&Z uwzglednieniem zmian"));
-    AddCommand(nullptr, kCmdRetranslateDiscard, QString::fromUtf8("&Nie uwzgledniajac zmian"));
-    AddCommand(nullptr, ID_HELP_TOPICS, QString::fromUtf8("&Tematy pomocy"), QKeySequence(Qt::Key_F1));
-    AddCommand(nullptr, ID_MAIN_CLOSE_CHILD, QString());
-    AddCommand(nullptr, ID_MAIN_SENTENCE_BESIDE, QString::fromUtf8("&Zdanie | Zdanie..."), QKeySequence(Qt::Key_F6));
-    AddCommand(m_mainBar, ID_MAIN_DICTIONARY, QString::fromUtf8("&Słownik..."), QKeySequence(Qt::Key_F11));
-
-    m_speechBar = addToolBar(QString::fromUtf8("Synteza mowy"));
-    m_speechBar->setObjectName(QString::number(ID_MAIN_SPEECH_BAR));
-    AddCommand(m_speechBar, ID_SPEECH_START, QString::fromUtf8("&Rozpocznij"));
-    AddCommand(m_speechBar, ID_SPEECH_FROM_START, QString::fromUtf8("Odtwarzaj od &początku"));
-    AddCommand(m_speechBar, ID_SPEECH_PAUSE, QString::fromUtf8("&Wstrzymaj"));
-    AddCommand(m_speechBar, ID_SPEECH_STOP, QString::fromUtf8("P&rzerwij"));
-    AddCommand(m_speechBar, ID_SPEECH_OPTIONS, QString::fromUtf8("&Opcje..."));
-
-    m_formatBar = addToolBar(QString::fromUtf8("Formatowanie"));
-    m_formatBar->setObjectName(QString::number(ID_MAIN_FORMAT_BAR));
-    AddCommand(m_formatBar, ID_FORMAT_BOLD, QString::fromUtf8("Pogrubienie"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    AddCommand(m_formatBar, ID_FORMAT_ITALIC, QString::fromUtf8("Kursywa"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    AddCommand(m_formatBar, ID_FORMAT_UNDERLINE, QString::fromUtf8("Podkreślenie"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    AddCommand(m_formatBar, ID_FORMAT_LEFT, QString::fromUtf8("Do lewej"));
-    AddCommand(m_formatBar, ID_FORMAT_CENTER, QString::fromUtf8("Do środka"));
-    AddCommand(m_formatBar, ID_FORMAT_RIGHT, QString::fromUtf8("Do prawej"));
-
-    statusBar()->showMessage(QString::fromUtf8("Gotowy"));
+    // Commands, menus and bars; the texts come from the interface language.
+    AddCommand(nullptr, kCmdModeMenu, QString());
+    CreateCommands();
+    BuildMenus();
+    if (!CreateBars())
+        return false;
+    m_updateTimer.setSingleShot(true);
+    m_updateTimer.setInterval(0);
+    connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateActions(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleUpdateActions(); });
 
     if (settings.m_rememberSizes) {
-        if (settings.m_wndMaximized) {
+        // The stored rectangle is the window's inner one (what SavePlacement
+        // writes), so that the window comes back where it was, not lower.
+        setGeometry(settings.m_wndXPos, settings.m_wndYPos, std::max(settings.m_wndWidth, kMainFrameMinWidth),
+                    std::max(settings.m_wndHeight, kMainFrameMinHeight));
+        if (settings.m_wndMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
-        } else {
-            move(settings.m_wndXPos, settings.m_wndYPos);
-            resize(std::max(settings.m_wndWidth, kMainFrameMinWidth), std::max(settings.m_wndHeight, kMainFrameMinHeight));
-        }
+    } else {
+        resize(800, 600);
     }
+
+    // User-dictionary entries name lexemes by text; the lexicons are up now.
+    if (CUserDataManager* userData = GetUserDataManager())
+        userData->GetDictionaries().ResolveLexemeIds();
 
     if (CSpeech* speech = m_app.GetSpeech()) {
         m_speechCommands = std::make_unique<CSpeechCommands>(*speech);
@@ -622,12 +655,24 @@ bool CMainFrame::Create()
         connect(clipboard, &QClipboard::dataChanged, this, [this] { m_hotKey.OnClipboardChanged(); });
     m_hotKey.EndJoinViewers();
 
+    // Every page of the options dialog, the user-data ones included.
+    COptionsPageMakers makers;
+    makers.dictionaryView = [](QWidget* dialog, CAppSettings& store, const QString&) {
+        return SlotForOptionsPage(new CDictionaryViewPage(dialog, &store));
+    };
+    makers.profile = [](QWidget* dialog, CAppSettings& store, const QString&) {
+        return SlotForOptionsPage(new CProfilePage(dialog, &store));
+    };
+    makers.speech = [](QWidget* dialog, CAppSettings& store, const QString&) {
+        return SlotForOptionsPage(new CSpeechPage(dialog, &store));
+    };
+    AddUserDataPageMakers(makers);
+    SetOptionsPageMakers(makers);
+
     m_findHost = std::make_unique<CMainFrameFindHost>(*this);
     m_findReplace = std::make_unique<CFindReplace>(m_findHost.get());
     m_notTranslatedHost = std::make_unique<CMainFrameNotTranslatedHost>(*this);
     m_notTranslated = std::make_unique<CNotTranslatedCommands>(m_notTranslatedHost.get(), nullptr, &settings);
-    AddCommand(nullptr, 57636, QString::fromUtf8("&Znajdź..."), QKeySequence::Find);
-    AddCommand(nullptr, 57641, QString::fromUtf8("Za&mień..."), QKeySequence(Qt::CTRL | Qt::Key_H));
 
     m_app.m_newDocument = [this] { NewDocument(); };
     m_app.m_openDocument = [this](const CString& path) { return OpenDocument(path); };
@@ -659,9 +704,23 @@ void CMainFrame::ShowMessage(QWidget* owner, const QString& text, int icon)
 
 void CMainFrame::ShowMessage(UINT stringId)
 {
-    (void)stringId;
-    QMessageBox::information(this, QString::fromUtf8(kProgramTitle),
-                             QString::fromUtf8("Sprawdzanie pisowni zakończone."));
+    // The text of the string table; an id without one says the command failed.
+    QString text = InterfaceText::Get(stringId);
+    if (text.isEmpty())
+        text = InterfaceText::Get(61705);
+    QMessageBox::information(this, QString::fromUtf8(kProgramTitle), text);
+}
+
+void CMainFrame::GetPageMargins(int margins[4]) const
+{
+    for (int i = 0; i < 4; ++i)
+        margins[i] = m_app.m_pageMargins[i];
+}
+
+void CMainFrame::SetPageMargins(const int margins[4])
+{
+    for (int i = 0; i < 4; ++i)
+        m_app.m_pageMargins[i] = margins[i];
 }
 
 CChildFrame* CMainFrame::NewDocument()
@@ -677,12 +736,27 @@ CChildFrame* CMainFrame::NewDocument()
     CTranslatorDoc* doc = document.get();
     m_docHosts[frame] = std::move(host);
     m_documents[frame] = std::move(document);
-    QMdiSubWindow* window = m_mdi->addSubWindow(frame);
+    auto* window = new CChildWindow(*this, frame);
+    window->setWidget(frame);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setWindowIcon(windowIcon());
+    m_mdi->addSubWindow(window);
+    // A new document is named after the template, numbered in the run.
+    static int s_untitled = 0;
+    doc->SetTitle(Cp1250FromQString(InterfaceText::Format(15300, QString::number(++s_untitled))));
     doc->OnNewDocument();
-    window->setWindowTitle(QStringFromCp1250(doc->GetTitle()));
+    for (CSourceView* pane : {frame->GetSourcePane(), frame->GetTranslationPane()})
+        ConnectPane(pane);
+    // A usable size: most of the area, or maximised as the options say.
+    const QSize area = m_mdi->viewport()->size();
+    window->resize(std::max(400, area.width() * 4 / 5), std::max(300, area.height() * 4 / 5));
     window->show();
+    frame->OnShowWindow(true);
     m_mdi->setActiveSubWindow(window);
+    UpdateFrameTitle(frame);
+    if (CSourceView* pane = frame->GetActiveTextPane())
+        pane->GetEdit().setFocus();
+    ScheduleUpdateActions();
     return frame;
 }
 
@@ -696,10 +770,62 @@ bool CMainFrame::OpenDocument(const CString& path)
         CloseChildFrame(frame);
         return false;
     }
+    UpdateFrameTitle(frame);
+    return true;
+}
+
+void CMainFrame::UpdateFrameTitle(CChildFrame* frame)
+{
+    const CTranslatorDoc* document = frame ? frame->GetDocument() : nullptr;
+    if (!document || !m_mdi)
+        return;
+    const QString title = QStringFromCp1250(document->GetTitle());
     for (QMdiSubWindow* window : m_mdi->subWindowList())
         if (window->widget() == frame)
-            window->setWindowTitle(QStringFromCp1250(document->GetTitle()));
+            window->setWindowTitle(title);
+    if (frame == GetActiveChildFrame())
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(kMainTitle), title));
+}
+
+void CMainFrame::ConnectPane(CSourceView* pane)
+{
+    if (!pane)
+        return;
+    // Command states follow the text, the selection and the focus of the
+    // panes (a translate command is enabled as soon as there is text).
+    CTextEditCtrl& edit = pane->GetEdit();
+    connect(&edit, &QTextEdit::textChanged, this, [this] { ScheduleUpdateActions(); });
+    connect(&edit, &QTextEdit::selectionChanged, this, [this] { ScheduleUpdateActions(); });
+    connect(&edit, &QTextEdit::cursorPositionChanged, this, [this] { ScheduleUpdateActions(); });
+}
+
+void CMainFrame::ScheduleUpdateActions()
+{
+    if (!m_updateTimer.isActive())
+        m_updateTimer.start();
+}
+
+bool CMainFrame::CloseDocumentWindow(CChildFrame* frame)
+{
+    const std::vector<CChildFrame*> frames = GetChildFrames();
+    if (!frame || std::find(frames.begin(), frames.end(), frame) == frames.end())
+        return true;
+    if (IsBusy())
+        return false;
+    CTranslatorDoc* document = frame->GetDocument();
+    if (document && !document->SaveModified())
+        return false;
+    frame->OnCloseFrame();
+    frame->OnDestroyFrame();
+    CloseChildFrame(frame);
+    ScheduleUpdateActions();
     return true;
+}
+
+void CMainFrame::OnCloseActiveDocument()
+{
+    if (CChildFrame* frame = GetActiveChildFrame())
+        CloseDocumentWindow(frame);
 }
 
 std::vector<CChildFrame*> CMainFrame::GetChildFrames() const
@@ -761,6 +887,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
     if (auto* frame = window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr) {
         m_lastDirection = frame->GetDirection();
         m_sentenceTracking = frame->IsSentenceTracking() ? 1 : 0;
+        UpdateFrameTitle(frame);
+    } else if (!window) {
+        setWindowTitle(QString::fromUtf8(kMainTitle));
     }
     UpdateActions();
 }
@@ -849,6 +978,55 @@ bool CMainFrame::OnCommand(UINT id)
     bool handled = true;
     switch (id) {
     case ID_FILE_NEW: m_app.OnFileNew(); break;
+    case ID_MAIN_FILE_CLOSE: OnCloseActiveDocument(); break;
+    case ID_MAIN_FILE_SAVE:
+    case ID_MAIN_FILE_SAVE_AS:
+    case ID_MAIN_FILE_SAVE_ALL:
+        if (CTranslatorDoc* document = frame && !IsBusy() ? frame->GetDocument() : nullptr) {
+            if (id == ID_MAIN_FILE_SAVE)
+                document->OnFileSave();
+            else if (id == ID_MAIN_FILE_SAVE_AS)
+                document->OnFileSaveAs();
+            else
+                document->OnFileSaveAll();
+            UpdateFrameTitle(frame);
+        }
+        break;
+    case ID_MAIN_APP_EXIT: close(); break;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT: OnPrint(false); break;
+    case ID_FILE_PRINT_PREVIEW: OnPrint(true); break;
+    case ID_PAGE_SETUP: OnPageSetup(); break;
+    case ID_EDIT_UNDO:
+    case 57635:
+    case ID_MAIN_EDIT_COPY:
+    case 57637:
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_SELECT_ALL:
+    case 57696:
+        if (CSourceView* pane = GetActiveTextView())
+            pane->OnCommand(id);
+        break;
+    case ID_MAIN_DICT_CONVERTER: OnConverter(); break;
+    case ID_MAIN_STATUS_BAR:
+        if (m_statusBar)
+            m_statusBar->setVisible(!m_statusBar->isVisible());
+        break;
+    case ID_MAIN_WINDOW_CASCADE:
+        if (m_mdi)
+            m_mdi->cascadeSubWindows();
+        break;
+    case ID_MAIN_WINDOW_TILE:
+        if (m_mdi)
+            m_mdi->tileSubWindows();
+        break;
+    case ID_MAIN_WINDOW_NEXT:
+        if (m_mdi)
+            m_mdi->activateNextSubWindow();
+        break;
+    case ID_FORMAT_JUSTIFY:
+    case ID_FORMAT_BULLETS:
+    case ID_FORMAT_NUMBERING: OnFormatCommand(id); break;
     case ID_MAIN_FILE_OPEN: OnFileOpen(false); break;
     case ID_MAIN_FILE_IMPORT: OnFileOpen(true); break;
     case ID_MAIN_CLOSE_CHILD: CloseChildFrame(frame); break;
@@ -966,9 +1144,45 @@ bool CMainFrame::UpdateCommand(UINT id, bool& enabled, bool& checked)
     }
     case ID_ENGLISH_TO_POLISH:
     case ID_POLISH_TO_ENGLISH:
-        enabled = frame != nullptr;
-        checked = (id == ID_ENGLISH_TO_POLISH) == (m_lastDirection == 0);
+        enabled = frame != nullptr && !IsBusy();
+        checked = frame && (id == ID_ENGLISH_TO_POLISH) == (frame->GetDirection() == 0);
         return true;
+    case ID_MAIN_FILE_CLOSE:
+    case ID_MAIN_FILE_SAVE_ALL:
+        enabled = frame != nullptr && !IsBusy();
+        return true;
+    case ID_MAIN_FILE_SAVE:
+    case ID_MAIN_FILE_SAVE_AS:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_PAGE_SETUP:
+        enabled = GetActiveTextView() != nullptr && !IsBusy();
+        return true;
+    case ID_MAIN_APP_EXIT:
+    case ID_MAIN_DICT_CONVERTER:
+        enabled = id == ID_MAIN_APP_EXIT || !IsBusy();
+        return true;
+    case ID_EDIT_UNDO:
+    case 57635:
+    case ID_MAIN_EDIT_COPY:
+    case 57637:
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_SELECT_ALL:
+    case 57696:
+        if (CSourceView* pane = GetActiveTextView(); pane && !IsBusy())
+            return pane->UpdateCommand(id, enabled, checked);
+        return true;
+    case ID_MAIN_STATUS_BAR:
+        enabled = true;
+        checked = m_statusBar && m_statusBar->isVisible();
+        return true;
+    case ID_MAIN_WINDOW_CASCADE:
+    case ID_MAIN_WINDOW_TILE:
+    case ID_MAIN_WINDOW_NEXT:
+        enabled = m_mdi && !m_mdi->subWindowList().isEmpty();
+        return true;
+
     case ID_MAIN_SWAP_DIRECTION:
     case ID_HELP:
     case ID_HELP_TOPICS:
@@ -1041,7 +1255,10 @@ bool CMainFrame::UpdateCommand(UINT id, bool& enabled, bool& checked)
     case ID_FORMAT_UNDERLINE:
     case ID_FORMAT_LEFT:
     case ID_FORMAT_CENTER:
-    case ID_FORMAT_RIGHT: return UpdateFormatCommand(id, enabled, checked);
+    case ID_FORMAT_RIGHT:
+    case ID_FORMAT_JUSTIFY:
+    case ID_FORMAT_BULLETS:
+    case ID_FORMAT_NUMBERING: return UpdateFormatCommand(id, enabled, checked);
     case 57636:
         enabled = m_findReplace && m_findReplace->IsFindEnabled();
         return true;
@@ -1064,6 +1281,37 @@ void CMainFrame::UpdateActions()
                 action->setCheckable(true);
                 action->setChecked(checked);
             }
+        }
+    }
+    // The bars' buttons follow the same update handlers.
+    for (CToolBarXP* bar : {m_mainBar, static_cast<CToolBarXP*>(m_formatBar), m_speechBar}) {
+        if (!bar)
+            continue;
+        for (int i = 0; i < bar->GetButtonCount(); ++i) {
+            TBBUTTON button;
+            if (!bar->DefGetButton(i, button) || (button.fsStyle & TBSTYLE_SEP) || button.idCommand == 0)
+                continue;
+            bool enabled = true;
+            bool checked = false;
+            if (!UpdateCommand(static_cast<UINT>(button.idCommand), enabled, checked))
+                enabled = true;
+            bar->EnableButton(button.idCommand, enabled);
+            bar->CheckButton(button.idCommand, checked);
+        }
+    }
+    if (m_formatBar)
+        m_formatBar->UpdateCmdUI();
+    if (m_statusBar) {
+        // Only the overwrite indicator has a state the program knows.
+        for (UINT indicator : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_INDICATOR_OVR}) {
+            const int index = m_statusBar->CommandToIndex(indicator);
+            if (index < 0)
+                continue;
+            const bool on = indicator == ID_INDICATOR_OVR && m_overwrite;
+            const UINT style = m_statusBar->GetPaneStyle(index);
+            const UINT wanted = on ? (style & ~SBPS_DISABLED) : (style | SBPS_DISABLED);
+            if (wanted != style)
+                m_statusBar->SetPaneStyle(index, wanted);
         }
     }
 }
@@ -1156,7 +1404,7 @@ void CMainFrame::OnOverwrite()
         for (CSourceView* pane : {frame->GetSourcePane(), frame->GetTranslationPane()})
             if (pane)
                 pane->GetEdit().SendKey(Qt::Key_Insert, Qt::NoModifier);
-    statusBar()->showMessage(m_overwrite ? QString::fromUtf8("ZAS") : QString());
+    UpdateActions();
 }
 
 namespace {
@@ -1187,6 +1435,30 @@ void CMainFrame::OnFormatCommand(UINT id)
         edit.SetSelectionEffects((pane->m_bold ? 1 : 0) | (pane->m_italic ? 2 : 0) | (pane->m_underline ? 4 : 0));
         return;
     }
+    if (id == ID_FORMAT_JUSTIFY) {
+        edit.setAlignment(Qt::AlignJustify);
+        return;
+    }
+    if (id == ID_FORMAT_BULLETS || id == ID_FORMAT_NUMBERING) {
+        // A second press takes the paragraph out of its list again.
+        const QTextListFormat::Style style =
+            id == ID_FORMAT_BULLETS ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
+        QTextCursor cursor = edit.textCursor();
+        QTextList* list = cursor.currentList();
+        if (list && list->format().style() == style) {
+            QTextBlockFormat block = cursor.blockFormat();
+            list->remove(cursor.block());
+            block.setIndent(0);
+            block.setObjectIndex(-1);
+            cursor.setBlockFormat(block);
+        } else {
+            QTextListFormat format;
+            format.setStyle(style);
+            format.setIndent(1);
+            cursor.createList(format);
+        }
+        return;
+    }
     PARAFORMAT format;
     format.dwMask = PFM_ALIGNMENT;
     format.wAlignment = AlignmentOf(id);
@@ -1204,6 +1476,14 @@ bool CMainFrame::UpdateFormatCommand(UINT id, bool& enabled, bool& checked)
     case ID_FORMAT_BOLD: checked = pane->m_bold != 0; break;
     case ID_FORMAT_ITALIC: checked = pane->m_italic != 0; break;
     case ID_FORMAT_UNDERLINE: checked = pane->m_underline != 0; break;
+    case ID_FORMAT_JUSTIFY: checked = pane->GetEdit().alignment() == Qt::AlignJustify; break;
+    case ID_FORMAT_BULLETS:
+    case ID_FORMAT_NUMBERING: {
+        const QTextList* list = pane->GetEdit().textCursor().currentList();
+        const auto style = id == ID_FORMAT_BULLETS ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
+        checked = list && list->format().style() == style;
+        break;
+    }
     default: {
         PARAFORMAT format;
         pane->GetEdit().GetParaFormat(format);
@@ -1212,6 +1492,65 @@ bool CMainFrame::UpdateFormatCommand(UINT id, bool& enabled, bool& checked)
     }
     }
     return true;
+}
+
+// --- format bar ---
+
+bool CMainFrame::GetSelectionFormat(CHARFORMAT& format)
+{
+    CSourceView* pane = GetActiveTextView();
+    if (!pane)
+        return false;
+    format = pane->GetEdit().GetSelectionFormat();
+    pane->m_bold = (format.dwEffects & CFE_BOLD) ? 1 : 0;
+    pane->m_italic = (format.dwEffects & CFE_ITALIC) ? 1 : 0;
+    pane->m_underline = (format.dwEffects & CFE_UNDERLINE) ? 1 : 0;
+    return true;
+}
+
+void CMainFrame::SetSelectionFormat(const CHARFORMAT& format)
+{
+    if (CSourceView* pane = GetActiveTextView())
+        pane->GetEdit().SetSelectionFormat(format, FALSE);
+}
+
+void CMainFrame::OnFormatBarNotify(int controlId, int code)
+{
+    (void)controlId;
+    if (code == NM_RETURN)
+        if (CSourceView* pane = GetActiveTextView())
+            pane->GetEdit().setFocus();
+}
+
+bool CMainFrame::IsActiveViewReadOnly()
+{
+    CSourceView* pane = GetActiveTextView();
+    return pane && pane->GetEdit().GetReadOnly();
+}
+
+void CMainFrame::ShowInformation(const QString& text)
+{
+    QMessageBox::information(this, QString::fromUtf8(kProgramTitle), text);
+}
+
+// --- printing and the converter ---
+
+void CMainFrame::OnPrint(bool preview)
+{
+    if (CSourceView* pane = GetActiveTextView())
+        pane->OnFilePrint(preview, m_app.m_pageMargins);
+}
+
+void CMainFrame::OnPageSetup()
+{
+    if (CSourceView* pane = GetActiveTextView())
+        pane->OnPageSetup();
+}
+
+void CMainFrame::OnConverter()
+{
+    CDictConverterDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnDictionary()
@@ -1241,16 +1580,17 @@ void CMainFrame::OnSwitchLanguage(bool polish)
 {
     if (m_app.IsInterfacePolish() == polish)
         return;
-    const CString path = CTranslatorApp::GetExeDirectory() + CTranslatorApp::GetLanguageLibraryName(polish);
-    if (!platform::FileExists(path)) {
-        QMessageBox::critical(this, QString::fromUtf8(kProgramTitle),
-                              QString::fromUtf8("Brak pliku \"%1\"!").arg(QStringFromPath(path)));
+    SetWaitCursor(true);
+    // The dictionary window is made again in the new language on its next use.
+    m_dictionary.reset();
+    const bool switched = m_app.SwitchInterfaceLanguage(polish);
+    SetWaitCursor(false);
+    if (!switched)
         return;
-    }
-    m_app.SetInterfacePolish(polish);
-    m_app.WriteGuiLang();
+    RetranslateInterface();
     for (CChildFrame* frame : GetChildFrames())
         frame->SendMessage(WM_LANGUAGE_CHANGED, 0, 0);
+    setFocus();
 }
 
 void CMainFrame::ToggleBar(UINT id)
@@ -1286,6 +1626,13 @@ void CMainFrame::HighlightSpokenWord(int start, int end)
 {
     if (m_speechCommands)
         m_speechCommands->HighlightSpokenWord(start, end);
+    // Without a sound device the text is read silently: tell the user once
+    // on the status bar; the panes stay usable.
+    static bool s_reported = false;
+    if (!s_reported && platform::SpeechAudioMissing() && m_statusBar) {
+        s_reported = true;
+        m_statusBar->showMessage(InterfaceText::Get(15303), 10000);
+    }
 }
 
 ITranslateDocFrame* CMainFrame::GetActiveDocFrame() { return AdapterOf(GetActiveChildFrame()); }
@@ -1299,10 +1646,18 @@ void CMainFrame::PumpMessages() { QCoreApplication::processEvents(QEventLoop::Al
 
 void CMainFrame::SetBarsForTranslation(bool translating)
 {
-    for (QToolBar* bar : {m_mainBar, m_formatBar, m_speechBar})
-        if (bar)
-            for (QAction* action : bar->actions())
-                action->setEnabled(!translating);
+    for (CToolBarXP* bar : {m_mainBar, static_cast<CToolBarXP*>(m_formatBar), m_speechBar}) {
+        if (!bar)
+            continue;
+        for (int i = 0; i < bar->GetButtonCount(); ++i) {
+            TBBUTTON button;
+            if (bar->DefGetButton(i, button) && !(button.fsStyle & TBSTYLE_SEP) && button.idCommand != 0)
+                bar->EnableButton(button.idCommand, !translating);
+        }
+        bar->repaint();
+    }
+    if (m_formatBar)
+        m_formatBar->SetLocked(translating ? TRUE : FALSE);
     if (!translating)
         UpdateActions();
 }
@@ -1543,21 +1898,33 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     StopSpeaking();
     m_closingChild = GetActiveChildFrame();
-    CTranslatorDoc::DeleteLastDocSettings(CTranslatorApp::GetExeDirectory());
     bool cancelled = false;
     for (CChildFrame* frame : GetChildFrames()) {
+        ActivateChildFrame(frame);
         CTranslatorDoc* document = frame->GetDocument();
         if (document && !document->SaveModified()) {
             cancelled = true;
             break;
         }
     }
-    m_closingChild = nullptr;
     if (cancelled) {
+        // Nothing is lost: the last-document file still describes the last close.
+        m_closingChild = nullptr;
         m_app.m_closing = 0;
         event->ignore();
         return;
     }
+    // The document that was active writes the last-document file as its
+    // window goes; with none the file is removed.
+    if (m_closingChild)
+        ActivateChildFrame(m_closingChild);
+    else
+        CTranslatorDoc::DeleteLastDocSettings(CTranslatorApp::GetStateDirectory());
+    for (CChildFrame* frame : GetChildFrames()) {
+        frame->OnCloseFrame();
+        frame->OnDestroyFrame();
+    }
+    m_closingChild = nullptr;
     SavePlacement();
     event->accept();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ChildFrame.h"
+#include "FormatBar.h"
 #include "HotKeyCapture.h"
 #include "ManualTranslationDlg.h"
 #include "OptionsPageBase.h"
@@ -27,6 +28,7 @@ class CTranslatorBase;
 class FstSndTrans;
 class SndFstTrans;
 class QAction;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -39,6 +41,8 @@ class CNotTranslatedCommands;
 class CMainFrameFindHost;
 class CMainFrameNotTranslatedHost;
 class CMainFrameDocHost;
+class CStatusBarXP;
+class CToolBarXP;
 
 namespace platform {
 class CGlobalHotKey;
@@ -76,6 +80,23 @@ inline constexpr UINT ID_FORMAT_UNDERLINE = 4989;
 inline constexpr UINT ID_FORMAT_LEFT = 9289;
 inline constexpr UINT ID_FORMAT_CENTER = 9290;
 inline constexpr UINT ID_FORMAT_RIGHT = 9291;
+inline constexpr UINT ID_FORMAT_JUSTIFY = 9293;
+inline constexpr UINT ID_FORMAT_BULLETS = 9292;
+inline constexpr UINT ID_FORMAT_NUMBERING = 14004;
+inline constexpr UINT ID_MAIN_FILE_CLOSE = 57602;
+inline constexpr UINT ID_MAIN_FILE_SAVE = 57603;
+inline constexpr UINT ID_MAIN_FILE_SAVE_AS = 57604;
+inline constexpr UINT ID_MAIN_FILE_SAVE_ALL = 103;
+inline constexpr UINT ID_MAIN_APP_EXIT = 57665;
+inline constexpr UINT ID_MAIN_STATUS_BAR = 59393;
+inline constexpr UINT ID_MAIN_WINDOW_CASCADE = 57650;
+inline constexpr UINT ID_MAIN_WINDOW_TILE = 57651;
+inline constexpr UINT ID_MAIN_WINDOW_NEXT = 57648;
+// Indicators of the status bar: caps lock, num lock, scroll lock, overwrite.
+inline constexpr UINT ID_INDICATOR_CAPS = 59137;
+inline constexpr UINT ID_INDICATOR_NUM = 59138;
+inline constexpr UINT ID_INDICATOR_SCRL = 59139;
+inline constexpr UINT ID_INDICATOR_OVR = 59140;
 
 // Smallest size of the main window.
 inline constexpr int kMainFrameMinWidth = 630;
@@ -94,7 +115,8 @@ class CMainFrame : public QMainWindow,
                    public COptionsFrameLink,
                    public CManualMainFrameLink,
                    public ITranslationJobHost,
-                   public ISpeechEventTarget {
+                   public ISpeechEventTarget,
+                   public CFormatBarOwner {
     Q_OBJECT
 public:
     explicit CMainFrame(CTranslatorApp& app, QWidget* parent = nullptr);
@@ -133,6 +155,17 @@ public:
     bool IsOverwriteMode() const { return m_overwrite != 0; }
     int GetLastDirection() const { return m_lastDirection; }
     QToolBar* GetToolBar(UINT id) const;
+    CFormatBar* GetFormatBar() const { return m_formatBar; }
+    CStatusBarXP* GetStatusBarXP() const { return m_statusBar; }
+    // The menu action of a command (null when it has none).
+    QAction* GetAction(UINT id) const;
+    // Refreshes the enabled and checked states of every command now; the
+    // frame also does it after each command and, coalesced, after the panes'
+    // text, selection and focus change.
+    void UpdateActions();
+    void ScheduleUpdateActions();
+    // Texts of menus, bars and indicators from the current interface language.
+    void RetranslateInterface();
 
     // Registers the translate hot key from the hot-key control's flags.
     bool RegisterTranslateHotKey(UINT virtualKey, UINT controlFlags);
@@ -165,6 +198,8 @@ public:
     bool IsInNotTranslatedSets(const CString& word, int languageId) override;
     bool HasUserDictionaryEntry(const CString& text, int languageId) override;
     void ShowMessage(UINT stringId) override;
+    void GetPageMargins(int margins[4]) const override;
+    void SetPageMargins(const int margins[4]) override;
 
     // ITranslateHost.
     CAppSettings& Settings() override;
@@ -228,6 +263,22 @@ public:
     // ISpeechEventTarget.
     void HighlightSpokenWord(int start, int end) override;
 
+    // CFormatBarOwner.
+    bool GetSelectionFormat(CHARFORMAT& format) override;
+    void SetSelectionFormat(const CHARFORMAT& format) override;
+    void OnFormatBarNotify(int controlId, int code) override;
+    bool HasActiveTextView() override { return GetActiveTextView() != nullptr; }
+    bool IsActiveViewReadOnly() override;
+    void ShowInformation(const QString& text) override;
+
+    // Closing one document window: asks to save its texts; false when the
+    // user cancelled. The window goes away when it returns true.
+    bool CloseDocumentWindow(CChildFrame* frame);
+    // Title of a document's window and of the main window.
+    void UpdateFrameTitle(CChildFrame* frame);
+    // The active child is a sentence-beside-sentence window.
+    bool IsPhraseViewActive() const { return IsPhraseFrameActive(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -236,7 +287,17 @@ protected:
 
 private:
     QAction* AddCommand(QToolBar* bar, UINT id, const QString& text, const QKeySequence& key = {});
-    void UpdateActions();
+    // Menus and bars (MainFrameMenus.cpp).
+    void CreateCommands();
+    void BuildMenus();
+    bool CreateBars();
+    void FillRecentFileMenu();
+    void OnConverter();
+    void OnPrint(bool preview);
+    void OnPageSetup();
+    void OnCloseActiveDocument();
+    void ShowPrompt(UINT id);
+    void ConnectPane(CSourceView* pane);
     void OnFileOpen(bool import);
     void OnOptions(int page, bool applySuffix);
     void ApplyDefaultSuffix();
@@ -266,10 +327,14 @@ private:
     int m_savingAll = 0;
     int m_sentenceTracking = 0;
     QMdiArea* m_mdi = nullptr;
-    QToolBar* m_mainBar = nullptr;
-    QToolBar* m_speechBar = nullptr;
-    QToolBar* m_formatBar = nullptr;
+    CToolBarXP* m_mainBar = nullptr;
+    CToolBarXP* m_speechBar = nullptr;
+    CFormatBar* m_formatBar = nullptr;
+    CStatusBarXP* m_statusBar = nullptr;
     std::map<UINT, QAction*> m_actions;
+    std::vector<std::pair<QMenu*, unsigned>> m_popups; // menu and its title's index
+    QMenu* m_recentMenu = nullptr;
+    QTimer m_updateTimer;
     CTranslateCommands m_translate;
     CHotKeyCapture m_hotKey;
     QTimer m_hotKeyTimer;

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
+#include "InterfaceStrings.h"
+
 #include <QPainter>
 #include <QRegion>
 
@@ -27,6 +29,13 @@ const char* const kMenuAutomatic = "&Automatyczny";
 const char* const kMenuManual = "&Ręczny";
 
 constexpr int kGlowTimerMs = 20;
+
+// A text of the interface language; the built-in one when it has none.
+QString CaptionText(unsigned id, const char* builtIn)
+{
+    const QString text = InterfaceText::Get(id);
+    return text.isEmpty() ? QString::fromUtf8(builtIn) : text;
+}
 
 unsigned DefaultMenu(QWidget* owner, const std::vector<CCaptionMenuItem>& items, QPoint screen)
 {
@@ -220,8 +229,8 @@ CDirectionButton::CDirectionButton(QWidget* parent) : CCaptionButton(parent)
 
 void CDirectionButton::LoadStrings()
 {
-    m_strEnglish = QString::fromUtf8(kEnglishLabel);
-    m_strPolish = QString::fromUtf8(kPolishLabel);
+    m_strEnglish = CaptionText(15104, kEnglishLabel);
+    m_strPolish = CaptionText(15105, kPolishLabel);
 }
 
 QString CDirectionButton::GetLabel() const
@@ -231,8 +240,8 @@ QString CDirectionButton::GetLabel() const
 
 void CDirectionButton::OnClick()
 {
-    const unsigned id = RunMenu({{ID_LANG_ENGLISH, QString::fromUtf8(kMenuEnglish), !m_bPolish},
-                                 {ID_LANG_POLISH, QString::fromUtf8(kMenuPolish), m_bPolish}});
+    const unsigned id = RunMenu({{ID_LANG_ENGLISH, CaptionText(15420, kMenuEnglish), !m_bPolish},
+                                 {ID_LANG_POLISH, CaptionText(15421, kMenuPolish), m_bPolish}});
     if (id)
         OnCommand(id);
 }
@@ -259,8 +268,8 @@ CModeButton::CModeButton(QWidget* parent) : CCaptionButton(parent)
 
 void CModeButton::LoadStrings()
 {
-    m_strAutomatic = QString::fromUtf8(kAutomaticLabel);
-    m_strManual = QString::fromUtf8(kManualLabel);
+    m_strAutomatic = CaptionText(10349, kAutomaticLabel);
+    m_strManual = CaptionText(10350, kManualLabel);
 }
 
 QString CModeButton::GetLabel() const
@@ -274,8 +283,8 @@ QString CModeButton::GetLabel() const
 
 void CModeButton::OnClick()
 {
-    const unsigned id = RunMenu({{ID_MODE_AUTOMATIC, QString::fromUtf8(kMenuAutomatic), m_nMode != 1},
-                                 {ID_MODE_MANUAL, QString::fromUtf8(kMenuManual), m_nMode == 1}});
+    const unsigned id = RunMenu({{ID_MODE_AUTOMATIC, CaptionText(15422, kMenuAutomatic), m_nMode != 1},
+                                 {ID_MODE_MANUAL, CaptionText(15423, kMenuManual), m_nMode == 1}});
     if (id)
         OnCommand(id);
 }
@@ -298,7 +307,7 @@ CDictionaryButton::CDictionaryButton(QWidget* parent) : CCaptionButton(parent)
 
 void CDictionaryButton::LoadStrings()
 {
-    m_strLabel = QString::fromUtf8(kDictionaryLabel);
+    m_strLabel = CaptionText(9063, kDictionaryLabel);
 }
 
 CCaptionButton::Arrow CDictionaryButton::GetArrow() const
@@ -364,8 +373,8 @@ void CPaneCaption::SetState()
 
 void CPaneCaption::LoadStrings()
 {
-    m_strSource = QString::fromUtf8(kSourceCaption);
-    m_strTranslation = QString::fromUtf8(kTranslationCaption);
+    m_strSource = CaptionText(7678, kSourceCaption);
+    m_strTranslation = CaptionText(7679, kTranslationCaption);
     if (m_pLanguage) {
         m_pLanguage->LoadStrings();
         m_pMode->LoadStrings();
@@ -385,7 +394,6 @@ void CPaneCaption::LayoutButtons()
     const int langX = m_nTextWidth + 2;
     const int langW = LabelWidth(m_pLanguage->GetLabels()) + 12;
     m_pLanguage->setGeometry(langX, y, langW, buttonHeight);
-    m_pLanguage->raise();
     m_pLanguage->show();
 
     if (m_bSourcePane) {
@@ -421,14 +429,17 @@ void CPaneCaption::paintEvent(QPaintEvent*)
         r.adjust(1, 1, -1, -1);
         dc.fillRect(r, GetSysColor(COLOR_BTNFACE));
     }
-    m_pLanguage->SetActive(m_bActive);
-    m_pMode->SetActive(m_bActive);
-    m_pDictionary->SetActive(m_bActive);
     dc.setFont(GuiFont());
     dc.setPen(ink);
     dc.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, GetCaption());
+    // The buttons follow the bar; repainting them unconditionally here would
+    // paint the bar again at once and keep the program busy while idle.
+    for (auto* button : {static_cast<CCaptionButton*>(m_pLanguage), static_cast<CCaptionButton*>(m_pMode),
+                         static_cast<CCaptionButton*>(m_pDictionary)}) {
+        if (button->IsActive() != m_bActive) {
+            button->SetActive(m_bActive);
+            button->update();
+        }
+    }
     LayoutButtons();
-    m_pLanguage->update();
-    m_pMode->update();
-    m_pDictionary->update();
 }

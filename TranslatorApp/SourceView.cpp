@@ -7,12 +7,20 @@
 #include "ShellUtils.h"
 
 #include <QAction>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,9 +57,33 @@ UINT DefaultMenu(QWidget* owner, const std::vector<CPaneMenuItem>& items, QPoint
 
 CSourceView::MenuFn g_menu = &DefaultMenu;
 
-bool DefaultPageSetup(QWidget*, int[4])
+// The program's printer: chosen in the page set-up and used by every print.
+QPrinter& ApplicationPrinter()
 {
-    return false;
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+// Margins in hundredths of a millimetre (left, top, right, bottom).
+void SetPrinterMargins(QPrinter& printer, const int margins[4])
+{
+    printer.setPageMargins(QMarginsF(margins[0] / 100.0, margins[1] / 100.0, margins[2] / 100.0, margins[3] / 100.0),
+                           QPageLayout::Millimeter);
+}
+
+bool DefaultPageSetup(QWidget* parent, int margins[4])
+{
+    QPrinter& printer = ApplicationPrinter();
+    SetPrinterMargins(printer, margins);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Millimeter);
+    margins[0] = static_cast<int>(std::lround(chosen.left() * 100));
+    margins[1] = static_cast<int>(std::lround(chosen.top() * 100));
+    margins[2] = static_cast<int>(std::lround(chosen.right() * 100));
+    margins[3] = static_cast<int>(std::lround(chosen.bottom() * 100));
+    return true;
 }
 
 CSourceView::PageSetupFn g_pageSetup = &DefaultPageSetup;
@@ -215,6 +247,9 @@ CSourceView::CSourceView(CChildFrame* frame, CTranslatorDoc* document, QWidget* 
 
 CSourceView::~CSourceView()
 {
+    // The rich edit's viewport reports events to this view while it is torn
+    // down: stop that before the edit goes.
+    m_edit->viewport()->removeEventFilter(this);
     delete m_caption;
     m_caption = nullptr;
     m_edit->SetHost(nullptr);
@@ -258,7 +293,7 @@ void CSourceView::SetCaptionActive(bool active)
 
 bool CSourceView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (m_edit && watched == m_edit->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         UINT flags = 0;
         if (mouse->modifiers() & Qt::ShiftModifier)
@@ -685,6 +720,38 @@ void CSourceView::OnPageSetup()
     GetMainFrame().SetPageMargins(margins);
 }
 
+void CSourceView::OnFilePrint(bool preview, const int marginsTwips[4])
+{
+    QPrinter& printer = ApplicationPrinter();
+    int margins[4] = {marginsTwips[0], marginsTwips[1], marginsTwips[2], marginsTwips[3]};
+    ScaleRect(margins, 2540, 1440);
+    SetPrinterMargins(printer, margins);
+    printer.setDocName(m_document ? QStringFromCp1250(m_sourcePane ? m_document->m_sourceName
+                                                                    : m_document->m_translationName)
+                                  : QString());
+    QTextDocument* text = m_edit->document();
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [text](QPrinter* target) { text->print(target); });
+        dialog.exec();
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (m_edit->textCursor().hasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (printer.printRange() == QPrinter::Selection) {
+        // Only the selection: a document of the selected fragment.
+        QTextDocument fragment;
+        QTextCursor cursor(&fragment);
+        cursor.insertFragment(m_edit->textCursor().selection());
+        fragment.print(&printer);
+        return;
+    }
+    text->print(&printer);
+}
+
 bool CSourceView::GetModify() const
 {
     return m_edit->GetModify() != FALSE;
@@ -720,10 +787,18 @@ void CSourceView::StreamIn(const std::string& data, int format)
 {
     // A new text: the paragraph ranges no longer match it.
     const BOOL previous = m_edit->EnableEvents(FALSE);
-    if (format & SF_RTF)
+    if (format & SF_RTF) {
         m_edit->SetRtfText(CString(data));
-    else
+    } else if (IsUtf8TextFormat(static_cast<UINT>(format))) {
+        // Unicode text keeps the characters code page 1250 has not.
+        QTextCursor cursor(m_edit->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size())));
+        m_edit->document()->clearUndoRedoStacks();
+        m_edit->setTextCursor(QTextCursor(m_edit->document()));
+    } else {
         m_edit->SetWindowText(CString(data));
+    }
     m_edit->EnableEvents(previous);
     if (m_frame && !m_frame->GetParagraphList().empty())
         m_frame->DeleteParagraphs();
@@ -731,6 +806,10 @@ void CSourceView::StreamIn(const std::string& data, int format)
 
 std::string CSourceView::StreamOut(int format) const
 {
+    if (IsUtf8TextFormat(static_cast<UINT>(format))) {
+        const QByteArray utf8 = m_edit->toPlainText().toUtf8();
+        return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+    }
     CString text = (format & SF_RTF) ? const_cast<CTextEditCtrl*>(m_edit)->GetRtfText() : m_edit->GetWindowText();
     return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
 }

@@ -170,6 +170,9 @@ public:
     using PageSetupFn = bool (*)(QWidget* parent, int margins[4]);
     static void SetPageSetupFunction(PageSetupFn fn);
     void OnPageSetup();
+    // Prints the pane's text (or shows the print preview) with the margins in
+    // twips (left, top, right, bottom) on the program's printer.
+    void OnFilePrint(bool preview, const int marginsTwips[4]);
 
     // CTextEditHost.
     LRESULT OnEditMessage(CTextEditCtrl* edit, UINT message, WPARAM wParam, LPARAM lParam) override;

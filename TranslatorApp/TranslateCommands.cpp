@@ -314,6 +314,18 @@ void CTranslateCommands::PrepareManualTranslation(int start, int end)
     ReviewRange(start, end, insert, false);
 }
 
+bool CTranslateCommands::HasUserChoices(ITranslateDocFrame& frame)
+{
+    for (const CParagraph* paragraph : frame.GetParagraphs()) {
+        if (paragraph->m_state == CParagraph::stateReviewed)
+            return true;
+        for (const CTextSegment* word : paragraph->m_sourceWords)
+            if (word->HasChoice())
+                return true;
+    }
+    return false;
+}
+
 bool CTranslateCommands::ConfirmDiscardTranslationChanges()
 {
     CAppSettings& settings = m_host.Settings();
@@ -373,9 +385,10 @@ void CTranslateCommands::OnTranslate(bool activeIsSourcePane)
     tr.Save(frame->GetTranslationPane());
     const bool append = settings.m_appendTranslations != 0;
     if (frame->GetMode() == 0) {
-        ITranslatePane* translation = frame->GetTranslationPane();
-        const bool paneHoldsText = translation && translation->GetTextLength() > 0;
-        if (!append && (frame->IsTranslationModified() || (frame->IsTranslated() && paneHoldsText)) &&
+        // Only something the user made is lost: an edit of the translation or
+        // the word choices and reviews of its sentences. A translation the
+        // program wrote alone is replaced without the warning.
+        if (!append && (frame->IsTranslationModified() || (frame->IsTranslated() && HasUserChoices(*frame))) &&
             !ConfirmDiscardTranslationChanges())
             return;
         frame->SetTranslationModified(false);

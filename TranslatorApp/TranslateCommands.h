@@ -200,6 +200,8 @@ public:
     bool PrepareAutomaticTranslation(int start, int end);
     void PrepareManualTranslation(int start, int end);
     bool ConfirmDiscardTranslationChanges();
+    // The user chose words or reviewed sentences of the document's translation.
+    static bool HasUserChoices(ITranslateDocFrame& frame);
 
     int FindNextSentence(int index);
     int FindPrevSentence(int index);

@@ -3,11 +3,14 @@
 
 #include "AboutDlg.h"
 #include "FileTypes.h"
+#include "InterfaceStrings.h"
 #include "MainFrame.h"
 #include "ShellUtils.h"
 #include "Speech.h"
+#include "SpeechSettingsLink.h"
 #include "SplashWindow.h"
 
+#include "BilingualDictionaryFile.h"
 #include "CategoryTable.h"
 #include "EngLanguageModule.h"
 #include "LanguageDirection.h"
@@ -16,12 +19,17 @@
 #include "CException.h"
 #include "CodePage.h"
 #include "Path.h"
+#include "Registry.h"
 #include "SharedCounter.h"
 #include "SettingsBlock.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <cstring>
 #include <string>
@@ -50,7 +58,16 @@ public:
     bool ShowHelp(const CString& path, const CString& topic) override
     {
         (void)topic;
-        return QFile::exists(QStringFromPath(path));
+        // Help pages in HTML open in the desktop's browser; the program has
+        // no viewer of compiled help.
+        const QString file = QStringFromPath(path);
+        if (!QFile::exists(file) || !file.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+            return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
+    void ShowWarning(const QString& text) override
+    {
+        QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle), text);
     }
 };
 
@@ -189,8 +206,25 @@ CString CTranslatorApp::GetExeDirectory()
 
 CString CTranslatorApp::GetDataDirectory() { return GetExeDirectory() + "data"; }
 
+CString CTranslatorApp::GetStateDirectory()
+{
+    // Beside the settings store's folder: per user, writable, and set apart
+    // for tests with the store's root.
+    QDir folder(QStringFromPath(platform::Registry::GetRoot()));
+    // The store's usual folder is ".../dravolin/registry": the state goes
+    // into ".../dravolin"; a store root of another name holds it itself.
+    if (folder.dirName() == QLatin1String("registry"))
+        folder.cdUp();
+    const QString path = folder.absolutePath();
+    QDir().mkpath(path);
+    return platform::EnsureTrailingSlash(PathFromQString(path));
+}
+
 void CTranslatorApp::InitEngine(const CString& dataDirectory)
 {
+    // The language pair opens the bilingual dictionaries of both directions
+    // through the registered factory; without it there is no dictionary.
+    RegisterBilingualDictionary();
     auto* english = new CEngLanguageModule;
     auto* polish = new CPolLanguageModule;
     SetUpLanguagePair(dataDirectory, english, polish, kEngineLoadFlags);
@@ -212,14 +246,22 @@ const char* CTranslatorApp::GetLanguageLibraryName(bool polish) { return polish 
 
 bool CTranslatorApp::LoadInterfaceLibrary(bool polish)
 {
-    // The interface texts are built into the program; the library beside it
-    // only has to be present for the language to be chosen.
+    // The library's texts replace the program's own Polish ones.
     const CString path = GetExeDirectory() + GetLanguageLibraryName(polish);
-    if (platform::FileExists(path))
+    if (InterfaceText::LoadLibrary(path))
         return true;
     if (m_ui)
-        m_ui->ShowError(QString::fromUtf8("Brak pliku \"%1\"!").arg(QStringFromPath(path)));
+        m_ui->ShowError(InterfaceText::Format(7795, QStringFromPath(path)));
     return false;
+}
+
+bool CTranslatorApp::SwitchInterfaceLanguage(bool polish)
+{
+    if (!LoadInterfaceLibrary(polish))
+        return false;
+    m_interfacePolish = polish ? 1 : 0;
+    WriteGuiLang();
+    return true;
 }
 
 bool CTranslatorApp::IsKnownDocumentExtension(const CString& path)
@@ -343,8 +385,13 @@ CString CTranslatorApp::GetHelpTopic() const
 
 void CTranslatorApp::OnHelpTopics()
 {
-    if (m_ui)
-        m_ui->ShowHelp(GetHelpFilePath(), GetHelpTopic());
+    if (!m_ui)
+        return;
+    // Help pages in HTML beside the program, when they are installed.
+    const CString html = GetExeDirectory() + (m_interfacePolish ? "help/pl/index.html" : "help/en/index.html");
+    if (m_ui->ShowHelp(html, CString()) || m_ui->ShowHelp(GetHelpFilePath(), GetHelpTopic()))
+        return;
+    m_ui->ShowInformation(InterfaceText::Format(15302, QStringFromPath(html)));
 }
 
 UINT CTranslatorApp::PartOfSpeechNameId(int category)
@@ -459,6 +506,9 @@ bool CTranslatorApp::InitInstance(const QStringList& arguments)
     m_speech = std::make_unique<CSpeech>();
     m_settings.m_speechAvailable = SUCCEEDED(m_speech->Init(nullptr)) && m_speech->IsAvailable() ? 1 : 0;
     CSpeech::SetApplicationSpeech(m_speech.get());
+    // The settings store loads and saves the voice, rate, volume and format.
+    m_speechSettings = std::make_unique<CSpeechSettingsAdapter>(*m_speech);
+    m_settings.SetSpeech(m_speechSettings.get());
 
     InitEngine(GetDataDirectory());
     m_engineUp = true;
@@ -509,6 +559,8 @@ int CTranslatorApp::ExitInstance()
     SaveRecentFiles();
     delete m_mainFrame;
     m_mainFrame = nullptr;
+    m_settings.SetSpeech(nullptr);
+    m_speechSettings.reset();
     if (m_engineUp) {
         ReleaseLanguagePair();
         m_engineUp = false;

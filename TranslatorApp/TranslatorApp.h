@@ -15,6 +15,7 @@
 
 class CMainFrame;
 class CSpeech;
+class CSpeechSettingsAdapter;
 class CSplashWindow;
 class CParagraphTranslationJob;
 class QWidget;
@@ -51,6 +52,8 @@ public:
     virtual bool AskYesNo(const QString& text) = 0;
     // Opens a help file at a topic; false when it cannot be shown.
     virtual bool ShowHelp(const CString& path, const CString& topic) = 0;
+    // Warning box (icon "warning").
+    virtual void ShowWarning(const QString& text) { ShowInformation(text); }
 };
 
 class CTranslatorApp {
@@ -80,12 +83,18 @@ public:
     static CString GetExeDirectory();
     // The program folder + "data" (as the translator objects open it).
     static CString GetDataDirectory();
+    // The user's folder of the program's state (the last-document file): the
+    // folder that holds the settings store, ending in "/"; made when missing.
+    static CString GetStateDirectory();
     // Test hook: the folder GetExeDirectory gives ("" restores the real one).
     static void SetExeDirectoryForTesting(const CString& folder);
 
     // "GuiLang": the interface language (default "Polish").
     void ReadGuiLang();
     void WriteGuiLang() const;
+    // Loads the other interface library and takes its texts; false (after
+    // the error box) when it is missing, the interface staying as it was.
+    bool SwitchInterfaceLanguage(bool polish);
     bool IsInterfacePolish() const { return m_interfacePolish != 0; }
     void SetInterfacePolish(bool polish) { m_interfacePolish = polish ? 1 : 0; }
     // Interface library of a language ("dv_polish.so" / "dv_english.so").
@@ -162,6 +171,7 @@ private:
 
     CAppSettings m_settings;
     std::unique_ptr<CSpeech> m_speech;
+    std::unique_ptr<CSpeechSettingsAdapter> m_speechSettings;
     CMainFrame* m_mainFrame = nullptr; // deleted by ExitInstance
     std::unique_ptr<platform::SharedCounter> m_instanceCounter;
     CAppUserInterface* m_ui = nullptr;

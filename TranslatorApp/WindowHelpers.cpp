@@ -401,12 +401,12 @@ void AppendFormattedText(CRichEditCtrl& edit, const CString& text, const CHARFOR
     edit.ReplaceSel(text, FALSE);
 }
 
-void SetWindowDataDirectory(const CString& directory)
+void ModuleFolders::SetDataDirectory(const CString& directory)
 {
     g_dataDirectory = directory;
 }
 
-CString GetWindowDataDirectory()
+CString ModuleFolders::GetDataDirectory()
 {
     return g_dataDirectory.IsEmpty() ? GetModuleDirectory() : g_dataDirectory;
 }

@@ -84,8 +84,10 @@ void CopyBitmapKeyed(const QImage& source, QImage& target, int x, int y, int wid
 // Applies format to the selection, then replaces it with text.
 void AppendFormattedText(CRichEditCtrl& edit, const CString& text, const CHARFORMAT& format);
 
-// The windows' data folder (the program's folder until one is set). Named
-// apart from the engine's GetDataDirectory: one exported name, one definition.
-void SetWindowDataDirectory(const CString& directory);
-CString GetWindowDataDirectory();
+// The module-wide data folder of the helpers, apart from the engine's own
+// GetDataDirectory (the engine's is the one the language pair was set up with).
+namespace ModuleFolders {
+void SetDataDirectory(const CString& directory);
+CString GetDataDirectory();
+} // namespace ModuleFolders
 CString MakeRelativeToModuleDirectory(const CString& path);

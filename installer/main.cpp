@@ -16,6 +16,8 @@
 #include "SetupWindow.h"
 #include "TopLevelWindows.h"
 
+#include "DisplayCheck.h"
+
 #include <QApplication>
 #endif
 
@@ -106,14 +108,7 @@ private:
     int m_shown = -1;
 };
 
-bool HasDisplay()
-{
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
+bool HasDisplay() { return platform::IsDisplayAvailable(); }
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "LauncherApp.h"
 #include "LauncherSystem.h"
 
+#include "DisplayCheck.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -11,11 +13,8 @@
 int main(int argc, char** argv)
 {
     // Without a display Qt would abort; say why instead.
-    auto unset = [](const char* name) { const char* v = std::getenv(name); return v == nullptr || *v == '\0'; };
-    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "Start: no display: the launcher needs a graphical session\n");
+    if (!platform::RequireDisplay("Start"))
         return 1;
-    }
     QApplication qtApp(argc, argv);
     CLauncherApp& app = GetLauncherApp();
     app.InitInstance(CLauncherApp::JoinCommandLine(argc, argv), [&app] {

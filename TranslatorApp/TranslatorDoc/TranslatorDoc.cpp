@@ -16,10 +16,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +116,47 @@ public:
 private:
     bool m_on;
 };
+
+// Writes data to a new file beside path and renames it over path once it is
+// complete and on the disk; on any failure the old file stays as it was, the
+// new one is removed and error names the reason.
+bool WriteFileReplacing(const std::string& path, const std::string& data, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // The new file keeps the old one's permissions, or the usual ones.
+    struct stat old {};
+    fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(n < 0 ? errno : ENOSPC);
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (ok && fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
 
 int SeparatorPosition(const CString& path) {
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
@@ -198,6 +247,7 @@ void CTranslatorDoc::SetTitle(const CString& text) {
     ITranslatorDocPane* active = ActivePaneOrSource();
     m_title = text;
     if (active && active->GetModify()) m_title += " *";
+    m_host.OnTitleChanged();
 }
 
 void CTranslatorDoc::Serialize(CArchive& ar) {
@@ -225,18 +275,26 @@ void CTranslatorDoc::Serialize(CArchive& ar) {
             at += static_cast<size_t>(done);
         }
         data.resize(at);
-        source->StreamIn(data, StreamFormatOf(format));
+        if (StreamFormatOf(format) == SF_TEXT)
+            source->StreamIn(DecodeTextFile(data), SF_TEXT_UTF8);
+        else
+            source->StreamIn(data, StreamFormatOf(format));
         source->SetModify(false);
         return;
     }
     ITranslatorDocPane* active = ActivePaneOrSource();
     if (!active) throw 0;
-    std::string data = active->StreamOut(StreamFormatOf(format));
+    std::string data = StreamFormatOf(format) == SF_TEXT ? EncodeTextFile(active->StreamOut(SF_TEXT_UTF8))
+                                                         : active->StreamOut(StreamFormatOf(format));
     LONG done = 0;
     WriteStreamCallback(file, reinterpret_cast<BYTE*>(data.data()), static_cast<LONG>(data.size()),
                         &done);
-    active->SetModify(false);
-    if (active->IsSourcePane()) {
+    OnStored(*active, path);
+}
+
+void CTranslatorDoc::OnStored(ITranslatorDocPane& active, const CString& path) {
+    active.SetModify(false);
+    if (active.IsSourcePane()) {
         m_sourceName = GetPathFileName(path);
         m_sourcePath = path;
         SetTitle(m_sourceName);
@@ -258,19 +316,47 @@ bool CTranslatorDoc::ReadDocumentFile(const CString& path) {
 }
 
 bool CTranslatorDoc::WriteDocumentFile(const CString& path) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return false;
-    try {
-        CArchive ar(&file, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    } catch (int) {
+    ITranslatorDocPane* active = ActivePaneOrSource();
+    if (!active) return false;
+    const int format = StreamFormatOf(GetFileFormat(path));
+    const std::string data = format == SF_TEXT ? EncodeTextFile(active->StreamOut(SF_TEXT_UTF8))
+                                               : active->StreamOut(format);
+    std::string error;
+    if (!WriteFileReplacing(static_cast<const char*>(path), data, error)) {
+        // The old file is untouched; the text stays modified.
+        m_host.ShowSaveError(path, QString::fromLocal8Bit(error.c_str()));
         return false;
     }
+    OnStored(*active, path);
     return true;
+}
+
+std::string CTranslatorDoc::DecodeTextFile(const std::string& bytes) {
+    QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (raw.startsWith("\xEF\xBB\xBF")) raw.remove(0, 3);
+    QString text;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8.decode(raw);
+    if (utf8.hasError()) {
+        const std::u16string wide = platform::ToUtf16(std::string_view(raw.constData(), static_cast<size_t>(raw.size())));
+        text = QString::fromStdU16String(wide);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    const QByteArray out = text.toUtf8();
+    return std::string(out.constData(), static_cast<size_t>(out.size()));
+}
+
+std::string CTranslatorDoc::EncodeTextFile(const std::string& utf8) {
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
+    const QByteArray out = text.toUtf8();
+    return std::string(out.constData(), static_cast<size_t>(out.size()));
 }
 
 bool CTranslatorDoc::CanOpenForReading(const CString& path) {
@@ -309,7 +395,7 @@ BOOL CTranslatorDoc::OnOpenDocument(const CString& path) {
 }
 
 CString CTranslatorDoc::LastDocSettingsPath() {
-    return m_host.GetProgramFolder() + kLastDocSettingsName;
+    return m_host.GetStateFolder() + kLastDocSettingsName;
 }
 
 void CTranslatorDoc::ApplyDirection(int polishSource) {
@@ -488,7 +574,6 @@ int CTranslatorDoc::WriteLastDocSettings() {
     ITranslatorDocPane* translation = GetTranslationView();
     if (!source || !translation) return 0;
     const CString path = LastDocSettingsPath();
-    DeleteFileForced(path);
     ITranslatorDocPane* active = GetActiveSourceView();
     if (!active) active = source;
     int selStart = 0, selEnd = 0;
@@ -503,8 +588,15 @@ int CTranslatorDoc::WriteLastDocSettings() {
     AppendString(out, m_translationPath);
     AppendString(out, m_translationName);
     {
-        std::ofstream file(static_cast<const char*>(path), std::ios::binary | std::ios::trunc);
-        if (file) file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        // Written beside the old file and renamed over it: an interrupted
+        // write never leaves half a file.
+        std::error_code ec;
+        const std::filesystem::path target(static_cast<const char*>(path));
+        std::filesystem::create_directories(target.parent_path(), ec);
+        std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+        std::string error;
+        WriteFileReplacing(target.string(), out, error);
     }
     UpdateModifiedFlags();
     return 1;

@@ -9,6 +9,8 @@
 
 #include "StreamFormats.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -60,8 +62,15 @@ public:
     virtual CAppSettings* GetSettings() = 0;
     // The program folder, ending in a separator.
     virtual CString GetProgramFolder() = 0;
+    // The folder of the last-document file, ending in a separator (the
+    // program folder unless the host keeps its state elsewhere).
+    virtual CString GetStateFolder() { return GetProgramFolder(); }
     // An OK message box.
     virtual void ShowMessage(const CString& text) = 0;
+    // A text could not be written to path (reason from the system).
+    virtual void ShowSaveError(const CString& path, const QString& reason) { (void)path; (void)reason; }
+    // The document's title changed.
+    virtual void OnTitleChanged() {}
     // The save-changes dialog: IDOK with the check boxes, IDNO or IDCANCEL.
     virtual int AskSaveChanges(int& saveSource, int& saveTranslation, const CString& sourceName,
                                const CString& translationName) = 0;
@@ -127,8 +136,10 @@ public:
     ITranslatorDocPane* GetTranslationView() { return m_host.GetTranslationView(); }
 
     // Commands.
-    void OnFileSave() { SaveActivePane(FALSE); }
-    void OnFileSaveAs() { SaveActivePane(TRUE); }
+    // 1 when the text was written; 0 when the user cancelled or the write
+    // failed (the failure was shown, the text stays modified).
+    int OnFileSave() { return SaveActivePane(FALSE); }
+    int OnFileSaveAs() { return SaveActivePane(TRUE); }
     void OnFileSaveAll();
     bool IsFileSaveAllEnabled() { return m_host.HasActiveChildFrame(); }
     int SaveActivePane(BOOL saveAs);
@@ -148,10 +159,21 @@ public:
     // search path into RTF and loads it into the pane; 0 when it cannot.
     int ImportWordDocument(const CString& path, ITranslatorDocPane& pane);
 
-    // The framework's open and save of one file (Serialize does the work);
-    // false when the file cannot be opened or written.
+    // The framework's open and save of one file; false when the file cannot
+    // be opened or written. Writing goes to a temporary file beside the
+    // target that replaces it only when complete, so a failed save (a full
+    // disk) leaves the old file whole; the failure is shown and the pane
+    // stays modified.
     bool ReadDocumentFile(const CString& path);
     bool WriteDocumentFile(const CString& path);
+
+    // A text file's bytes as the pane text (UTF-8): UTF-8 when they are valid
+    // UTF-8, else code page 1250; a byte-order mark is dropped, line ends
+    // become "\n" and one final line end is dropped.
+    static std::string DecodeTextFile(const std::string& bytes);
+    // The pane text (UTF-8) as a text file: UTF-8 with "\n" line ends and
+    // a final line end.
+    static std::string EncodeTextFile(const std::string& utf8);
 
     const CString& GetTitle() const { return m_title; }
     const CString& GetPathName() const { return m_pathName; }
@@ -176,6 +198,9 @@ private:
     void RestoreLastDocument();
     void ApplyDirection(int polishSource);
     static bool CanOpenForReading(const CString& path);
+
+    // After the active pane was written to path: names and title.
+    void OnStored(ITranslatorDocPane& active, const CString& path);
 
     ITranslatorDocHost& m_host;
     CString m_title;

@@ -2,15 +2,21 @@
 // loop and the shutdown.
 #include "TranslatorApp.h"
 
-#include "CException.h"
+#include "DialogButtonTexts.h"
 #include "ShellUtils.h"
+
+#include "CException.h"
+#include "DisplayCheck.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
 {
+    if (!platform::RequireDisplay("DV3"))
+        return 1;
     QApplication application(argc, argv);
+    InstallDialogButtonTexts(application);
     CTranslatorApp app;
     SetTranslatorApp(&app);
     QStringList arguments = QApplication::arguments();

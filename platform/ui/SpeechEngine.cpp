@@ -458,10 +458,17 @@ std::unique_ptr<CSpeechVoice> CreateSpeechVoice()
 
 bool SpeechEngineBuiltIn() { return true; }
 
+bool SpeechAudioMissing()
+{
+    std::lock_guard lock(g_espeakMutex);
+    return g_noAudio;
+}
+
 #else
 
 std::unique_ptr<CSpeechVoice> CreateSpeechVoice() { return nullptr; }
 bool SpeechEngineBuiltIn() { return false; }
+bool SpeechAudioMissing() { return false; }
 
 #endif
 

@@ -123,6 +123,9 @@ public:
 // The engine's voice, or nullptr when no speech engine is built in or it
 // cannot be started. Create it on the user-interface thread.
 std::unique_ptr<CSpeechVoice> CreateSpeechVoice();
+// True once speaking found no usable sound device: speech then runs silently
+// (its word and end events still arrive), and the program says so.
+bool SpeechAudioMissing();
 // Whether a speech engine is built into this program.
 bool SpeechEngineBuiltIn();
 

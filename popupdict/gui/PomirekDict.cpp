@@ -3,12 +3,16 @@
 
 #include "Path.h"
 
+#include "DisplayCheck.h"
+
 #include <QApplication>
 
 #include <string>
 
 int main(int argc, char** argv)
 {
+    if (!platform::RequireDisplay("PomirekDict"))
+        return 1;
     QApplication app(argc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i)

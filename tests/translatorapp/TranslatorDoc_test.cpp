@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +60,7 @@ public:
     CAppSettings* GetSettings() override { return settings; }
     CString GetProgramFolder() override { return CString((folder + "/").c_str()); }
     void ShowMessage(const CString& text) override { messages.push_back(text.GetString()); }
+    void ShowSaveError(const CString& path, const QString&) override { saveErrors.push_back(path.GetString()); }
     int AskSaveChanges(int& s, int& t, const CString&, const CString&) override {
         ++asked;
         s = s && checkSource;
@@ -86,7 +90,7 @@ public:
     FakeDocPane translation{false, activeIsSource};
     CAppSettings* settings = nullptr;
     std::string direction;
-    std::vector<std::string> messages, prompts;
+    std::vector<std::string> messages, prompts, saveErrors;
     std::vector<int> recent;
     int answer = IDOK, asked = 0;
     bool checkSource = true, checkTranslation = true, saveAllFlag = false, importOk = true;
@@ -154,7 +158,7 @@ TEST_F(TranslatorDocTest, OpenTextAndWordDocuments) {
     WriteFile(Path("notes.txt"), "hello");
     ASSERT_TRUE(doc.OnOpenDocument(Path("notes.txt").c_str()));
     EXPECT_EQ(host.source.text, "hello");
-    EXPECT_EQ(host.source.lastFormat, SF_TEXT);
+    EXPECT_EQ(static_cast<UINT>(host.source.lastFormat), SF_TEXT_UTF8);
     EXPECT_EQ(doc.m_sourceName, CString("notes.txt"));
     EXPECT_EQ(doc.m_translationName, CString("notes_dv.txt"));
     EXPECT_EQ(doc.GetTitle(), CString("notes.txt"));
@@ -174,6 +178,75 @@ TEST_F(TranslatorDocTest, OpenTextAndWordDocuments) {
     doc.m_restoring = 1;
     EXPECT_FALSE(doc.OnOpenDocument(Path("missing.txt").c_str()));
     EXPECT_EQ(host.messages.size(), 2u);
+}
+
+TEST(TranslatorDocText, TextFilesAreUtf8UnlessInvalidThenCp1250) {
+    struct Row {
+        const char* name;
+        std::string file;
+        std::string pane; // UTF-8
+    };
+    const Row rows[] = {
+        {"utf-8 Polish", "Zażółć gęślą jaźń\n", "Zażółć gęślą jaźń"},
+        {"utf-8 beyond cp1250", "€ and 日本\n", "€ and 日本"},
+        {"cp1250 bytes", "\xA3\xF3" "d\x9F", "Łódź"},
+        {"byte-order mark dropped", "\xEF\xBB\xBFok", "ok"},
+        {"crlf and cr become lf", "a\r\nb\rc\r\n", "a\nb\nc"},
+        {"only one final newline dropped", "a\n\n", "a\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CTranslatorDoc::DecodeTextFile(row.file), row.pane);
+    }
+}
+
+TEST(TranslatorDocText, SavedTextIsUtf8WithLineFeedsAndAFinalOne) {
+    struct Row {
+        const char* name;
+        std::string pane;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"final newline added", "line", "line\n"},
+        {"kept when there", "line\n", "line\n"},
+        {"carriage returns go", "a\r\nb\rc", "a\nb\nc\n"},
+        {"no cp1250 loss", "€ 日本 ż", "€ 日本 ż\n"},
+        {"empty stays empty", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CTranslatorDoc::EncodeTextFile(row.pane), row.file);
+    }
+}
+
+TEST_F(TranslatorDocTest, FailedSaveKeepsTheOldFileAndTheModifiedText) {
+    // A write that cannot complete (as on a full disk): the file-size limit
+    // makes the write fail; the old file must stay whole.
+    FakeDocHost host(folder);
+    CTranslatorDoc doc(host);
+    WriteFile(Path("keep.txt"), "old text\n");
+    doc.m_sourcePath = Path("keep.txt").c_str();
+    doc.m_sourceName = "keep.txt";
+    host.source.text = std::string(4096, 'x');
+    host.source.modified = true;
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 64;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int saved = doc.SaveActivePane(FALSE);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(ReadFile(Path("keep.txt")), "old text\n");
+    EXPECT_TRUE(host.source.modified);
+    ASSERT_EQ(host.saveErrors.size(), 1u);
+    EXPECT_EQ(host.saveErrors[0], Path("keep.txt"));
+    // Closing then asks again instead of losing the text.
+    host.answer = IDCANCEL;
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(host.asked, 1);
 }
 
 TEST_F(TranslatorDocTest, SavingTheSourceNamesTheTranslation) {
@@ -221,7 +294,7 @@ TEST_F(TranslatorDocTest, SaveModifiedAnswers) {
         EXPECT_EQ(doc.SaveModified(), row.result);
         EXPECT_EQ(host.asked, row.asked);
         if (row.answer == IDOK && row.sourceModified) {
-            EXPECT_EQ(ReadFile(Path("s.txt")), "t");
+            EXPECT_EQ(ReadFile(Path("s.txt")), "t\n");
         }
     }
 }

@@ -203,10 +203,10 @@ TEST(WindowHelpers, Directories)
     const CString module = GetModuleDirectory();
     ASSERT_FALSE(module.IsEmpty());
     EXPECT_EQ(module.str().back(), '/');
-    EXPECT_EQ(GetWindowDataDirectory(), module);
-    SetWindowDataDirectory("/tmp/data/");
-    EXPECT_EQ(GetWindowDataDirectory(), CString("/tmp/data/"));
-    SetWindowDataDirectory("");
+    EXPECT_EQ(ModuleFolders::GetDataDirectory(), module);
+    ModuleFolders::SetDataDirectory("/tmp/data/");
+    EXPECT_EQ(ModuleFolders::GetDataDirectory(), CString("/tmp/data/"));
+    ModuleFolders::SetDataDirectory("");
     EXPECT_EQ(MakeRelativeToModuleDirectory(CString(module.str() + "x/y.dat")), CString("x/y.dat"));
     EXPECT_EQ(MakeRelativeToModuleDirectory("/elsewhere/y.dat"), CString("/elsewhere/y.dat"));
 }

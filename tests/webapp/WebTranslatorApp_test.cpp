@@ -70,12 +70,12 @@ TEST(WebTranslatorAppTarget, UndoFollowsMarkerOnlyForProcessedPages)
         hooks.isPageTranslated = [&](HWND w) { asked = w; return row.translated; };
         hooks.updateToolbar = [&] { ++toolbarUpdates; };
         EXPECT_EQ(app.OnTargetActivated(hooks), row.expected);
-        EXPECT_EQ(g_undoAvailable, row.expected);
+        EXPECT_EQ(g_undoAvailable ? 1 : 0, row.expected);
         EXPECT_EQ(asked, W(9));
         EXPECT_EQ(toolbarUpdates, 1);
     }
     g_targetWindow = nullptr;
-    g_undoAvailable = 0;
+    g_undoAvailable = false;
 }
 
 TEST(WebTranslatorAppStartup, DialogRunsOnlyWhenBothMessagesRegister)

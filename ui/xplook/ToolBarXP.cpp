@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPolygon>
 
 #include <algorithm>
@@ -468,8 +470,11 @@ bool CToolBarXP::EnableButton(int id, bool enable)
     if (i < 0)
         return false;
     BYTE& s = m_buttons[static_cast<size_t>(i)].fsState;
+    const BYTE old = s;
     s = enable ? static_cast<BYTE>(s | TBSTATE_ENABLED) : static_cast<BYTE>(s & ~TBSTATE_ENABLED);
-    update();
+    // Command states are refreshed often; only a change repaints.
+    if (s != old)
+        update();
     return true;
 }
 
@@ -479,8 +484,10 @@ bool CToolBarXP::CheckButton(int id, bool check)
     if (i < 0)
         return false;
     BYTE& s = m_buttons[static_cast<size_t>(i)].fsState;
+    const BYTE old = s;
     s = check ? static_cast<BYTE>(s | TBSTATE_CHECKED) : static_cast<BYTE>(s & ~TBSTATE_CHECKED);
-    update();
+    if (s != old)
+        update();
     return true;
 }
 
@@ -521,7 +528,33 @@ void CToolBarXP::SetHotItem(int index)
     {
         m_hotItem = index;
         update();
+        const int id = index >= 0 ? m_buttons[static_cast<size_t>(index)].idCommand : 0;
+        Q_EMIT buttonHovered(id);
     }
+}
+
+void CToolBarXP::SetButtonToolTip(int id, const QString& text)
+{
+    m_toolTips[id] = text;
+}
+
+QString CToolBarXP::GetButtonToolTip(int id) const
+{
+    auto it = m_toolTips.find(id);
+    return it == m_toolTips.end() ? QString() : it->second;
+}
+
+int CToolBarXP::ButtonAt(QPoint clientPt) const
+{
+    for (int i = 0; i < GetButtonCount() && i < static_cast<int>(m_itemRects.size()); ++i)
+    {
+        const TBBUTTON& b = m_buttons[static_cast<size_t>(i)];
+        if ((b.fsStyle & TBSTYLE_SEP) || (b.fsState & TBSTATE_HIDDEN))
+            continue;
+        if (m_itemRects[static_cast<size_t>(i)].contains(clientPt))
+            return i;
+    }
+    return -1;
 }
 
 int CToolBarXP::HitTest(QPoint pt) const
@@ -869,6 +902,21 @@ void CToolBarXP::resizeEvent(QResizeEvent* event)
 
 bool CToolBarXP::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip)
+    {
+        // Disabled buttons name themselves too.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = ButtonAt(help->pos() - CalcClientRect(rect(), GetDock()).topLeft());
+        const QString text = index >= 0 ? GetButtonToolTip(m_buttons[static_cast<size_t>(index)].idCommand) : QString();
+        if (text.isEmpty())
+        {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
     if (event->type() == QEvent::ParentChange)
     {
         DelayLayout();

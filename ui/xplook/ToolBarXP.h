@@ -14,6 +14,7 @@
 #include <QString>
 #include <QToolBar>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -189,6 +190,11 @@ public:
     void SetHotItem(int index);
     // Index of the visible, enabled non-separator button under a client point, or -1.
     int HitTest(QPoint clientPt) const;
+    // Index of the visible non-separator button under a client point, enabled or not, or -1.
+    int ButtonAt(QPoint clientPt) const;
+    // The tooltip a button shows (by command id); "" shows none.
+    void SetButtonToolTip(int id, const QString& text);
+    QString GetButtonToolTip(int id) const;
 
     void SetImageList(std::shared_ptr<CXPImageList> images);
     std::shared_ptr<CXPImageList> GetImageList() const { return m_images; }
@@ -232,6 +238,8 @@ public:
 Q_SIGNALS:
     // A button was clicked (pressed and released over it while enabled).
     void commandClicked(int id);
+    // The mouse came over a button (its command id) or left the buttons (0).
+    void buttonHovered(int id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -264,6 +272,7 @@ private:
     QPoint m_cursor{-1, -1};
     QBitmap m_hGripper;
     QBitmap m_vGripper;
+    std::map<int, QString> m_toolTips;
 };
 
 // The control id of a child control (Qt widgets carry it as a property); 0 when unset.

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 
-HWND g_targetWindow = nullptr;
-int g_undoAvailable = 0;
-
 CWebTranslatorApp::~CWebTranslatorApp()
 {
     DeleteMiniDictionaries();
@@ -141,15 +138,15 @@ int CWebTranslatorApp::OnTargetActivated(const TargetHooks& hooks)
     case kPageHintTooltip:
     case kPageHintStatusBar:
     case kPageWordChanged:
-        g_undoAvailable = translated ? 1 : 0;
+        g_undoAvailable = translated != 0;
         break;
     default:
-        g_undoAvailable = 0;
+        g_undoAvailable = false;
         break;
     }
     if (hooks.updateToolbar)
         hooks.updateToolbar();
-    return g_undoAvailable;
+    return g_undoAvailable ? 1 : 0;
 }
 
 CWebTranslatorApp& WebTranslatorApp()

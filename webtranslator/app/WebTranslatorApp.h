@@ -32,9 +32,9 @@ struct CBrowserWindowInfo {
 };
 
 // Program-wide values of the main dialog: the window page operations act on and the
-// undo/redo flag for it (0 or 1).
+// undo/redo flag for it, both defined once by the page engine.
 extern HWND g_targetWindow;
-extern int g_undoAvailable;
+extern bool g_undoAvailable;
 
 class CWebTranslatorApp : public IBrowserWindowRecords {
 public:

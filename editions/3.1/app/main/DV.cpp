@@ -5,6 +5,7 @@
 #include "ShellUtils.h"
 
 #include "CException.h"
+#include "DisplayCheck.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -47,6 +48,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (!platform::RequireDisplay("DV"))
+        return 1;
     QApplication application(argc, argv);
     CMessageBoxes boxes;
     Edition31::CTranslatorApp app;

@@ -1,0 +1,459 @@
+// End-to-end journeys through the translator as DV3 starts it: the real
+// application object and main frame on the built data folder, a temporary
+// settings root, keys and menus as the user presses them.
+#include "MainFrame.h"
+
+#include "FileTypes.h"
+#include "InterfaceStrings.h"
+#include "OptionsDlg.h"
+#include "SettingsTestRegistry.h"
+#include "SourceView.h"
+#include "StatusBarXP.h"
+#include "ToolBarXP.h"
+#include "TranslatorApp.h"
+#include "TranslatorDoc.h"
+
+#include "ScopedEnv.h"
+#include "fixtures/xplook/QtTestApp.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
+
+// What start-up shows outside the main window, kept for the checks.
+class RecordingUi : public CAppUserInterface {
+public:
+    std::vector<QString> errors, informations;
+    void ShowError(const QString& text) override { errors.push_back(text); }
+    void ShowInformation(const QString& text) override { informations.push_back(text); }
+    bool AskYesNo(const QString&) override { return true; }
+    bool ShowHelp(const CString&, const CString&) override { return false; }
+};
+
+// Answers the next modal window (a message box, a dialog) as the user would,
+// once it is up.
+void WhenModal(std::function<void(QWidget*)> answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            answer(modal);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+class TranslatorEndToEnd : public SettingsTestRegistry {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        SettingsTestRegistry::SetUp();
+        const std::filesystem::path data(DATA_DIR);
+        if (!std::filesystem::exists(data / "EngPol"))
+            GTEST_SKIP() << "the data folder is not built: " << DATA_DIR;
+        m_counters = std::make_unique<ScopedEnv>("DRAVOLIN_COUNTER_ROOT", (m_root + "/counters").c_str());
+        CTranslatorApp::SetExeDirectoryForTesting(data.parent_path().string().c_str());
+        // As a user who keeps quiet start-ups: no spoken welcome, no hot key.
+        StoreInt("SpeakWelcomeMessage", 0);
+        StoreInt("HotKeyActive", 0);
+        StoreInt("ShowSplashScreen", 0);
+        CTranslatorDoc::ResetFirstNewDocumentForTesting();
+        CChildFrame::ResetFirstWindowForTesting();
+    }
+    void TearDown() override
+    {
+        Stop();
+        SetFileDialogRunnerForTesting(nullptr);
+        CTranslatorApp::SetExeDirectoryForTesting("");
+        m_counters.reset();
+        SettingsTestRegistry::TearDown();
+    }
+
+    // DV3's start-up: the application object, the engine, the main window.
+    void Start()
+    {
+        m_app = std::make_unique<CTranslatorApp>();
+        SetTranslatorApp(m_app.get());
+        m_app->SetUserInterface(&m_ui);
+        ASSERT_TRUE(m_app->InitInstance({}));
+        ASSERT_NE(m_app->GetMainFrame(), nullptr);
+        QCoreApplication::processEvents();
+    }
+    void Stop()
+    {
+        if (!m_app)
+            return;
+        m_app->ExitInstance();
+        SetTranslatorApp(nullptr);
+        m_app.reset();
+        InterfaceText::UseBuiltIn();
+    }
+
+    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
+    CChildFrame& Document()
+    {
+        CChildFrame* frame = Frame().GetActiveChildFrame();
+        EXPECT_NE(frame, nullptr);
+        return *frame;
+    }
+    CTextEditCtrl& SourceEdit() { return Document().GetSourcePane()->GetEdit(); }
+    CTextEditCtrl& TranslationEdit() { return Document().GetTranslationPane()->GetEdit(); }
+    static QString Text(CTextEditCtrl& edit) { return edit.toPlainText(); }
+
+    // Keys go to the widget with the focus, shortcuts through the window.
+    void Press(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        // The desktop gives the main window back its activation when a
+        // dialog closes; the offscreen platform leaves that to us.
+        if (QApplication::activeWindow() != &Frame()) {
+            Frame().activateWindow();
+            QApplication::setActiveWindow(&Frame());
+        }
+        QTest::keyClick(&target, static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+    void TypeIntoSource(const QString& text)
+    {
+        SourceEdit().setFocus();
+        Document().GetSourcePane()->Activate();
+        // Key by key, as a keyboard delivers them (Polish letters included).
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&SourceEdit(), &press);
+            QApplication::sendEvent(&SourceEdit(), &release);
+        }
+        QCoreApplication::processEvents();
+    }
+    // The file the next file dialog chooses.
+    static void ChooseFile(const std::string& path)
+    {
+        SetFileDialogRunnerForTesting([path](QFileDialog& dialog) {
+            dialog.selectFile(QString::fromStdString(path));
+            return true;
+        });
+    }
+
+    RecordingUi m_ui;
+    std::unique_ptr<CTranslatorApp> m_app;
+    std::unique_ptr<ScopedEnv> m_counters;
+};
+
+TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
+{
+    Start();
+    struct Row {
+        const char* name;
+        const char* english;
+        std::vector<const char*> polish;
+    };
+    const Row rows[] = {
+        {"a dog", "I have a big dog.", {"Mam", "psa"}},
+        {"brother at work", "My brother works in a bank.", {"brat", "pracuje", "banku"}},
+        {"weather", "The weather is good today.", {"Pogoda", "dobra", "dzisiaj"}},
+        {"town", "We live in a small town.", {"Mieszkamy", "małym", "mieście"}},
+        {"children", "The children read books.", {"Dzieci", "książki"}},
+        {"apples", "I like green apples.", {"Lubię", "jabłka"}},
+    };
+    EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Press(Frame(), Qt::Key_N, Qt::ControlModifier); // a new document window for each sentence
+        TypeIntoSource(QString::fromUtf8(row.english));
+        // F12 works at once: the command state followed the typing.
+        ASSERT_TRUE(Frame().GetAction(kCmdTranslateAll)->isEnabled());
+        Press(SourceEdit(), Qt::Key_F12);
+        const QString translation = Text(TranslationEdit());
+        for (const char* word : row.polish)
+            EXPECT_TRUE(translation.contains(QString::fromUtf8(word))) << translation.toStdString();
+        EXPECT_FALSE(translation.contains(QString::fromUtf8(row.english)));
+    }
+    // The new documents have names of their own, and so their translations.
+    const QString title = QStringFromCp1250(Document().GetDocument()->m_sourceName);
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Dokument"))) << title.toStdString();
+    EXPECT_TRUE(QStringFromCp1250(Document().GetDocument()->m_translationName).startsWith(title + "_dv"));
+}
+
+TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
+{
+    Start();
+    struct Row {
+        const char* name;
+        const char* polish;
+        std::vector<const char*> english;
+    };
+    const Row rows[] = {
+        {"brother", "Mój brat pracuje w banku.", {"brother", "works", "bank"}},
+        {"dog", "Mam dużego psa.", {"have", "dog"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Press(Frame(), Qt::Key_N, Qt::ControlModifier);
+        if (!Document().IsPolishToEnglish())
+            Press(Frame(), Qt::Key_Q, Qt::ControlModifier); // swaps the direction
+        ASSERT_TRUE(Document().IsPolishToEnglish());
+        TypeIntoSource(QString::fromUtf8(row.polish));
+        Press(SourceEdit(), Qt::Key_F12);
+        const QString translation = Text(TranslationEdit());
+        for (const char* word : row.english)
+            EXPECT_TRUE(translation.contains(QString::fromUtf8(word))) << translation.toStdString();
+    }
+}
+
+TEST_F(TranslatorEndToEnd, TextFilesOpenAsUtf8OrCp1250)
+{
+    Start();
+    struct Row {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"utf-8", "utf8.txt", "Zażółć gęślą jaźń\n", "Zażółć gęślą jaźń"},
+        {"utf-8 beyond cp1250", "wide.txt", "Søren – 日本\n", "Søren – 日本"},
+        {"cp1250", "cp1250.txt", "\xA3\xF3" "d\x9F i \xAF" "ab\xB9", "Łódź i Żabą"},
+        {"windows line ends", "crlf.txt", "one\r\ntwo\r\n", "one\ntwo"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = m_root + "/" + row.file;
+        WriteFile(path, row.bytes);
+        ChooseFile(path);
+        Press(Frame(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(Text(SourceEdit()), QString::fromUtf8(row.shown));
+        EXPECT_EQ(QStringFromCp1250(Document().GetDocument()->m_sourceName), QString::fromUtf8(row.file));
+        EXPECT_FALSE(SourceEdit().GetModify());
+    }
+    EXPECT_TRUE(m_ui.errors.empty());
+}
+
+TEST_F(TranslatorEndToEnd, SavedRtfAndTextReopenWithTheirText)
+{
+    Start();
+    TypeIntoSource(QString::fromUtf8("I have a big dog. Søren"));
+    Press(SourceEdit(), Qt::Key_F12);
+    const QString translation = Text(TranslationEdit());
+    ASSERT_TRUE(translation.contains(QStringLiteral("psa")));
+
+    // Ctrl+S saves the source as RTF; Save As saves the translation as text.
+    const std::string rtf = m_root + "/dog.rtf";
+    const std::string txt = m_root + "/dog_dv.txt";
+    ChooseFile(rtf);
+    Press(SourceEdit(), Qt::Key_S, Qt::ControlModifier);
+    Document().GetTranslationPane()->Activate();
+    ChooseFile(txt);
+    Frame().GetAction(ID_MAIN_FILE_SAVE_AS)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadFile(rtf).rfind("{\\rtf", 0) == 0);
+    const std::string saved = ReadFile(txt);
+    EXPECT_EQ(saved, translation.toStdString() + "\n"); // UTF-8, line feeds, a final one
+    EXPECT_FALSE(SourceEdit().GetModify());
+    EXPECT_FALSE(TranslationEdit().GetModify());
+
+    // Closing the saved document asks nothing; both files open again.
+    Frame().GetAction(ID_MAIN_FILE_CLOSE)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().GetChildFrames().empty());
+    struct Row {
+        const char* name;
+        std::string path;
+        QString text;
+    };
+    const Row rows[] = {
+        {"rtf source", rtf, QString::fromUtf8("I have a big dog. Søren")},
+        {"text translation", txt, translation},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChooseFile(row.path);
+        Press(Frame(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(Text(SourceEdit()), row.text);
+    }
+}
+
+TEST_F(TranslatorEndToEnd, EveryOptionsPageShowsItsControls)
+{
+    Start();
+    std::vector<std::string> pages;
+    std::vector<std::string> blank;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<COptionsDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTreeWidget* tree = dialog->GetTree();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            tree->setCurrentItem(*it);
+            // A group item shows its first child's page.
+            QWidget* page = dialog->GetPageWindow(dialog->GetShownPage());
+            const std::string name = (*it)->text(0).toStdString();
+            pages.push_back(name);
+            const bool controls = page && (!page->findChildren<QAbstractButton*>().isEmpty() ||
+                                           !page->findChildren<QLineEdit*>().isEmpty() ||
+                                           !page->findChildren<QComboBox*>().isEmpty() ||
+                                           !page->findChildren<QAbstractSpinBox*>().isEmpty() ||
+                                           !page->findChildren<QListWidget*>().isEmpty());
+            if (!controls || !page->isVisible())
+                blank.push_back(name);
+        }
+        dialog->OnCancel();
+    });
+    Press(Frame(), Qt::Key_Return, Qt::AltModifier); // "Opcje...", Alt+Enter
+    EXPECT_GE(pages.size(), 12u);
+    EXPECT_TRUE(blank.empty()) << "blank pages: " << (blank.empty() ? "" : blank.front());
+}
+
+TEST_F(TranslatorEndToEnd, ClosingAsksOnlyForChangesAndBringsTheDocumentBack)
+{
+    Start();
+    struct Row {
+        const char* name;
+        bool edit;
+        bool asked;
+    };
+    const Row rows[] = {
+        {"unchanged document closes quietly", false, false},
+        {"changed document asks first", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Press(Frame(), Qt::Key_N, Qt::ControlModifier);
+        const size_t before = Frame().GetChildFrames().size();
+        if (row.edit)
+            TypeIntoSource(QStringLiteral("Unsaved words."));
+        bool asked = false;
+        if (row.asked)
+            WhenModal([&](QWidget* modal) {
+                asked = true;
+                // "Anuluj" keeps the document and its text.
+                for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                    if (button->text().contains(QStringLiteral("Anuluj")))
+                        button->click();
+            });
+        Frame().GetAction(ID_MAIN_FILE_CLOSE)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, row.asked);
+        EXPECT_EQ(Frame().GetChildFrames().size(), row.asked ? before : before - 1);
+    }
+
+    // The last document opened from a file comes back at the next start.
+    const std::string path = m_root + "/story.txt";
+    WriteFile(path, "The story.\n");
+    ChooseFile(path);
+    Press(Frame(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(Text(SourceEdit()), QStringLiteral("The story."));
+    SourceEdit().SetModify(FALSE);
+    for (CChildFrame* frame : Frame().GetChildFrames())
+        for (CSourceView* pane : {frame->GetSourcePane(), frame->GetTranslationPane()})
+            pane->GetEdit().SetModify(FALSE);
+    EXPECT_TRUE(Frame().close());
+    Stop();
+    EXPECT_TRUE(std::filesystem::exists(std::string(CTranslatorApp::GetStateDirectory()) + "LastDocSettings.ini"));
+    CTranslatorDoc::ResetFirstNewDocumentForTesting();
+    Start();
+    EXPECT_EQ(Text(SourceEdit()), QStringLiteral("The story."));
+    EXPECT_EQ(QStringFromCp1250(Document().GetDocument()->m_sourceName), QStringLiteral("story.txt"));
+    // The speech values went through the settings store with the rest.
+    for (const char* name : {"SpeechCurrentRate", "SpeechCurrentVolume", "SpeechCurrentVoiceTokenIndex"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(HasValue(name));
+    }
+}
+
+TEST_F(TranslatorEndToEnd, PrintPreviewAndPageSetupOpenFromTheFileMenu)
+{
+    Start();
+    TypeIntoSource(QStringLiteral("A page to print."));
+    struct Row {
+        const char* name;
+        UINT command;
+        const char* dialogClass;
+    };
+    const Row rows[] = {
+        {"print preview", ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
+        {"page setup", ID_PAGE_SETUP, "QPageSetupDialog"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string shown;
+        WhenModal([&](QWidget* modal) {
+            shown = modal->metaObject()->className();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        ASSERT_TRUE(Frame().GetAction(row.command)->isEnabled());
+        Frame().GetAction(row.command)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, row.dialogClass);
+    }
+    // Cancelled page setup keeps the margins of one inch.
+    for (int margin : m_app->m_pageMargins)
+        EXPECT_EQ(margin, 1440);
+}
+
+TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
+{
+    Start();
+    auto menuTitles = [this] {
+        QStringList titles;
+        for (QAction* action : Frame().menuBar()->actions())
+            titles << action->text();
+        return titles;
+    };
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
+    Frame().GetAction(ID_MAIN_LANG_ENGLISH)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_app->IsInterfacePolish());
+    EXPECT_EQ(InterfaceText::Language(), QStringLiteral("english"));
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("&File")));
+    EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(StoredString("GuiLang"), CString("English"));
+    // Message boxes name their buttons in the interface language.
+    QString yes;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        yes = box->button(QMessageBox::Yes)->text();
+        box->reject();
+    });
+    QMessageBox::question(&Frame(), QStringLiteral("t"), QStringLiteral("q"));
+    EXPECT_EQ(yes, QStringLiteral("&Yes"));
+    Frame().GetAction(ID_MAIN_LANG_POLISH)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
+}
+
+} // namespace
