@@ -8,6 +8,7 @@
 #include "Speech.h"
 #include "SplashWindow.h"
 
+#include "BilingualDictionaryFile.h"
 #include "CategoryTable.h"
 #include "EngLanguageModule.h"
 #include "LanguageDirection.h"
@@ -191,6 +192,7 @@ CString CTranslatorApp::GetDataDirectory() { return GetExeDirectory() + "data"; 
 
 void CTranslatorApp::InitEngine(const CString& dataDirectory)
 {
+    RegisterBilingualDictionary();
     auto* english = new CEngLanguageModule;
     auto* polish = new CPolLanguageModule;
     SetUpLanguagePair(dataDirectory, english, polish, kEngineLoadFlags);
