@@ -28,7 +28,7 @@ build: configure
 # Lexicons first; the dictionary, tagger and syntax data read them.
 data: build
 	@bash scripts/build-data $(BUILD)
-	@for s in dict tagger syntax grammar mini popup setup; do \
+	@for s in dict headwords tagger syntax grammar mini popup setup; do \
 	  if [ -f scripts/build-data-$$s ]; then bash scripts/build-data-$$s $(BUILD) || exit 1; fi; \
 	done
 

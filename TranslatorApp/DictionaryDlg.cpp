@@ -9,6 +9,8 @@
 #include "Path.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -103,24 +105,14 @@ CDictionaryDlg::CDictionaryDlg(QWidget* parent, const CString& programFolder)
     : QDialog(parent), m_programFolder(programFolder.IsEmpty() ? platform::GetExecutableDir() : programFolder) {
     setWindowTitle(QString::fromUtf8("Słownik"));
     setMinimumSize(300, 200);
+    CreateMenu();
     m_toolBar = new CDictToolBar(this);
-    for (int id : {ID_DICT_ENG_POL, ID_DICT_POL_ENG, 0, ID_DICT_PREVIOUS, ID_DICT_NEXT, 0, ID_DICT_FONTS}) {
-        TBBUTTON button;
-        button.idCommand = id;
-        if (id == 0) button.fsStyle = TBSTYLE_SEP;
-        m_toolBar->InsertButton(m_toolBar->GetButtonCount(), button);
-    }
+    m_toolBar->LoadCommands({ID_DICT_ENG_POL, ID_DICT_POL_ENG, 0, ID_DICT_PREVIOUS, ID_DICT_NEXT, 0, ID_DICT_FONTS});
+    m_toolBar->SetDropDown(ID_DICT_PREVIOUS);
+    m_toolBar->SetDropDown(ID_DICT_NEXT);
+    connect(m_toolBar, &CDictToolBar::dropDownClicked, this, &CDictionaryDlg::OnHistoryDropDown);
     m_toolBar->SetUpdateHandler([this](int id, bool& enabled, bool& checked) { UpdateCommand(id, enabled, checked); });
-    connect(m_toolBar, &CToolBarXP::commandClicked, this, [this](int id) {
-        switch (id) {
-        case ID_DICT_ENG_POL: SetDirection(true); break;
-        case ID_DICT_POL_ENG: SetDirection(false); break;
-        case ID_DICT_PREVIOUS: OnBack(); break;
-        case ID_DICT_NEXT: OnForward(); break;
-        case ID_DICT_FONTS: OnFonts(); break;
-        default: break;
-        }
-    });
+    connect(m_toolBar, &CToolBarXP::commandClicked, this, &CDictionaryDlg::OnCommand);
     m_entry = new CDictEntryEdit(this);
     m_entry->setMaxLength(kHeadwordBuffer);
     m_list = new CHeadwordListBox(this);
@@ -134,7 +126,8 @@ CDictionaryDlg::CDictionaryDlg(QWidget* parent, const CString& programFolder)
     connect(m_list, &CHeadwordListBox::headwordSelected, this, [this](const QString& text) {
         SetSearchText(FromQt(text));
     });
-    connect(m_list, &CHeadwordListBox::enterPressed, this, [this] { m_entry->clear(); });
+    // Enter shows the entry of the selected headword at once; the typed text stays.
+    connect(m_list, &CHeadwordListBox::enterPressed, this, [this] { m_timer.start(0); });
     LoadFonts();
     BindLexicons();
     CAppSettings* settings = GetAppSettings();
@@ -156,13 +149,26 @@ void CDictionaryDlg::SetLexicons(CLexicon* english, CLexicon* polish) {
 }
 
 void CDictionaryDlg::LoadIndex() {
-    m_list->LoadIndex(m_programFolder, [this](const CString& name) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8("Brak pliku \"%1\"!").arg(ToQt(name)));
+    m_indexLoaded = true;
+    QStringList missing;
+    m_list->LoadIndex(m_programFolder, [&missing](const CString& name) {
+        missing << QString::fromUtf8("Brak pliku \"%1\"!").arg(ToQt(name));
     });
     m_list->SetDirection(m_direction < 0 ? 1 : m_direction);
+    if (!missing.isEmpty()) {
+        // Told once; the window goes on with an empty list for that direction.
+        auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), missing.join('\n'), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+}
+
+void CDictionaryDlg::EnsureIndexLoaded() {
+    if (!m_indexLoaded) LoadIndex();
 }
 
 void CDictionaryDlg::SetSearchText(const CString& text) {
+    EnsureIndexLoaded();
     CString trimmed = text;
     trimmed.Trim();
     m_entry->setText(ToQt(trimmed));
@@ -383,7 +389,71 @@ void CDictionaryDlg::UpdateCommand(int command, bool& enabled, bool& checked) co
     }
 }
 
-void CDictionaryDlg::UpdateCommands() { m_toolBar->OnIdleUpdateCmdUI(); }
+void CDictionaryDlg::UpdateCommands() {
+    m_toolBar->OnIdleUpdateCmdUI();
+    for (QAction* action : m_menuActions) {
+        bool enabled = true, checked = false;
+        UpdateCommand(action->data().toInt(), enabled, checked);
+        action->setEnabled(enabled);
+        if (action->isCheckable()) action->setChecked(checked);
+    }
+}
+
+void CDictionaryDlg::CreateMenu() {
+    m_menuBar = new QMenuBar(this);
+    auto add = [this](QMenu* menu, int id, const char* text, const QKeySequence& key, bool checkable) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setData(id);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setCheckable(checkable);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_menuActions.push_back(action);
+    };
+    QMenu* dictionary = m_menuBar->addMenu(QString::fromUtf8("&Słownik"));
+    add(dictionary, ID_DICT_ENG_POL, "&Angielsko - polski", QKeySequence(Qt::ALT | Qt::Key_F1), true);
+    add(dictionary, ID_DICT_POL_ENG, "&Polsko - angielski", QKeySequence(Qt::ALT | Qt::Key_F2), true);
+    dictionary->addSeparator();
+    add(dictionary, ID_DICT_FONTS, "&Czcionki...", QKeySequence(), false);
+    QMenu* history = m_menuBar->addMenu(QString::fromUtf8("&Historia"));
+    add(history, ID_DICT_NEXT, "&Następne", QKeySequence(Qt::ALT | Qt::Key_Right), false);
+    add(history, ID_DICT_PREVIOUS, "&Poprzednie", QKeySequence(Qt::ALT | Qt::Key_Left), false);
+    for (QMenu* menu : {dictionary, history})
+        connect(menu, &QMenu::aboutToShow, this, &CDictionaryDlg::UpdateCommands);
+}
+
+QAction* CDictionaryDlg::GetMenuAction(int command) const {
+    for (QAction* action : m_menuActions)
+        if (action->data().toInt() == command) return action;
+    return nullptr;
+}
+
+void CDictionaryDlg::OnCommand(int command) {
+    switch (command) {
+    case ID_DICT_ENG_POL: SetDirection(true); break;
+    case ID_DICT_POL_ENG: SetDirection(false); break;
+    case ID_DICT_PREVIOUS: OnBack(); break;
+    case ID_DICT_NEXT: OnForward(); break;
+    case ID_DICT_FONTS: OnFonts(); break;
+    default: break;
+    }
+    UpdateCommands();
+}
+
+void CDictionaryDlg::OnHistoryDropDown(int command, QPoint below) {
+    const auto items = GetHistoryMenu(command == ID_DICT_PREVIOUS);
+    if (items.empty()) return;
+    QMenu menu(this);
+    for (const auto& [id, word] : items) menu.addAction(ToQt(word))->setData(id);
+    if (QAction* chosen = menu.exec(below)) OnHistoryMenuChoice(chosen->data().toInt());
+    UpdateCommands();
+}
+
+void CDictionaryDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    EnsureIndexLoaded();
+    UpdateCommands();
+}
 
 void CDictionaryDlg::accept() {
     // Enter shows the selected entry at once instead of closing the window.
@@ -396,8 +466,10 @@ void CDictionaryDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CDictionaryDlg::ArrangeControls() {
-    const int top = m_toolBar->sizeHint().height();
-    m_toolBar->setGeometry(0, 0, width(), top);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, width(), menuHeight);
+    const int top = menuHeight + m_toolBar->sizeHint().height();
+    m_toolBar->setGeometry(0, menuHeight, width(), top - menuHeight);
     const int entryHeight = m_entry->sizeHint().height();
     const int entryWidth = std::max(QFontMetrics(m_entry->font()).horizontalAdvance(QString::fromUtf8("Mängelbeseitigungstermin")) + 8, 60);
     m_entry->setGeometry(kGap, top + kGap, entryWidth, entryHeight);

@@ -14,6 +14,8 @@
 #include <vector>
 
 class CLexicon;
+class QAction;
+class QMenuBar;
 
 inline constexpr int ID_DICT_ENG_POL = 5097;
 inline constexpr int ID_DICT_POL_ENG = 5098;
@@ -65,8 +67,10 @@ public:
     // Takes the lexicons from the language modules (English source first).
     void BindLexicons();
     void SetLexicons(CLexicon* english, CLexicon* polish);
-    // Reads the headword index files (a missing file is reported once).
+    // Reads the headword index files (a missing file is reported once); the
+    // window does it itself when it is first shown or given a word.
     void LoadIndex();
+    bool IsIndexLoaded() const { return m_indexLoaded; }
 
     void SetSearchText(const CString& text);
     void SetDirection(bool englishToPolish);
@@ -88,7 +92,14 @@ public:
     // A command chosen from that menu puts its word into the entry box.
     void OnHistoryMenuChoice(int command);
     void UpdateCommand(int command, bool& enabled, bool& checked) const;
+    // Runs the enabling and checking over the toolbar and the menu.
     void UpdateCommands();
+    // A command of the menu, the toolbar or the accelerators.
+    void OnCommand(int command);
+    // The drop-down arrow of Previous or Next: the history menu under it.
+    void OnHistoryDropDown(int command, QPoint below);
+    QMenuBar* GetMenuBar() const { return m_menuBar; }
+    QAction* GetMenuAction(int command) const;
 
     CSearchHistory& CurrentHistory() { return *m_history; }
     CHeadwordListBox* GetList() { return m_list; }
@@ -99,14 +110,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void accept() override;
 
 private:
     void OnTextChanged(const QString& text);
+    void CreateMenu();
+    void EnsureIndexLoaded();
     void ArrangeControls();
     void ApplyFontsToControls();
 
     CString m_programFolder;
+    QMenuBar* m_menuBar = nullptr;
+    std::vector<QAction*> m_menuActions;
+    bool m_indexLoaded = false;
     CDictToolBar* m_toolBar = nullptr;
     CDictEntryEdit* m_entry = nullptr;
     CHeadwordListBox* m_list = nullptr;

@@ -5,6 +5,8 @@
 #include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "EngineUtils.h"
+#include "HeadwordIndex.h"
+#include "TranslatorApp.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -45,13 +47,11 @@ constexpr int kValueInstr = 191;
 constexpr int kValueLoc = 192;
 constexpr int kAllCategories = 40;
 
-// Collation first; texts the collation does not order are ordered only when
-// they differ byte for byte (then "not before"), else the next key decides.
+// Our own collation of code-page-1250 text (the Polish alphabet, which orders
+// English words as English does); it puts two texts level only when they are
+// equal byte for byte, so that the next key decides.
 int CompareText(const CString& a, const CString& b) {
-    int c = strcoll(a.GetString(), b.GetString());
-    if (c < 0) return -1;
-    if (std::strcmp(a.GetString(), b.GetString()) != 0) return 1;
-    return 0;
+    return CompareHeadwords(a.GetString(), b.GetString(), true);
 }
 
 struct PlaceholderRow {
@@ -186,10 +186,20 @@ public:
         if (!first || first->GetMorphForms().empty()) return CString();
         node.SetSyntForm(first);
         switch (first->GetCategory()) {
-        case kCategoryNoun0:
+        case kCategoryNoun0: {
             if (node.GetMorphValue(kAttrPossibleNumb) == kValuePossiblePlural)
                 return FormatGrammarSuffix(kValuePossiblePlural);
-            return FormatGrammarSuffix(node.GetMorphValue(kAttrGender));
+            int gender = node.GetMorphValue(kAttrGender);
+            // The Polish lexicon keeps a noun's gender in its own attribute,
+            // where a plural-only noun has the plural gender of things.
+            if (gender == 0 && (lexemeId & kLanguageMask) == kPolishLanguageId) {
+                const int lexicalGender = GetCategoryId("GENDER-LEX");
+                const int pluralOnly = GetCategoryId("F-NMOS");
+                if (lexicalGender) gender = node.GetMorphValue(lexicalGender);
+                if (gender != 0 && gender == pluralOnly) return FormatGrammarSuffix(kValuePossiblePlural);
+            }
+            return FormatGrammarSuffix(gender);
+        }
         case kCategoryContraction:
             // The expansion needs the application's translator objects,
             // which this library cannot reach; no note then.
@@ -230,10 +240,19 @@ public:
         }
         return out;
     }
-    // The application's abbreviation tables are not part of this library;
-    // without them no label is written.
-    CString GetPartOfSpeechAbbrev(int, int) override { return CString(); }
-    CString GetContextAbbrev(int) override { return CString(); }
+    // The lexicon's word class mapped through the language's module to its
+    // category, named in the interface language.
+    CString GetPartOfSpeechAbbrev(int code, int languageId) override {
+        CLanguageModule* module = ModuleOf(languageId);
+        if (!module) return CString();
+        const CTranslatorApp* app = AfxGetTranslatorApp();
+        return CTranslatorApp::LoadNameString(CTranslatorApp::PartOfSpeechAbbrevId(module->GetWordClassCategory(code)),
+                                              !app || app->IsInterfacePolish());
+    }
+    CString GetContextAbbrev(int context) override {
+        const CTranslatorApp* app = AfxGetTranslatorApp();
+        return app ? app->GetContextAbbrev(context, false) : CString();
+    }
 
 private:
     static CLanguageModule* ModuleOf(int languageId) {

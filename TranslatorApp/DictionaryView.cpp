@@ -67,11 +67,7 @@ CDictionaryView::CDictionaryView(CDictionaryViewHost* host, QWidget* parent) : Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_toolBar = new CDictToolBar(this);
-    for (int id : {ID_DICT_TRANSLATE_THIS_WAY, ID_DICT_DONT_TRANSLATE_HERE, ID_DICT_NEVER_TRANSLATE}) {
-        TBBUTTON button;
-        button.idCommand = id;
-        m_toolBar->InsertButton(m_toolBar->GetButtonCount(), button);
-    }
+    m_toolBar->LoadCommands({ID_DICT_TRANSLATE_THIS_WAY, ID_DICT_DONT_TRANSLATE_HERE, ID_DICT_NEVER_TRANSLATE});
     m_toolBar->SetUpdateHandler([this](int id, bool& enabled, bool& checked) { UpdateCommand(id, enabled, checked); });
     connect(m_toolBar, &CToolBarXP::commandClicked, this, [this](int id) {
         if (id == ID_DICT_TRANSLATE_THIS_WAY) OnTranslateThisWay();

@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "EngineUtils.h"
+#include "HeadwordIndex.h"
 #include "Path.h"
 
 #include <QKeyEvent>
@@ -11,30 +12,16 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <clocale>
 #include <cstring>
 #include <fstream>
 #include <strings.h>
 
 namespace {
 
-CString Lower(const CString& s) {
-    CString r(s);
-    for (int i = 0; i < r.GetLength(); ++i) r.SetAt(i, ToLowerChar(r[i]));
-    return r;
-}
+CString Lower(const CString& s) { return CString(LowerHeadword(s.GetString()).c_str()); }
 
 bool StartsWith(const CString& text, const CString& prefix) {
     return std::strncmp(text.GetString(), prefix.GetString(), static_cast<size_t>(prefix.GetLength())) == 0;
-}
-
-// Collation of the source language of the direction; the first locale of
-// the list that the system knows is used.
-void SetCollation(bool english) {
-    static const char* const englishNames[] = {"English", "en_US.CP1252", "en_US.ISO-8859-1", "en_US.UTF-8", "C.UTF-8"};
-    static const char* const polishNames[] = {"Polish", "pl_PL.CP1250", "pl_PL.ISO-8859-2", "pl_PL.UTF-8", "C.UTF-8"};
-    for (const char* name : english ? englishNames : polishNames)
-        if (std::setlocale(LC_COLLATE, name)) return;
 }
 
 QString ToQt(const CString& s) { return QString::fromStdString(platform::ToUtf8(s.GetString())); }
@@ -125,7 +112,9 @@ void CHeadwordListModel::OnSelectionChange(int row) {
 int CHeadwordListModel::FindPrefix(int low, int high, const CString& text) {
     const int total = GetTotal();
     if (total == 0 || !m_text) return -1;
-    SetCollation(m_direction != 0);
+    // Our own collation of the source language: the process's locale is
+    // left alone.
+    const bool polish = m_direction == 0;
     CString wanted = Lower(text);
     if (high < 0 || high > total - 1) high = total - 1;
     if (low < 0) low = 0;
@@ -135,7 +124,7 @@ int CHeadwordListModel::FindPrefix(int low, int high, const CString& text) {
         CString h = Lower(GetHeadwordText(mid));
         CString g = mid > 0 ? Lower(GetHeadwordText(mid - 1)) : CString();
         if (StartsWith(h, wanted) && !StartsWith(g, wanted)) return mid;
-        if (strcoll(h.GetString(), wanted.GetString()) < 0) low = mid + 1;
+        if (CompareHeadwords(h.GetString(), wanted.GetString(), polish) < 0) low = mid + 1;
         else high = mid - 1;
     }
     return mid;
@@ -284,7 +273,10 @@ void CHeadwordListBox::UpdateRowCount() {
 bool CHeadwordListBox::VKeyToItem(int key) {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: emit enterPressed(); break;
+    case Qt::Key_Enter:
+        // The owner shows the entry at once; the typed text stays as it is.
+        emit enterPressed();
+        return true;
     case Qt::Key_PageUp: m_model.PageUp(); break;
     case Qt::Key_PageDown: m_model.PageDown(); break;
     case Qt::Key_End: m_model.MoveEnd(); break;
