@@ -13,6 +13,9 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,7 +185,42 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         break;
     }
     if (wasAdjective && result->IsCategoryA(ID_NOUN)) result->SetMorphValue(ID_NUMBER, ID_F_SING);
+    MarkCountability(result);
     return result;
+}
+
+namespace {
+
+// English nouns that name a mass or an abstraction and take no "a": the
+// English lexicon does not say which nouns are countable, the generator's
+// article rule needs to know.
+const char* const kMassNouns[] = {
+    "advice", "air", "bread", "butter", "cheese", "coffee", "electricity", "equipment", "evidence",
+    "fish", "food", "fruit", "fun", "furniture", "gold", "hair", "happiness", "health", "help", "homework",
+    "ice", "information", "juice", "knowledge", "love", "luck", "luggage", "meat", "milk", "money",
+    "music", "news", "oil", "paper", "peace", "progress", "rain", "research", "rice", "salt", "sand",
+    "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
+    "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
+    "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
+    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home"};
+
+} // namespace
+
+void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
+    // Only common nouns that came out of the dictionary are marked; a value
+    // already present is kept.
+    if (!leaf || leaf->GetCategory() != ID_NOUN0 || (leaf->GetLexemeId() & kLanguageBits) != 0x20000000 ||
+        leaf->GetMorphValue(ID_COUNT) != 0)
+        return;
+    CString ident = GetCategoryName(leaf->GetLexemeId());
+    const char* name = ident.GetString();
+    const char* underscore = std::strchr(name, '_');
+    std::string word = underscore ? underscore + 1 : name;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool mass = false;
+    for (const char* noun : kMassNouns)
+        if (word == noun) mass = true;
+    leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
 }
 
 int CPolEngTransfer::GetUntranslatedBase(int lexemeId) {

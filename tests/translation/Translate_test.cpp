@@ -117,8 +117,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"plural subject", true, "The dogs bark.", 1, {"Psy szczekają"}},
         {"plural predicate noun", true, "They are students.", 1, {"studentami"}},
         {"do with not", true, "He did not come.", 1, {"On nie przyszedł"}},
-        {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
-        {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
+        {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
+        {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
         // the tree freed it twice.
         {"English clause with capitalised noun chains", true,

@@ -1,0 +1,156 @@
+// The Polish parser's reading choice: the reflexive particle, reading
+// preferences and the search for readings that parse.
+#include "PolReadingChoice.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParserEngine.h"
+#include "ParseTree.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+bool HasCategory(const CParseTree* node, int category) {
+    if (!node) return false;
+    for (const CSyntForm* r : node->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), category)) return true;
+    return false;
+}
+
+// The lemma part of a reading's lexeme ident ("I-PADJ0_miły" gives "miły").
+std::string Lemma(const CSyntForm* reading) {
+    if (!reading) return {};
+    const CString ident = GetCategoryName(reading->GetLexemeId());
+    const std::string name = ident.GetString();
+    const size_t underscore = name.find('_');
+    return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+}
+
+// Moves the reading at index k to the front, the others keeping their order.
+void MoveToFront(CParseTree* node, size_t k) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    if (k == 0 || k >= readings.size()) return;
+    std::rotate(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(k),
+                readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    node->SetSyntForm(readings.front());
+}
+
+// The index of the first reading of the category, or -1.
+int FindReading(const CParseTree* node, int category, bool exact = false) {
+    const std::vector<CSyntForm*>& readings = node->GetSyntFormsConst();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k] && (exact ? readings[k]->GetCategory() == category : IsCategoryA(readings[k]->GetCategory(), category)))
+            return static_cast<int>(k);
+    return -1;
+}
+
+bool IsReflexiveParticle(const CParseTree* node) {
+    if (!node) return false;
+    const CString text = CParserEngine::LowerCaseText(node->GetOwnText());
+    return text == platform::FromUtf8("się").c_str();
+}
+
+bool CanFollowPreposition(const CParseTree* node) {
+    return HasCategory(node, ID_NOUN) || HasCategory(node, ID_ADJ) || HasCategory(node, ID_PRON) ||
+           HasCategory(node, ID_DET) || HasCategory(node, ID_NUM);
+}
+
+} // namespace
+
+void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!IsReflexiveParticle(w)) continue;
+        // The verb before it first ("uczę się"), then the one after it ("się uczę").
+        CParseTree* verb = nullptr;
+        for (size_t d = 1; d <= 2 && !verb; ++d) {
+            if (i >= d && HasCategory(words[i - d], ID_VERB) && !HasCategory(words[i - d], ID_DELIM)) verb = words[i - d];
+            else if (i + d < words.size() && HasCategory(words[i + d], ID_VERB)) verb = words[i + d];
+        }
+        if (!verb) continue;
+        std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k)
+            if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                readings[k]->HasMorphValue(ID_REFL, ID_F_REFL_Y)) {
+                MoveToFront(verb, k);
+                break;
+            }
+        delete w;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
+void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || w->GetSyntFormsConst().size() < 2) continue;
+        const CSyntForm* first = w->GetSyntFormsConst().front();
+        // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
+        const int pronoun = FindReading(w, ID_PER_PRON);
+        if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
+            MoveToFront(w, static_cast<size_t>(pronoun));
+            continue;
+        }
+        // "miła", "głodny": the adjective rather than the noun made from it,
+        // unless an adjective or determiner before it wants a noun.
+        const int adjective = FindReading(w, ID_ADJ0, true);
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0) {
+            const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
+            const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
+            const bool wantsNoun = i > 0 && (HasCategory(words[i - 1], ID_ADJ) || HasCategory(words[i - 1], ID_DET));
+            if (sameStem && !wantsNoun) {
+                MoveToFront(w, static_cast<size_t>(adjective));
+                continue;
+            }
+        }
+        // "na" before a noun phrase is a preposition.
+        const int preposition = FindReading(w, ID_PREP);
+        if (preposition > 0 && i + 1 < words.size() && CanFollowPreposition(words[i + 1]))
+            MoveToFront(w, static_cast<size_t>(preposition));
+    }
+}
+
+int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
+    if (!tree) return 1000;
+    if (code != 0) return std::max(2, static_cast<int>(tree->GetChildren().size()));
+    if (!tree->IsCategoryA(ID_SNT)) return 1;
+    for (const CParseTree* child : tree->GetChildren())
+        if (child && child->HasSyntRole(ID_PRED) && (child->IsCategoryA(ID_VP) || child->IsCategoryA(ID_SNT)))
+            return 0;
+    return 1;
+}
+
+void CPolReadingChoice::ChooseReadings(std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
+    int best = trial(words);
+    int trials = 1;
+    for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
+        size_t bestWord = words.size(), bestReading = 0;
+        for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
+            CParseTree* w = words[i];
+            if (!w) continue;
+            const size_t count = w->GetSyntFormsConst().size();
+            for (size_t k = 1; k < count && trials < maxTrials; ++k) {
+                MoveToFront(w, k);
+                const int score = trial(words);
+                ++trials;
+                // Put the original order back: the reading now first returns to k.
+                std::vector<CSyntForm*>& readings = w->GetSyntForms();
+                std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                w->SetSyntForm(readings.front());
+                if (score < best) {
+                    best = score;
+                    bestWord = i;
+                    bestReading = k;
+                    if (best == 0) break;
+                }
+            }
+        }
+        if (bestWord == words.size()) break;
+        MoveToFront(words[bestWord], bestReading);
+    }
+}
