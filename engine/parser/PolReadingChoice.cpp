@@ -2,9 +2,11 @@
 // preferences and the search for readings that parse.
 #include "PolReadingChoice.h"
 
+#include "BilingualDictionary.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "LanguageDirection.h"
 #include "ParserEngine.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
@@ -13,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// The category argument of a dictionary look-up that counts every translation.
+constexpr int kAnyTranslationCategory = 40;
 
 bool HasCategory(const CParseTree* node, int category) {
     if (!node) return false;
@@ -59,6 +64,34 @@ bool CanFollowPreposition(const CParseTree* node) {
            HasCategory(node, ID_DET) || HasCategory(node, ID_NUM);
 }
 
+// An upper-case letter of code page 1250 (ASCII and the Polish capitals).
+bool IsUpperLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return true;
+    static const std::string capitals = platform::FromUtf8("ĄĆĘŁŃÓŚŹŻ");
+    return capitals.find(c) != std::string::npos;
+}
+
+// Whether a name reading spelt as the word is a name the lexicons know as
+// such: English has a name of that spelling, or the dictionary translates it.
+bool IsKnownName(const CSyntForm* reading, const CString& text) {
+    const std::string lemma = Lemma(reading);
+    if (lemma != text.GetString()) return false;
+    for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
+        const int id = GetCategoryId((prefix + lemma).c_str(), nullptr);
+        if (id != kCategoryError && id != 0) return true;
+    }
+    const CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
+// Whether no word but delimiters stands before word i.
+bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = 0; k < i; ++k)
+        if (words[k] && !HasCategory(words[k], ID_DELIM)) return false;
+    return true;
+}
+
 } // namespace
 
 void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
@@ -90,6 +123,18 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
+        // A capitalised word with a name reading is a name inside a
+        // sentence; at its start only when no common noun is spelt so.
+        const CString text = w->GetOwnText();
+        if (!text.IsEmpty() && IsUpperLetter(text[0])) {
+            const int name = FindReading(w, ID_PN);
+            const bool initial = IsSentenceStart(words, i);
+            if (name > 0 && (!initial || FindReading(w, ID_NOUN0, true) < 0 ||
+                             IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
+                MoveToFront(w, static_cast<size_t>(name));
+                continue;
+            }
+        }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
         const int pronoun = FindReading(w, ID_PER_PRON);
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {

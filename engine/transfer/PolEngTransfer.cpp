@@ -186,6 +186,14 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     if (wasAdjective && result->IsCategoryA(ID_NOUN)) result->SetMorphValue(ID_NUMBER, ID_F_SING);
     MarkCountability(result);
+    // A name that the dictionary does not translate keeps its base form:
+    // English does not inflect "Toma" or "Kowalskiego".
+    if ((result->GetLexemeId() & kLanguageBits) == 0x10000000 && result->IsCategoryA(ID_PN) &&
+        !result->GetOwnText().IsEmpty()) {
+        const CString ident = GetCategoryName(result->GetLexemeId());
+        const char* underscore = std::strchr(ident.GetString(), '_');
+        if (underscore != nullptr && underscore[1] != '\0') result->SetText(CString(underscore + 1));
+    }
     return result;
 }
 
