@@ -33,6 +33,9 @@ public:
 
     // Clause rules: agreement, subject pronoun, comma, need, question modal, let's, no will.
     CParseTree* TransformClause(CParseTree* clause);
+    // Puts the auxiliary of a question before its subject; a head "be" or
+    // modal of the verb phrase moves there itself.
+    void InvertQuestion(CParseTree* clause);
     // Gives a subjectless clause the personal pronoun its verb's agreement calls for.
     void InsertSubjectPronoun(CParseTree* clause);
 

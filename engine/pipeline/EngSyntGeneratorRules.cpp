@@ -135,6 +135,11 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         }
     }
 
+    // A question puts its auxiliary before the subject: "do you have", and
+    // a head "be" or modal moves there itself ("are you", "can I").
+    if (Attr(s, ID_MODE) == ID_F_INDQ)
+        InvertQuestion(s);
+
     // Imperatives: "let's" for the first person plural, the infinitive for the second person.
     if (Attr(s, ID_MODE) == ID_F_IMP) {
         if (s->FindChildByRole(ID_PRED) != nullptr && Attr(s, ID_NUMBER) == ID_F_PLURAL &&
@@ -169,6 +174,47 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     }
 
     return TransformChildren(s);
+}
+
+void CEngSyntGenerator::InvertQuestion(CParseTree* s)
+{
+    CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (subject == nullptr || Attr(subject, ID_WH) == ID_F_WH_Y)
+        return;
+    const int subjectIndex = subject->GetIndexInParent();
+    CParseTree* verb = ParseTreeTools::FindChild(s, ID_VP, ID_PRED);
+    CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    const bool headLeaf = head != nullptr && head->IsLeaf();
+    const bool be = headLeaf && head->GetCategory() == ID_AUX && HasLexemeIdent(head, "I-EAUX_be");
+    bool modal = headLeaf && head->GetCategory() == ID_MODAL;
+    // A modal that the parse left beside the verb phrase ("can" of "mogę iść").
+    if (CParseTree* loose = s->FindChild(ID_MODAL, ID_MOD); loose != nullptr && loose->IsLeaf() && !be && !modal) {
+        head = loose;
+        modal = true;
+    }
+    if (CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL)) {
+        // "do" gives way to a "be" or modal that heads the verb phrase.
+        if (HasLexemeIdent(auxiliary, "I-EAUX_do") && (be || modal) && Attr(auxiliary, ID_NEG) != ID_F_NEG_Y) {
+            const int index = auxiliary->GetIndexInParent();
+            s->RemoveChild(auxiliary, true);
+            ParseTreeTools::MoveSubtree(head, s, index < subjectIndex ? index : subjectIndex);
+            head->GetSyntRoles().assign(1, ID_COMPL);
+            head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            return;
+        }
+        if (auxiliary->GetIndexInParent() > subjectIndex)
+            ParseTreeTools::MoveSubtree(auxiliary, s, subjectIndex);
+        return;
+    }
+    if (s->FindChild(ID_MODAL, ID_COMPL) != nullptr)
+        return;
+    // The head of the verb phrase, when it is a finite "be" or a modal
+    // standing as a word of its own: it leaves the phrase for the front.
+    if (verb == nullptr || verb->GetIndexInParent() < subjectIndex || !(be || modal))
+        return;
+    // A following verb phrase keeps the clause's head: "can I go".
+    ParseTreeTools::MoveSubtree(head, s, subjectIndex);
+    head->GetSyntRoles().assign(1, ID_COMPL);
 }
 
 void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
