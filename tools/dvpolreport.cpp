@@ -64,7 +64,7 @@ std::string Bracket(const CParseTree* node, bool attributes, bool root = true)
     std::string category = GetCategoryName(node->GetCategory()).GetString();
     if (attributes) {
         std::string values;
-        for (int key : {ID_NUMBER, ID_PERSON, ID_CASE, ID_TENSE, ID_VB_FORM, ID_NEG, ID_MODE, ID_COUNT}) {
+        for (int key : {ID_NUMBER, ID_PERSON, ID_GENDER, ID_CASE, ID_TENSE, ID_VB_FORM, ID_NEG, ID_MODE, ID_COUNT}) {
             const int value = const_cast<CParseTree*>(node)->GetMorphValue(key);
             if (value != 0)
                 values += (values.empty() ? "" : ",") + std::string(GetCategoryName(value).GetString());

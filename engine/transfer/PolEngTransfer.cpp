@@ -165,6 +165,16 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (give) target = IdentId("I-EVERB_give");
     }
 
+    // "on", "ona", "ono", "oni", "one" share a lexeme: the form's gender and
+    // number choose the English pronoun.
+    if (target == 0 && leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(lexeme) == "I-PPER-PRON_on") {
+        if (leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            target = IdentId("I-EPER-PRON_they");
+        else if (leaf->HasMorphValue(ID_GENDER, ID_F_FEM))
+            target = IdentId("I-EPER-PRON_she");
+        else if (leaf->HasMorphValue(ID_GENDER, ID_F_NEUT))
+            target = IdentId("I-EPER-PRON_it");
+    }
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
