@@ -165,6 +165,38 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
     return TransformChildren(tvp);
 }
 
+void CEngSyntGenerator::SupportNegation(CParseTree* vp)
+{
+    // A "not" before the head of a verb phrase: after a "be", a modal or an
+    // auxiliary it follows that word; before a full verb it takes "do",
+    // which carries the tense, and the verb stands in the infinitive.
+    CParseTree* negation = ParseTreeTools::FindChildWithLexeme(vp, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not"));
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    if (negation == nullptr || head == nullptr || negation->GetIndexInParent() > head->GetIndexInParent())
+        return;
+    if (vp->FindChild(ID_AUX, ID_MOD) != nullptr || vp->FindChild(ID_MODAL, ID_MOD) != nullptr)
+        return;
+    CParseTree* verb = head->IsLeaf() ? head : nullptr;
+    if (verb == nullptr)
+        return;
+    if (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) {
+        ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
+        return;
+    }
+    if (!verb->IsCategoryA(ID_VERB) || Attr(verb, ID_VB_FORM) == ID_F_INF_FORM || Attr(verb, ID_TENSE) == ID_F_FUTURE)
+        return;
+    CParseTree* doWord = WordNode("do", ID_AUX, ID_MOD);
+    if (doWord == nullptr)
+        return;
+    for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+        doWord->SetMorphValue(key, Attr(verb, key));
+    doWord->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    if (InsertNew(vp, doWord, negation->GetIndexInParent()) == nullptr)
+        return;
+    verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    verb->SetMorphValue(ID_NEG, ID_F_NEG_N);
+}
+
 CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
 {
     if (vp == nullptr)
@@ -190,6 +222,8 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
         auxiliary->SetMorphValue(ID_NUMBER, Attr(vp, ID_NUMBER));
         auxiliary->SetMorphValue(ID_PERSON, Attr(vp, ID_PERSON));
     }
+
+    SupportNegation(vp);
 
     // "usually" stands before the verb.
     if (CParseTree* usually = FindChildWithIdent(vp, ID_AP, ID_MOD, "I-EADV0_usually"))

@@ -165,6 +165,9 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (give) target = IdentId("I-EVERB_give");
     }
 
+    // The negation of a verb is "not"; the generator gives it its auxiliary.
+    if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && GetCategoryName(lexeme) == "I-PNEG-ADV_nie")
+        target = IdentId("I-ENEG-ADV_not");
     // "on", "ona", "ono", "oni", "one" share a lexeme: the form's gender and
     // number choose the English pronoun.
     if (target == 0 && leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(lexeme) == "I-PPER-PRON_on") {
