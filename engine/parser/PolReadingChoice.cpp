@@ -153,6 +153,18 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
                 continue;
             }
         }
+        // "iść": of several verb readings the one whose lemma is spelt as
+        // the word, an infinitive.
+        if (IsCategoryA(first->GetCategory(), ID_VERB)) {
+            const std::string lower = CParserEngine::LowerCaseText(text).GetString();
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            if (Lemma(first) != lower)
+                for (size_t k = 1; k < readings.size(); ++k)
+                    if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) && Lemma(readings[k]) == lower) {
+                        MoveToFront(w, k);
+                        break;
+                    }
+        }
         // "na" before a noun phrase is a preposition.
         const int preposition = FindReading(w, ID_PREP);
         if (preposition > 0 && i + 1 < words.size() && CanFollowPreposition(words[i + 1]))

@@ -57,6 +57,9 @@ public:
     // Tensed verb-phrase rules: perfect, negation with auxiliaries, any-words, auxiliary agreement.
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);
     // Verb-phrase rules: "usually" before the verb, "to" or the gerund after a governing verb.
+    // One modal in a chain of verb phrases; "to" between a full verb and
+    // the infinitive it governs.
+    void BuildVerbChain(CParseTree* vp);
     // "not" with "do" before a full verb, after a "be" or a modal.
     void SupportNegation(CParseTree* vp);
     CParseTree* TransformVerbPhrase(CParseTree* vp);

@@ -187,8 +187,12 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
     const bool headLeaf = head != nullptr && head->IsLeaf();
     const bool be = headLeaf && head->GetCategory() == ID_AUX && HasLexemeIdent(head, "I-EAUX_be");
     bool modal = headLeaf && head->GetCategory() == ID_MODAL;
-    // A modal that the parse left beside the verb phrase ("can" of "mogę iść").
-    if (CParseTree* loose = s->FindChild(ID_MODAL, ID_MOD); loose != nullptr && loose->IsLeaf() && !be && !modal) {
+    // A modal that the parse left beside the verb phrase ("can" of "mogę
+    // iść"), or that the verb phrase holds beside its head phrase.
+    CParseTree* loose = s->FindChild(ID_MODAL, ID_MOD);
+    if (loose == nullptr && verb != nullptr)
+        loose = GoverningModal(verb);
+    if (loose != nullptr && loose->IsLeaf() && IsEnglishModal(loose) && !be && !modal) {
         head = loose;
         modal = true;
     }

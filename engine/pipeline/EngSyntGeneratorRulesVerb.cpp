@@ -135,8 +135,12 @@ void MarkInfinitive(CParseTree* vp)
     if (governing == nullptr)
         return;
     CParseTree* governingHead = governing->FollowRoleChain(ID_PRED);
-    if (governingHead->GetCategory() == ID_MODAL)
+    if (governingHead->GetCategory() == ID_MODAL || GoverningModal(governing) != nullptr)
         return;   // a bare infinitive after a modal
+    // ... also when a question moved the modal before the subject.
+    if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))
+        if (CParseTree* fronted = clause->FindChild(ID_MODAL, ID_COMPL); fronted != nullptr && IsEnglishModal(fronted))
+            return;
     CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
     if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
         return;
@@ -165,6 +169,41 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
     return TransformChildren(tvp);
 }
 
+void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
+{
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    if (head == nullptr)
+        return;
+    // A modal that the phrase and its head phrase both carry stands once.
+    if (CParseTree* modal = GoverningModal(vp); modal != nullptr && head->IsCategoryA(ID_VP))
+        for (CParseTree* inner : head->GetChildren())
+            if (inner != nullptr && inner != modal && inner->HasSyntRole(ID_MOD) &&
+                inner->GetLexemeId() == modal->GetLexemeId()) {
+                head->RemoveChild(inner, true);
+                break;
+            }
+    // A personal pronoun object before the verb ("mi pomóc") follows it, in
+    // the object case.
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || child->GetCategory() != ID_PER_PRON || !child->HasSyntRole(ID_OBJ))
+            continue;
+        child->SetMorphValue(ID_CASE, ID_F_ACC);
+        CParseTree* verb = vp->FindChildByRole(ID_PRED);
+        if (verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
+            ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
+    }
+    head = vp->FindChildByRole(ID_PRED);
+    // A full verb before an infinitive takes "to": "want to sleep".
+    if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_VB_FORM) == ID_F_INF_FORM &&
+        GoverningModal(vp) == nullptr) {
+        const int index = head->GetIndexInParent();
+        CParseTree* before = index > 0 ? vp->GetChildren()[static_cast<size_t>(index - 1)] : nullptr;
+        if (before != nullptr && before->IsLeaf() && before->HasSyntRole(ID_MOD) && before->IsCategoryA(ID_VERB) &&
+            !IsEnglishModal(before) && (before->GetLexemeId() & 0xF0000000) == 0x20000000)
+            InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), index);
+    }
+}
+
 void CEngSyntGenerator::SupportNegation(CParseTree* vp)
 {
     // A "not" before the head of a verb phrase: after a "be", a modal or an
@@ -174,6 +213,12 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     CParseTree* head = vp->FindChildByRole(ID_PRED);
     if (negation == nullptr || head == nullptr || negation->GetIndexInParent() > head->GetIndexInParent())
         return;
+    if (CParseTree* modal = GoverningModal(vp)) {
+        // "nie mogę": "cannot" order, "not" after the modal.
+        if (modal->GetIndexInParent() > negation->GetIndexInParent())
+            ParseTreeTools::MoveSubtree(negation, vp, modal->GetIndexInParent() + 1);
+        return;
+    }
     if (vp->FindChild(ID_AUX, ID_MOD) != nullptr || vp->FindChild(ID_MODAL, ID_MOD) != nullptr)
         return;
     CParseTree* verb = head->IsLeaf() ? head : nullptr;
@@ -223,6 +268,7 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
         auxiliary->SetMorphValue(ID_PERSON, Attr(vp, ID_PERSON));
     }
 
+    BuildVerbChain(vp);
     SupportNegation(vp);
 
     // "usually" stands before the verb.
