@@ -18,6 +18,9 @@ namespace {
 
 // The category argument of a dictionary look-up that counts every translation.
 constexpr int kAnyTranslationCategory = 40;
+// The Polish module's subordinating and coordinating conjunctions.
+constexpr int kConjPod = 0x10100003;
+constexpr int kConjRown = 0x10100001;
 
 bool HasCategory(const CParseTree* node, int category) {
     if (!node) return false;
@@ -83,6 +86,23 @@ bool IsKnownName(const CSyntForm* reading, const CString& text) {
     }
     const CBilingualDictionary* dictionary = GetCurrentDictionary();
     return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
+// Whether a comma follows word i.
+bool HasLaterComma(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = i + 1; k < words.size(); ++k)
+        if (HasCategory(words[k], ID_SEP_DELIM)) return true;
+    return false;
+}
+
+// Whether the sentence ends with a question mark.
+bool EndsWithQuestion(const std::vector<CParseTree*>& words) {
+    for (size_t k = words.size(); k > 0; --k) {
+        const CParseTree* w = words[k - 1];
+        if (!w || w->GetSyntFormsConst().empty()) continue;
+        return w->GetSyntFormsConst().front()->GetLexemeId() == ID_QUESTION;
+    }
+    return false;
 }
 
 // Whether no word but delimiters stands before word i.
@@ -164,6 +184,34 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
                         MoveToFront(w, k);
                         break;
                     }
+        }
+        // "gdy", "kiedy" opening a clause: after a comma, or first in a
+        // sentence that goes on after a comma and asks nothing; "a", "i"
+        // after a comma join clauses.
+        const bool afterComma = i > 0 && HasCategory(words[i - 1], ID_SEP_DELIM);
+        const int subordinating = FindReading(w, kConjPod, true);
+        if (subordinating > 0 && (afterComma || (IsSentenceStart(words, i) && HasLaterComma(words, i) && !EndsWithQuestion(words)))) {
+            MoveToFront(w, static_cast<size_t>(subordinating));
+            continue;
+        }
+        const int coordinating = FindReading(w, kConjRown, true);
+        if (coordinating > 0 && afterComma) {
+            MoveToFront(w, static_cast<size_t>(coordinating));
+            continue;
+        }
+        // Two nouns of one spelling ("stole": the plural of "stola", the
+        // locative of "stół"): after a preposition the one with a singular
+        // form, the commoner number.
+        if (first->GetCategory() == ID_NOUN0 && i > 0 && HasCategory(words[i - 1], ID_PREP) &&
+            !first->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            bool moved = false;
+            for (size_t k = 1; k < readings.size() && !moved; ++k)
+                if (readings[k] && readings[k]->GetCategory() == ID_NOUN0 && readings[k]->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+                    MoveToFront(w, k);
+                    moved = true;
+                }
+            if (moved) continue;
         }
         // "na" before a noun phrase is a preposition.
         const int preposition = FindReading(w, ID_PREP);

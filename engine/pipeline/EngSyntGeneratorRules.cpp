@@ -260,5 +260,16 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL);
         position = auxiliary != nullptr ? auxiliary->GetIndexInParent() + 1 : 1;
     }
+    // The comma and the conjunction that open a subordinate clause stay
+    // before its subject.
+    int opening = 0;
+    while (opening < s->GetChildCount()) {
+        CParseTree* child = s->GetChildren()[static_cast<size_t>(opening)];
+        if (child == nullptr || !(child->HasSyntRole(ID_CONJUNCT) || child->HasSyntRole(ID_DUMMY)))
+            break;
+        ++opening;
+    }
+    if (position < opening)
+        position = opening;
     InsertNew(s, subject, position);
 }

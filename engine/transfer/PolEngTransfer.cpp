@@ -27,6 +27,8 @@ constexpr int kPhraseKind = 3;
 constexpr int kAnyCategory = 40;
 constexpr int kPolishMos = 0x1010001F;
 constexpr int kPolishNmos = 0x10100022;
+constexpr int kActiveParticiple = 33;        // IMSC-ADJ
+constexpr int kEnglishGerund = 0x20100009;   // the English module's F-GER-FORM
 
 // The id of an ident, 0 when it is unknown (so that it never matches or
 // forces a target).
@@ -179,8 +181,12 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             target = IdentId("I-EPER-PRON_it");
     }
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
+    const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
+    // "będący" translated by its verb: the English -ing form.
+    if (wasActiveParticiple && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
+        result->SetMorphValue(ID_VB_FORM, kEnglishGerund);
 
     static const char* const kSingularNouns[] = {
         "I-ENOUN0_fruit", "I-ENOUN0_furniture", "I-ENOUN0_money", "I-ENOUN0_information",
