@@ -3,6 +3,8 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <string>
+
 using namespace engrules;
 
 namespace {
@@ -137,8 +139,15 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
 
     // A question puts its auxiliary before the subject: "do you have", and
     // a head "be" or modal moves there itself ("are you", "can I").
-    if (Attr(s, ID_MODE) == ID_F_INDQ)
+    if (Attr(s, ID_MODE) == ID_F_INDQ) {
         InvertQuestion(s);
+        // A question made of a clause and its complement clause asks with
+        // the first: "are you sure that ...".
+        CParseTree* first = s->FindChild(ID_SNT, ID_PRED);
+        if (first != nullptr && s->FindChild(ID_AUX, ID_COMPL) == nullptr && s->FindChild(ID_MODAL, ID_COMPL) == nullptr &&
+            s->FindChild(ID_SNT, ID_PRED_COMP) != nullptr)
+            first->SetMorphValue(ID_MODE, ID_F_INDQ);
+    }
 
     // Imperatives: "let's" for the first person plural, the infinitive for the second person.
     if (Attr(s, ID_MODE) == ID_F_IMP) {
@@ -197,6 +206,11 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
         modal = true;
     }
     if (CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL)) {
+        // The fronted "will" stands once: the verb phrase drops its own.
+        const std::string auxiliaryIdent = GetCategoryName(auxiliary->GetLexemeId()).GetString();
+        if (verb != nullptr && auxiliaryIdent.size() > 5 && auxiliaryIdent.compare(auxiliaryIdent.size() - 5, 5, "_will") == 0)
+            if (CParseTree* own = GoverningModal(verb); own != nullptr && HasLexemeIdent(own, "I-EMODAL_will"))
+                verb->RemoveChild(own, true);
         // "do" gives way to a "be" or modal that heads the verb phrase.
         if (HasLexemeIdent(auxiliary, "I-EAUX_do") && (be || modal) && Attr(auxiliary, ID_NEG) != ID_F_NEG_Y) {
             const int index = auxiliary->GetIndexInParent();

@@ -135,8 +135,18 @@ void MarkInfinitive(CParseTree* vp)
     if (governing == nullptr)
         return;
     CParseTree* governingHead = governing->FollowRoleChain(ID_PRED);
-    if (governingHead->GetCategory() == ID_MODAL || GoverningModal(governing) != nullptr)
+    const CParseTree* ownModal = GoverningModal(governing);
+    if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal)))
         return;   // a bare infinitive after a modal
+    // A verb phrase that heads the governing one has no verb above it: its
+    // modal went before the subject ("will you sing").
+    bool fullVerbAbove = false;
+    for (CParseTree* child : governing->GetChildren())
+        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB) &&
+            !IsEnglishModal(child))
+            fullVerbAbove = true;
+    if (!fullVerbAbove && (vp == governingHead || vp->Contains(governingHead)))
+        return;
     // ... also when a question moved the modal before the subject.
     if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))
         if (CParseTree* fronted = clause->FindChild(ID_MODAL, ID_COMPL); fronted != nullptr && IsEnglishModal(fronted))
@@ -219,9 +229,16 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
             ParseTreeTools::MoveSubtree(negation, vp, modal->GetIndexInParent() + 1);
         return;
     }
-    if (vp->FindChild(ID_AUX, ID_MOD) != nullptr || vp->FindChild(ID_MODAL, ID_MOD) != nullptr)
+    if (vp->FindChild(ID_AUX, ID_MOD) != nullptr)
         return;
+    // The verb that "not" negates: the head, or a full verb that governs the
+    // head phrase ("nie chcesz iść": "do not want to go").
     CParseTree* verb = head->IsLeaf() ? head : nullptr;
+    for (int i = negation->GetIndexInParent() + 1; verb == nullptr && i < head->GetIndexInParent(); ++i) {
+        CParseTree* child = vp->GetChildren()[static_cast<size_t>(i)];
+        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB))
+            verb = child;
+    }
     if (verb == nullptr)
         return;
     if (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) {
