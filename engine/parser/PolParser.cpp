@@ -129,6 +129,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         return score;
     };
     std::vector<CParseTree*>& ordered = const_cast<std::vector<CParseTree*>&>(words);
+    CPolReadingChoice::PreferTranslatedReadings(ordered);
     CPolReadingChoice::PreferReadings(ordered);
     CPolReadingChoice::ChooseReadings(const_cast<std::vector<CParseTree*>&>(words), trial, kMaxReadingTrials);
     return CParserEngine::Parse(words, result, mode);

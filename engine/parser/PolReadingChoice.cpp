@@ -155,6 +155,13 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
                 continue;
             }
         }
+        // After a form of "być" an adjective says what the subject is
+        // ("jesteście gotowi").
+        const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
+        if (adjectiveAfterCopula > 0 && i > 0 && HasCategory(words[i - 1], ID_AUX) && !IsCategoryA(first->GetCategory(), ID_ADJ)) {
+            MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
+            continue;
+        }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
         const int pronoun = FindReading(w, ID_PER_PRON);
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
@@ -217,6 +224,33 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
         const int preposition = FindReading(w, ID_PREP);
         if (preposition > 0 && i + 1 < words.size() && CanFollowPreposition(words[i + 1]))
             MoveToFront(w, static_cast<size_t>(preposition));
+    }
+}
+
+namespace {
+
+// Whether the dictionary translates the reading's lexeme.
+bool IsTranslated(const CSyntForm* reading) {
+    const CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return reading && dictionary &&
+           dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
+} // namespace
+
+void CPolReadingChoice::PreferTranslatedReadings(std::vector<CParseTree*>& words) {
+    if (!GetCurrentDictionary()) return;
+    for (CParseTree* w : words) {
+        if (!w || w->GetSyntFormsConst().size() < 2) continue;
+        const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+        if (IsCategoryA(readings.front()->GetCategory(), ID_DELIM) || IsCategoryA(readings.front()->GetCategory(), ID_PN) ||
+            IsTranslated(readings.front()))
+            continue;
+        for (size_t k = 1; k < readings.size(); ++k)
+            if (readings[k] && !IsCategoryA(readings[k]->GetCategory(), ID_PN) && IsTranslated(readings[k])) {
+                MoveToFront(w, k);
+                break;
+            }
     }
 }
 

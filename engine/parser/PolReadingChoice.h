@@ -24,6 +24,11 @@ public:
     // preposition comes next. Deletes no reading.
     static void PreferReadings(std::vector<CParseTree*>& words);
 
+    // A word whose first reading the dictionary does not translate takes
+    // first the next reading it does translate ("coś" the pronoun, not the
+    // particle). Names are left alone: they need no translation.
+    static void PreferTranslatedReadings(std::vector<CParseTree*>& words);
+
     // A parse of copies of the words, scored: 0 for one clause tree, else
     // the number of fragments (one for a single node that is no clause).
     using TrialParse = std::function<int(const std::vector<CParseTree*>&)>;
