@@ -348,6 +348,20 @@ bool PolPropagateVP(CParseTree* node) {
     return true;
 }
 
+// A verb phrase of a modal or auxiliary and the infinitive phrase it governs
+// ("mogę iść", "będziemy pracować") agrees as its finite word does.
+bool PolPropagateVerbChain(CParseTree* node) {
+    CParseTree* pred = node->FindChildByRole(ID_PRED);
+    if (!IsA(pred, ID_VP)) return false;
+    CParseTree* finite = nullptr;
+    for (CParseTree* child : node->GetChildren())
+        if (child && child != pred && child->HasSyntRole(ID_MOD) && (IsA(child, ID_MODAL) || IsA(child, ID_AUX)))
+            finite = child;
+    if (!finite) return false;
+    CopyInto(finite, *Of(node));
+    return true;
+}
+
 bool PolPropagatePP(CParseTree* node) {
     CParseTree* mod = node->FindChildByRole(ID_MOD);
     CParseTree* pred = node->FindChildByRole(ID_PRED);
@@ -369,7 +383,7 @@ void CPolFeatureStrategy::PropagateFeatures(CParseTree* node) {
     else if (IsA(node, ID_TVP))
         handled = PolPropagateTVP(node);
     else if (IsA(node, ID_VP))
-        handled = PolPropagateVP(node);
+        handled = PolPropagateVerbChain(node) || PolPropagateVP(node);
     else if (IsA(node, ID_PP))
         handled = PolPropagatePP(node);
     if (!handled) CopyPredForms(node);

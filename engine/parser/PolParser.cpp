@@ -12,6 +12,7 @@
 #include "ParseTree.h"
 #include "PolFeature.h"
 #include "PolPreParseRules.h"
+#include "PolReadingChoice.h"
 #include "SyntForm.h"
 
 #include <algorithm>
@@ -108,7 +109,30 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     ApplyWordRulesPass(words);
     ContextPass(words);
     CliticPass(words);
-    return ResolveDoubleNounReadings(words) ? TRUE : FALSE;
+    const bool deleted = ResolveDoubleNounReadings(words);
+    CPolReadingChoice::BindReflexive(words);
+    return deleted ? TRUE : FALSE;
+}
+
+int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
+    // Copies of the words are parsed with other readings first until one
+    // clause tree comes out; the words themselves are parsed once, with the
+    // readings of the best trial at the front.
+    auto trial = [this, mode](const std::vector<CParseTree*>& current) {
+        std::vector<CParseTree*> copies;
+        copies.reserve(current.size());
+        for (CParseTree* word : current) copies.push_back(word ? word->Clone() : nullptr);
+        CParseTree* tree = nullptr;
+        const int code = CParserEngine::Parse(copies, tree, mode);
+        const int score = CPolReadingChoice::ScoreParse(code, tree);
+        if (tree) delete tree->GetRoot();
+        return score;
+    };
+    std::vector<CParseTree*>& ordered = const_cast<std::vector<CParseTree*>&>(words);
+    CPolReadingChoice::PreferTranslatedReadings(ordered);
+    CPolReadingChoice::PreferReadings(ordered);
+    CPolReadingChoice::ChooseReadings(const_cast<std::vector<CParseTree*>&>(words), trial, kMaxReadingTrials);
+    return CParserEngine::Parse(words, result, mode);
 }
 
 void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {

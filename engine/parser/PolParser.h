@@ -31,10 +31,20 @@ public:
     // The engine's filters, then the Polish rules: the exclamation verb, the
     // word rules on each ambiguous word (seeing its own text lower-cased),
     // the context passes over neighbours, the conditional clitic moved next
-    // to its verb, and one double-noun decision. The words may be reordered
+    // to its verb, one double-noun decision, and the reflexive "się" bound
+    // to its verb (CPolReadingChoice::BindReflexive). The words may be reordered
     // and the copula node may be inserted (the vector then owns it). TRUE when
     // the double-noun step deleted a reading.
     BOOL PreParse(std::vector<CParseTree*>& words) override;
+
+    // The engine's parse, after the preferred readings have been put first
+    // (CPolReadingChoice::PreferReadings) and other readings of the
+    // ambiguous words have been tried on copies when the first readings leave the sentence in
+    // fragments (CPolReadingChoice::ChooseReadings). The words keep the
+    // readings of the best trial at the front.
+    int Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) override;
+    // The most trial parses of one sentence.
+    static constexpr int kMaxReadingTrials = 80;
 
     // A parse entry with the Polish feature strategy, the future tense of
     // "będę" set before the parse and the cases of subjects and objects

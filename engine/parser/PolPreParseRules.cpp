@@ -196,7 +196,11 @@ void CPolPreParseRules::PrepositionWord() {
     if (!Has(w, ID_PREP)) return;
     const bool hasNext = m_i < Count() - 1;
     if (hasNext && Has(W(m_i + 1), ID_DELIM)) Remove(w, ID_PREP);
-    if (hasNext && (Has(W(m_i + 1), ID_ADV) || Has(W(m_i + 1), ID_ADJ)) &&
+    // "za dużo", "za duży": an adverb of degree before a plain adverb or
+    // adjective. A word that is only a preposition stays one ("w dużym
+    // mieście"), and so does any before an adjective with its noun after it.
+    const bool nounAfter = m_i + 2 < Count() && Has(W(m_i + 2), ID_NOUN);
+    if (hasNext && Has(w, ID_ADV) && (Has(W(m_i + 1), ID_ADV) || (Has(W(m_i + 1), ID_ADJ) && !nounAfter)) &&
         FirstReadingHas(W(m_i + 1), ID_GRADE, ID_F_GR_REG))
         Remove(w, ID_PREP);
 }

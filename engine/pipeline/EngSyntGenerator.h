@@ -33,6 +33,9 @@ public:
 
     // Clause rules: agreement, subject pronoun, comma, need, question modal, let's, no will.
     CParseTree* TransformClause(CParseTree* clause);
+    // Puts the auxiliary of a question before its subject; a head "be" or
+    // modal of the verb phrase moves there itself.
+    void InvertQuestion(CParseTree* clause);
     // Gives a subjectless clause the personal pronoun its verb's agreement calls for.
     void InsertSubjectPronoun(CParseTree* clause);
 
@@ -54,6 +57,11 @@ public:
     // Tensed verb-phrase rules: perfect, negation with auxiliaries, any-words, auxiliary agreement.
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);
     // Verb-phrase rules: "usually" before the verb, "to" or the gerund after a governing verb.
+    // One modal in a chain of verb phrases; "to" between a full verb and
+    // the infinitive it governs.
+    void BuildVerbChain(CParseTree* vp);
+    // "not" with "do" before a full verb, after a "be" or a modal.
+    void SupportNegation(CParseTree* vp);
     CParseTree* TransformVerbPhrase(CParseTree* vp);
 
 private:

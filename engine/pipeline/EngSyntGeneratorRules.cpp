@@ -3,6 +3,8 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <string>
+
 using namespace engrules;
 
 namespace {
@@ -135,6 +137,18 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         }
     }
 
+    // A question puts its auxiliary before the subject: "do you have", and
+    // a head "be" or modal moves there itself ("are you", "can I").
+    if (Attr(s, ID_MODE) == ID_F_INDQ) {
+        InvertQuestion(s);
+        // A question made of a clause and its complement clause asks with
+        // the first: "are you sure that ...".
+        CParseTree* first = s->FindChild(ID_SNT, ID_PRED);
+        if (first != nullptr && s->FindChild(ID_AUX, ID_COMPL) == nullptr && s->FindChild(ID_MODAL, ID_COMPL) == nullptr &&
+            s->FindChild(ID_SNT, ID_PRED_COMP) != nullptr)
+            first->SetMorphValue(ID_MODE, ID_F_INDQ);
+    }
+
     // Imperatives: "let's" for the first person plural, the infinitive for the second person.
     if (Attr(s, ID_MODE) == ID_F_IMP) {
         if (s->FindChildByRole(ID_PRED) != nullptr && Attr(s, ID_NUMBER) == ID_F_PLURAL &&
@@ -169,6 +183,56 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     }
 
     return TransformChildren(s);
+}
+
+void CEngSyntGenerator::InvertQuestion(CParseTree* s)
+{
+    CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (subject == nullptr || Attr(subject, ID_WH) == ID_F_WH_Y)
+        return;
+    const int subjectIndex = subject->GetIndexInParent();
+    CParseTree* verb = ParseTreeTools::FindChild(s, ID_VP, ID_PRED);
+    CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    const bool headLeaf = head != nullptr && head->IsLeaf();
+    const bool be = headLeaf && head->GetCategory() == ID_AUX && HasLexemeIdent(head, "I-EAUX_be");
+    bool modal = headLeaf && head->GetCategory() == ID_MODAL;
+    // A modal that the parse left beside the verb phrase ("can" of "mogę
+    // iść"), or that the verb phrase holds beside its head phrase.
+    CParseTree* loose = s->FindChild(ID_MODAL, ID_MOD);
+    if (loose == nullptr && verb != nullptr)
+        loose = GoverningModal(verb);
+    if (loose != nullptr && loose->IsLeaf() && IsEnglishModal(loose) && !be && !modal) {
+        head = loose;
+        modal = true;
+    }
+    if (CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL)) {
+        // The fronted "will" stands once: the verb phrase drops its own.
+        const std::string auxiliaryIdent = GetCategoryName(auxiliary->GetLexemeId()).GetString();
+        if (verb != nullptr && auxiliaryIdent.size() > 5 && auxiliaryIdent.compare(auxiliaryIdent.size() - 5, 5, "_will") == 0)
+            if (CParseTree* own = GoverningModal(verb); own != nullptr && HasLexemeIdent(own, "I-EMODAL_will"))
+                verb->RemoveChild(own, true);
+        // "do" gives way to a "be" or modal that heads the verb phrase.
+        if (HasLexemeIdent(auxiliary, "I-EAUX_do") && (be || modal) && Attr(auxiliary, ID_NEG) != ID_F_NEG_Y) {
+            const int index = auxiliary->GetIndexInParent();
+            s->RemoveChild(auxiliary, true);
+            ParseTreeTools::MoveSubtree(head, s, index < subjectIndex ? index : subjectIndex);
+            head->GetSyntRoles().assign(1, ID_COMPL);
+            head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            return;
+        }
+        if (auxiliary->GetIndexInParent() > subjectIndex)
+            ParseTreeTools::MoveSubtree(auxiliary, s, subjectIndex);
+        return;
+    }
+    if (s->FindChild(ID_MODAL, ID_COMPL) != nullptr)
+        return;
+    // The head of the verb phrase, when it is a finite "be" or a modal
+    // standing as a word of its own: it leaves the phrase for the front.
+    if (verb == nullptr || verb->GetIndexInParent() < subjectIndex || !(be || modal))
+        return;
+    // A following verb phrase keeps the clause's head: "can I go".
+    ParseTreeTools::MoveSubtree(head, s, subjectIndex);
+    head->GetSyntRoles().assign(1, ID_COMPL);
 }
 
 void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
@@ -210,5 +274,16 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL);
         position = auxiliary != nullptr ? auxiliary->GetIndexInParent() + 1 : 1;
     }
+    // The comma and the conjunction that open a subordinate clause stay
+    // before its subject.
+    int opening = 0;
+    while (opening < s->GetChildCount()) {
+        CParseTree* child = s->GetChildren()[static_cast<size_t>(opening)];
+        if (child == nullptr || !(child->HasSyntRole(ID_CONJUNCT) || child->HasSyntRole(ID_DUMMY)))
+            break;
+        ++opening;
+    }
+    if (position < opening)
+        position = opening;
     InsertNew(s, subject, position);
 }

@@ -7,6 +7,7 @@
 #include "ParseTreeTools.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace engrules {
 
@@ -63,6 +64,27 @@ inline CParseTree* FindChildWithIdent(CParseTree* parent, int category, int role
     for (CParseTree* child : parent->GetChildren())
         if (child != nullptr && child->HasSyntRole(role) && child->IsCategoryA(category) &&
             HasLexemeIdent(child, ident))
+            return child;
+    return nullptr;
+}
+
+// Whether a lexeme is an English modal ("can", "must", "will"), not the
+// infinitive marker.
+inline bool IsEnglishModal(const CParseTree* node)
+{
+    if (node == nullptr)
+        return false;
+    const std::string ident = GetCategoryName(node->GetLexemeId()).GetString();
+    return ident.rfind("I-EMODAL_", 0) == 0 && ident != "I-EMODAL_to";
+}
+
+// The modal or auxiliary that a verb phrase holds beside its head phrase
+// ("can" of "can go"), or null.
+inline CParseTree* GoverningModal(CParseTree* vp)
+{
+    for (CParseTree* child : vp->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
+            (IsEnglishModal(child) || child->GetCategory() == ID_AUX))
             return child;
     return nullptr;
 }

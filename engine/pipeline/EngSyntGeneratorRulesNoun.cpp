@@ -47,6 +47,44 @@ bool HasWhRelativeClause(CParseTree* np)
     return subject != nullptr && Attr(subject, ID_WH) == ID_F_WH_Y;
 }
 
+// Whether the noun phrase already has a word that does an article's job: a
+// determiner, a possessive or a numeral among its children.
+bool HasDeterminerWord(CParseTree* np)
+{
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (child->HasSyntRole(ID_DETERM) || child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_NUM) ||
+            child->IsCategoryA(ID_ART) || child->IsCategoryA(ID_DP))
+            return true;
+        if (child->IsCategoryA(ID_PER_PRON) && child->HasSyntRole(ID_MOD))
+            return true;
+        // A possessive word inside a modifier phrase ("my", "his").
+        CParseTree* head = child->FollowRoleChain(ID_PRED);
+        if (head != nullptr && head != child && head->IsCategoryA(ID_DET) && child->HasSyntRole(ID_MOD) &&
+            !child->IsCategoryA(ID_NP))
+            return true;
+    }
+    return false;
+}
+
+// Whether context makes a singular count noun definite: the subject of a
+// clause, the object of a preposition, or a noun that a genitive qualifies
+// ("the roof of the house").
+bool IsDefiniteByContext(CParseTree* np)
+{
+    if (np->HasSyntRole(ID_SUBJ))
+        return true;
+    CParseTree* parent = np->GetParent();
+    if (parent != nullptr && parent->IsCategoryA(ID_PP))
+        return true;
+    for (CParseTree* child : np->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
+            child->IsCategoryA(ID_NP))
+            return true;
+    return false;
+}
+
 // The grading words of adjective and adverb phrases; "the" before a superlative when wanted.
 void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
 {
@@ -68,8 +106,6 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
 {
     if (np == nullptr)
         return np;
-    ChooseArticle(np);
-
     // Adjective phrases that follow the noun move in front of it, keeping their order.
     CParseTree* noun = ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED);
     for (size_t guard = np->GetChildren().size(); noun != nullptr && guard > 0; --guard) {
@@ -78,6 +114,9 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
             break;
         ParseTreeTools::MoveSubtree(noun, np, adjective->GetIndexInParent() + 1);
     }
+    // The article follows the order of the words, so that "a" or "an" suits
+    // the word that stands first.
+    ChooseArticle(np);
 
     // A preposition "of" left without its object is dropped.
     const int of = Ident("I-EPREP_of");
@@ -113,7 +152,13 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
-        InsertIndefiniteArticle(np);
+        if (HasDeterminerWord(np))
+            return;
+        // Polish has no articles: context tells a known thing from a new one.
+        if (IsDefiniteByContext(np))
+            InsertDefiniteDeterminer(np);
+        else
+            InsertIndefiniteArticle(np);
         return;   // one article is enough: no "the" after "a"
     }
     if (IsDefiniteArticleNoun(head) || (HasWhRelativeClause(np) && Attr(np, ID_NUMBER) == ID_F_SING)) {
@@ -152,7 +197,16 @@ void CEngSyntGenerator::InsertIndefiniteArticle(CParseTree* phrase)
     CParseTree* article = InsertNew(phrase, CreateTreeNode(0, ID_IN_ART, ID_DETERM, nullptr), 0);
     if (article == nullptr || firstWord == nullptr)
         return;
-    const CString text = firstWord->GetText();
+    // Before the word-form generator runs, a translated word carries its
+    // source text: the English base form comes from its lexeme.
+    CString text = firstWord->GetText();
+    const int lexeme = firstWord->GetLexemeId();
+    if ((lexeme & 0xF0000000) == 0x20000000) {
+        const CString ident = GetCategoryName(lexeme);
+        const char* underscore = std::strchr(ident.GetString(), '_');
+        if (underscore != nullptr && underscore[1] != '\0')
+            text = CString(underscore + 1);
+    }
     if (text.GetLength() < 2)
         return;
 

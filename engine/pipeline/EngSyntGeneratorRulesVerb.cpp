@@ -135,8 +135,22 @@ void MarkInfinitive(CParseTree* vp)
     if (governing == nullptr)
         return;
     CParseTree* governingHead = governing->FollowRoleChain(ID_PRED);
-    if (governingHead->GetCategory() == ID_MODAL)
+    const CParseTree* ownModal = GoverningModal(governing);
+    if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal)))
         return;   // a bare infinitive after a modal
+    // A verb phrase that heads the governing one has no verb above it: its
+    // modal went before the subject ("will you sing").
+    bool fullVerbAbove = false;
+    for (CParseTree* child : governing->GetChildren())
+        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB) &&
+            !IsEnglishModal(child))
+            fullVerbAbove = true;
+    if (!fullVerbAbove && (vp == governingHead || vp->Contains(governingHead)))
+        return;
+    // ... also when a question moved the modal before the subject.
+    if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))
+        if (CParseTree* fronted = clause->FindChild(ID_MODAL, ID_COMPL); fronted != nullptr && IsEnglishModal(fronted))
+            return;
     CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
     if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
         return;
@@ -165,6 +179,86 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
     return TransformChildren(tvp);
 }
 
+void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
+{
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    if (head == nullptr)
+        return;
+    // A modal that the phrase and its head phrase both carry stands once.
+    if (CParseTree* modal = GoverningModal(vp); modal != nullptr && head->IsCategoryA(ID_VP))
+        for (CParseTree* inner : head->GetChildren())
+            if (inner != nullptr && inner != modal && inner->HasSyntRole(ID_MOD) &&
+                inner->GetLexemeId() == modal->GetLexemeId()) {
+                head->RemoveChild(inner, true);
+                break;
+            }
+    // A personal pronoun object before the verb ("mi pomóc") follows it, in
+    // the object case.
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || child->GetCategory() != ID_PER_PRON || !child->HasSyntRole(ID_OBJ))
+            continue;
+        child->SetMorphValue(ID_CASE, ID_F_ACC);
+        CParseTree* verb = vp->FindChildByRole(ID_PRED);
+        if (verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
+            ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
+    }
+    head = vp->FindChildByRole(ID_PRED);
+    // A full verb before an infinitive takes "to": "want to sleep".
+    if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_VB_FORM) == ID_F_INF_FORM &&
+        GoverningModal(vp) == nullptr) {
+        const int index = head->GetIndexInParent();
+        CParseTree* before = index > 0 ? vp->GetChildren()[static_cast<size_t>(index - 1)] : nullptr;
+        if (before != nullptr && before->IsLeaf() && before->HasSyntRole(ID_MOD) && before->IsCategoryA(ID_VERB) &&
+            !IsEnglishModal(before) && (before->GetLexemeId() & 0xF0000000) == 0x20000000)
+            InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), index);
+    }
+}
+
+void CEngSyntGenerator::SupportNegation(CParseTree* vp)
+{
+    // A "not" before the head of a verb phrase: after a "be", a modal or an
+    // auxiliary it follows that word; before a full verb it takes "do",
+    // which carries the tense, and the verb stands in the infinitive.
+    CParseTree* negation = ParseTreeTools::FindChildWithLexeme(vp, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not"));
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    if (negation == nullptr || head == nullptr || negation->GetIndexInParent() > head->GetIndexInParent())
+        return;
+    if (CParseTree* modal = GoverningModal(vp)) {
+        // "nie mogę": "cannot" order, "not" after the modal.
+        if (modal->GetIndexInParent() > negation->GetIndexInParent())
+            ParseTreeTools::MoveSubtree(negation, vp, modal->GetIndexInParent() + 1);
+        return;
+    }
+    if (vp->FindChild(ID_AUX, ID_MOD) != nullptr)
+        return;
+    // The verb that "not" negates: the head, or a full verb that governs the
+    // head phrase ("nie chcesz iść": "do not want to go").
+    CParseTree* verb = head->IsLeaf() ? head : nullptr;
+    for (int i = negation->GetIndexInParent() + 1; verb == nullptr && i < head->GetIndexInParent(); ++i) {
+        CParseTree* child = vp->GetChildren()[static_cast<size_t>(i)];
+        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB))
+            verb = child;
+    }
+    if (verb == nullptr)
+        return;
+    if (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) {
+        ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
+        return;
+    }
+    if (!verb->IsCategoryA(ID_VERB) || Attr(verb, ID_VB_FORM) == ID_F_INF_FORM || Attr(verb, ID_TENSE) == ID_F_FUTURE)
+        return;
+    CParseTree* doWord = WordNode("do", ID_AUX, ID_MOD);
+    if (doWord == nullptr)
+        return;
+    for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+        doWord->SetMorphValue(key, Attr(verb, key));
+    doWord->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    if (InsertNew(vp, doWord, negation->GetIndexInParent()) == nullptr)
+        return;
+    verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    verb->SetMorphValue(ID_NEG, ID_F_NEG_N);
+}
+
 CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
 {
     if (vp == nullptr)
@@ -190,6 +284,9 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
         auxiliary->SetMorphValue(ID_NUMBER, Attr(vp, ID_NUMBER));
         auxiliary->SetMorphValue(ID_PERSON, Attr(vp, ID_PERSON));
     }
+
+    BuildVerbChain(vp);
+    SupportNegation(vp);
 
     // "usually" stands before the verb.
     if (CParseTree* usually = FindChildWithIdent(vp, ID_AP, ID_MOD, "I-EADV0_usually"))

@@ -15,7 +15,10 @@
 #include "StrException.h"
 #include "SyntForm.h"
 
+#include <cctype>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -347,7 +350,37 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         before += (!before.IsEmpty() && before[before.GetLength() - 1] == 's') ? "'" : "'s";
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // "a" or "an" as the word after the article sounds: the article is chosen
+    // before that word has its English form.
+    for (size_t i = first; i + 1 < words.size(); ++i) {
+        CString& article = words[i].text;
+        const bool lower = article == "a" || article == "an";
+        if (!lower && !(article == "A" || article == "An"))
+            continue;
+        const CTextTokenEx& next = words[i + 1];
+        if (next.type == 4 || next.text.IsEmpty())
+            continue;
+        const bool an = TakesAn(next.text.GetString());
+        article = lower ? (an ? "an" : "a") : (an ? "An" : "A");
+    }
     return static_cast<int>(words.size());
+}
+
+bool EngWordFormGenerator::TakesAn(const char* word)
+{
+    std::string w(word != nullptr ? word : "");
+    for (char& c : w)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (w.empty() || !std::isalpha(static_cast<unsigned char>(w[0])))
+        return false;
+    // A silent "h"; a vowel letter read as a consonant.
+    for (const char* prefix : {"hour", "honest", "honour", "honor", "heir"})
+        if (w.rfind(prefix, 0) == 0)
+            return true;
+    for (const char* prefix : {"uni", "use", "usu", "uti", "eu", "one", "once", "ewe", "ur"})
+        if (w.rfind(prefix, 0) == 0)
+            return false;
+    return std::strchr("aeiou", w[0]) != nullptr;
 }
 
 // ---- PolWordFormGenerator

@@ -116,6 +116,8 @@ public:
     ~EngWordFormGenerator() override = default;
 
     int GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words) override;
+    // Whether the indefinite article before this word is "an".
+    static bool TakesAn(const char* word);
 };
 
 // Polish output (English to Polish).

@@ -13,6 +13,9 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,6 +27,8 @@ constexpr int kPhraseKind = 3;
 constexpr int kAnyCategory = 40;
 constexpr int kPolishMos = 0x1010001F;
 constexpr int kPolishNmos = 0x10100022;
+constexpr int kActiveParticiple = 33;        // IMSC-ADJ
+constexpr int kEnglishGerund = 0x20100009;   // the English module's F-GER-FORM
 
 // The id of an ident, 0 when it is unknown (so that it never matches or
 // forces a target).
@@ -162,9 +167,26 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (give) target = IdentId("I-EVERB_give");
     }
 
+    // The negation of a verb is "not"; the generator gives it its auxiliary.
+    if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && GetCategoryName(lexeme) == "I-PNEG-ADV_nie")
+        target = IdentId("I-ENEG-ADV_not");
+    // "on", "ona", "ono", "oni", "one" share a lexeme: the form's gender and
+    // number choose the English pronoun.
+    if (target == 0 && leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(lexeme) == "I-PPER-PRON_on") {
+        if (leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            target = IdentId("I-EPER-PRON_they");
+        else if (leaf->HasMorphValue(ID_GENDER, ID_F_FEM))
+            target = IdentId("I-EPER-PRON_she");
+        else if (leaf->HasMorphValue(ID_GENDER, ID_F_NEUT))
+            target = IdentId("I-EPER-PRON_it");
+    }
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
+    const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
+    // "będący" translated by its verb: the English -ing form.
+    if (wasActiveParticiple && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
+        result->SetMorphValue(ID_VB_FORM, kEnglishGerund);
 
     static const char* const kSingularNouns[] = {
         "I-ENOUN0_fruit", "I-ENOUN0_furniture", "I-ENOUN0_money", "I-ENOUN0_information",
@@ -182,7 +204,50 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         break;
     }
     if (wasAdjective && result->IsCategoryA(ID_NOUN)) result->SetMorphValue(ID_NUMBER, ID_F_SING);
+    MarkCountability(result);
+    // A name that the dictionary does not translate keeps its base form:
+    // English does not inflect "Toma" or "Kowalskiego".
+    if ((result->GetLexemeId() & kLanguageBits) == 0x10000000 && result->IsCategoryA(ID_PN) &&
+        !result->GetOwnText().IsEmpty()) {
+        const CString ident = GetCategoryName(result->GetLexemeId());
+        const char* underscore = std::strchr(ident.GetString(), '_');
+        if (underscore != nullptr && underscore[1] != '\0') result->SetText(CString(underscore + 1));
+    }
     return result;
+}
+
+namespace {
+
+// English nouns that name a mass or an abstraction and take no "a": the
+// English lexicon does not say which nouns are countable, the generator's
+// article rule needs to know.
+const char* const kMassNouns[] = {
+    "advice", "air", "bread", "butter", "cheese", "coffee", "electricity", "equipment", "evidence",
+    "fish", "food", "fruit", "fun", "furniture", "gold", "hair", "happiness", "health", "help", "homework",
+    "ice", "information", "juice", "knowledge", "love", "luck", "luggage", "meat", "milk", "money",
+    "music", "news", "oil", "paper", "peace", "progress", "rain", "research", "rice", "salt", "sand",
+    "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
+    "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
+    "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
+    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home"};
+
+} // namespace
+
+void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
+    // Only common nouns that came out of the dictionary are marked; a value
+    // already present is kept.
+    if (!leaf || leaf->GetCategory() != ID_NOUN0 || (leaf->GetLexemeId() & kLanguageBits) != 0x20000000 ||
+        leaf->GetMorphValue(ID_COUNT) != 0)
+        return;
+    CString ident = GetCategoryName(leaf->GetLexemeId());
+    const char* name = ident.GetString();
+    const char* underscore = std::strchr(name, '_');
+    std::string word = underscore ? underscore + 1 : name;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool mass = false;
+    for (const char* noun : kMassNouns)
+        if (word == noun) mass = true;
+    leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
 }
 
 int CPolEngTransfer::GetUntranslatedBase(int lexemeId) {

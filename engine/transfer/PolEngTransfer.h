@@ -27,6 +27,9 @@ public:
     // Transfers a leaf into the target (0: the dictionary's choice), after
     // the fixed word mappings of this direction.
     virtual CParseTree* TransferLeafAs(CParseTree* leaf, int target);
+    // Gives an English common noun COUNT: F-COUNT-N for the mass nouns of a
+    // short list, F-COUNT-Y for the others.
+    static void MarkCountability(CParseTree* leaf);
 
     // Rule functions per category. Each ends by transferring the node's
     // children; the clause-level rearrangements are added by the rules.

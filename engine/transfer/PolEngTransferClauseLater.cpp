@@ -6,6 +6,9 @@
 #include "CodePage.h"
 #include "SyntForm.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using R = CPolEngClauseRules;
@@ -98,6 +101,25 @@ void MoveLeadingChildrenBehindPred(CParseTree* vp) {
     }
 }
 
+// Whether a word of the clause asks for something (a wh-word): such a
+// question is no yes-or-no question.
+bool HasQuestionWord(CParseTree* clause) {
+    std::vector<CParseTree*> leaves;
+    clause->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf) continue;
+        if (leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return true;
+        CString lower = leaf->GetOwnText();
+        lower.MakeLower();
+        const std::string text = platform::ToUtf8(lower.GetString());
+        for (const char* word : {"kto", "co", "gdzie", "kiedy", "dlaczego", "czemu", "jak", "ile", "jaki", "jaka",
+                                 "jakie", "który", "która", "które", "czyj", "kogo", "komu", "czego", "czym",
+                                 "kim", "dokąd", "skąd", "po co", "jakim", "jaką", "ilu"})
+            if (text == word) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -109,7 +131,12 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);
     if (!HasWh(whDeterminer)) whDeterminer = Path3(clause, ID_PRED, ID_OBJ, ID_DETERM);
     if (!HasWh(whDeterminer)) whDeterminer = nullptr;
-    if (!czy && !adverb && !whPhrase && !whDeterminer) return false;
+    // A question without "czy" asks yes or no all the same: its auxiliary
+    // goes first, and the subject the generator gives it comes after it.
+    const bool plain = !czy && !adverb && !whPhrase && !whDeterminer;
+    if (plain && (HasQuestionWord(clause) || !clause->FindChild(ID_VP, ID_PRED) ||
+                  (clause->GetParent() && clause->GetParent()->IsCategoryA(ID_SNT))))
+        return false;
 
     CParseTree* pred = clause->FindChildByRole(ID_PRED);
     CParseTree* head = Head(clause);
@@ -179,6 +206,8 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         Insert(before->GetParent(), aux, Position(before) + 1);
     } else if (subject && HasWh(subjectWh)) {
         Insert(subject, aux, Position(subjectWh) + 1);
+    } else if (plain) {
+        Insert(clause, aux, 0);
     } else if (object) {
         T::MoveSubtree(object, clause, 0);
         Insert(clause, aux, 1);

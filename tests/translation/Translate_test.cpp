@@ -128,8 +128,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"time noun phrase after the object", true, "They will visit us next year.", 1, {"w przyszłym roku"}},
         {"every with a part of the day", true, "We go there every day.", 1, {"każdego dnia"}},
         {"possessive ending", true, "The cat's toy is red.", 1, {"Zabawka kota"}},
-        {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
-        {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
+        {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
+        {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
         // the tree freed it twice.
         {"English clause with capitalised noun chains", true,

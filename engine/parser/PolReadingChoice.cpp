@@ -1,0 +1,295 @@
+// The Polish parser's reading choice: the reflexive particle, reading
+// preferences and the search for readings that parse.
+#include "PolReadingChoice.h"
+
+#include "BilingualDictionary.h"
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "ParserEngine.h"
+#include "ParseTree.h"
+#include "SyntForm.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The category argument of a dictionary look-up that counts every translation.
+constexpr int kAnyTranslationCategory = 40;
+// The Polish module's subordinating and coordinating conjunctions.
+constexpr int kConjPod = 0x10100003;
+constexpr int kConjRown = 0x10100001;
+
+bool HasCategory(const CParseTree* node, int category) {
+    if (!node) return false;
+    for (const CSyntForm* r : node->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), category)) return true;
+    return false;
+}
+
+// The lemma part of a reading's lexeme ident ("I-PADJ0_miły" gives "miły").
+std::string Lemma(const CSyntForm* reading) {
+    if (!reading) return {};
+    const CString ident = GetCategoryName(reading->GetLexemeId());
+    const std::string name = ident.GetString();
+    const size_t underscore = name.find('_');
+    return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+}
+
+// Moves the reading at index k to the front, the others keeping their order.
+void MoveToFront(CParseTree* node, size_t k) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    if (k == 0 || k >= readings.size()) return;
+    std::rotate(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(k),
+                readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    node->SetSyntForm(readings.front());
+}
+
+// The index of the first reading of the category, or -1.
+int FindReading(const CParseTree* node, int category, bool exact = false) {
+    const std::vector<CSyntForm*>& readings = node->GetSyntFormsConst();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k] && (exact ? readings[k]->GetCategory() == category : IsCategoryA(readings[k]->GetCategory(), category)))
+            return static_cast<int>(k);
+    return -1;
+}
+
+bool IsReflexiveParticle(const CParseTree* node) {
+    if (!node) return false;
+    const CString text = CParserEngine::LowerCaseText(node->GetOwnText());
+    return text == platform::FromUtf8("się").c_str();
+}
+
+bool CanFollowPreposition(const CParseTree* node) {
+    return HasCategory(node, ID_NOUN) || HasCategory(node, ID_ADJ) || HasCategory(node, ID_PRON) ||
+           HasCategory(node, ID_DET) || HasCategory(node, ID_NUM);
+}
+
+// An upper-case letter of code page 1250 (ASCII and the Polish capitals).
+bool IsUpperLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return true;
+    static const std::string capitals = platform::FromUtf8("ĄĆĘŁŃÓŚŹŻ");
+    return capitals.find(c) != std::string::npos;
+}
+
+// Whether a name reading spelt as the word is a name the lexicons know as
+// such: English has a name of that spelling, or the dictionary translates it.
+bool IsKnownName(const CSyntForm* reading, const CString& text) {
+    const std::string lemma = Lemma(reading);
+    if (lemma != text.GetString()) return false;
+    for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
+        const int id = GetCategoryId((prefix + lemma).c_str(), nullptr);
+        if (id != kCategoryError && id != 0) return true;
+    }
+    const CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
+// Whether a comma follows word i.
+bool HasLaterComma(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = i + 1; k < words.size(); ++k)
+        if (HasCategory(words[k], ID_SEP_DELIM)) return true;
+    return false;
+}
+
+// Whether the sentence ends with a question mark.
+bool EndsWithQuestion(const std::vector<CParseTree*>& words) {
+    for (size_t k = words.size(); k > 0; --k) {
+        const CParseTree* w = words[k - 1];
+        if (!w || w->GetSyntFormsConst().empty()) continue;
+        return w->GetSyntFormsConst().front()->GetLexemeId() == ID_QUESTION;
+    }
+    return false;
+}
+
+// Whether no word but delimiters stands before word i.
+bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = 0; k < i; ++k)
+        if (words[k] && !HasCategory(words[k], ID_DELIM)) return false;
+    return true;
+}
+
+} // namespace
+
+void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!IsReflexiveParticle(w)) continue;
+        // The verb before it first ("uczę się"), then the one after it ("się uczę").
+        CParseTree* verb = nullptr;
+        for (size_t d = 1; d <= 2 && !verb; ++d) {
+            if (i >= d && HasCategory(words[i - d], ID_VERB) && !HasCategory(words[i - d], ID_DELIM)) verb = words[i - d];
+            else if (i + d < words.size() && HasCategory(words[i + d], ID_VERB)) verb = words[i + d];
+        }
+        if (!verb) continue;
+        std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k)
+            if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                readings[k]->HasMorphValue(ID_REFL, ID_F_REFL_Y)) {
+                MoveToFront(verb, k);
+                break;
+            }
+        delete w;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
+void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || w->GetSyntFormsConst().size() < 2) continue;
+        const CSyntForm* first = w->GetSyntFormsConst().front();
+        // A capitalised word with a name reading is a name inside a
+        // sentence; at its start only when no common noun is spelt so.
+        const CString text = w->GetOwnText();
+        if (!text.IsEmpty() && IsUpperLetter(text[0])) {
+            const int name = FindReading(w, ID_PN);
+            const bool initial = IsSentenceStart(words, i);
+            if (name > 0 && (!initial || FindReading(w, ID_NOUN0, true) < 0 ||
+                             IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
+                MoveToFront(w, static_cast<size_t>(name));
+                continue;
+            }
+        }
+        // After a form of "być" an adjective says what the subject is
+        // ("jesteście gotowi").
+        const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
+        if (adjectiveAfterCopula > 0 && i > 0 && HasCategory(words[i - 1], ID_AUX) && !IsCategoryA(first->GetCategory(), ID_ADJ)) {
+            MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
+            continue;
+        }
+        // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
+        const int pronoun = FindReading(w, ID_PER_PRON);
+        if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
+            MoveToFront(w, static_cast<size_t>(pronoun));
+            continue;
+        }
+        // "miła", "głodny": the adjective rather than the noun made from it,
+        // unless an adjective or determiner before it wants a noun.
+        const int adjective = FindReading(w, ID_ADJ0, true);
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0) {
+            const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
+            const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
+            const bool wantsNoun = i > 0 && (HasCategory(words[i - 1], ID_ADJ) || HasCategory(words[i - 1], ID_DET));
+            if (sameStem && !wantsNoun) {
+                MoveToFront(w, static_cast<size_t>(adjective));
+                continue;
+            }
+        }
+        // "iść": of several verb readings the one whose lemma is spelt as
+        // the word, an infinitive.
+        if (IsCategoryA(first->GetCategory(), ID_VERB)) {
+            const std::string lower = CParserEngine::LowerCaseText(text).GetString();
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            if (Lemma(first) != lower)
+                for (size_t k = 1; k < readings.size(); ++k)
+                    if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) && Lemma(readings[k]) == lower) {
+                        MoveToFront(w, k);
+                        break;
+                    }
+        }
+        // "gdy", "kiedy" opening a clause: after a comma, or first in a
+        // sentence that goes on after a comma and asks nothing; "a", "i"
+        // after a comma join clauses.
+        const bool afterComma = i > 0 && HasCategory(words[i - 1], ID_SEP_DELIM);
+        const int subordinating = FindReading(w, kConjPod, true);
+        if (subordinating > 0 && (afterComma || (IsSentenceStart(words, i) && HasLaterComma(words, i) && !EndsWithQuestion(words)))) {
+            MoveToFront(w, static_cast<size_t>(subordinating));
+            continue;
+        }
+        const int coordinating = FindReading(w, kConjRown, true);
+        if (coordinating > 0 && afterComma) {
+            MoveToFront(w, static_cast<size_t>(coordinating));
+            continue;
+        }
+        // Two nouns of one spelling ("stole": the plural of "stola", the
+        // locative of "stół"): after a preposition the one with a singular
+        // form, the commoner number.
+        if (first->GetCategory() == ID_NOUN0 && i > 0 && HasCategory(words[i - 1], ID_PREP) &&
+            !first->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            bool moved = false;
+            for (size_t k = 1; k < readings.size() && !moved; ++k)
+                if (readings[k] && readings[k]->GetCategory() == ID_NOUN0 && readings[k]->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+                    MoveToFront(w, k);
+                    moved = true;
+                }
+            if (moved) continue;
+        }
+        // "na" before a noun phrase is a preposition.
+        const int preposition = FindReading(w, ID_PREP);
+        if (preposition > 0 && i + 1 < words.size() && CanFollowPreposition(words[i + 1]))
+            MoveToFront(w, static_cast<size_t>(preposition));
+    }
+}
+
+namespace {
+
+// Whether the dictionary translates the reading's lexeme.
+bool IsTranslated(const CSyntForm* reading) {
+    const CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return reading && dictionary &&
+           dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
+} // namespace
+
+void CPolReadingChoice::PreferTranslatedReadings(std::vector<CParseTree*>& words) {
+    if (!GetCurrentDictionary()) return;
+    for (CParseTree* w : words) {
+        if (!w || w->GetSyntFormsConst().size() < 2) continue;
+        const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+        if (IsCategoryA(readings.front()->GetCategory(), ID_DELIM) || IsCategoryA(readings.front()->GetCategory(), ID_PN) ||
+            IsTranslated(readings.front()))
+            continue;
+        for (size_t k = 1; k < readings.size(); ++k)
+            if (readings[k] && !IsCategoryA(readings[k]->GetCategory(), ID_PN) && IsTranslated(readings[k])) {
+                MoveToFront(w, k);
+                break;
+            }
+    }
+}
+
+int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
+    if (!tree) return 1000;
+    if (code != 0) return std::max(2, static_cast<int>(tree->GetChildren().size()));
+    if (!tree->IsCategoryA(ID_SNT)) return 1;
+    for (const CParseTree* child : tree->GetChildren())
+        if (child && child->HasSyntRole(ID_PRED) && (child->IsCategoryA(ID_VP) || child->IsCategoryA(ID_SNT)))
+            return 0;
+    return 1;
+}
+
+void CPolReadingChoice::ChooseReadings(std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
+    int best = trial(words);
+    int trials = 1;
+    for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
+        size_t bestWord = words.size(), bestReading = 0;
+        for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
+            CParseTree* w = words[i];
+            if (!w) continue;
+            const size_t count = w->GetSyntFormsConst().size();
+            for (size_t k = 1; k < count && trials < maxTrials; ++k) {
+                MoveToFront(w, k);
+                const int score = trial(words);
+                ++trials;
+                // Put the original order back: the reading now first returns to k.
+                std::vector<CSyntForm*>& readings = w->GetSyntForms();
+                std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                w->SetSyntForm(readings.front());
+                if (score < best) {
+                    best = score;
+                    bestWord = i;
+                    bestReading = k;
+                    if (best == 0) break;
+                }
+            }
+        }
+        if (bestWord == words.size()) break;
+        MoveToFront(words[bestWord], bestReading);
+    }
+}

@@ -1,0 +1,44 @@
+// CPolReadingChoice: the readings the Polish parser tries first: the
+// reflexive "się" bound to its verb, preferences between readings that the
+// lexicon lists in no useful order, and the search for readings that let the
+// grammar join the whole sentence.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class CParseTree;
+
+class CPolReadingChoice {
+public:
+    // The reflexive particle "się" that stands within two words of a verb
+    // leaves the sentence: the verb takes it over (its reflexive reading
+    // first when it has one, REFL = F-REFL-Y on every reading). The vector
+    // loses the node, which is deleted.
+    static void BindReflexive(std::vector<CParseTree*>& words);
+
+    // Moves to the front the reading a word most likely has where the
+    // lexicon's order says nothing: a personal pronoun before an adjective
+    // of the same form, an adjective before the noun made from it, a
+    // preposition before an interjection when a word that can follow a
+    // preposition comes next. Deletes no reading.
+    static void PreferReadings(std::vector<CParseTree*>& words);
+
+    // A word whose first reading the dictionary does not translate takes
+    // first the next reading it does translate ("coś" the pronoun, not the
+    // particle). Names are left alone: they need no translation.
+    static void PreferTranslatedReadings(std::vector<CParseTree*>& words);
+
+    // A parse of copies of the words, scored: 0 for one clause tree, else
+    // the number of fragments (one for a single node that is no clause).
+    using TrialParse = std::function<int(const std::vector<CParseTree*>&)>;
+
+    // Tries, word by word, the other readings of the ambiguous words, one
+    // word at a time and then from the best choice once more, and leaves the
+    // readings of the best parse found at the front. At most maxTrials
+    // parses; the order stays when no other reading parses better.
+    static void ChooseReadings(std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials);
+
+    // The score of a parse result: see TrialParse.
+    static int ScoreParse(int code, const CParseTree* tree);
+};

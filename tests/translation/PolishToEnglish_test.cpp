@@ -1,0 +1,128 @@
+// Polish to English on the built data folder: a row for each kind of fault
+// the translation once made, with words the output must and must not hold.
+#include "BilingualDictionaryFile.h"
+#include "CException.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "LanguageDirection.h"
+#include "PolLanguageModule.h"
+#include "SndFstTrans.h"
+#include "TranslationCallback.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir()
+{
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
+        return env;
+    return DATA_DIR;
+}
+
+// Joins the output words of a run with single spaces.
+class Joiner : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override
+    {
+        *sentence = 0;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>& out, int) override
+    {
+        for (const CTextTokenEx& w : out) {
+            const std::string word = platform::ToUtf8(w.text.str());
+            if (word.empty() || word == "\r\n" || word == "\n")
+                continue;
+            text += (text.empty() ? "" : " ") + word;
+        }
+    }
+    std::string text;
+};
+
+struct Row {
+    const char* name;
+    const char* source;                 // UTF-8
+    std::vector<const char*> expected;  // must be in the output
+    std::vector<const char*> absent;    // must not be
+};
+
+class PolishToEnglishData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(DataDir() + "/Pol/PolParser.pdt"))
+            GTEST_SKIP() << "no Polish data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+    }
+    void TearDown() override { ReleaseLanguagePair(); }
+};
+
+TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
+{
+    const Row rows[] = {
+        {"a for a singular count noun, the in a prepositional phrase", "Zobaczyłem psa w parku.",
+         {"I saw a dog in the park"}, {}},
+        {"an before a vowel", "Mam jabłko.", {"an apple"}, {" a apple"}},
+        {"the subject is definite", "Kot upolował mysz.", {"The cat", "a mouse"}, {}},
+        {"no article before a mass noun", "Pijemy wodę.", {"water"}, {"a water"}},
+        {"question with czy: do-support before the subject", "Czy masz czas jutro?",
+         {"Do you have time"}, {"You do"}},
+        {"question without czy", "Masz psa?", {"Do you have a dog"}, {}},
+        {"question with be", "Jesteś głodny?", {"Are you hungry"}, {"głodny"}},
+        {"question with a modal", "Czy mogę iść?", {"Can I go"}, {"Do I"}},
+        {"reflexive się is no pronoun", "Uczysz się angielskiego?", {"you", "English"}, {"me"}},
+        {"prepositions are translated", "Mój brat mieszka w dużym mieście.",
+         {"My brother lives in", "big city"}, {" w "}},
+        {"an adjective whose first reading is a noun", "Ona jest miła.", {"She is nice"}, {"miła", "It"}},
+        {"a given name is not a common noun", "Marek jest w domu.", {"Mar"}, {"brand"}},
+        {"an inflected name keeps its base form", "Widzę Toma.", {"I see Tom"}, {"Toma"}},
+        {"a locative singular noun after a preposition", "Książka leży na stole.", {"on the table"},
+         {"stoles"}},
+        {"participle phrase", "Lekarz, będący moim sąsiadem, pomógł mi.", {"doctor", "neighbour", "helped me"},
+         {"He doctor", " be "}},
+        {"compound future", "Będziemy pracować w sobotę.", {"We will work on Saturday"}, {"Will to"}},
+        {"subject pronoun of a subjectless clause", "Zadzwoniłam.", {"I called"}, {}},
+        {"feminine pronoun", "Zadzwoniłam do niej.", {"her"}, {"him"}},
+        {"negation with do", "Nie lubię tego psa.", {"I do not like this dog"}, {" no "}},
+        {"negated modal", "Nie mogę iść.", {"I can not go"}, {"not can"}},
+        {"full verb with an infinitive", "Chcę spać.", {"I want to sleep"}, {}},
+        {"bare infinitive after a modal", "Muszę kupić chleb.", {"I must buy"}, {"must to"}},
+        {"pronoun object after the verb", "Kot mnie podrapał.", {"scratched me"}, {"my"}},
+    };
+    CLanguageModule* pol = new CPolLanguageModule;
+    CLanguageModule* eng = new CEngLanguageModule;
+    const CString dir(DataDir().c_str());
+    try {
+        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
+    } catch (CException* e) {
+        e->Delete();
+        FAIL() << "the language pair does not load from " << DataDir();
+    }
+    SndFstTrans translator(dir);
+    translator.Init();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string cp = platform::FromUtf8(row.source);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        Joiner joiner;
+        translator.BeginTranslation();
+        translator.Translate(text.data(), &joiner);
+        translator.EndTranslation();
+        const std::string out = " " + joiner.text + " ";
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' in: " << out;
+    }
+}
+
+} // namespace
