@@ -5,6 +5,6 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ParseTargetList(std::string(reinterpret_cast<const char*>(data), size));
+    ParseTargetList(std::string(reinterpret_cast<const char*>(data), size), 9222);
     return 0;
 }
