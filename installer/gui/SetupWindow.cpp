@@ -64,13 +64,15 @@ private:
 class ModelProgress : public IProgressTarget {
 public:
     ModelProgress(SetupWindow* w, ProgressModel& model) : m_window(w), m_model(model) {}
+    // The calls reach the window after this object may be gone: they carry
+    // the window and the model (owned by the window) themselves.
     void Reset(int total) override
     {
         QMetaObject::invokeMethod(
             m_window,
-            [this, total] {
-                m_model.Reset(total);
-                m_window->update();
+            [window = m_window, model = &m_model, total] {
+                model->Reset(total);
+                window->update();
             },
             Qt::QueuedConnection);
     }
@@ -78,9 +80,9 @@ public:
     {
         QMetaObject::invokeMethod(
             m_window,
-            [this] {
-                m_model.Step();
-                m_window->update();
+            [window = m_window, model = &m_model] {
+                model->Step();
+                window->update();
             },
             Qt::QueuedConnection);
     }
