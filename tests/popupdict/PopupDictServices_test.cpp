@@ -8,7 +8,19 @@
 #include "ScopedEnv.h"
 #include "fixtures/xplook/QtTestApp.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#ifdef POPUPDICT_HAVE_WEBSOCKETS
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#endif
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -107,6 +119,78 @@ TEST(PopupDictServicesTest, BrowserWordNeedsALocalListenerWithBoundedReplies)
     EXPECT_NE(script.find("(120,45)"), std::string::npos);
     EXPECT_NE(script.find("caretRangeFromPoint"), std::string::npos);
 }
+
+#ifdef POPUPDICT_HAVE_WEBSOCKETS
+// A DevTools listener on 127.0.0.1 in a thread of its own: the target list
+// over HTTP and one page's web socket, which answers every evaluation with
+// the given word.
+class FakeDevTools : public QObject
+{
+public:
+    explicit FakeDevTools(QString listTargetUrl) : m_listUrl(std::move(listTargetUrl)) {}
+    void Start()
+    {
+        m_tcp = new QTcpServer(this);
+        m_tcp->listen(QHostAddress::LocalHost);
+        m_ws = new QWebSocketServer(QStringLiteral("fake"), QWebSocketServer::NonSecureMode, this);
+        connect(m_tcp, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_tcp->nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                    if (s->property("ws").toBool())
+                        return;
+                    if (s->peek(14) == "GET /json/list") {
+                        s->readAll();
+                        const QByteArray body = "[{\"type\":\"page\",\"id\":\"abc\",\"webSocketDebuggerUrl\":\"" +
+                                                m_listUrl.toUtf8() + "\"}]";
+                        s->write("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + body);
+                        s->disconnectFromHost();
+                    } else {
+                        s->setProperty("ws", true);
+                        m_ws->handleConnection(s);
+                    }
+                });
+            }
+        });
+        connect(m_ws, &QWebSocketServer::newConnection, this, [this] {
+            QWebSocket* page = m_ws->nextPendingConnection();
+            path = page->requestUrl().path().toStdString();
+            connect(page, &QWebSocket::textMessageReceived, this, [page](const QString&) {
+                page->sendTextMessage(QStringLiteral(
+                    "{\"id\":1,\"result\":{\"result\":{\"type\":\"object\",\"value\":{\"hit\":true,\"word\":\"house \"}}}}"));
+            });
+        });
+        port = m_tcp->serverPort();
+    }
+    std::atomic<int> port{0};
+    std::string path;
+
+private:
+    QString m_listUrl;
+    QTcpServer* m_tcp = nullptr;
+    QWebSocketServer* m_ws = nullptr;
+};
+
+TEST(PopupDictServicesTest, BrowserWordComesFromThePageOnTheGivenPortOnly)
+{
+    TestApp();
+    QThread thread;
+    // The list names another host; the page is still asked on 127.0.0.1.
+    FakeDevTools devTools(QStringLiteral("ws://203.0.113.9:9/devtools/page/abc"));
+    devTools.moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(&devTools, [&devTools] { devTools.Start(); }, Qt::BlockingQueuedConnection);
+    ASSERT_GT(devTools.port.load(), 0);
+    CDevToolsBrowserWord browser(devTools.port.load());
+    std::string word;
+    EXPECT_EQ(browser.WordAt(QPoint(100, 200), word), IBrowserWordSource::Found);
+    EXPECT_EQ(word, "house");
+    QMetaObject::invokeMethod(&devTools, [&devTools] { devTools.moveToThread(QCoreApplication::instance()->thread()); },
+                              Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    EXPECT_EQ(devTools.path, "/devtools/page/abc");
+}
+#endif
 
 } // namespace
 
