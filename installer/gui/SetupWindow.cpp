@@ -64,13 +64,15 @@ private:
 class ModelProgress : public IProgressTarget {
 public:
     ModelProgress(SetupWindow* w, ProgressModel& model) : m_window(w), m_model(model) {}
+    // The calls reach the window after this object may be gone: they carry
+    // the window and the model (owned by the window) themselves.
     void Reset(int total) override
     {
         QMetaObject::invokeMethod(
             m_window,
-            [this, total] {
-                m_model.Reset(total);
-                m_window->update();
+            [window = m_window, model = &m_model, total] {
+                model->Reset(total);
+                window->update();
             },
             Qt::QueuedConnection);
     }
@@ -78,9 +80,9 @@ public:
     {
         QMetaObject::invokeMethod(
             m_window,
-            [this] {
-                m_model.Step();
-                m_window->update();
+            [window = m_window, model = &m_model] {
+                model->Step();
+                window->update();
             },
             Qt::QueuedConnection);
     }
@@ -239,8 +241,15 @@ void SetupWindow::BindActions()
     });
     bind(1, [this] { return Install(); });
     bind(2, (m_state.flags & kFlagNoStart) ? std::function<int()>([this] { return Install(); })
-                                            : std::function<int()>([this] { return Start(); }));
-    bind(3, [this] { return CheckMultimedia(); });
+                                            : std::function<int()>([this] {
+                                                  // Resolution field 2 is asked for the started program.
+                                                  if (m_startMode >= 0) {
+                                                      RequestDisplayMode(m_startMode, m_startSize);
+                                                      m_startModeUsed = true;
+                                                  }
+                                                  return RunOnThread([this] { return Start(); });
+                                              }));
+    bind(3, [this] { return RunOnThread([this] { return CheckMultimedia(); }); });
     bind(4, [this] {
         if (m_skin.buttons.size() > 4)
             QDesktopServices::openUrl(QUrl(Q(m_skin.buttons[4].program)));
@@ -285,12 +294,45 @@ int SetupWindow::ChooseFolder()
     return 0;
 }
 
+int SetupWindow::RunOnThread(std::function<int()> action)
+{
+    // An action runs on a thread of its own while the window ignores the
+    // mouse; -1 closes the window when it ends, anything else restores it.
+    if (m_busy)
+        return 0;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_busy = true;
+    setCursor(CursorOf(3));
+    m_worker = std::thread([this, action = std::move(action)] {
+        const int r = action();
+        QMetaObject::invokeMethod(
+            this,
+            [this, r] {
+                if (m_worker.joinable())
+                    m_worker.join();
+                m_busy = false;
+                setCursor(CursorOf(1));
+                if (r == -1) {
+                    close();
+                    return;
+                }
+                showNormal();
+                raise();
+                update();
+            },
+            Qt::QueuedConnection);
+    });
+    return 0;
+}
+
 int SetupWindow::CheckMultimedia()
 {
     // The system's multimedia layer stands for the DirectX set-up.
     const SystemMedia media = SystemMediaQuery()();
     const bool ok = InstallDirectX(m_options.inf) && IsVideoCodecInstalled(m_options.inf) && media.framework;
-    SetTextLine(1, SetupMessage(m_options.inf, ok ? 9 : 8));
+    const std::string text = SetupMessage(m_options.inf, ok ? 9 : 8);
+    QMetaObject::invokeMethod(this, [this, text] { SetTextLine(1, text); }, Qt::QueuedConnection);
     return 0;
 }
 
@@ -437,13 +479,8 @@ int SetupWindow::Start()
         return 0;
     std::string path = InfPath(folder);
     AppendBackslash(path);
-    if (m_startMode >= 0) {
-        RequestDisplayMode(m_startMode, m_startSize);
-        m_startModeUsed = true;
-    }
     StartProgram(path + program, {});
-    close();
-    return 0;
+    return -1; // the window closes, which ends the installer
 }
 
 void SetupWindow::SetTextLine(std::size_t index, const std::string& text)

@@ -52,6 +52,7 @@ private:
     int Start();
     int ChooseFolder();
     int CheckMultimedia();
+    int RunOnThread(std::function<int()> action);
     void ShowOptionsPage();
     void ShowMainPage();
     void RunInstall(const std::string& section, long megabytes);

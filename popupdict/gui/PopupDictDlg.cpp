@@ -622,7 +622,12 @@ void CPopupDictDlg::OnTrayDoubleClick()
 
 void CPopupDictDlg::HideToTray()
 {
-    hide();
+    // Without a notification area a hidden window could not be brought back
+    // but by a caught word: it is minimised to the task bar instead.
+    if (m_tray || !isVisible())
+        hide();
+    else if (!isMinimized())
+        showMinimized();
 }
 
 void CPopupDictDlg::contextMenuEvent(QContextMenuEvent* event)

@@ -62,6 +62,9 @@ public:
     void OnHotKey();
     // Tells the user once about a service that cannot work (tray message when there is a tray).
     void ShowNote(const QString& text);
+    // The options dialog (command 32801): on OK the settings are saved with
+    // the program file's path for the autostart entry.
+    void RunOptions();
     void EnableClickHook();
     void DisableClickHook();
     void RegisterPopupHotKey(int index);
@@ -112,7 +115,6 @@ protected:
 private:
     void HideToTray();
     void UpdateTrayIcon();
-    void RunOptions();
     void RunFonts();
     bool English() const { return m_settings.IsEnglishInterface(); }
 

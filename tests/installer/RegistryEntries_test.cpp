@@ -130,3 +130,33 @@ TEST(DiskSpace, FreeBytesMustExceedTheNeed)
     EXPECT_TRUE(CheckDiskSpace("/tmp/not/made/yet", 0));
     EXPECT_FALSE(CheckDiskSpace("/tmp", 1ULL << 40));
 }
+
+TEST(SystemChecks, MultimediaChecksAskTheSystem)
+{
+    struct Row {
+        const char* name;
+        const char* keys;
+        SystemMedia media;
+        bool directX, codec;
+    };
+    const Row rows[] = {
+        {"nothing asked", "", {false, false}, true, true},
+        {"framework asked and present", "DirectXVersion = 7\n", {true, false}, true, true},
+        {"framework asked and missing", "DirectXVersion = 7\n", {false, false}, false, true},
+        {"decoder asked and present", "AviDecoder = 1\n", {true, true}, true, true},
+        {"decoder asked and missing", "AviDecoder = 1\n", {true, false}, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SystemMediaQuery() = [&row] { return row.media; };
+        InfFile* inf = LoadInfText(std::string("[InstallerSetup]\n") + row.keys, nullptr);
+        EXPECT_EQ(GetDirectXVersion(inf), row.directX);
+        EXPECT_EQ(IsVideoCodecInstalled(inf), row.codec);
+        FreeInfFile(inf);
+    }
+    SystemMediaQuery() = QuerySystemMedia;
+    // Without DirectXPath the set-up has nothing to run; a missing program fails.
+    InfFile* inf = LoadInfText("[InstallerSetup]\nDirectXPath = /nonexistent/dxsetup\n", nullptr);
+    EXPECT_FALSE(InstallDirectX(inf));
+    FreeInfFile(inf);
+}

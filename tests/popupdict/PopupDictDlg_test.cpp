@@ -6,12 +6,19 @@
 
 #include "DictFileBuilder.h"
 #include "PopupDictDialogs.h"
+#include "Path.h"
 #include "Registry.h"
+#include "ScopedEnv.h"
 #include "fixtures/xplook/QtTestApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +191,31 @@ TEST_F(PopupDictDlgTest, WordListSwitchGrowsAndShrinksTheWindow)
     EXPECT_GT(m_dlg->width(), before);
     m_dlg->ToggleWordList();
     EXPECT_EQ(m_settings.listVisible, 0);
+}
+
+TEST_F(PopupDictDlgTest, OptionsOkStoresTheAutostartOfTheProgramFile)
+{
+    ScopedEnv config("XDG_CONFIG_HOME", m_dir.File("config").c_str());
+    // The options dialog is answered as a user would: autostart on, OK.
+    QTimer::singleShot(0, [] {
+        auto* options = qobject_cast<CPopupOptionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        options->AutoStart()->setChecked(true);
+        options->accept();
+    });
+    m_dlg->RunOptions();
+    EXPECT_EQ(m_settings.autoStart, 1);
+    std::ifstream in(CPopupDictSettings::AutostartEntryPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string program = platform::GetExecutablePath().str();
+    EXPECT_NE(text.str().find("Exec=\"" + program + "\" -minimize"), std::string::npos) << text.str();
+    CString run;
+    platform::RegKey key;
+    ASSERT_EQ(key.Open(platform::Hive::CurrentUser, CPopupDictSettings::kRunKey, platform::RegRead),
+              platform::RegSuccess);
+    ASSERT_EQ(key.QueryStringValue(CPopupDictSettings::kRunValue, run), platform::RegSuccess);
+    EXPECT_EQ(run.str(), program + " -minimize");
 }
 
 TEST(PopupDialogsTest, OptionsAndFontsExchangeTheirValues)
