@@ -6,6 +6,7 @@
 #include "Registry.h"
 #include "SystemTray.h"
 #include "UserDict31.h"
+#include "UserDictManager31.h"
 #include "WebCommands.h"
 #include "WebSettings.h"
 #include "WebTranslatorApp.h"
@@ -13,6 +14,7 @@
 #include "fixtures/xplook/QtTestApp.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include <filesystem>
 
@@ -154,6 +156,22 @@ TEST(WebUserDict, InformationLineAndContextNames)
     EXPECT_EQ(WebContextName(40), "bez kontekstu");
     EXPECT_EQ(WebContextName(0), "Ekonomiczny");
     EXPECT_EQ(WebContextName(5), "Techniczny");
+}
+
+TEST_F(WebDialogTest, EditorMakesAndOpensDictionaries)
+{
+    Edition31::CUserDictionaryManager& manager = Edition31::GetUserDictionaryManager();
+    manager.DeleteAll();
+    CWebUserDictEditorDlg editor(manager, 0);
+    const CString path((m_root + "/new.dvu").c_str());
+    ASSERT_TRUE(editor.NewDictionary(path, Edition31::kUserDictEngPol));
+    ASSERT_EQ(editor.GetPaths().size(), 1u);
+    EXPECT_STREQ(editor.GetPaths()[0], path);
+    EXPECT_EQ(editor.GetInformation()->text(), QString::fromUtf8("Słownik angielsko-polski, 0 haseł"));
+    // A file that is not there is listed with the missing-file description.
+    EXPECT_FALSE(editor.OpenDictionary(CString((m_root + "/none.dvu").c_str())));
+    EXPECT_EQ(editor.GetPaths().size(), 2u);
+    manager.DeleteAll();
 }
 
 TEST(WebUserDict, ContextComboNeverLeavesTheSeparatorSelected)

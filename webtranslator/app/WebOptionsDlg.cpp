@@ -398,6 +398,9 @@ public:
         connect(edit, &QPushButton::clicked, this, [this] {
             CWebUserDictEditorDlg editor(Edition31::GetUserDictionaryManager(), std::max(0, m_page.m_selection), this);
             editor.exec();
+            // Dictionaries made or opened in the editor join the page's list.
+            m_page.m_paths = editor.GetPaths();
+            m_page.FillDictionaryList();
             Refill();
         });
     }
