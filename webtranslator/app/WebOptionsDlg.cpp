@@ -464,6 +464,8 @@ public:
         gl->addWidget(m_edit, 3, 1);
         auto* layout = new QVBoxLayout(Body());
         layout->addWidget(group);
+        // The page has no defaults of its own.
+        if (auto* defaults = findChild<QPushButton*>(QStringLiteral("defaults1200"))) defaults->setEnabled(false);
         connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { TakeSelection(); UpdateButtons(); });
         connect(m_add, &QPushButton::clicked, this, [this] {
             bool ok = false;
@@ -562,7 +564,7 @@ CWebOptionsDlg::CWebOptionsDlg(CWebSettings& settings, Edition31::CTranslatorBas
     setWindowTitle(QStringLiteral("Opcje programu"));
     m_tree = new QTreeWidget();
     m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(170);
+    m_tree->setFixedWidth(200);
     m_stack = new QStackedWidget();
     m_pages = {new CWebProgramPage(settings, this),    new CWebHotKeyPage(settings, this),
                new CWebTranslationPage(settings, this), new CParametersPage(settings, this),

@@ -608,7 +608,7 @@ void CWebTranslatorDlg::OnTimer2()
     const CWebSettings& s = WebSettings();
     if (isVisible() && m_minimised && s.m_minToTray && s.m_startFromTray) {
         UpdateTray();
-        hide();
+        if (m_tray && m_tray->IsEnabled()) hide();
         m_timer2->stop();
     } else if (isVisible()) {
         m_timer2->stop();
@@ -672,8 +672,11 @@ void CWebTranslatorDlg::changeEvent(QEvent* event)
     m_minimised = (windowState() & Qt::WindowMinimized) != 0;
     if (was != m_minimised && WebSettings().m_minToTray) {
         UpdateTray();
-        if (m_minimised) QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
-        else show();
+        // Without a notification area the window stays on the task list,
+        // never hidden where nothing can bring it back.
+        if (m_minimised && m_tray && m_tray->IsEnabled())
+            QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+        else if (!m_minimised) show();
     }
 }
 
