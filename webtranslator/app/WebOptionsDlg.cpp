@@ -652,6 +652,8 @@ bool CWebOptionsDlg::Apply()
     // In the order the pages hand their values over.
     for (int data : {13, 14, 10, 1, 0, 12, 11}) GetPage(data)->Store();
     m_settings.PushToEngine();
+    // Dictionaries added on the page take their lexeme ids as those loaded at start did.
+    Edition31::GetUserDictionaryManager().ResolveLexemeIds();
     if (m_settings.Save()) return true;
     QMessageBox::warning(this, WebString(102), QStringLiteral("Nie można zapisać ustawień programu."));
     return false;
