@@ -131,6 +131,28 @@ TEST_F(WebDialogTest, ActivationOfOwnWindowKeepsTheTarget)
     EXPECT_FALSE(dlg.GetStartupError().isEmpty());
 }
 
+TEST_F(WebDialogTest, OneKeyForOneHotKey)
+{
+    CWebTranslatorDlg::Environment env;
+    env.dataDirectory = m_root;
+    env.installActivationHook = false;
+    env.registerHotKeys = false;
+    CWebTranslatorDlg dlg(env);
+    struct Row { const char* name; int id; int row; bool taken; };
+    const Row rows[] = {
+        {"translate_on_ctrl_shift_t", kHotKeyTranslate, 22, true},
+        {"hint_on_the_same_key_refused", kHotKeyHint, 22, false},
+        {"hint_on_another_key", kHotKeyHint, 20, true},
+        {"no_key_always_accepted", kHotKeyWordChange, 0, true},
+        {"translate_moves_off_its_key", kHotKeyTranslate, 23, true},
+        {"the_freed_key_can_be_taken", kHotKeyWordChange, 22, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(dlg.RegisterHotKeyRow(row.id, row.row), row.taken);
+    }
+}
+
 TEST(WebUserDict, InformationLineAndContextNames)
 {
     Edition31::CUserDictionary dictionary;

@@ -378,7 +378,7 @@ BOOL CWebTranslatorDlg::OnCommand(UINT id)
     case Translate: OnTranslateOrHint(false); return TRUE;
     case DictionaryHint: OnTranslateOrHint(true); return TRUE;
     case Stop:
-        g_stopRequested = 1;
+        if (m_busy) g_stopRequested = 1;
         return TRUE;
     case Undo:
     case Restore:
@@ -577,13 +577,7 @@ void CWebTranslatorDlg::OnOptions(int page)
     if (m_busy) return;
     if (page >= 0) WebSettings().m_lastOptionsPage = page;
     CWebOptionsDlg dialog(WebSettings(), m_engine.GetTranslator(), this);
-    dialog.SetHotKeyRegistrar([this](int id, int row) {
-        if (!m_hotKeys) return true;
-        m_hotKeys->Unregister(id);
-        if (row == 0) return true;
-        const CHotKeyRow& key = HotKeyRow(row);
-        return m_hotKeys->Register(id, key.modifiers, key.virtualKey);
-    });
+    dialog.SetHotKeyRegistrar([this](int id, int row) { return RegisterHotKeyRow(id, row); });
     dialog.exec();
     RecalcLayout();
     const bool top = WebSettings().m_alwaysOnTop != 0;
@@ -631,16 +625,29 @@ void CWebTranslatorDlg::RegisterHotKeys()
     const std::pair<int, int> keys[] = {{kHotKeyTranslate, s.m_shortcutTrans},
                                         {kHotKeyHint, s.m_shortcutDict},
                                         {kHotKeyWordChange, s.m_shortcutWord}};
-    for (const auto& [id, row] : keys) {
-        const CHotKeyRow& key = HotKeyRow(row);
-        if (key.virtualKey) m_hotKeys->Register(id, key.modifiers, key.virtualKey);
-    }
+    for (const auto& [id, row] : keys) RegisterHotKeyRow(id, row);
+}
+
+bool CWebTranslatorDlg::RegisterHotKeyRow(int id, int row)
+{
+    m_hotKeyRows.erase(id);
+    if (m_hotKeys) m_hotKeys->Unregister(id);
+    if (row <= 0) return true;
+    // One key for one command: a row another hot key holds is refused, as the
+    // system refuses a key that is taken.
+    for (const auto& [other, taken] : m_hotKeyRows)
+        if (taken == row) return false;
+    const CHotKeyRow& key = HotKeyRow(row);
+    if (m_hotKeys && !m_hotKeys->Register(id, key.modifiers, key.virtualKey)) return false;
+    m_hotKeyRows[id] = row;
+    return true;
 }
 
 void CWebTranslatorDlg::UnregisterHotKeys()
 {
     if (!m_hotKeys) return;
     for (int id : {kHotKeyTranslate, kHotKeyHint, kHotKeyWordChange}) m_hotKeys->Unregister(id);
+    m_hotKeyRows.clear();
 }
 
 void CWebTranslatorDlg::UpdateTray()
