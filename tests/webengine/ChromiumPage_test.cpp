@@ -182,6 +182,14 @@ TEST_F(ChromiumPageTest, TranslatesInPlaceKeepsMarkupUndoesAndRedoes)
     EXPECT_TRUE(g_frameTranslated);
 }
 
+TEST_F(ChromiumPageTest, FrontPageOfTheBrowser)
+{
+    CBrowserLink link(s_browser->Port(), 3000);
+    const int front = link.FrontPage();
+    ASSERT_GE(front, 0);
+    EXPECT_EQ(link.Targets()[static_cast<size_t>(front)].id, m_target.id);
+}
+
 TEST_F(ChromiumPageTest, DictionaryHintsAnnotateWordsAndUndo)
 {
     RunOperation(kOpHintTooltip);

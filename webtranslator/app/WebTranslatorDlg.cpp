@@ -311,13 +311,14 @@ void CWebTranslatorDlg::WindowProcActivation(HWND window)
 {
     const HWND self = reinterpret_cast<HWND>(static_cast<uintptr_t>(winId()));
     if (m_busy || window == self || !window) return;
-    // A browser's top-level window stands for the page it shows in front:
-    // the first page of the browser's list.
+    m_lastActivated = window;
+    // A browser's top-level window stands for the page it shows in front.
     if (!WebTranslatorApp().HasWindow(window)) {
         const QString cls = WindowClass(window);
         if (cls.contains(QStringLiteral("chrom"), Qt::CaseInsensitive)) {
             CBrowserLink link(m_env.browserPort, 2000);
-            if (link.IsAvailable() && link.GetCount() > 0) window = HandleForTarget(link.Targets().front().id);
+            const int front = link.IsAvailable() ? link.FrontPage() : -1;
+            if (front >= 0) window = HandleForTarget(link.Targets()[static_cast<size_t>(front)].id);
         }
     }
     g_targetWindow = window;
@@ -616,6 +617,9 @@ void CWebTranslatorDlg::RegisterHotKeys()
         m_hotKeys = new platform::CGlobalHotKey(this);
         connect(m_hotKeys, &platform::CGlobalHotKey::hotKeyPressed, this, [this](int id) {
             if (m_busy) return;
+            // A key pressed in the browser acts on the tab it shows now, which
+            // may have changed since its window was activated.
+            if (m_lastActivated && !WebTranslatorApp().HasWindow(m_lastActivated)) WindowProcActivation(m_lastActivated);
             if (id == kHotKeyTranslate && m_fullMode) OnTranslateOrHint(false);
             else if (id == kHotKeyWordChange && m_fullMode) OnCommand(WebCmd::WordChange);
             else if (id == kHotKeyHint) OnTranslateOrHint(true);

@@ -137,4 +137,5 @@ private:
     int m_browserVersion = 4;
     QString m_startupError;
     std::map<int, int> m_hotKeyRows;  // hot key id -> row of the key table
+    HWND m_lastActivated = nullptr;   // the window the last activation named
 };
