@@ -11,6 +11,7 @@
 #include "OptionsPages31.h"
 #include "PageState.h"
 #include "Registry.h"
+#include "SystemHook.h"
 #include "WebCommands.h"
 #include "WebOptionsDlg.h"
 #include "WebSettings.h"
@@ -212,6 +213,41 @@ TEST_F(SK3EndToEnd, EndToEndMainDialogKeysAndOptions)
     std::vector<BYTE> placement;
     EXPECT_EQ(key.QueryBinaryValue("WinPos", placement), platform::RegSuccess);
     EXPECT_EQ(placement.size(), 44u);
+}
+
+// An activation source that reports what the test asks for.
+class ScriptedActivations : public IActivationSource {
+public:
+    bool Start(std::function<void(std::uintptr_t)> onActivate, std::string&) override
+    {
+        report = std::move(onActivate);
+        return true;
+    }
+    void Stop() override { report = {}; }
+    std::function<void(std::uintptr_t)> report;
+};
+
+TEST_F(SK3EndToEnd, EndToEndActivationReachesTheMainDialog)
+{
+    ScriptedActivations activations;
+    SetActivationSourceForTesting(&activations);
+    SK3Options options = Options(1);
+    options.installActivationHook = true;
+    options.run = [&](CWebTranslatorDlg& dlg) {
+        ASSERT_TRUE(dlg.IsHookInstalled());
+        ASSERT_TRUE(activations.report);
+        const HWND other = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4400017));
+        activations.report(0x4400017);
+        QTest::qWait(50);
+        EXPECT_EQ(g_targetWindow, other);
+        // The dialog's own window never becomes the target.
+        activations.report(static_cast<std::uintptr_t>(dlg.winId()));
+        QTest::qWait(50);
+        EXPECT_EQ(g_targetWindow, other);
+        dlg.close();
+    };
+    EXPECT_EQ(RunWebTranslator(options), 0);
+    SetActivationSourceForTesting(nullptr);
 }
 
 TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
