@@ -501,6 +501,8 @@ void CWebTranslatorDlg::OnProgress(int p)
 
 void CWebTranslatorDlg::OnBusyChanged()
 {
+    // The window comes to the front (the keyboard stays where it was).
+    if (!m_minimised && isVisible()) raise();
     if (!m_busy) {
         WebTranslatorApp().OnTargetActivated({[](HWND) {
                                                   RunOperation(kOpCheckTranslated);
