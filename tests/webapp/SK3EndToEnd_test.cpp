@@ -5,9 +5,13 @@
 #include "SK3Program.h"
 
 #include "BrowserLink.h"
+#include "EngineHost31.h"
+#include "UserDict31.h"
+#include "UserDictManager31.h"
 #include "OptionsPages31.h"
 #include "PageState.h"
 #include "Registry.h"
+#include "SystemHook.h"
 #include "WebCommands.h"
 #include "WebOptionsDlg.h"
 #include "WebSettings.h"
@@ -94,15 +98,41 @@ protected:
         QTest::keyClick(w, static_cast<Qt::Key>(key), mods);
         QApplication::processEvents();
     }
+    // A user dictionary of the web translator's own list ("cat" is "kocur"), switched on.
+    std::string WriteOwnDictionary()
+    {
+        Edition31::CUserDictionary own;
+        own.SetDirection(Edition31::kUserDictEngPol);
+        CUserDictEntry entry;
+        entry.m_source = "cat";
+        entry.m_translation = "kocur";
+        entry.m_context = 40;
+        own.AddEntry(entry, false);
+        const std::string path = m_root + "/own.dvu";
+        own.SetPath(path.c_str());
+        EXPECT_EQ(own.Save(path.c_str(), Edition31::kUserDictCurrentFormat), Edition31::ud31Ok);
+        platform::RegKey key;
+        EXPECT_EQ(key.Create(platform::Hive::CurrentUser, kWebSettingsKey), platform::RegSuccess);
+        key.SetStringValue("UserDictionariesList", (path + "\n").c_str());
+        key.SetDWORDValue("UserDictionariesOn", 1);
+        return path;
+    }
     std::string m_root;
 };
 
 TEST_F(SK3EndToEnd, EndToEndMainDialogKeysAndOptions)
 {
+    const std::string path = WriteOwnDictionary();
     bool ran = false;
     SK3Options options = Options(1);
     options.run = [&](CWebTranslatorDlg& dlg) {
         ran = true;
+        // The settings handed the list to the manager the engine consults.
+        Edition31::CUserDictionaryManager& manager = Edition31::GetUserDictionaryManager();
+        ASSERT_EQ(manager.GetCount(), 1);
+        EXPECT_STREQ(manager.GetDictionary(0)->GetPath(), path.c_str());
+        EXPECT_EQ(Edition31::GetUserDictionaryHost(), &manager);
+        EXPECT_TRUE(Edition31::GetEngineSettings().userDictionariesOn);
         dlg.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
         EXPECT_TRUE(dlg.GetStartupError().isEmpty()) << dlg.GetStartupError().toStdString();
@@ -185,11 +215,47 @@ TEST_F(SK3EndToEnd, EndToEndMainDialogKeysAndOptions)
     EXPECT_EQ(placement.size(), 44u);
 }
 
+// An activation source that reports what the test asks for.
+class ScriptedActivations : public IActivationSource {
+public:
+    bool Start(std::function<void(std::uintptr_t)> onActivate, std::string&) override
+    {
+        report = std::move(onActivate);
+        return true;
+    }
+    void Stop() override { report = {}; }
+    std::function<void(std::uintptr_t)> report;
+};
+
+TEST_F(SK3EndToEnd, EndToEndActivationReachesTheMainDialog)
+{
+    ScriptedActivations activations;
+    SetActivationSourceForTesting(&activations);
+    SK3Options options = Options(1);
+    options.installActivationHook = true;
+    options.run = [&](CWebTranslatorDlg& dlg) {
+        ASSERT_TRUE(dlg.IsHookInstalled());
+        ASSERT_TRUE(activations.report);
+        const HWND other = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4400017));
+        activations.report(0x4400017);
+        QTest::qWait(50);
+        EXPECT_EQ(g_targetWindow, other);
+        // The dialog's own window never becomes the target.
+        activations.report(static_cast<std::uintptr_t>(dlg.winId()));
+        QTest::qWait(50);
+        EXPECT_EQ(g_targetWindow, other);
+        dlg.close();
+    };
+    EXPECT_EQ(RunWebTranslator(options), 0);
+    SetActivationSourceForTesting(nullptr);
+}
+
 TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
 {
     if (HeadlessChromium::Program().empty()) GTEST_SKIP() << "Chromium is not installed";
     HeadlessChromium browser("file://" + std::string(FIXTURES_DIR) + "/webtranslator/page.html");
     ASSERT_TRUE(browser.Started());
+    WriteOwnDictionary();
     SK3Options options = Options(browser.Port());
     options.run = [&](CWebTranslatorDlg& dlg) {
         dlg.activateWindow();
@@ -224,6 +290,8 @@ TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
         const QString translated = probe.Text("document.body.innerText");
         EXPECT_NE(translated, original);
         EXPECT_FALSE(translated.contains("The cat sleeps"));
+        // The user dictionary of this program's list decides the word.
+        EXPECT_TRUE(translated.contains("kocur", Qt::CaseInsensitive)) << translated.toStdString();
         EXPECT_EQ(dlg.GetProgressBar()->value(), 0);
         EXPECT_EQ(GetTargetPageState(), 0);
 

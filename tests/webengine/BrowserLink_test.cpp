@@ -153,6 +153,22 @@ TEST(BrowserLink, ScriptLiterals)
     }
 }
 
+TEST(BrowserLink, MarkersBackInTheFormThePageLogicWrote)
+{
+    struct Row { const char* name; std::u16string browser; std::u16string page; };
+    const Row rows[] = {
+        {"frame_marker", u"<b id=\"SK000000012\"></b><p>x</p>", u"<B ID=SK000000012></B><p>x</p>"},
+        {"word_markers", u"kot<b id=\"27075\"></b><b id=\"000132723\"></b>",
+         u"kot<B ID=\"27075\"></B><B ID=000132723></B>"},
+        {"word_without_key", u"a<b></b><b></b>", u"a<B></B><B></B>"},
+        {"bold_text_untouched", u"<b>big</b> <b id=\"x\"></b>", u"<b>big</b> <b id=\"x\"></b>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NormalizeMarkup(row.browser), row.page);
+    }
+}
+
 TEST(BrowserLink, HandlesStableAndDistinct)
 {
     EXPECT_EQ(HandleForTarget("A1"), HandleForTarget("A1"));

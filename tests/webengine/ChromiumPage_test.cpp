@@ -85,9 +85,14 @@ protected:
         m_probe = std::make_unique<DevToolsProbe>(m_target.webSocketUrl);
         ASSERT_TRUE(m_probe->Connected());
         // Every case starts from the fixture as it is on disk.
-        m_probe->Call("Page.reload", {});
-        for (int i = 0; i < 50 && m_probe->Text("document.readyState") != "complete"; ++i) QThread::msleep(50);
-        m_original = m_probe->Text("document.body.innerText");
+        m_probe->Call("Page.reload", {{"ignoreCache", true}});
+        // The old document may still answer for a moment: wait for the fixture's own text.
+        for (int i = 0; i < 100; ++i) {
+            m_original = m_probe->Text("document.readyState === 'complete' && !document.querySelector('b[id^=SK]')"
+                                       " && !document.querySelector('acronym') ? document.body.innerText : ''");
+            if (m_original.contains("The cat sleeps")) break;
+            QThread::msleep(50);
+        }
         ASSERT_TRUE(m_original.contains("The cat sleeps"));
 
         m_translator = std::make_unique<CEngineTranslator31>(*s_engine->GetTranslator());
@@ -175,6 +180,14 @@ TEST_F(ChromiumPageTest, TranslatesInPlaceKeepsMarkupUndoesAndRedoes)
     g_frameTranslated = false;
     RunOperation(kOpCheckTranslated);
     EXPECT_TRUE(g_frameTranslated);
+}
+
+TEST_F(ChromiumPageTest, FrontPageOfTheBrowser)
+{
+    CBrowserLink link(s_browser->Port(), 3000);
+    const int front = link.FrontPage();
+    ASSERT_GE(front, 0);
+    EXPECT_EQ(link.Targets()[static_cast<size_t>(front)].id, m_target.id);
 }
 
 TEST_F(ChromiumPageTest, DictionaryHintsAnnotateWordsAndUndo)

@@ -58,6 +58,7 @@ public:
                                          "--disable-component-update",
                                          "--disable-sync",
                                          "--disable-extensions",
+                                         "--disable-dev-shm-usage",
                                          "--user-data-dir=" + m_profile,
                                          "--remote-debugging-address=127.0.0.1",
                                          "--remote-debugging-port=" + std::to_string(m_port),

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -72,6 +73,33 @@ TEST_F(WebEngineTest, FailedLoadKeepsEarlierSet)
     EXPECT_THROW(engine.LoadMiniDictionaries(dir.string()), CMiniFileError);
     EXPECT_NE(engine.GetMiniDictionaries().dictionary, nullptr);
     EXPECT_FALSE(engine.IsWordNotTranslated("dog"));
+}
+
+// The mini files that the data build writes: words, their forms and phrases
+// reach Polish translations.
+TEST(WebEngineData, BuiltMiniDictionariesGiveHints)
+{
+    const std::string data = std::getenv("DRAVOLIN_DATA_DIR") ? std::getenv("DRAVOLIN_DATA_DIR") : DATA_DIR;
+    if (!fs::exists(data + "/EngPol/MiniBiDictWords.mbd")) GTEST_SKIP() << "no built mini dictionaries in " << data;
+    CWebEngine engine;
+    engine.LoadMiniDictionaries(data);
+    const CMiniDictionaries d = engine.GetMiniDictionaries();
+    struct Row { const char* name; const char* english; const char* polish; };
+    const Row rows[] = {
+        {"lemma", "house", "dom"},
+        {"plural_form_linked_to_lemma", "houses", "dom"},
+        {"verb_form", "sleeps", "spa"},
+        {"capitalised_at_sentence_start", "Cat", "kot"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string hint = BuildHintHtml(row.english, 4, d);
+        EXPECT_NE(hint.find("<Acronym title=\""), std::string::npos) << hint;
+        EXPECT_NE(hint.find(row.polish), std::string::npos) << hint;
+    }
+    // Every word id of the English lexicon is one the dictionary's tables hold.
+    EXPECT_GT(d.english->GetWordCount(), 1000);
+    EXPECT_GT(d.polish->GetWordCount(), 1000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "EngineHost31.h"
 #include "Settings31.h"
+#include "TransferBase31.h"
 #include "UserDictManager31.h"
 #include "WebCommands.h"
 #include "WebSettings.h"
@@ -33,6 +34,37 @@ public:
 };
 
 CWebDictionaryLink g_dictionaryLink;
+
+// The transfer's user-dictionary searches answered from the same list.
+class CWebUserDictionaryTranslations : public Edition31::CUserDictionaryTranslations {
+public:
+    bool FindTranslationById(int lexemeId, int partOfSpeech, int code, CString& translation) override
+    {
+        CUserDictTranslation found;
+        if (!Edition31::GetUserDictionaryManager().FindTranslationById(static_cast<unsigned>(lexemeId), partOfSpeech,
+                                                                       code, &found))
+            return false;
+        translation = found.m_translation;
+        return true;
+    }
+    bool FindTranslation(const CString& word, int partOfSpeech, int code, CString& translation) override
+    {
+        CUserDictTranslation found;
+        if (!Edition31::GetUserDictionaryManager().FindTranslation(word, partOfSpeech, code, &found)) return false;
+        translation = found.m_translation;
+        return true;
+    }
+    bool FindPhraseTranslation(const CString& phrase, int partOfSpeech, int code, CString& translation) override
+    {
+        CUserDictTranslation found;
+        if (!Edition31::GetUserDictionaryManager().FindPhraseTranslation(phrase, partOfSpeech, code, &found))
+            return false;
+        translation = found.m_translation;
+        return true;
+    }
+};
+
+CWebUserDictionaryTranslations g_userTranslations;
 
 }  // namespace
 
@@ -64,6 +96,7 @@ int RunWebTranslator(const SK3Options& options)
     // The engine finds the user dictionaries of this program's own list.
     settings.SetDictionaryLink(&g_dictionaryLink);
     Edition31::SetUserDictionaryHost(&Edition31::GetUserDictionaryManager());
+    Edition31::SetUserDictionaryTranslations(&g_userTranslations);
 
     CWebTranslatorDlg::Environment env;
     env.dataDirectory = options.dataDirectory.empty() ? GetExeDirectory() + "data" : options.dataDirectory;

@@ -398,6 +398,9 @@ public:
         connect(edit, &QPushButton::clicked, this, [this] {
             CWebUserDictEditorDlg editor(Edition31::GetUserDictionaryManager(), std::max(0, m_page.m_selection), this);
             editor.exec();
+            // Dictionaries made or opened in the editor join the page's list.
+            m_page.m_paths = editor.GetPaths();
+            m_page.FillDictionaryList();
             Refill();
         });
     }
@@ -461,6 +464,8 @@ public:
         gl->addWidget(m_edit, 3, 1);
         auto* layout = new QVBoxLayout(Body());
         layout->addWidget(group);
+        // The page has no defaults of its own.
+        if (auto* defaults = findChild<QPushButton*>(QStringLiteral("defaults1200"))) defaults->setEnabled(false);
         connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { TakeSelection(); UpdateButtons(); });
         connect(m_add, &QPushButton::clicked, this, [this] {
             bool ok = false;
@@ -559,7 +564,7 @@ CWebOptionsDlg::CWebOptionsDlg(CWebSettings& settings, Edition31::CTranslatorBas
     setWindowTitle(QStringLiteral("Opcje programu"));
     m_tree = new QTreeWidget();
     m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(170);
+    m_tree->setFixedWidth(200);
     m_stack = new QStackedWidget();
     m_pages = {new CWebProgramPage(settings, this),    new CWebHotKeyPage(settings, this),
                new CWebTranslationPage(settings, this), new CParametersPage(settings, this),
@@ -647,6 +652,8 @@ bool CWebOptionsDlg::Apply()
     // In the order the pages hand their values over.
     for (int data : {13, 14, 10, 1, 0, 12, 11}) GetPage(data)->Store();
     m_settings.PushToEngine();
+    // Dictionaries added on the page take their lexeme ids as those loaded at start did.
+    Edition31::GetUserDictionaryManager().ResolveLexemeIds();
     if (m_settings.Save()) return true;
     QMessageBox::warning(this, WebString(102), QStringLiteral("Nie można zapisać ustawień programu."));
     return false;

@@ -311,13 +311,14 @@ void CWebTranslatorDlg::WindowProcActivation(HWND window)
 {
     const HWND self = reinterpret_cast<HWND>(static_cast<uintptr_t>(winId()));
     if (m_busy || window == self || !window) return;
-    // A browser's top-level window stands for the page it shows in front:
-    // the first page of the browser's list.
+    m_lastActivated = window;
+    // A browser's top-level window stands for the page it shows in front.
     if (!WebTranslatorApp().HasWindow(window)) {
         const QString cls = WindowClass(window);
         if (cls.contains(QStringLiteral("chrom"), Qt::CaseInsensitive)) {
             CBrowserLink link(m_env.browserPort, 2000);
-            if (link.IsAvailable() && link.GetCount() > 0) window = HandleForTarget(link.Targets().front().id);
+            const int front = link.IsAvailable() ? link.FrontPage() : -1;
+            if (front >= 0) window = HandleForTarget(link.Targets()[static_cast<size_t>(front)].id);
         }
     }
     g_targetWindow = window;
@@ -378,7 +379,7 @@ BOOL CWebTranslatorDlg::OnCommand(UINT id)
     case Translate: OnTranslateOrHint(false); return TRUE;
     case DictionaryHint: OnTranslateOrHint(true); return TRUE;
     case Stop:
-        g_stopRequested = 1;
+        if (m_busy) g_stopRequested = 1;
         return TRUE;
     case Undo:
     case Restore:
@@ -500,6 +501,8 @@ void CWebTranslatorDlg::OnProgress(int p)
 
 void CWebTranslatorDlg::OnBusyChanged()
 {
+    // The window comes to the front (the keyboard stays where it was).
+    if (!m_minimised && isVisible()) raise();
     if (!m_busy) {
         WebTranslatorApp().OnTargetActivated({[](HWND) {
                                                   RunOperation(kOpCheckTranslated);
@@ -577,13 +580,7 @@ void CWebTranslatorDlg::OnOptions(int page)
     if (m_busy) return;
     if (page >= 0) WebSettings().m_lastOptionsPage = page;
     CWebOptionsDlg dialog(WebSettings(), m_engine.GetTranslator(), this);
-    dialog.SetHotKeyRegistrar([this](int id, int row) {
-        if (!m_hotKeys) return true;
-        m_hotKeys->Unregister(id);
-        if (row == 0) return true;
-        const CHotKeyRow& key = HotKeyRow(row);
-        return m_hotKeys->Register(id, key.modifiers, key.virtualKey);
-    });
+    dialog.SetHotKeyRegistrar([this](int id, int row) { return RegisterHotKeyRow(id, row); });
     dialog.exec();
     RecalcLayout();
     const bool top = WebSettings().m_alwaysOnTop != 0;
@@ -608,7 +605,7 @@ void CWebTranslatorDlg::OnTimer2()
     const CWebSettings& s = WebSettings();
     if (isVisible() && m_minimised && s.m_minToTray && s.m_startFromTray) {
         UpdateTray();
-        hide();
+        if (m_tray && m_tray->IsEnabled()) hide();
         m_timer2->stop();
     } else if (isVisible()) {
         m_timer2->stop();
@@ -622,6 +619,9 @@ void CWebTranslatorDlg::RegisterHotKeys()
         m_hotKeys = new platform::CGlobalHotKey(this);
         connect(m_hotKeys, &platform::CGlobalHotKey::hotKeyPressed, this, [this](int id) {
             if (m_busy) return;
+            // A key pressed in the browser acts on the tab it shows now, which
+            // may have changed since its window was activated.
+            if (m_lastActivated && !WebTranslatorApp().HasWindow(m_lastActivated)) WindowProcActivation(m_lastActivated);
             if (id == kHotKeyTranslate && m_fullMode) OnTranslateOrHint(false);
             else if (id == kHotKeyWordChange && m_fullMode) OnCommand(WebCmd::WordChange);
             else if (id == kHotKeyHint) OnTranslateOrHint(true);
@@ -631,16 +631,29 @@ void CWebTranslatorDlg::RegisterHotKeys()
     const std::pair<int, int> keys[] = {{kHotKeyTranslate, s.m_shortcutTrans},
                                         {kHotKeyHint, s.m_shortcutDict},
                                         {kHotKeyWordChange, s.m_shortcutWord}};
-    for (const auto& [id, row] : keys) {
-        const CHotKeyRow& key = HotKeyRow(row);
-        if (key.virtualKey) m_hotKeys->Register(id, key.modifiers, key.virtualKey);
-    }
+    for (const auto& [id, row] : keys) RegisterHotKeyRow(id, row);
+}
+
+bool CWebTranslatorDlg::RegisterHotKeyRow(int id, int row)
+{
+    m_hotKeyRows.erase(id);
+    if (m_hotKeys) m_hotKeys->Unregister(id);
+    if (row <= 0) return true;
+    // One key for one command: a row another hot key holds is refused, as the
+    // system refuses a key that is taken.
+    for (const auto& [other, taken] : m_hotKeyRows)
+        if (taken == row) return false;
+    const CHotKeyRow& key = HotKeyRow(row);
+    if (m_hotKeys && !m_hotKeys->Register(id, key.modifiers, key.virtualKey)) return false;
+    m_hotKeyRows[id] = row;
+    return true;
 }
 
 void CWebTranslatorDlg::UnregisterHotKeys()
 {
     if (!m_hotKeys) return;
     for (int id : {kHotKeyTranslate, kHotKeyHint, kHotKeyWordChange}) m_hotKeys->Unregister(id);
+    m_hotKeyRows.clear();
 }
 
 void CWebTranslatorDlg::UpdateTray()
@@ -672,8 +685,11 @@ void CWebTranslatorDlg::changeEvent(QEvent* event)
     m_minimised = (windowState() & Qt::WindowMinimized) != 0;
     if (was != m_minimised && WebSettings().m_minToTray) {
         UpdateTray();
-        if (m_minimised) QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
-        else show();
+        // Without a notification area the window stays on the task list,
+        // never hidden where nothing can bring it back.
+        if (m_minimised && m_tray && m_tray->IsEnabled())
+            QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+        else if (!m_minimised) show();
     }
 }
 

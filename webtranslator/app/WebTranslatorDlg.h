@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,9 @@ public:
     void SetModeButtons(int full);
     void UpdateTray();
     void OnProgress(int percent);
+    // Registers hot key id with the row of the key table (0 only removes it);
+    // false when the key is taken, by another program or another hot key.
+    bool RegisterHotKeyRow(int id, int row);
     void OnBusyChanged();
     // The menu chooser of the word change (a test may replace the pop-up menu).
     void SetWordMenuChooser(std::function<int(const CWordMenu&)> chooser) { m_chooser = std::move(chooser); }
@@ -132,4 +136,6 @@ private:
     bool m_hookInstalled = false;
     int m_browserVersion = 4;
     QString m_startupError;
+    std::map<int, int> m_hotKeyRows;  // hot key id -> row of the key table
+    HWND m_lastActivated = nullptr;   // the window the last activation named
 };

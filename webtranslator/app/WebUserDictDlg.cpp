@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -105,13 +107,15 @@ CWebUserDictEditorDlg::CWebUserDictEditorDlg(Edition31::CUserDictionaryManager& 
                                 QStringLiteral("Kontekst")});
     m_entries->setRootIsDecorated(false);
     m_information = new QLabel();
+    auto* newButton = new QPushButton(QStringLiteral("&Nowy"));
+    auto* openButton = new QPushButton(QStringLiteral("&Otwórz"));
     auto* add = new QPushButton(QStringLiteral("&Dodaj"));
     auto* edit = new QPushButton(QStringLiteral("&Edytuj"));
     auto* remove = new QPushButton(QStringLiteral("&Usuń"));
     auto* save = new QPushButton(QStringLiteral("&Zapisz"));
     auto* close = new QPushButton(QStringLiteral("Zamknij"));
     auto* buttons = new QHBoxLayout();
-    for (QPushButton* b : {add, edit, remove, save}) buttons->addWidget(b);
+    for (QPushButton* b : {newButton, openButton, add, edit, remove, save}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -137,6 +141,31 @@ CWebUserDictEditorDlg::CWebUserDictEditorDlg(Edition31::CUserDictionaryManager& 
         ShowDictionary(m_dictionaries->currentIndex());
     });
     connect(save, &QPushButton::clicked, this, &CWebUserDictEditorDlg::Save);
+    connect(openButton, &QPushButton::clicked, this, [this] {
+        QFileDialog dialog(this);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("dvu"));
+        dialog.setNameFilters({QStringLiteral("Słowniki użytkownika DV3 (*.dvu)"), QStringLiteral("Pliki tekstowe (*.txt)"),
+                               QStringLiteral("Wszystkie pliki (*)")});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        if (!OpenDictionary(ToEngine(dialog.selectedFiles().front())))
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("--- błąd formatu słownika ---"));
+    });
+    connect(newButton, &QPushButton::clicked, this, [this] {
+        bool ok = false;
+        const QStringList directions = {QStringLiteral("angielsko-polski"), QStringLiteral("polsko-angielski")};
+        const QString direction =
+            QInputDialog::getItem(this, QStringLiteral("Kierunek słownika"), QStringLiteral("Kierunek:"), directions, 0, false, &ok);
+        if (!ok) return;
+        QFileDialog dialog(this, QStringLiteral("Podaj nazwę pliku nowego słownika użytkownika"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("dvu"));
+        dialog.setNameFilter(QStringLiteral("Słowniki użytkownika DV3 (*.dvu)"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const int code = direction == directions[0] ? Edition31::kUserDictEngPol : Edition31::kUserDictPolEng;
+        if (!NewDictionary(ToEngine(dialog.selectedFiles().front()), code))
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Nie można utworzyć pliku słownika."));
+    });
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_modified && QMessageBox::question(this, windowTitle(), QStringLiteral("Zapisać zmiany w słowniku?")) ==
                               QMessageBox::Yes)
@@ -168,6 +197,38 @@ void CWebUserDictEditorDlg::ShowDictionary(int)
         row->setText(3, WebContextName(e.m_context));
     }
     m_information->setText(WebDictionaryInformation(*d));
+}
+
+std::vector<CString> CWebUserDictEditorDlg::GetPaths() const
+{
+    std::vector<CString> paths;
+    for (int i = 0; i < m_manager.GetCount(); ++i) paths.push_back(m_manager.GetDictionary(i)->GetPath());
+    return paths;
+}
+
+bool CWebUserDictEditorDlg::OpenDictionary(const CString& path)
+{
+    // Reloading the list drops unsaved entries: they are saved first.
+    if (m_modified) Save();
+    std::vector<CString> paths = GetPaths();
+    paths.push_back(path);
+    m_manager.LoadDictionaries(paths);
+    const QSignalBlocker block(m_dictionaries);
+    m_dictionaries->clear();
+    for (int i = 0; i < m_manager.GetCount(); ++i) m_dictionaries->addItem(FromEngine(m_manager.GetDictionary(i)->GetPath()));
+    m_dictionaries->setCurrentIndex(m_manager.GetCount() - 1);
+    ShowDictionary(m_dictionaries->currentIndex());
+    Edition31::CUserDictionary* d = Current();
+    return d && d->GetPath() == path && d->GetStatus() == Edition31::ud31Ok;
+}
+
+bool CWebUserDictEditorDlg::NewDictionary(const CString& path, int direction)
+{
+    Edition31::CUserDictionary empty;
+    empty.SetDirection(direction);
+    empty.SetPath(path);
+    if (empty.Save(path, Edition31::kUserDictCurrentFormat) != Edition31::ud31Ok) return false;
+    return OpenDictionary(path);
 }
 
 void CWebUserDictEditorDlg::EditEntry(int row)

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,12 @@ public:
     QTreeWidget* GetEntryList() const { return m_entries; }
     QLabel* GetInformation() const { return m_information; }
     void ShowDictionary(int index);
+    // The paths of the dictionaries now in the list (after "&Nowy" and "&Otwórz").
+    std::vector<CString> GetPaths() const;
+    // Adds a dictionary file to the list and shows it; false when it cannot be read.
+    bool OpenDictionary(const CString& path);
+    // Makes an empty dictionary of the direction at path and shows it.
+    bool NewDictionary(const CString& path, int direction);
 
 private:
     Edition31::CUserDictionary* Current() const;

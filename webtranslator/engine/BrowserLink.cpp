@@ -308,6 +308,20 @@ CBrowserLink::CBrowserLink(int port, int timeoutMs) : m_timeoutMs(timeoutMs)
 
 CBrowserLink::~CBrowserLink() = default;
 
+int CBrowserLink::FrontPage()
+{
+    if (m_targets.empty()) return -1;
+    int visible = -1;
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+        CDevToolsSession session(m_targets[i].webSocketUrl, m_timeoutMs);
+        QJsonValue v;
+        if (!session.Evaluate("document.hasFocus() ? 2 : (document.visibilityState === 'visible' ? 1 : 0)", v)) continue;
+        if (v.toInt() == 2) return static_cast<int>(i);
+        if (v.toInt() == 1 && visible < 0) visible = static_cast<int>(i);
+    }
+    return visible >= 0 ? visible : 0;
+}
+
 int CBrowserLink::GetCount()
 {
     return m_available ? static_cast<int>(m_targets.size()) : -1;

@@ -48,6 +48,9 @@ public:
     bool IsAvailable() const { return m_available; }
     // The page targets as listed, in the browser's order.
     const std::vector<CBrowserTarget>& Targets() const { return m_targets; }
+    // The page the browser shows in front: the first with the focus, else the
+    // first visible one, else the first; -1 without pages.
+    int FrontPage();
     int GetCount() override;
     std::shared_ptr<IBrowserWindow> GetItem(int i) override;
 

@@ -36,7 +36,7 @@ public:
     void LoadMiniDictionaries(const std::string& dataDirectory);
     CMiniDictionaries GetMiniDictionaries() const;
 
-    // The alternatives buffer of a word (13-style block of zero-terminated
+    // The alternatives buffer of a word (a block of zero-terminated
     // strings) built by the translator for the source word; taken out with
     // GetAlternativesLength and TakeAlternatives. An empty source word gives
     // length 0; without a translator nothing is built.
