@@ -401,12 +401,12 @@ void AppendFormattedText(CRichEditCtrl& edit, const CString& text, const CHARFOR
     edit.ReplaceSel(text, FALSE);
 }
 
-void SetDataDirectory(const CString& directory)
+void SetHelperDataDirectory(const CString& directory)
 {
     g_dataDirectory = directory;
 }
 
-CString GetDataDirectory()
+CString GetHelperDataDirectory()
 {
     return g_dataDirectory.IsEmpty() ? GetModuleDirectory() : g_dataDirectory;
 }

@@ -84,6 +84,8 @@ void CopyBitmapKeyed(const QImage& source, QImage& target, int x, int y, int wid
 // Applies format to the selection, then replaces it with text.
 void AppendFormattedText(CRichEditCtrl& edit, const CString& text, const CHARFORMAT& format);
 
-void SetDataDirectory(const CString& directory);
-CString GetDataDirectory();
+// The folder of the windows' data (the program's folder until set); named apart
+// from the engine's data folder, whose function has another return type.
+void SetHelperDataDirectory(const CString& directory);
+CString GetHelperDataDirectory();
 CString MakeRelativeToModuleDirectory(const CString& path);

@@ -231,9 +231,10 @@ TEST_F(ManualTranslationTest, SentenceSetUp)
     Open();
     EXPECT_EQ(main.translated, (std::vector<int>{2, 1})) << "the neighbour first, then the sentence itself";
     EXPECT_EQ(paragraphs[1]->m_state, 1) << "reviewed in manual mode";
+    // The last word of a sentence carries the blank that stands between two sentences.
     EXPECT_EQ(Items(dialog->GetTranslationList()),
-              (std::vector<std::string>{"Xe ~", "Ann ", "HAS ", "a ", "Cat", "Yz~"}));
-    EXPECT_EQ(Items(dialog->GetSourceList()), (std::vector<std::string>{"Xa ~", "Ala ", "ma ", "kota", "Yb~"}));
+              (std::vector<std::string>{"Xe ~", "Ann ", "HAS ", "a ", "Cat ", "Yz ~"}));
+    EXPECT_EQ(Items(dialog->GetSourceList()), (std::vector<std::string>{"Xa ~", "Ala ", "ma ", "kota ", "Yb ~"}));
     EXPECT_EQ(dialog->GetFirstTranslationItem(), 1);
     EXPECT_EQ(dialog->GetFirstSourceItem(), 1);
     EXPECT_TRUE(dialog->GetButton(CManualTranslationDlg::IDC_PREV_SENTENCE)->isEnabled());

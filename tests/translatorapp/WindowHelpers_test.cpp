@@ -203,10 +203,10 @@ TEST(WindowHelpers, Directories)
     const CString module = GetModuleDirectory();
     ASSERT_FALSE(module.IsEmpty());
     EXPECT_EQ(module.str().back(), '/');
-    EXPECT_EQ(GetDataDirectory(), module);
-    SetDataDirectory("/tmp/data/");
-    EXPECT_EQ(GetDataDirectory(), CString("/tmp/data/"));
-    SetDataDirectory("");
+    EXPECT_EQ(GetHelperDataDirectory(), module);
+    SetHelperDataDirectory("/tmp/data/");
+    EXPECT_EQ(GetHelperDataDirectory(), CString("/tmp/data/"));
+    SetHelperDataDirectory("");
     EXPECT_EQ(MakeRelativeToModuleDirectory(CString(module.str() + "x/y.dat")), CString("x/y.dat"));
     EXPECT_EQ(MakeRelativeToModuleDirectory("/elsewhere/y.dat"), CString("/elsewhere/y.dat"));
 }
