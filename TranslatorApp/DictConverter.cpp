@@ -502,8 +502,13 @@ public:
     }
     void EnableConverter(QWidget* parent, bool enable) override
     {
-        if (parent)
-            parent->setEnabled(enable);
+        // The converter's own controls only: a disabled window would disable
+        // the progress window it owns, and with it the stop button.
+        if (!parent)
+            return;
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->setEnabled(enable);
     }
 };
 
