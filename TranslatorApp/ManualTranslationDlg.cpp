@@ -3,6 +3,8 @@
 // translation pane and paragraph model through the child frame.
 #include "ManualTranslationDlg.h"
 
+#include "DictToolBar.h"
+
 #include "EngineUtils.h"
 #include "TranslationPipeline.h"
 #include "TranslatorBase.h"
@@ -99,27 +101,6 @@ Box Dock(Box& area, Edge edge, int size, bool percent, int margin, QWidget* w, i
         break;
     }
     return Place(strip, margin, w, maxW, maxH);
-}
-
-// 23 x 15 flags of the two languages, drawn rather than loaded.
-QPixmap FlagPixmap(bool polish)
-{
-    QPixmap flag(23, 15);
-    QPainter p(&flag);
-    if (polish) {
-        p.fillRect(0, 0, 23, 8, Qt::white);
-        p.fillRect(0, 8, 23, 7, QColor(220, 20, 60));
-    } else {
-        p.fillRect(0, 0, 23, 15, QColor(0, 36, 125));
-        p.setPen(QPen(Qt::white, 3));
-        p.drawLine(0, 0, 22, 14);
-        p.drawLine(0, 14, 22, 0);
-        p.fillRect(9, 0, 5, 15, Qt::white);
-        p.fillRect(0, 5, 23, 5, Qt::white);
-        p.fillRect(10, 0, 3, 15, QColor(207, 20, 43));
-        p.fillRect(0, 6, 23, 3, QColor(207, 20, 43));
-    }
-    return flag;
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, const char* text)
@@ -288,8 +269,8 @@ void CManualTranslationDlg::InitDialog()
 {
     m_initialised = true;
     const bool polishToEnglish = IsPolishToEnglish();
-    m_sourceFlag->setPixmap(FlagPixmap(polishToEnglish));
-    m_targetFlag->setPixmap(FlagPixmap(!polishToEnglish));
+    m_sourceFlag->setPixmap(LanguageFlagPixmap(polishToEnglish));
+    m_targetFlag->setPixmap(LanguageFlagPixmap(!polishToEnglish));
     EnableWordButtons(false);
 
     m_correction->setFont(m_dialogFont);

@@ -552,6 +552,8 @@ public:
         for (QPushButton* b : {open, m_new, m_add, m_modify, m_remove, m_save, m_close})
             b->setAutoDefault(false);
 
+        // Room for the four columns of the list.
+        resize(640, 440);
         m_logic.OnInitDialog();
         Sync();
         connect(m_files, &QComboBox::activated, this, [this](int i) { Run([&] { m_logic.OnSelectFile(i); }); });
@@ -623,6 +625,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QDialog::resizeEvent(event);
+        SizeColumns();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
         SizeColumns();
     }
 
