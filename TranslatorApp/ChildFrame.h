@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CString.h"
+#include "DictionaryAnswers.h"
 #include "DictionaryView.h"
 #include "HideableSplitter.h"
 #include "ManualTranslationDlg.h"
@@ -100,10 +101,11 @@ public:
 
     // Phrase data for the pocket dictionary pane.
     virtual bool GetPhraseText(int languageId, int phraseIndex, bool english, CString& text) {
-        (void)languageId; (void)phraseIndex; (void)english; (void)text;
-        return false;
+        return GetDictionaryPhraseText(languageId, phraseIndex, english, text);
     }
-    virtual std::vector<std::pair<int, int>> GetPhraseTranslations(int phraseId) { (void)phraseId; return {}; }
+    virtual std::vector<std::pair<int, int>> GetPhraseTranslations(int phraseId) {
+        return GetDictionaryPhraseTranslations(phraseId);
+    }
 
     // Spelling check of a pane's whole text in a checker language; may throw
     // CStrException* ("CancelException" when the user cancelled).

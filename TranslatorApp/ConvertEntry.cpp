@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <memory>
 
 BYTE GetConvertRecordKey() { return kScrambledTextFileKey; }
@@ -164,13 +166,14 @@ const std::vector<CString>& GetOldPartOfSpeechNames(bool englishSource)
 
 void ReadPartOfSpeechFromFile(CUserDictEntry& entry, const CString& path, const std::vector<CString>& names)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
+    std::ifstream file(path.GetString(), std::ios::binary);
     if (!file)
         return;
-    constexpr int kMaxLine = 1023;
-    char buffer[kMaxLine + 2];
-    while (std::fgets(buffer, sizeof buffer - 1, file.get())) {
-        CString line(buffer);
+    // Whole lines, however long: a piece of a long line is never taken for a
+    // line of its own.
+    std::string text;
+    while (std::getline(file, text)) {
+        CString line(text.c_str());
         line.TrimRight("\r\n");
         if (line.Left(entry.m_source.GetLength()) != entry.m_source)
             continue;

@@ -9,6 +9,7 @@
 #include "LanguageModule.h"
 #include "Path.h"
 #include "Registry.h"
+#include "ShellUtils.h"
 #include "StrException.h"
 #include "UserDictEntryDlg.h"
 #include "UserDictionary.h"
@@ -25,9 +26,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
+
+// Message of the exception that a target file could not be written.
+constexpr const char* kTargetError = "TargetError";
 
 const char* BadFormatText() { return CP1250("--- blad formatu słownika ---"); }
 const char* MissingText() { return CP1250("--- brak pliku słownika ---"); }
@@ -225,7 +230,32 @@ void CDictConverterDlg::OnOK()
     m_sourceName = GetPathFileName(m_sourcePath);
     if (!ChooseTargetFile())
         return;
+    // Converting a file onto itself would destroy it before it is read.
+    if (IsSameFile(m_sourcePath, m_targetPath)) {
+        m_host->ShowMessage(m_parent, CP1250("Plik przekonwertowanego słownika musi być innym plikiem niż "
+                                             "słownik poddawany konwersji."),
+                            true);
+        return;
+    }
     Convert();
+}
+
+bool CDictConverterDlg::IsSameFile(const CString& first, const CString& second)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path a(first.GetString());
+    const fs::path b(second.GetString());
+    if (fs::exists(a, error) && fs::exists(b, error))
+        return fs::equivalent(a, b, error);
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
+void CDictConverterDlg::SaveTarget(CUserDictionary& dictionary, const CUserDictLanguages& languages)
+{
+    // Save writes a temporary file beside the target and renames it at the end.
+    if (dictionary.Save(m_targetPath, languages) != udsOk)
+        throw new CStrException(kTargetError);
 }
 
 void CDictConverterDlg::Convert()
@@ -247,10 +277,16 @@ void CDictConverterDlg::Convert()
         else
             m_host->ShowMessage(m_parent, CP1250("Konwersja zakończyła się pomyślnie."), false);
     } catch (CStrException* e) {
-        bool readError = e->GetMessage() == "UserDictError";
+        const CString message = e->GetMessage();
         delete e;
-        if (readError)
+        if (message == "UserDictError") {
             m_host->ShowMessage(m_parent, CP1250("Podczas odczytu słownika użytkownika wystąpił błąd."), false);
+        } else if (message == kTargetError) {
+            CString text;
+            text.Format(CP1250("Nie można zapisać pliku \"%s\"."),
+                        Cp1250FromQString(QStringFromPath(m_targetPath)).GetString());
+            m_host->ShowMessage(m_parent, text, true);
+        }
     }
     m_host->EnableConverter(m_parent, true);
 }
@@ -260,9 +296,16 @@ int CDictConverterDlg::ConvertDctFile(CConvertProgress& progress)
     bool engPol = m_sourceChoice == 1 || m_sourceChoice == 3;
     int sourceLanguage = engPol ? kLanguageEnglish : kLanguagePolish;
     int targetLanguage = engPol ? kLanguagePolish : kLanguageEnglish;
-    std::unique_ptr<FILE, int (*)(FILE*)> target(std::fopen(m_targetPath, "wb"), &std::fclose);
+    // The lines go to a file beside the target; the target itself is written
+    // only once the whole dictionary is read, so a failure leaves it as it was.
+    const CString linesPath = m_targetPath + ".tmp";
+    std::unique_ptr<FILE, int (*)(FILE*)> target(std::fopen(linesPath, "wb"), &std::fclose);
     if (!target)
-        throw new CStrException("Cannot create %s", m_targetPath.GetString());
+        throw new CStrException(kTargetError);
+    struct RemoveLines {
+        CString path;
+        ~RemoveLines() { std::remove(path.GetString()); }
+    } removeLines{linesPath};
     CAbstractTagger* sourceAnalyser = TaggerOf(sourceLanguage);
     CAbstractTagger* targetAnalyser = TaggerOf(targetLanguage);
     progress.EnableStop(true);
@@ -276,25 +319,29 @@ int CDictConverterDlg::ConvertDctFile(CConvertProgress& progress)
     header += "\r\n//";
     header += CP1250("Nowy słownik...");
     header += "\r\n\r\n";
-    std::fwrite(header.data(), 1, header.size(), target.get());
+    bool written = std::fwrite(header.data(), 1, header.size(), target.get()) == header.size();
     for (int i = 0; i < table.GetCount(); ++i) {
         CString source, translation, line;
         int code = 0;
         table.GetEntry(i, source, translation, code);
         FormatConvertedEntry(line, source, translation, code, sourceAnalyser, targetAnalyser);
         line += "\r\n";
-        std::fwrite(line.GetString(), 1, static_cast<size_t>(line.GetLength()), target.get());
+        written = written && std::fwrite(line.GetString(), 1, static_cast<size_t>(line.GetLength()), target.get()) ==
+                                 static_cast<size_t>(line.GetLength());
         progress.SetPosition(i + 1);
         progress.PumpMessages();
         if (progress.IsStopRequested())
             break;
     }
-    target.reset();
+    written = std::fclose(target.release()) == 0 && written;
+    if (!written)
+        throw new CStrException(kTargetError);
     CUserDictionary dictionary;
-    dictionary.Load(m_targetPath, kLanguageEnglish, kLanguagePolish, 0, BadFormatText(), MissingText());
+    const int status = dictionary.Load(linesPath, kLanguageEnglish, kLanguagePolish, 0, BadFormatText(), MissingText());
+    if (status != udsOk && status != udsMalformedLines)
+        throw new CStrException(kTargetError);
     dictionary.ResolveLexemeIds();
-    CUserDictLanguages languages = dictionary.GetLanguages();
-    dictionary.Save(m_targetPath, languages);
+    SaveTarget(dictionary, dictionary.GetLanguages());
     return 1;
 }
 
@@ -323,7 +370,7 @@ int CDictConverterDlg::ConvertOldTextFile(CConvertProgress& progress)
     }
     CUserDictLanguages languages = dictionary.GetLanguages();
     languages.m_format = 0;
-    dictionary.Save(m_targetPath, languages);
+    SaveTarget(dictionary, languages);
     return 1;
 }
 
@@ -351,7 +398,7 @@ int CDictConverterDlg::ConvertWraFile(CConvertProgress& progress)
         if (progress.IsStopRequested())
             return 1;
     }
-    target.Save(m_targetPath, languages);
+    SaveTarget(target, languages);
     return 1;
 }
 
@@ -455,8 +502,13 @@ public:
     }
     void EnableConverter(QWidget* parent, bool enable) override
     {
-        if (parent)
-            parent->setEnabled(enable);
+        // The converter's own controls only: a disabled window would disable
+        // the progress window it owns, and with it the stop button.
+        if (!parent)
+            return;
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->setEnabled(enable);
     }
 };
 

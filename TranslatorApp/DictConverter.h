@@ -9,6 +9,8 @@
 #include <vector>
 
 class CFileType;
+class CUserDictionary;
+struct CUserDictLanguages;
 class QWidget;
 
 // What a conversion reports to and asks of its progress window.
@@ -105,6 +107,9 @@ public:
     int ConvertWraFile(CConvertProgress& progress);
     void ReadPartOfSpeechFromFile(CUserDictEntry& entry, const CString& path, bool englishSource);
 
+    // The two paths name one file (also through links; a missing file by its
+    // normalised absolute path).
+    static bool IsSameFile(const CString& first, const CString& second);
     // Registry key of a product (kind 1..4) below HKEY_LOCAL_MACHINE.
     static CString GetProductKey(int kind);
     static CString GetPathFileName(const CString& path);
@@ -118,6 +123,10 @@ public:
     CString m_infoText;
 
 private:
+    // Writes the converted dictionary over the target; CStrException* when
+    // it cannot.
+    void SaveTarget(CUserDictionary& dictionary, const CUserDictLanguages& languages);
+
     QWidget* m_parent = nullptr;
     CDictConverterHost* m_host = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QToolTip>
 
 namespace {
@@ -114,6 +115,26 @@ QImage DictCommandImage(int command)
         return QImage();
     }
     return image;
+}
+
+QPixmap LanguageFlagPixmap(bool polish)
+{
+    QPixmap flag(23, 15);
+    QPainter p(&flag);
+    if (polish) {
+        p.fillRect(0, 0, 23, 8, Qt::white);
+        p.fillRect(0, 8, 23, 7, QColor(220, 20, 60));
+    } else {
+        p.fillRect(0, 0, 23, 15, QColor(0, 36, 125));
+        p.setPen(QPen(Qt::white, 3));
+        p.drawLine(0, 0, 22, 14);
+        p.drawLine(0, 14, 22, 0);
+        p.fillRect(9, 0, 5, 15, Qt::white);
+        p.fillRect(0, 5, 23, 5, Qt::white);
+        p.fillRect(10, 0, 3, 15, QColor(207, 20, 43));
+        p.fillRect(0, 6, 23, 3, QColor(207, 20, 43));
+    }
+    return flag;
 }
 
 QString DictCommandTip(int command)

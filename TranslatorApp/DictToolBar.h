@@ -5,6 +5,7 @@
 #include "ToolBarXP.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,8 @@
 // 5099, 5100 (history), 6643 (fonts), 7051, 7052, 7053 (word commands); a null
 // image for any other id.
 QImage DictCommandImage(int command);
+// The 23 x 15 flag of a language (the Polish or the British flag).
+QPixmap LanguageFlagPixmap(bool polish);
 // The tooltip of a dictionary command (UTF-8 as a QString); "" for others.
 QString DictCommandTip(int command);
 

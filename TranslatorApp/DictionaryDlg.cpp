@@ -132,7 +132,7 @@ CDictionaryDlg::CDictionaryDlg(QWidget* parent, const CString& programFolder)
     BindLexicons();
     CAppSettings* settings = GetAppSettings();
     SetDirection(!settings || settings->m_dictionaryDirectionOnStart == 0);
-    resize(560, 300);
+    resize(660, 420);
 }
 
 void CDictionaryDlg::BindLexicons() {

@@ -6,7 +6,11 @@
 #include "CodePage.h"
 #include "EngineUtils.h"
 #include "HeadwordIndex.h"
+#include "LexicalStage.h"
+#include "MainFrame.h"
+#include "Tokenizer.h"
 #include "TranslatorApp.h"
+#include "TranslatorBase.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -201,12 +205,33 @@ public:
             return FormatGrammarSuffix(gender);
         }
         case kCategoryContraction:
-            // The expansion needs the application's translator objects,
-            // which this library cannot reach; no note then.
-            return CString();
+            if ((lexemeId & kLanguageMask) == kPolishLanguageId) return CString();
+            return FormatContractionNote(lexemeId);
         default:
             return CString();
         }
+    }
+    // The words a contraction stands for, as the lexical stage of the
+    // translator of its language splits it: " (do not)".
+    CString FormatContractionNote(int lexemeId) {
+        CTranslatorApp* app = AfxGetTranslatorApp();
+        CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+        CTranslatorBase* translator =
+            frame ? frame->GetTranslator((lexemeId & kLanguageMask) == kEnglishLanguageId) : nullptr;
+        CLexicalStage* stage = translator ? translator->GetLexicalStage() : nullptr;
+        if (!stage) return CString();
+        CSentenceToken token;
+        token.text = GetLemma(lexemeId);
+        token.type = ttWord;
+        std::vector<CParseTree*> nodes;
+        stage->AnalyseSentence({token}, nodes);
+        CString words;
+        for (CParseTree* node : nodes) {
+            words += node->GetLeafText() + " ";
+            delete node;
+        }
+        words.TrimRight();
+        return words.IsEmpty() ? CString() : " (" + words + ")";
     }
     std::vector<std::pair<int, int>> GetTranslations(int sourceId) override {
         std::vector<std::pair<int, int>> out;

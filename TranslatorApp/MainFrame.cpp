@@ -3,6 +3,7 @@
 
 #include "AboutDlg.h"
 #include "AppSettings.h"
+#include "DictionaryAnswers.h"
 #include "DictionaryDlg.h"
 #include "DictionaryView.h"
 #include "DiscardChangesDlg.h"
@@ -331,7 +332,7 @@ public:
     BOOL GetShutdownRequest() const override { return m_settings.m_shutdownRequest; }
     void SetShutdownRequest(BOOL on) override { m_settings.m_shutdownRequest = on; }
     bool IsAutoContextOn() const override { return m_settings.m_autoContext != 0; }
-    std::vector<CString> GetAutoContextNames() const override { return {}; }
+    std::vector<CString> GetAutoContextNames() const override { return ::GetAutoContextNames(); }
     CString GetMainTitle() const override { return Cp1250FromQString(m_main.windowTitle()); }
     void SetMainTitle(const CString& title) override { m_main.setWindowTitle(QStringFromCp1250(title)); }
     void MinimizeMainWindow() override { m_main.MinimizeForProgress(true); }
@@ -1796,15 +1797,11 @@ void CMainFrame::SaveNotTranslatedLists()
 }
 bool CMainFrame::IsInNotTranslatedSets(const CString& word, int languageId)
 {
-    (void)word;
-    (void)languageId;
-    return false;
+    return IsWordInNotTranslatedSets(word, languageId);
 }
 bool CMainFrame::HasUserDictionaryEntry(const CString& text, int languageId)
 {
-    (void)text;
-    (void)languageId;
-    return false;
+    return HasUserDictionaryEntryFor(text, languageId);
 }
 
 // --- IHotKeyCaptureHost ---

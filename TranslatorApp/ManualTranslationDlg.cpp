@@ -3,6 +3,8 @@
 // translation pane and paragraph model through the child frame.
 #include "ManualTranslationDlg.h"
 
+#include "DictToolBar.h"
+
 #include "EngineUtils.h"
 #include "TranslationPipeline.h"
 #include "TranslatorBase.h"
@@ -99,27 +101,6 @@ Box Dock(Box& area, Edge edge, int size, bool percent, int margin, QWidget* w, i
         break;
     }
     return Place(strip, margin, w, maxW, maxH);
-}
-
-// 23 x 15 flags of the two languages, drawn rather than loaded.
-QPixmap FlagPixmap(bool polish)
-{
-    QPixmap flag(23, 15);
-    QPainter p(&flag);
-    if (polish) {
-        p.fillRect(0, 0, 23, 8, Qt::white);
-        p.fillRect(0, 8, 23, 7, QColor(220, 20, 60));
-    } else {
-        p.fillRect(0, 0, 23, 15, QColor(0, 36, 125));
-        p.setPen(QPen(Qt::white, 3));
-        p.drawLine(0, 0, 22, 14);
-        p.drawLine(0, 14, 22, 0);
-        p.fillRect(9, 0, 5, 15, Qt::white);
-        p.fillRect(0, 5, 23, 5, Qt::white);
-        p.fillRect(10, 0, 3, 15, QColor(207, 20, 43));
-        p.fillRect(0, 6, 23, 3, QColor(207, 20, 43));
-    }
-    return flag;
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, const char* text)
@@ -288,8 +269,8 @@ void CManualTranslationDlg::InitDialog()
 {
     m_initialised = true;
     const bool polishToEnglish = IsPolishToEnglish();
-    m_sourceFlag->setPixmap(FlagPixmap(polishToEnglish));
-    m_targetFlag->setPixmap(FlagPixmap(!polishToEnglish));
+    m_sourceFlag->setPixmap(LanguageFlagPixmap(polishToEnglish));
+    m_targetFlag->setPixmap(LanguageFlagPixmap(!polishToEnglish));
     EnableWordButtons(false);
 
     m_correction->setFont(m_dialogFont);
@@ -378,12 +359,32 @@ void CManualTranslationDlg::AddParagraphWords(int index, int flags)
             w = " ";
         return w;
     };
+    // A word's item carries the blanks after it (up to the next word), so that
+    // the sentence reads with its spaces.
+    auto withBlanks = [](const CString& text, int end, int limit) {
+        while (end < text.GetLength() && end < limit && (text[end] == ' ' || text[end] == '\t'))
+            ++end;
+        return end;
+    };
+    // The blank between two sentences belongs to neither: the last word of a
+    // sentence gets one.
+    auto endWithBlank = [](CWyrazyCtrl* list, int firstAdded) {
+        CWordItem* last = list->GetCount() > firstAdded ? list->GetItem(list->GetLastIndex()) : nullptr;
+        if (last && !last->text.IsEmpty() && last->text.Right(1) != " " && last->text.Right(1) != "\n")
+            last->text += " ";
+    };
+    const int firstTranslation = m_translationList->GetCount();
+    const int firstSource = m_sourceList->GetCount();
     const CString T = m_childFrame ? m_childFrame->GetTranslationText(p->m_translationStart, p->m_translationEnd)
                                    : CString();
-    for (CTextSegment* s : p->m_outputSegments) {
-        const CString w = CutRange(T, s->m_translationStart - p->m_translationStart,
-                                   s->m_translationEnd - p->m_translationStart);
-        m_translationList->AddItem(clean(w), s, flags);
+    for (size_t k = 0; k < p->m_outputSegments.size(); ++k) {
+        const CTextSegment* s = p->m_outputSegments[k];
+        const int start = s->m_translationStart - p->m_translationStart;
+        const int next = k + 1 < p->m_outputSegments.size()
+                             ? p->m_outputSegments[k + 1]->m_translationStart - p->m_translationStart
+                             : T.GetLength();
+        const CString w = CutRange(T, start, withBlanks(T, s->m_translationEnd - p->m_translationStart, next));
+        m_translationList->AddItem(clean(w), p->m_outputSegments[k], flags);
     }
     const CString S = m_childFrame ? m_childFrame->GetSourceText(p->m_sourceStart, p->m_sourceEnd) : CString();
     const size_t count = p->m_sourceWords.size();
@@ -392,9 +393,18 @@ void CManualTranslationDlg::AddParagraphWords(int index, int flags)
         if (k + 1 < count && p->m_sourceWords[k + 1]->m_sourceStart == word->m_sourceStart &&
             p->m_sourceWords[k + 1]->m_sourceEnd == word->m_sourceEnd)
             continue;  // one item per range: the last of equal ranges
-        const CString w = CutRange(S, word->m_sourceStart - p->m_sourceStart, word->m_sourceEnd - p->m_sourceStart);
+        int next = S.GetLength();
+        for (size_t j = k + 1; j < count; ++j)
+            if (p->m_sourceWords[j]->m_sourceStart >= word->m_sourceEnd) {
+                next = p->m_sourceWords[j]->m_sourceStart - p->m_sourceStart;
+                break;
+            }
+        const CString w = CutRange(S, word->m_sourceStart - p->m_sourceStart,
+                                   withBlanks(S, word->m_sourceEnd - p->m_sourceStart, next));
         m_sourceList->AddItem(clean(w), p->m_sourceWords[k], flags);
     }
+    endWithBlank(m_translationList, firstTranslation);
+    endWithBlank(m_sourceList, firstSource);
 }
 
 void CManualTranslationDlg::NoteWordCase(int index, CWyrazyCtrl* list)
@@ -984,7 +994,19 @@ void CManualTranslationDlg::keyPressEvent(QKeyEvent* event)
 
 void CManualTranslationDlg::done(int result)
 {
+    TranslateRemainingSentences();
     if (m_childFrame)
         m_childFrame->RepaintPanes();
     QDialog::done(result);
+}
+
+void CManualTranslationDlg::TranslateRemainingSentences()
+{
+    // The sentences the user did not walk to get the machine translation, so
+    // that the result holds every sentence; they stay unreviewed.
+    if (!m_mainFrame || !m_paragraphs)
+        return;
+    for (size_t i = 0; i < m_paragraphs->size(); ++i)
+        if ((*m_paragraphs)[i]->m_state == CParagraph::stateNotTranslated)
+            m_mainFrame->TranslateParagraph(static_cast<int>(i), false);
 }

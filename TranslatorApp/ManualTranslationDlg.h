@@ -165,6 +165,7 @@ public:
 
 private:
     void AddParagraphWords(int index, int flags);
+    void TranslateRemainingSentences();
     void NoteWordCase(int index, CWyrazyCtrl* list);
     void Preview(int index);
     void SelectNextWord(int from);

@@ -4,13 +4,21 @@
 #include "AppSettings.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "ShellUtils.h"
 #include "UserDataManager.h"
+
+#include <QMessageBox>
 
 const char* const kNoDefaultWordSetText =
     "Domyślny dla tego języka zestaw haseł nietłumaczonych nie istnieje.\nCzy chcesz utworzyć nowy zestaw haseł?";
 const char* const kWordSetFilter = "Zestawy haseł (*.kws)|*.kws||";
 const char* const kWordSetExtension = "kws";
 const char* const kNewWordSetTitle = "Podaj nazwę pliku nowego zestawu haseł";
+
+void CNotTranslatedHost::ShowError(const QString& text)
+{
+    QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle), text);
+}
 
 CNotTranslatedCommands::CNotTranslatedCommands(CNotTranslatedHost* host, CUserDataManager* userData,
                                                CAppSettings* settings)
@@ -69,6 +77,15 @@ void CNotTranslatedCommands::RemoveNotTranslatedWord(const CString& word)
     CWordSetCollection& sets = UserData().GetNotTranslatedSets();
     sets.RemoveWord(word, language);
     UserData().CopyNotTranslatedToIgnored(sets.GetDefaultPath(language));
+    // The sets' files are written at once, so that the word stays removed at
+    // the next start.
+    SaveSets();
+}
+
+void CNotTranslatedCommands::SaveSets()
+{
+    if (!UserData().GetNotTranslatedSets().SaveAll() && m_host)
+        m_host->ShowError(QString::fromUtf8("Nie można zapisać zestawu haseł nietłumaczonych."));
 }
 
 void CNotTranslatedCommands::SaveNotTranslatedLists()
@@ -79,5 +96,7 @@ void CNotTranslatedCommands::SaveNotTranslatedLists()
     CWordSetCollection& sets = UserData().GetNotTranslatedSets();
     settings->m_notTranslatedLists = sets.GetPaths();
     settings->m_defaultNotTranslated = sets.GetDefaultPaths();
-    settings->SaveAll();
+    if (!settings->SaveAll() && m_host)
+        m_host->ShowError(QString::fromUtf8("Nie można zapisać ustawień programu."));
+    SaveSets();
 }

@@ -25,6 +25,8 @@ public:
     // Save-as file dialog; false on Cancel.
     virtual bool AskSaveFileName(const QString& filter, const QString& defaultExtension, const QString& title,
                                  DWORD flags, CString& path) = 0;
+    // A failure the user must know of (a message box by default).
+    virtual void ShowError(const QString& text);
 };
 
 class CNotTranslatedCommands {
@@ -42,6 +44,8 @@ public:
 
 private:
     CUserDataManager& UserData();
+    // Writes every not-translated set to its file; a failure is shown.
+    void SaveSets();
     CNotTranslatedHost* m_host;
     CUserDataManager* m_userData;
     CAppSettings* m_settings;

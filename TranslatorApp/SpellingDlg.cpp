@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "CodePage.h"
+#include "ShellUtils.h"
 #include "SpellChecker.h"
 #include "UserDataManager.h"
 #include "UserDictEntryDlg.h"
@@ -320,7 +321,10 @@ void CSpellingDlg::OnIgnoreAlways()
     set->Insert(m_givenWord);
     const CString path = ignored.GetDefaultPath(languageId);
     m_userData->CopyIgnoredToNotTranslated(path);
-    set->Save(path);
+    // The word is ignored from now on either way; a file not written is told.
+    if (!set->Save(path))
+        ShowMessage(FormatText(CP1250("Nie można zapisać zestawu haseł \"%s\"."),
+                               Cp1250FromQString(QStringFromPath(path)).GetString()));
     EndDialog(kIdIgnoreAlways);
 }
 
@@ -347,7 +351,8 @@ bool CSpellingDlg::CreateDefaultIgnoredSet(int languageId)
     if (CAppSettings* settings = GetAppSettings()) {
         settings->m_ignoredLists.Add(path);
         settings->m_defaultIgnored.Add(path);
-        settings->SaveAll();
+        if (!settings->SaveAll())
+            ShowMessage(CP1250("Nie można zapisać ustawień programu."));
     }
     return ignored.GetDefaultSet(languageId) != nullptr;
 }
@@ -380,7 +385,9 @@ void CSpellingDlg::OnAddToDictionary()
     CUserDictLanguages languages;
     languages.m_source = english ? kEnglishId : kPolishId;
     languages.m_target = english ? kPolishId : kEnglishId;
-    dictionary->Save(dictionary->GetPath(), languages);
+    if (dictionary->Save(dictionary->GetPath(), languages) != udsOk)
+        ShowMessage(FormatText(CP1250("Nie można zapisać słownika użytkownika \"%s\"."),
+                               Cp1250FromQString(QStringFromPath(dictionary->GetPath())).GetString()));
     EndDialog(kIdAddToDictionary);
 }
 
@@ -430,7 +437,8 @@ CUserDictionary* CSpellingDlg::CreateDefaultUserDictionary()
     if (settings != nullptr) {
         settings->m_userDictionaries = paths;
         (english ? settings->m_fstSndUserDefault : settings->m_sndFstUserDefault) = path;
-        settings->SaveAll();
+        if (!settings->SaveAll())
+            ShowMessage(CP1250("Nie można zapisać ustawień programu."));
     }
     return english ? manager.GetFstSndDefault() : manager.GetSndFstDefault();
 }

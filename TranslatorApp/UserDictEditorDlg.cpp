@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "FileTypes.h"
+#include "ShellUtils.h"
 #include "UserDictEntryDlg.h"
 #include "UserDictionary.h"
 
@@ -199,14 +200,29 @@ void CUserDictEditorDlg::OnDescriptionChanged(const CString& text)
     SetModified(1);
 }
 
-void CUserDictEditorDlg::OnSave()
+bool CUserDictEditorDlg::OnSave()
 {
     if (!m_dictionary)
-        return;
+        return false;
     m_dictionary->SetDescription(m_description);
     CUserDictLanguages languages = m_dictionary->GetLanguages();
-    m_dictionary->Save(m_dictionary->GetPath(), languages);
+    const int status = m_dictionary->Save(m_dictionary->GetPath(), languages);
+    if (status != udsOk) {
+        // The entries stay in memory and marked as changed, so that closing
+        // asks again instead of losing them.
+        CString text;
+        if (status == udsBadFormat)
+            text.Format(CP1250("Słownik \"%s\" nie został poprawnie wczytany i nie może zostać zapisany."),
+                        Cp1250FromQString(QStringFromPath(m_dictionary->GetPath())).GetString());
+        else
+            text.Format(CP1250("Nie można zapisać słownika użytkownika \"%s\"."),
+                        Cp1250FromQString(QStringFromPath(m_dictionary->GetPath())).GetString());
+        m_host->ShowError(m_parent, text);
+        SetModified(1);
+        return false;
+    }
     SetModified(0);
+    return true;
 }
 
 void CUserDictEditorDlg::OnOpen()
@@ -452,6 +468,10 @@ public:
         return QMessageBox::question(parent, QString(), ToQt(text), QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     }
+    void ShowError(QWidget* parent, const CString& text) override
+    {
+        QMessageBox::warning(parent, QString::fromUtf8(kProgramTitle), ToQt(text));
+    }
     bool PromptOpenPath(QWidget*, CString& path) override
     {
         CFileType type(kStrUserDictFileType);
@@ -532,6 +552,8 @@ public:
         for (QPushButton* b : {open, m_new, m_add, m_modify, m_remove, m_save, m_close})
             b->setAutoDefault(false);
 
+        // Room for the four columns of the list.
+        resize(640, 440);
         m_logic.OnInitDialog();
         Sync();
         connect(m_files, &QComboBox::activated, this, [this](int i) { Run([&] { m_logic.OnSelectFile(i); }); });
@@ -546,6 +568,12 @@ public:
         connect(m_close, &QPushButton::clicked, this, [this] { Run([&] { m_logic.OnClose(); }); });
         connect(m_list, &QTreeWidget::itemClicked, this,
                 [this](QTreeWidgetItem* item) { Run([&] { m_logic.OnListClick(m_list->indexOfTopLevelItem(item)); }); });
+        // The row the keyboard (or the mouse) made current is the row the
+        // commands act on.
+        connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+            if (!m_syncing && item)
+                m_logic.SelectRow(m_list->indexOfTopLevelItem(item));
+        });
         connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
             Run([&] { m_logic.OnListDoubleClick(m_list->indexOfTopLevelItem(item)); });
         });
@@ -599,6 +627,11 @@ protected:
         QDialog::resizeEvent(event);
         SizeColumns();
     }
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        SizeColumns();
+    }
 
 private:
     template <class F>
@@ -621,6 +654,7 @@ private:
 
     void Sync()
     {
+        m_syncing = true;
         m_files->clear();
         for (const CString& path : m_logic.GetFileList())
             m_files->addItem(ToQt(path));
@@ -649,9 +683,11 @@ private:
         m_remove->setEnabled(m_logic.IsEnabled(CUserDictEditorDlg::kRemoveButton));
         m_save->setEnabled(m_logic.IsEnabled(CUserDictEditorDlg::kSaveButton));
         SizeColumns();
+        m_syncing = false;
     }
 
     CUserDictEditorDlg& m_logic;
+    bool m_syncing = false;
     QComboBox* m_files;
     QPushButton* m_new;
     QGroupBox* m_group;
@@ -673,10 +709,14 @@ CUserDictEditorHost& GetDefaultUserDictEditorHost()
     return host;
 }
 
-int CUserDictEditorDlg::DoModal()
+std::unique_ptr<QDialog> CUserDictEditorDlg::CreateWindow()
 {
     m_result = 0;
-    CEditorWindow window(*this, m_parent);
-    int result = window.exec();
-    return result;
+    return std::make_unique<CEditorWindow>(*this, m_parent);
+}
+
+int CUserDictEditorDlg::DoModal()
+{
+    std::unique_ptr<QDialog> window = CreateWindow();
+    return window->exec();
 }

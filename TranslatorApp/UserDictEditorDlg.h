@@ -7,9 +7,11 @@
 #include "UserDictEntry.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CUserDictionary;
+class QDialog;
 class QWidget;
 
 // What the editor asks of the world around it; the default implementation
@@ -32,6 +34,8 @@ public:
                                CUserDictEntry& entry, bool& entryModified) = 0;
     // True for a dictionary the translation engine holds (never deleted here).
     virtual bool IsEngineDictionary(const CUserDictionary*) const { return false; }
+    // A failure the user must know of (warning icon).
+    virtual void ShowError(QWidget* parent, const CString& text) = 0;
 };
 CUserDictEditorHost& GetDefaultUserDictEditorHost();
 
@@ -65,6 +69,8 @@ public:
     // Runs the window; the caller sets m_selectedIndex and m_paths before and
     // reads m_paths back after.
     virtual int DoModal();
+    // The editor's window over this object (DoModal runs it).
+    std::unique_ptr<QDialog> CreateWindow();
 
     int m_selectedIndex = 0;
     CStringArray m_paths;
@@ -73,7 +79,9 @@ public:
     void OnInitDialog();
     void OnSelectFile(int position);
     void OnDescriptionChanged(const CString& text);
-    void OnSave();
+    // Saves the shown dictionary; a failure is shown and keeps the changes
+    // marked as not saved. True when the file was written.
+    bool OnSave();
     void OnOpen();
     void OnNew();
     void OnAdd();

@@ -2,6 +2,8 @@
 // user-dictionary entry dialog; names of parts of speech and contexts.
 #include "UserDictEntryDlg.h"
 
+#include "DictToolBar.h"
+
 #include "CodePage.h"
 #include "UserDictionary.h"
 
@@ -491,6 +493,8 @@ public:
         grid->addLayout(buttons, 6, 0, 1, 2);
         ok->setAutoDefault(false);
         cancel->setAutoDefault(false);
+        // Room for an expression of several words.
+        setMinimumWidth(420);
 
         m_logic.OnInitDialog();
         if (m_logic.IsSourceReadOnly()) {
@@ -593,8 +597,9 @@ private:
             m_translation->setText(ToQt(m_logic.GetTranslationText()));
         m_sourceKind->setText(ToQt(m_logic.GetSourceKindText()));
         m_translationKind->setText(ToQt(m_logic.GetTranslationKindText()));
-        m_sourceIcon->setText(m_logic.GetSourceIcon() == CUserDictEntryDlg::kIconEnglish ? "EN" : "PL");
-        m_translationIcon->setText(m_logic.GetTranslationIcon() == CUserDictEntryDlg::kIconEnglish ? "EN" : "PL");
+        m_sourceIcon->setPixmap(LanguageFlagPixmap(m_logic.GetSourceIcon() != CUserDictEntryDlg::kIconEnglish));
+        m_translationIcon->setPixmap(
+            LanguageFlagPixmap(m_logic.GetTranslationIcon() != CUserDictEntryDlg::kIconEnglish));
         FillCombo(m_parts, m_logic.GetPartList());
         FillCombo(m_contexts, m_logic.GetContextList());
         setWindowTitle(ToQt(m_logic.GetTitle()));

@@ -377,8 +377,11 @@ void CUserDictionariesPage::OnEdit()
     SelectIndex(std::min(index, static_cast<int>(m_paths.size()) - 1));
     CUserDictionaryManager& manager = GetManager();
     if (index < manager.GetDictionaryCount()) {
-        if (CUserDictionary* dictionary = manager.GetDictionary(index))
+        if (CUserDictionary* dictionary = manager.GetDictionary(index)) {
+            // The engine looks entries up by their lexemes too.
             dictionary->Reload(FormatErrorText(), MissingFileText());
+            dictionary->ResolveLexemeIds();
+        }
     }
     ShowDetails();
 }

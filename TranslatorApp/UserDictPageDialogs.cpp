@@ -2,6 +2,7 @@
 #include "UserDictPageDialogs.h"
 
 #include "ShellUtils.h"
+#include "UserDictEditorDlg.h"
 #include "WordSetEditor.h"
 #include "WordSetLanguageDlg.h"
 
@@ -67,7 +68,14 @@ public:
     {
         return AskTwoChoices(parent, "Kierunek słownika", "angielsko - polski", "polsko - angielski", true);
     }
-    void RunUserDictionaryEditor(QWidget*, int, CStringArray&) override {}
+    void RunUserDictionaryEditor(QWidget* parent, int index, CStringArray& paths) override
+    {
+        CUserDictEditorDlg editor(parent);
+        editor.m_selectedIndex = index;
+        editor.m_paths = paths;
+        editor.DoModal();
+        paths = editor.m_paths;
+    }
     int ChooseWordSetLanguage(QWidget* parent) override
     {
         CWordSetLanguageDlg dialog(parent);

@@ -44,10 +44,8 @@ public:
                                   bool allowApostrophes) = 0;
 };
 
-// Message boxes, file dialogs, the word-set language dialog and the word-set
-// editor. The user-dictionary editor is a window of the dictionary window's
-// part that this default does not know: it leaves the list as it is until an
-// application installs dialogs that open it.
+// Message boxes, file dialogs, the word-set language dialog and the two
+// editors.
 CUserDataPageDialogs* GetDefaultUserDataPageDialogs();
 // The dialogs pages built without their own use; null restores the default.
 void SetUserDataPageDialogs(CUserDataPageDialogs* dialogs);

@@ -178,6 +178,33 @@ TEST_F(ConverterTest, PartOfSpeechFromOlderTextFile)
     }
 }
 
+TEST_F(ConverterTest, LinesOfOlderTextFilesAreReadWhole)
+{
+    // A line of 1,500 bytes whose part after its first 1,023 bytes begins with
+    // another entry's source, then that entry's own line.
+    const std::string head = "dog[PART=Noun] _ ";
+    const std::string longLine = head + std::string(1023 - head.size(), 'x') + "cat[PART=Verb] ; " +
+                                 std::string(460, 'y');
+    const std::string longEntry = "long[PART=Adj] _ " + std::string(1500, 'z');
+    std::string path = WriteLines("old.dvu", {"//DV3UserDictionary ver.2.0", "//EngPol", "//x", "", longLine,
+                                              "cat[PART=Noun] _ kot", longEntry});
+    struct Row {
+        const char* name;
+        const char* source;
+        int expected;
+    };
+    const Row rows[] = {
+        {"a piece of a long line is no line of its own", "cat", 0},
+        {"an entry on a long line", "long", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CUserDictEntry entry(row.source, "x", 7);
+        ReadPartOfSpeechFromFile(entry, path.c_str(), GetOldPartOfSpeechNames(true));
+        EXPECT_EQ(entry.m_partOfSpeech, row.expected);
+    }
+}
+
 TEST_F(ConverterTest, RecordFileConversionAndStop)
 {
     std::string source = WriteRecords("u.dct", {"rzecz dom = house", "spoj: i = and", "przym duzy = big%"});
@@ -372,6 +399,72 @@ TEST_F(WizardTest, StopRequestEndsWithWarning)
     CUserDictionary result;
     ASSERT_EQ(result.Load(host.targetPath.c_str(), kEnglish, kPolish, 0, "bad", "missing"), 0);
     EXPECT_EQ(result.GetEntryCount(), 1);
+}
+
+TEST_F(WizardTest, OneFileAsSourceAndTargetIsRefused)
+{
+    const std::string source = WriteLines("mine.dvu", {"//DV3UserDictionary ver.2.0", "//EngPol", "//d", "",
+                                                       "house[PART=Noun] _ dom"});
+    std::filesystem::create_symlink(source, PathOf("link.dvu"));
+    const std::string before = ReadFile(source);
+    struct Row {
+        const char* name;
+        std::string target;
+    };
+    const Row rows[] = {
+        {"the same path", source},
+        {"a link to it", PathOf("link.dvu")},
+        {"the same file by another spelling", PathOf("./mine.dvu")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedConverterHost local;
+        local.kindPosition = 1;  // the older text format
+        local.openPath = source;
+        local.targetPath = row.target;
+        CDictConverterDlg dlg(nullptr, &local);
+        dlg.OnOK();
+        ASSERT_EQ(local.messages.size(), 1u);
+        EXPECT_EQ(local.messages[0].rfind("Plik przekonwertowanego słownika musi być innym plikiem", 0), 0u)
+            << local.messages[0];
+        EXPECT_TRUE(local.warnings[0]);
+        EXPECT_EQ(ReadFile(source), before);
+    }
+}
+
+TEST_F(WizardTest, FailuresLeaveTheTargetAsItWas)
+{
+    const std::string kept = "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//old\r\n\r\nold _ stary\r\n";
+    struct Row {
+        const char* name;
+        int kindPosition;
+        bool recordFile;           // else an older text file
+        std::string target;        // "" = an existing dictionary with the text kept
+        const char* message;
+    };
+    const Row rows[] = {
+        {"record without a separator", 0, true, "", "Podczas odczytu słownika użytkownika wystąpił błąd."},
+        {"record file, target folder missing", 0, true, PathOf("nowhere/t.dvu"), "Nie można zapisać pliku"},
+        {"text file, target folder missing", 1, false, PathOf("nowhere/t.dvu"), "Nie można zapisać pliku"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedConverterHost local;
+        local.kindPosition = row.kindPosition;
+        local.openPath = row.recordFile
+                             ? WriteRecords("u.dct", {"rzecz dom = house", row.target.empty() ? "rzecz kot" : "rzecz kot = cat"})
+                             : WriteLines("u.dvu", {"//DV3UserDictionary ver.2.0", "//EngPol", "//d", "", "a _ b"});
+        local.targetPath = row.target.empty() ? WriteRaw("target.dvu", kept) : row.target;
+        CDictConverterDlg dlg(nullptr, &local);
+        dlg.OnOK();
+        ASSERT_EQ(local.messages.size(), 1u);
+        EXPECT_EQ(local.messages[0].rfind(row.message, 0), 0u) << local.messages[0];
+        if (row.target.empty())
+            EXPECT_EQ(ReadFile(local.targetPath), kept);
+        else
+            EXPECT_FALSE(std::filesystem::exists(local.targetPath));
+        EXPECT_FALSE(std::filesystem::exists(local.targetPath + ".tmp"));
+    }
 }
 
 }  // namespace

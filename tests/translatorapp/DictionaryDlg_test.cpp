@@ -6,6 +6,8 @@
 #include "Lexicon.h"
 #include "SettingsTestRegistry.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +94,63 @@ TEST_F(DictionaryDlgTest, TypingSelectsTheFirstMatchingHeadwordAndShowsItLater) 
     dlg->ShowCurrent();
     EXPECT_FALSE(dlg->IsTimerActive());
     EXPECT_EQ(dlg->CurrentHistory().GetCurrent(), "dog");
+}
+
+TEST_F(DictionaryDlgTest, EnterShowsTheEntryAtOnceAndKeepsTheTypedWord) {
+    auto dlg = MakeDialog();
+    dlg->show();
+    dlg->GetEntry()->setText("cat");
+    ASSERT_TRUE(dlg->IsTimerActive());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dlg->GetEntry(), &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->GetEntry()->text(), "cat");
+    EXPECT_FALSE(dlg->IsTimerActive()) << "shown at once";
+    EXPECT_EQ(dlg->CurrentHistory().GetCurrent(), "cat");
+}
+
+TEST_F(DictionaryDlgTest, IndexIsLoadedWhenTheWindowIsFirstGivenAWord) {
+    auto dlg = std::make_unique<CDictionaryDlg>(nullptr, CString(m_folder.string().c_str()));
+    dlg->SetLexicons(&m_english, &m_polish);
+    EXPECT_FALSE(dlg->IsIndexLoaded());
+    dlg->SetSearchText("cat");
+    EXPECT_TRUE(dlg->IsIndexLoaded());
+    EXPECT_EQ(dlg->GetCurrentIndex(), 3);
+}
+
+TEST_F(DictionaryDlgTest, CommandsHavePicturesTipsAndMenuItems) {
+    auto dlg = MakeDialog();
+    dlg->show();
+    CDictToolBar* bar = dlg->GetToolBar();
+    bar->CalcDynamicLayout(-1, CToolBarXP::LM_HORZ | CToolBarXP::LM_COMMIT);
+    struct Row { const char* name; int command; bool inMenu; };
+    const Row rows[] = {
+        {"English to Polish", ID_DICT_ENG_POL, true}, {"Polish to English", ID_DICT_POL_ENG, true},
+        {"previous", ID_DICT_PREVIOUS, true},         {"next", ID_DICT_NEXT, true},
+        {"fonts", ID_DICT_FONTS, true},               {"translate this way", 7051, false},
+        {"not here", 7052, false},                    {"never", 7053, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QImage picture = DictCommandImage(row.command);
+        ASSERT_EQ(picture.size(), QSize(16, 15));
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(opaque, 20) << "a picture, not a blank";
+        EXPECT_FALSE(DictCommandTip(row.command).isEmpty());
+        if (!row.inMenu)
+            continue;
+        const int index = bar->CommandToIndex(row.command);
+        ASSERT_GE(index, 0);
+        const QPoint centre = bar->GetItemRect(index).center() + bar->CalcClientRect(bar->rect(), bar->GetDock()).topLeft();
+        EXPECT_EQ(bar->TipAt(centre), DictCommandTip(row.command));
+        EXPECT_NE(dlg->GetMenuAction(row.command), nullptr);
+    }
+    dlg->SetDirection(false);
+    EXPECT_TRUE(dlg->GetMenuAction(ID_DICT_POL_ENG)->isChecked());
+    EXPECT_FALSE(dlg->GetMenuAction(ID_DICT_ENG_POL)->isChecked());
 }
 
 TEST_F(DictionaryDlgTest, HeadwordWithoutBaseFormUsesAnotherForm) {

@@ -2,8 +2,11 @@
 // visible-row search and keyboard moves, without a window.
 #include "HeadwordList.h"
 
+#include "CodePage.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +93,32 @@ TEST(HeadwordListModel, FindPrefix) {
         int found = model.FindPrefix(0, -1, row.text);
         EXPECT_NE(std::find(row.accepted.begin(), row.accepted.end(), found), row.accepted.end()) << found;
     }
+}
+
+TEST(HeadwordListModel, FindPrefixInPolishOrder) {
+    // Code page 1250 words in Polish order, searched in the Polish-English direction.
+    const std::vector<std::string> words = {platform::FromUtf8("lampa"), platform::FromUtf8("lot"),
+                                            platform::FromUtf8("łąka"), platform::FromUtf8("łódź"),
+                                            platform::FromUtf8("mapa"), platform::FromUtf8("zebra"),
+                                            platform::FromUtf8("źrebię"), platform::FromUtf8("żaba")};
+    CHeadwordListModel model = MakeModel(words, 3);
+    std::vector<int32_t> index;
+    for (size_t i = 0; i < words.size(); ++i) index.push_back(static_cast<int32_t>(0x10000000 | i));
+    model.SetIndexes({}, index);
+    model.SetDirection(0);
+    const std::string localeBefore = std::setlocale(LC_COLLATE, nullptr);
+    struct Row { const char* name; const char* text; int found; };
+    const Row rows[] = {
+        {"ł after l", "ł", 2},
+        {"second ł word", "łó", 3},
+        {"ż after ź", "ż", 7},
+        {"capital Polish letter typed", "ŁĄ", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(model.FindPrefix(0, -1, platform::FromUtf8(row.text).c_str()), row.found);
+    }
+    EXPECT_EQ(std::setlocale(LC_COLLATE, nullptr), localeBefore) << "the process's collation is left alone";
 }
 
 TEST(HeadwordListModel, FindVisibleRowWantsTheSameCase) {

@@ -231,13 +231,50 @@ TEST_F(ManualTranslationTest, SentenceSetUp)
     Open();
     EXPECT_EQ(main.translated, (std::vector<int>{2, 1})) << "the neighbour first, then the sentence itself";
     EXPECT_EQ(paragraphs[1]->m_state, 1) << "reviewed in manual mode";
+    // The last word of a sentence carries the blank that stands between two sentences.
     EXPECT_EQ(Items(dialog->GetTranslationList()),
-              (std::vector<std::string>{"Xe ~", "Ann ", "HAS ", "a ", "Cat", "Yz~"}));
-    EXPECT_EQ(Items(dialog->GetSourceList()), (std::vector<std::string>{"Xa ~", "Ala ", "ma ", "kota", "Yb~"}));
+              (std::vector<std::string>{"Xe ~", "Ann ", "HAS ", "a ", "Cat ", "Yz ~"}));
+    EXPECT_EQ(Items(dialog->GetSourceList()), (std::vector<std::string>{"Xa ~", "Ala ", "ma ", "kota ", "Yb ~"}));
     EXPECT_EQ(dialog->GetFirstTranslationItem(), 1);
     EXPECT_EQ(dialog->GetFirstSourceItem(), 1);
     EXPECT_TRUE(dialog->GetButton(CManualTranslationDlg::IDC_PREV_SENTENCE)->isEnabled());
     EXPECT_FALSE(dialog->GetButton(CManualTranslationDlg::IDC_APPLY)->isEnabled());
+}
+
+TEST_F(ManualTranslationTest, WordsKeepTheBlanksBetweenThem)
+{
+    // Word ranges that leave the blanks out, as the engine gives them.
+    child.translation = "Xe Ann\tHAS a Cat Yz";
+    CParagraph* p = paragraphs[1];
+    p->m_sourceWords[0]->m_sourceEnd = 6;
+    p->m_sourceWords[1]->m_sourceEnd = 9;
+    p->m_outputSegments[0]->m_translationEnd = 6;
+    p->m_outputSegments[1]->m_translationEnd = 10;
+    p->m_outputSegments[2]->m_translationEnd = 12;
+    Open();
+    struct Row { const char* name; CWyrazyCtrl* list; std::vector<std::string> items; };
+    const Row rows[] = {
+        {"source words", &dialog->GetSourceList(), {"Xa ~", "Ala ", "ma ", "kota ", "Yb ~"}},
+        {"translation words", &dialog->GetTranslationList(), {"Xe ~", "Ann ", "HAS ", "a ", "Cat ", "Yz ~"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Items(*row.list), row.items);
+    }
+}
+
+TEST_F(ManualTranslationTest, ClosingTranslatesTheSentencesNotReached)
+{
+    auto* p3 = new CParagraph;
+    p3->m_sourceStart = 17, p3->m_sourceEnd = 17, p3->m_translationStart = 19, p3->m_translationEnd = 19;
+    paragraphs.push_back(p3);
+    Open(1);
+    EXPECT_EQ(main.translated, (std::vector<int>{2, 1}));
+    dialog->OnCloseButton();
+    EXPECT_EQ(main.translated, (std::vector<int>{2, 1, 3})) << "the sentence after the neighbour too";
+    for (CParagraph* p : paragraphs)
+        EXPECT_NE(p->m_state, CParagraph::stateNotTranslated);
+    EXPECT_EQ(paragraphs[3]->m_state, CParagraph::stateTranslated) << "translated, not reviewed";
 }
 
 TEST_F(ManualTranslationTest, WordTextsAreCleaned)

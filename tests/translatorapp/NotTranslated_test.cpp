@@ -30,8 +30,11 @@ public:
         return !chosenPath.IsEmpty();
     }
 
+    void ShowError(const QString& text) override { errors.push_back(text); }
+
     int direction = 0;
     bool answerYes = true;
+    std::vector<QString> errors;
     CString chosenPath;
     std::vector<QString> questions;
     int fileDialogs = 0;
@@ -144,6 +147,30 @@ TEST_F(NotTranslatedTest, RemovingTakesWordFromEverySetOfLanguage)
     EXPECT_FALSE(commands.IsNotTranslatedWord("cat"));
     EXPECT_TRUE(commands.IsNotTranslatedWord("dog"));
     EXPECT_TRUE(data.GetNotTranslatedSets().FindSet(p)->Contains("cat"));
+    // The files hold the removal, as the next start reads them.
+    struct Row { const char* name; CString path; bool holdsCat; };
+    const Row rows[] = {{"first English set", a, false}, {"second English set", b, false}, {"Polish set", p, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWordSet reread;
+        ASSERT_TRUE(reread.Load(row.path));
+        EXPECT_EQ(reread.Contains("cat"), row.holdsCat);
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(NotTranslatedTest, SetsThatCannotBeWrittenAreTold)
+{
+    CString a = MakeSet("a.kws", kEnglishLanguageId, {"cat"});
+    CStringArray paths;
+    paths.Add(a);
+    Load(paths, paths);
+    std::filesystem::remove_all(dir);
+    host.direction = 0;
+    commands.RemoveNotTranslatedWord("cat");
+    EXPECT_FALSE(commands.IsNotTranslatedWord("cat"));
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.errors[0].startsWith(QString::fromUtf8("Nie można zapisać"))) << host.errors[0].toStdString();
 }
 
 TEST_F(NotTranslatedTest, NoDocumentFrameDoesNothing)

@@ -2,6 +2,7 @@
 // without a chosen suggestion, and the two buttons that store the word.
 #include "SpellingDlg.h"
 
+#include "CodePage.h"
 #include "SpellChecker.h"
 #include "Transducer.h"
 #include "UserDataManager.h"
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -310,6 +312,55 @@ TEST_F(SpellingDlgTest, CancelledEntryDialogKeepsTheDialogOpen)
     EXPECT_EQ(dialog.GetResultCode(), 0);
     ASSERT_NE(m_userData.GetDictionaries().GetFstSndDefault(), nullptr);
     EXPECT_EQ(m_userData.GetDictionaries().GetFstSndDefault()->GetEntryCount(), 0);
+}
+
+TEST_F(SpellingDlgTest, FilesThatCannotBeWrittenAreTold)
+{
+    struct Row {
+        const char* name;
+        bool ignoreAlways;  // else "add to dictionary"
+        const char* message;
+        int result;
+    };
+    const Row rows[] = {
+        {"ignored words", true, "Nie można zapisać zestawu haseł", kSpellIgnoreAlways},
+        {"user dictionary", false, "Nie można zapisać słownika użytkownika", kSpellAddToDictionary},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = m_folder + "/gone";
+        std::filesystem::create_directories(folder);
+        CUserDataManager userData;
+        if (row.ignoreAlways) {
+            const CString path = (folder + "/ignored.kws").c_str();
+            CWordSet set;
+            set.Reset(kEnglishId, "mine");
+            userData.GetIgnoredSets().GetSets()[path] = set;
+            userData.GetIgnoredSets().SetDefaultSet(path);
+        } else {
+            const std::string path = folder + "/mine.dvu";
+            std::ofstream(path, std::ios::binary) << "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//d\r\n\r\n";
+            CStringArray paths;
+            paths.Add(path.c_str());
+            CUserDictLanguages languages;
+            languages.m_source = kEnglishId;
+            languages.m_target = kPolishId;
+            userData.GetDictionaries().LoadDictionaries(paths, languages, "bad", "missing");
+            CString fstSnd = path.c_str(), sndFst;
+            userData.GetDictionaries().SetDefaults(fstSnd, sndFst);
+            ASSERT_NE(userData.GetDictionaries().GetFstSndDefault(), nullptr);
+        }
+        std::filesystem::remove_all(folder);
+        TestSpellingDlg dialog(nullptr);
+        Open(dialog);
+        dialog.SetUserData(&userData);
+        if (row.ignoreAlways)
+            dialog.OnIgnoreAlways();
+        else
+            dialog.OnAddToDictionary();
+        EXPECT_EQ(platform::ToUtf8(dialog.message).rfind(row.message, 0), 0u) << dialog.message;
+        EXPECT_EQ(dialog.GetResultCode(), row.result) << "the word is taken for this run all the same";
+    }
 }
 
 }  // namespace

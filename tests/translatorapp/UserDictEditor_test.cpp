@@ -10,11 +10,16 @@
 #include "../fixtures/xplook/QtTestApp.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace userdict_test;
@@ -40,6 +45,7 @@ public:
         return !newPath.empty();
     }
     int ChooseDirection(QWidget*) override { return direction; }
+    void ShowError(QWidget*, const CString& text) override { errors.push_back(platform::ToUtf8(text.str())); }
     int RunEntryDialog(QWidget*, int, CUserDictionary*, int index, CUserDictEntry& entry, bool& modified) override
     {
         lastIndex = index;
@@ -56,6 +62,7 @@ public:
     CUserDictEntry nextEntry;
     int entryResult = 1;
     int lastIndex = -99;
+    std::vector<std::string> errors;
 };
 
 class UserDictEditorTest : public UserDictFixture {
@@ -261,6 +268,66 @@ TEST_F(UserDictEditorTest, CloseAndColumns)
     EXPECT_EQ(widths[0], 200);
     EXPECT_EQ(widths[2], 100);
     EXPECT_EQ(widths[3], 101);
+}
+
+TEST_F(UserDictEditorTest, SaveFailureIsShownAndKeepsTheChanges)
+{
+    struct Row {
+        const char* name;
+        bool removeFolder;        // the file's folder is gone when saving
+        const char* firstLine;    // of the file as written
+        const char* message;      // beginning of the message shown
+    };
+    const Row rows[] = {
+        {"folder gone", true, "//DV3UserDictionary ver.2.0", "Nie można zapisać słownika użytkownika"},
+        {"file not read", false, "//SomethingElse", "Słownik"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.errors.clear();
+        std::filesystem::create_directories(dir / "sub");
+        const std::string path = WriteLines("sub/a.dvu", {row.firstLine, "//EngPol", "//opis", "", "a _ x"});
+        const std::string before = ReadFile(path);
+        CUserDictEditorDlg dlg(nullptr, &host);
+        Open(dlg, {path});
+        dlg.OnDescriptionChanged("zmiana");
+        if (row.removeFolder)
+            std::filesystem::remove_all(dir / "sub");
+        EXPECT_FALSE(dlg.OnSave());
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_EQ(host.errors[0].rfind(row.message, 0), 0u) << host.errors[0];
+        EXPECT_TRUE(dlg.IsModified());
+        EXPECT_EQ(platform::ToUtf8(dlg.GetGroupText().str()), "Słownik *");
+        // Closing asks again and, answered Yes, stays open with the changes.
+        host.saveAnswer = CUserDictEditorHost::kYes;
+        dlg.OnClose();
+        EXPECT_EQ(dlg.GetResult(), 0);
+        EXPECT_TRUE(dlg.IsModified());
+        if (!row.removeFolder)
+            EXPECT_EQ(ReadFile(path), before);
+        std::filesystem::remove_all(dir / "sub");
+    }
+}
+
+TEST_F(UserDictEditorTest, CommandsActOnTheRowTheKeyboardMovedTo)
+{
+    TestApp();
+    const std::string path = WriteDictionary("a.dvu", {"a _ x", "b _ y", "c _ z"});
+    CUserDictEditorDlg dlg(nullptr, &host);
+    dlg.m_paths.Add(path.c_str());
+    std::unique_ptr<QDialog> window = dlg.CreateWindow();
+    window->show();
+    auto* list = window->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    ASSERT_EQ(dlg.GetSelectedIndex(), 0);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(list, &del);
+    ASSERT_EQ(dlg.GetRows().size(), 2u);
+    EXPECT_EQ(dlg.GetRows()[0][0], CString("a"));
+    EXPECT_EQ(dlg.GetRows()[1][0], CString("c"));
 }
 
 TEST_F(UserDictEditorTest, WindowOpensAndCloses)

@@ -1,0 +1,466 @@
+// End-to-end journeys of the dictionary side of the translator: the real main
+// window made as the program makes it, over the data folder of the build and
+// a temporary settings root, driven through its keys, panes and dialogs.
+#include "ChildFrame.h"
+#include "DictRichEdit.h"
+#include "DictionaryDlg.h"
+#include "HeadwordList.h"
+#include "MainFrame.h"
+#include "ManualTranslationDlg.h"
+#include "OptionsDlg.h"
+#include "SourceView.h"
+#include "TextEditCtrl.h"
+#include "TranslatorApp.h"
+#include "ShellUtils.h"
+#include "UserDictPageSlots.h"
+
+#include "CodePage.h"
+#include "Registry.h"
+#include "SettingsBlock.h"
+#include "SharedCounter.h"
+#include "fixtures/xplook/QtTestApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SilentUi : public CAppUserInterface {
+public:
+    void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
+    void ShowInformation(const QString&) override {}
+    bool AskYesNo(const QString&) override { return true; }
+    bool ShowHelp(const CString&, const CString&) override { return true; }
+    std::vector<std::string> errors;
+};
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types the text as key strokes into the widget.
+void Type(QWidget* target, const QString& text)
+{
+    for (QChar c : text)
+        Key(target, c == ' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
+// The key of a window: the enabled action bound to it, triggered as the
+// shortcut would trigger it. False when no enabled action has the key.
+bool PressShortcut(QWidget* window, const QKeySequence& key)
+{
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(key)) {
+            action->trigger();
+            Pump();
+            return true;
+        }
+    return false;
+}
+
+void Click(QWidget* target, QPoint at, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    Pump();
+}
+
+// Clicks the button of that text; a missing one fails the test.
+void ClickButton(QWidget* window, const char* text)
+{
+    QStringList names;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == QString::fromUtf8(text) && button->isVisible()) {
+            button->click();
+            return;
+        }
+        names << button->text();
+    }
+    ADD_FAILURE() << "no button " << text << " in " << window->windowTitle().toStdString() << ": "
+                  << names.join(", ").toStdString();
+}
+
+// Acts on modal windows as they come up: each step waits until the active
+// modal window is of its kind, then runs (outside the poll, so that a window
+// it opens runs its own loop while the poll goes on). A message box no step
+// waits for is noted and answered with its default button; a script that
+// waits too long closes the windows it waits on, so that the test ends.
+class ModalScript {
+public:
+    struct Step {
+        const char* name;
+        std::function<bool(QWidget*)> matches;
+        std::function<void(QWidget*)> act;
+    };
+    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        m_clock.start();
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
+        m_poll.start();
+    }
+    bool Done() const { return m_next == m_steps.size(); }
+    std::string Pending() const
+    {
+        std::string text = Done() ? "" : m_steps[m_next].name;
+        for (const std::string& message : m_messages)
+            text += "\n  message: " + message;
+        return text;
+    }
+
+private:
+    void Poll()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (m_running || !window)
+            return;
+        if (Done() || !m_steps[m_next].matches(window)) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box && box != m_answered) {
+                m_answered = box;
+                m_messages.push_back(box->text().toStdString());
+                QTimer::singleShot(0, box, [box] {
+                    if (QAbstractButton* button = box->defaultButton())
+                        button->click();
+                    else
+                        box->accept();
+                });
+            } else if (!box && m_clock.elapsed() > 30000) {
+                window->close();
+            }
+            return;
+        }
+        m_running = true;
+        QTimer::singleShot(0, [this, window] {
+            const Step& current = m_steps[m_next++];
+            m_running = false;
+            current.act(window);
+        });
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    bool m_running = false;
+    std::vector<std::string> m_messages;
+    QMessageBox* m_answered = nullptr;
+    QElapsedTimer m_clock;
+    QTimer m_poll;
+};
+
+template <class T>
+std::function<bool(QWidget*)> IsA()
+{
+    return [](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; };
+}
+
+std::function<bool(QWidget*)> Titled(const char* title)
+{
+    return [title](QWidget* w) { return w->windowTitle().startsWith(QString::fromUtf8(title)); };
+}
+
+QString PaneText(const CRichEditCtrl& edit) { return edit.toPlainText(); }
+
+// The program as its main() makes it, once for all journeys: the engine and
+// its data loading take a while.
+class DictionaryEndToEnd : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        const fs::path data(DATA_DIR);
+        s_haveData = fs::exists(data / "EngPol" / "EngPol.wrd") && fs::exists(data / "PolEng" / "PolEng.wrd");
+        if (!s_haveData)
+            return;
+        TestApp();
+        char folder[] = "/tmp/dictionary_e2e_XXXXXX";
+        if (!mkdtemp(folder)) {
+            s_failure = "no temporary folder";
+            return;
+        }
+        s_root = folder;
+        platform::Registry::SetRoot(s_root.c_str());
+        platform::SharedCounter::SetRoot((s_root + "/counters").c_str());
+        // A user who keeps one (empty) English-Polish user dictionary.
+        s_userDictionary = s_root + "/moje.dvu";
+        std::ofstream(s_userDictionary, std::ios::binary) << "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//moje\r\n\r\n";
+        AppProfile::WriteProfileString("Settings", "UserDictionariesList", s_userDictionary.c_str());
+        AppProfile::WriteProfileString("Settings", "FstSndUserDefault", s_userDictionary.c_str());
+        CTranslatorApp::SetExeDirectoryForTesting(data.parent_path().string().c_str());
+        // The options pages of the user data, as the program installs them.
+        COptionsPageMakers makers;
+        AddUserDataPageMakers(makers);
+        SetOptionsPageMakers(makers);
+        s_app = new CTranslatorApp;
+        SetTranslatorApp(s_app);
+        s_app->SetUserInterface(&s_ui);
+        if (!s_app->InitInstance({})) {
+            s_failure = "the program did not start";
+            for (const std::string& error : s_ui.errors)
+                s_failure += ": " + error;
+            SetTranslatorApp(nullptr);
+            delete s_app;
+            s_app = nullptr;
+            return;
+        }
+        Pump();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_app) {
+            s_app->ExitInstance();
+            SetTranslatorApp(nullptr);
+            delete s_app;
+            s_app = nullptr;
+        }
+        CTranslatorApp::SetExeDirectoryForTesting("");
+        platform::Registry::SetRoot(nullptr);
+        platform::SharedCounter::SetRoot(nullptr);
+        if (!s_root.empty()) {
+            std::error_code ignored;
+            fs::remove_all(s_root, ignored);
+        }
+    }
+
+protected:
+    void SetUp() override
+    {
+        if (!s_haveData)
+            GTEST_SKIP() << "no built data folder at " << DATA_DIR;
+        ASSERT_NE(s_app, nullptr) << s_failure;
+    }
+
+    static CMainFrame* Frame() { return s_app->GetMainFrame(); }
+    static CChildFrame* Document() { return Frame()->GetActiveChildFrame(); }
+
+    // Types a new English text into the source pane and translates it with F12
+    // in the given mode (Ctrl+1 automatic, Ctrl+2 manual).
+    static void TypeAndTranslate(const QString& text, int modeKey)
+    {
+        CTextEditCtrl& source = Document()->GetSourcePane()->GetEdit();
+        source.setFocus();
+        source.selectAll();
+        Type(&source, text);
+        Pump();
+        ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | modeKey)));
+        ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F12)));
+    }
+    static QString Translation() { return PaneText(Document()->GetTranslationPane()->GetEdit()); }
+
+    static bool s_haveData;
+    static std::string s_failure;
+    static CTranslatorApp* s_app;
+    static SilentUi s_ui;
+    static std::string s_root;
+    static std::string s_userDictionary;
+};
+
+bool DictionaryEndToEnd::s_haveData = false;
+std::string DictionaryEndToEnd::s_failure;
+CTranslatorApp* DictionaryEndToEnd::s_app = nullptr;
+SilentUi DictionaryEndToEnd::s_ui;
+std::string DictionaryEndToEnd::s_root;
+std::string DictionaryEndToEnd::s_userDictionary;
+
+TEST_F(DictionaryEndToEnd, LookUpWordsInTheDictionaryWindow)
+{
+    ASSERT_NE(Document(), nullptr);
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F11)));
+    auto* dictionary = Frame()->findChild<CDictionaryDlg*>();
+    ASSERT_NE(dictionary, nullptr);
+    ASSERT_TRUE(dictionary->isVisible());
+
+    struct Row {
+        const char* name;
+        QKeySequence direction;
+        const char* word;
+        const char* title;
+        std::vector<const char*> shown;  // lines of the entry, in order
+    };
+    const Row rows[] = {
+        {"English noun and verb", QKeySequence(Qt::ALT | Qt::Key_F1), "house", "Słownik angielsko-polski",
+         {"house", "Rzecz", "house", "dom m", "Czas", "house", "mieścić"}},
+        {"Polish noun with its gender", QKeySequence(Qt::ALT | Qt::Key_F2), "kot", "Słownik polsko-angielski",
+         {"kot", "Rzecz", "kot m", "cat"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(PressShortcut(dictionary, row.direction));
+        EXPECT_EQ(dictionary->windowTitle(), QString::fromUtf8(row.title));
+        CDictEntryEdit* entry = dictionary->GetEntry();
+        entry->setFocus();
+        entry->selectAll();
+        Type(entry, QString::fromUtf8(row.word));
+        Key(entry, Qt::Key_Return);
+        Pump();
+        EXPECT_EQ(entry->text(), QString::fromUtf8(row.word)) << "Enter keeps the typed word";
+
+        // The headword list shows a page of the index with the word selected.
+        CHeadwordListBox* list = dictionary->GetList();
+        EXPECT_GT(list->Model().GetTotal(), 10000);
+        EXPECT_GT(list->count(), 3);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8(row.word));
+
+        QStringList lines = PaneText(*dictionary->GetPane()).split('\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        int at = 0;
+        for (const char* expected : row.shown) {
+            const int found = lines.indexOf(QString::fromUtf8(expected), at);
+            EXPECT_GE(found, 0) << "missing or out of order: " << expected << "\n"
+                                << lines.join(" | ").toStdString();
+            if (found >= 0)
+                at = found + 1;
+        }
+    }
+}
+
+TEST_F(DictionaryEndToEnd, UserDictionaryEntryChangesTheTranslation)
+{
+    ASSERT_NE(Document(), nullptr);
+    const QString sentence = QString::fromUtf8("The house is big.");
+    TypeAndTranslate(sentence, Qt::Key_1);
+    ASSERT_TRUE(Translation().contains(QString::fromUtf8("Dom"))) << Translation().toStdString();
+
+    // Options, the user dictionaries page: switch them on and edit the
+    // dictionary; in the editor add "house" = "chałupa", save and close.
+    ModalScript script({
+        {"options page", IsA<COptionsDlg>(),
+         [](QWidget* w) {
+             auto* options = static_cast<COptionsDlg*>(w);
+             QWidget* page = options->GetPageWindow(kItemUserDictionaries);
+             ASSERT_NE(page, nullptr);
+             ASSERT_NE(page->findChild<QCheckBox*>(), nullptr);
+             ASSERT_NE(page->findChild<QListWidget*>(), nullptr);
+             page->findChild<QCheckBox*>()->setChecked(true);
+             page->findChild<QListWidget*>()->setCurrentRow(0);
+             ClickButton(page, "&Edytuj...");
+         }},
+        {"editor", Titled("Edycja słowników użytkownika"), [](QWidget* w) { ClickButton(w, "&Dodaj..."); }},
+        {"entry", Titled("Edycja tłumaczenia"),
+         [](QWidget* w) {
+             const auto edits = w->findChildren<QLineEdit*>();
+             ASSERT_GE(edits.size(), 2);
+             edits[0]->setFocus();
+             Type(edits[0], "house");
+             edits[1]->setFocus();
+             Type(edits[1], QString::fromUtf8("chałupa"));
+             ClickButton(w, "OK");
+         }},
+        {"editor again", Titled("Edycja słowników użytkownika"),
+         [](QWidget* w) {
+             ClickButton(w, "&Zapisz");
+             ClickButton(w, "Za&mknij");
+         }},
+        {"options OK", IsA<COptionsDlg>(), [](QWidget* w) { ClickButton(w, "&OK"); }},
+    });
+    Frame()->OnCommand(ID_MAIN_USER_DICTIONARIES);
+    Pump();
+    ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
+
+    std::ifstream file(s_userDictionary, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(platform::FromUtf8("house") ), std::string::npos);
+    EXPECT_NE(saved.find(platform::FromUtf8("chałupa")), std::string::npos) << saved;
+
+    TypeAndTranslate(sentence, Qt::Key_1);
+    EXPECT_TRUE(Translation().contains(QString::fromUtf8("Chałupa"), Qt::CaseInsensitive))
+        << Translation().toStdString();
+}
+
+TEST_F(DictionaryEndToEnd, ManualTranslationTakesAMeaningFromTheList)
+{
+    ASSERT_NE(Document(), nullptr);
+    ModalScript script({
+        {"manual translation", IsA<CManualTranslationDlg>(),
+         [](QWidget* w) {
+             auto* dialog = static_cast<CManualTranslationDlg*>(w);
+             dialog->grab();  // lays the words out
+             // Spaces stay between the words of both sentence boxes.
+             QString source, translation;
+             for (int i = 0; i < dialog->GetSourceList().GetCount(); ++i)
+                 source += QStringFromCp1250(dialog->GetSourceList().GetItem(i)->text);
+             EXPECT_TRUE(source.startsWith(QString::fromUtf8("The dog runs fast. "))) << source.toStdString();
+             CWyrazyCtrl& words = dialog->GetTranslationList();
+             int verb = -1;
+             for (int i = 0; i < words.GetCount(); ++i) {
+                 translation += QStringFromCp1250(words.GetItem(i)->text);
+                 if (words.GetItem(i)->text.Left(3) == "bie")
+                     verb = i;
+             }
+             EXPECT_TRUE(translation.contains(' ')) << translation.toStdString();
+             ASSERT_GE(verb, 0) << translation.toStdString();
+             // The translation of "runs": its meanings, then "biegać" and its form "biega".
+             Click(&words, words.GetItem(verb)->rect.center() + QPoint(1, 1));
+             CMeaningsCtrl& meanings = dialog->GetMeanings();
+             const QString entry = meanings.toPlainText();
+             ASSERT_TRUE(entry.contains(QString::fromUtf8("biegać"))) << entry.toStdString();
+             const CLookupResult* chosen = nullptr;
+             for (const CLookupResult& r : meanings.GetResults())
+                 if (QStringFromCp1250(r.translation) == QString::fromUtf8("biegać"))
+                     chosen = &r;
+             ASSERT_NE(chosen, nullptr);
+             QTextCursor cursor(meanings.document());
+             cursor.setPosition(chosen->start + 1);
+             Click(meanings.viewport(), meanings.cursorRect(cursor).center());
+             EXPECT_EQ(dialog->GetCorrectionBox().text(), QString::fromUtf8("biegać"));
+             CFlexFormsCtrl& forms = dialog->GetFormsList();
+             forms.grab();
+             const CFormItem* biega = nullptr;
+             for (const CFormItem* item : forms.GetVisibleItems())
+                 if (item->text == "biega")
+                     biega = item;
+             ASSERT_NE(biega, nullptr) << "forms of the chosen meaning";
+             forms.SelectContaining("biega");
+             forms.grab();
+             Click(&forms, biega->rect.center() + QPoint(1, 1));
+             EXPECT_EQ(dialog->GetCorrectionBox().text(), QString::fromUtf8("biega"));
+             Key(&dialog->GetCorrectionBox(), Qt::Key_Return);
+             ClickButton(dialog, "&Zamknij");
+         }},
+    });
+    TypeAndTranslate(QString::fromUtf8("The dog runs fast. I like tea. We go home. They see a bird."), Qt::Key_2);
+    ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
+    const QString result = Translation();
+    EXPECT_TRUE(result.contains(QString::fromUtf8(" biega "))) << result.toStdString();
+    // Every sentence is in the result, also those the dialog was not walked to.
+    EXPECT_EQ(result.count('.'), 4) << result.toStdString();
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_1)));
+}
+
+}  // namespace
