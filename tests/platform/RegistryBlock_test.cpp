@@ -10,6 +10,8 @@
 
 namespace {
 
+using platform::RegValueWrite;
+
 using platform::RegKey;
 
 class RegistryBlockTest : public ::testing::Test {
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(RegistryBlockTest, EveryValueOfTheBlockIsStored)
 {
-    const std::vector<RegKey::ValueWrite> block = {{"A", platform::RegDword, Dword(7)},
+    const std::vector<RegValueWrite> block = {{"A", platform::RegDword, Dword(7)},
                                                    {"B", platform::RegString, "text"},
                                                    {"C", platform::RegBinary, std::string("\x01\x00\x02", 3)}};
     ASSERT_EQ(m_key.SetValues(block), platform::RegSuccess);
@@ -53,7 +55,7 @@ TEST_F(RegistryBlockTest, EveryValueOfTheBlockIsStored)
 
 TEST_F(RegistryBlockTest, OneRefusedValueStoresNone)
 {
-    struct Row { const char* name; RegKey::ValueWrite bad; };
+    struct Row { const char* name; RegValueWrite bad; };
     const Row rows[] = {
         {"dword_of_three_bytes", {"Bad", platform::RegDword, "abc"}},
         {"unknown_type", {"Bad", 99, "x"}},
@@ -61,7 +63,7 @@ TEST_F(RegistryBlockTest, OneRefusedValueStoresNone)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::vector<RegKey::ValueWrite> block = {{"Good", platform::RegDword, Dword(1)}, row.bad};
+        const std::vector<RegValueWrite> block = {{"Good", platform::RegDword, Dword(1)}, row.bad};
         EXPECT_EQ(m_key.SetValues(block), platform::RegInvalidParameter);
         DWORD good = 0;
         EXPECT_NE(m_key.QueryDWORDValue("Good", good), platform::RegSuccess);
