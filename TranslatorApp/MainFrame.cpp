@@ -1058,8 +1058,11 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_MAIN_OVERWRITE: OnOverwrite(); break;
     case ID_MAIN_SENTENCE_BESIDE: OnSentenceBeside(); break;
     case ID_MAIN_GRAMMAR_HELP:
-        if (CAppUserInterface* ui = m_app.GetUserInterface())
-            ui->ShowHelp(CTranslatorApp::GetExeDirectory() + "Podstawy.hlp", CString());
+        if (CAppUserInterface* ui = m_app.GetUserInterface()) {
+            const CString path = CTranslatorApp::GetExeDirectory() + "Podstawy.hlp";
+            if (!ui->ShowHelp(path, CString()))
+                ui->ShowInformation(InterfaceText::Format(15302, QStringFromPath(path)));
+        }
         break;
     case ID_MAIN_DICTIONARY: OnDictionary(); break;
     case ID_FORMAT_BOLD:
