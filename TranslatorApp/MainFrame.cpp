@@ -21,6 +21,7 @@
 #include "SourceView.h"
 #include "Speech.h"
 #include "SpeechPage.h"
+#include "SpellChecker.h"
 #include "TextEditCtrl.h"
 #include "TextEditJobPane.h"
 #include "TranslationProgressDlg.h"
@@ -709,6 +710,15 @@ void CMainFrame::ShowMessage(UINT stringId)
     if (text.isEmpty())
         text = InterfaceText::Get(61705);
     QMessageBox::information(this, QString::fromUtf8(kProgramTitle), text);
+}
+
+void CMainFrame::RunSpellCheck(CTextEditCtrl& edit, int language)
+{
+    // English is read by the English-to-Polish translator, Polish by the other.
+    CTranslationPipeline* translator =
+        language == kSpellEnglish ? static_cast<CTranslationPipeline*>(m_engToPol) : m_polToEng;
+    CSpellChecker checker(language, MakeSpellCheckerEngine(language, translator));
+    checker.Check(&edit, 0, edit.GetTextLength());
 }
 
 void CMainFrame::GetPageMargins(int margins[4]) const
