@@ -293,6 +293,7 @@ private:
     void BuildMenus();
     bool CreateBars();
     void FillRecentFileMenu();
+    void FillWindowMenu(QMenu* menu);
     void OnConverter();
     void OnPrint(bool preview);
     void OnPageSetup();

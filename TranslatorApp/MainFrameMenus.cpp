@@ -15,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -480,6 +483,8 @@ void CMainFrame::BuildMenus()
         m_popups.emplace_back(menu, spec.title);
         addItems(menu, spec.items, addItems);
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+        if (spec.title == 0x08)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowMenu(menu); });
         connect(menu, &QMenu::hovered, this, [this](QAction* action) {
             ShowPrompt(action ? action->data().toUInt() : 0);
         });
@@ -503,6 +508,32 @@ void CMainFrame::FillRecentFileMenu()
         action->setData(id);
         action->setEnabled(!IsBusy());
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+}
+
+void CMainFrame::FillWindowMenu(QMenu* menu)
+{
+    // The window commands, then one item per open window.
+    for (QAction* action : menu->actions())
+        if (action->property("windowItem").toBool())
+            delete action;
+    if (!m_mdi)
+        return;
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator()->setProperty("windowItem", true);
+    QMdiSubWindow* active = m_mdi->activeSubWindow() ? m_mdi->activeSubWindow() : m_mdi->currentSubWindow();
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(window->windowTitle()));
+        action->setProperty("windowItem", true);
+        action->setCheckable(true);
+        action->setChecked(window == active);
+        connect(action, &QAction::triggered, this, [this, window] {
+            if (m_mdi && m_mdi->subWindowList().contains(window))
+                m_mdi->setActiveSubWindow(window);
+        });
     }
 }
 
@@ -547,6 +578,10 @@ bool CMainFrame::CreateBars()
         });
         connect(bar, &CToolBarXP::buttonHovered, this, [this](int id) { ShowPrompt(static_cast<UINT>(id)); });
     }
+
+    // The program's icon: the translate command's picture, larger.
+    const QImage icon = MakeToolbarStrip({kCmdTranslateAll});
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
 
     m_statusBar = new CStatusBarXP(this, CStatusBarXP::CBRS_BORDER_TOP);
     m_statusBar->setObjectName(QString::number(ID_MAIN_STATUS_BAR));
