@@ -202,6 +202,13 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
             EXPECT_TRUE(translation.contains(QString::fromUtf8(word))) << translation.toStdString();
         EXPECT_FALSE(translation.contains(QString::fromUtf8(row.english)));
     }
+    // Cascaded, every document window keeps a usable size, not a title bar.
+    Frame().GetAction(ID_MAIN_WINDOW_CASCADE)->trigger();
+    QCoreApplication::processEvents();
+    for (CChildFrame* frame : Frame().GetChildFrames()) {
+        EXPECT_GE(frame->height(), 200);
+        EXPECT_GE(frame->width(), 300);
+    }
     // The new documents have names of their own, and so their translations.
     const QString title = QStringFromCp1250(Document().GetDocument()->m_sourceName);
     EXPECT_TRUE(title.startsWith(QStringLiteral("Dokument"))) << title.toStdString();
