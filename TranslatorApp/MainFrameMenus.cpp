@@ -13,6 +13,7 @@
 #include "ToolBarXP.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
@@ -451,6 +452,15 @@ void CMainFrame::CreateCommands()
                     ID_FORMAT_CENTER, ID_FORMAT_RIGHT, ID_FORMAT_JUSTIFY, ID_FORMAT_BULLETS, ID_FORMAT_NUMBERING})
         if (QAction* action = GetAction(id))
             action->setCheckable(true);
+    // Choices of one of two show as radio items.
+    for (auto [first, second] : {std::pair<UINT, UINT>{kCmdModeAutomatic, kCmdModeManual},
+                                 {ID_ENGLISH_TO_POLISH, ID_POLISH_TO_ENGLISH},
+                                 {ID_MAIN_LANG_POLISH, ID_MAIN_LANG_ENGLISH}}) {
+        auto* group = new QActionGroup(this);
+        for (UINT id : {first, second})
+            if (QAction* action = GetAction(id))
+                group->addAction(action);
+    }
 }
 
 void CMainFrame::BuildMenus()
