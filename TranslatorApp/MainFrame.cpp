@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -266,7 +267,9 @@ public:
     bool PromptSaveFileName(const CString& folder, CString& fileName, const CString& title) override
     {
         CFileType** types = MakeSaveFileTypes();
-        const BOOL ok = PromptForFileName(folder, fileName, 0, 0, FALSE, types, QStringFromCp1250(title));
+        // A text that has no folder yet starts in the user's home folder.
+        const CString start = folder.IsEmpty() ? PathFromQString(QDir::homePath()) : folder;
+        const BOOL ok = PromptForFileName(start, fileName, 0, 0, FALSE, types, QStringFromCp1250(title));
         FreeFileTypes(types);
         delete[] types;
         return ok != 0;
@@ -1352,7 +1355,11 @@ void CMainFrame::OnFileOpen(bool import)
 {
     CFileType** types = import ? MakeWordFileTypes() : MakeDocumentFileTypes();
     CString fileName;
-    const BOOL ok = PromptForFileName(CString(), fileName, import ? 10889 : 10888, 0x804, TRUE, types,
+    // The folder of the last opened file, else the user's home folder.
+    const CStringArray& recent = m_app.GetRecentFiles();
+    const CString folder = recent.GetSize() > 0 ? CTranslatorDoc::GetPathDirectory(recent[0])
+                                                : PathFromQString(QDir::homePath());
+    const BOOL ok = PromptForFileName(folder, fileName, import ? 10889 : 10888, 0x804, TRUE, types,
                                       QString::fromUtf8(import ? "Importuj" : "Otwórz"));
     FreeFileTypes(types);
     delete[] types;
