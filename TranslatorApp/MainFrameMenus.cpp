@@ -86,7 +86,7 @@ const UINT kKeyOnlyCommands[] = {ID_MAIN_OVERWRITE, ID_NEXT_PANE};
 
 // Menus: a popup's title index and its items (0 a separator, a negative
 // value a nested popup by its title index).
-struct PopupSpec {
+struct PopupLayout {
     unsigned title;
     std::vector<int> items;
 };
@@ -96,9 +96,9 @@ constexpr int kRetranslatePopup = -0x0B;
 constexpr int kModePopup = -0x0C;
 constexpr int kLanguagePopup = -0x0D;
 
-const std::vector<PopupSpec>& MenuSpecs()
+const std::vector<PopupLayout>& MenuLayouts()
 {
-    static const std::vector<PopupSpec> specs = {
+    static const std::vector<PopupLayout> layouts = {
         {0x01,
          {ID_FILE_NEW, ID_MAIN_FILE_OPEN, ID_MAIN_FILE_IMPORT, ID_MAIN_FILE_CLOSE, 0, ID_MAIN_FILE_SAVE,
           ID_MAIN_FILE_SAVE_AS, ID_MAIN_FILE_SAVE_ALL, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_PAGE_SETUP, 0,
@@ -121,7 +121,7 @@ const std::vector<PopupSpec>& MenuSpecs()
         {0x08, {ID_MAIN_WINDOW_CASCADE, ID_MAIN_WINDOW_TILE, ID_MAIN_WINDOW_NEXT}},
         {0x09, {ID_HELP_TOPICS, ID_MAIN_GRAMMAR_HELP, 0, ID_APP_ABOUT}},
     };
-    return specs;
+    return layouts;
 }
 
 const std::vector<int>& NestedItems(int popup)
@@ -488,12 +488,12 @@ void CMainFrame::BuildMenus()
             }
         }
     };
-    for (const PopupSpec& spec : MenuSpecs()) {
-        QMenu* menu = bar->addMenu(InterfaceText::PopupTitle(spec.title));
-        m_popups.emplace_back(menu, spec.title);
-        addItems(menu, spec.items, addItems);
+    for (const PopupLayout& layout : MenuLayouts()) {
+        QMenu* menu = bar->addMenu(InterfaceText::PopupTitle(layout.title));
+        m_popups.emplace_back(menu, layout.title);
+        addItems(menu, layout.items, addItems);
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
-        if (spec.title == 0x08)
+        if (layout.title == 0x08)
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowMenu(menu); });
         connect(menu, &QMenu::hovered, this, [this](QAction* action) {
             ShowPrompt(action ? action->data().toUInt() : 0);
