@@ -269,6 +269,11 @@ public:
         return m_owner.GetPhraseTranslations(phraseId);
     }
 
+    // A document window lays its panes out itself: it asks for a usable
+    // size, so that cascading or restoring never shrinks it to a title bar.
+    QSize sizeHint() const override { return {640, 460}; }
+    QSize minimumSizeHint() const override { return {320, 220}; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -60,5 +60,11 @@ void ApplyDialogButtonTexts(QObject* window)
 
 void InstallDialogButtonTexts(QApplication& application)
 {
-    application.installEventFilter(new CButtonTextFilter(&application));
+    // Once per application, however often the program starts in it.
+    static const QString kName = QStringLiteral("dialogButtonTexts");
+    if (application.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new CButtonTextFilter(&application);
+    filter->setObjectName(kName);
+    application.installEventFilter(filter);
 }

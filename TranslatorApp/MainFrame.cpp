@@ -22,6 +22,7 @@
 #include "SourceView.h"
 #include "Speech.h"
 #include "SpeechPage.h"
+#include "SpellChecker.h"
 #include "TextEditCtrl.h"
 #include "TextEditJobPane.h"
 #include "TranslationProgressDlg.h"
@@ -47,6 +48,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -266,7 +268,9 @@ public:
     bool PromptSaveFileName(const CString& folder, CString& fileName, const CString& title) override
     {
         CFileType** types = MakeSaveFileTypes();
-        const BOOL ok = PromptForFileName(folder, fileName, 0, 0, FALSE, types, QStringFromCp1250(title));
+        // A text that has no folder yet starts in the user's home folder.
+        const CString start = folder.IsEmpty() ? PathFromQString(QDir::homePath()) : folder;
+        const BOOL ok = PromptForFileName(start, fileName, 0, 0, FALSE, types, QStringFromCp1250(title));
         FreeFileTypes(types);
         delete[] types;
         return ok != 0;
@@ -712,6 +716,15 @@ void CMainFrame::ShowMessage(UINT stringId)
     QMessageBox::information(this, QString::fromUtf8(kProgramTitle), text);
 }
 
+void CMainFrame::RunSpellCheck(CTextEditCtrl& edit, int language)
+{
+    // English is read by the English-to-Polish translator, Polish by the other.
+    CTranslationPipeline* translator =
+        language == kSpellEnglish ? static_cast<CTranslationPipeline*>(m_engToPol) : m_polToEng;
+    CSpellChecker checker(language, MakeSpellCheckerEngine(language, translator));
+    checker.Check(&edit, 0, edit.GetTextLength());
+}
+
 void CMainFrame::GetPageMargins(int margins[4]) const
 {
     for (int i = 0; i < 4; ++i)
@@ -1059,8 +1072,11 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_MAIN_OVERWRITE: OnOverwrite(); break;
     case ID_MAIN_SENTENCE_BESIDE: OnSentenceBeside(); break;
     case ID_MAIN_GRAMMAR_HELP:
-        if (CAppUserInterface* ui = m_app.GetUserInterface())
-            ui->ShowHelp(CTranslatorApp::GetExeDirectory() + "Podstawy.hlp", CString());
+        if (CAppUserInterface* ui = m_app.GetUserInterface()) {
+            const CString path = CTranslatorApp::GetExeDirectory() + "Podstawy.hlp";
+            if (!ui->ShowHelp(path, CString()))
+                ui->ShowInformation(InterfaceText::Format(15302, QStringFromPath(path)));
+        }
         break;
     case ID_MAIN_DICTIONARY: OnDictionary(); break;
     case ID_FORMAT_BOLD:
@@ -1340,7 +1356,11 @@ void CMainFrame::OnFileOpen(bool import)
 {
     CFileType** types = import ? MakeWordFileTypes() : MakeDocumentFileTypes();
     CString fileName;
-    const BOOL ok = PromptForFileName(CString(), fileName, import ? 10889 : 10888, 0x804, TRUE, types,
+    // The folder of the last opened file, else the user's home folder.
+    const CStringArray& recent = m_app.GetRecentFiles();
+    const CString folder = recent.GetSize() > 0 ? CTranslatorDoc::GetPathDirectory(recent[0])
+                                                : PathFromQString(QDir::homePath());
+    const BOOL ok = PromptForFileName(folder, fileName, import ? 10889 : 10888, 0x804, TRUE, types,
                                       QString::fromUtf8(import ? "Importuj" : "Otwórz"));
     FreeFileTypes(types);
     delete[] types;

@@ -198,6 +198,9 @@ public:
     bool IsInNotTranslatedSets(const CString& word, int languageId) override;
     bool HasUserDictionaryEntry(const CString& text, int languageId) override;
     void ShowMessage(UINT stringId) override;
+    // Checks the pane's text with the lexicon of the language (the spelling
+    // dialog asks about each unknown word).
+    void RunSpellCheck(CTextEditCtrl& edit, int language) override;
     void GetPageMargins(int margins[4]) const override;
     void SetPageMargins(const int margins[4]) override;
 
@@ -292,6 +295,7 @@ private:
     void BuildMenus();
     bool CreateBars();
     void FillRecentFileMenu();
+    void FillWindowMenu(QMenu* menu);
     void OnConverter();
     void OnPrint(bool preview);
     void OnPageSetup();

@@ -13,9 +13,13 @@
 #include "ToolBarXP.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,7 +86,7 @@ const UINT kKeyOnlyCommands[] = {ID_MAIN_OVERWRITE, ID_NEXT_PANE};
 
 // Menus: a popup's title index and its items (0 a separator, a negative
 // value a nested popup by its title index).
-struct PopupSpec {
+struct PopupLayout {
     unsigned title;
     std::vector<int> items;
 };
@@ -92,9 +96,9 @@ constexpr int kRetranslatePopup = -0x0B;
 constexpr int kModePopup = -0x0C;
 constexpr int kLanguagePopup = -0x0D;
 
-const std::vector<PopupSpec>& MenuSpecs()
+const std::vector<PopupLayout>& MenuLayouts()
 {
-    static const std::vector<PopupSpec> specs = {
+    static const std::vector<PopupLayout> layouts = {
         {0x01,
          {ID_FILE_NEW, ID_MAIN_FILE_OPEN, ID_MAIN_FILE_IMPORT, ID_MAIN_FILE_CLOSE, 0, ID_MAIN_FILE_SAVE,
           ID_MAIN_FILE_SAVE_AS, ID_MAIN_FILE_SAVE_ALL, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_PAGE_SETUP, 0,
@@ -117,7 +121,7 @@ const std::vector<PopupSpec>& MenuSpecs()
         {0x08, {ID_MAIN_WINDOW_CASCADE, ID_MAIN_WINDOW_TILE, ID_MAIN_WINDOW_NEXT}},
         {0x09, {ID_HELP_TOPICS, ID_MAIN_GRAMMAR_HELP, 0, ID_APP_ABOUT}},
     };
-    return specs;
+    return layouts;
 }
 
 const std::vector<int>& NestedItems(int popup)
@@ -448,6 +452,15 @@ void CMainFrame::CreateCommands()
                     ID_FORMAT_CENTER, ID_FORMAT_RIGHT, ID_FORMAT_JUSTIFY, ID_FORMAT_BULLETS, ID_FORMAT_NUMBERING})
         if (QAction* action = GetAction(id))
             action->setCheckable(true);
+    // Choices of one of two show as radio items.
+    for (auto [first, second] : {std::pair<UINT, UINT>{kCmdModeAutomatic, kCmdModeManual},
+                                 {ID_ENGLISH_TO_POLISH, ID_POLISH_TO_ENGLISH},
+                                 {ID_MAIN_LANG_POLISH, ID_MAIN_LANG_ENGLISH}}) {
+        auto* group = new QActionGroup(this);
+        for (UINT id : {first, second})
+            if (QAction* action = GetAction(id))
+                group->addAction(action);
+    }
 }
 
 void CMainFrame::BuildMenus()
@@ -475,11 +488,13 @@ void CMainFrame::BuildMenus()
             }
         }
     };
-    for (const PopupSpec& spec : MenuSpecs()) {
-        QMenu* menu = bar->addMenu(InterfaceText::PopupTitle(spec.title));
-        m_popups.emplace_back(menu, spec.title);
-        addItems(menu, spec.items, addItems);
+    for (const PopupLayout& layout : MenuLayouts()) {
+        QMenu* menu = bar->addMenu(InterfaceText::PopupTitle(layout.title));
+        m_popups.emplace_back(menu, layout.title);
+        addItems(menu, layout.items, addItems);
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+        if (layout.title == 0x08)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowMenu(menu); });
         connect(menu, &QMenu::hovered, this, [this](QAction* action) {
             ShowPrompt(action ? action->data().toUInt() : 0);
         });
@@ -503,6 +518,32 @@ void CMainFrame::FillRecentFileMenu()
         action->setData(id);
         action->setEnabled(!IsBusy());
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+}
+
+void CMainFrame::FillWindowMenu(QMenu* menu)
+{
+    // The window commands, then one item per open window.
+    for (QAction* action : menu->actions())
+        if (action->property("windowItem").toBool())
+            delete action;
+    if (!m_mdi)
+        return;
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator()->setProperty("windowItem", true);
+    QMdiSubWindow* active = m_mdi->activeSubWindow() ? m_mdi->activeSubWindow() : m_mdi->currentSubWindow();
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(window->windowTitle()));
+        action->setProperty("windowItem", true);
+        action->setCheckable(true);
+        action->setChecked(window == active);
+        connect(action, &QAction::triggered, this, [this, window] {
+            if (m_mdi && m_mdi->subWindowList().contains(window))
+                m_mdi->setActiveSubWindow(window);
+        });
     }
 }
 
@@ -547,6 +588,10 @@ bool CMainFrame::CreateBars()
         });
         connect(bar, &CToolBarXP::buttonHovered, this, [this](int id) { ShowPrompt(static_cast<UINT>(id)); });
     }
+
+    // The program's icon: the translate command's picture, larger.
+    const QImage icon = MakeToolbarStrip({kCmdTranslateAll});
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
 
     m_statusBar = new CStatusBarXP(this, CStatusBarXP::CBRS_BORDER_TOP);
     m_statusBar->setObjectName(QString::number(ID_MAIN_STATUS_BAR));

@@ -27,8 +27,11 @@ CProgramPage::CProgramPage(QWidget* parent, CAppSettings* settings)
     : COptionsDlgPage(kResourceId, QStringLiteral("Program"), parent, settings)
 {
     QVBoxLayout* body = Body();
-    body->addWidget(new QLabel(QString::fromUtf8("Domyślne &uzupełnienie nazwy pliku wynikowego:"), this));
+    auto* suffixLabel = new QLabel(QString::fromUtf8("Domyślne &uzupełnienie nazwy pliku wynikowego:"), this);
+    body->addWidget(suffixLabel);
     m_suffixEdit = new QLineEdit(this);
+    // The mnemonic of the label leads to the box.
+    suffixLabel->setBuddy(m_suffixEdit);
     SetControlId(m_suffixEdit, 2634);
     body->addWidget(m_suffixEdit);
     m_rememberCheck = AddCheck(body, 2636, "Pa&miętaj położenie i rozmiar okna");

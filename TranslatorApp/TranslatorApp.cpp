@@ -2,6 +2,7 @@
 #include "TranslatorApp.h"
 
 #include "AboutDlg.h"
+#include "DialogButtonTexts.h"
 #include "FileTypes.h"
 #include "InterfaceStrings.h"
 #include "MainFrame.h"
@@ -502,6 +503,10 @@ void CTranslatorApp::SetSpeech(std::unique_ptr<CSpeech> speech)
 
 bool CTranslatorApp::InitInstance(const QStringList& arguments)
 {
+    // Standard buttons of every message box speak the interface language.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        InstallDialogButtonTexts(*application);
+
     // Speech first: the main window does not exist yet.
     m_speech = std::make_unique<CSpeech>();
     m_settings.m_speechAvailable = SUCCEEDED(m_speech->Init(nullptr)) && m_speech->IsAvailable() ? 1 : 0;

@@ -2,7 +2,6 @@
 // loop and the shutdown.
 #include "TranslatorApp.h"
 
-#include "DialogButtonTexts.h"
 #include "ShellUtils.h"
 
 #include "CException.h"
@@ -16,7 +15,6 @@ int main(int argc, char** argv)
     if (!platform::RequireDisplay("DV3"))
         return 1;
     QApplication application(argc, argv);
-    InstallDialogButtonTexts(application);
     CTranslatorApp app;
     SetTranslatorApp(&app);
     QStringList arguments = QApplication::arguments();

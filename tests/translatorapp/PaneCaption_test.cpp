@@ -238,3 +238,42 @@ TEST_F(PaneCaptionTest, PaintsWithoutFailing)
 }
 
 } // namespace
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(PaneCaptionTest, ShownBarStopsPaintingWhenNothingChanges)
+{
+    // A bar whose painting asked for more painting kept the program busy
+    // while idle.
+    struct Row {
+        const char* name;
+        bool source;
+        bool active;
+    };
+    const Row rows[] = {{"source pane, active", true, true}, {"translation pane, inactive", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetPane(row.source, false);
+        caption->SetActive(row.active);
+        caption->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        PaintCounter counter;
+        caption->installEventFilter(&counter);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        caption->removeEventFilter(&counter);
+        EXPECT_LE(counter.paints, 1);
+        caption->hide();
+    }
+}

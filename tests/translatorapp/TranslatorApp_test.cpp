@@ -3,12 +3,14 @@
 #include "TranslatorApp.h"
 
 #include "CodePage.h"
+#include "InterfaceStrings.h"
 #include "SettingsTestRegistry.h"
 #include "SharedCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,45 @@ TEST_F(TranslatorAppTest, HelpFileFollowsTheInterfaceLanguage)
     m_app->SetInterfacePolish(false);
     EXPECT_EQ(m_app->GetHelpFilePath(), CString("/opt/dv/DV_en.chm"));
     EXPECT_EQ(CTranslatorApp::GetDataDirectory(), CString("/opt/dv/data"));
+    CTranslatorApp::SetExeDirectoryForTesting("");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TranslatorAppTest, LanguageSwitchNeedsItsLibrary)
+{
+    // A folder with no interface libraries, one with a file that only bears
+    // the name, and the build's folder with the real ones.
+    struct Row {
+        const char* name;
+        std::string folder;
+        bool fakeLibrary;
+        bool switched;
+    };
+    const std::string bin = std::filesystem::path(DATA_DIR).parent_path().string();
+    const Row rows[] = {
+        {"library missing", m_root + "/empty", false, false},
+        {"not a library", m_root + "/fake", true, false},
+        {"the built library", bin, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!std::filesystem::exists(row.folder + "/dv_english.so") && row.switched)
+            GTEST_SKIP() << "the interface libraries are not built";
+        std::filesystem::create_directories(row.folder);
+        if (row.fakeLibrary)
+            std::ofstream(row.folder + "/dv_english.so") << "not a library";
+        CTranslatorApp::SetExeDirectoryForTesting(row.folder.c_str());
+        ui.errors.clear();
+        m_app->SetInterfacePolish(true);
+        EXPECT_EQ(m_app->SwitchInterfaceLanguage(false), row.switched);
+        EXPECT_EQ(m_app->IsInterfacePolish(), !row.switched);
+        EXPECT_EQ(ui.errors.size(), row.switched ? 0u : 1u);
+        EXPECT_EQ(InterfaceText::MenuText(57603), QString::fromUtf8(row.switched ? "&Save\tCtrl+S" : "&Zapisz\tCtrl+S"));
+        InterfaceText::UseBuiltIn();
+    }
     CTranslatorApp::SetExeDirectoryForTesting("");
 }
 

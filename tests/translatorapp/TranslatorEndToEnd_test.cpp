@@ -202,6 +202,13 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
             EXPECT_TRUE(translation.contains(QString::fromUtf8(word))) << translation.toStdString();
         EXPECT_FALSE(translation.contains(QString::fromUtf8(row.english)));
     }
+    // Cascaded, every document window keeps a usable size, not a title bar.
+    Frame().GetAction(ID_MAIN_WINDOW_CASCADE)->trigger();
+    QCoreApplication::processEvents();
+    for (CChildFrame* frame : Frame().GetChildFrames()) {
+        EXPECT_GE(frame->height(), 200);
+        EXPECT_GE(frame->width(), 300);
+    }
     // The new documents have names of their own, and so their translations.
     const QString title = QStringFromCp1250(Document().GetDocument()->m_sourceName);
     EXPECT_TRUE(title.startsWith(QStringLiteral("Dokument"))) << title.toStdString();
@@ -426,6 +433,17 @@ TEST_F(TranslatorEndToEnd, PrintPreviewAndPageSetupOpenFromTheFileMenu)
 TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
 {
     Start();
+    auto YesButtonText = [this] {
+        QString yes;
+        WhenModal([&yes](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            yes = box->button(QMessageBox::Yes)->text();
+            box->reject();
+        });
+        QMessageBox::question(&Frame(), QStringLiteral("t"), QStringLiteral("q"));
+        return yes;
+    };
     auto menuTitles = [this] {
         QStringList titles;
         for (QAction* action : Frame().menuBar()->actions())
@@ -433,6 +451,7 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
         return titles;
     };
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
+    EXPECT_EQ(YesButtonText(), QStringLiteral("&Tak"));
     Frame().GetAction(ID_MAIN_LANG_ENGLISH)->trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_app->IsInterfacePolish());
@@ -442,15 +461,7 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(StoredString("GuiLang"), CString("English"));
     // Message boxes name their buttons in the interface language.
-    QString yes;
-    WhenModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        yes = box->button(QMessageBox::Yes)->text();
-        box->reject();
-    });
-    QMessageBox::question(&Frame(), QStringLiteral("t"), QStringLiteral("q"));
-    EXPECT_EQ(yes, QStringLiteral("&Yes"));
+    EXPECT_EQ(YesButtonText(), QStringLiteral("&Yes"));
     Frame().GetAction(ID_MAIN_LANG_POLISH)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
