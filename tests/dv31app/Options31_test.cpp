@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace Edition31;
@@ -58,7 +60,8 @@ class NotTranslatedPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = ::testing::TempDir() + "dv31_not_translated.lst";
+        // ctest runs every case in a process of its own, side by side.
+        path = ::testing::TempDir() + "dv31_not_translated." + std::to_string(::getpid()) + ".lst";
         owner = std::make_unique<FakeOwner>(path);
         owner->words = {"Gamma", "alpha"};
         owner->SaveNotTranslatedList();
@@ -108,7 +111,7 @@ TEST_F(NotTranslatedPageTest, RemoveSelectedAndAll)
 
 TEST(NotTranslatedListFile, StopsAtEmptyOrOverlongLine)
 {
-    const std::string path = ::testing::TempDir() + "dv31_list_file.lst";
+    const std::string path = ::testing::TempDir() + "dv31_list_file." + std::to_string(::getpid()) + ".lst";
     {
         std::ofstream out(path, std::ios::binary);
         out << "zeta\r\n" << std::string(250, 'b') << "\r\nafter\r\n";
