@@ -371,3 +371,29 @@ TEST_F(EngPol31Test, ListedVerbs) {
 }
 
 }  // namespace
+
+TEST_F(EngPol31Test, YouAsPanstwoTakesTheSecondReading) {
+    const int you = EngIdent("I-EPRON_you", 40);
+    const int dictionaryForm = Polish(CP1250("I-PN-państwo"), 41, ID_NOUN0);
+    struct Row {
+        const char* name;
+        int readings;  // of "państwo" in the Polish lexicon
+        int lexeme;
+    } rows[] = {{"two readings", 2, Pol(43)}, {"one reading", 1, dictionaryForm}};
+    const int saved = g_TranslateYou;
+    g_TranslateYou = 14;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& readings = polish->tagger.words[CP1250("państwo")];
+        readings.clear();
+        for (int i = 0; i < row.readings; ++i) readings.push_back({Pol(42 + i), ID_NOUN0});
+        std::unique_ptr<CParseTree> np(Node(ID_NP, ID_SUBJ, {Leaf(you, ID_PER_PRON, ID_PRED, {{ID_NUMBER, ID_F_SING}})}));
+        CParseTree* leaf = transfer.TransferLeaf(np->GetChildren()[0]);
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(leaf->GetLexemeId(), row.lexeme);
+        EXPECT_EQ(leaf->GetMorphValue(ID_PERSON), ID_F_SECOND_P);
+        EXPECT_FALSE(leaf->HasMorphValue(ID_NUMBER, ID_F_SING));
+        EXPECT_NE(leaf->FindProperty(ID_MARKED_CAPITALIZATION), nullptr);
+    }
+    g_TranslateYou = saved;
+}

@@ -18,6 +18,13 @@ public:
     CParseTree* ProcessTree(CParseTree* tree) override;
 
     CParseTree* ApplyPreRules(CParseTree* node) override;
+    // "you" addressed as "państwo" (TranslateYou 14) the 3.1 way; every
+    // other leaf as the shared rules have it.
+    CParseTree* TransferLeaf(CParseTree* node) override;
+    // The "państwo" form of "you": the second reading of "państwo" in the
+    // target lexicon (else "I-PN-państwo"), second person, no number,
+    // marked capitalised.
+    CParseTree* TransferYouAsPanstwo(CParseTree* node);
     // The clause rules, then the children.
     CParseTree* TransferSentence(CParseTree* node) override;
     CParseTree* ApplyWordSequenceRules(CParseTree* tree) override;
