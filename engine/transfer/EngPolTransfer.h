@@ -64,6 +64,9 @@ public:
                                         CParseTree*& third);
     CParseTree* ReorderNounChainByCapitalization(CParseTree* np, CParseTree* first, CParseTree* second,
                                                  CParseTree* third);
+    // The last step of the rebuilt chain from its level b down the NP MOD
+    // chain: every level after the first a DETERM, each head translated.
+    virtual void TransferNounChainLevels(CParseTree* b);
 
     // Lexical rules of the verb phrase. The first group runs before the modal
     // and auxiliary stage and answers true when it set the mark "modal

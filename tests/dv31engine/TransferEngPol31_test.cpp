@@ -397,3 +397,25 @@ TEST_F(EngPol31Test, YouAsPanstwoTakesTheSecondReading) {
     }
     g_TranslateYou = saved;
 }
+
+TEST_F(EngPol31Test, AdjectivalNounChainHangsOnTheHead) {
+    // "iron gate": a chain level whose head can be read as an adjective.
+    struct Row {
+        const char* name;
+        bool adjectiveReading;
+        bool adjectival;  // the level became an ADJP of the head noun
+    } rows[] = {{"adjective reading", true, true}, {"noun only", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* head = Node(ID_NP, ID_PRED, {Leaf(Eng(1), ID_NOUN0, ID_PRED)});
+        std::vector<Reading> readings = {{Eng(2), ID_NOUN0, {}}};
+        if (row.adjectiveReading) readings.push_back({Eng(3), ID_ADJ, {}});
+        CParseTree* modifierWord = Word("iron", readings);
+        modifierWord->SetSyntRole(ID_PRED);
+        CParseTree* modifier = Node(ID_NP, ID_MOD, {modifierWord});
+        std::unique_ptr<CParseTree> chain(Node(ID_NP, ID_SUBJ, {modifier, head}));
+        transfer.TransferNounChainLevels(chain.get());
+        EXPECT_EQ(modifier->GetCategory() == ID_ADJP, row.adjectival);
+        EXPECT_EQ(modifier->GetParent() == head, row.adjectival);
+    }
+}

@@ -29,6 +29,12 @@ public:
     CParseTree* TransferSentence(CParseTree* node) override;
     CParseTree* ApplyWordSequenceRules(CParseTree* tree) override;
     CParseTree* TransferNounPhrase(CParseTree* node) override;
+    // The rebuilt noun chain: an adjectival chain (each level's inner head
+    // read as an adjective) becomes adjective phrases of the first level's
+    // head; any other chain as the shared rules have it.
+    void TransferNounChainLevels(CParseTree* b) override;
+    // The first step of that: true (and done) when the chain from b is adjectival.
+    bool TransferAdjectivalChain(CParseTree* b);
     CParseTree* TransferPrepositionalPhrase(CParseTree* node) override;
     CParseTree* TransferAdjectivePhrase(CParseTree* node) override;
     // The forms of a verb phrase at the edge of the tree and the lexical
