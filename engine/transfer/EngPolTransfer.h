@@ -76,6 +76,12 @@ public:
     virtual bool ApplyFirstVerbPhraseRules(CParseTree* vp);
     virtual void ApplySecondVerbPhraseRules(CParseTree* vp);
     virtual CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn);
+    // The verb-form stage's edition rules: the duration adverbials of the
+    // aspect choice, the verbs kept imperfective, and whether the impersonal
+    // form stays on the finite verb (the shared rules by default).
+    virtual bool TransferDurationAdverbials(CParseTree* vp);
+    virtual bool IsImperfectiveVerb(int lexemeId);
+    virtual bool KeepsImpersonalVerbForm() { return true; }
 
 private:
     // Rule groups kept in classes of their own files.

@@ -368,6 +368,11 @@ TEST_F(EngPol31Test, ListedVerbs) {
     EXPECT_TRUE(Edition31::CEngPolTransfer::IsListedVerb(want));
     EXPECT_FALSE(Edition31::CEngPolTransfer::IsListedVerb(look));
     EXPECT_FALSE(Edition31::CEngPolTransfer::IsListedVerb(0));
+    // The verb-form stage asks this edition's list, and keeps no impersonal form.
+    ::CEngPolTransfer& stage = transfer;
+    EXPECT_TRUE(stage.IsImperfectiveVerb(want));
+    EXPECT_FALSE(stage.IsImperfectiveVerb(look));
+    EXPECT_FALSE(stage.KeepsImpersonalVerbForm());
 }
 
 }  // namespace

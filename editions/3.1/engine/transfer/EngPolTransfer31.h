@@ -46,6 +46,12 @@ public:
     // rule fixed the form of the verb group.
     CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override;
 
+    // The verb-form stage with the 3.1 time adverbials and verb list; the
+    // impersonal form becomes the infinitive.
+    bool TransferDurationAdverbials(CParseTree* vp) override { return TransferTimeAdverbials(vp); }
+    bool IsImperfectiveVerb(int lexemeId) override { return IsListedVerb(lexemeId); }
+    bool KeepsImpersonalVerbForm() override { return false; }
+
     // Walks down the VP chain and translates the first time adverbial;
     // true when it makes the aspect imperfective.
     bool TransferTimeAdverbials(CParseTree* vp);
