@@ -425,9 +425,33 @@ bool CMainFrameWnd::OnInterfaceLanguage(bool polish)
 
 void CMainFrameWnd::closeEvent(QCloseEvent* event)
 {
+    // The active document as the last-document record keeps it.
+    CLastDocSettings last;
+    CChildFrame* active = GetActiveChildFrame();
+    if (active) {
+        CSourceView* pane = active->GetActiveTextPane();
+        if (!pane)
+            pane = active->GetSourcePane();
+        LONG start = 0;
+        LONG end = 0;
+        if (pane)
+            pane->GetEdit().GetSel(start, end);
+        last.sourcePaneActive = pane == active->GetSourcePane() ? 1 : 0;
+        last.polishSource = active->IsPolishToEnglish() ? 1 : 0;
+        last.selectionStart = static_cast<int>(start);
+        last.selectionEnd = static_cast<int>(end);
+        if (CTranslatorDoc* document = active->GetDocument()) {
+            last.sourcePath = document->m_sourcePath;
+            last.sourceName = document->m_sourceName;
+        }
+    }
     ::CMainFrame::closeEvent(event);
     if (!event->isAccepted())
         return;
+    // Closing with a document open records it for the next start; without
+    // one the record is gone (the shared window deleted it).
+    if (active)
+        WriteLastDocSettings(::CTranslatorApp::GetExeDirectory() + kLastDocSettingsFile, last);
     // The shared window kept the placement in its store; the 3.1 store saves it.
     CopyFromShellSettings(m_shell.GetSettings(), m_app31.GetSettings());
     m_app31.GetSettings().SaveAll();
