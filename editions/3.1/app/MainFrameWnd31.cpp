@@ -133,8 +133,12 @@ QAction* CMainFrameWnd::CommandAction(UINT id, const char* text, const QKeySeque
 {
     // The shared window's own action of the command, when it has one.
     for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (action->data().isValid() && action->data().toUInt() == id)
+        if (action->data().isValid() && action->data().toUInt() == id) {
+            // A command the shared window keeps without a text gets the menu's.
+            if (action->text().isEmpty() && text && *text)
+                action->setText(QString::fromUtf8(text));
             return action;
+        }
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setData(id);
     if (!key.isEmpty())
