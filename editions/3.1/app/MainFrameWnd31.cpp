@@ -45,6 +45,10 @@ CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidg
 
 CMainFrameWnd::~CMainFrameWnd()
 {
+    if (GetPageCommandTarget() == this)
+        SetPageCommandTarget(nullptr);
+    if (GetDictionaryFontClients() == this)
+        SetDictionaryFontClients(nullptr);
     m_dictionary.reset();
     m_engPolEngine.reset();
     m_polEngEngine.reset();
@@ -190,8 +194,22 @@ void CMainFrameWnd::UpdateAllActions()
     }
 }
 
+void CMainFrameWnd::OnPageCommand(UINT commandId)
+{
+    if (commandId == CSpeechPage::kCommandSpeechOptions)
+        OnSpeechOptions();
+}
+
+void CMainFrameWnd::ApplyDictionaryWindowFonts()
+{
+    if (m_dictionary)
+        m_dictionary->LoadFonts();
+}
+
 void CMainFrameWnd::FinishCreate()
 {
+    SetPageCommandTarget(this);
+    SetDictionaryFontClients(this);
     // The framework's idle update of the commands.
     m_idleTimer.setInterval(250);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateAllActions(); });

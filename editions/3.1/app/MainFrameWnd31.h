@@ -5,7 +5,9 @@
 #include "Engine31.h"
 #include "MainFrame31.h"
 
+#include "DictionaryViewPage.h"
 #include "MainFrame.h"
+#include "SpeechPage.h"
 
 #include <QTimer>
 
@@ -17,7 +19,7 @@ namespace Edition31 {
 class CTranslatorApp;
 class CDictionaryWindow;
 
-class CMainFrameWnd : public ::CMainFrame {
+class CMainFrameWnd : public ::CMainFrame, public CPageCommandTarget, public CDictionaryFontClients {
     Q_OBJECT
 public:
     // shell: the shared windows' application object; app: the 3.1 one.
@@ -47,6 +49,11 @@ public:
     void AddNotTranslatedWord(const CString& word) override;
     void RemoveNotTranslatedWord(const CString& word) override;
     void SaveNotTranslatedLists() override;
+    // The speech page's "Okno opcji syntezy" opens the speech options dialog.
+    void OnPageCommand(UINT commandId) override;
+    // The dictionary view page's new fonts reach the dictionary window.
+    void ApplyDictionaryWindowFonts() override;
+    void RefreshActiveDictionaryPane() override {}
     // Messages of the option pages go where the frame's go.
     void ShowMessage(QWidget* owner, const QString& text, int icon) override;
     using ::CMainFrame::ShowMessage;
