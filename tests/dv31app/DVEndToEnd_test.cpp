@@ -7,6 +7,7 @@
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
 #include "OptionsDialog31.h"
+#include "Settings31.h"
 
 #include "ChildFrame.h"
 #include "DictRichEdit.h"
@@ -295,6 +296,30 @@ TEST_F(DVEndToEnd, OptionsDialogShowsEveryPageWithItsControls)
         EXPECT_GT(controls, 0);
     }
     EXPECT_EQ(items, (std::vector<int>{0, 1, 2, 10, 11, 12, 13, 14, 15, 16, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DVEndToEnd, ParametersDefaultsReloadThePhraseData)
+{
+    // A stored phrase-data level other than the default: the parameters
+    // page's "Domyślne" and OK bring it back and reload the phrase data.
+    Edition31::CAppSettings& settings = s_app->GetSettings();
+    settings.m_phrasesDataLevel = 2;
+    const auto watch = OnNextModal<Edition31::COptionsDialog31>([](Edition31::COptionsDialog31& dialog) {
+        dialog.ShowPage(11);
+        QWidget* page = dialog.GetPage(11);
+        QAbstractButton* defaults = page ? page->findChild<QAbstractButton*>(QStringLiteral("1200")) : nullptr;
+        ASSERT_NE(defaults, nullptr);
+        defaults->click();
+        dialog.accept();
+    });
+    Frame().OnCommand(ID_MAIN_OPTIONS);
+    EXPECT_EQ(settings.m_phrasesDataLevel, 0);
+    const std::string translation = Translate("The cat sleeps.", true);
+    EXPECT_NE(translation.find("Kot"), std::string::npos) << translation;
 }
 
 }  // namespace
