@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -292,6 +293,17 @@ void CMainFrameWnd::FinishCreate()
 CChildFrame* CMainFrameWnd::NewDocument31()
 {
     CChildFrame* frame = NewDocument();
+    // A new document without a name of its own is "DokumentN"; its
+    // translation's name is that with the suffix.
+    CTranslatorDoc* document = frame ? frame->GetDocument() : nullptr;
+    if (document && document->GetTitle().IsEmpty() && document->m_sourceName.IsEmpty()) {
+        const CString title = CString("Dokument") + CString(std::to_string(++m_untitledCount).c_str());
+        document->SetTitle(title);
+        document->m_sourceName = title;
+        document->m_translationName = Edition31::MakeTranslationName(title, document->m_suffix, false);
+        if (QWidget* window = frame->parentWidget())
+            window->setWindowTitle(QStringFromCp1250(title));
+    }
     if (frame && m_app31.GetSettings().m_childMaximized == 1)
         if (QWidget* window = frame->parentWidget())
             window->showMaximized();

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<CEngine31> m_polEngEngine;
     std::unique_ptr<CDictionaryWindow> m_dictionary;
     QTimer m_idleTimer;
+    int m_untitledCount = 0;
 };
 
 }  // namespace Edition31
