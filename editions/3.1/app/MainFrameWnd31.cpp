@@ -15,12 +15,12 @@
 #include "UserDictManager31.h"
 
 #include "ChildFrame.h"
+#include "DictionaryView.h"
 #include "ShellUtils.h"
 #include "SourceView.h"
 #include "SpeechCommands.h"
 #include "TranslatorApp.h"
 #include "TranslatorDoc.h"
-#include "DictionaryView.h"
 
 #include "CodePage.h"
 
@@ -36,7 +36,6 @@
 #include <vector>
 
 namespace Edition31 {
-
 
 CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidget* parent)
     : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
