@@ -215,6 +215,7 @@ void CMainFrameWnd::FinishCreate()
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateAllActions(); });
     m_idleTimer.start();
     m_shell.m_newDocument = [this] { NewDocument31(); };
+    m_shell.m_openDocument = [this](const CString& path) { return OpenDocument31(path); };
     // The keys DV has besides the shared ones.
     CommandAction(0x10000 | ID_MAIN_DICTIONARY, "", QKeySequence(Qt::CTRL | Qt::Key_D));
     CommandAction(0x10000 | kCmdTranslateAll, "", QKeySequence(Qt::CTRL | Qt::Key_Return));
@@ -289,6 +290,21 @@ void CMainFrameWnd::FinishCreate()
     }
 }
 
+void CMainFrameWnd::ShowDocumentWindow(CChildFrame* frame)
+{
+    if (frame && m_app31.GetSettings().m_childMaximized == 1)
+        if (QWidget* window = frame->parentWidget())
+            window->showMaximized();
+}
+
+bool CMainFrameWnd::OpenDocument31(const CString& path)
+{
+    if (!OpenDocument(path))
+        return false;
+    ShowDocumentWindow(GetActiveChildFrame());
+    return true;
+}
+
 CChildFrame* CMainFrameWnd::NewDocument31()
 {
     CChildFrame* frame = NewDocument();
@@ -303,9 +319,7 @@ CChildFrame* CMainFrameWnd::NewDocument31()
         if (QWidget* window = frame->parentWidget())
             window->setWindowTitle(QStringFromCp1250(title));
     }
-    if (frame && m_app31.GetSettings().m_childMaximized == 1)
-        if (QWidget* window = frame->parentWidget())
-            window->showMaximized();
+    ShowDocumentWindow(frame);
     return frame;
 }
 

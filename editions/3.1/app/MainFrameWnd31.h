@@ -39,6 +39,9 @@ public:
     void UpdateAllActions();
     // A new document window, maximised when the document windows were.
     CChildFrame* NewDocument31();
+    // Opens a document window on a file, maximised likewise; false when the
+    // file could not be opened.
+    bool OpenDocument31(const CString& path);
 
     ::CTranslatorBase* GetTranslator(bool englishToPolish) override;
     ITranslateEngine* GetEngine(bool englishToPolish) override;
@@ -81,6 +84,8 @@ protected:
 
 private:
     void ApplySuffixToDocuments();
+    // Maximises a new document window when the document windows were.
+    void ShowDocumentWindow(CChildFrame* frame);
     QAction* CommandAction(UINT id, const char* text, const QKeySequence& key = {});
 
     ::CTranslatorApp& m_shell;
