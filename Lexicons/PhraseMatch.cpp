@@ -150,6 +150,13 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindKindVPhrasesAt(const CReadingIds& 
     return FindKeyedPhrasesAt(ids, a, requireTranslatable, kPhraseKindV);
 }
 
+namespace {
+CUserPhraseFinder g_userPhraseFinder = nullptr;
+}  // namespace
+
+void SetUserPhraseFinder(CUserPhraseFinder finder) { g_userPhraseFinder = finder; }
+CUserPhraseFinder GetUserPhraseFinder() { return g_userPhraseFinder; }
+
 std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CString>& texts, int a,
                                                             bool requireTranslatable) {
     std::vector<CPhraseMatch> matches;
@@ -179,7 +186,9 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
         matches.push_back(std::move(match));
     }
 
-    if (g_UserDictionariesOn) {
+    if (CUserPhraseFinder finder = GetUserPhraseFinder()) {
+        finder(texts, a, SourceLanguageId(), matches);
+    } else if (g_UserDictionariesOn) {
         CUserDictionaryManager& dictionaries = GetUserDataManager()->GetDictionaries();
         CString joined = first;
         for (int e = a + 1; e < size; ++e) {

@@ -39,6 +39,14 @@ using CReadingIds = std::vector<std::vector<int>>;
 // The phrase stages over one language's phrase database. Phrase lexeme ids
 // and translatability use the source module of the language pair and the
 // current bilingual dictionary.
+// The user-dictionary step of the text-phrase matcher: an edition with user
+// dictionaries of its own installs its search, which appends its candidates
+// (null: the shared user data are asked).
+using CUserPhraseFinder = void (*)(const std::vector<CString>& texts, int start, int sourceLanguageId,
+                                   std::vector<CPhraseMatch>& out);
+void SetUserPhraseFinder(CUserPhraseFinder finder);
+CUserPhraseFinder GetUserPhraseFinder();
+
 class CPhraseMatcher {
 public:
     explicit CPhraseMatcher(CPhraseDatabase& database) : m_database(database) {}

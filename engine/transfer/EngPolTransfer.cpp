@@ -120,6 +120,12 @@ CParseTree* CEngPolTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) 
 
 CParseTree* CEngPolTransfer::TransferLeaf(CParseTree* node) { return CEngPolLeafTransfer(*this).TransferLeaf(node); }
 
+bool CEngPolTransfer::TransferDurationAdverbials(CParseTree* vp) {
+    return CEngPolTransferVerbForm(*this).TranslateDurationAdverbials(vp);
+}
+
+bool CEngPolTransfer::IsImperfectiveVerb(int lexemeId) { return CEngPolVerbForm::IsImperfectiveOnlyVerb(lexemeId); }
+
 // Verb groups: modals and auxiliaries, aspect, voice, negation and the
 // requested verb form.
 CParseTree* CEngPolTransfer::TransferVerbPhrase(CParseTree* node) {

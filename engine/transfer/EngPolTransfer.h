@@ -64,6 +64,9 @@ public:
                                         CParseTree*& third);
     CParseTree* ReorderNounChainByCapitalization(CParseTree* np, CParseTree* first, CParseTree* second,
                                                  CParseTree* third);
+    // The last step of the rebuilt chain from its level b down the NP MOD
+    // chain: every level after the first a DETERM, each head translated.
+    virtual void TransferNounChainLevels(CParseTree* b);
 
     // Lexical rules of the verb phrase. The first group runs before the modal
     // and auxiliary stage and answers true when it set the mark "modal
@@ -73,6 +76,12 @@ public:
     virtual bool ApplyFirstVerbPhraseRules(CParseTree* vp);
     virtual void ApplySecondVerbPhraseRules(CParseTree* vp);
     virtual CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn);
+    // The verb-form stage's edition rules: the duration adverbials of the
+    // aspect choice, the verbs kept imperfective, and whether the impersonal
+    // form stays on the finite verb (the shared rules by default).
+    virtual bool TransferDurationAdverbials(CParseTree* vp);
+    virtual bool IsImperfectiveVerb(int lexemeId);
+    virtual bool KeepsImpersonalVerbForm() { return true; }
 
 private:
     // Rule groups kept in classes of their own files.

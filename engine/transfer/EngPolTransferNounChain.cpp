@@ -151,20 +151,23 @@ CParseTree* CEngPolTransfer::ReorderNounChainByCapitalization(CParseTree* np, CP
             result = q;
         }
     }
-    if (b) {
-        if (PT::FindChildWithRole(b, ID_DETERM))
-            b = PT::FindChildWithRole(b, ID_PRED);
-        for (CParseTree* x = b; x;) {
-            CParseTree* d = PT::FindChildWithRole(x, ID_PRED);
-            if (!(d && HasProperty(d, ID_PHRASE_TREE)) && PT::CountLiveChildren(x) == 2)
-                d = PT::FindChildWithRole(d, ID_PRED);
-            if (x != b)
-                x->SetSyntRole(ID_DETERM);
-            CParseTree* next = NpChild(x, ID_MOD);
-            if (d)
-                TransferInPlace(*this, d);
-            x = next;
-        }
-    }
+    if (b)
+        TransferNounChainLevels(b);
     return result;
+}
+
+void CEngPolTransfer::TransferNounChainLevels(CParseTree* b) {
+    if (PT::FindChildWithRole(b, ID_DETERM))
+        b = PT::FindChildWithRole(b, ID_PRED);
+    for (CParseTree* x = b; x;) {
+        CParseTree* d = PT::FindChildWithRole(x, ID_PRED);
+        if (!(d && HasProperty(d, ID_PHRASE_TREE)) && PT::CountLiveChildren(x) == 2)
+            d = PT::FindChildWithRole(d, ID_PRED);
+        if (x != b)
+            x->SetSyntRole(ID_DETERM);
+        CParseTree* next = NpChild(x, ID_MOD);
+        if (d)
+            TransferInPlace(*this, d);
+        x = next;
+    }
 }

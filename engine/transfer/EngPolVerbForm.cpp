@@ -250,7 +250,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     // Aspect choice: 0 leaves it open (simple past and future, participles).
     int aspect = Has(top, kProgressive, kProgressiveY) ? ID_F_PERFECT_N : Value(top, ID_PERFECT);
     const bool base = Has(top, ID_VB_FORM, ID_F_BASE_FORM);
-    if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && TranslateDurationAdverbials(member)) {
+    if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && TransferTimeAdverbials(member)) {
         aspect = ID_F_PERFECT_N;
     } else if ((base && Has(top, ID_PERFECT, ID_F_PERFECT_N) && Has(top, kProgressive, kProgressiveN) &&
                 (Has(top, ID_TENSE, ID_F_PAST) || Has(top, ID_TENSE, ID_F_FUTURE))) ||
@@ -265,7 +265,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     if (!verb) return;
 
     if (aspect == 0) {
-        if (!IsImperfectiveOnlyVerb(english)) m_stage.MakePerfective(verb);
+        if (!IsListedVerb(english)) m_stage.MakePerfective(verb);
         aspect = ID_F_PERFECT_Y;
         Set(verb, ID_PERFECT, ID_F_PERFECT_Y);
     } else if (aspect == ID_F_PERFECT_Y) {
@@ -320,7 +320,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     case ID_ODS_NOUN:
     case kGerForm: m_stage.MakeVerbalNoun(finite); break;
     case ID_F_PPART_FORM: m_stage.MakePassiveParticiple(finite); break;
-    case ID_F_NNP_FORM: Set(finite, ID_VB_FORM, ID_F_NNP_FORM); break;
+    case ID_F_NNP_FORM: Set(finite, ID_VB_FORM, KeepsImpersonalForm() ? ID_F_NNP_FORM : ID_F_INF_FORM); break;
     case kToInfForm:
     default: Set(finite, ID_VB_FORM, ID_F_INF_FORM); break;
     }

@@ -54,6 +54,15 @@ public:
     // entry and cleared by a rule that rendered the verb itself. Default:
     // nothing changed. Returns the VP.
     virtual CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn);
+    // The duration adverbials of the aspect choice. Default:
+    // TranslateDurationAdverbials.
+    virtual bool TransferTimeAdverbials(CParseTree* node) { return TranslateDurationAdverbials(node); }
+    // A verb left imperfective when the aspect is open. Default:
+    // IsImperfectiveOnlyVerb.
+    virtual bool IsListedVerb(int lexemeId) { return IsImperfectiveOnlyVerb(lexemeId); }
+    // Whether the impersonal form (F-NNP-FORM) is kept on the finite verb;
+    // otherwise it becomes the infinitive. Default: kept.
+    virtual bool KeepsImpersonalForm() { return true; }
 
     CTransferBase& GetStage() const { return m_stage; }
 

@@ -21,6 +21,9 @@ public:
     CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override {
         return m_transfer.ApplyVerbLexicalRules(vp, goOn);
     }
+    bool TransferTimeAdverbials(CParseTree* node) override { return m_transfer.TransferDurationAdverbials(node); }
+    bool IsListedVerb(int lexemeId) override { return m_transfer.IsImperfectiveVerb(lexemeId); }
+    bool KeepsImpersonalForm() override { return m_transfer.KeepsImpersonalVerbForm(); }
 
 private:
     CEngPolTransfer& m_transfer;

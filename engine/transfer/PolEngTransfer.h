@@ -9,6 +9,15 @@ class CParseTree;
 
 class CPolEngTransfer : public CTransferBase {
 public:
+    // Clause rules of TransferSentence that an edition may leave out; all
+    // apply in this engine.
+    struct CSentenceRuleSet {
+        bool itIsOpening = true;         // "to jest ..." with an adverb and a noun: "it is ..."
+        bool modalBlocksSubject = true;  // a MODAL of role PRED keeps the object and "it" subjects away
+        bool modalSubjects = true;       // "można", "trzeba", "należy": "we can", "we should", "you should"
+    };
+    CSentenceRuleSet m_sentenceRules;
+
     CPolEngTransfer();
     ~CPolEngTransfer() override;
 

@@ -40,7 +40,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* to = np ? FindDescendantWithLexeme(np, ID_DET0, ID_PRED, R::Id("I-PDETP-to")) : nullptr;
         CParseTree* ap = clause->FindChild(ID_AP, ID_MOD);
         CParseTree* modNp = clause->FindChild(ID_NP, ID_MOD);
-        if (to && R::Id("I-PDETP-to") && ap && modNp && R::HasCategory(modNp->FindChildByRole(ID_PRED), ID_NOUN0)) {
+        if (m_sentenceRules.itIsOpening && to && R::Id("I-PDETP-to") && ap && modNp && R::HasCategory(modNp->FindChildByRole(ID_PRED), ID_NOUN0)) {
             CParseTree* inner = CreateTreeNode(0, ID_SNT, ID_PRED, nullptr);
             clause->InsertChild(inner, 0);
             inner->InsertChild(np);

@@ -372,7 +372,8 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
     // 25. Experiencer and impersonal subjects.
     if (CParseTree* vp = VerbPhraseOf(clause)) {
         const bool impersonal = clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM);
-        if ((impersonal || HasCategory(Head(vp), ID_IMSB_ADJ)) && !HasModalPredicate(clause)) {
+        if ((impersonal || HasCategory(Head(vp), ID_IMSB_ADJ)) &&
+            (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
             CParseTree* iobj = vp->FindChild(ID_NP, ID_IOBJ);
             CParseTree* object = ObjectOf(vp);
             auto personal = [](CParseTree* np) { return np && HasCategory(np->FollowRoleChain(ID_PRED), ID_PER_PRON); };
@@ -525,7 +526,8 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
     }
 
     // 34. Impersonal form without a subject: "it was ...".
-    if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) && !HasModalPredicate(clause)) {
+    if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) &&
+        (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
         Insert(clause, NewSubject("it", ID_PER_PRON), 0);
         CParseTree* head = Head(clause);
         if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
@@ -558,7 +560,8 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
     }
 
     // 37. "można", "trzeba", "należy": "we can", "we should", "you should".
-    if (CParseTree* vp = T::FindChild(clause, ID_VP, ID_PRED); vp && !T::FindDescendantWithRole(vp, ID_SUBJ)) {
+    if (CParseTree* vp = T::FindChild(clause, ID_VP, ID_PRED);
+        vp && transfer.m_sentenceRules.modalSubjects && !T::FindDescendantWithRole(vp, ID_SUBJ)) {
         CParseTree* modal = T::FindDescendant(vp, ID_MODAL, ID_PRED);
         const char* word = nullptr;
         if (modal && modal->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) {

@@ -103,7 +103,8 @@ TEST_F(App31Test, MissingInterfaceLibraryFallsBackToPolish)
     app.SetInterfacePolish(false);
     EXPECT_FALSE(app.LoadInterfaceLibrary());
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0], "Brak pliku \"" + m_root + "/data/english.dll\"!");
+    // The library of this build beside the program.
+    EXPECT_EQ(ui.errors[0], "Brak pliku \"" + m_root + "/dv_english.so\"!");
     EXPECT_TRUE(app.IsInterfacePolish());
     app.ExitInstance();
     EXPECT_EQ(std::string(StoredString("GuiLang").GetString()), "Polish");

@@ -7,6 +7,7 @@
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
 #include "OptionsDialog31.h"
+#include "Settings31.h"
 
 #include "ChildFrame.h"
 #include "DictRichEdit.h"
@@ -188,10 +189,27 @@ TEST_F(DVEndToEnd, TranslatesAParagraphBothWays)
 
 TEST_F(DVEndToEnd, UserDictionaryEntryChangesTheTranslation)
 {
-    const std::string path = s_root + "/dogs.dvu";
-    std::ofstream(path, std::ios::binary) << "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//psy\r\n\r\n"
-                                          << "dog _ kundel\r\n";
-    EXPECT_NE(Translate("I like the dog.", true).find("psa"), std::string::npos);
+    struct Row {
+        const char* name;
+        const char* entry;      // a line of an English-Polish user dictionary
+        const char* source;
+        const char* without;    // in the translation before
+        const char* with;       // in the translation after
+    } rows[] = {
+        {"a word", "dog _ kundel", "I like the dog.", "psa", "kundel"},
+        {"a phrase of two words", "black cat _ czarnulka", "I see a black cat.", "kot", "czarnulka"},
+    };
+    const std::string path = s_root + "/mine.dvu";
+    std::ofstream file(path, std::ios::binary);
+    file << "//DV3UserDictionary ver.2.0\r\n//EngPol\r\n//moje\r\n\r\n";
+    for (const Row& row : rows)
+        file << row.entry << "\r\n";
+    file.close();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string before = Translate(row.source, true);
+        EXPECT_NE(before.find(row.without), std::string::npos) << before;
+    }
     // Options > user dictionaries: the file added, the dictionaries switched on, OK.
     const auto watch = OnNextModal<Edition31::COptionsDialog31>([&](Edition31::COptionsDialog31& dialog) {
         EXPECT_EQ(dialog.GetShownPage(), 14);
@@ -200,9 +218,12 @@ TEST_F(DVEndToEnd, UserDictionaryEntryChangesTheTranslation)
         dialog.accept();
     });
     Frame().OnCommand(ID_MAIN_USER_DICTIONARIES);
-    const std::string translation = Translate("I like the dog.", true);
-    EXPECT_NE(translation.find("kundel"), std::string::npos) << translation;
-    EXPECT_EQ(translation.find("psa"), std::string::npos) << translation;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string after = Translate(row.source, true);
+        EXPECT_NE(after.find(row.with), std::string::npos) << after;
+        EXPECT_EQ(after.find(row.without), std::string::npos) << after;
+    }
 }
 
 TEST_F(DVEndToEnd, DocumentIsSavedAndOpenedAgain)
@@ -275,6 +296,30 @@ TEST_F(DVEndToEnd, OptionsDialogShowsEveryPageWithItsControls)
         EXPECT_GT(controls, 0);
     }
     EXPECT_EQ(items, (std::vector<int>{0, 1, 2, 10, 11, 12, 13, 14, 15, 16, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DVEndToEnd, ParametersDefaultsReloadThePhraseData)
+{
+    // A stored phrase-data level other than the default: the parameters
+    // page's "Domyślne" and OK bring it back and reload the phrase data.
+    Edition31::CAppSettings& settings = s_app->GetSettings();
+    settings.m_phrasesDataLevel = 2;
+    const auto watch = OnNextModal<Edition31::COptionsDialog31>([](Edition31::COptionsDialog31& dialog) {
+        dialog.ShowPage(11);
+        QWidget* page = dialog.GetPage(11);
+        QAbstractButton* defaults = page ? page->findChild<QAbstractButton*>(QStringLiteral("1200")) : nullptr;
+        ASSERT_NE(defaults, nullptr);
+        defaults->click();
+        dialog.accept();
+    });
+    Frame().OnCommand(ID_MAIN_OPTIONS);
+    EXPECT_EQ(settings.m_phrasesDataLevel, 0);
+    const std::string translation = Translate("The cat sleeps.", true);
+    EXPECT_NE(translation.find("Kot"), std::string::npos) << translation;
 }
 
 }  // namespace

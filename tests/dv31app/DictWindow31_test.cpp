@@ -1,6 +1,9 @@
 // Tests of the headword lists of the dictionary window.
 #include "DictWindow31.h"
 
+#include "Collation31.h"
+#include "CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,4 +47,36 @@ TEST(DictWindow31, FindsNearestHeadword) {
         EXPECT_EQ(FindHeadword(row.text, count, textOf), row.expected);
     }
     EXPECT_EQ(FindHeadword("a", 0, textOf), -1);
+}
+
+TEST(DictWindow31, PolishCollation) {
+    struct Row {
+        const char* name;
+        const char* a;  // UTF-8
+        const char* b;
+        int sign;
+    } rows[] = {
+        {"a before ą", "az", "ąb", -1},
+        {"ś between s and t", "śmiech", "tor", -1},
+        {"ś after sz", "śmiech", "szum", 1},
+        {"ź before ż", "źle", "żaba", -1},
+        {"ł after l", "łania", "lody", 1},
+        {"case ignored", "Łódź", "łódź", 0},
+        {"digits before letters", "1a", "a", -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int result = CollateText(platform::FromUtf8(row.a).c_str(), platform::FromUtf8(row.b).c_str(), true);
+        EXPECT_EQ((result > 0) - (result < 0), row.sign);
+    }
+}
+
+TEST(DictWindow31, FindsPolishHeadwordInAlphabeticalOrder) {
+    // Byte order would put "ś" (0x9C) after "tor"; the Polish order has it before.
+    std::vector<CString> words;
+    for (const char* w : {"sok", "szum", "śmiech", "śruba", "tor", "żaba"}) words.emplace_back(platform::FromUtf8(w).c_str());
+    auto textOf = [&](int i) { return words[static_cast<size_t>(i)]; };
+    EXPECT_EQ(FindHeadword(platform::FromUtf8("śr").c_str(), 6, textOf, 0, -1, true), 3);
+    EXPECT_EQ(FindHeadword(platform::FromUtf8("Śm").c_str(), 6, textOf, 0, -1, true), 2);
+    EXPECT_EQ(FindHeadword(platform::FromUtf8("ż").c_str(), 6, textOf, 0, -1, true), 5);
 }

@@ -105,9 +105,8 @@ TEST_F(MainFrame31Language, SwitchNeedsTheOtherLibrary)
     EXPECT_FALSE(frame.SwitchResourceLanguage(app, false));
     EXPECT_TRUE(app.IsInterfacePolish());
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0], "Brak pliku \"" + m_root + "/data/english.dll\"!");
-    std::filesystem::create_directories(m_root + "/data");
-    std::ofstream(m_root + "/data/english.dll") << "x";
+    EXPECT_EQ(ui.errors[0], "Brak pliku \"" + m_root + "/dv_english.so\"!");
+    std::ofstream(m_root + "/dv_english.so") << "x";
     EXPECT_TRUE(frame.SwitchResourceLanguage(app, false));
     EXPECT_FALSE(app.IsInterfacePolish());
 }

@@ -171,7 +171,8 @@ TEST_F(UserDict31Test, WritesLines) {
         const CString out = PathOf("out.dvu");
         ASSERT_EQ(dictionary.Save(out, row.format), ud31Ok);
         const std::string header = row.format == 1 ? "//WRA2UserDictionary ver.1.0\n" : "//DV3UserDictionary ver.2.0\n";
-        EXPECT_EQ(Read(out), header + "//EngPol\n//mine\n" + row.body);
+        // One empty line follows the description line.
+        EXPECT_EQ(Read(out), header + "//EngPol\n//mine\n\n" + row.body);
         EXPECT_EQ(dictionary.GetPath(), out);
         if (row.format == 1)
             EXPECT_EQ(dictionary.GetEntries()[0].m_context, 17);  // kept in memory

@@ -13,7 +13,13 @@
 #include "LanguagePair31.h"
 #include "TreeTools31.h"
 
+#include "CException.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -245,3 +251,25 @@ TEST(UserPhrases31, CandidatesOfTwoOrMoreWords) {
 }
 
 }  // namespace
+
+TEST(CoreModules31, MissingTransducerFileIsNoError) {
+    // An empty data folder: the shared modules stop at the transducer file,
+    // those of this edition go on without words.
+    const std::string folder = ::testing::TempDir() + "/no_tdf_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder + "/Eng");
+    std::filesystem::create_directories(folder + "/Pol");
+    Edition31::CEngLanguageModule31 english;
+    Edition31::CPolLanguageModule31 polish;
+    EXPECT_NO_THROW(english.Load(folder.c_str(), 1));
+    EXPECT_NO_THROW(polish.Load(folder.c_str(), 1));
+    CEngLanguageModule shared;
+    bool threw = false;
+    try {
+        shared.Load(folder.c_str(), 1);
+    } catch (CException* e) {
+        e->Delete();
+        threw = true;
+    }
+    EXPECT_TRUE(threw);
+    std::filesystem::remove_all(folder);
+}

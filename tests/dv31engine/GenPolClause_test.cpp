@@ -1,5 +1,6 @@
 // Tests of the edition 3.1 Polish clause and prepositional-phrase rules and of the two passes.
 #include "GenPolTestKit.h"
+#include "gen/GenRuleSupport.h"
 
 #include <memory>
 
@@ -191,3 +192,13 @@ TEST_F(GenPolClauseTest, GenerateRunsTwoPassesAndCollectsTheLeaves) {
 }
 
 } // namespace
+
+TEST(GenRuleToolkit31, RoleSyntRoleIsNoWildcard) {
+    // The generators' toolkit finds a child by its first role only; the shared one takes
+    // role 82 as any role.
+    std::unique_ptr<CParseTree> parent(CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr));
+    CParseTree* child = CreateTreeNode(0, ID_NOUN0, ID_PRED, parent.get());
+    EXPECT_EQ(ParseTreeTools::FindChild(parent.get(), ID_NOUN0, ID_SYNT_ROLE), child);
+    EXPECT_EQ(Edition31::genrules::PT::FindChild(parent.get(), ID_NOUN0, ID_SYNT_ROLE), nullptr);
+    EXPECT_EQ(Edition31::genrules::PT::FindChild(parent.get(), ID_NOUN0, ID_PRED), child);
+}

@@ -368,6 +368,59 @@ TEST_F(EngPol31Test, ListedVerbs) {
     EXPECT_TRUE(Edition31::CEngPolTransfer::IsListedVerb(want));
     EXPECT_FALSE(Edition31::CEngPolTransfer::IsListedVerb(look));
     EXPECT_FALSE(Edition31::CEngPolTransfer::IsListedVerb(0));
+    // The verb-form stage asks this edition's list, and keeps no impersonal form.
+    ::CEngPolTransfer& stage = transfer;
+    EXPECT_TRUE(stage.IsImperfectiveVerb(want));
+    EXPECT_FALSE(stage.IsImperfectiveVerb(look));
+    EXPECT_FALSE(stage.KeepsImpersonalVerbForm());
 }
 
 }  // namespace
+
+TEST_F(EngPol31Test, YouAsPanstwoTakesTheSecondReading) {
+    const int you = EngIdent("I-EPRON_you", 40);
+    const int dictionaryForm = Polish(CP1250("I-PN-państwo"), 41, ID_NOUN0);
+    struct Row {
+        const char* name;
+        int readings;  // of "państwo" in the Polish lexicon
+        int lexeme;
+    } rows[] = {{"two readings", 2, Pol(43)}, {"one reading", 1, dictionaryForm}};
+    const int saved = g_TranslateYou;
+    g_TranslateYou = 14;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& readings = polish->tagger.words[CP1250("państwo")];
+        readings.clear();
+        for (int i = 0; i < row.readings; ++i) readings.push_back({Pol(42 + i), ID_NOUN0});
+        std::unique_ptr<CParseTree> np(Node(ID_NP, ID_SUBJ, {Leaf(you, ID_PER_PRON, ID_PRED, {{ID_NUMBER, ID_F_SING}})}));
+        CParseTree* leaf = transfer.TransferLeaf(np->GetChildren()[0]);
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(leaf->GetLexemeId(), row.lexeme);
+        EXPECT_EQ(leaf->GetMorphValue(ID_PERSON), ID_F_SECOND_P);
+        EXPECT_FALSE(leaf->HasMorphValue(ID_NUMBER, ID_F_SING));
+        EXPECT_NE(leaf->FindProperty(ID_MARKED_CAPITALIZATION), nullptr);
+    }
+    g_TranslateYou = saved;
+}
+
+TEST_F(EngPol31Test, AdjectivalNounChainHangsOnTheHead) {
+    // "iron gate": a chain level whose head can be read as an adjective.
+    struct Row {
+        const char* name;
+        bool adjectiveReading;
+        bool adjectival;  // the level became an ADJP of the head noun
+    } rows[] = {{"adjective reading", true, true}, {"noun only", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* head = Node(ID_NP, ID_PRED, {Leaf(Eng(1), ID_NOUN0, ID_PRED)});
+        std::vector<Reading> readings = {{Eng(2), ID_NOUN0, {}}};
+        if (row.adjectiveReading) readings.push_back({Eng(3), ID_ADJ, {}});
+        CParseTree* modifierWord = Word("iron", readings);
+        modifierWord->SetSyntRole(ID_PRED);
+        CParseTree* modifier = Node(ID_NP, ID_MOD, {modifierWord});
+        std::unique_ptr<CParseTree> chain(Node(ID_NP, ID_SUBJ, {modifier, head}));
+        transfer.TransferNounChainLevels(chain.get());
+        EXPECT_EQ(modifier->GetCategory() == ID_ADJP, row.adjectival);
+        EXPECT_EQ(modifier->GetParent() == head, row.adjectival);
+    }
+}

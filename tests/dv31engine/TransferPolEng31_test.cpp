@@ -79,3 +79,29 @@ TEST_F(PolEng31Test, ConditionalWishOfANegatedPhrase) {
 }
 
 }  // namespace
+
+TEST_F(PolEng31Test, ImpersonalClauseWithAModalBelowGetsItButNoWeCan) {
+    // "Można było pracować": impersonal, no subject, a MODAL of role PRED
+    // below and a complement clause without object.
+    struct Row {
+        const char* name;
+        bool edition31;
+        const char* subject;  // "it" from the impersonal rule, "we" from "można"
+    } rows[] = {{"this edition", true, "it"}, {"the shared rules", false, "we"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Edition31::CPolEngTransfer rules;
+        if (!row.edition31) rules.m_sentenceRules = ::CPolEngTransfer::CSentenceRuleSet{};
+        std::unique_ptr<CParseTree> clause(Node(ID_SNT, 0));
+        clause->SetMorphValue(ID_VB_FORM, ID_F_NNP_FORM);
+        CParseTree* modal = Leaf(Pol(7), ID_MODAL, ID_PRED);
+        modal->SetText(CP1250("można"));
+        modal->SetMorphValue(ID_VB_FORM, ID_F_NNP_FORM);
+        CParseTree* complement = Node(ID_SNT, ID_PRED_COMP, {Node(ID_VP, ID_PRED, {Leaf(Pol(8), ID_VERB, ID_PRED)})});
+        clause->InsertChild(Node(ID_VP, ID_PRED, {modal, complement}), -1);
+        rules.TransferSentence(clause.get());
+        CParseTree* subject = clause->FindChild(ID_NP, ID_SUBJ);
+        ASSERT_NE(subject, nullptr);
+        EXPECT_EQ(subject->GetText(), row.subject);
+    }
+}

@@ -284,7 +284,6 @@ bool CTranslatorApp::InitWindows(const QStringList& arguments, bool show)
     }
     m_mainFrame->FinishCreate();
     m_mainFrame->ApplySpeechOptions(m_mainFrame.get());
-    m_shell->m_openDocument = [this](const CString& path) { return m_mainFrame->OpenDocument(path); };
     AskFirstStartQuestion([this](bool on) {
         m_mainFrame->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     });
@@ -307,7 +306,7 @@ bool CTranslatorApp::OpenDocumentFile(const CString& path)
 {
     if (!m_mainFrame)
         return false;
-    const bool opened = m_mainFrame->OpenDocument(path);
+    const bool opened = m_mainFrame->OpenDocument31(path);
     if (opened && m_shell)
         m_shell->AddToRecentFiles(path);
     return opened;

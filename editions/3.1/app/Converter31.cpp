@@ -98,15 +98,9 @@ std::vector<CScrambledRecord31> ParseScrambledRecords(const std::string& raw)
     CScrambledTextFile scrambled;
     scrambled.SetKey(GetConvertRecordKey());
     const char delimiter = static_cast<char>(scrambled.GetDelimiter());
-    // Text mode: 0x1A ends the file, a CR before an LF is dropped.
-    std::string bytes;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\x1A')
-            break;
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')
-            continue;
-        bytes += raw[i];
-    }
+    // Read as binary: with this key the scrambled "i" is 0x1A and a CR LF
+    // pair can occur inside a record, so a text-mode reading would cut words.
+    const std::string& bytes = raw;
     int code = 0;
     size_t position = 0;
     while (position < bytes.size()) {

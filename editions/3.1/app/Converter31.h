@@ -48,7 +48,7 @@ struct CScrambledRecord31 {
 int OldPartOfSpeechCode(const CString& text);
 
 // Reads the records of a scrambled source: each record up to the delimiter
-// of the key (text mode: CR before LF dropped, 0x1A ends the file), decoded;
+// of the key, decoded (the bytes are read as they are);
 // an empty record, a record longer than 199 bytes or one without " = " ends
 // the reading; a final "%" is dropped; a record of no known kind keeps the
 // previous record's code. Sorted by source (byte order). A file that cannot

@@ -4,6 +4,7 @@
 #include "App31.h"
 #include "EngLanguageModule.h"
 #include "EngPolTrans.h"
+#include "LanguageModule31.h"
 #include "LanguagePair31.h"
 #include "PolEngTrans.h"
 #include "PolLanguageModule.h"
@@ -64,7 +65,7 @@ void CMainFrame::CreateTranslators(const CString& dataDirectory, const std::func
     m_engPol.reset();
     m_polEng.reset();
     // A pair that cannot be set up leaves the translators to fail on their own.
-    Guarded([&] { Edition31::SetUpLanguagePair(dataDirectory, new CEngLanguageModule, new CPolLanguageModule, 31); });
+    Guarded([&] { Edition31::SetUpLanguagePair(dataDirectory, new CEngLanguageModule31, new CPolLanguageModule31, 31); });
     if (!Guarded([&] {
             m_engPol = std::make_unique<EngPolTrans>(dataDirectory);
             if (!m_engPol->Init())

@@ -15,12 +15,12 @@
 #include "UserDictManager31.h"
 
 #include "ChildFrame.h"
+#include "DictionaryView.h"
 #include "ShellUtils.h"
 #include "SourceView.h"
 #include "SpeechCommands.h"
 #include "TranslatorApp.h"
 #include "TranslatorDoc.h"
-#include "DictionaryView.h"
 
 #include "CodePage.h"
 
@@ -31,11 +31,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
 namespace Edition31 {
-
 
 CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidget* parent)
     : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
@@ -45,6 +45,10 @@ CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidg
 
 CMainFrameWnd::~CMainFrameWnd()
 {
+    if (GetPageCommandTarget() == this)
+        SetPageCommandTarget(nullptr);
+    if (GetDictionaryFontClients() == this)
+        SetDictionaryFontClients(nullptr);
     m_dictionary.reset();
     m_engPolEngine.reset();
     m_polEngEngine.reset();
@@ -133,8 +137,12 @@ QAction* CMainFrameWnd::CommandAction(UINT id, const char* text, const QKeySeque
 {
     // The shared window's own action of the command, when it has one.
     for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (action->data().isValid() && action->data().toUInt() == id)
+        if (action->data().isValid() && action->data().toUInt() == id) {
+            // A command the shared window keeps without a text gets the menu's.
+            if (action->text().isEmpty() && text && *text)
+                action->setText(QString::fromUtf8(text));
             return action;
+        }
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setData(id);
     if (!key.isEmpty())
@@ -186,13 +194,28 @@ void CMainFrameWnd::UpdateAllActions()
     }
 }
 
+void CMainFrameWnd::OnPageCommand(UINT commandId)
+{
+    if (commandId == CSpeechPage::kCommandSpeechOptions)
+        OnSpeechOptions();
+}
+
+void CMainFrameWnd::ApplyDictionaryWindowFonts()
+{
+    if (m_dictionary)
+        m_dictionary->LoadFonts();
+}
+
 void CMainFrameWnd::FinishCreate()
 {
+    SetPageCommandTarget(this);
+    SetDictionaryFontClients(this);
     // The framework's idle update of the commands.
     m_idleTimer.setInterval(250);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateAllActions(); });
     m_idleTimer.start();
     m_shell.m_newDocument = [this] { NewDocument31(); };
+    m_shell.m_openDocument = [this](const CString& path) { return OpenDocument31(path); };
     // The keys DV has besides the shared ones.
     CommandAction(0x10000 | ID_MAIN_DICTIONARY, "", QKeySequence(Qt::CTRL | Qt::Key_D));
     CommandAction(0x10000 | kCmdTranslateAll, "", QKeySequence(Qt::CTRL | Qt::Key_Return));
@@ -267,12 +290,36 @@ void CMainFrameWnd::FinishCreate()
     }
 }
 
-CChildFrame* CMainFrameWnd::NewDocument31()
+void CMainFrameWnd::ShowDocumentWindow(CChildFrame* frame)
 {
-    CChildFrame* frame = NewDocument();
     if (frame && m_app31.GetSettings().m_childMaximized == 1)
         if (QWidget* window = frame->parentWidget())
             window->showMaximized();
+}
+
+bool CMainFrameWnd::OpenDocument31(const CString& path)
+{
+    if (!OpenDocument(path))
+        return false;
+    ShowDocumentWindow(GetActiveChildFrame());
+    return true;
+}
+
+CChildFrame* CMainFrameWnd::NewDocument31()
+{
+    CChildFrame* frame = NewDocument();
+    // A new document without a name of its own is "DokumentN"; its
+    // translation's name is that with the suffix.
+    CTranslatorDoc* document = frame ? frame->GetDocument() : nullptr;
+    if (document && document->GetTitle().IsEmpty() && document->m_sourceName.IsEmpty()) {
+        const CString title = CString("Dokument") + CString(std::to_string(++m_untitledCount).c_str());
+        document->SetTitle(title);
+        document->m_sourceName = title;
+        document->m_translationName = Edition31::MakeTranslationName(title, document->m_suffix, false);
+        if (QWidget* window = frame->parentWidget())
+            window->setWindowTitle(QStringFromCp1250(title));
+    }
+    ShowDocumentWindow(frame);
     return frame;
 }
 
@@ -425,9 +472,33 @@ bool CMainFrameWnd::OnInterfaceLanguage(bool polish)
 
 void CMainFrameWnd::closeEvent(QCloseEvent* event)
 {
+    // The active document as the last-document record keeps it.
+    CLastDocSettings last;
+    CChildFrame* active = GetActiveChildFrame();
+    if (active) {
+        CSourceView* pane = active->GetActiveTextPane();
+        if (!pane)
+            pane = active->GetSourcePane();
+        LONG start = 0;
+        LONG end = 0;
+        if (pane)
+            pane->GetEdit().GetSel(start, end);
+        last.sourcePaneActive = pane == active->GetSourcePane() ? 1 : 0;
+        last.polishSource = active->IsPolishToEnglish() ? 1 : 0;
+        last.selectionStart = static_cast<int>(start);
+        last.selectionEnd = static_cast<int>(end);
+        if (CTranslatorDoc* document = active->GetDocument()) {
+            last.sourcePath = document->m_sourcePath;
+            last.sourceName = document->m_sourceName;
+        }
+    }
     ::CMainFrame::closeEvent(event);
     if (!event->isAccepted())
         return;
+    // Closing with a document open records it for the next start; without
+    // one the record is gone (the shared window deleted it).
+    if (active)
+        WriteLastDocSettings(::CTranslatorApp::GetExeDirectory() + kLastDocSettingsFile, last);
     // The shared window kept the placement in its store; the 3.1 store saves it.
     CopyFromShellSettings(m_shell.GetSettings(), m_app31.GetSettings());
     m_app31.GetSettings().SaveAll();

@@ -5,7 +5,9 @@
 #include "Engine31.h"
 #include "MainFrame31.h"
 
+#include "DictionaryViewPage.h"
 #include "MainFrame.h"
+#include "SpeechPage.h"
 
 #include <QTimer>
 
@@ -17,7 +19,7 @@ namespace Edition31 {
 class CTranslatorApp;
 class CDictionaryWindow;
 
-class CMainFrameWnd : public ::CMainFrame {
+class CMainFrameWnd : public ::CMainFrame, public CPageCommandTarget, public CDictionaryFontClients {
     Q_OBJECT
 public:
     // shell: the shared windows' application object; app: the 3.1 one.
@@ -37,6 +39,9 @@ public:
     void UpdateAllActions();
     // A new document window, maximised when the document windows were.
     CChildFrame* NewDocument31();
+    // Opens a document window on a file, maximised likewise; false when the
+    // file could not be opened.
+    bool OpenDocument31(const CString& path);
 
     ::CTranslatorBase* GetTranslator(bool englishToPolish) override;
     ITranslateEngine* GetEngine(bool englishToPolish) override;
@@ -47,6 +52,11 @@ public:
     void AddNotTranslatedWord(const CString& word) override;
     void RemoveNotTranslatedWord(const CString& word) override;
     void SaveNotTranslatedLists() override;
+    // The speech page's "Okno opcji syntezy" opens the speech options dialog.
+    void OnPageCommand(UINT commandId) override;
+    // The dictionary view page's new fonts reach the dictionary window.
+    void ApplyDictionaryWindowFonts() override;
+    void RefreshActiveDictionaryPane() override {}
     // Messages of the option pages go where the frame's go.
     void ShowMessage(QWidget* owner, const QString& text, int icon) override;
     using ::CMainFrame::ShowMessage;
@@ -74,6 +84,8 @@ protected:
 
 private:
     void ApplySuffixToDocuments();
+    // Maximises a new document window when the document windows were.
+    void ShowDocumentWindow(CChildFrame* frame);
     QAction* CommandAction(UINT id, const char* text, const QKeySequence& key = {});
 
     ::CTranslatorApp& m_shell;
@@ -83,6 +95,7 @@ private:
     std::unique_ptr<CEngine31> m_polEngEngine;
     std::unique_ptr<CDictionaryWindow> m_dictionary;
     QTimer m_idleTimer;
+    int m_untitledCount = 0;
 };
 
 }  // namespace Edition31

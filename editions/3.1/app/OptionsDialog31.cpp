@@ -415,6 +415,21 @@ COptionsDialog31::COptionsDialog31(QWidget* parent, CMainFrameWnd& frame) : QDia
     for (COptionsPage* page : {m_grammarPage, m_parametersPage, m_speechPage, m_dictionaryViewPage}) {
         page->LoadFromSettings();
         page->OnInitDialog();
+        // Every page of this dialog has its "&Domyślne" button.
+        bool hasDefaults = false;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            hasDefaults = hasDefaults || button->text().contains(QString::fromUtf8("Domyślne"));
+        auto* box = qobject_cast<QBoxLayout*>(page->layout());
+        if (hasDefaults || !box)
+            continue;
+        QPushButton* defaults = Button(page, 1200, "&Domyślne");
+        box->addWidget(defaults, 0, Qt::AlignRight);
+        connect(defaults, &QPushButton::clicked, this, [this, page] {
+            page->OnDefaults();
+            // The parameters page's defaults include the values it carries.
+            if (page == m_parametersPage)
+                m_parametersDefaulted = true;
+        });
     }
     for (COptionsDlgPage* page : {m_hotKeyPage, m_formatPage, m_programPage, m_translationPage})
         page->OnInitDialog();
@@ -512,6 +527,10 @@ void COptionsDialog31::OnApply()
         page->ApplyToSettings();
     }
     COptionsPageValues values = COptionsPageValues::FromSettings(settings);
+    if (m_parametersDefaulted) {
+        values.phrasesDataLevel = 0;
+        values.polReqOn = 0;
+    }
     // What the shared pages edited, taken over in the 3.1 order.
     {
         CAppSettings edited;

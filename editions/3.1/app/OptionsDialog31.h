@@ -129,6 +129,7 @@ private:
     COptionsPage* m_speechPage;
     COptionsPage* m_dictionaryViewPage;
     int m_shownPage = -1;
+    bool m_parametersDefaulted = false;  // the phrase-data level and PolReqOn go back to 0
 };
 
 }  // namespace Edition31

@@ -24,7 +24,7 @@ const std::vector<COptionsTreeItem>& GetOptionsTree()
         {5006, "Gramatyka", 10, 12},
         {5007, "Konteksty", 10, 13},
         {5008, CP1250("Słowniki użytkownika"), 10, 14},
-        {5009, "Wyrazy nietłumaczone", 10, 15},
+        {5009, CP1250("Wyrazy nietłumaczone"), 10, 15},
         {5010, "Format", 10, 16},
         {5011, "Odtwarzanie wymowy", -1, 20},
     };

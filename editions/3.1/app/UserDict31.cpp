@@ -344,7 +344,9 @@ int CUserDictionary::Save(const CString& path, int format) {
     if (format == kUserDictCurrentFormat) out << kUserDictHeaderCurrent << lineEnd;
     else if (format == kUserDictOlderFormat) out << kUserDictHeaderOlder << lineEnd;
     out << "//" << (m_direction == kUserDictEngPol ? "EngPol" : "PolEng") << lineEnd;
-    out << "//" << m_description.GetString();
+    // The description line ends like the header lines; each new entry line
+    // starts with a line end, so one empty line follows it.
+    out << "//" << m_description.GetString() << lineEnd;
     Sort();
     CString previousSource;
     int previousId = 0;

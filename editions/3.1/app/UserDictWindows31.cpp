@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace Edition31 {
 
@@ -148,8 +151,10 @@ CUserDictEntryWnd::CUserDictEntryWnd(QWidget* parent, bool polishInterface) : QD
     m_context = new QComboBox(this);
     m_context->setObjectName(QStringLiteral("1278"));
     auto* ok = Button(this, 1, "OK");
-    ok->setDefault(true);
+    m_ok = ok;
     auto* cancel = Button(this, 2, "&Anuluj");
+    for (QWidget* field : std::initializer_list<QWidget*>{m_source, m_translation, m_partOfSpeech, m_context})
+        field->installEventFilter(this);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QString::fromUtf8("Wyrażenie źródłowe:"), this), 0, 0);
     grid->addWidget(m_source, 1, 0);
@@ -188,6 +193,29 @@ CUserDictEntryWnd::CUserDictEntryWnd(QWidget* parent, bool polishInterface) : QD
         UpdateTitle();
     });
     SetEntry(kUserDictEngPol, nullptr, -1);
+}
+
+bool CUserDictEntryWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_source) {
+                m_translation->setFocus();
+                m_translation->selectAll();
+            } else if (watched == m_translation) {
+                m_partOfSpeech->setFocus();
+            } else if (watched == m_partOfSpeech) {
+                m_context->setFocus();
+            } else if (watched == m_context) {
+                m_ok->setFocus();
+            } else {
+                return QDialog::eventFilter(watched, event);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CUserDictEntryWnd::SetEntry(int direction, CUserDictionary* dictionary, int index)

@@ -61,6 +61,12 @@ public:
     QLabel* m_translationKind;
     QComboBox* m_partOfSpeech;
     QComboBox* m_context;
+    QPushButton* m_ok;
+
+protected:
+    // Enter moves through the fields: source, translation, part of speech,
+    // context, then OK.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowMessage(const CString& text);

@@ -1,6 +1,11 @@
 // The edition 3.1 language-module look-ups and user-dictionary phrases.
 #include "LanguageModule31.h"
 
+#include "CException.h"
+#include "StrException.h"
+
+#include <string>
+
 #include "CategoryIds.h"
 #include "CategoryTable31.h"
 #include "EngineHost31.h"
@@ -115,6 +120,34 @@ void AppendUserDictionaryPhrases(const std::vector<CString>& texts, int start, i
         match.m_words.assign(static_cast<size_t>(j - start + 1), 0);
         out.push_back(match);
     }
+}
+
+namespace {
+
+// Runs a module's load; a transducer file that cannot be opened is no error
+// in this edition (its lexicon then finds no word).
+template <class Load>
+int LoadWithoutTransducer(Load load) {
+    try {
+        return load();
+    } catch (CStrException* e) {
+        const bool transducer = std::string(e->GetMessage().GetString()).rfind("Could not open Transducer file", 0) == 0;
+        if (!transducer) throw;
+        e->Delete();
+        return 0;
+    }
+}
+
+}  // namespace
+
+int CEngLanguageModule31::Load(const CString& folder, int flags) {
+    return LoadWithoutTransducer([&] { return ::CEngLanguageModule::Load(folder, flags); });
+}
+
+CString CEngLanguageModule31::GetIdentText(int id) { return GetEnglishIdentText(GetLexicon(), GetTagger(), id); }
+
+int CPolLanguageModule31::Load(const CString& folder, int flags) {
+    return LoadWithoutTransducer([&] { return ::CPolLanguageModule::Load(folder, flags); });
 }
 
 }  // namespace Edition31

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "CString.h"
+#include "EngLanguageModule.h"
 #include "PhraseMatch.h"
+#include "PolLanguageModule.h"
 
 #include <vector>
 
@@ -31,6 +33,24 @@ int ResolveEnglishIdent(CAbstractTagger* tagger, const char* text);
 // lexicon, the category of the first reading of the lemma with the same
 // index, "CONCEPT" when there is none or its category is 0.
 CString GetEnglishIdentText(CLexicon* lexicon, CAbstractTagger* tagger, int lexemeId);
+
+// The English module of this edition: its own ident text of a lexeme, and a
+// missing transducer file that leaves the lexicon without words instead of
+// stopping the load.
+class CEngLanguageModule31 : public ::CEngLanguageModule {
+public:
+    int Load(const CString& folder, int flags) override;
+    CString GetIdentText(int id) override;
+    static int GetPosCodeIndex(const char*) { return GetEnglishPosCodeIndex(nullptr); }
+};
+
+// The Polish module of this edition: Polish part-of-speech codes compared as
+// a whole, and the missing transducer file as above.
+class CPolLanguageModule31 : public ::CPolLanguageModule {
+public:
+    int Load(const CString& folder, int flags) override;
+    static int GetPosCodeIndex(const char* code) { return GetPolishPosCodeIndex(code); }
+};
 
 // User-dictionary candidates of two or more words from start: joined texts
 // looked up through the application's user dictionaries (only with

@@ -6,6 +6,8 @@
 #include "CategoryTable31.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "LanguageModule31.h"
+#include "PhraseMatch.h"
 
 #include <utility>
 
@@ -38,6 +40,7 @@ CString GetCurrentDictionaryPath() {
 }
 
 void ReleaseLanguagePair() {
+    if (GetUserPhraseFinder() == &AppendUserDictionaryPhrases) SetUserPhraseFinder(nullptr);
     // The 3.1 pair keeps its one dictionary as the current one; the shared
     // release deletes the modules and the (empty) dictionary pair.
     delete g_currentDictionary;
@@ -57,6 +60,8 @@ void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CL
     g_targetLanguageModule = target;
     g_languageDirection = {-1, -1};
     BuildCategoryNameIndex();
+    // Text phrases find the user-dictionary phrases of the 3.1 application.
+    SetUserPhraseFinder(&AppendUserDictionaryPhrases);
     if (source) {
         g_languageDirection.source = source->GetLanguageId();
         source->Load(dataDirectory, flags);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QUrl>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -26,9 +27,15 @@ public:
     {
         QMessageBox::information(nullptr, QString::fromUtf8(kProgramTitle), text);
     }
+    // The question with the buttons of the Polish interface.
     bool AskYesNo(const QString& text) override
     {
-        return QMessageBox::question(nullptr, QString::fromUtf8(kProgramTitle), text) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramTitle), text);
+        QPushButton* yes = box.addButton(QString::fromUtf8("&Tak"), QMessageBox::YesRole);
+        box.addButton(QString::fromUtf8("&Nie"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes;
     }
     // The help file opens in the desktop's viewer; a missing one is reported.
     bool ShowHelp(const CString& path, const CString& topic) override

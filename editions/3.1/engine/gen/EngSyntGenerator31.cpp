@@ -134,13 +134,13 @@ void DativeObjectOfReflexiveVerb(CParseTree* vp)
 {
     if (Attr(vp, ID_REFL) != ID_F_REFL_Y)
         return;
-    CParseTree* tensed = ParseTreeTools::FindChild(vp, ID_TVP, ID_PRED);
+    CParseTree* tensed = TreeTools::FindChild(vp, ID_TVP, ID_PRED);
     if (tensed == nullptr)
         return;
     CParseTree* head = tensed->FollowRoleChain(ID_PRED);
     if (head->IsCategoryA(ID_AUX) || head->IsCategoryA(ID_MODAL))
         return;
-    CParseTree* object = ParseTreeTools::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* object = TreeTools::FindChild(vp, ID_NP, ID_OBJ);
     if (object == nullptr || !ParseTreeTools::HasAttributeValue(object, ID_CASE, ID_F_DAT) ||
         ParseTreeTools::GetLiveSibling(tensed, 1) != object)
         return;
@@ -331,7 +331,7 @@ CParseTree* CEngSyntGenerator::TransformAdjectivePhrase(CParseTree* adjp)
         // No second "the" when the noun phrase has one as a modifier already.
         CParseTree* parent = adjp->GetParent();
         const bool hasThe = parent != nullptr && parent->GetCategory() == ID_NP &&
-                            ParseTreeTools::FindChild(parent, ID_DEF_ART, ID_MOD) != nullptr;
+                            TreeTools::FindChild(parent, ID_DEF_ART, ID_MOD) != nullptr;
         if (!hasThe)
             InsertNew(adjp, WordNode("the", ID_DEF_ART, ID_DETERM), 0);
     }

@@ -9,17 +9,40 @@
 #include "TreeTools31.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace Edition31::genrules {
 
-// The tree toolkit as this edition has it: the shared operations, with its own moving and
-// agreement copying.
+// The tree toolkit as this edition has it: the shared operations, with its own node test
+// (no role wildcard), child finders, moving, agreement copying, derivation with the homonym
+// fallback, trace resolution and detaching of phrase children.
 struct PT : ParseTreeTools {
+    static bool NodeMatches(CParseTree* node, int category, int role, bool isA)
+    {
+        return TreeTools::NodeMatches(node, category, role, isA);
+    }
+    static CParseTree* FindChild(CParseTree* parent, int category, int role)
+    {
+        return TreeTools::FindChild(parent, category, role);
+    }
+    static CParseTree* FindChildExact(CParseTree* parent, int category, int role)
+    {
+        return TreeTools::FindChildExact(parent, category, role);
+    }
     static void MoveSubtree(CParseTree*& node, CParseTree* newParent, int index)
     {
         TreeTools::MoveSubtree(node, newParent, index);
     }
     static void CopyAgreement(CParseTree* to, CParseTree* from) { TreeTools::CopyAgreement(to, from); }
+    static int DeriveLexeme(CParseTree* node, int type, bool forwards)
+    {
+        return TreeTools::DeriveLexeme(node, type, forwards);
+    }
+    static CParseTree* ResolveTraces(CParseTree* tree) { return TreeTools::ResolveTraces(tree); }
+    static void DetachNonPhraseChildren(CParseTree* node, std::vector<CParseTree*>& detached)
+    {
+        TreeTools::DetachNonPhraseChildren(node, detached);
+    }
 };
 
 // The id of a name or ident given in UTF-8.

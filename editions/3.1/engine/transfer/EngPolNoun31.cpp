@@ -10,6 +10,8 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 
+#include <vector>
+
 namespace Edition31 {
 
 using namespace RuleKit;
@@ -298,6 +300,73 @@ CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* n) {
         }
     }
     return TransferChildren(n);
+}
+
+namespace {
+
+CParseTree* NpModChild(CParseTree* node) { return ParseTreeTools::FindChild(node, ID_NP, ID_MOD); }
+CParseTree* PredChild(CParseTree* node) { return node ? ParseTreeTools::FindChildWithRole(node, ID_PRED) : nullptr; }
+bool HasAdjectiveReading(CParseTree* node) {
+    return node && ParseTreeTools::FindReadingOfCategory(node, ID_ADJ) != nullptr;
+}
+
+}  // namespace
+
+bool CEngPolTransfer::TransferAdjectivalChain(CParseTree* b) {
+    using PT = ParseTreeTools;
+    if (!b)
+        return false;
+    CParseTree* start = PT::FindChildWithRole(b, ID_DETERM) ? PredChild(b) : b;
+    // The walk: two live children at every level, and below the first an
+    // inner head with an adjective reading.
+    CParseTree* stop = nullptr;
+    for (CParseTree* k = start; k;) {
+        if (PT::CountLiveChildren(k) != 2 || (k != start && !HasAdjectiveReading(PredChild(PredChild(k))))) {
+            stop = k;
+            break;
+        }
+        CParseTree* next = NpModChild(k);
+        if (!next) {
+            stop = k;
+            break;
+        }
+        k = next;
+    }
+    if (!stop || !HasAdjectiveReading(PredChild(stop)))
+        return false;
+    std::vector<CParseTree*> levels;
+    for (CParseTree* k = start; k; k = NpModChild(k))
+        levels.push_back(k);
+    for (CParseTree* k : levels) {
+        CParseTree* inner = PT::CountLiveChildren(k) == 2 ? PredChild(k) : k;
+        CParseTree* t = PredChild(inner);
+        if (!t)
+            continue;
+        if (k == start) {
+            CParseTree* parent = t->GetParent();
+            CParseTree* result = TransferNode(t);
+            if (result && result != t && parent)
+                parent->ReplaceChild(t, result, false);
+            continue;
+        }
+        CParseTree* parentOfK = k->GetParent();
+        if (CParseTree* phrase = t->GetParent())
+            phrase->SetCategory(ID_ADJP);
+        PT::SelectReadingOfCategory(t, ID_ADJ);
+        CParseTree* result = TransferNode(t);
+        CParseTree* phrase = result ? result->GetParent() : nullptr;
+        CParseTree* target = PredChild(parentOfK);
+        if (phrase && target && phrase != target)
+            PT::MoveSubtree(phrase, target, -1);
+        if (NpModChild(k))
+            PT::DissolveNode(k);
+    }
+    return true;
+}
+
+void CEngPolTransfer::TransferNounChainLevels(CParseTree* b) {
+    if (!TransferAdjectivalChain(b))
+        ::CEngPolTransfer::TransferNounChainLevels(b);
 }
 
 }  // namespace Edition31

@@ -11,6 +11,9 @@
 #include "LanguageModule.h"
 #include "LanguagePair31.h"
 #include "PhraseDatabase.h"
+#include "Property.h"
+#include "Tagger.h"
+#include "TransferBaseOptions.h"
 
 #include <array>
 
@@ -22,6 +25,33 @@ namespace {
 constexpr int kEnglish = 0x20000000;
 constexpr int kPolish = 0x10000000;
 }  // namespace
+
+CParseTree* CEngPolTransfer::TransferLeaf(CParseTree* node) {
+    if (node && node->IsLeaf() && g_TranslateYou == 14 && node->GetLexemeId() != 0 &&
+        node->GetLexemeId() == GetCategoryId("I-EPRON_you"))
+        return TransferYouAsPanstwo(node);
+    return ::CEngPolTransfer::TransferLeaf(node);
+}
+
+CParseTree* CEngPolTransfer::TransferYouAsPanstwo(CParseTree* node) {
+    int lexeme = 0;
+    if (CLanguageModule* target = GetTargetLanguageModule())
+        if (CAbstractTagger* tagger = target->GetTagger()) {
+            CParseTree scratch;
+            tagger->AnalyseWord(CP1250("państwo"), &scratch);
+            if (scratch.GetSyntForms().size() >= 2 && scratch.GetSyntForms()[1])
+                lexeme = scratch.GetSyntForms()[1]->GetLexemeId();
+        }
+    if (lexeme == 0)
+        lexeme = GetCategoryId(CP1250("I-PN-państwo"));
+    CParseTree* result = TransferLeafAs(node, lexeme);
+    if (!result)
+        return result;
+    result->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+    result->RemoveMorphValue(ID_NUMBER);
+    result->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, ID_M_TRUE));
+    return result;
+}
 
 bool CEngPolTransfer::LoadData() {
     const CLanguageDirection* direction = GetLanguageDirection();

@@ -18,10 +18,23 @@ public:
     CParseTree* ProcessTree(CParseTree* tree) override;
 
     CParseTree* ApplyPreRules(CParseTree* node) override;
+    // "you" addressed as "państwo" (TranslateYou 14) the 3.1 way; every
+    // other leaf as the shared rules have it.
+    CParseTree* TransferLeaf(CParseTree* node) override;
+    // The "państwo" form of "you": the second reading of "państwo" in the
+    // target lexicon (else "I-PN-państwo"), second person, no number,
+    // marked capitalised.
+    CParseTree* TransferYouAsPanstwo(CParseTree* node);
     // The clause rules, then the children.
     CParseTree* TransferSentence(CParseTree* node) override;
     CParseTree* ApplyWordSequenceRules(CParseTree* tree) override;
     CParseTree* TransferNounPhrase(CParseTree* node) override;
+    // The rebuilt noun chain: an adjectival chain (each level's inner head
+    // read as an adjective) becomes adjective phrases of the first level's
+    // head; any other chain as the shared rules have it.
+    void TransferNounChainLevels(CParseTree* b) override;
+    // The first step of that: true (and done) when the chain from b is adjectival.
+    bool TransferAdjectivalChain(CParseTree* b);
     CParseTree* TransferPrepositionalPhrase(CParseTree* node) override;
     CParseTree* TransferAdjectivePhrase(CParseTree* node) override;
     // The forms of a verb phrase at the edge of the tree and the lexical
@@ -32,6 +45,12 @@ public:
     // The verb-specific rules of a verb phrase; goOn comes back false when a
     // rule fixed the form of the verb group.
     CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override;
+
+    // The verb-form stage with the 3.1 time adverbials and verb list; the
+    // impersonal form becomes the infinitive.
+    bool TransferDurationAdverbials(CParseTree* vp) override { return TransferTimeAdverbials(vp); }
+    bool IsImperfectiveVerb(int lexemeId) override { return IsListedVerb(lexemeId); }
+    bool KeepsImpersonalVerbForm() override { return false; }
 
     // Walks down the VP chain and translates the first time adverbial;
     // true when it makes the aspect imperfective.

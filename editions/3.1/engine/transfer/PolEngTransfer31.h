@@ -10,6 +10,15 @@ namespace Edition31 {
 
 class CPolEngTransfer : public CTransferBase<::CPolEngTransfer> {
 public:
+    // The clause rules of this edition: no "it is ..." opening, no "we can"
+    // subjects of "można", "trzeba", "należy", and a MODAL below the clause
+    // does not keep the object or "it" subjects away.
+    CPolEngTransfer()
+    {
+        m_sentenceRules.itIsOpening = false;
+        m_sentenceRules.modalBlocksSubject = false;
+        m_sentenceRules.modalSubjects = false;
+    }
     // Makes Polish to English current when the pair runs the other way, then
     // answers the pair check of the base (nothing is loaded).
     bool LoadData() override;
