@@ -105,6 +105,10 @@ BOOL CPolParser::Load(const CString& dataFolder) {
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    // The context rules read the neighbours' first readings: those go first
+    // that the lexicon's order would leave behind.
+    CPolReadingChoice::PreferTranslatedReadings(words);
+    CPolReadingChoice::PreferReadings(words, false);
     FixExclamationVerb(words);
     ApplyWordRulesPass(words);
     ContextPass(words);

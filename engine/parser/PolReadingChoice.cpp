@@ -138,7 +138,7 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
     }
 }
 
-void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
+void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
@@ -168,14 +168,16 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
             MoveToFront(w, static_cast<size_t>(pronoun));
             continue;
         }
-        // "miła", "głodny": the adjective rather than the noun made from it,
-        // unless an adjective or determiner before it wants a noun.
+        // "nowego narzędzia": the adjective rather than the noun made from
+        // it before a noun, unless an adjective or determiner before it
+        // wants a noun.
         const int adjective = FindReading(w, ID_ADJ0, true);
         if (adjective > 0 && first->GetCategory() == ID_NOUN0) {
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
             const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
             const bool wantsNoun = i > 0 && (HasCategory(words[i - 1], ID_ADJ) || HasCategory(words[i - 1], ID_DET));
-            if (sameStem && !wantsNoun) {
+            const bool nounFollows = i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN);
+            if (sameStem && !wantsNoun && nounFollows) {
                 MoveToFront(w, static_cast<size_t>(adjective));
                 continue;
             }
@@ -221,7 +223,7 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
             if (moved) continue;
         }
         // "na" before a noun phrase is a preposition.
-        const int preposition = FindReading(w, ID_PREP);
+        const int preposition = prepositions ? FindReading(w, ID_PREP) : -1;
         if (preposition > 0 && i + 1 < words.size() && CanFollowPreposition(words[i + 1]))
             MoveToFront(w, static_cast<size_t>(preposition));
     }

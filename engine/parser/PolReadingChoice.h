@@ -21,8 +21,9 @@ public:
     // lexicon's order says nothing: a personal pronoun before an adjective
     // of the same form, an adjective before the noun made from it, a
     // preposition before an interjection when a word that can follow a
-    // preposition comes next. Deletes no reading.
-    static void PreferReadings(std::vector<CParseTree*>& words);
+    // preposition comes next (only with prepositions set: the context rules
+    // choose prepositions themselves). Deletes no reading.
+    static void PreferReadings(std::vector<CParseTree*>& words, bool prepositions = true);
 
     // A word whose first reading the dictionary does not translate takes
     // first the next reading it does translate ("coś" the pronoun, not the
