@@ -33,6 +33,8 @@ public:
 
     // Clause rules: agreement, subject pronoun, comma, need, question modal, let's, no will.
     CParseTree* TransformClause(CParseTree* clause);
+    // "any" words for "some" words in a question or a negated clause.
+    void UseAnyWords(CParseTree* clause);
     // Puts the auxiliary of a question before its subject; a head "be" or
     // modal of the verb phrase moves there itself.
     void InvertQuestion(CParseTree* clause);

@@ -4,6 +4,7 @@
 #include "EngSyntGeneratorRules.h"
 
 #include <string>
+#include <vector>
 
 using namespace engrules;
 
@@ -84,6 +85,19 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         return clause;
     CParseTree* const s = clause;
 
+    // A noun phrase taken for the subject of a verb in the first or second
+    // person is its fronted object ("nic nie wiem": I know nothing).
+    if (CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ)) {
+        CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+        const int verbPerson = verb != nullptr ? Attr(verb, ID_PERSON) : 0;
+        const int subjectPerson = Attr(subject, ID_PERSON);
+        if ((verbPerson == ID_F_FIRST_P || verbPerson == ID_F_SECOND_P) && subjectPerson != verbPerson &&
+            (subjectPerson == 0 || subjectPerson == ID_F_THIRD_P) && !subject->FindChild(ID_CONJ, ID_CONJUNCT)) {
+            subject->GetSyntRoles().assign(1, ID_OBJ);
+            ParseTreeTools::MoveSubtree(subject, verb, -1);
+        }
+    }
+
     // The clause takes its number from the subject and passes it to its predicate.
     if (CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ)) {
         const int number = Attr(subject, ID_NUMBER);
@@ -139,6 +153,7 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
 
     // A question puts its auxiliary before the subject: "do you have", and
     // a head "be" or modal moves there itself ("are you", "can I").
+    UseAnyWords(s);
     if (Attr(s, ID_MODE) == ID_F_INDQ) {
         InvertQuestion(s);
         // A question made of a clause and its complement clause asks with
@@ -185,6 +200,58 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     return TransformChildren(s);
 }
 
+void CEngSyntGenerator::UseAnyWords(CParseTree* s)
+{
+    // In a question or a negated clause "some" and "no" words after the
+    // negation become "any" words: "do you have any ideas", "I do not see
+    // anything". A subject "nobody" keeps its own negation and the verb
+    // loses its "not": "nobody came".
+    std::vector<CParseTree*> leaves;
+    s->CollectLeaves(leaves);
+    CParseTree* negation = nullptr;
+    size_t negationAt = leaves.size();
+    for (size_t i = 0; i < leaves.size(); ++i)
+        if (negation == nullptr && HasLexemeIdent(leaves[i], "I-ENEG-ADV_not")) {
+            negation = leaves[i];
+            negationAt = i;
+        }
+    if (negation == nullptr && Attr(s, ID_MODE) != ID_F_INDQ)
+        return;
+    CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ);
+    static const char* const kPairs[][2] = {
+        {"some", "any"}, {"something", "anything"}, {"somebody", "anybody"}, {"someone", "anyone"}, {"somewhere", "anywhere"},
+        // Polish negates twice ("nic nie widzę"); English once.
+        {"nothing", "anything"}, {"nobody", "anybody"}, {"nowhere", "anywhere"}};
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        CParseTree* leaf = leaves[i];
+        if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
+            continue;   // a clause of its own decides for itself
+        const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+        const size_t underscore = ident.find('_');
+        if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+            continue;
+        const std::string word = ident.substr(underscore + 1);
+        const bool negative = word == "nothing" || word == "nobody" || word == "nowhere";
+        CParseTree* verb = s->FindChildByRole(ID_PRED);
+        const bool agrees = verb == nullptr || Attr(verb, ID_PERSON) == 0 || Attr(verb, ID_PERSON) == ID_F_THIRD_P;
+        if (negative && negation != nullptr && i < negationAt && subject != nullptr && subject->Contains(leaf) && agrees) {
+            ParseTreeTools::RemoveWithEmptyParents(negation, false);
+            negation = nullptr;
+            continue;
+        }
+        if (negative && (negation == nullptr || i < negationAt))
+            continue;
+        if (!negative && negation != nullptr && i < negationAt && Attr(s, ID_MODE) != ID_F_INDQ)
+            continue;
+        for (const auto& pair : kPairs)
+            if (word == pair[0]) {
+                const int wanted = Ident((ident.substr(0, underscore + 1) + pair[1]).c_str());
+                ParseTreeTools::ReplaceLexeme(leaf, false, pair[1], wanted == ID_ERROR ? 0 : wanted);
+                break;
+            }
+    }
+}
+
 void CEngSyntGenerator::InvertQuestion(CParseTree* s)
 {
     CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
@@ -220,6 +287,18 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
             head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
             return;
         }
+        // "do you not see": a fronted "do" takes the negation with it,
+        // "don't you see".
+        if (HasLexemeIdent(auxiliary, "I-EAUX_do") && verb != nullptr)
+            if (CParseTree* negation = ParseTreeTools::FindChildWithLexeme(verb, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not"))) {
+                const bool past = Attr(auxiliary, ID_TENSE) == ID_F_PAST;
+                const bool third = Attr(auxiliary, ID_PERSON) == ID_F_THIRD_P && Attr(auxiliary, ID_NUMBER) == ID_F_SING;
+                const int id = Ident(past ? "I-ECONTRACTION_didn't" : third ? "I-ECONTRACTION_doesn't" : "I-ECONTRACTION_don't");
+                if (id != ID_ERROR) {
+                    ParseTreeTools::SetLexeme(auxiliary, id);
+                    verb->RemoveChild(negation, true);
+                }
+            }
         if (auxiliary->GetIndexInParent() > subjectIndex)
             ParseTreeTools::MoveSubtree(auxiliary, s, subjectIndex);
         return;
