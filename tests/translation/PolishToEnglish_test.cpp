@@ -96,6 +96,20 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"full verb with an infinitive", "Chcę spać.", {"I want to sleep"}, {}},
         {"bare infinitive after a modal", "Muszę kupić chleb.", {"I must buy"}, {"must to"}},
         {"pronoun object after the verb", "Kot mnie podrapał.", {"scratched me"}, {"my"}},
+        {"negated question", "Nie widzisz psa?", {"Don't you see"}, {"Do you not"}},
+        {"any in a question", "Masz jakieś pytania?", {"any questions"}, {"some"}},
+        {"one negation in English", "Nie widzę niczego.", {"do not see anything"}, {"nothing"}},
+        {"a negative subject", "Nikt nie przyszedł.", {"Nobody came"}, {"not"}},
+        {"a fronted object", "Nic nie wiem.", {"I do not know anything"}, {}},
+        {"animate genitive", "Kot sąsiada upolował mysz.", {"neighbour's cat"}, {" is "}},
+        {"inanimate genitive", "Widzę dach domu.", {"the roof of the house"}, {}},
+        {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
+        {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he is"}, {}},
+        {"subordinate clause with czy", "Nie wiem, czy przyjdzie.", {"whether it comes"}, {"it whether"}},
+        {"relative clause with który", "Widzę psa, który szczeka.", {"a dog which barks"}, {}},
+        {"coordinated clause without a subject", "Przyszedł, ale nie został.", {"but he did not stay"}, {}},
+        {"numeral with its noun", "Mam trzy koty.", {"three cats"}, {"trzy"}},
+        {"copula with the instrumental", "On jest lekarzem.", {"He is a doctor"}, {}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
