@@ -221,7 +221,11 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
             Keep(w, ID_DET);
         if (d && t == ID_F_AMB_MATCH) Keep(w, ID_DET);
         if (a && t != ID_F_ADJ_NOUN) Remove(w, ID_ADJ0);
-        if (d && nextNoun && t != ID_F_DET_NOUN) Remove(w, ID_DET0);
+        // A determiner before an adjective ("swojego ulubionego pisarza")
+        // agrees with the noun after the adjective, not with the adjective.
+        const bool adjectiveNext = next && !next->GetSyntFormsConst().empty() &&
+                                   IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_ADJ);
+        if (d && nextNoun && t != ID_F_DET_NOUN && !adjectiveNext) Remove(w, ID_DET0);
     }
 }
 

@@ -162,6 +162,14 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words, bool pre
             MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
             continue;
         }
+        // "mój", "swojego" before an adjective or a noun: the determiner, not
+        // the noun of the same spelling.
+        const int determiner = FindReading(w, ID_DET0, true);
+        if (determiner > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() &&
+            (HasCategory(words[i + 1], ID_NOUN) || HasCategory(words[i + 1], ID_ADJ))) {
+            MoveToFront(w, static_cast<size_t>(determiner));
+            continue;
+        }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
         const int pronoun = FindReading(w, ID_PER_PRON);
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
@@ -169,15 +177,13 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words, bool pre
             continue;
         }
         // "nowego narzędzia": the adjective rather than the noun made from
-        // it before a noun, unless an adjective or determiner before it
-        // wants a noun.
+        // it before a noun.
         const int adjective = FindReading(w, ID_ADJ0, true);
         if (adjective > 0 && first->GetCategory() == ID_NOUN0) {
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
             const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
-            const bool wantsNoun = i > 0 && (HasCategory(words[i - 1], ID_ADJ) || HasCategory(words[i - 1], ID_DET));
             const bool nounFollows = i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN);
-            if (sameStem && !wantsNoun && nounFollows) {
+            if (sameStem && nounFollows) {
                 MoveToFront(w, static_cast<size_t>(adjective));
                 continue;
             }

@@ -176,6 +176,16 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
         return tvp;
     BuildPerfect(tvp);
     BuildNegation(tvp);
+    // A verb translated by several words ("usiadł": sit down) carries the
+    // group's form on its first verb.
+    if (tvp->FindChildByRole(ID_PRED) == nullptr)
+        for (CParseTree* child : tvp->GetChildren())
+            if (child != nullptr && child->IsLeaf() && child->IsCategoryA(ID_VERB)) {
+                if (Attr(child, ID_TENSE) == 0 && Attr(child, ID_VB_FORM) == 0)
+                    for (int key : {ID_VB_FORM, ID_TENSE, ID_PERSON, ID_NUMBER})
+                        child->SetMorphValue(key, Attr(tvp, key));
+                break;
+            }
     return TransformChildren(tvp);
 }
 

@@ -167,6 +167,23 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (give) target = IdentId("I-EVERB_give");
     }
 
+    // "swój" as a word of its own: the possessive of the nearest verb
+    // phrase or clause that has a person and a number.
+    if (target == 0 && leaf->IsCategoryA(ID_DET) && GetCategoryName(lexeme) == CP1250("I-PDET0_swój")) {
+        for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent())
+            if ((up->IsCategoryA(ID_VP) || up->IsCategoryA(ID_SNT)) && up->GetMorphValue(ID_PERSON) != 0 &&
+                up->GetMorphValue(ID_NUMBER) != 0) {
+                // Without a gender the third person singular says "his",
+                // its commonest reading.
+                if (up->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && up->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                    up->GetMorphValue(ID_GENDER) == 0)
+                    ReplaceLexeme(leaf, false, "his", IdentId("I-EDET0_his"));
+                else
+                    SetPossessiveDeterminer(leaf, up);
+                break;
+            }
+        if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
+    }
     // The negation of a verb is "not"; the generator gives it its auxiliary.
     if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && GetCategoryName(lexeme) == "I-PNEG-ADV_nie")
         target = IdentId("I-ENEG-ADV_not");
