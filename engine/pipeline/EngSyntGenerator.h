@@ -38,6 +38,9 @@ public:
     // Puts the auxiliary of a question before its subject; a head "be" or
     // modal of the verb phrase moves there itself.
     void InvertQuestion(CParseTree* clause);
+    // The gender of the subject of the nearest clause around this one (its
+    // verb's gender when it has no subject yet); 0 when none says.
+    static int GenderOfEnclosingSubject(CParseTree* clause);
     // Gives a subjectless clause the personal pronoun its verb's agreement calls for.
     void InsertSubjectPronoun(CParseTree* clause);
 

@@ -314,6 +314,26 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
     head->GetSyntRoles().assign(1, ID_COMPL);
 }
 
+int CEngSyntGenerator::GenderOfEnclosingSubject(CParseTree* clause)
+{
+    for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT))
+            continue;
+        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED)}) {
+            if (candidate == nullptr || candidate == clause)
+                continue;
+            CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
+            CParseTree* verb = candidate->FindChildByRole(ID_PRED);
+            if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING && Attr(subject, ID_GENDER) != 0)
+                return Attr(subject, ID_GENDER);
+            if (subject == nullptr && verb != nullptr && Attr(verb, ID_PERSON) == ID_F_THIRD_P &&
+                Attr(verb, ID_NUMBER) == ID_F_SING && Attr(verb, ID_GENDER) != 0)
+                return Attr(verb, ID_GENDER);
+        }
+    }
+    return 0;
+}
+
 void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
 {
     if (clause == nullptr)
@@ -332,7 +352,13 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     CParseTree* verb = s->FindChildByRole(ID_PRED);
     if (verb == nullptr || Attr(verb, ID_NUMBER) == 0 || Attr(verb, ID_PERSON) == 0)
         return;
-    const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), Attr(verb, ID_GENDER));
+    int gender = Attr(verb, ID_GENDER);
+    // A present-tense verb shows no gender: a clause within another clause
+    // takes it from that clause's subject ("obiecał, że przyjdzie": he
+    // promised that he would come).
+    if (gender == 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING)
+        gender = GenderOfEnclosingSubject(s);
+    const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)
         return;
 
