@@ -278,6 +278,11 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
         if (verb != nullptr && auxiliaryIdent.size() > 5 && auxiliaryIdent.compare(auxiliaryIdent.size() - 5, 5, "_will") == 0)
             if (CParseTree* own = GoverningModal(verb); own != nullptr && HasLexemeIdent(own, "I-EMODAL_will"))
                 verb->RemoveChild(own, true);
+        // A question about the future asks with "will" ("pomożesz mi?").
+        if (HasLexemeIdent(auxiliary, "I-EAUX_do") && headLeaf && Attr(head, ID_TENSE) == ID_F_FUTURE && !be) {
+            ParseTreeTools::ReplaceLexeme(auxiliary, false, "will", Ident("I-EMODAL_will"));
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
         // "do" gives way to a "be" or modal that heads the verb phrase.
         if (HasLexemeIdent(auxiliary, "I-EAUX_do") && (be || modal) && Attr(auxiliary, ID_NEG) != ID_F_NEG_Y) {
             const int index = auxiliary->GetIndexInParent();

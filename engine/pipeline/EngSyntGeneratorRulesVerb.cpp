@@ -3,6 +3,7 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <string>
 #include <vector>
 
 using namespace engrules;
@@ -202,6 +203,34 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->RemoveChild(inner, true);
                 break;
             }
+    // A full verb in the future takes "will", except in a clause of time or
+    // condition ("when he comes").
+    if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && !HasLexemeIdent(head, "I-EAUX_be") &&
+        Attr(head, ID_TENSE) == ID_F_FUTURE && GoverningModal(vp) == nullptr) {
+        CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(vp, ID_SNT);
+        bool condition = false;
+        // A question fronted its "will" already.
+        bool fronted = false;
+        if (clause != nullptr)
+            for (CParseTree* child : clause->GetChildren())
+                if (child != nullptr && child->HasSyntRole(ID_COMPL) && child->IsLeaf() &&
+                    std::string(GetCategoryName(child->GetLexemeId()).GetString()).find("_will") != std::string::npos)
+                    fronted = true;
+        if (clause != nullptr)
+            for (CParseTree* child : clause->GetChildren())
+                if (child != nullptr && child->HasSyntRole(ID_CONJUNCT) &&
+                    HasLexemeIn(child, {"I-ECONJ0_when", "I-ECONJ0_if", "I-ECOMP_if", "I-ECONJ0_until", "I-ECONJ0_before",
+                                        "I-ECONJ0_after", "I-ECONJ0_unless", "I-ECONJ0_while", "I-ECONJ0_once"}))
+                    condition = true;
+        if (condition) {
+            head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        } else if (fronted) {
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        } else if (CParseTree* will = WordNode("will", ID_MODAL, ID_MOD)) {
+            if (InsertNew(vp, will, head->GetIndexInParent()) != nullptr)
+                head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
+    }
     // A personal pronoun object before the verb ("mi pomóc") follows it, in
     // the object case.
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
@@ -251,12 +280,23 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     }
     if (verb == nullptr)
         return;
-    if (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) {
+    // "do" as a full verb ("nie zrobię": I will not do) takes "do" itself.
+    const bool fullDo = HasLexemeIdent(verb, "I-EAUX_do") && verb == head;
+    if ((verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) && !fullDo) {
         ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
         return;
     }
-    if (!verb->IsCategoryA(ID_VERB) || Attr(verb, ID_VB_FORM) == ID_F_INF_FORM || Attr(verb, ID_TENSE) == ID_F_FUTURE)
+    if (!verb->IsCategoryA(ID_VERB) || Attr(verb, ID_VB_FORM) == ID_F_INF_FORM)
         return;
+    // A future verb has its "will", which "not" follows.
+    if (Attr(verb, ID_TENSE) == ID_F_FUTURE) {
+        if (verb->GetIndexInParent() > 0) {
+            CParseTree* before = vp->GetChildren()[static_cast<size_t>(verb->GetIndexInParent() - 1)];
+            if (before != nullptr && HasLexemeIdent(before, "I-EMODAL_will"))
+                ParseTreeTools::MoveSubtree(negation, vp, before->GetIndexInParent() + 1);
+        }
+        return;
+    }
     CParseTree* doWord = WordNode("do", ID_AUX, ID_MOD);
     if (doWord == nullptr)
         return;

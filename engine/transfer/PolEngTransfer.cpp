@@ -199,8 +199,14 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
+    // The present of a perfective verb speaks of the future ("zrobię": I
+    // will do); the English verb gets the future tense.
+    const bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
+                                  (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
+    if (perfectiveFuture && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
+        result->SetMorphValue(ID_TENSE, ID_F_FUTURE);
     // "będący" translated by its verb: the English -ing form.
     if (wasActiveParticiple && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
         result->SetMorphValue(ID_VB_FORM, kEnglishGerund);
