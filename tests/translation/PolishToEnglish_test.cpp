@@ -105,11 +105,14 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"inanimate genitive", "Widzę dach domu.", {"the roof of the house"}, {}},
         {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
         {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he is"}, {}},
-        {"subordinate clause with czy", "Nie wiem, czy przyjdzie.", {"whether it comes"}, {"it whether"}},
+        {"subordinate clause with czy", "Nie wiem, czy przyjdzie.", {"whether it will come"}, {"it whether"}},
         {"relative clause with który", "Widzę psa, który szczeka.", {"a dog which barks"}, {}},
         {"coordinated clause without a subject", "Przyszedł, ale nie został.", {"but he did not stay"}, {}},
         {"numeral with its noun", "Mam trzy koty.", {"three cats"}, {"trzy"}},
         {"copula with the instrumental", "On jest lekarzem.", {"He is a doctor"}, {}},
+        {"perfective present is the future", "Zrobię to jutro.", {"I will do"}, {}},
+        {"no will in a clause of time", "Gdy przyjdzie, zadzwonię.", {"When", "comes", "I will call"}, {"will come"}},
+        {"a question about the future", "Czy pomożesz mi?", {"Will you help me"}, {"Do you"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
