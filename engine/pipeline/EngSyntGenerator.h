@@ -33,6 +33,13 @@ public:
 
     // Clause rules: agreement, subject pronoun, comma, need, question modal, let's, no will.
     CParseTree* TransformClause(CParseTree* clause);
+    // The question word's phrase of a question clause, or null.
+    CParseTree* FindWhPhrase(CParseTree* clause);
+    // In a question with "be", the noun phrase after it becomes the subject.
+    void TakeSubjectAfterBe(CParseTree* clause, CParseTree* whPhrase);
+    // The question phrase first, then the auxiliary ("do" for a full verb),
+    // then the subject.
+    void FrontWhPhrase(CParseTree* clause, CParseTree* whPhrase);
     // "any" words for "some" words in a question or a negated clause.
     void UseAnyWords(CParseTree* clause);
     // Puts the auxiliary of a question before its subject; a head "be" or

@@ -105,6 +105,9 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         ParseTreeTools::SetAttributeDown(s->FindChildByRole(ID_PRED), ID_NUMBER, number);
     }
 
+    CParseTree* whPhrase = Attr(s, ID_MODE) == ID_F_INDQ ? FindWhPhrase(s) : nullptr;
+    if (whPhrase != nullptr)
+        TakeSubjectAfterBe(s, whPhrase);
     if (s->FindChild(ID_VP, ID_PRED) != nullptr)
         InsertSubjectPronoun(s);
 
@@ -155,6 +158,8 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     // a head "be" or modal moves there itself ("are you", "can I").
     UseAnyWords(s);
     if (Attr(s, ID_MODE) == ID_F_INDQ) {
+        if (whPhrase != nullptr)
+            FrontWhPhrase(s, whPhrase);
         InvertQuestion(s);
         // A question made of a clause and its complement clause asks with
         // the first: "are you sure that ...".
@@ -198,6 +203,114 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     }
 
     return TransformChildren(s);
+}
+
+namespace {
+
+// Whether a leaf is an English question word.
+bool IsWhWord(CParseTree* leaf)
+{
+    return HasLexemeIn(leaf, {"I-EADV0_where", "I-EADV0_why", "I-EADV0_when", "I-EADV0_how", "I-EPRON0_what",
+                              "I-EPRON0_who", "I-EPRON0_whom", "I-EDET0_what", "I-EDET0_which", "I-EPRON0_which",
+                              "I-EADV0_whither", "I-ECONJ0_when", "I-ECONJ0_why", "I-ECONJ0_where"});
+}
+
+} // namespace
+
+CParseTree* CEngSyntGenerator::FindWhPhrase(CParseTree* s)
+{
+    // The question word of the clause (not of a clause within it) and the
+    // phrase it opens: a direct child of the clause or of its verb phrase.
+    std::vector<CParseTree*> leaves;
+    s->CollectLeaves(leaves);
+    CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+    for (CParseTree* leaf : leaves) {
+        if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || !IsWhWord(leaf) ||
+            ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
+            continue;
+        CParseTree* phrase = leaf;
+        while (phrase->GetParent() != nullptr && phrase->GetParent() != s && phrase->GetParent() != verb)
+            phrase = phrase->GetParent();
+        if (phrase->GetParent() == nullptr)
+            return nullptr;
+        // The verb itself is no question phrase.
+        if (phrase->HasSyntRole(ID_PRED))
+            return nullptr;
+        return phrase;
+    }
+    return nullptr;
+}
+
+void CEngSyntGenerator::TakeSubjectAfterBe(CParseTree* s, CParseTree* whPhrase)
+{
+    // "Kto przyszedł?": a question word in the nominative before a verb in
+    // the third person is the subject ("who came").
+    CParseTree* predicate = s->FindChild(ID_VP, ID_PRED);
+    if (s->FindChildByRole(ID_SUBJ) == nullptr && predicate != nullptr && Attr(predicate, ID_PERSON) == ID_F_THIRD_P &&
+        Attr(whPhrase, ID_CASE) == ID_F_NOM && (whPhrase->IsCategoryA(ID_NP) || whPhrase->IsCategoryA(ID_PRON)) &&
+        whPhrase->GetIndexInParent() < predicate->GetIndexInParent() && whPhrase->GetParent() == s &&
+        HasLexemeIn(ParseTreeTools::FindHeadLeaf(whPhrase) != nullptr ? ParseTreeTools::FindHeadLeaf(whPhrase) : whPhrase,
+                    {"I-EPRON0_who", "I-EPRON0_what"})) {
+        whPhrase->GetSyntRoles().assign(1, ID_SUBJ);
+        return;
+    }
+    // "Gdzie jest Tom?": the noun phrase after "be" is the subject of the
+    // question ("where is Tom"), not an object.
+    if (s->FindChildByRole(ID_SUBJ) != nullptr)
+        return;
+    CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+    CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    if (head == nullptr || !head->IsLeaf() || !HasLexemeIdent(head, "I-EAUX_be"))
+        return;
+    CParseTree* object = verb->FindChild(ID_NP, ID_OBJ);
+    if (object == nullptr || object == whPhrase || object->Contains(whPhrase))
+        return;
+    object->GetSyntRoles().assign(1, ID_SUBJ);
+    ParseTreeTools::MoveSubtree(object, s, verb->GetIndexInParent() + 1);
+    for (int key : {ID_NUMBER, ID_PERSON})
+        if (Attr(object, key) != 0)
+            head->SetMorphValue(key, Attr(object, key));
+    if (Attr(object, ID_PERSON) == 0)
+        head->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+}
+
+void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
+{
+    CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    // A question word that is the subject keeps the order: "who came".
+    if (subject == nullptr || subject == whPhrase || subject->Contains(whPhrase))
+        return;
+    // Its place is first, after a conjunction that opens the clause.
+    int first = 0;
+    while (first < s->GetChildCount() && s->GetChildren()[static_cast<size_t>(first)] != nullptr &&
+           (s->GetChildren()[static_cast<size_t>(first)]->HasSyntRole(ID_CONJUNCT) ||
+            s->GetChildren()[static_cast<size_t>(first)]->HasSyntRole(ID_DUMMY)))
+        ++first;
+    ParseTreeTools::MoveSubtree(whPhrase, s, first);
+    // The subject comes after the question phrase, the auxiliary between them.
+    subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (subject != nullptr && subject->GetIndexInParent() < whPhrase->GetIndexInParent())
+        ParseTreeTools::MoveSubtree(subject, s, whPhrase->GetIndexInParent() + 1);
+    if (s->FindChild(ID_AUX, ID_COMPL) != nullptr || s->FindChild(ID_MODAL, ID_COMPL) != nullptr)
+        return;
+    // A full verb asks with "do" ("why do you cry"); "be", a modal and the
+    // future's "will" move themselves (InvertQuestion).
+    CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+    CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_VERB) || GoverningModal(verb) != nullptr)
+        return;
+    if ((head->IsCategoryA(ID_AUX) && !HasLexemeIdent(head, "I-EAUX_do")) || head->IsCategoryA(ID_MODAL))
+        return;
+    const bool future = Attr(head, ID_TENSE) == ID_F_FUTURE;
+    CParseTree* auxiliary = future ? WordNode("will", ID_MODAL, ID_COMPL) : WordNode("do", ID_AUX, ID_COMPL);
+    if (auxiliary == nullptr)
+        return;
+    for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+        auxiliary->SetMorphValue(key, Attr(head, key));
+    auxiliary->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (InsertNew(s, auxiliary, subject->GetIndexInParent()) != nullptr)
+        head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
 }
 
 void CEngSyntGenerator::UseAnyWords(CParseTree* s)

@@ -231,14 +231,21 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
         }
     }
-    // A personal pronoun object before the verb ("mi pomóc") follows it, in
-    // the object case.
+    // An object before the verb ("mi pomóc", "to zrobił") follows it; a
+    // personal pronoun takes the object case.
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
-        if (child == nullptr || !child->IsLeaf() || child->GetCategory() != ID_PER_PRON || !child->HasSyntRole(ID_OBJ))
+        if (child == nullptr || !child->HasSyntRole(ID_OBJ) || ParseTreeTools::IsRemoved(child))
             continue;
-        child->SetMorphValue(ID_CASE, ID_F_ACC);
+        if (child->IsLeaf() && child->GetCategory() == ID_PER_PRON)
+            child->SetMorphValue(ID_CASE, ID_F_ACC);
+        std::vector<CParseTree*> words;
+        child->CollectLeaves(words);
+        bool question = false;
+        for (CParseTree* word : words)
+            if (HasLexemeIn(word, {"I-EPRON0_what", "I-EPRON0_who", "I-EPRON0_whom", "I-EDET0_what", "I-EDET0_which"}))
+                question = true;
         CParseTree* verb = vp->FindChildByRole(ID_PRED);
-        if (verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
+        if (!question && verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
             ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
     head = vp->FindChildByRole(ID_PRED);

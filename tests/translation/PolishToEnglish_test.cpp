@@ -113,6 +113,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"perfective present is the future", "Zrobię to jutro.", {"I will do"}, {}},
         {"no will in a clause of time", "Gdy przyjdzie, zadzwonię.", {"When", "comes", "I will call"}, {"will come"}},
         {"a question about the future", "Czy pomożesz mi?", {"Will you help me"}, {"Do you"}},
+        {"question word with be", "Gdzie jest Tom?", {"Where is Tom"}, {"it"}},
+        {"question word with a full verb", "Dlaczego płaczesz?", {"Why do you cry"}, {}},
+        {"question word as the subject", "Kto przyszedł?", {"Who came"}, {"did"}},
+        {"an accusative object before the verb", "Tom książkę czyta.", {"Tom reads a book"}, {}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
