@@ -139,19 +139,13 @@ void MarkInfinitive(CParseTree* vp)
     const CParseTree* ownModal = GoverningModal(governing);
     if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal)))
         return;   // a bare infinitive after a modal
-    // A verb phrase that heads the governing one has no verb above it: its
-    // modal went before the subject ("will you sing").
-    bool fullVerbAbove = false;
-    for (CParseTree* child : governing->GetChildren())
-        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB) &&
-            !IsEnglishModal(child))
-            fullVerbAbove = true;
-    if (!fullVerbAbove && (vp == governingHead || vp->Contains(governingHead)))
-        return;
-    // ... also when a question moved the modal before the subject.
+    // ... also when a question moved the modal or "will" before the subject.
     if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))
-        if (CParseTree* fronted = clause->FindChild(ID_MODAL, ID_COMPL); fronted != nullptr && IsEnglishModal(fronted))
-            return;
+        for (CParseTree* child : clause->GetChildren())
+            if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_COMPL) &&
+                (IsEnglishModal(child) ||
+                 std::string(GetCategoryName(child->GetLexemeId()).GetString()).find("_will") != std::string::npos))
+                return;
     CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
     if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
         return;

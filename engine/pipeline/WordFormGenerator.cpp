@@ -350,6 +350,47 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         before += (!before.IsEmpty() && before[before.GetLength() - 1] == 's') ? "'" : "'s";
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // Everyday English contracts an auxiliary with "not": "don't", "isn't",
+    // "can't", "won't".
+    static const char* const kContracted[][2] = {
+        {"do", "don't"},     {"does", "doesn't"}, {"did", "didn't"},     {"is", "isn't"},       {"are", "aren't"},
+        {"was", "wasn't"},   {"were", "weren't"}, {"have", "haven't"},   {"has", "hasn't"},     {"had", "hadn't"},
+        {"will", "won't"},   {"would", "wouldn't"}, {"can", "can't"},    {"could", "couldn't"}, {"should", "shouldn't"},
+        {"must", "mustn't"}};
+    for (size_t i = first; i + 1 < words.size(); ++i) {
+        if (!(words[i + 1].text == "not"))
+            continue;
+        std::string word = words[i].text.GetString();
+        if (word.empty())
+            continue;
+        const bool capital = std::isupper(static_cast<unsigned char>(word[0])) != 0;
+        std::string lower = word;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const auto& pair : kContracted)
+            if (lower == pair[0]) {
+                std::string contracted = pair[1];
+                if (capital)
+                    contracted[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(contracted[0])));
+                words[i].text = contracted.c_str();
+                words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                break;
+            }
+    }
+    // No comma before a clause that says what is known or asked: "I know
+    // that ...", "I do not know what ...".
+    for (size_t i = first + 1; i + 1 < words.size(); ++i) {
+        if (!(words[i].text == ","))
+            continue;
+        std::string next = words[i + 1].text.GetString();
+        for (char& c : next)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (next == "that" || next == "whether" || next == "what" || next == "where" || next == "why" ||
+            next == "how" || next == "who" || next == "whom") {
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+        }
+    }
     // "a" or "an" as the word after the article sounds: the article is chosen
     // before that word has its English form.
     for (size_t i = first; i + 1 < words.size(); ++i) {
