@@ -243,6 +243,22 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
             ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
     head = vp->FindChildByRole(ID_PRED);
+    // After a modal the verb is a bare infinitive, whatever form the Polish
+    // verb had ("będę kochał": I will love).
+    if (CParseTree* modal = GoverningModal(vp); modal != nullptr && IsEnglishModal(modal) && head != nullptr &&
+        head->IsCategoryA(ID_VP) && modal->GetIndexInParent() < head->GetIndexInParent())
+        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB))
+            inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    // A prepositional phrase before the verb ("do ciebie przyjdę") follows
+    // it, after its objects.
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb != nullptr && verb->IsLeaf() && verb->IsCategoryA(ID_VERB))
+        for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+            if (child == nullptr || !child->IsCategoryA(ID_PP) || !child->HasSyntRole(ID_MOD) ||
+                child->GetIndexInParent() > verb->GetIndexInParent() || Attr(child, ID_WH) == ID_F_WH_Y)
+                continue;
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+        }
+    head = vp->FindChildByRole(ID_PRED);
     // A full verb before an infinitive takes "to": "want to sleep".
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_VB_FORM) == ID_F_INF_FORM &&
         GoverningModal(vp) == nullptr) {

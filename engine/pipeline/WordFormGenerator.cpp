@@ -377,6 +377,44 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
                 break;
             }
     }
+    // A personal pronoun contracts with "will" and with "am", "are", "is"
+    // before the rest of its clause ("I'll call", "you're right"; not "I
+    // am." at the end).
+    static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
+    for (size_t i = first; i + 2 < words.size(); ++i) {
+        std::string pronoun = words[i].text.GetString();
+        for (char& c : pronoun)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool personal = false;
+        for (const char* p : kPronouns)
+            if (pronoun == p)
+                personal = true;
+        if (!personal || words[i + 2].type == 4 || words[i + 2].text.IsEmpty())
+            continue;
+        // "you" and "it" are subjects only where a clause begins.
+        if ((pronoun == "you" || pronoun == "it") && i > first) {
+            std::string before = words[i - 1].text.GetString();
+            for (char& c : before)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!(words[i - 1].type == 4 || before == "and" || before == "but" || before == "that" || before == "when" ||
+                  before == "if" || before == "because" || before == "so"))
+                continue;
+        }
+        const std::string verb = words[i + 1].text.GetString();
+        const char* ending = nullptr;
+        if (verb == "will")
+            ending = "'ll";
+        else if (verb == "am" && pronoun == "i")
+            ending = "'m";
+        else if (verb == "are" && (pronoun == "you" || pronoun == "we" || pronoun == "they"))
+            ending = "'re";
+        else if (verb == "is" && (pronoun == "he" || pronoun == "she" || pronoun == "it"))
+            ending = "'s";
+        if (ending == nullptr)
+            continue;
+        words[i].text += ending;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
     // No comma before a clause that says what is known or asked: "I know
     // that ...", "I do not know what ...".
     for (size_t i = first + 1; i + 1 < words.size(); ++i) {
