@@ -80,6 +80,10 @@ bool IsDefiniteByContext(CParseTree* np)
         return true;
     const int of = Ident("I-EPREP_of");
     for (CParseTree* child : np->GetChildren()) {
+        // "the biggest takeover": a superlative singles the thing out.
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP)) &&
+            Attr(child->FollowRoleChain(ID_PRED), ID_GRADE) == ID_F_GR_SUP)
+            return true;
         if (child == nullptr || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD))
             continue;
         if (child->IsCategoryA(ID_NP))

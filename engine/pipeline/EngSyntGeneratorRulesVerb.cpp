@@ -258,6 +258,14 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 continue;
             ParseTreeTools::MoveSubtree(child, vp, -1);
         }
+    // After "be" the noun phrase comes first, then the prepositional phrases
+    // ("is the biggest takeover in history").
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb != nullptr && verb->IsLeaf() && HasLexemeIdent(verb, "I-EAUX_be"))
+        if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ); object != nullptr && object->GetIndexInParent() > verb->GetIndexInParent())
+            for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren()))
+                if (child != nullptr && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+                    child->GetIndexInParent() > verb->GetIndexInParent() && child->GetIndexInParent() < object->GetIndexInParent())
+                    ParseTreeTools::MoveSubtree(child, vp, object->GetIndexInParent() + 1);
     head = vp->FindChildByRole(ID_PRED);
     // A full verb before an infinitive takes "to": "want to sleep".
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_VB_FORM) == ID_F_INF_FORM &&
