@@ -7,6 +7,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
+#include "MorphForm.h"
 #include "ParserEngine.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
@@ -105,6 +106,15 @@ bool EndsWithQuestion(const std::vector<CParseTree*>& words) {
     return false;
 }
 
+// The English name spelt as the word, 0 when English knows none.
+int EnglishName(const CString& text) {
+    for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
+        const int id = GetCategoryId((prefix + std::string(text.GetString())).c_str(), nullptr);
+        if (id != kCategoryError && id != 0 && (id & 0xF0000000) == 0x20000000) return id;
+    }
+    return 0;
+}
+
 // Whether no word but delimiters stands before word i.
 bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
     for (size_t k = 0; k < i; ++k)
@@ -143,9 +153,24 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words, bool pre
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
+        const CString text = w->GetOwnText();
+        // "Mary" read only as a Polish common noun ("mara"), though English
+        // knows the name: the name, as English has it.
+        if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0) {
+            const int name = EnglishName(text);
+            if (name != 0) {
+                const size_t noun = static_cast<size_t>(FindReading(w, ID_NOUN0, true));
+                CSyntForm* reading = w->GetSyntForms()[noun];
+                reading->SetCategory(ID_PN);
+                reading->SetLexemeId(name);
+                for (CMorphForm* form : reading->GetMorphForms())
+                    if (form) form->SetValue(ID_NUMBER, ID_F_SING);
+                MoveToFront(w, noun);
+                continue;
+            }
+        }
         // A capitalised word with a name reading is a name inside a
         // sentence; at its start only when no common noun is spelt so.
-        const CString text = w->GetOwnText();
         if (!text.IsEmpty() && IsUpperLetter(text[0])) {
             const int name = FindReading(w, ID_PN);
             const bool initial = IsSentenceStart(words, i);

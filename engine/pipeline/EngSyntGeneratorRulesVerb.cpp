@@ -126,6 +126,20 @@ CString LastLeafText(CParseTree* node)
 }
 
 // "to" before an infinitive, or the gerund after the verbs that take one.
+// Whether the clause reports what was said or thought in the past: it is
+// the complement of a clause in the past ("obiecał, że przyjdzie": he
+// promised that he would come).
+bool InPastReport(CParseTree* clause)
+{
+    if (clause == nullptr || !clause->HasSyntRole(ID_PRED_COMP))
+        return false;
+    CParseTree* parent = clause->GetParent();
+    if (parent == nullptr)
+        return false;
+    CParseTree* main = parent->IsCategoryA(ID_SNT) ? parent->FindChild(ID_SNT, ID_PRED) : parent;
+    return main != nullptr && Attr(main, ID_TENSE) == ID_F_PAST;
+}
+
 void MarkInfinitive(CParseTree* vp)
 {
     if (Attr(vp, ID_VB_FORM) != ID_F_INF_FORM || vp->FindChild(ID_VP, ID_PRED_COMP) != nullptr)
@@ -220,7 +234,7 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         } else if (fronted) {
             head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
-        } else if (CParseTree* will = WordNode("will", ID_MODAL, ID_MOD)) {
+        } else if (CParseTree* will = WordNode(InPastReport(clause) ? "would" : "will", ID_MODAL, ID_MOD)) {
             if (InsertNew(vp, will, head->GetIndexInParent()) != nullptr)
                 head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
         }
