@@ -25,6 +25,18 @@ const char* NegativeContraction(CParseTree* modal, CParseTree* auxiliary)
 }
 
 // The personal pronoun for a verb's number, person and gender; null for no pronoun.
+// F-MASC, or one of the Polish masculine genders (personal, animate,
+// inanimate) that a Polish verb or adjective brings along.
+bool IsMasculineGender(int gender)
+{
+    if (gender == ID_F_MASC)
+        return true;
+    if (gender == 0)
+        return false;
+    const std::string name = GetCategoryName(gender).GetString();
+    return name == "F-MOS" || name == "F-NMOS" || name == "F-MZYW" || name == "F-MNZYW";
+}
+
 const char* PronounFor(int number, int person, int gender)
 {
     if (number == ID_F_SING) {
@@ -32,7 +44,7 @@ const char* PronounFor(int number, int person, int gender)
         case ID_F_FIRST_P: return "I";
         case ID_F_SECOND_P: return "you";
         case ID_F_THIRD_P:
-            if (gender == ID_F_MASC)
+            if (IsMasculineGender(gender))
                 return "he";
             if (gender == ID_F_FEM)
                 return "she";
@@ -476,6 +488,11 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     // promised that he would come).
     if (gender == 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING)
         gender = GenderOfEnclosingSubject(s);
+    // "Jest zmęczony": the adjective after "be" shows the gender.
+    if (gender == 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING)
+        if (CParseTree* head = verb->FindChildByRole(ID_PRED); head != nullptr && HasLexemeIdent(head, "I-EAUX_be"))
+            if (CParseTree* complement = verb->FindChild(ID_ADJP, ID_COMPL))
+                gender = Attr(complement, ID_GENDER);
     const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)
         return;

@@ -241,7 +241,8 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
 
 namespace {
 
-// English nouns that name a mass or an abstraction and take no "a": the
+// English nouns that name a mass or an abstraction, or a day named from
+// now, and take no "a": the
 // English lexicon does not say which nouns are countable, the generator's
 // article rule needs to know.
 const char* const kMassNouns[] = {
@@ -252,7 +253,9 @@ const char* const kMassNouns[] = {
     "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
     "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
     "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
-    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home"};
+    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
+    // days named from now
+    "yesterday", "today", "tomorrow", "tonight"};
 
 } // namespace
 
