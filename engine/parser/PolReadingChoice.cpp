@@ -7,6 +7,8 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Tagger.h"
 #include "MorphForm.h"
 #include "ParserEngine.h"
 #include "ParseTree.h"
@@ -284,6 +286,39 @@ void CPolReadingChoice::PreferTranslatedReadings(std::vector<CParseTree*>& words
                 MoveToFront(w, k);
                 break;
             }
+    }
+}
+
+void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
+    // "Wszystkie androidy to roboty": between two noun phrases of a
+    // sentence without a verb, "to" says "is" or "are".
+    const CString to("to");
+    for (CParseTree* w : words)
+        if (w && HasCategory(w, ID_VERB) && !(CParserEngine::LowerCaseText(w->GetOwnText()) == to)) return;
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || !(w->GetOwnText() == to)) continue;
+        CParseTree* before = words[i - 1];
+        CParseTree* after = words[i + 1];
+        if (!before || !after || !HasCategory(before, ID_NOUN) ||
+            !(HasCategory(after, ID_NOUN) || HasCategory(after, ID_ADJ) || HasCategory(after, ID_DET) || HasCategory(after, ID_NUM)))
+            continue;
+        const std::vector<CSyntForm*>& readings = before->GetSyntFormsConst();
+        const bool plural = !readings.empty() && readings.front()->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+                            !readings.front()->HasMorphValue(ID_NUMBER, ID_F_SING);
+        CLanguageModule* module = GetSourceLanguageModule();
+        CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+        if (!tagger) return;
+        CParseTree copula;
+        tagger->AnalyseWord(plural ? platform::FromUtf8("są").c_str() : "jest", &copula);
+        if (copula.GetSyntForms().empty()) return;
+        // The word keeps its text; its readings are those of the copula.
+        for (CSyntForm* reading : w->GetSyntForms()) delete reading;
+        w->GetSyntForms() = copula.GetSyntForms();
+        copula.GetSyntForms().clear();
+        copula.SetSyntForm(nullptr);
+        w->SetSyntForm(w->GetSyntForms().front());
+        return;
     }
 }
 

@@ -30,6 +30,11 @@ public:
     // particle). Names are left alone: they need no translation.
     static void PreferTranslatedReadings(std::vector<CParseTree*>& words);
 
+    // In a sentence without a verb, "to" between a noun and a noun phrase is
+    // the copula ("androidy to roboty": androids are robots): the word takes
+    // the readings of "jest", or of "są" after a plural noun.
+    static void ReadToAsCopula(std::vector<CParseTree*>& words);
+
     // A parse of copies of the words, scored: 0 for one clause tree, else
     // the number of fragments (one for a single node that is no clause).
     using TrialParse = std::function<int(const std::vector<CParseTree*>&)>;

@@ -106,6 +106,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
         {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he's"}, {}},
         {"to as the subject of być", "To jest mój pies.", {"This is my dog"}, {"It"}},
+        {"to as the copula between noun phrases", "Wszystkie androidy to roboty.", {"All androids are robots"}, {"this"}},
         {"a superlative takes the", "To jest największe przejęcie w historii.", {"the biggest takeover in history"}, {"a biggest"}},
         {"an English given name the Polish lexicon reads as a noun", "Mary śpi.", {"Mary sleeps"}, {}},
         {"the future reported in the past", "Obiecał, że przyjdzie.", {"He promised that he would come"}, {}},
