@@ -91,6 +91,25 @@ TEST_F(PolReadingChoiceTest, SingularNounAfterAPreposition) {
     EXPECT_EQ(Lexemes(sentence.words[1]), (std::vector<int>{0x10200302, 0x10200301}));
 }
 
+TEST_F(PolReadingChoiceTest, ToStaysWhereTheSentenceHasAVerbOrAtItsStart) {
+    struct Row {
+        const char* name;
+        std::vector<WordInput> words;
+        int checked;
+    };
+    const Row rows[] = {
+        {"a verb elsewhere", {{"pies", {{ID_NOUN0}}}, {"to", {{ID_DET0}}}, {"widzi", {kVerb}}}, 1},
+        {"first word", {{"to", {{ID_DET0}}}, {"pies", {{ID_NOUN0}}}}, 0},
+        {"no noun before it", {{CP1250("duży"), {{ID_ADJ0}}}, {"to", {{ID_DET0}}}, {"pies", {{ID_NOUN0}}}}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Sentence sentence(row.words);
+        CPolReadingChoice::ReadToAsCopula(sentence.words);
+        EXPECT_EQ(Categories(sentence.words[static_cast<size_t>(row.checked)]), (std::vector<int>{ID_DET0}));
+    }
+}
+
 // The trial parse stands in for the grammar: it scores by the first
 // readings' categories.
 TEST_F(PolReadingChoiceTest, SearchFindsTheReadingsThatParse) {
