@@ -126,6 +126,40 @@ CString LastLeafText(CParseTree* node)
 }
 
 // "to" before an infinitive, or the gerund after the verbs that take one.
+// Adverbs that Polish puts before the verb: one of time or place goes to
+// the end of the phrase ("I will call you later"), one of frequency after
+// the modal or auxiliary ("I will always love you").
+void PlaceAdverbs(CParseTree* vp)
+{
+    static const char* const kEnd[] = {"later", "tomorrow", "yesterday", "today", "now", "tonight", "soon",
+                                       "here", "there", "again", "early", "late"};
+    static const char* const kMid[] = {"always", "never", "often", "usually", "sometimes", "already", "still",
+                                       "just", "also", "really", "probably", "ever", "even"};
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (verb == nullptr)
+        return;
+    CParseTree* modal = GoverningModal(vp);
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
+            child->GetIndexInParent() > verb->GetIndexInParent())
+            continue;
+        const std::string ident = GetCategoryName(child->GetLexemeId()).GetString();
+        const size_t underscore = ident.find('_');
+        if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+            continue;
+        const std::string word = ident.substr(underscore + 1);
+        bool end = false, mid = false;
+        for (const char* w : kEnd)
+            end = end || word == w;
+        for (const char* w : kMid)
+            mid = mid || word == w;
+        if (end)
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+        else if (mid && modal != nullptr && modal->GetIndexInParent() > child->GetIndexInParent())
+            ParseTreeTools::MoveSubtree(child, vp, modal->GetIndexInParent() + 1);
+    }
+}
+
 // Whether the clause reports what was said or thought in the past: it is
 // the complement of a clause in the past ("obiecał, że przyjdzie": he
 // promised that he would come).
@@ -280,6 +314,7 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 if (child != nullptr && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
                     child->GetIndexInParent() > verb->GetIndexInParent() && child->GetIndexInParent() < object->GetIndexInParent())
                     ParseTreeTools::MoveSubtree(child, vp, object->GetIndexInParent() + 1);
+    PlaceAdverbs(vp);
     head = vp->FindChildByRole(ID_PRED);
     // A full verb before an infinitive takes "to": "want to sleep".
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_VB_FORM) == ID_F_INF_FORM &&

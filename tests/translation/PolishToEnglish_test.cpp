@@ -110,6 +110,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a superlative takes the", "To jest największe przejęcie w historii.", {"the biggest takeover in history"}, {"a biggest"}},
         {"an English given name the Polish lexicon reads as a noun", "Mary śpi.", {"Mary sleeps"}, {}},
         {"the future reported in the past", "Obiecał, że przyjdzie.", {"He promised that he would come"}, {}},
+        {"future with the past form", "Zawsze będę cię kochał.", {"always love you"}, {"loved"}},
+        {"an adverb of time at the end", "Jutro pójdę do szkoły.", {"go to school tomorrow"}, {}},
         {"a pronoun object does not contract", "Zaraz do was przyjdę.", {"will come to you"}, {"you'll"}},
         {"no contraction at the end of a clause", "Tak, jestem.", {"I am ."}, {"I'm"}},
         {"no comma before an object clause", "Nie wiem, co robić.", {"I don't know what to do"}, {","}},
