@@ -97,6 +97,10 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         return clause;
     CParseTree* const s = clause;
 
+    // A Polish imperative ("zamknij", "chodźmy") makes an English one.
+    if (Attr(s, ID_VB_FORM) == ID_F_IMP_FORM && Attr(s, ID_MODE) == 0 && s->FindChild(ID_NP, ID_SUBJ) == nullptr)
+        s->SetMorphValue(ID_MODE, ID_F_IMP);
+
     // A noun phrase taken for the subject of a verb in the first or second
     // person is its fronted object ("nic nie wiem": I know nothing).
     if (CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ)) {

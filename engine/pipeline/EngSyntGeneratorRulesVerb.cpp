@@ -360,7 +360,10 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
         ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
         return;
     }
-    if (!verb->IsCategoryA(ID_VERB) || Attr(verb, ID_VB_FORM) == ID_F_INF_FORM)
+    // An imperative stands in the infinitive and still takes "do": "don't go".
+    CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(vp, ID_SNT);
+    const bool imperative = clause != nullptr && Attr(clause, ID_MODE) == ID_F_IMP;
+    if (!verb->IsCategoryA(ID_VERB) || (Attr(verb, ID_VB_FORM) == ID_F_INF_FORM && !imperative))
         return;
     // A future verb has its "will", which "not" follows.
     if (Attr(verb, ID_TENSE) == ID_F_FUTURE) {
