@@ -133,10 +133,10 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         if (tree) delete tree->GetRoot();
         return score;
     };
-    std::vector<CParseTree*>& ordered = const_cast<std::vector<CParseTree*>&>(words);
-    CPolReadingChoice::PreferTranslatedReadings(ordered);
-    CPolReadingChoice::PreferReadings(ordered);
-    CPolReadingChoice::ChooseReadings(const_cast<std::vector<CParseTree*>&>(words), trial, kMaxReadingTrials);
+    // Only the order of each word's readings changes, never the words.
+    CPolReadingChoice::PreferTranslatedReadings(words);
+    CPolReadingChoice::PreferReadings(words);
+    CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
     return CParserEngine::Parse(words, result, mode);
 }
 

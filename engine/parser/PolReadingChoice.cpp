@@ -150,7 +150,7 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
     }
 }
 
-void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words, bool prepositions) {
+void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
@@ -273,7 +273,7 @@ bool IsTranslated(const CSyntForm* reading) {
 
 } // namespace
 
-void CPolReadingChoice::PreferTranslatedReadings(std::vector<CParseTree*>& words) {
+void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>& words) {
     if (!GetCurrentDictionary()) return;
     for (CParseTree* w : words) {
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
@@ -332,7 +332,7 @@ int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
     return 1;
 }
 
-void CPolReadingChoice::ChooseReadings(std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
+void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
     int best = trial(words);
     int trials = 1;
     for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
