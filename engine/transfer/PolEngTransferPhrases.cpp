@@ -221,6 +221,52 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     const int polishPrep = prep->GetLexemeId();
     const int governed = prep->GetMorphValue(ID_CASE);
 
+    // Verbs that govern a preposition of their own in English ("czekać na":
+    // wait for, "myśleć o": think about) or none ("dzwonić do": call).
+    if (CParseTree* verb = pp->GetParent(); verb && verb->IsCategoryA(ID_VP) && (polishPrep & 0xF0000000) == 0x10000000) {
+        struct GovernedRow {
+            const char* verb;
+            const char* preposition;
+            const char* english;   // null: no preposition, the noun phrase is the object
+        };
+        static const GovernedRow governedRows[] = {
+            {"czekać", "na", "I-EPREP_for"},       {"poczekać", "na", "I-EPREP_for"},
+            {"patrzeć", "na", "I-EPREP_at"},       {"patrzyć", "na", "I-EPREP_at"},
+            {"spojrzeć", "na", "I-EPREP_at"},      {"liczyć", "na", "I-EPREP_on"},
+            {"myśleć", "o", "I-EPREP_about"},      {"pomyśleć", "o", "I-EPREP_about"},
+            {"mówić", "o", "I-EPREP_about"},       {"rozmawiać", "o", "I-EPREP_about"},
+            {"pytać", "o", "I-EPREP_about"},       {"zapytać", "o", "I-EPREP_about"},
+            {"martwić", "o", "I-EPREP_about"},     {"prosić", "o", "I-EPREP_for"},
+            {"poprosić", "o", "I-EPREP_for"},      {"dziękować", "za", "I-EPREP_for"},
+            {"podziękować", "za", "I-EPREP_for"},  {"płacić", "za", "I-EPREP_for"},
+            {"zapłacić", "za", "I-EPREP_for"},     {"zależeć", "od", "I-EPREP_on"},
+            {"dzwonić", "do", nullptr},            {"zadzwonić", "do", nullptr},
+            {"telefonować", "do", nullptr},        {"zatelefonować", "do", nullptr},
+        };
+        auto lemma = [](int id) {
+            const std::string name = GetCategoryName(id).GetString();
+            const size_t underscore = name.find('_');
+            return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+        };
+        const std::string verbLemma = lemma(verb->GetLexemeId());
+        const std::string prepLemma = lemma(polishPrep);
+        for (const GovernedRow& row : governedRows) {
+            if (verbLemma != CP1250(row.verb) || prepLemma != CP1250(row.preposition)) continue;
+            CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+            if (row.english) {
+                R::Become(*this, prep, row.english);
+                return TransferChildren(pp);
+            }
+            if (!object) break;
+            // The noun phrase takes the place of the phrase as the object.
+            pp->RemoveChild(object, false);
+            object->GetSyntRoles().assign(1, ID_OBJ);
+            verb->ReplaceChild(pp, object, true);
+            SetAttributeDown(object, ID_CASE, ID_F_ACC);
+            return TransferNode(object);
+        }
+    }
+
     // 3. The English preposition by the class of a directly following object.
     CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
     const bool direct = object && R::Position(object) == R::Position(prep) + 1;

@@ -115,6 +115,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"imperative", "Zamknij drzwi!", {"Close"}, {"You"}},
         {"negated imperative", "Nie idź tam!", {"Don't go there"}, {}},
         {"first person plural imperative", "Chodźmy!", {"Let's"}, {"We"}},
+        {"a verb's own preposition", "Czekasz na kogoś?", {"wait for"}, {"wait on"}},
+        {"a verb without a preposition in English", "Zadzwoniłam do niej.", {"I called her"}, {"to her"}},
         {"a pronoun object does not contract", "Zaraz do was przyjdę.", {"will come to you"}, {"you'll"}},
         {"no contraction at the end of a clause", "Tak, jestem.", {"I am ."}, {"I'm"}},
         {"no comma before an object clause", "Nie wiem, co robić.", {"I don't know what to do"}, {","}},
