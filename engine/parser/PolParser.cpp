@@ -105,12 +105,17 @@ BOOL CPolParser::Load(const CString& dataFolder) {
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    // The context rules read the neighbours' first readings: those go first
+    // that the lexicon's order would leave behind.
+    CPolReadingChoice::PreferTranslatedReadings(words);
+    CPolReadingChoice::PreferReadings(words, false);
     FixExclamationVerb(words);
     ApplyWordRulesPass(words);
     ContextPass(words);
     CliticPass(words);
     const bool deleted = ResolveDoubleNounReadings(words);
     CPolReadingChoice::BindReflexive(words);
+    CPolReadingChoice::ReadToAsCopula(words);
     return deleted ? TRUE : FALSE;
 }
 
@@ -128,10 +133,10 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         if (tree) delete tree->GetRoot();
         return score;
     };
-    std::vector<CParseTree*>& ordered = const_cast<std::vector<CParseTree*>&>(words);
-    CPolReadingChoice::PreferTranslatedReadings(ordered);
-    CPolReadingChoice::PreferReadings(ordered);
-    CPolReadingChoice::ChooseReadings(const_cast<std::vector<CParseTree*>&>(words), trial, kMaxReadingTrials);
+    // Only the order of each word's readings changes, never the words.
+    CPolReadingChoice::PreferTranslatedReadings(words);
+    CPolReadingChoice::PreferReadings(words);
+    CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
     return CParserEngine::Parse(words, result, mode);
 }
 
@@ -217,7 +222,11 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
             Keep(w, ID_DET);
         if (d && t == ID_F_AMB_MATCH) Keep(w, ID_DET);
         if (a && t != ID_F_ADJ_NOUN) Remove(w, ID_ADJ0);
-        if (d && nextNoun && t != ID_F_DET_NOUN) Remove(w, ID_DET0);
+        // A determiner before an adjective ("swojego ulubionego pisarza")
+        // agrees with the noun after the adjective, not with the adjective.
+        const bool adjectiveNext = next && !next->GetSyntFormsConst().empty() &&
+                                   IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_ADJ);
+        if (d && nextNoun && t != ID_F_DET_NOUN && !adjectiveNext) Remove(w, ID_DET0);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Tagger.h"
+#include "MorphForm.h"
 #include "ParserEngine.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
@@ -105,6 +108,15 @@ bool EndsWithQuestion(const std::vector<CParseTree*>& words) {
     return false;
 }
 
+// The English name spelt as the word, 0 when English knows none.
+int EnglishName(const CString& text) {
+    for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
+        const int id = GetCategoryId((prefix + std::string(text.GetString())).c_str(), nullptr);
+        if (id != kCategoryError && id != 0 && (id & 0xF0000000) == 0x20000000) return id;
+    }
+    return 0;
+}
+
 // Whether no word but delimiters stands before word i.
 bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
     for (size_t k = 0; k < i; ++k)
@@ -138,14 +150,29 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
     }
 }
 
-void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
+void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
+        const CString text = w->GetOwnText();
+        // "Mary" read only as a Polish common noun ("mara"), though English
+        // knows the name: the name, as English has it.
+        if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0) {
+            const int name = EnglishName(text);
+            if (name != 0) {
+                const size_t noun = static_cast<size_t>(FindReading(w, ID_NOUN0, true));
+                CSyntForm* reading = w->GetSyntForms()[noun];
+                reading->SetCategory(ID_PN);
+                reading->SetLexemeId(name);
+                for (CMorphForm* form : reading->GetMorphForms())
+                    if (form) form->SetValue(ID_NUMBER, ID_F_SING);
+                MoveToFront(w, noun);
+                continue;
+            }
+        }
         // A capitalised word with a name reading is a name inside a
         // sentence; at its start only when no common noun is spelt so.
-        const CString text = w->GetOwnText();
         if (!text.IsEmpty() && IsUpperLetter(text[0])) {
             const int name = FindReading(w, ID_PN);
             const bool initial = IsSentenceStart(words, i);
@@ -162,20 +189,28 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
             MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
             continue;
         }
+        // "mój", "swojego" before an adjective or a noun: the determiner, not
+        // the noun of the same spelling.
+        const int determiner = FindReading(w, ID_DET0, true);
+        if (determiner > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() &&
+            (HasCategory(words[i + 1], ID_NOUN) || HasCategory(words[i + 1], ID_ADJ))) {
+            MoveToFront(w, static_cast<size_t>(determiner));
+            continue;
+        }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
         const int pronoun = FindReading(w, ID_PER_PRON);
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
             MoveToFront(w, static_cast<size_t>(pronoun));
             continue;
         }
-        // "miła", "głodny": the adjective rather than the noun made from it,
-        // unless an adjective or determiner before it wants a noun.
+        // "nowego narzędzia": the adjective rather than the noun made from
+        // it before a noun.
         const int adjective = FindReading(w, ID_ADJ0, true);
         if (adjective > 0 && first->GetCategory() == ID_NOUN0) {
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
             const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
-            const bool wantsNoun = i > 0 && (HasCategory(words[i - 1], ID_ADJ) || HasCategory(words[i - 1], ID_DET));
-            if (sameStem && !wantsNoun) {
+            const bool nounFollows = i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN);
+            if (sameStem && nounFollows) {
                 MoveToFront(w, static_cast<size_t>(adjective));
                 continue;
             }
@@ -221,7 +256,7 @@ void CPolReadingChoice::PreferReadings(std::vector<CParseTree*>& words) {
             if (moved) continue;
         }
         // "na" before a noun phrase is a preposition.
-        const int preposition = FindReading(w, ID_PREP);
+        const int preposition = prepositions ? FindReading(w, ID_PREP) : -1;
         if (preposition > 0 && i + 1 < words.size() && CanFollowPreposition(words[i + 1]))
             MoveToFront(w, static_cast<size_t>(preposition));
     }
@@ -238,7 +273,7 @@ bool IsTranslated(const CSyntForm* reading) {
 
 } // namespace
 
-void CPolReadingChoice::PreferTranslatedReadings(std::vector<CParseTree*>& words) {
+void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>& words) {
     if (!GetCurrentDictionary()) return;
     for (CParseTree* w : words) {
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
@@ -254,6 +289,39 @@ void CPolReadingChoice::PreferTranslatedReadings(std::vector<CParseTree*>& words
     }
 }
 
+void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
+    // "Wszystkie androidy to roboty": between two noun phrases of a
+    // sentence without a verb, "to" says "is" or "are".
+    const CString to("to");
+    for (CParseTree* w : words)
+        if (w && HasCategory(w, ID_VERB) && !(CParserEngine::LowerCaseText(w->GetOwnText()) == to)) return;
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || !(w->GetOwnText() == to)) continue;
+        CParseTree* before = words[i - 1];
+        CParseTree* after = words[i + 1];
+        if (!before || !after || !HasCategory(before, ID_NOUN) ||
+            !(HasCategory(after, ID_NOUN) || HasCategory(after, ID_ADJ) || HasCategory(after, ID_DET) || HasCategory(after, ID_NUM)))
+            continue;
+        const std::vector<CSyntForm*>& readings = before->GetSyntFormsConst();
+        const bool plural = !readings.empty() && readings.front()->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+                            !readings.front()->HasMorphValue(ID_NUMBER, ID_F_SING);
+        CLanguageModule* module = GetSourceLanguageModule();
+        CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+        if (!tagger) return;
+        CParseTree copula;
+        tagger->AnalyseWord(plural ? platform::FromUtf8("są").c_str() : "jest", &copula);
+        if (copula.GetSyntForms().empty()) return;
+        // The word keeps its text; its readings are those of the copula.
+        for (CSyntForm* reading : w->GetSyntForms()) delete reading;
+        w->GetSyntForms() = copula.GetSyntForms();
+        copula.GetSyntForms().clear();
+        copula.SetSyntForm(nullptr);
+        w->SetSyntForm(w->GetSyntForms().front());
+        return;
+    }
+}
+
 int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
     if (!tree) return 1000;
     if (code != 0) return std::max(2, static_cast<int>(tree->GetChildren().size()));
@@ -264,7 +332,7 @@ int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
     return 1;
 }
 
-void CPolReadingChoice::ChooseReadings(std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
+void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
     int best = trial(words);
     int trials = 1;
     for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {

@@ -21,13 +21,19 @@ public:
     // lexicon's order says nothing: a personal pronoun before an adjective
     // of the same form, an adjective before the noun made from it, a
     // preposition before an interjection when a word that can follow a
-    // preposition comes next. Deletes no reading.
-    static void PreferReadings(std::vector<CParseTree*>& words);
+    // preposition comes next (only with prepositions set: the context rules
+    // choose prepositions themselves). Deletes no reading.
+    static void PreferReadings(const std::vector<CParseTree*>& words, bool prepositions = true);
 
     // A word whose first reading the dictionary does not translate takes
     // first the next reading it does translate ("coś" the pronoun, not the
     // particle). Names are left alone: they need no translation.
-    static void PreferTranslatedReadings(std::vector<CParseTree*>& words);
+    static void PreferTranslatedReadings(const std::vector<CParseTree*>& words);
+
+    // In a sentence without a verb, "to" between a noun and a noun phrase is
+    // the copula ("androidy to roboty": androids are robots): the word takes
+    // the readings of "jest", or of "są" after a plural noun.
+    static void ReadToAsCopula(std::vector<CParseTree*>& words);
 
     // A parse of copies of the words, scored: 0 for one clause tree, else
     // the number of fragments (one for a single node that is no clause).
@@ -37,7 +43,7 @@ public:
     // word at a time and then from the best choice once more, and leaves the
     // readings of the best parse found at the front. At most maxTrials
     // parses; the order stays when no other reading parses better.
-    static void ChooseReadings(std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials);
+    static void ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials);
 
     // The score of a parse result: see TrialParse.
     static int ScoreParse(int code, const CParseTree* tree);

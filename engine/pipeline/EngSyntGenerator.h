@@ -33,9 +33,21 @@ public:
 
     // Clause rules: agreement, subject pronoun, comma, need, question modal, let's, no will.
     CParseTree* TransformClause(CParseTree* clause);
+    // The question word's phrase of a question clause, or null.
+    CParseTree* FindWhPhrase(CParseTree* clause);
+    // In a question with "be", the noun phrase after it becomes the subject.
+    void TakeSubjectAfterBe(CParseTree* clause, CParseTree* whPhrase);
+    // The question phrase first, then the auxiliary ("do" for a full verb),
+    // then the subject.
+    void FrontWhPhrase(CParseTree* clause, CParseTree* whPhrase);
+    // "any" words for "some" words in a question or a negated clause.
+    void UseAnyWords(CParseTree* clause);
     // Puts the auxiliary of a question before its subject; a head "be" or
     // modal of the verb phrase moves there itself.
     void InvertQuestion(CParseTree* clause);
+    // The gender of the subject of the nearest clause around this one (its
+    // verb's gender when it has no subject yet); 0 when none says.
+    static int GenderOfEnclosingSubject(CParseTree* clause);
     // Gives a subjectless clause the personal pronoun its verb's agreement calls for.
     void InsertSubjectPronoun(CParseTree* clause);
 

@@ -4,6 +4,7 @@
 #include "EngSyntGeneratorRules.h"
 
 #include <string>
+#include <vector>
 
 using namespace engrules;
 
@@ -24,6 +25,18 @@ const char* NegativeContraction(CParseTree* modal, CParseTree* auxiliary)
 }
 
 // The personal pronoun for a verb's number, person and gender; null for no pronoun.
+// F-MASC, or one of the Polish masculine genders (personal, animate,
+// inanimate) that a Polish verb or adjective brings along.
+bool IsMasculineGender(int gender)
+{
+    if (gender == ID_F_MASC)
+        return true;
+    if (gender == 0)
+        return false;
+    const std::string name = GetCategoryName(gender).GetString();
+    return name == "F-MOS" || name == "F-NMOS" || name == "F-MZYW" || name == "F-MNZYW";
+}
+
 const char* PronounFor(int number, int person, int gender)
 {
     if (number == ID_F_SING) {
@@ -31,7 +44,7 @@ const char* PronounFor(int number, int person, int gender)
         case ID_F_FIRST_P: return "I";
         case ID_F_SECOND_P: return "you";
         case ID_F_THIRD_P:
-            if (gender == ID_F_MASC)
+            if (IsMasculineGender(gender))
                 return "he";
             if (gender == ID_F_FEM)
                 return "she";
@@ -84,6 +97,23 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         return clause;
     CParseTree* const s = clause;
 
+    // A Polish imperative ("zamknij", "chodźmy") makes an English one.
+    if (Attr(s, ID_VB_FORM) == ID_F_IMP_FORM && Attr(s, ID_MODE) == 0 && s->FindChild(ID_NP, ID_SUBJ) == nullptr)
+        s->SetMorphValue(ID_MODE, ID_F_IMP);
+
+    // A noun phrase taken for the subject of a verb in the first or second
+    // person is its fronted object ("nic nie wiem": I know nothing).
+    if (CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ)) {
+        CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+        const int verbPerson = verb != nullptr ? Attr(verb, ID_PERSON) : 0;
+        const int subjectPerson = Attr(subject, ID_PERSON);
+        if ((verbPerson == ID_F_FIRST_P || verbPerson == ID_F_SECOND_P) && subjectPerson != verbPerson &&
+            (subjectPerson == 0 || subjectPerson == ID_F_THIRD_P) && !subject->FindChild(ID_CONJ, ID_CONJUNCT)) {
+            subject->GetSyntRoles().assign(1, ID_OBJ);
+            ParseTreeTools::MoveSubtree(subject, verb, -1);
+        }
+    }
+
     // The clause takes its number from the subject and passes it to its predicate.
     if (CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ)) {
         const int number = Attr(subject, ID_NUMBER);
@@ -91,6 +121,9 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         ParseTreeTools::SetAttributeDown(s->FindChildByRole(ID_PRED), ID_NUMBER, number);
     }
 
+    CParseTree* whPhrase = Attr(s, ID_MODE) == ID_F_INDQ ? FindWhPhrase(s) : nullptr;
+    if (whPhrase != nullptr)
+        TakeSubjectAfterBe(s, whPhrase);
     if (s->FindChild(ID_VP, ID_PRED) != nullptr)
         InsertSubjectPronoun(s);
 
@@ -139,7 +172,10 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
 
     // A question puts its auxiliary before the subject: "do you have", and
     // a head "be" or modal moves there itself ("are you", "can I").
+    UseAnyWords(s);
     if (Attr(s, ID_MODE) == ID_F_INDQ) {
+        if (whPhrase != nullptr)
+            FrontWhPhrase(s, whPhrase);
         InvertQuestion(s);
         // A question made of a clause and its complement clause asks with
         // the first: "are you sure that ...".
@@ -185,6 +221,166 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     return TransformChildren(s);
 }
 
+namespace {
+
+// Whether a leaf is an English question word.
+bool IsWhWord(CParseTree* leaf)
+{
+    return HasLexemeIn(leaf, {"I-EADV0_where", "I-EADV0_why", "I-EADV0_when", "I-EADV0_how", "I-EPRON0_what",
+                              "I-EPRON0_who", "I-EPRON0_whom", "I-EDET0_what", "I-EDET0_which", "I-EPRON0_which",
+                              "I-EADV0_whither", "I-ECONJ0_when", "I-ECONJ0_why", "I-ECONJ0_where"});
+}
+
+} // namespace
+
+CParseTree* CEngSyntGenerator::FindWhPhrase(CParseTree* s)
+{
+    // The question word of the clause (not of a clause within it) and the
+    // phrase it opens: a direct child of the clause or of its verb phrase.
+    std::vector<CParseTree*> leaves;
+    s->CollectLeaves(leaves);
+    CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+    for (CParseTree* leaf : leaves) {
+        if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || !IsWhWord(leaf) ||
+            ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
+            continue;
+        CParseTree* phrase = leaf;
+        while (phrase->GetParent() != nullptr && phrase->GetParent() != s && phrase->GetParent() != verb)
+            phrase = phrase->GetParent();
+        if (phrase->GetParent() == nullptr)
+            return nullptr;
+        // The verb itself is no question phrase.
+        if (phrase->HasSyntRole(ID_PRED))
+            return nullptr;
+        return phrase;
+    }
+    return nullptr;
+}
+
+void CEngSyntGenerator::TakeSubjectAfterBe(CParseTree* s, CParseTree* whPhrase)
+{
+    // "Kto przyszedł?": a question word in the nominative before a verb in
+    // the third person is the subject ("who came").
+    CParseTree* predicate = s->FindChild(ID_VP, ID_PRED);
+    if (s->FindChildByRole(ID_SUBJ) == nullptr && predicate != nullptr && Attr(predicate, ID_PERSON) == ID_F_THIRD_P &&
+        Attr(whPhrase, ID_CASE) == ID_F_NOM && (whPhrase->IsCategoryA(ID_NP) || whPhrase->IsCategoryA(ID_PRON)) &&
+        whPhrase->GetIndexInParent() < predicate->GetIndexInParent() && whPhrase->GetParent() == s &&
+        HasLexemeIn(ParseTreeTools::FindHeadLeaf(whPhrase) != nullptr ? ParseTreeTools::FindHeadLeaf(whPhrase) : whPhrase,
+                    {"I-EPRON0_who", "I-EPRON0_what"})) {
+        whPhrase->GetSyntRoles().assign(1, ID_SUBJ);
+        return;
+    }
+    // "Gdzie jest Tom?": the noun phrase after "be" is the subject of the
+    // question ("where is Tom"), not an object.
+    if (s->FindChildByRole(ID_SUBJ) != nullptr)
+        return;
+    CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+    CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    if (head == nullptr || !head->IsLeaf() || !HasLexemeIdent(head, "I-EAUX_be"))
+        return;
+    CParseTree* object = verb->FindChild(ID_NP, ID_OBJ);
+    if (object == nullptr || object == whPhrase || object->Contains(whPhrase))
+        return;
+    object->GetSyntRoles().assign(1, ID_SUBJ);
+    ParseTreeTools::MoveSubtree(object, s, verb->GetIndexInParent() + 1);
+    for (int key : {ID_NUMBER, ID_PERSON})
+        if (Attr(object, key) != 0)
+            head->SetMorphValue(key, Attr(object, key));
+    if (Attr(object, ID_PERSON) == 0)
+        head->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+}
+
+void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
+{
+    CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    // A question word that is the subject keeps the order: "who came".
+    if (subject == nullptr || subject == whPhrase || subject->Contains(whPhrase))
+        return;
+    // Its place is first, after a conjunction that opens the clause.
+    int first = 0;
+    while (first < s->GetChildCount() && s->GetChildren()[static_cast<size_t>(first)] != nullptr &&
+           (s->GetChildren()[static_cast<size_t>(first)]->HasSyntRole(ID_CONJUNCT) ||
+            s->GetChildren()[static_cast<size_t>(first)]->HasSyntRole(ID_DUMMY)))
+        ++first;
+    ParseTreeTools::MoveSubtree(whPhrase, s, first);
+    // The subject comes after the question phrase, the auxiliary between them.
+    subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (subject != nullptr && subject->GetIndexInParent() < whPhrase->GetIndexInParent())
+        ParseTreeTools::MoveSubtree(subject, s, whPhrase->GetIndexInParent() + 1);
+    if (s->FindChild(ID_AUX, ID_COMPL) != nullptr || s->FindChild(ID_MODAL, ID_COMPL) != nullptr)
+        return;
+    // A full verb asks with "do" ("why do you cry"); "be", a modal and the
+    // future's "will" move themselves (InvertQuestion).
+    CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
+    CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_VERB) || GoverningModal(verb) != nullptr)
+        return;
+    if ((head->IsCategoryA(ID_AUX) && !HasLexemeIdent(head, "I-EAUX_do")) || head->IsCategoryA(ID_MODAL))
+        return;
+    const bool future = Attr(head, ID_TENSE) == ID_F_FUTURE;
+    CParseTree* auxiliary = future ? WordNode("will", ID_MODAL, ID_COMPL) : WordNode("do", ID_AUX, ID_COMPL);
+    if (auxiliary == nullptr)
+        return;
+    for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+        auxiliary->SetMorphValue(key, Attr(head, key));
+    auxiliary->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+    if (InsertNew(s, auxiliary, subject->GetIndexInParent()) != nullptr)
+        head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+}
+
+void CEngSyntGenerator::UseAnyWords(CParseTree* s)
+{
+    // In a question or a negated clause "some" and "no" words after the
+    // negation become "any" words: "do you have any ideas", "I do not see
+    // anything". A subject "nobody" keeps its own negation and the verb
+    // loses its "not": "nobody came".
+    std::vector<CParseTree*> leaves;
+    s->CollectLeaves(leaves);
+    CParseTree* negation = nullptr;
+    size_t negationAt = leaves.size();
+    for (size_t i = 0; i < leaves.size(); ++i)
+        if (negation == nullptr && HasLexemeIdent(leaves[i], "I-ENEG-ADV_not")) {
+            negation = leaves[i];
+            negationAt = i;
+        }
+    if (negation == nullptr && Attr(s, ID_MODE) != ID_F_INDQ)
+        return;
+    CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ);
+    static const char* const kPairs[][2] = {
+        {"some", "any"}, {"something", "anything"}, {"somebody", "anybody"}, {"someone", "anyone"}, {"somewhere", "anywhere"},
+        // Polish negates twice ("nic nie widzę"); English once.
+        {"nothing", "anything"}, {"nobody", "anybody"}, {"nowhere", "anywhere"}};
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        CParseTree* leaf = leaves[i];
+        if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
+            continue;   // a clause of its own decides for itself
+        const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+        const size_t underscore = ident.find('_');
+        if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+            continue;
+        const std::string word = ident.substr(underscore + 1);
+        const bool negative = word == "nothing" || word == "nobody" || word == "nowhere";
+        CParseTree* verb = s->FindChildByRole(ID_PRED);
+        const bool agrees = verb == nullptr || Attr(verb, ID_PERSON) == 0 || Attr(verb, ID_PERSON) == ID_F_THIRD_P;
+        if (negative && negation != nullptr && i < negationAt && subject != nullptr && subject->Contains(leaf) && agrees) {
+            ParseTreeTools::RemoveWithEmptyParents(negation, false);
+            negation = nullptr;
+            continue;
+        }
+        if (negative && (negation == nullptr || i < negationAt))
+            continue;
+        if (!negative && negation != nullptr && i < negationAt && Attr(s, ID_MODE) != ID_F_INDQ)
+            continue;
+        for (const auto& pair : kPairs)
+            if (word == pair[0]) {
+                const int wanted = Ident((ident.substr(0, underscore + 1) + pair[1]).c_str());
+                ParseTreeTools::ReplaceLexeme(leaf, false, pair[1], wanted == ID_ERROR ? 0 : wanted);
+                break;
+            }
+    }
+}
+
 void CEngSyntGenerator::InvertQuestion(CParseTree* s)
 {
     CParseTree* subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
@@ -211,6 +407,11 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
         if (verb != nullptr && auxiliaryIdent.size() > 5 && auxiliaryIdent.compare(auxiliaryIdent.size() - 5, 5, "_will") == 0)
             if (CParseTree* own = GoverningModal(verb); own != nullptr && HasLexemeIdent(own, "I-EMODAL_will"))
                 verb->RemoveChild(own, true);
+        // A question about the future asks with "will" ("pomożesz mi?").
+        if (HasLexemeIdent(auxiliary, "I-EAUX_do") && headLeaf && Attr(head, ID_TENSE) == ID_F_FUTURE && !be) {
+            ParseTreeTools::ReplaceLexeme(auxiliary, false, "will", Ident("I-EMODAL_will"));
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
         // "do" gives way to a "be" or modal that heads the verb phrase.
         if (HasLexemeIdent(auxiliary, "I-EAUX_do") && (be || modal) && Attr(auxiliary, ID_NEG) != ID_F_NEG_Y) {
             const int index = auxiliary->GetIndexInParent();
@@ -220,6 +421,18 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
             head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
             return;
         }
+        // "do you not see": a fronted "do" takes the negation with it,
+        // "don't you see".
+        if (HasLexemeIdent(auxiliary, "I-EAUX_do") && verb != nullptr)
+            if (CParseTree* negation = ParseTreeTools::FindChildWithLexeme(verb, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not"))) {
+                const bool past = Attr(auxiliary, ID_TENSE) == ID_F_PAST;
+                const bool third = Attr(auxiliary, ID_PERSON) == ID_F_THIRD_P && Attr(auxiliary, ID_NUMBER) == ID_F_SING;
+                const int id = Ident(past ? "I-ECONTRACTION_didn't" : third ? "I-ECONTRACTION_doesn't" : "I-ECONTRACTION_don't");
+                if (id != ID_ERROR) {
+                    ParseTreeTools::SetLexeme(auxiliary, id);
+                    verb->RemoveChild(negation, true);
+                }
+            }
         if (auxiliary->GetIndexInParent() > subjectIndex)
             ParseTreeTools::MoveSubtree(auxiliary, s, subjectIndex);
         return;
@@ -233,6 +446,26 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
     // A following verb phrase keeps the clause's head: "can I go".
     ParseTreeTools::MoveSubtree(head, s, subjectIndex);
     head->GetSyntRoles().assign(1, ID_COMPL);
+}
+
+int CEngSyntGenerator::GenderOfEnclosingSubject(CParseTree* clause)
+{
+    for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT))
+            continue;
+        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED)}) {
+            if (candidate == nullptr || candidate == clause)
+                continue;
+            CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
+            CParseTree* verb = candidate->FindChildByRole(ID_PRED);
+            if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING && Attr(subject, ID_GENDER) != 0)
+                return Attr(subject, ID_GENDER);
+            if (subject == nullptr && verb != nullptr && Attr(verb, ID_PERSON) == ID_F_THIRD_P &&
+                Attr(verb, ID_NUMBER) == ID_F_SING && Attr(verb, ID_GENDER) != 0)
+                return Attr(verb, ID_GENDER);
+        }
+    }
+    return 0;
 }
 
 void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
@@ -253,7 +486,18 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     CParseTree* verb = s->FindChildByRole(ID_PRED);
     if (verb == nullptr || Attr(verb, ID_NUMBER) == 0 || Attr(verb, ID_PERSON) == 0)
         return;
-    const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), Attr(verb, ID_GENDER));
+    int gender = Attr(verb, ID_GENDER);
+    // A present-tense verb shows no gender: a clause within another clause
+    // takes it from that clause's subject ("obiecał, że przyjdzie": he
+    // promised that he would come).
+    if (gender == 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING)
+        gender = GenderOfEnclosingSubject(s);
+    // "Jest zmęczony": the adjective after "be" shows the gender.
+    if (gender == 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING)
+        if (CParseTree* head = verb->FindChildByRole(ID_PRED); head != nullptr && HasLexemeIdent(head, "I-EAUX_be"))
+            if (CParseTree* complement = verb->FindChild(ID_ADJP, ID_COMPL))
+                gender = Attr(complement, ID_GENDER);
+    const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)
         return;
 

@@ -69,19 +69,28 @@ bool HasDeterminerWord(CParseTree* np)
 }
 
 // Whether context makes a singular count noun definite: the subject of a
-// clause, the object of a preposition, or a noun that a genitive qualifies
-// ("the roof of the house").
+// clause, the object of a preposition, or a noun that a genitive or an "of"
+// phrase qualifies ("the roof of the house").
 bool IsDefiniteByContext(CParseTree* np)
 {
     if (np->HasSyntRole(ID_SUBJ))
         return true;
     CParseTree* parent = np->GetParent();
-    if (parent != nullptr && parent->IsCategoryA(ID_PP))
+    if (parent != nullptr && (parent->IsCategoryA(ID_PP) || parent->IsCategoryA(ID_DP)))
         return true;
-    for (CParseTree* child : np->GetChildren())
-        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
-            child->IsCategoryA(ID_NP))
+    const int of = Ident("I-EPREP_of");
+    for (CParseTree* child : np->GetChildren()) {
+        // "the biggest takeover": a superlative singles the thing out.
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP)) &&
+            Attr(child->FollowRoleChain(ID_PRED), ID_GRADE) == ID_F_GR_SUP)
             return true;
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD))
+            continue;
+        if (child->IsCategoryA(ID_NP))
+            return true;
+        if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+            return true;
+    }
     return false;
 }
 

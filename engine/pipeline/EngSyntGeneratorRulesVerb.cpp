@@ -3,6 +3,7 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <string>
 #include <vector>
 
 using namespace engrules;
@@ -125,6 +126,54 @@ CString LastLeafText(CParseTree* node)
 }
 
 // "to" before an infinitive, or the gerund after the verbs that take one.
+// Adverbs that Polish puts before the verb: one of time or place goes to
+// the end of the phrase ("I will call you later"), one of frequency after
+// the modal or auxiliary ("I will always love you").
+void PlaceAdverbs(CParseTree* vp)
+{
+    static const char* const kEnd[] = {"later", "tomorrow", "yesterday", "today", "now", "tonight", "soon",
+                                       "here", "there", "again", "early", "late"};
+    static const char* const kMid[] = {"always", "never", "often", "usually", "sometimes", "already", "still",
+                                       "just", "also", "really", "probably", "ever", "even"};
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (verb == nullptr)
+        return;
+    CParseTree* modal = GoverningModal(vp);
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
+            child->GetIndexInParent() > verb->GetIndexInParent())
+            continue;
+        const std::string ident = GetCategoryName(child->GetLexemeId()).GetString();
+        const size_t underscore = ident.find('_');
+        if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+            continue;
+        const std::string word = ident.substr(underscore + 1);
+        bool end = false, mid = false;
+        for (const char* w : kEnd)
+            end = end || word == w;
+        for (const char* w : kMid)
+            mid = mid || word == w;
+        if (end)
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+        else if (mid && modal != nullptr && modal->GetIndexInParent() > child->GetIndexInParent())
+            ParseTreeTools::MoveSubtree(child, vp, modal->GetIndexInParent() + 1);
+    }
+}
+
+// Whether the clause reports what was said or thought in the past: it is
+// the complement of a clause in the past ("obiecał, że przyjdzie": he
+// promised that he would come).
+bool InPastReport(CParseTree* clause)
+{
+    if (clause == nullptr || !clause->HasSyntRole(ID_PRED_COMP))
+        return false;
+    CParseTree* parent = clause->GetParent();
+    if (parent == nullptr)
+        return false;
+    CParseTree* main = parent->IsCategoryA(ID_SNT) ? parent->FindChild(ID_SNT, ID_PRED) : parent;
+    return main != nullptr && Attr(main, ID_TENSE) == ID_F_PAST;
+}
+
 void MarkInfinitive(CParseTree* vp)
 {
     if (Attr(vp, ID_VB_FORM) != ID_F_INF_FORM || vp->FindChild(ID_VP, ID_PRED_COMP) != nullptr)
@@ -138,19 +187,13 @@ void MarkInfinitive(CParseTree* vp)
     const CParseTree* ownModal = GoverningModal(governing);
     if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal)))
         return;   // a bare infinitive after a modal
-    // A verb phrase that heads the governing one has no verb above it: its
-    // modal went before the subject ("will you sing").
-    bool fullVerbAbove = false;
-    for (CParseTree* child : governing->GetChildren())
-        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB) &&
-            !IsEnglishModal(child))
-            fullVerbAbove = true;
-    if (!fullVerbAbove && (vp == governingHead || vp->Contains(governingHead)))
-        return;
-    // ... also when a question moved the modal before the subject.
+    // ... also when a question moved the modal or "will" before the subject.
     if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))
-        if (CParseTree* fronted = clause->FindChild(ID_MODAL, ID_COMPL); fronted != nullptr && IsEnglishModal(fronted))
-            return;
+        for (CParseTree* child : clause->GetChildren())
+            if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_COMPL) &&
+                (IsEnglishModal(child) ||
+                 std::string(GetCategoryName(child->GetLexemeId()).GetString()).find("_will") != std::string::npos))
+                return;
     CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
     if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
         return;
@@ -176,6 +219,16 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
         return tvp;
     BuildPerfect(tvp);
     BuildNegation(tvp);
+    // A verb translated by several words ("usiadł": sit down) carries the
+    // group's form on its first verb.
+    if (tvp->FindChildByRole(ID_PRED) == nullptr)
+        for (CParseTree* child : tvp->GetChildren())
+            if (child != nullptr && child->IsLeaf() && child->IsCategoryA(ID_VERB)) {
+                if (Attr(child, ID_TENSE) == 0 && Attr(child, ID_VB_FORM) == 0)
+                    for (int key : {ID_VB_FORM, ID_TENSE, ID_PERSON, ID_NUMBER})
+                        child->SetMorphValue(key, Attr(tvp, key));
+                break;
+            }
     return TransformChildren(tvp);
 }
 
@@ -192,16 +245,76 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->RemoveChild(inner, true);
                 break;
             }
-    // A personal pronoun object before the verb ("mi pomóc") follows it, in
-    // the object case.
+    // A full verb in the future takes "will", except in a clause of time or
+    // condition ("when he comes").
+    if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && !HasLexemeIdent(head, "I-EAUX_be") &&
+        Attr(head, ID_TENSE) == ID_F_FUTURE && GoverningModal(vp) == nullptr) {
+        CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(vp, ID_SNT);
+        bool condition = false;
+        // A question fronted its "will" already.
+        bool fronted = false;
+        if (clause != nullptr)
+            for (CParseTree* child : clause->GetChildren())
+                if (child != nullptr && child->HasSyntRole(ID_COMPL) && child->IsLeaf() &&
+                    std::string(GetCategoryName(child->GetLexemeId()).GetString()).find("_will") != std::string::npos)
+                    fronted = true;
+        if (clause != nullptr)
+            for (CParseTree* child : clause->GetChildren())
+                if (child != nullptr && child->HasSyntRole(ID_CONJUNCT) &&
+                    HasLexemeIn(child, {"I-ECONJ0_when", "I-ECONJ0_if", "I-ECOMP_if", "I-ECONJ0_until", "I-ECONJ0_before",
+                                        "I-ECONJ0_after", "I-ECONJ0_unless", "I-ECONJ0_while", "I-ECONJ0_once"}))
+                    condition = true;
+        if (condition) {
+            head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        } else if (fronted) {
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        } else if (CParseTree* will = WordNode(InPastReport(clause) ? "would" : "will", ID_MODAL, ID_MOD)) {
+            if (InsertNew(vp, will, head->GetIndexInParent()) != nullptr)
+                head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
+    }
+    // An object before the verb ("mi pomóc", "to zrobił") follows it; a
+    // personal pronoun takes the object case.
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
-        if (child == nullptr || !child->IsLeaf() || child->GetCategory() != ID_PER_PRON || !child->HasSyntRole(ID_OBJ))
+        if (child == nullptr || !child->HasSyntRole(ID_OBJ) || ParseTreeTools::IsRemoved(child))
             continue;
-        child->SetMorphValue(ID_CASE, ID_F_ACC);
+        if (child->IsLeaf() && child->GetCategory() == ID_PER_PRON)
+            child->SetMorphValue(ID_CASE, ID_F_ACC);
+        std::vector<CParseTree*> words;
+        child->CollectLeaves(words);
+        bool question = false;
+        for (CParseTree* word : words)
+            if (HasLexemeIn(word, {"I-EPRON0_what", "I-EPRON0_who", "I-EPRON0_whom", "I-EDET0_what", "I-EDET0_which"}))
+                question = true;
         CParseTree* verb = vp->FindChildByRole(ID_PRED);
-        if (verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
+        if (!question && verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
             ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
+    head = vp->FindChildByRole(ID_PRED);
+    // After a modal the verb is a bare infinitive, whatever form the Polish
+    // verb had ("będę kochał": I will love).
+    if (CParseTree* modal = GoverningModal(vp); modal != nullptr && IsEnglishModal(modal) && head != nullptr &&
+        head->IsCategoryA(ID_VP) && modal->GetIndexInParent() < head->GetIndexInParent())
+        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB))
+            inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    // A prepositional phrase before the verb ("do ciebie przyjdę") follows
+    // it, after its objects.
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb != nullptr && verb->IsLeaf() && verb->IsCategoryA(ID_VERB))
+        for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+            if (child == nullptr || !child->IsCategoryA(ID_PP) || !child->HasSyntRole(ID_MOD) ||
+                child->GetIndexInParent() > verb->GetIndexInParent() || Attr(child, ID_WH) == ID_F_WH_Y)
+                continue;
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+        }
+    // After "be" the noun phrase comes first, then the prepositional phrases
+    // ("is the biggest takeover in history").
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb != nullptr && verb->IsLeaf() && HasLexemeIdent(verb, "I-EAUX_be"))
+        if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ); object != nullptr && object->GetIndexInParent() > verb->GetIndexInParent())
+            for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren()))
+                if (child != nullptr && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+                    child->GetIndexInParent() > verb->GetIndexInParent() && child->GetIndexInParent() < object->GetIndexInParent())
+                    ParseTreeTools::MoveSubtree(child, vp, object->GetIndexInParent() + 1);
+    PlaceAdverbs(vp);
     head = vp->FindChildByRole(ID_PRED);
     // A full verb before an infinitive takes "to": "want to sleep".
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_VB_FORM) == ID_F_INF_FORM &&
@@ -241,12 +354,26 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     }
     if (verb == nullptr)
         return;
-    if (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) {
+    // "do" as a full verb ("nie zrobię": I will not do) takes "do" itself.
+    const bool fullDo = HasLexemeIdent(verb, "I-EAUX_do") && verb == head;
+    if ((verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) && !fullDo) {
         ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
         return;
     }
-    if (!verb->IsCategoryA(ID_VERB) || Attr(verb, ID_VB_FORM) == ID_F_INF_FORM || Attr(verb, ID_TENSE) == ID_F_FUTURE)
+    // An imperative stands in the infinitive and still takes "do": "don't go".
+    CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(vp, ID_SNT);
+    const bool imperative = clause != nullptr && Attr(clause, ID_MODE) == ID_F_IMP;
+    if (!verb->IsCategoryA(ID_VERB) || (Attr(verb, ID_VB_FORM) == ID_F_INF_FORM && !imperative))
         return;
+    // A future verb has its "will", which "not" follows.
+    if (Attr(verb, ID_TENSE) == ID_F_FUTURE) {
+        if (verb->GetIndexInParent() > 0) {
+            CParseTree* before = vp->GetChildren()[static_cast<size_t>(verb->GetIndexInParent() - 1)];
+            if (before != nullptr && HasLexemeIdent(before, "I-EMODAL_will"))
+                ParseTreeTools::MoveSubtree(negation, vp, before->GetIndexInParent() + 1);
+        }
+        return;
+    }
     CParseTree* doWord = WordNode("do", ID_AUX, ID_MOD);
     if (doWord == nullptr)
         return;

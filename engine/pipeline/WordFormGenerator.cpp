@@ -350,6 +350,85 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         before += (!before.IsEmpty() && before[before.GetLength() - 1] == 's') ? "'" : "'s";
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // Everyday English contracts an auxiliary with "not": "don't", "isn't",
+    // "can't", "won't".
+    static const char* const kContracted[][2] = {
+        {"do", "don't"},     {"does", "doesn't"}, {"did", "didn't"},     {"is", "isn't"},       {"are", "aren't"},
+        {"was", "wasn't"},   {"were", "weren't"}, {"have", "haven't"},   {"has", "hasn't"},     {"had", "hadn't"},
+        {"will", "won't"},   {"would", "wouldn't"}, {"can", "can't"},    {"could", "couldn't"}, {"should", "shouldn't"},
+        {"must", "mustn't"}};
+    for (size_t i = first; i + 1 < words.size(); ++i) {
+        if (!(words[i + 1].text == "not"))
+            continue;
+        std::string word = words[i].text.GetString();
+        if (word.empty())
+            continue;
+        const bool capital = std::isupper(static_cast<unsigned char>(word[0])) != 0;
+        std::string lower = word;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const auto& pair : kContracted)
+            if (lower == pair[0]) {
+                std::string contracted = pair[1];
+                if (capital)
+                    contracted[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(contracted[0])));
+                words[i].text = contracted.c_str();
+                words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                break;
+            }
+    }
+    // A personal pronoun contracts with "will" and with "am", "are", "is"
+    // before the rest of its clause ("I'll call", "you're right"; not "I
+    // am." at the end).
+    static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
+    for (size_t i = first; i + 2 < words.size(); ++i) {
+        std::string pronoun = words[i].text.GetString();
+        for (char& c : pronoun)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool personal = false;
+        for (const char* p : kPronouns)
+            if (pronoun == p)
+                personal = true;
+        if (!personal || words[i + 2].type == 4 || words[i + 2].text.IsEmpty())
+            continue;
+        // "you" and "it" are subjects only where a clause begins.
+        if ((pronoun == "you" || pronoun == "it") && i > first) {
+            std::string before = words[i - 1].text.GetString();
+            for (char& c : before)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!(words[i - 1].type == 4 || before == "and" || before == "but" || before == "that" || before == "when" ||
+                  before == "if" || before == "because" || before == "so"))
+                continue;
+        }
+        const std::string verb = words[i + 1].text.GetString();
+        const char* ending = nullptr;
+        if (verb == "will")
+            ending = "'ll";
+        else if (verb == "am" && pronoun == "i")
+            ending = "'m";
+        else if (verb == "are" && (pronoun == "you" || pronoun == "we" || pronoun == "they"))
+            ending = "'re";
+        else if (verb == "is" && (pronoun == "he" || pronoun == "she" || pronoun == "it"))
+            ending = "'s";
+        if (ending == nullptr)
+            continue;
+        words[i].text += ending;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+    // No comma before a clause that says what is known or asked: "I know
+    // that ...", "I do not know what ...".
+    for (size_t i = first + 1; i + 1 < words.size(); ++i) {
+        if (!(words[i].text == ","))
+            continue;
+        std::string next = words[i + 1].text.GetString();
+        for (char& c : next)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (next == "that" || next == "whether" || next == "what" || next == "where" || next == "why" ||
+            next == "how" || next == "who" || next == "whom") {
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+        }
+    }
     // "a" or "an" as the word after the article sounds: the article is chosen
     // before that word has its English form.
     for (size_t i = first; i + 1 < words.size(); ++i) {

@@ -167,6 +167,23 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (give) target = IdentId("I-EVERB_give");
     }
 
+    // "swój" as a word of its own: the possessive of the nearest verb
+    // phrase or clause that has a person and a number.
+    if (target == 0 && leaf->IsCategoryA(ID_DET) && GetCategoryName(lexeme) == CP1250("I-PDET0_swój")) {
+        for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent())
+            if ((up->IsCategoryA(ID_VP) || up->IsCategoryA(ID_SNT)) && up->GetMorphValue(ID_PERSON) != 0 &&
+                up->GetMorphValue(ID_NUMBER) != 0) {
+                // Without a gender the third person singular says "his",
+                // its commonest reading.
+                if (up->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && up->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                    up->GetMorphValue(ID_GENDER) == 0)
+                    ReplaceLexeme(leaf, false, "his", IdentId("I-EDET0_his"));
+                else
+                    SetPossessiveDeterminer(leaf, up);
+                break;
+            }
+        if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
+    }
     // The negation of a verb is "not"; the generator gives it its auxiliary.
     if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && GetCategoryName(lexeme) == "I-PNEG-ADV_nie")
         target = IdentId("I-ENEG-ADV_not");
@@ -182,8 +199,14 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
+    // The present of a perfective verb speaks of the future ("zrobię": I
+    // will do); the English verb gets the future tense.
+    const bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
+                                  (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
+    if (perfectiveFuture && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
+        result->SetMorphValue(ID_TENSE, ID_F_FUTURE);
     // "będący" translated by its verb: the English -ing form.
     if (wasActiveParticiple && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
         result->SetMorphValue(ID_VB_FORM, kEnglishGerund);
@@ -218,7 +241,8 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
 
 namespace {
 
-// English nouns that name a mass or an abstraction and take no "a": the
+// English nouns that name a mass or an abstraction, or a day named from
+// now, and take no "a": the
 // English lexicon does not say which nouns are countable, the generator's
 // article rule needs to know.
 const char* const kMassNouns[] = {
@@ -229,7 +253,9 @@ const char* const kMassNouns[] = {
     "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
     "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
     "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
-    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home"};
+    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
+    // days named from now
+    "yesterday", "today", "tomorrow", "tonight"};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "SyntForm.h"
 
 #include <cstring>
+#include <string>
 
 using R = CPolEngPhraseRules;
 
@@ -61,7 +62,15 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM)) {
             if (R::Position(headNoun) < R::Position(dependent)) SwapNodes(headNoun, dependent);
             dependent->SetSyntRole(ID_MOD);
-            R::WrapInWordPhrase(dependent, R::NewWord("'s", R::kEnglishGen, ID_PRED), ID_DP, ID_PRED, true);
+            // The English lexicon has no word "'s": the node keeps the text
+            // alone, which the word-form generator joins to the owner.
+            CParseTree* possessive = R::NewWord("'s", R::kEnglishGen, ID_PRED);
+            if (possessive) {
+                possessive->SetLexemeId(0);
+                possessive->SetCategory(R::kEnglishGen);
+                possessive->SetText("'s");
+            }
+            R::WrapInWordPhrase(dependent, possessive, ID_DP, ID_PRED, true);
             if (R::Is(headNoun, CP1250("I-PN-pokój"))) R::Become(*this, R::Head(headNoun), "I-ENOUN0_room");
         } else if (CParseTree* first = FindFirstLeaf(dependent); !(first && first->IsCategoryA(ID_PREP))) {
             dependent->SetSyntRole(ID_MOD);
@@ -200,6 +209,10 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
 
+    // The case of the object as the parse left it, before step 2 changes it.
+    CParseTree* governedObject = pp->FindChild(ID_NP, ID_MOD);
+    const int objectCase = governedObject ? governedObject->GetMorphValue(ID_CASE) : 0;
+
     // 2. A genitive complement takes the accusative (object forms in English).
     if (CParseTree* complement = pp->FindChildByRole(ID_MOD); complement && complement->GetMorphValue(ID_CASE) == ID_F_GEN)
         SetAttributeDown(complement, ID_CASE, ID_F_ACC);
@@ -207,6 +220,52 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // The Polish preposition and its governed case, before it is translated.
     const int polishPrep = prep->GetLexemeId();
     const int governed = prep->GetMorphValue(ID_CASE);
+
+    // Verbs that govern a preposition of their own in English ("czekać na":
+    // wait for, "myśleć o": think about) or none ("dzwonić do": call).
+    if (CParseTree* verb = pp->GetParent(); verb && verb->IsCategoryA(ID_VP) && (polishPrep & 0xF0000000) == 0x10000000) {
+        struct GovernedRow {
+            const char* verb;
+            const char* preposition;
+            const char* english;   // null: no preposition, the noun phrase is the object
+        };
+        static const GovernedRow governedRows[] = {
+            {"czekać", "na", "I-EPREP_for"},       {"poczekać", "na", "I-EPREP_for"},
+            {"patrzeć", "na", "I-EPREP_at"},       {"patrzyć", "na", "I-EPREP_at"},
+            {"spojrzeć", "na", "I-EPREP_at"},      {"liczyć", "na", "I-EPREP_on"},
+            {"myśleć", "o", "I-EPREP_about"},      {"pomyśleć", "o", "I-EPREP_about"},
+            {"mówić", "o", "I-EPREP_about"},       {"rozmawiać", "o", "I-EPREP_about"},
+            {"pytać", "o", "I-EPREP_about"},       {"zapytać", "o", "I-EPREP_about"},
+            {"martwić", "o", "I-EPREP_about"},     {"prosić", "o", "I-EPREP_for"},
+            {"poprosić", "o", "I-EPREP_for"},      {"dziękować", "za", "I-EPREP_for"},
+            {"podziękować", "za", "I-EPREP_for"},  {"płacić", "za", "I-EPREP_for"},
+            {"zapłacić", "za", "I-EPREP_for"},     {"zależeć", "od", "I-EPREP_on"},
+            {"dzwonić", "do", nullptr},            {"zadzwonić", "do", nullptr},
+            {"telefonować", "do", nullptr},        {"zatelefonować", "do", nullptr},
+        };
+        auto lemma = [](int id) {
+            const std::string name = GetCategoryName(id).GetString();
+            const size_t underscore = name.find('_');
+            return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+        };
+        const std::string verbLemma = lemma(verb->GetLexemeId());
+        const std::string prepLemma = lemma(polishPrep);
+        for (const GovernedRow& row : governedRows) {
+            if (verbLemma != CP1250(row.verb) || prepLemma != CP1250(row.preposition)) continue;
+            CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+            if (row.english) {
+                R::Become(*this, prep, row.english);
+                return TransferChildren(pp);
+            }
+            if (!object) break;
+            // The noun phrase takes the place of the phrase as the object.
+            pp->RemoveChild(object, false);
+            object->GetSyntRoles().assign(1, ID_OBJ);
+            verb->ReplaceChild(pp, object, true);
+            SetAttributeDown(object, ID_CASE, ID_F_ACC);
+            return TransferNode(object);
+        }
+    }
 
     // 3. The English preposition by the class of a directly following object.
     CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
@@ -257,6 +316,33 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                 prep = from;
             }
             break;
+        }
+        // The prepositions whose meaning the object's case decides ("z domu":
+        // from the house, "z bratem": with the brother), when no class chose.
+        if ((prep->GetLexemeId() & 0xF0000000) == 0x10000000) {
+            struct CaseRow {
+                const char* polish;
+                int objectCase;
+                const char* english;
+            };
+            static const CaseRow caseRows[] = {
+                {"z", ID_F_GEN, "I-EPREP_from"},      {"ze", ID_F_GEN, "I-EPREP_from"},
+                {"z", ID_F_INSTR, "I-EPREP_with"},    {"ze", ID_F_INSTR, "I-EPREP_with"},
+                {"o", ID_F_LOC, "I-EPREP_about"},     {"po", ID_F_LOC, "I-EPREP_after"},
+                {"za", ID_F_INSTR, "I-EPREP_behind"}, {"za", ID_F_ACC, "I-EPREP_for"},
+                {"w", ID_F_LOC, "I-EPREP_in"},        {"we", ID_F_LOC, "I-EPREP_in"},
+                {"na", ID_F_LOC, "I-EPREP_on"},       {"przed", ID_F_INSTR, "I-EPREP_before"},
+                {"pod", ID_F_INSTR, "I-EPREP_under"}, {"nad", ID_F_INSTR, "I-EPREP_over"},
+                {"od", ID_F_GEN, "I-EPREP_from"},     {"do", ID_F_GEN, "I-EPREP_to"},
+            };
+            const std::string name = GetCategoryName(polishPrep).GetString();
+            const size_t underscore = name.find('_');
+            const std::string lemma = underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+            for (const CaseRow& row : caseRows)
+                if (lemma == row.polish && objectCase == row.objectCase) {
+                    R::Become(*this, prep, row.english);
+                    break;
+                }
         }
         // 4. "w pokoju": in the room.
         const int w = R::Id("I-PPREP-w");

@@ -100,7 +100,8 @@ TEST_F(EngGenRulesNoun, TheBeforeNounOfClauseWithOf) {
     } rows[] = {
         {"plain noun", 0, {}, {"the", "side"}},
         {"time concept", Eng(kWeek), {}, {"side"}},
-        {"countable singular gets only a", 0, {{ID_NUMBER, ID_F_SING}}, {"", "side"}},
+        // The subject is known from context: one "the", no "a" besides.
+        {"countable singular subject gets only one article", 0, {{ID_NUMBER, ID_F_SING}}, {"the", "side"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -85,7 +85,7 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"subject, verb, object", "Kot upolował mysz.",
          "(SNT (NP:SUBJ Kot:PRED) (VP:PRED upolował:PRED (NP:OBJ mysz:PRED)) .:MOD)"},
         {"genitive modifier", "Kot sąsiada upolował mysz.",
-         "(SNT (NP:SUBJ Kot:PRED (NP:MOD sąsiada:PRED)) (VP:PRED upolował:PRED (NP:OBJ mysz:PRED)) .:MOD)"},
+         "(SNT (NP:SUBJ Kot:PRED (NP:DETERM sąsiada:PRED)) (VP:PRED upolował:PRED (NP:OBJ mysz:PRED)) .:MOD)"},
         {"adjective after the noun", "Kot widzi sygnał graficzny.",
          "(SNT (NP:SUBJ Kot:PRED) (VP:PRED widzi:PRED (NP:OBJ sygnał:PRED (ADJP:MOD graficzny:PRED))) .:MOD)"},
         {"adjective before the noun", "Widzę dużego psa.",
