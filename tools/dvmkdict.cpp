@@ -47,6 +47,7 @@ struct Translation {
     std::string text;  // UTF-8, one word or several
     int category = kBilingualGeneralCategory;
     bool demoted = false;  // register or archaic label: after the plain ones
+    bool broader = false;  // a broader word's translation (WordNet hypernym)
 };
 
 struct Key {
@@ -489,14 +490,17 @@ void AddReverse(const Dictionary& from, Dictionary& into) {
 // hypernym; words the dictionary lacks altogether get them as their own.
 void AddSynonyms(const WordNet& wordnet, Dictionary& dict) {
     const Dictionary snapshot = dict;
-    auto translationsOf = [&](const std::string& word, Pos pos, size_t limit, std::vector<Translation>& out) {
+    auto translationsOf = [&](const std::string& word, Pos pos, size_t limit, std::vector<Translation>& out,
+                              bool broader = false) {
         const auto it = snapshot.find({word, pos});
         if (it == snapshot.end()) return;
         size_t n = 0;
         for (const Translation& t : it->second.translations) {
             if (n++ >= limit) break;
-            if (std::none_of(out.begin(), out.end(), [&](const Translation& o) { return o.text == t.text; }))
+            if (std::none_of(out.begin(), out.end(), [&](const Translation& o) { return o.text == t.text; })) {
                 out.push_back(t);
+                out.back().broader = broader;
+            }
         }
     };
     std::map<Key, std::vector<Translation>> found;
@@ -515,7 +519,7 @@ void AddSynonyms(const WordNet& wordnet, Dictionary& dict) {
             if (pos == kPosN && at == senses.begin())
                 for (long h : synset.hypernyms)
                     if (const WordNet::Synset* hyper = wordnet.Get('n', h))
-                        for (const std::string& other : hyper->words) translationsOf(other, pos, 1, out);
+                        for (const std::string& other : hyper->words) translationsOf(other, pos, 1, out, true);
         }
     }
     for (auto& [key, translations] : found) {
@@ -852,6 +856,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             if (entry.tier != kTierCore) OrderByUse(ordered, targetUse);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
+                // An English name glossed by the translation of a broader
+                // common word ("Gates" -> "przedsiębiorca", "Bombay" ->
+                // "miasto") keeps no translation: the name stays as it is.
+                if (t.broader && src == kEng && StartsUpper(key.lemma) && !StartsUpper(t.text)) continue;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
                 if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;

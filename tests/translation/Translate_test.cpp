@@ -128,6 +128,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"time noun phrase after the object", true, "They will visit us next year.", 1, {"w przyszłym roku"}},
         {"every with a part of the day", true, "We go there every day.", 1, {"każdego dnia"}},
         {"possessive ending", true, "The cat's toy is red.", 1, {"Zabawka kota"}},
+        {"capitalised words read as a name", true, "Bill Gates founded Microsoft.", 1, {"Bill Gates"},
+         {"Rachunek", "przedsiębiorca"}},
+        {"a name before the possessive ending", true, "Apple's CEO spoke.", 1, {"Apple"}, {"Jabłko"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
