@@ -207,9 +207,13 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
                 break;
             }
         }
-        if (subject)
+        if (subject) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(subject), verb, lexeme, out);
-        else
+            // The subject after the verb ("Are you tired?"): an inverted
+            // clause, a question.
+            SetAll(out, ID_INV, ID_F_INV_Y);
+            ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
+        } else
             CEngFeatureStrategy::ImperativeForms(verb, out);
     }
     if (out.empty()) {
@@ -248,7 +252,7 @@ void PropagateClauseOfClause(const std::vector<CParseTree*>& children, int h, Fo
                 SetAll(out, ID_NEG, ID_F_NEG_Y);
             } else if (conjunctSeen) {
                 // a coordinated clause keeps its mode
-            } else if (IsA(child, ID_AUX)) {
+            } else if (IsA(child, ID_AUX) || IsA(child, ID_MODAL)) {
                 SetAll(out, ID_INV, ID_F_INV_Y);
                 ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
             } else if (Carries(child, ID_WH, ID_F_WH_Y)) {

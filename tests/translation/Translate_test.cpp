@@ -131,6 +131,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"capitalised words read as a name", true, "Bill Gates founded Microsoft.", 1, {"Bill Gates"},
          {"Rachunek", "przedsiębiorca"}},
         {"a name before the possessive ending", true, "Apple's CEO spoke.", 1, {"Apple"}, {"Jabłko"}},
+        {"question with the copula first", true, "Are you tired?", 1, {"Czy jesteś zmęczony"}},
+        {"question with a modal first", true, "Can you swim?", 1, {"Czy możesz pływać"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
