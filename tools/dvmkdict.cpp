@@ -1248,6 +1248,27 @@ int main(int argc, char** argv) {
             AddSynonyms(wordnet, engPol);
         }
 
+        // People's given names stay as they are written ("Tom", not "Tomek"):
+        // their entries, also those the reverse and synonym sources gave, go
+        // unless the core vocabulary has one.
+        {
+            std::ifstream names(args.at("lingdata") + "/eng/given-names.txt");
+            int dropped = 0;
+            for (std::string line; std::getline(names, line);) {
+                if (line.empty() || line[0] == '#') continue;
+                std::istringstream words(line);
+                for (std::string name; words >> name;)
+                    for (auto it = engPol.lower_bound({name, kPosAny}); it != engPol.end() && it->first.lemma == name;) {
+                        if (it->second.tier == kTierCore) {
+                            ++it;
+                            continue;
+                        }
+                        it = engPol.erase(it);
+                        ++dropped;
+                    }
+            }
+            std::cout << "given names left untranslated: " << dropped << " entries\n";
+        }
         if (args.count("dump")) {
             // The merged source dictionaries as text, for checking the parsers.
             std::ofstream out(args.at("dump"));

@@ -133,6 +133,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a name before the possessive ending", true, "Apple's CEO spoke.", 1, {"Apple"}, {"Jabłko"}},
         {"question with the copula first", true, "Are you tired?", 1, {"Czy jesteś zmęczony"}},
         {"question with a modal first", true, "Can you swim?", 1, {"Czy możesz pływać"}},
+        {"a given name stays as written", true, "I saw Tom yesterday.", 1, {"Tom"}, {"Tomek", "Tomka"}},
+        {"question with a place after the subject", true, "Are you in a rush?", 1, {"Czy jesteś w pośpiechu"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
