@@ -83,6 +83,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "the:DETERM airport:PRED)) .:MOD)"},
         {"the person spoken to before a request", "Tom, call me.",
          "(SNT (NP:MOD Tom:PRED) ,:MOD (VP:PRED call:PRED (NP:OBJ me:PRED)) .:MOD)"},
+        {"question word before the fronted auxiliary", "What do you want?",
+         "(SNT (NP:COMPL What:PRED) (SNT:PRED do:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED "
+         "want:PRED)))) ?:MOD)"},
         {"of phrase in the noun phrase", "A group of teenagers robbed me.",
          "(SNT (NP:SUBJ A:DETERM group:PRED (PP:MOD of:PRED (NP:MOD teenagers:PRED))) (VP:PRED robbed:PRED "
          "(NP:OBJ me:PRED)) .:MOD)"},

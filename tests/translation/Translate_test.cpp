@@ -135,6 +135,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"question with a modal first", true, "Can you swim?", 1, {"Czy możesz pływać"}},
         {"a given name stays as written", true, "I saw Tom yesterday.", 1, {"Tom"}, {"Tomek", "Tomka"}},
         {"question with a place after the subject", true, "Are you in a rush?", 1, {"Czy jesteś w pośpiechu"}},
+        {"question word before the fronted auxiliary", true, "What do you want?", 1, {"Co chcesz", "?"}},
+        {"question word before a modal", true, "Where can we go?", 1, {"Gdzie możemy pójść"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
