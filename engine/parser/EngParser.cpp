@@ -455,7 +455,32 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     }
 }
 
-void CEngParser::AfterTagging(std::vector<CParseTree*>& /*words*/) {}
+// "her" before a time word ("I met her last week") is the object pronoun, not
+// the possessive: its accusative reading goes first and becomes current.
+void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
+    static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
+                                             "tonight"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1] || LowerCaseText(words[i]->GetText()) != "her")
+            continue;
+        const CString next = LowerCaseText(words[i + 1]->GetText());
+        bool time = false;
+        for (const char* t : kTimeWords)
+            time |= next == t;
+        if (!time)
+            continue;
+        std::vector<CSyntForm*>& readings = words[i]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (IsReadingA(readings[k], ID_PER_PRON) && readings[k]->HasMorphValue(ID_CASE, ID_F_ACC)) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
 
 void CEngParser::SaveWords(std::vector<CParseTree*>& words) {
     DeleteSavedWords();

@@ -137,6 +137,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"question with a place after the subject", true, "Are you in a rush?", 1, {"Czy jesteś w pośpiechu"}},
         {"question word before the fronted auxiliary", true, "What do you want?", 1, {"Co chcesz", "?"}},
         {"question word before a modal", true, "Where can we go?", 1, {"Gdzie możemy pójść"}},
+        {"object pronoun before a time phrase", true, "I met her last week.", 1, {"Spotkałem ją w zeszłym tygodniu"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
