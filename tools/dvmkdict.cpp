@@ -643,8 +643,19 @@ public:
             const int category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
             CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
             const std::vector<std::string> words = Words(phrase.text);
+            // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
+            // its first verb or noun as the head, so that it takes the
+            // clause's tense and person or the phrase's case; the other words
+            // modify it.
+            int head = -1;
+            const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
+            if (m_lang == kPol && headCategory)
+                for (size_t i = 0; i < ids.size() && head < 0; ++i)
+                    if (IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
+                        head = static_cast<int>(i);
             for (size_t i = 0; i < ids.size(); ++i) {
-                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), 0, root);
+                const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
+                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
                 leaf->SetText(ToEngine(words[i]).c_str());
                 // An English word of a phrase matches the sentence's word in any
                 // of its forms: a verb stands as its infinitive, every other word

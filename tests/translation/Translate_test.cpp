@@ -138,6 +138,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"question word before the fronted auxiliary", true, "What do you want?", 1, {"Co chcesz", "?"}},
         {"question word before a modal", true, "Where can we go?", 1, {"Gdzie możemy pójść"}},
         {"object pronoun before a time phrase", true, "I met her last week.", 1, {"Spotkałem ją w zeszłym tygodniu"}},
+        {"reflexive verb of a phrase takes the tense and person", true, "The car crashed.", 1,
+         {"Samochód rozbił się"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"Cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"dog", "House", "big"}},
         // A rule once answered a node that still hung in another place, and
