@@ -47,6 +47,7 @@ struct Translation {
     std::string text;  // UTF-8, one word or several
     int category = kBilingualGeneralCategory;
     bool demoted = false;  // register or archaic label: after the plain ones
+    bool broader = false;  // a broader word's translation (WordNet hypernym)
 };
 
 struct Key {
@@ -489,14 +490,17 @@ void AddReverse(const Dictionary& from, Dictionary& into) {
 // hypernym; words the dictionary lacks altogether get them as their own.
 void AddSynonyms(const WordNet& wordnet, Dictionary& dict) {
     const Dictionary snapshot = dict;
-    auto translationsOf = [&](const std::string& word, Pos pos, size_t limit, std::vector<Translation>& out) {
+    auto translationsOf = [&](const std::string& word, Pos pos, size_t limit, std::vector<Translation>& out,
+                              bool broader = false) {
         const auto it = snapshot.find({word, pos});
         if (it == snapshot.end()) return;
         size_t n = 0;
         for (const Translation& t : it->second.translations) {
             if (n++ >= limit) break;
-            if (std::none_of(out.begin(), out.end(), [&](const Translation& o) { return o.text == t.text; }))
+            if (std::none_of(out.begin(), out.end(), [&](const Translation& o) { return o.text == t.text; })) {
                 out.push_back(t);
+                out.back().broader = broader;
+            }
         }
     };
     std::map<Key, std::vector<Translation>> found;
@@ -515,7 +519,7 @@ void AddSynonyms(const WordNet& wordnet, Dictionary& dict) {
             if (pos == kPosN && at == senses.begin())
                 for (long h : synset.hypernyms)
                     if (const WordNet::Synset* hyper = wordnet.Get('n', h))
-                        for (const std::string& other : hyper->words) translationsOf(other, pos, 1, out);
+                        for (const std::string& other : hyper->words) translationsOf(other, pos, 1, out, true);
         }
     }
     for (auto& [key, translations] : found) {
@@ -639,8 +643,19 @@ public:
             const int category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
             CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
             const std::vector<std::string> words = Words(phrase.text);
+            // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
+            // its first verb or noun as the head, so that it takes the
+            // clause's tense and person or the phrase's case; the other words
+            // modify it.
+            int head = -1;
+            const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
+            if (m_lang == kPol && headCategory)
+                for (size_t i = 0; i < ids.size() && head < 0; ++i)
+                    if (IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
+                        head = static_cast<int>(i);
             for (size_t i = 0; i < ids.size(); ++i) {
-                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), 0, root);
+                const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
+                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
                 leaf->SetText(ToEngine(words[i]).c_str());
                 // An English word of a phrase matches the sentence's word in any
                 // of its forms: a verb stands as its infinitive, every other word
@@ -856,6 +871,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             if (entry.tier != kTierCore) OrderByUse(ordered, targetUse);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
+                // An English name glossed by the translation of a broader
+                // common word ("Gates" -> "przedsiębiorca", "Bombay" ->
+                // "miasto") keeps no translation: the name stays as it is.
+                if (t.broader && src == kEng && StartsUpper(key.lemma) && !StartsUpper(t.text)) continue;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
                 if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
@@ -1244,6 +1263,27 @@ int main(int argc, char** argv) {
             AddSynonyms(wordnet, engPol);
         }
 
+        // People's given names stay as they are written ("Tom", not "Tomek"):
+        // their entries, also those the reverse and synonym sources gave, go
+        // unless the core vocabulary has one.
+        {
+            std::ifstream names(args.at("lingdata") + "/eng/given-names.txt");
+            int dropped = 0;
+            for (std::string line; std::getline(names, line);) {
+                if (line.empty() || line[0] == '#') continue;
+                std::istringstream words(line);
+                for (std::string name; words >> name;)
+                    for (auto it = engPol.lower_bound({name, kPosAny}); it != engPol.end() && it->first.lemma == name;) {
+                        if (it->second.tier == kTierCore) {
+                            ++it;
+                            continue;
+                        }
+                        it = engPol.erase(it);
+                        ++dropped;
+                    }
+            }
+            std::cout << "given names left untranslated: " << dropped << " entries\n";
+        }
         if (args.count("dump")) {
             // The merged source dictionaries as text, for checking the parsers.
             std::ofstream out(args.at("dump"));

@@ -177,6 +177,7 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
     int lexeme = VerbChainLexeme(head);
     CParseTree* compl_ = nullptr;
     bool subjectFound = false;
+    bool questionSubject = false;
     for (int i = 0; i < h && !subjectFound; ++i) {
         CParseTree* child = children[i];
         if (HasRole(child, ID_COMPL)) {
@@ -186,6 +187,11 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
         if (IsA(child, ID_NOUN) && HasRole(child, ID_SUBJ)) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(child), verb, lexeme, out);
             subjectFound = true;
+            // A question word as the subject ("Who came?"); a relative
+            // pronoun is no question.
+            if (Carries(child, ID_WH, ID_F_WH_Y) && !IsA(child, ID_REL_PRON) &&
+                !IsA(child->FindChildByRole(ID_PRED), ID_REL_PRON))
+                questionSubject = true;
         } else if (IsA(child, ID_NOUN) && HasRole(child, ID_OBJ)) {
             Forms passive;
             for (const CMorphForm* v : verb) {
@@ -207,9 +213,13 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
                 break;
             }
         }
-        if (subject)
+        if (subject) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(subject), verb, lexeme, out);
-        else
+            // The subject after the verb ("Are you tired?"): an inverted
+            // clause, a question.
+            SetAll(out, ID_INV, ID_F_INV_Y);
+            ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
+        } else
             CEngFeatureStrategy::ImperativeForms(verb, out);
     }
     if (out.empty()) {
@@ -228,6 +238,7 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
             SetAll(out, ID_INV, ID_F_INV_Y);
         }
     }
+    if (questionSubject) ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
     SetAll(out, ID_WH, ID_F_WH_N);
 }
 
@@ -248,7 +259,7 @@ void PropagateClauseOfClause(const std::vector<CParseTree*>& children, int h, Fo
                 SetAll(out, ID_NEG, ID_F_NEG_Y);
             } else if (conjunctSeen) {
                 // a coordinated clause keeps its mode
-            } else if (IsA(child, ID_AUX)) {
+            } else if (IsA(child, ID_AUX) || IsA(child, ID_MODAL)) {
                 SetAll(out, ID_INV, ID_F_INV_Y);
                 ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
             } else if (Carries(child, ID_WH, ID_F_WH_Y)) {

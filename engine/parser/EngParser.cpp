@@ -11,11 +11,13 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "Property.h"
 #include "Path.h"
 #include "StatTagger.h"
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -327,9 +329,158 @@ void CEngParser::PromoteVerbReading(CParseTree* word, int key, int value) {
     }
 }
 
-void CEngParser::BeforeTagging(std::vector<CParseTree*>& /*words*/) {}
+namespace {
 
-void CEngParser::AfterTagging(std::vector<CParseTree*>& /*words*/) {}
+// A word written with a capital and then small letters ("Gates", not "I",
+// "NASA" or "3D").
+bool IsCapitalised(const CString& text) {
+    const std::string t = text.str();
+    if (t.size() < 2 || !std::isupper(static_cast<unsigned char>(t[0])))
+        return false;
+    for (size_t i = 1; i < t.size(); ++i)
+        if (std::isupper(static_cast<unsigned char>(t[i])))
+            return false;
+    return true;
+}
+
+// The lexicon knows the word as a name, or not at all.
+bool IsNameLike(CParseTree* word) {
+    if (word->FindProperty(ID_NOT_WORD))
+        return true;
+    for (const CSyntForm* r : word->GetSyntForms())
+        if (IsReadingA(r, ID_PN) || (r && r->GetLexemeId() == 0))
+            return true;
+    return false;
+}
+
+// Some reading is of a closed class (article, determiner, pronoun,
+// preposition, conjunction, auxiliary, modal): such a word is no name.
+bool HasClosedReading(CParseTree* word) {
+    static const int kClosed[] = {ID_ART, ID_DET, ID_PRON, ID_PREP, ID_CONJ, ID_AUX, ID_MODAL, ID_NEG_ADV};
+    for (const CSyntForm* r : word->GetSyntForms())
+        for (int c : kClosed)
+            if (IsReadingA(r, c))
+                return true;
+    return false;
+}
+
+bool OnlyNounReadings(CParseTree* word) {
+    for (const CSyntForm* r : word->GetSyntForms())
+        if (!IsReadingA(r, ID_NOUN))
+            return false;
+    return !word->GetSyntForms().empty();
+}
+
+// Common nouns that head the names of institutions and places ("Harvard Law
+// School", "the Mississippi River"): they keep their readings, so that the
+// capitalised-chain rules translate them.
+bool IsNameHeadNoun(const CString& text) {
+    static const char* const kHeads[] = {
+        "University", "College", "School", "Institute", "Academy", "Department", "Ministry", "Council", "Court",
+        "House", "Party", "Republic", "Kingdom", "Union", "Organization", "Organisation", "Museum", "Hospital",
+        "Bank", "Airport", "Station", "Street", "Avenue", "Road", "Square", "River", "Lake", "Mountain",
+        "Mountains", "Island", "Islands", "Ocean", "Sea", "Bay", "Park", "Prize", "Award", "Cup", "Games",
+        "Olympics", "Church", "Cathedral", "Palace", "Castle", "Bridge", "Senate", "Parliament", "Congress",
+        "Army", "Navy", "Force", "Police", "Company", "Corporation", "Agency", "Office", "Committee", "Commission",
+        "Festival", "Championship", "Championships", "League", "Club", "Team", "Centre", "Center", "Hall",
+        "Theatre", "Theater", "Library", "Government", "State", "States", "City", "County", "Province", "Region",
+        "Empire", "War", "Day", "Year", "Medicine", "Law", "Science", "Sciences", "Arts"};
+    for (const char* h : kHeads)
+        if (text == h)
+            return true;
+    return false;
+}
+
+// Turns a word into a name: its readings give way to one noun reading
+// without a lexeme, which the transfer passes on as it is written.
+void MakeName(CParseTree* word) {
+    for (CSyntForm* r : word->GetSyntForms())
+        delete r;
+    word->GetSyntForms().clear();
+    auto* reading = new CSyntForm;
+    reading->SetLexemeId(0);
+    reading->SetCategory(ID_NOUN0);
+    auto* form = new CMorphForm;
+    form->SetValue(ID_PERSON, ID_F_THIRD_P);
+    form->SetValue(ID_NUMBER, ID_F_SING);
+    reading->GetMorphForms().push_back(form);
+    word->GetSyntForms().push_back(reading);
+    word->SetSyntForm(reading);
+    if (!word->FindProperty(ID_NOT_WORD))
+        word->GetProperties().push_back(new CSimpleProperty(ID_NOT_WORD, 0));
+}
+
+}  // namespace
+
+// Capitalised words that the lexicon knows only as common words are read as
+// names where their neighbours say so: in a run of two or more capitalised
+// words ("Bill Gates", "New South Wales"), except the nouns that head names
+// of institutions and places; alone inside the sentence before "'s"
+// ("Apple's") or after a title ("Mr Brown").
+void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
+    static const char* const kTitles[] = {"Mr", "Mr.", "Mrs", "Mrs.", "Ms", "Ms.", "Dr", "Dr.", "Sir", "Lady",
+                                          "Lord", "President", "Prince", "Princess", "King", "Queen", "Saint", "St."};
+    const size_t n = words.size();
+    size_t first = 0;  // the first word that is not a delimiter or a quote
+    while (first < n && words[first] && !std::isalnum(static_cast<unsigned char>(words[first]->GetText().str()[0])))
+        ++first;
+    auto capitalised = [&](size_t i) {
+        return i < n && words[i] && IsCapitalised(words[i]->GetText()) && !HasClosedReading(words[i]);
+    };
+    for (size_t i = first; i < n;) {
+        if (!capitalised(i)) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (capitalised(end))
+            ++end;
+        if (end - i >= 2) {
+            for (size_t k = i; k < end; ++k)
+                if (!IsNameLike(words[k]) && !IsNameHeadNoun(words[k]->GetText()))
+                    MakeName(words[k]);
+        } else if (!IsNameLike(words[i])) {
+            bool possessive = i + 1 < n && words[i + 1] && words[i + 1]->GetText() == "'s";
+            bool titled = false;
+            for (const char* t : kTitles)
+                titled |= i > first && words[i - 1] && words[i - 1]->GetText() == t;
+            // At the start of the sentence only a noun that is nothing else
+            // ("Apple's", not "Today's").
+            if (i == first && (titled || !OnlyNounReadings(words[i])))
+                possessive = false;
+            if (possessive || titled)
+                MakeName(words[i]);
+        }
+        i = end;
+    }
+}
+
+// "her" before a time word ("I met her last week") is the object pronoun, not
+// the possessive: its accusative reading goes first and becomes current.
+void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
+    static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
+                                             "tonight"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1] || LowerCaseText(words[i]->GetText()) != "her")
+            continue;
+        const CString next = LowerCaseText(words[i + 1]->GetText());
+        bool time = false;
+        for (const char* t : kTimeWords)
+            time |= next == t;
+        if (!time)
+            continue;
+        std::vector<CSyntForm*>& readings = words[i]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (IsReadingA(readings[k], ID_PER_PRON) && readings[k]->HasMorphValue(ID_CASE, ID_F_ACC)) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
 
 void CEngParser::SaveWords(std::vector<CParseTree*>& words) {
     DeleteSavedWords();

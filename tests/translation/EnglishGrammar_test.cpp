@@ -69,6 +69,23 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT Can:COMPL (SNT:PRED (NP:SUBJ we:PRED) (VP:PRED :MOD (VP:PRED start:PRED))) ?:MOD)"},
         {"copula with an adjective", "The house is big.",
          "(SNT (NP:SUBJ The:DETERM house:PRED) (VP:PRED is:PRED (ADJP:COMPL big:PRED)) .:MOD)"},
+        {"possessive ending", "The cat's toy is red.",
+         "(SNT (NP:SUBJ (DP:DETERM (NP:MOD The:DETERM cat:PRED) 's:PRED) (NP:PRED toy:PRED)) (VP:PRED is:PRED "
+         "(ADJP:COMPL red:PRED)) .:MOD)"},
+        {"infinitive after the object", "He advised me to go.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED advised:PRED (NP:OBJ me:PRED) (SNT:PRED-COMP (VP:PRED to:MOD "
+         "(VP:PRED go:PRED)))) .:MOD)"},
+        {"preposition before an -ing phrase", "He got sad after reading the letter.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED got:PRED (ADJP:COMPL sad:PRED) (PP:MOD after:PRED (VP:MOD reading:PRED "
+         "(NP:OBJ the:DETERM letter:PRED)))) .:MOD)"},
+        {"participle phrase after the clause", "The plane crashed, closing the airport.",
+         "(SNT (NP:SUBJ The:DETERM plane:PRED) (VP:PRED crashed:PRED) ,:MOD (VP:MOD closing:PRED (NP:OBJ "
+         "the:DETERM airport:PRED)) .:MOD)"},
+        {"the person spoken to before a request", "Tom, call me.",
+         "(SNT (NP:MOD Tom:PRED) ,:MOD (VP:PRED call:PRED (NP:OBJ me:PRED)) .:MOD)"},
+        {"question word before the fronted auxiliary", "What do you want?",
+         "(SNT (NP:COMPL What:PRED) (SNT:PRED do:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED "
+         "want:PRED)))) ?:MOD)"},
         {"of phrase in the noun phrase", "A group of teenagers robbed me.",
          "(SNT (NP:SUBJ A:DETERM group:PRED (PP:MOD of:PRED (NP:MOD teenagers:PRED))) (VP:PRED robbed:PRED "
          "(NP:OBJ me:PRED)) .:MOD)"},
