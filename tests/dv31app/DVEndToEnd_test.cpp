@@ -177,7 +177,7 @@ TEST_F(DVEndToEnd, TranslatesAParagraphBothWays)
         std::vector<const char*> words;  // in the translation
     } rows[] = {
         {"English to Polish", true, "The cat sleeps. I like the dog.", {"Kot", "śpi", "psa"}},
-        {"Polish to English", false, "Kot śpi. Lubię psa.", {"Cat", "sleeps", "dog"}},
+        {"Polish to English", false, "Kot śpi. Lubię psa.", {"cat", "sleeps", "dog"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
