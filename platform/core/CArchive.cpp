@@ -323,8 +323,8 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
         // read inside it is gone or unreachable, so a later reference to any
         // of them is damage.
         for (size_t i = slot; i < m_loadArray.size(); ++i) {
-            if (!m_loadIsClass[i]) m_owned.erase(static_cast<const CObject*>(m_loadArray[i]));
             if (!m_loadIsClass[i]) {
+                m_owned.erase(static_cast<const CObject*>(m_loadArray[i]));
                 m_loadArray[i] = nullptr;
                 m_loadIsClass[i] = true;
             }
