@@ -159,7 +159,9 @@ void CParseTable::ReadConditions(CArchive& ar, std::vector<CStateCondition*>& dr
     // A pair is at least two object references.
     const UINT count = ar.ReadCount(2 * kMinObjectReferenceSize);
     for (UINT i = 0; i < count; ++i) {
-        auto* action = static_cast<CAction*>(ar.ReadObject(RUNTIME_CLASS(CAction)));
+        // The key names an action the table holds already; a new one there
+        // would belong to nothing.
+        auto* action = static_cast<CAction*>(ar.ReadReference(RUNTIME_CLASS(CAction)));
         // The map owns its conditions: one held twice is damage.
         auto* condition = ar.ReadOwned<CStateCondition>();
         if (!condition)

@@ -285,6 +285,23 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required) { return ReadObject
 
 CObject* CArchive::ReadOwnedObject(const CRuntimeClass* required) { return ReadObjectImpl(required, true); }
 
+CObject* CArchive::ReadReference(const CRuntimeClass* required) {
+    const size_t before = m_loadArray.size();
+    CObject* obj = ReadObjectImpl(required, false);
+    if (obj && m_loadArray.size() > before && m_loadArray[before] == obj) {
+        // Created by this read: gone again, and so is its slot.
+        delete obj;
+        for (size_t i = before; i < m_loadArray.size(); ++i)
+            if (!m_loadIsClass[i]) {
+                m_owned.erase(static_cast<const CObject*>(m_loadArray[i]));
+                m_loadArray[i] = nullptr;
+                m_loadIsClass[i] = true;
+            }
+        Fail(CArchiveException::badIndex, "reference to an object not read before");
+    }
+    return obj;
+}
+
 CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
     if (!m_loading) Fail(CArchiveException::writeOnly);
     DWORD tag = ReadTag();

@@ -93,6 +93,9 @@ public:
     // reference), raises badIndex instead of being deleted twice later or
     // destroyed in a cycle.
     CObject* ReadOwnedObject(const CRuntimeClass* required);
+    // ReadObject for a reference to an object read before (null allowed): a
+    // new object, which nothing would own, raises badIndex.
+    CObject* ReadReference(const CRuntimeClass* required);
     // Objects read inside each other at most this deep (a stored automaton
     // nests two objects per state of its longest chain, up to 3000 states):
     // a damaged archive nesting deeper raises badIndex instead of

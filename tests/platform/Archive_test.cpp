@@ -306,6 +306,46 @@ TEST(Archive, OwnedGraphsReadFromAFileAreTrees) {
     }
 }
 
+// Reads one owned part and then a reference that must name an object read
+// before it.
+class Keyed : public CObject {
+    DECLARE_SERIAL(Keyed)
+public:
+    TestNode* part = nullptr;  // owned
+    TestNode* key = nullptr;   // not owned
+    ~Keyed() override { delete part; }
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) {
+            ar << part << key;
+        } else {
+            part = ar.ReadOwned<TestNode>();
+            key = static_cast<TestNode*>(ar.ReadReference(RUNTIME_CLASS(TestNode)));
+        }
+    }
+};
+IMPLEMENT_SERIAL(Keyed, CObject, 1)
+
+TEST(Archive, ReferenceMustNameAnObjectReadBefore) {
+    Keyed sound;
+    sound.part = new TestNode;
+    sound.key = sound.part;
+    std::unique_ptr<Keyed> back(Load<Keyed>(Store(&sound)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->key, back->part);
+
+    // A key that is an object of its own would belong to nothing.
+    TestNode stray;
+    sound.key = &stray;
+    try {
+        std::unique_ptr<Keyed> refused(Load<Keyed>(Store(&sound)));
+        ADD_FAILURE() << "no exception";
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+        e->Delete();
+    }
+    sound.key = nullptr;
+}
+
 TEST(ObjectModel, RegistryCreatesByNameAndKnowsBases) {
     const CRuntimeClass* c = CRuntimeClass::FromName("Derived");
     ASSERT_NE(c, nullptr);
