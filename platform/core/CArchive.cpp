@@ -5,6 +5,7 @@
 // one running map index that starts at 1.
 #include "CArchive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -288,7 +289,11 @@ CObject* CArchive::ReadOwnedObject(const CRuntimeClass* required) { return ReadO
 CObject* CArchive::ReadReference(const CRuntimeClass* required) {
     const size_t before = m_loadArray.size();
     CObject* obj = ReadObjectImpl(required, false);
-    if (obj && m_loadArray.size() > before && m_loadArray[before] == obj) {
+    // A new object takes a slot after those there were (after its class's,
+    // when the class is new too).
+    const bool created = obj && std::find(m_loadArray.begin() + static_cast<std::ptrdiff_t>(before), m_loadArray.end(),
+                                          static_cast<const void*>(obj)) != m_loadArray.end();
+    if (created) {
         // Created by this read: gone again, and so is its slot.
         delete obj;
         for (size_t i = before; i < m_loadArray.size(); ++i)

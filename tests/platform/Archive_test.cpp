@@ -333,15 +333,19 @@ TEST(Archive, ReferenceMustNameAnObjectReadBefore) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->key, back->part);
 
-    // A key that is an object of its own would belong to nothing.
+    // A key that is an object of its own would belong to nothing, also when
+    // its class is new to the archive.
     TestNode stray;
-    sound.key = &stray;
-    try {
-        std::unique_ptr<Keyed> refused(Load<Keyed>(Store(&sound)));
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
-        e->Delete();
+    Derived strayOfNewClass;
+    for (TestNode* key : {&stray, static_cast<TestNode*>(&strayOfNewClass)}) {
+        sound.key = key;
+        try {
+            std::unique_ptr<Keyed> refused(Load<Keyed>(Store(&sound)));
+            ADD_FAILURE() << "no exception";
+        } catch (CArchiveException* e) {
+            EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+            e->Delete();
+        }
     }
     sound.key = nullptr;
 }
