@@ -141,6 +141,11 @@ void CTranslateCommands::RunParagraphJob(ITranslateDocFrame& frame, int index, I
                                      frame.IsEnglishToPolish() ? 1 : 0, index, m_host.GetJobHost());
         m_host.SetCurrentJob(&job);
         std::vector<char> buffer(text.GetString(), text.GetString() + text.GetLength() + 1);
+        // A NUL inside the text would end it early: it reads as a blank, so
+        // the words after it are translated and every position stays.
+        for (size_t i = 0; i + 1 < buffer.size(); ++i)
+            if (buffer[i] == '\0')
+                buffer[i] = ' ';
         engine->Translate(buffer.data(), &job);
         paragraph->RestoreWordChoices(choices);
         paragraph->m_state = CParagraph::stateTranslated;

@@ -517,6 +517,10 @@ bool CTranslatorApp::InitInstance(const QStringList& arguments)
 
     InitEngine(GetDataDirectory());
     m_engineUp = true;
+    // Without its bilingual dictionary the engine leaves the words as they
+    // are: said here, with the other start-up failures, not left silent.
+    if (m_ui && !GetBilingualDictionaryError().IsEmpty())
+        m_ui->ShowError(QStringFromCp1250(GetBilingualDictionaryError()));
 
     m_settings.LoadAll();
     LoadRecentFiles();
