@@ -620,6 +620,7 @@ bool CMainFrame::Create()
     AddCommand(nullptr, kCmdModeMenu, QString());
     CreateCommands();
     BuildMenus();
+    CreateMenuBar();
     if (!CreateBars())
         return false;
     m_updateTimer.setSingleShot(true);

@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include "MenuItemRenderer.h"
+#include "PopupMenuXP.h"
+#include "XPMenuBar.h"
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -446,8 +449,14 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     };
     auto menuTitles = [this] {
         QStringList titles;
-        for (QAction* action : Frame().menuBar()->actions())
-            titles << action->text();
+        // The titles the menu bar shows, with their access-key marks.
+        CXPMenuBar* bar = Frame().GetMenuBarXP();
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i)
+            if (CMenuButtonXP* button = bar->GetButton(i); button && button->m_hSubMenu)
+                titles << (CMenuButtonXP::StripAmpersand(button->m_hSubMenu->title()) == button->m_strText
+                               ? button->m_hSubMenu->title()
+                               : button->m_strText);
+        return titles;
         return titles;
     };
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
@@ -468,3 +477,82 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
 }
 
 } // namespace
+
+// Runs once the next popup menu is open.
+void WhenPopup(std::function<void(QMenu*)> answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            answer(menu);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+TEST_F(TranslatorEndToEnd, MenuBarOpensByKeyboardAndRunsItsCommands)
+{
+    Start();
+    CXPMenuBar* bar = Frame().GetMenuBarXP();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    const QMenuBar* plain = Frame().findChild<QMenuBar*>();
+    EXPECT_TRUE(plain == nullptr || !plain->isVisible());
+    const QList<QAction*> titles = Frame().GetMenuRoot()->actions();
+    ASSERT_GE(titles.size(), 3);
+    const QChar thirdKey = CMenuButtonXP::FindAccessKey(titles[2]->text()).toUpper();
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> keys;
+        int title; // the title whose popup opens
+    };
+    const Row rows[] = {
+        {"F10 selects the first title, Down opens it", {{Qt::Key_F10, {}}, {Qt::Key_Down, {}}}, 0},
+        {"Alt, then Right moves on", {{Qt::Key_Alt, {}}, {Qt::Key_Right, {}}, {Qt::Key_Down, {}}}, 1},
+        {"Alt with a title's access key", {{thirdKey.unicode(), Qt::AltModifier}}, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QMenu* opened = nullptr;
+        bool ownerDrawn = true;
+        bool xpStyle = false;
+        WhenPopup([&](QMenu* menu) {
+            opened = menu;
+            for (QAction* action : menu->actions())
+                ownerDrawn = ownerDrawn && action->property("xpOwnerDraw").toBool();
+            xpStyle = qobject_cast<CPopupMenuXPStyle*>(menu->style()) != nullptr;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        for (const Step& step : row.keys)
+            Press(SourceEdit(), step.key, step.modifiers);
+        EXPECT_EQ(opened, titles[row.title]->menu());
+        EXPECT_TRUE(ownerDrawn);
+        EXPECT_TRUE(xpStyle);
+        // Closed by Escape, the bar lets go of the keyboard.
+        Press(SourceEdit(), Qt::Key_Escape);
+        EXPECT_EQ(bar->GetState(), CXPMenuBar::StateNone);
+    }
+
+    // An item chosen in a popup runs its command; its image is the toolbar's.
+    const size_t before = Frame().GetChildFrames().size();
+    bool newHasImage = false;
+    WhenPopup([&](QMenu* menu) {
+        newHasImage = LookupMenuItemImage(ID_FILE_NEW).index >= 0;
+        menu->setActiveAction(Frame().GetAction(ID_FILE_NEW));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Press(SourceEdit(), Qt::Key_F10);
+    Press(SourceEdit(), Qt::Key_Down);
+    EXPECT_TRUE(newHasImage);
+    EXPECT_EQ(Frame().GetChildFrames().size(), before + 1);
+    // The accelerators still reach their commands.
+    Press(SourceEdit(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Frame().GetChildFrames().size(), before + 2);
+}
