@@ -2,6 +2,8 @@
 // runs an open or save dialog over a list.
 #include "FileTypes.h"
 
+#include "InterfaceStrings.h"
+
 #include "Path.h"
 #include "ShellUtils.h"
 
@@ -48,14 +50,17 @@ QString QtNameFilter(const CFileType& type)
 
 CString LoadFileTypeString(UINT id)
 {
+    // The pattern is the program's; the description is in the interface language.
+    const char* pattern = nullptr;
     switch (id) {
-    case kStrFileTypeDoc: return ".doc/nDokumenty programu MS Word (*.doc)";
-    case kStrFileTypeTxt: return ".txt/nDokumenty tekstowe (*.txt)";
-    case kStrFileTypeRtf: return ".rtf/nTekst sformatowany RTF (*.rtf)";
-    case kStrFileTypeRtfTxt: return ".rtf;*.txt/nWszystkie dokumenty (*.rtf, *.txt)";
-    case kStrFileTypeAll: return ".*/nWszystkie pliki (*.*)";
+    case kStrFileTypeDoc: pattern = ".doc"; break;
+    case kStrFileTypeTxt: pattern = ".txt"; break;
+    case kStrFileTypeRtf: pattern = ".rtf"; break;
+    case kStrFileTypeRtfTxt: pattern = ".rtf;*.txt"; break;
+    case kStrFileTypeAll: pattern = ".*"; break;
     default: return "";
     }
+    return CString(pattern) + "/n" + Cp1250FromQString(InterfaceText::Get(id));
 }
 
 CFileType::CFileType(UINT stringId) : m_nStringId(static_cast<int>(stringId))

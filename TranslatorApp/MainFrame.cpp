@@ -478,6 +478,25 @@ protected:
         QMetaObject::invokeMethod(main, [main, frame] { main->CloseDocumentWindow(frame); }, Qt::QueuedConnection);
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QMdiSubWindow::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange)
+            return;
+        // Maximised, the window's caption and buttons are the menu bar's: no title bar of its own.
+        const bool maximized = isMaximized();
+        if (maximized != windowFlags().testFlag(Qt::FramelessWindowHint))
+            QMetaObject::invokeMethod(this, [this] {
+                const bool frameless = isMaximized();
+                if (frameless == windowFlags().testFlag(Qt::FramelessWindowHint))
+                    return;
+                const Qt::WindowStates state = windowState();
+                setWindowFlag(Qt::FramelessWindowHint, frameless);
+                setWindowState(state);
+                show();
+            }, Qt::QueuedConnection);
+    }
+
 private:
     CMainFrame& m_main;
     CChildFrame* m_frame;

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include "MenuItemRenderer.h"
 #include "PopupMenuXP.h"
@@ -471,6 +472,8 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     EXPECT_EQ(StoredString("GuiLang"), CString("English"));
     // Message boxes name their buttons in the interface language.
     EXPECT_EQ(YesButtonText(), QStringLiteral("&Yes"));
+    // So do the file dialogs' file types.
+    EXPECT_EQ(CFileType(kStrFileTypeTxt).m_strDescription, CString("Text documents (*.txt)"));
     Frame().GetAction(ID_MAIN_LANG_POLISH)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
@@ -555,4 +558,19 @@ TEST_F(TranslatorEndToEnd, MenuBarOpensByKeyboardAndRunsItsCommands)
     // The accelerators still reach their commands.
     Press(SourceEdit(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Frame().GetChildFrames().size(), before + 2);
+
+    // A maximised document shows its caption buttons in the menu bar only; restored, it has
+    // its own title bar again.
+    QCoreApplication::processEvents();
+    auto* window = qobject_cast<QMdiSubWindow*>(Document().parentWidget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(bar->GetSysButtons()->IsHidden());
+    bar->PostSysCommand(SysCommand::Restore);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(bar->GetSysButtons()->IsHidden());
 }
