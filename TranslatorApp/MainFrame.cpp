@@ -685,7 +685,15 @@ bool CMainFrame::Create()
     makers.dictionaryView = [](QWidget* dialog, CAppSettings& store, const QString&) {
         return SlotForOptionsPage(new CDictionaryViewPage(dialog, &store));
     };
-    makers.profile = [](QWidget* dialog, CAppSettings& store, const QString&) {
+    makers.profile = [this](QWidget* dialog, CAppSettings& store, const QString&) {
+        // The page names the subject contexts in the interface language.
+        struct AppContextNames : CContextNameSource {
+            const CTranslatorApp* app = nullptr;
+            CString GetContextName(int context) const override { return app->GetContextName(context, false); }
+        };
+        static AppContextNames names;
+        names.app = &m_app;
+        SetContextNameSource(&names);
         return SlotForOptionsPage(new CProfilePage(dialog, &store));
     };
     makers.speech = [](QWidget* dialog, CAppSettings& store, const QString&) {

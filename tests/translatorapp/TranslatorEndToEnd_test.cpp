@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 
 #include "FileTypes.h"
+#include "ProfilePage.h"
 #include "InterfaceStrings.h"
 #include "OptionsDlg.h"
 #include "SettingsTestRegistry.h"
@@ -322,6 +323,8 @@ TEST_F(TranslatorEndToEnd, EveryOptionsPageShowsItsControls)
     Start();
     std::vector<std::string> pages;
     std::vector<std::string> blank;
+    std::vector<std::string> unnamedContexts;
+    bool profileSeen = false;
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<COptionsDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -339,12 +342,26 @@ TEST_F(TranslatorEndToEnd, EveryOptionsPageShowsItsControls)
                                            !page->findChildren<QListWidget*>().isEmpty());
             if (!controls || !page->isVisible())
                 blank.push_back(name);
+            // The profile page names its subject contexts.
+            auto* profile = dynamic_cast<CProfilePage*>(page);
+            if (!profile && page)
+                profile = page->findChild<CProfilePage*>();
+            if (profile)
+                if (auto* list = profile->findChild<QListWidget*>(); list && (profileSeen = true))
+                    for (int row = 0; row < list->count(); ++row) {
+                        bool number = false;
+                        list->item(row)->text().toInt(&number);
+                        if (number || list->item(row)->text().isEmpty())
+                            unnamedContexts.push_back(list->item(row)->text().toStdString());
+                    }
         }
         dialog->OnCancel();
     });
     Press(Frame(), Qt::Key_Return, Qt::AltModifier); // "Opcje...", Alt+Enter
     EXPECT_GE(pages.size(), 12u);
     EXPECT_TRUE(blank.empty()) << "blank pages: " << (blank.empty() ? "" : blank.front());
+    EXPECT_TRUE(profileSeen);
+    EXPECT_TRUE(unnamedContexts.empty()) << "context shown as: " << (unnamedContexts.empty() ? "" : unnamedContexts.front());
 }
 
 TEST_F(TranslatorEndToEnd, ClosingAsksOnlyForChangesAndBringsTheDocumentBack)
