@@ -484,6 +484,12 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     EXPECT_FALSE(m_app->IsInterfacePolish());
     EXPECT_EQ(InterfaceText::Language(), QStringLiteral("english"));
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&File")));
+    // Alt with a letter opens one title only.
+    QStringList keys;
+    for (const QString& title : menuTitles())
+        keys << CMenuButtonXP::FindAccessKey(title).toUpper();
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), menuTitles().size()) << menuTitles().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->text(), QStringLiteral("&Save"));
     EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(StoredString("GuiLang"), CString("English"));
