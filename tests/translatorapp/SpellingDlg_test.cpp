@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -139,6 +140,20 @@ TEST_F(SpellingDlgTest, OpeningListsSuggestionsAndMarksTheWord)
     EXPECT_EQ(dialog.m_givenWord, "teh");
     ExpectState(dialog, {true, false, true, true, true, true, true, true});
     EXPECT_TRUE(WordIsBoldRed(dialog));
+}
+
+TEST_F(SpellingDlgTest, EveryButtonAndLabelShowsItsWholeText)
+{
+    CSuggestionFinder finder(&m_transducer);
+    TestSpellingDlg dialog(&finder);
+    Open(dialog);
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (!qobject_cast<QPushButton*>(w) && !qobject_cast<QLabel*>(w))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        EXPECT_TRUE(dialog.rect().contains(w->geometry()));
+    }
 }
 
 TEST_F(SpellingDlgTest, OpeningWithoutSuggestionsOrUserDictionaries)
