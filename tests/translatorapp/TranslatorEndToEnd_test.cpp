@@ -578,6 +578,25 @@ TEST_F(TranslatorEndToEnd, MenuBarOpensByKeyboardAndRunsItsCommands)
     Press(SourceEdit(), Qt::Key_Down);
     EXPECT_TRUE(newHasImage);
     EXPECT_EQ(Frame().GetChildFrames().size(), before + 1);
+    // A command chosen from a popup runs once the popup has closed: its dialog finds the bar
+    // let go of.
+    int toolsTitle = -1;
+    for (int i = 0; i < titles.size(); ++i)
+        if (titles[i]->menu() && titles[i]->menu()->actions().contains(Frame().GetAction(ID_MAIN_OPTIONS)))
+            toolsTitle = i;
+    ASSERT_GE(toolsTitle, 0);
+    int stateDuringCommand = -1;
+    WhenPopup([&](QMenu* menu) {
+        WhenModal([&](QWidget* modal) {
+            stateDuringCommand = bar->GetState();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        menu->setActiveAction(Frame().GetAction(ID_MAIN_OPTIONS));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Press(SourceEdit(), CMenuButtonXP::FindAccessKey(titles[toolsTitle]->text()).toUpper().unicode(), Qt::AltModifier);
+    EXPECT_EQ(stateDuringCommand, CXPMenuBar::StateNone);
+
     // The accelerators still reach their commands.
     Press(SourceEdit(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Frame().GetChildFrames().size(), before + 2);
