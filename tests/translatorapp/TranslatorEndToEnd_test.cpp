@@ -5,6 +5,7 @@
 
 #include "FileTypes.h"
 #include "ProfilePage.h"
+#include "SaveChangesDlg.h"
 #include "InterfaceStrings.h"
 #include "OptionsDlg.h"
 #include "SettingsTestRegistry.h"
@@ -495,7 +496,15 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     EXPECT_EQ(StoredString("GuiLang"), CString("English"));
     // Message boxes name their buttons in the interface language.
     EXPECT_EQ(YesButtonText(), QStringLiteral("&Yes"));
-    // So do the file dialogs' file types.
+    // So does the save question at closing, and the file dialogs' file types.
+    {
+        CSaveChangesDlg question(&Frame());
+        QStringList texts;
+        for (QAbstractButton* button : question.findChildren<QAbstractButton*>())
+            texts << button->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("&Yes"))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Save the &source text"))) << texts.join(QLatin1Char('|')).toStdString();
+    }
     EXPECT_EQ(CFileType(kStrFileTypeTxt).m_strDescription, CString("Text documents (*.txt)"));
     Frame().GetAction(ID_MAIN_LANG_POLISH)->trigger();
     QCoreApplication::processEvents();
