@@ -2,10 +2,13 @@
 // runs an open or save dialog over a list.
 #include "FileTypes.h"
 
+#include "InterfaceStrings.h"
+
 #include "Path.h"
 #include "ShellUtils.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <initializer_list>
 
@@ -44,18 +47,31 @@ QString QtNameFilter(const CFileType& type)
     return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
 }
 
+// The suffix a save dialog gives a name typed without one: the type's first pattern, none for "*".
+QString SaveSuffixOf(const CFileType& type)
+{
+    QString ext = QStringFromCp1250(type.m_strExtension);
+    ext = ext.left(ext.indexOf(QLatin1Char(';')) < 0 ? ext.size() : ext.indexOf(QLatin1Char(';')));
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    return ext.contains(QLatin1Char('*')) ? QString() : ext;
+}
+
 } // namespace
 
 CString LoadFileTypeString(UINT id)
 {
+    // The pattern is the program's; the description is in the interface language.
+    const char* pattern = nullptr;
     switch (id) {
-    case kStrFileTypeDoc: return ".doc/nDokumenty programu MS Word (*.doc)";
-    case kStrFileTypeTxt: return ".txt/nDokumenty tekstowe (*.txt)";
-    case kStrFileTypeRtf: return ".rtf/nTekst sformatowany RTF (*.rtf)";
-    case kStrFileTypeRtfTxt: return ".rtf;*.txt/nWszystkie dokumenty (*.rtf, *.txt)";
-    case kStrFileTypeAll: return ".*/nWszystkie pliki (*.*)";
+    case kStrFileTypeDoc: pattern = ".doc"; break;
+    case kStrFileTypeTxt: pattern = ".txt"; break;
+    case kStrFileTypeRtf: pattern = ".rtf"; break;
+    case kStrFileTypeRtfTxt: pattern = ".rtf;*.txt"; break;
+    case kStrFileTypeAll: pattern = ".*"; break;
     default: return "";
     }
+    return CString(pattern) + "/n" + Cp1250FromQString(InterfaceText::Get(id));
 }
 
 CFileType::CFileType(UINT stringId) : m_nStringId(static_cast<int>(stringId))
@@ -163,6 +179,18 @@ BOOL PromptForFileName(const CString& initialFolder, CString& fileName, UINT tit
     // "*" stands for "keep what the user typed"; Qt would append it literally.
     if (!setup.defaultExtension.IsEmpty() && setup.defaultExtension != "*")
         dialog.setDefaultSuffix(QStringFromPath(setup.defaultExtension));
+    // A name typed without an extension takes the chosen type's, so that what is saved is
+    // what the name says (a document named "Dokument1" saved as RTF gets ".rtf").
+    auto suffixOfFilter = [&setup, types](const QString& filter) {
+        const qsizetype index = setup.nameFilters.indexOf(filter);
+        return index >= 0 && types && types[index] ? SaveSuffixOf(*types[index]) : QString();
+    };
+    if (!open) {
+        if (dialog.defaultSuffix().isEmpty())
+            dialog.setDefaultSuffix(suffixOfFilter(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffixOfFilter](const QString& filter) { dialog.setDefaultSuffix(suffixOfFilter(filter)); });
+    }
     if (!initialFolder.IsEmpty())
         dialog.setDirectory(QStringFromPath(initialFolder));
     fileName = setup.baseName;
@@ -174,7 +202,13 @@ BOOL PromptForFileName(const CString& initialFolder, CString& fileName, UINT tit
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return FALSE;
-    fileName = PathFromQString(chosen.first());
+    QString path = chosen.first();
+    if (!open && QFileInfo(path).suffix().isEmpty()) {
+        const QString suffix = suffixOfFilter(dialog.selectedNameFilter());
+        if (!suffix.isEmpty())
+            path += QLatin1Char('.') + suffix;
+    }
+    fileName = PathFromQString(path);
     return TRUE;
 }
 

@@ -478,6 +478,25 @@ protected:
         QMetaObject::invokeMethod(main, [main, frame] { main->CloseDocumentWindow(frame); }, Qt::QueuedConnection);
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QMdiSubWindow::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange)
+            return;
+        // Maximised, the window's caption and buttons are the menu bar's: no title bar of its own.
+        const bool maximized = isMaximized();
+        if (maximized != windowFlags().testFlag(Qt::FramelessWindowHint))
+            QMetaObject::invokeMethod(this, [this] {
+                const bool frameless = isMaximized();
+                if (frameless == windowFlags().testFlag(Qt::FramelessWindowHint))
+                    return;
+                const Qt::WindowStates state = windowState();
+                setWindowFlag(Qt::FramelessWindowHint, frameless);
+                setWindowState(state);
+                show();
+            }, Qt::QueuedConnection);
+    }
+
 private:
     CMainFrame& m_main;
     CChildFrame* m_frame;
@@ -620,6 +639,7 @@ bool CMainFrame::Create()
     AddCommand(nullptr, kCmdModeMenu, QString());
     CreateCommands();
     BuildMenus();
+    CreateMenuBar();
     if (!CreateBars())
         return false;
     m_updateTimer.setSingleShot(true);
@@ -665,7 +685,15 @@ bool CMainFrame::Create()
     makers.dictionaryView = [](QWidget* dialog, CAppSettings& store, const QString&) {
         return SlotForOptionsPage(new CDictionaryViewPage(dialog, &store));
     };
-    makers.profile = [](QWidget* dialog, CAppSettings& store, const QString&) {
+    makers.profile = [this](QWidget* dialog, CAppSettings& store, const QString&) {
+        // The page names the subject contexts in the interface language.
+        struct AppContextNames : CContextNameSource {
+            const CTranslatorApp* app = nullptr;
+            CString GetContextName(int context) const override { return app->GetContextName(context, false); }
+        };
+        static AppContextNames names;
+        names.app = &m_app;
+        SetContextNameSource(&names);
         return SlotForOptionsPage(new CProfilePage(dialog, &store));
     };
     makers.speech = [](QWidget* dialog, CAppSettings& store, const QString&) {

@@ -43,6 +43,7 @@ class CMainFrameNotTranslatedHost;
 class CMainFrameDocHost;
 class CStatusBarXP;
 class CToolBarXP;
+class CXPMenuBar;
 
 namespace platform {
 class CGlobalHotKey;
@@ -159,6 +160,9 @@ public:
     CStatusBarXP* GetStatusBarXP() const { return m_statusBar; }
     // The menu action of a command (null when it has none).
     QAction* GetAction(UINT id) const;
+    // The frame's menu bar and the menu whose titles it shows.
+    CXPMenuBar* GetMenuBarXP() const { return m_xpMenuBar; }
+    QMenu* GetMenuRoot() const { return m_menuRoot; }
     // Refreshes the enabled and checked states of every command now; the
     // frame also does it after each command and, coalesced, after the panes'
     // text, selection and focus change.
@@ -293,6 +297,9 @@ private:
     // Menus and bars (MainFrameMenus.cpp).
     void CreateCommands();
     void BuildMenus();
+    // The XP-look menu bar and its popups' item renderer.
+    void CreateMenuBar();
+    void PreparePopup(QMenu* menu);
     bool CreateBars();
     void FillRecentFileMenu();
     void FillWindowMenu(QMenu* menu);
@@ -338,6 +345,8 @@ private:
     std::map<UINT, QAction*> m_actions;
     std::vector<std::pair<QMenu*, unsigned>> m_popups; // menu and its title's index
     QMenu* m_recentMenu = nullptr;
+    QMenu* m_menuRoot = nullptr;        // the titles the XP-look menu bar shows
+    CXPMenuBar* m_xpMenuBar = nullptr;
     QTimer m_updateTimer;
     CTranslateCommands m_translate;
     CHotKeyCapture m_hotKey;

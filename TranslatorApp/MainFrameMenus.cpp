@@ -11,6 +11,8 @@
 
 #include "StatusBarXP.h"
 #include "ToolBarXP.h"
+#include "MenuItemRenderer.h"
+#include "XPMenuBar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,7 +22,6 @@
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -465,8 +466,9 @@ void CMainFrame::CreateCommands()
 
 void CMainFrame::BuildMenus()
 {
-    QMenuBar* bar = menuBar();
-    bar->clear();
+    if (!m_menuRoot)
+        m_menuRoot = new QMenu(this);
+    m_menuRoot->clear();
     m_popups.clear();
     m_recentMenu = nullptr;
     auto addItems = [this](QMenu* menu, const std::vector<int>& items, auto& self) -> void {
@@ -483,22 +485,57 @@ void CMainFrame::BuildMenus()
                 } else {
                     self(nested, NestedItems(item), self);
                 }
+                connect(nested, &QMenu::aboutToShow, this, [this, nested] { PreparePopup(nested); });
             } else if (QAction* action = GetAction(static_cast<UINT>(item))) {
                 menu->addAction(action);
             }
         }
     };
     for (const PopupLayout& layout : MenuLayouts()) {
-        QMenu* menu = bar->addMenu(InterfaceText::PopupTitle(layout.title));
+        QMenu* menu = m_menuRoot->addMenu(InterfaceText::PopupTitle(layout.title));
         m_popups.emplace_back(menu, layout.title);
         addItems(menu, layout.items, addItems);
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
         if (layout.title == 0x08)
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowMenu(menu); });
+        // Last: the renderer measures the items as the handlers above left them.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { PreparePopup(menu); });
         connect(menu, &QMenu::hovered, this, [this](QAction* action) {
             ShowPrompt(action ? action->data().toUInt() : 0);
         });
     }
+    if (m_xpMenuBar)
+        m_xpMenuBar->SetMenu(m_menuRoot);
+}
+
+void CMainFrame::CreateMenuBar()
+{
+    m_xpMenuBar = new CXPMenuBar(this);
+    m_xpMenuBar->setMovable(false);
+    m_xpMenuBar->Create(this);
+    // Menu commands reach the frame through their actions' triggered signal; the bar's own
+    // command signal is for titles without a popup, which this frame has none of.
+    addToolBar(Qt::TopToolBarArea, m_xpMenuBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_xpMenuBar->SetMenu(m_menuRoot);
+}
+
+void CMainFrame::PreparePopup(QMenu* menu)
+{
+    // The renderer keys item texts by command id: items without one (submenus, recent files,
+    // window entries) get an id of their own above the command range. Texts are taken afresh
+    // each time, so an interface-language switch or a new file name shows at once.
+    static int nextPrivateId = 0x10000;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (MenuCommandId(action) == 0) {
+            const UINT id = action->data().toUInt();
+            SetMenuCommandId(action, id != 0 && !action->menu() ? static_cast<int>(id) : nextPrivateId++);
+        }
+        action->setProperty("xpOwnerDraw", false);
+    }
+    PrepareOwnerDrawMenu(menu, this);
 }
 
 void CMainFrame::FillRecentFileMenu()
@@ -615,6 +652,8 @@ void CMainFrame::RetranslateInterface()
     }
     for (auto& [menu, title] : m_popups)
         menu->setTitle(InterfaceText::PopupTitle(title));
+    if (m_xpMenuBar)
+        m_xpMenuBar->SetMenu(m_menuRoot); // the titles in the new language
     if (m_mainBar)
         m_mainBar->setWindowTitle(InterfaceText::Get(9507));
     if (m_formatBar)

@@ -2,6 +2,7 @@
 // labels shortened to the dialog's width.
 #include "SaveChangesDlg.h"
 
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 
 #include <QCheckBox>
@@ -9,6 +10,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+namespace {
+// The dialog's own texts in the interface language.
+constexpr unsigned kTextQuestion = 63526;
+constexpr unsigned kTextSaveSource = 63527;
+constexpr unsigned kTextSaveResult = 63528;
+} // namespace
 
 namespace {
 constexpr int kDialogWidth = 340;
@@ -41,27 +49,27 @@ CSaveChangesDlg::CSaveChangesDlg(QWidget* parent) : QDialog(parent)
     icon->setObjectName(QStringLiteral("829"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setGeometry(12, 12, 32, 32);
-    auto* question = new QLabel(QString::fromUtf8("Czy zapisać zmiany?"), this);
+    auto* question = new QLabel(InterfaceText::Get(kTextQuestion), this);
     question->setGeometry(kCheckLeft, 14, kDialogWidth - kCheckLeft - 12, 20);
 
-    m_source = new QCheckBox(QString::fromUtf8("Zapisz tekst ź&ródłowy"), this);
+    m_source = new QCheckBox(InterfaceText::Get(kTextSaveSource), this);
     m_source->setObjectName(QStringLiteral("827"));
     m_source->setGeometry(kCheckLeft, 44, 200, 22);
-    m_result = new QCheckBox(QString::fromUtf8("Zapisz tekst &wynikowy"), this);
+    m_result = new QCheckBox(InterfaceText::Get(kTextSaveResult), this);
     m_result->setObjectName(QStringLiteral("828"));
     m_result->setGeometry(kCheckLeft, 68, 200, 22);
     m_measure = new QCheckBox(this);
     m_measure->setObjectName(QStringLiteral("830"));
     m_measure->hide();
 
-    auto* yes = new QPushButton(QString::fromUtf8("&Tak"), this);
+    auto* yes = new QPushButton(InterfaceText::Get(15402), this);
     yes->setObjectName(QStringLiteral("1"));
     yes->setDefault(true);
     yes->setGeometry(60, 110, 80, 26);
-    auto* no = new QPushButton(QString::fromUtf8("&Nie"), this);
+    auto* no = new QPushButton(InterfaceText::Get(15403), this);
     no->setObjectName(QStringLiteral("7"));
     no->setGeometry(148, 110, 80, 26);
-    auto* cancel = new QPushButton(QString::fromUtf8("&Anuluj"), this);
+    auto* cancel = new QPushButton(InterfaceText::Get(15401), this);
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(236, 110, 80, 26);
     connect(yes, &QPushButton::clicked, this, &CSaveChangesDlg::OnOK);
@@ -100,8 +108,8 @@ void CSaveChangesDlg::OnInitDialog()
         box->resize(labelWidth, box->height());
         box->setChecked(checked != 0);
     };
-    fill(m_source, QString::fromUtf8("Zapisz tekst ź&ródłowy"), m_strSourceName, m_bSaveSource);
-    fill(m_result, QString::fromUtf8("Zapisz tekst &wynikowy"), m_strResultName, m_bSaveResult);
+    fill(m_source, InterfaceText::Get(kTextSaveSource), m_strSourceName, m_bSaveSource);
+    fill(m_result, InterfaceText::Get(kTextSaveResult), m_strResultName, m_bSaveResult);
     setWindowTitle(QString::fromUtf8(kProgramTitle));
 }
 

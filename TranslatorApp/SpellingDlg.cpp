@@ -2,6 +2,8 @@
 // undo states, and the buttons that store the word in the user data.
 #include "SpellingDlg.h"
 
+#include <algorithm>
+
 #include "AppSettings.h"
 #include "CodePage.h"
 #include "ShellUtils.h"
@@ -103,6 +105,19 @@ CSpellingDlg::CSpellingDlg(CSuggestionFinder* finder, QWidget* parent)
     m_change->setDefault(true);
     m_changeAll = button(kIdChangeAll, "Zmień wsz&ystkie", 111, 14);
     m_cancel = button(kIdCancel, "&Anuluj", 138, 14);
+
+    // The layout is in dialog units; where this system's font is wider, the buttons' column and
+    // the labels grow so that no text is cut.
+    int buttonWidth = m_ignore->width();
+    for (QPushButton* b : findChildren<QPushButton*>())
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    if (const int grow = buttonWidth - m_ignore->width(); grow > 0) {
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->resize(buttonWidth, b->height());
+        setFixedSize(width() + grow, height());
+    }
+    for (QLabel* l : {label, suggestionsLabel})
+        l->resize(std::max(l->width(), l->sizeHint().width()), std::max(l->height(), l->sizeHint().height()));
 
     connect(m_ignore, &QPushButton::clicked, this, [this] { EndDialog(kIdIgnore); });
     connect(m_ignoreAll, &QPushButton::clicked, this, [this] { EndDialog(kIdIgnoreAll); });

@@ -517,11 +517,36 @@ DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT& format) const
 BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format)
 {
     const QTextCharFormat f = ToQtFormat(format);
+    // A merge only adds properties: the automatic colour must take the text's own colour away.
+    const bool autoColor = (format.dwMask & CFM_COLOR) && (format.dwEffects & CFE_AUTOCOLOR);
     QTextCursor c = textCursor();
     if (c.hasSelection()) {
         c.mergeCharFormat(f);
+        if (autoColor) {
+            const int start = c.selectionStart();
+            const int end = c.selectionEnd();
+            for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    const int from = std::max(start, fragment.position());
+                    const int to = std::min(end, fragment.position() + fragment.length());
+                    if (from >= to || !fragment.charFormat().hasProperty(QTextFormat::ForegroundBrush))
+                        continue;
+                    QTextCharFormat own = fragment.charFormat();
+                    own.clearForeground();
+                    QTextCursor piece(document());
+                    piece.setPosition(from);
+                    piece.setPosition(to, QTextCursor::KeepAnchor);
+                    piece.setCharFormat(own);
+                }
+            }
+        }
     } else {
-        mergeCurrentCharFormat(f);
+        QTextCharFormat current = currentCharFormat();
+        current.merge(f);
+        if (autoColor)
+            current.clearForeground();
+        setCurrentCharFormat(current);
     }
     return TRUE;
 }

@@ -174,6 +174,40 @@ TEST_F(PromptForFileNameTest, SaveDialogIsPreparedAndReturnsChoice)
     EXPECT_EQ(QStringFromPath(fileName), chosen);
 }
 
+TEST_F(PromptForFileNameTest, NameWithoutExtensionTakesTheChosenTypes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Row {
+        const char* name;
+        const char* typed;
+        int filter; // index in the save types, -1 for the preselected one
+        const char* saved;
+    };
+    const Row rows[] = {
+        {"preselected rich text", "brother", -1, "brother.rtf"},
+        {"text chosen", "brother", 1, "brother.txt"},
+        {"all files keep the name", "brother", 2, "brother"},
+        {"own extension kept", "notes.md", 0, "notes.md"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFileDialogRunnerForTesting([&](QFileDialog& dialog) {
+            if (row.filter >= 0) {
+                // As the user's choice in the type box does.
+                dialog.selectNameFilter(dialog.nameFilters().at(row.filter));
+                emit dialog.filterSelected(dialog.nameFilters().at(row.filter));
+            }
+            dialog.selectFile(dir.filePath(QString::fromUtf8(row.typed)));
+            return true;
+        });
+        FileTypeList list(MakeSaveFileTypes());
+        CString fileName = "Dokument1";
+        ASSERT_EQ(PromptForFileName(PathFromQString(dir.path()), fileName, 0, 0, FALSE, list.get()), TRUE);
+        EXPECT_EQ(QStringFromPath(fileName), dir.filePath(QString::fromUtf8(row.saved)));
+    }
+}
+
 TEST_F(PromptForFileNameTest, CancelLeavesBaseNameOnly)
 {
     bool seenOpen = false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -141,6 +142,20 @@ TEST_F(SpellingDlgTest, OpeningListsSuggestionsAndMarksTheWord)
     EXPECT_TRUE(WordIsBoldRed(dialog));
 }
 
+TEST_F(SpellingDlgTest, EveryButtonAndLabelShowsItsWholeText)
+{
+    CSuggestionFinder finder(&m_transducer);
+    TestSpellingDlg dialog(&finder);
+    Open(dialog);
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (!qobject_cast<QPushButton*>(w) && !qobject_cast<QLabel*>(w))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        EXPECT_TRUE(dialog.rect().contains(w->geometry()));
+    }
+}
+
 TEST_F(SpellingDlgTest, OpeningWithoutSuggestionsOrUserDictionaries)
 {
     CSuggestionFinder finder(&m_transducer);
@@ -178,11 +193,13 @@ TEST_F(SpellingDlgTest, ChangeReturnsTheSentence)
         bool chooseSecond;
         bool edit;
         const char* sentence;
+        bool undoEdit = false;
     };
     const Row rows[] = {
         {"first suggestion", false, false, "a ten cat"},
         {"other suggestion", true, false, "a the cat"},
         {"edited by hand", false, true, "xa teh cat"},
+        {"edit undone, then a suggestion", false, true, "a ten cat", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -196,6 +213,10 @@ TEST_F(SpellingDlgTest, ChangeReturnsTheSentence)
             dialog.GetSentenceBox()->SetSel(0, 0);
             dialog.GetSentenceBox()->SendKey(Qt::Key_X, Qt::NoModifier, "x");
         }
+        if (row.undoEdit) {
+            dialog.GetButton(516)->click();
+            dialog.GetSuggestionList()->setCurrentRow(0);
+        }
         dialog.GetButton(513)->click();
         EXPECT_EQ(dialog.GetResultCode(), kSpellChange);
         EXPECT_EQ(PlainOf(dialog.m_sentenceRtf), row.sentence);
@@ -205,6 +226,8 @@ TEST_F(SpellingDlgTest, ChangeReturnsTheSentence)
         result.SetRtfText(dialog.m_sentenceRtf);
         result.SetSel(2, 5);
         EXPECT_EQ(result.GetSelectionFormat().dwEffects & CFE_BOLD, 0u);
+        // ... and its colour: the marking's red does not go back into the pane.
+        EXPECT_NE(result.GetSelectionFormat().dwEffects & CFE_AUTOCOLOR, 0u);
     }
 }
 

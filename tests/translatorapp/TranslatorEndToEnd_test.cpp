@@ -4,6 +4,8 @@
 #include "MainFrame.h"
 
 #include "FileTypes.h"
+#include "ProfilePage.h"
+#include "SaveChangesDlg.h"
 #include "InterfaceStrings.h"
 #include "OptionsDlg.h"
 #include "SettingsTestRegistry.h"
@@ -25,7 +27,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include "MenuItemRenderer.h"
+#include "PopupMenuXP.h"
+#include "XPMenuBar.h"
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -318,6 +324,8 @@ TEST_F(TranslatorEndToEnd, EveryOptionsPageShowsItsControls)
     Start();
     std::vector<std::string> pages;
     std::vector<std::string> blank;
+    std::vector<std::string> unnamedContexts;
+    bool profileSeen = false;
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<COptionsDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -335,12 +343,26 @@ TEST_F(TranslatorEndToEnd, EveryOptionsPageShowsItsControls)
                                            !page->findChildren<QListWidget*>().isEmpty());
             if (!controls || !page->isVisible())
                 blank.push_back(name);
+            // The profile page names its subject contexts.
+            auto* profile = dynamic_cast<CProfilePage*>(page);
+            if (!profile && page)
+                profile = page->findChild<CProfilePage*>();
+            if (profile)
+                if (auto* list = profile->findChild<QListWidget*>(); list && (profileSeen = true))
+                    for (int row = 0; row < list->count(); ++row) {
+                        bool number = false;
+                        list->item(row)->text().toInt(&number);
+                        if (number || list->item(row)->text().isEmpty())
+                            unnamedContexts.push_back(list->item(row)->text().toStdString());
+                    }
         }
         dialog->OnCancel();
     });
     Press(Frame(), Qt::Key_Return, Qt::AltModifier); // "Opcje...", Alt+Enter
     EXPECT_GE(pages.size(), 12u);
     EXPECT_TRUE(blank.empty()) << "blank pages: " << (blank.empty() ? "" : blank.front());
+    EXPECT_TRUE(profileSeen);
+    EXPECT_TRUE(unnamedContexts.empty()) << "context shown as: " << (unnamedContexts.empty() ? "" : unnamedContexts.front());
 }
 
 TEST_F(TranslatorEndToEnd, ClosingAsksOnlyForChangesAndBringsTheDocumentBack)
@@ -446,8 +468,14 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     };
     auto menuTitles = [this] {
         QStringList titles;
-        for (QAction* action : Frame().menuBar()->actions())
-            titles << action->text();
+        // The titles the menu bar shows, with their access-key marks.
+        CXPMenuBar* bar = Frame().GetMenuBarXP();
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i)
+            if (CMenuButtonXP* button = bar->GetButton(i); button && button->m_hSubMenu)
+                titles << (CMenuButtonXP::StripAmpersand(button->m_hSubMenu->title()) == button->m_strText
+                               ? button->m_hSubMenu->title()
+                               : button->m_strText);
+        return titles;
         return titles;
     };
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
@@ -457,14 +485,143 @@ TEST_F(TranslatorEndToEnd, EnglishInterfaceComesFromItsLibrary)
     EXPECT_FALSE(m_app->IsInterfacePolish());
     EXPECT_EQ(InterfaceText::Language(), QStringLiteral("english"));
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&File")));
+    // Alt with a letter opens one title only.
+    QStringList keys;
+    for (const QString& title : menuTitles())
+        keys << CMenuButtonXP::FindAccessKey(title).toUpper();
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), menuTitles().size()) << menuTitles().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->text(), QStringLiteral("&Save"));
     EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(StoredString("GuiLang"), CString("English"));
     // Message boxes name their buttons in the interface language.
     EXPECT_EQ(YesButtonText(), QStringLiteral("&Yes"));
+    // So does the save question at closing, and the file dialogs' file types.
+    {
+        CSaveChangesDlg question(&Frame());
+        QStringList texts;
+        for (QAbstractButton* button : question.findChildren<QAbstractButton*>())
+            texts << button->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("&Yes"))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Save the &source text"))) << texts.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(CFileType(kStrFileTypeTxt).m_strDescription, CString("Text documents (*.txt)"));
     Frame().GetAction(ID_MAIN_LANG_POLISH)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("&Plik")));
 }
 
 } // namespace
+
+// Runs once the next popup menu is open.
+void WhenPopup(std::function<void(QMenu*)> answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            answer(menu);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+TEST_F(TranslatorEndToEnd, MenuBarOpensByKeyboardAndRunsItsCommands)
+{
+    Start();
+    CXPMenuBar* bar = Frame().GetMenuBarXP();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    const QMenuBar* plain = Frame().findChild<QMenuBar*>();
+    EXPECT_TRUE(plain == nullptr || !plain->isVisible());
+    const QList<QAction*> titles = Frame().GetMenuRoot()->actions();
+    ASSERT_GE(titles.size(), 3);
+    const QChar thirdKey = CMenuButtonXP::FindAccessKey(titles[2]->text()).toUpper();
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> keys;
+        int title; // the title whose popup opens
+    };
+    const Row rows[] = {
+        {"F10 selects the first title, Down opens it", {{Qt::Key_F10, {}}, {Qt::Key_Down, {}}}, 0},
+        {"Alt, then Right moves on", {{Qt::Key_Alt, {}}, {Qt::Key_Right, {}}, {Qt::Key_Down, {}}}, 1},
+        {"Alt with a title's access key", {{thirdKey.unicode(), Qt::AltModifier}}, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QMenu* opened = nullptr;
+        bool ownerDrawn = true;
+        bool xpStyle = false;
+        WhenPopup([&](QMenu* menu) {
+            opened = menu;
+            for (QAction* action : menu->actions())
+                ownerDrawn = ownerDrawn && action->property("xpOwnerDraw").toBool();
+            xpStyle = qobject_cast<CPopupMenuXPStyle*>(menu->style()) != nullptr;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        for (const Step& step : row.keys)
+            Press(SourceEdit(), step.key, step.modifiers);
+        EXPECT_EQ(opened, titles[row.title]->menu());
+        EXPECT_TRUE(ownerDrawn);
+        EXPECT_TRUE(xpStyle);
+        // Closed by Escape, the bar lets go of the keyboard.
+        Press(SourceEdit(), Qt::Key_Escape);
+        EXPECT_EQ(bar->GetState(), CXPMenuBar::StateNone);
+    }
+
+    // An item chosen in a popup runs its command; its image is the toolbar's.
+    const size_t before = Frame().GetChildFrames().size();
+    bool newHasImage = false;
+    WhenPopup([&](QMenu* menu) {
+        newHasImage = LookupMenuItemImage(ID_FILE_NEW).index >= 0;
+        menu->setActiveAction(Frame().GetAction(ID_FILE_NEW));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Press(SourceEdit(), Qt::Key_F10);
+    Press(SourceEdit(), Qt::Key_Down);
+    EXPECT_TRUE(newHasImage);
+    EXPECT_EQ(Frame().GetChildFrames().size(), before + 1);
+    // A command chosen from a popup runs once the popup has closed: its dialog finds the bar
+    // let go of.
+    int toolsTitle = -1;
+    for (int i = 0; i < titles.size(); ++i)
+        if (titles[i]->menu() && titles[i]->menu()->actions().contains(Frame().GetAction(ID_MAIN_OPTIONS)))
+            toolsTitle = i;
+    ASSERT_GE(toolsTitle, 0);
+    int stateDuringCommand = -1;
+    WhenPopup([&](QMenu* menu) {
+        WhenModal([&](QWidget* modal) {
+            stateDuringCommand = bar->GetState();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        menu->setActiveAction(Frame().GetAction(ID_MAIN_OPTIONS));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Press(SourceEdit(), CMenuButtonXP::FindAccessKey(titles[toolsTitle]->text()).toUpper().unicode(), Qt::AltModifier);
+    EXPECT_EQ(stateDuringCommand, CXPMenuBar::StateNone);
+
+    // The accelerators still reach their commands.
+    Press(SourceEdit(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Frame().GetChildFrames().size(), before + 2);
+
+    // A maximised document shows its caption buttons in the menu bar only; restored, it has
+    // its own title bar again.
+    QCoreApplication::processEvents();
+    auto* window = qobject_cast<QMdiSubWindow*>(Document().parentWidget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(bar->GetSysButtons()->IsHidden());
+    bar->PostSysCommand(SysCommand::Restore);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(bar->GetSysButtons()->IsHidden());
+}

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -39,6 +41,15 @@ void CPopupMenuXPStyle::drawControl(ControlElement element, const QStyleOption* 
             dis.dc = painter;
             dis.rcItem = option->rect;
             DrawMenuItem(dis);
+            // The renderer leaves the submenu arrow to the menu, as owner-drawn items do.
+            if (action->menu())
+            {
+                QStyleOption arrow = *option;
+                const int side = std::min(option->rect.height(), 12);
+                arrow.rect = QRect(option->rect.right() - side - 4, option->rect.center().y() - side / 2, side, side);
+                arrow.state = option->state & State_Enabled;
+                QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+            }
             return;
         }
     }

@@ -131,8 +131,19 @@ QAction* CXPMenuBar::ExecPopup(QMenu* popup, QPoint pos, QRect /*exclude*/)
     popup->installEventFilter(this);
     const auto hovered = connect(popup, &QMenu::hovered, this,
                                  [this, popup](QAction* action) { OnMenuSelect(popup, action && action->menu()); });
+    // The menu hides before its chosen command runs: the title is no longer pressed while the
+    // command (and any dialog it opens) runs.
+    const auto hidden = connect(popup, &QMenu::aboutToHide, this, [this] {
+        if (m_nTrackingState == StatePopup)
+        {
+            const int index = m_nCurIndex;
+            SetButtonState(StateNone, -1);
+            m_nCurIndex = index;
+        }
+    });
     QAction* chosen = popup->exec(pos);
     disconnect(hovered);
+    disconnect(hidden);
     if (popup != nullptr)
         popup->removeEventFilter(this);
     m_pOpenPopup = nullptr;
