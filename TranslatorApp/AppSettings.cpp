@@ -357,6 +357,9 @@ BOOL CAppSettings::LoadAll()
 
 BOOL CAppSettings::SaveAll()
 {
+    // One write of the whole store: two copies saving at once never leave a
+    // mixture of both.
+    AppProfile::CProfileBatch batch;
     SaveDictionaryFonts();
     WriteString("DefaultSuffix", m_defaultSuffix);
     WriteInt("HotkeyVKey", m_hotkeyVKey);
@@ -410,5 +413,5 @@ BOOL CAppSettings::SaveAll()
     WriteInt("ProfilingThreshold", ToPercent(m_profilingThreshold));
     WriteInt("ProfilingTextRange", ToPercent(m_profilingTextRange));
     WriteInt("SystemShutdownOnLastRun", m_systemShutdownOnLastRun);
-    return TRUE;
+    return batch.Commit() ? TRUE : FALSE;
 }

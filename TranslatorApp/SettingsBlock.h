@@ -29,6 +29,22 @@ bool WriteProfileBinary(const char* section, const char* entry, const void* data
 void ReadSettingInt(const char* entry, int& value);
 void ReadSettingString(const char* entry, CString& value);
 
+// While one lives, the profile writes of its thread are kept and then written
+// as one block per section (when it ends, or at Commit): a program reading or
+// saving the same section at the same time sees all of them or none.
+class CProfileBatch {
+public:
+    CProfileBatch();
+    ~CProfileBatch();
+    CProfileBatch(const CProfileBatch&) = delete;
+    CProfileBatch& operator=(const CProfileBatch&) = delete;
+    // Writes what was kept; false when some section could not be written.
+    bool Commit();
+
+private:
+    CProfileBatch* m_outer;
+};
+
 } // namespace AppProfile
 
 // An option group that loads, saves and puts itself into force as a unit.

@@ -354,4 +354,25 @@ TEST_F(SettingsStoreTest, SaveAllThenLoadAllRoundTrips)
     EXPECT_EQ(settings.m_systemShutdownOnLastRun, 1);
 }
 
+// Writes inside a batch reach the store together at its end: nothing is seen
+// before, and a value written twice keeps its last value.
+TEST_F(SettingsStoreTest, BatchWritesItsValuesTogether)
+{
+    {
+        AppProfile::CProfileBatch batch;
+        EXPECT_TRUE(AppProfile::WriteProfileInt("Settings", "WndWidth", 800));
+        EXPECT_TRUE(AppProfile::WriteProfileString("Settings", "DefaultSuffix", "_x"));
+        EXPECT_TRUE(AppProfile::WriteProfileInt("Settings", "WndWidth", 900));
+        {
+            AppProfile::CProfileBatch inner;  // joins the outer one
+            EXPECT_TRUE(AppProfile::WriteProfileInt("Settings", "WndHeight", 700));
+        }
+        EXPECT_FALSE(HasValue("WndWidth"));
+        EXPECT_FALSE(HasValue("WndHeight"));
+    }
+    EXPECT_EQ(StoredInt("WndWidth"), 900);
+    EXPECT_EQ(StoredInt("WndHeight"), 700);
+    EXPECT_EQ(AppProfile::GetProfileString("Settings", "DefaultSuffix", ""), CString("_x"));
+}
+
 } // namespace
