@@ -39,12 +39,14 @@ test: deps build data
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Unit tests under AddressSanitizer and UBSan (the data and translation
-# suites too when the normal build has its data folder).
+# suites too when the normal build has its data folder). Instrumented frames
+# are larger: the stack limit is raised so that the deepest nesting the
+# readers accept still fits.
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DDRAVOLIN_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@if [ -d $(BUILD)/bin/data ] && [ ! -e $(SANITIZE_BUILD)/bin/data ]; then ln -s $(abspath $(BUILD))/bin/data $(SANITIZE_BUILD)/bin/data; fi
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ulimit -s 65536 && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer harnesses (clang); FUZZ_SECONDS=N runs each for N seconds.
 fuzz:

@@ -184,7 +184,7 @@ public:
     // Arcs one look-up may follow: far above what a sound file needs (its
     // paths for one word are few), it stops a damaged file whose states lead
     // to each other in an exponential number of paths.
-    static constexpr long kMaxLookupSteps = 1L << 20;
+    static constexpr long kMaxLookupSteps = 1L << 18;
     // Marker in the header's zero padding: every state's arcs ascend by input
     // character. Readers that do not know it still find the version.
     static constexpr char kSortedMarker[] = "arcs ascending by input";
