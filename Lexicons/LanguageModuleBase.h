@@ -159,6 +159,7 @@ private:
     // ident runs the tagger on its lemma, and the rules ask for the same names
     // for every word. A load, or a new lexicon or tagger, forgets them.
     std::unordered_map<std::string, int> m_nameIds;
+    std::string m_nameKey; // NameToId's key buffer
     const void* m_nameIdsLexicon = nullptr;
     const void* m_nameIdsTagger = nullptr;
     const void* m_nameIdsSemantics = nullptr;
