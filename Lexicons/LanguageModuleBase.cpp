@@ -117,8 +117,10 @@ int CLanguageModuleBase::NameToId(const char* name, bool searchBuiltIn, const CC
         return kCategoryError;
     // Transfer and generation rules ask for the same few hundred names for
     // every word; the answers depend only on the module's loaded data.
-    std::string key;
-    key.reserve(std::strlen(name) + 2);
+    // The key is built in a buffer kept between calls (no allocation for
+    // the names asked again and again).
+    std::string& key = m_nameKey;
+    key.clear();
     key.push_back(searchBuiltIn ? 'B' : '-');
     key.append(name);
     if (constraints) {
@@ -138,8 +140,10 @@ int CLanguageModuleBase::NameToId(const char* name, bool searchBuiltIn, const CC
     }
     if (auto it = m_nameIds.find(key); it != m_nameIds.end())
         return it->second;
+    // Resolving may ask for other names, which reuse the buffer.
+    std::string owned = key;
     const int id = LookUpName(name, searchBuiltIn, constraints);
-    m_nameIds.emplace(std::move(key), id);
+    m_nameIds.emplace(std::move(owned), id);
     return id;
 }
 

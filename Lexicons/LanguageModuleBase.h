@@ -2,6 +2,7 @@
 // the own category table and its index, the id-space answers for ids of the
 // module's language, ident resolution, and the loading of the phrase data.
 #pragma once
+#include "CategoryTable.h"
 #include "LanguageModule.h"
 
 #include "CString.h"
@@ -158,10 +159,15 @@ private:
     // ident runs the tagger on its lemma, and the rules ask for the same names
     // for every word. A load, or a new lexicon or tagger, forgets them.
     std::unordered_map<std::string, int> m_nameIds;
+    std::string m_nameKey; // NameToId's key buffer
     const void* m_nameIdsLexicon = nullptr;
     const void* m_nameIdsTagger = nullptr;
     const void* m_nameIdsSemantics = nullptr;
-    void ForgetNames() { m_nameIds.clear(); }
+    void ForgetNames()
+    {
+        m_nameIds.clear();
+        AdvanceCategoryEpoch();
+    }
     int LookUpName(const char* name, bool searchBuiltIn, const CConstraintList* constraints);
     struct Reading;
     // Readings of a word as the tagger would build them, from the lexicon and

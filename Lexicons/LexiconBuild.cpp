@@ -25,7 +25,7 @@ bool CLexiconBuildLanguage::Find(const std::string& name, CLexiconBuildLanguage&
     for (char c : name)
         lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
     if (lower == "eng") {
-        language = {"Eng", 5, 5, {}, false, {}};
+        language = {"Eng", 5, 5, {}, false, {}, 9};
         return true;
     }
     if (lower == "pol") {
@@ -35,7 +35,7 @@ bool CLexiconBuildLanguage::Find(const std::string& name, CLexiconBuildLanguage&
         // letters have narrowed the lexemes down. Generation walks from the
         // code: its transducer keeps the first five digits on the first
         // letters and delays only the rest.
-        language = {"Pol", 4, 9, {0, 1, 2, 3}, true, {5, 6, 7}};
+        language = {"Pol", 4, 9, {0, 1, 2, 3}, true, {5, 6, 7}, 0};
         return true;
     }
     return false;
@@ -159,6 +159,82 @@ int WriteTransducer(const CLexemeSource& source, const std::vector<uint32_t>& nu
         std::memcpy(output, p.output, p.outputLength);
         output[p.outputLength] = 0;
         transducer.AddWord(source.GetText(p.form), output, CTransducer::kMerge);
+    }
+    transducer.Write(path.c_str());
+    return static_cast<int>(pairs.size());
+}
+
+// Builds the transducer of every (form, code string) pair with the first
+// leading characters of the code string on empty input steps and the form
+// after them, its letters paired with the rest of the code (the shorter side
+// padded); writes it and returns the distinct pairs. The reverse walk of a
+// code follows the leading characters along one path before it meets
+// letters, and finds the forms of that code in the byte order of the forms.
+int WriteCodeFirstTransducer(const CLexemeSource& source, const std::vector<uint32_t>& number, int leading,
+                             const std::string& path)
+{
+    leading = std::clamp(leading, 1, kCodeLength);
+    struct CodeForm {
+        char code[kCodeLength];
+        uint16_t length;
+        uint32_t form;
+    };
+    std::vector<CodeForm> pairs;
+    pairs.reserve(source.GetForms().size());
+    for (const CLexemeFormRecord& f : source.GetForms()) {
+        CodeForm p;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%06u%03X", number[f.m_lexeme], static_cast<unsigned>(f.m_code));
+        std::memcpy(p.code, buf, kCodeLength);
+        p.length = f.m_length;
+        p.form = f.m_form;
+        pairs.push_back(p);
+    }
+    // The order of the pair sequences, position by position, input byte then
+    // output byte, the shorter side padded with 0x01 and 0 past the end.
+    auto compare = [&](const CodeForm& a, const CodeForm& b) {
+        const unsigned char* fa = reinterpret_cast<const unsigned char*>(source.GetText(a.form));
+        const unsigned char* fb = reinterpret_cast<const unsigned char*>(source.GetText(b.form));
+        const int la = std::max(leading + a.length, kCodeLength);
+        const int lb = std::max(leading + b.length, kCodeLength);
+        const int n = std::max(la, lb);
+        for (int i = 0; i < n; ++i) {
+            auto input = [&](const CodeForm& p, const unsigned char* f, int l) -> int {
+                if (i < leading)
+                    return CTransducer::kEmpty;
+                if (i - leading < p.length)
+                    return f[i - leading];
+                return i < l ? CTransducer::kPad : 0;
+            };
+            auto output = [&](const CodeForm& p, int l) -> int {
+                if (i < kCodeLength)
+                    return static_cast<unsigned char>(p.code[i]);
+                return i < l ? CTransducer::kPad : 0;
+            };
+            const int ia = input(a, fa, la), ib = input(b, fb, lb);
+            if (ia != ib)
+                return ia < ib ? -1 : 1;
+            const int oa = output(a, la), ob = output(b, lb);
+            if (oa != ob)
+                return oa < ob ? -1 : 1;
+        }
+        return 0;
+    };
+    std::sort(pairs.begin(), pairs.end(), [&](const CodeForm& a, const CodeForm& b) { return compare(a, b) < 0; });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                            [&](const CodeForm& a, const CodeForm& b) { return compare(a, b) == 0; }),
+                pairs.end());
+
+    CTransducer transducer;
+    transducer.SetReport(nullptr);
+    std::string input;
+    char output[kCodeLength + 1];
+    for (const CodeForm& p : pairs) {
+        input.assign(static_cast<size_t>(leading), static_cast<char>(CTransducer::kEmpty));
+        input += source.GetText(p.form);
+        std::memcpy(output, p.code, kCodeLength);
+        output[kCodeLength] = 0;
+        transducer.AddWord(input.c_str(), output, CTransducer::kMerge);
     }
     transducer.Write(path.c_str());
     return static_cast<int>(pairs.size());
@@ -312,6 +388,8 @@ CLexiconBuildReport CLexiconCompiler::Build(const CLexiconBuildLanguage& languag
     report.m_forms = WriteTransducer(source, number, language.m_codeDelays, JoinPath(outDir, code + ".tdf"));
     if (language.m_generation)
         WriteTransducer(source, number, language.m_generationDelays, JoinPath(outDir, code + "Gen.tdf"));
+    if (language.m_codeFirst > 0)
+        WriteCodeFirstTransducer(source, number, language.m_codeFirst, JoinPath(outDir, code + "Words.tdf"));
 
     // 6. Entry table, flexion sets, derivation index, morphology store.
     WriteBytes(JoinPath(outDir, code + ".lxf"), entries);

@@ -21,6 +21,11 @@ struct CLexiconBuildLanguage {
     // reverse look-ups of generation, with its own delays.
     bool m_generation = false;
     std::vector<int> m_generationDelays;
+    // Characters of the code string that code + "Words.tdf" puts first, on
+    // empty input steps, before the form (whose letters pair with the rest
+    // of the code); 0 writes no such file. With the whole code first the
+    // reverse walk of one exact code follows one path.
+    int m_codeFirst = 0;
 
     // "eng" or "pol" (any case); false for another name.
     static bool Find(const std::string& name, CLexiconBuildLanguage& language);

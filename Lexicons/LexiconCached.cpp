@@ -195,25 +195,31 @@ bool CCachedLexicon::LoadLanguageFiles(const CString& folder, const char* code, 
     const CString stem = CString("/") + code;
     const CString transducerPath = platform::JoinPath(folder, stem + ".tdf");
     const CString generationPath = platform::JoinPath(folder, stem + "Gen.tdf");
+    const CString wordsPath = platform::JoinPath(folder, stem + "Words.tdf");
     const CString entryPath = platform::JoinPath(folder, stem + ".lxf");
     const CString derivationPath = platform::JoinPath(folder, stem + ".drv");
     const CString flexionPath = platform::JoinPath(folder, stem + "FlexSet.dat");
 
     // A transducer file that cannot be opened throws from here, leaving the
-    // lexicon as it was. The generation transducer is optional: without it
-    // reverse look-ups walk the main transducer.
+    // lexicon as it was. The generation and code-first transducers are
+    // optional: without them reverse look-ups walk the main transducer.
     const int mode = g_TranslateMemory == 1 ? 1 : 0;
     auto fresh = std::make_unique<CTransducer>(transducerPath, mode);
     std::unique_ptr<CTransducer> generation;
     if (std::filesystem::exists(generationPath.str()))
         generation = std::make_unique<CTransducer>(generationPath, mode);
+    std::unique_ptr<CTransducer> words;
+    if (std::filesystem::exists(wordsPath.str()))
+        words = std::make_unique<CTransducer>(wordsPath, mode);
     // Stop using the old transducers before they are deleted.
     ForgetTransducer();
     transducer = std::move(fresh);
     m_generation = std::move(generation);
+    m_words = std::move(words);
 
     if (!Open(transducer.get(), entryPath, derivationPath))
         return false;
     SetGenerationTransducer(m_generation.get());
+    SetWordTransducer(m_words.get());
     return LoadFlexionSets(flexionPath);
 }

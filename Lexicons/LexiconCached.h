@@ -48,12 +48,13 @@ public:
 protected:
     // The load of a language lexicon: the files folder + "/" + code + ".tdf",
     // ".lxf", ".drv" and "FlexSet.dat", and "Gen.tdf" (the generation
-    // transducer) when it exists. The new transducer replaces the one
+    // transducer) and "Words.tdf" (the code-first one) when they exist. The new transducer replaces the one
     // held in transducer (which this lexicon stops using first).
     bool LoadLanguageFiles(const CString& folder, const char* code, std::unique_ptr<CTransducer>& transducer);
 
 private:
     std::unique_ptr<CTransducer> m_generation;
+    std::unique_ptr<CTransducer> m_words;
     int m_cachePos = 0;
     int m_cacheKeys[kCacheSize] = {};
     std::string m_cacheTexts[kCacheSize];

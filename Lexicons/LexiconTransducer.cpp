@@ -205,16 +205,35 @@ const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, 
     }
     const CString key = MakeCodeString(lexemeId, formCode);
     GeneratedWord generated{all, false, {}};
-    if (Transduce(key, kReverse) && !m_output->GetResults().empty()) {
+    // The code-first transducer gives each word after the empty input steps
+    // of the code.
+    const bool codeFirst = m_wordTransducer != nullptr;
+    bool found = false;
+    if (codeFirst) {
+        m_output->Clear();
+        found = m_wordTransducer->Transduce(key, m_output.get(), kReverse);
+    } else {
+        found = Transduce(key, kReverse);
+    }
+    if (found && !m_output->GetResults().empty()) {
         const auto& results = m_output->GetResults();
+        auto append = [&](const std::string& result) {
+            if (!codeFirst) {
+                generated.text += result;
+                return;
+            }
+            for (char c : result)
+                if (c != static_cast<char>(CTransducer::kEmpty))
+                    generated.text += c;
+        };
         if (all) {
             for (size_t i = 0; i < results.size(); ++i) {
                 if (i > 0)
                     generated.text += '|';
-                generated.text += results[i];
+                append(results[i]);
             }
         } else {
-            generated.text = results.front();
+            append(results.front());
         }
         generated.found = true;
     }

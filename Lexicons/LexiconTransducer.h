@@ -67,6 +67,16 @@ public:
         m_wordCache.clear();
     }
     CTransducer* GetGenerationTransducer() const { return m_generationTransducer; }
+    // A transducer with the same pairs laid out code first (the code string
+    // on empty input steps, then the form), that GetWord walks instead of
+    // the others: one path per code, the same words in the same order. Null
+    // (the default) leaves GetWord to the transducers above. Not owned.
+    void SetWordTransducer(CTransducer* transducer)
+    {
+        m_wordTransducer = transducer;
+        m_wordCache.clear();
+    }
+    CTransducer* GetWordTransducer() const { return m_wordTransducer; }
     CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
     int GetEntryTableSize() const { return m_entryTableSize; }
     // Forgets the codes kept of recent words (the next look-ups walk the
@@ -83,6 +93,7 @@ protected:
     {
         m_transducer = nullptr;
         m_generationTransducer = nullptr;
+        m_wordTransducer = nullptr;
         m_codeCache.clear();
         m_wordCache.clear();
     }
@@ -94,6 +105,7 @@ private:
 
     CTransducer* m_transducer = nullptr;
     CTransducer* m_generationTransducer = nullptr;
+    CTransducer* m_wordTransducer = nullptr;
     std::vector<BYTE> m_entryTable;
     int m_entryWidth;
     int m_formCodeBits;

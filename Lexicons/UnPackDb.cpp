@@ -87,6 +87,7 @@ CUnPackDB::CUnPackDB() { (void)g_registered; }
 CUnPackDB::CUnPackDB(const char* dataPath, const char* indexPath, const char* quickIndexPath) {
     m_pDataFile = OpenExisting(dataPath);
     try {
+        if (m_pDataFile) m_dataMap.Open(dataPath);
         m_pIndexFile = OpenExisting(indexPath);
         ReadIndex();
         NumberRecords();
@@ -185,10 +186,24 @@ void CUnPackDB::NumberRecords() {
 
 CParseTree* CUnPackDB::ReadTreeAt(int dataOffset, int& lexemeIndex) {
     if (!m_pDataFile) return nullptr;
-    const ULONGLONG length = m_pDataFile->GetLength();
+    const bool mapped = m_dataMap.IsOpen();
+    const ULONGLONG length = mapped ? m_dataMap.size() : m_pDataFile->GetLength();
     const char* name = m_pDataFile->GetFilePath().GetString();
     if (dataOffset < 0 || static_cast<ULONGLONG>(dataOffset) + 8 > length)
         throw new CStrException("verb-frame data %s: record at %d lies outside the file", name, dataOffset);
+    if (mapped) {
+        // The same checks on the bytes in place; the tree block is the size
+        // word and what follows it.
+        const BYTE* head = m_dataMap.data() + dataOffset;
+        lexemeIndex = ReadInt32(head);
+        const DWORD sizeWord = static_cast<DWORD>(ReadInt32(head + 4));
+        const ULONGLONG size = sizeWord & 0x7FFFFFFFu;
+        if (!(sizeWord & 0x80000000u) || size > length - static_cast<ULONGLONG>(dataOffset) - 8)
+            throw new CStrException("verb-frame data %s: tree block at %d does not fit the file", name, dataOffset);
+        auto tree = std::make_unique<CParseTree>();
+        tree->Unpack(head + 4, static_cast<size_t>(size) + 4);
+        return tree.release();
+    }
     m_pDataFile->Seek(dataOffset, CFile::begin);
     BYTE head[8];
     if (m_pDataFile->Read(head, 8) != 8) throw new CStrException("verb-frame data %s: short record", name);
@@ -381,6 +396,7 @@ bool CUnPackDB::QuickLookup(const char* text, std::vector<int>& numbers) {
 // ---- building ------------------------------------------------------------------
 
 void CUnPackDB::CreateDataFile(const char* path) {
+    m_dataMap.Close();
     delete m_pDataFile;
     m_pDataFile = nullptr;
     m_pDataFile = CreateFile(path);

@@ -4,6 +4,7 @@
 #pragma once
 #include "CObject.h"
 #include "CString.h"
+#include "FileMapping.h"
 
 #include <functional>
 #include <memory>
@@ -141,6 +142,9 @@ private:
     std::vector<CUnPackEntry*> m_keyEntries;               // owned (building)
     std::unordered_map<int, int> m_groupOfKey;             // lexeme index -> group (building)
     CFile* m_pDataFile = nullptr;                          // owned, null when absent
+    // The data file of a database opened for reading, mapped: trees are
+    // unpacked in place, without reads or seeks while translating.
+    platform::FileMapping m_dataMap;
     CFile* m_pIndexFile = nullptr;                         // owned, null when absent
     CTransducer* m_pQuickIndex = nullptr;                  // owned
     CTransducerOutput* m_pQuickOutput = nullptr;           // owned

@@ -608,6 +608,34 @@ int GetCategoryId(const char* name, const CConstraintList* constraints) {
     return id;
 }
 
+namespace {
+// Starts above the zero that an unfilled id set holds.
+unsigned long g_categoryEpoch = 1;
+}  // namespace
+
+unsigned long GetCategoryEpoch() { return g_categoryEpoch; }
+void AdvanceCategoryEpoch() {
+    ++g_categoryEpoch;
+    // The cached answers belong to the modules and data that gave them.
+    g_categoryIdCache = CCategoryIdCache();
+}
+
+bool CCategoryIdSet::Contains(int id) {
+    if (m_epoch != g_categoryEpoch || m_source != g_sourceLanguageModule || m_target != g_targetLanguageModule) {
+        m_ids.clear();
+        for (size_t i = 0; i < m_count; ++i) {
+            const int resolved = GetCategoryId(m_names[i]);
+            if (resolved != kCategoryError && resolved != 0)
+                m_ids.push_back(resolved);
+        }
+        std::sort(m_ids.begin(), m_ids.end());
+        m_epoch = g_categoryEpoch;
+        m_source = g_sourceLanguageModule;
+        m_target = g_targetLanguageModule;
+    }
+    return std::binary_search(m_ids.begin(), m_ids.end(), id);
+}
+
 int GetCategoryIdWithValues(const char* name, ...) {
     CConstraintList constraints;
     va_list args;

@@ -164,6 +164,30 @@ int GetCategoryId(const char* name, const CConstraintList* constraints = nullptr
 // ...), closed by a key equal to 1 (ERROR).
 int GetCategoryIdWithValues(const char* name, ...);
 
+// A count that moves on whenever the answers of GetCategoryId may change: a
+// language pair set up, swapped or released, a module's data replaced.
+// Moving it also empties the id cache.
+unsigned long GetCategoryEpoch();
+void AdvanceCategoryEpoch();
+
+// The ids of a fixed list of names, resolved through GetCategoryId once per
+// language pair (again after the epoch moves or the modules change), for
+// rules that test a node against many names for every word. Names that
+// resolve to ERROR or 0 are left out: they match no lexeme.
+class CCategoryIdSet {
+public:
+    CCategoryIdSet(const char* const* names, size_t count) : m_names(names), m_count(count) {}
+    bool Contains(int id);
+
+private:
+    const char* const* m_names;
+    size_t m_count;
+    std::vector<int> m_ids;  // sorted
+    unsigned long m_epoch = 0;
+    const void* m_source = nullptr;
+    const void* m_target = nullptr;
+};
+
 // The name of an id; "ERROR!" when nobody knows it, "" for the empty slot 370.
 CString GetCategoryName(int id);
 // The CategoryKind of an id; 0 when unknown or its language has no module.

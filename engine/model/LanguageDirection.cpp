@@ -118,6 +118,8 @@ void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CL
     // Each Load installs its own module's strategy; the target loads last,
     // so put the source's back.
     InstallSourceStrategy();
+    // Names resolved while the modules loaded may answer otherwise now.
+    AdvanceCategoryEpoch();
 }
 
 const CString& GetBilingualDictionaryError() { return g_dictionaryError; }
@@ -161,11 +163,13 @@ void SetLanguageDirection(int sourceLanguageId, int targetLanguageId) {
     std::swap(g_languageDirection.source, g_languageDirection.target);
     std::swap(g_sourceLanguageModule, g_targetLanguageModule);
     g_pairReversed = !g_pairReversed;
+    AdvanceCategoryEpoch();
     InstallSourceStrategy();
     SelectCurrentDictionary();
 }
 
 void ReleaseLanguagePair() {
+    AdvanceCategoryEpoch();
     g_dataDirectory.Empty();
     g_languageDirection = {0, 0};
 

@@ -122,9 +122,9 @@ CParseTree* CEngPolVerbForm::TransferLeafAsIdent(CParseTree* leaf, const char* i
 }
 
 bool CEngPolVerbForm::IsImperfectiveOnlyVerb(int lexemeId) {
-    for (const char* ident : kImperfectiveOnlyVerbs)
-        if (IsLexeme(lexemeId, ident)) return true;
-    return false;
+    // Resolved once per language pair: the list is longer than the id cache.
+    static CCategoryIdSet verbs(kImperfectiveOnlyVerbs.data(), kImperfectiveOnlyVerbs.size());
+    return verbs.Contains(lexemeId);
 }
 
 CParseTree* CEngPolVerbForm::TransferVerbPhrase(CParseTree* vp) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 constexpr WORD kNullTag = 0;
@@ -252,11 +253,22 @@ const CRuntimeClass* CArchive::ClassFromTag(DWORD tag, UINT& schema) {
         WORD storedSchema, len;
         *this >> storedSchema >> len;
         CheckAvailable(len, 1);
-        std::string name(len, '\0');
-        if (len) ReadExact(name.data(), len);
-        cls = CRuntimeClass::FromName(name.c_str());
-        if (!cls || !cls->IsSerializable()) Fail(CArchiveException::badClass, ("unknown class " + name).c_str());
-        if (storedSchema != cls->m_wSchema) Fail(CArchiveException::badSchema, name.c_str());
+        // Class names are short: read into the stack unless one is not.
+        char small[64];
+        std::string large;
+        char* bytes = small;
+        if (len > sizeof small) {
+            large.resize(len);
+            bytes = large.data();
+        }
+        if (len) ReadExact(bytes, len);
+        const std::string_view stored(bytes, len);
+        // The name ends at its first NUL, as a C string would.
+        const std::string_view name = stored.substr(0, std::min(stored.find('\0'), stored.size()));
+        cls = CRuntimeClass::FromName(name);
+        if (!cls || !cls->IsSerializable())
+            Fail(CArchiveException::badClass, ("unknown class " + std::string(name)).c_str());
+        if (storedSchema != cls->m_wSchema) Fail(CArchiveException::badSchema, std::string(name).c_str());
         m_loadArray.push_back(cls);
         m_loadIsClass.push_back(true);
         m_loadInProgress.push_back(false);

@@ -6,12 +6,15 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 // Function-local so that classes registered from other translation units'
-// static initialisers always find it constructed.
-std::map<std::string, const CRuntimeClass*>& Registry() {
-    static std::map<std::string, const CRuntimeClass*> registry;
+// static initialisers always find it constructed. Looked up by the name's
+// bytes, without a string made for each look-up (archives ask per class).
+using ClassRegistry = std::map<std::string, const CRuntimeClass*, std::less<>>;
+ClassRegistry& Registry() {
+    static ClassRegistry registry;
     return registry;
 }
 }  // namespace
@@ -31,6 +34,10 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 
 const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
     if (!name) return nullptr;
+    return FromName(std::string_view(name));
+}
+
+const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;
 }

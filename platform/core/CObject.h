@@ -3,6 +3,8 @@
 #pragma once
 #include "WinTypes.h"
 
+#include <string_view>
+
 class CArchive;
 class CObject;
 
@@ -22,6 +24,9 @@ struct CRuntimeClass {
 
     // The registered class of that name, or null.
     static const CRuntimeClass* FromName(const char* name);
+    // The same for a name that need not end in a NUL (a name with a NUL in
+    // it names no class).
+    static const CRuntimeClass* FromName(std::string_view name);
     static CObject* CreateObject(const char* name);
 };
 

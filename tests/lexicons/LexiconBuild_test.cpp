@@ -158,34 +158,51 @@ TEST_F(LexiconBuildFixture, LexiconAnswersWordsLemmasAndDerivations)
     EXPECT_EQ(rest, 0);
 }
 
-// Reverse look-ups give the same words through the generation transducer
-// and, when that file is missing, through the main one.
-TEST_F(LexiconBuildFixture, GenerationTransducerIsOptional)
+// Reverse look-ups give the same words in the same order through the
+// code-first transducer (with the whole code first or only its beginning),
+// through the generation transducer and, when those files are missing,
+// through the main one; one code may have several words.
+TEST_F(LexiconBuildFixture, GenerationTransducersGiveTheMainTransducersWords)
 {
-    BuildFixture(dir.Path());
-    auto reverse = [&](const char* name, bool expectGeneration) {
-        SCOPED_TRACE(name);
-        CPolLexicon lexicon(dir.Path().c_str());
-        EXPECT_TRUE(lexicon.Load());
-        EXPECT_EQ(lexicon.GetGenerationTransducer() != nullptr, expectGeneration);
-        std::vector<std::string> words;
-        char text[256];
-        for (int lexeme : {kKotNoun, kNozyczki, kDobry}) {
-            CStringArray forms;
-            lexicon.GetAllForms(lexeme, forms);
-            for (int i = 0; i < forms.GetSize(); ++i)
-                words.push_back(forms[i].str());
-            for (int code : {0, kGenPl, kGenPlAlt, 2}) {
-                const char* word = lexicon.GetWord(lexeme, code, text, sizeof text, true);
-                words.push_back(word ? word : "-");
+    for (int leading : {3, 9}) {
+        SCOPED_TRACE("code characters first: " + std::to_string(leading));
+        CLexiconBuildLanguage language = Language("pol");
+        language.m_codeFirst = leading;
+        CLexiconCompiler::Build(language, kFixtures + "morph.txt",
+                                {kFixtures + "words.lex", kFixtures + "more.lex", kFixtures + "spellings.lex"},
+                                dir.Path());
+        auto reverse = [&](const char* name, bool expectGeneration, bool expectWords) {
+            SCOPED_TRACE(name);
+            CPolLexicon lexicon(dir.Path().c_str());
+            EXPECT_TRUE(lexicon.Load());
+            EXPECT_EQ(lexicon.GetGenerationTransducer() != nullptr, expectGeneration);
+            EXPECT_EQ(lexicon.GetWordTransducer() != nullptr, expectWords);
+            std::vector<int> lexemes, codes;
+            EXPECT_EQ(lexicon.LookupWord(Cp("żuki").c_str(), lexemes, codes, 4), 1);
+            const int zuk = lexemes.empty() ? 0 : lexemes[0];
+            std::vector<std::string> words;
+            char text[256];
+            for (int lexeme : {kKotNoun, kNozyczki, kDobry, zuk}) {
+                CStringArray forms;
+                lexicon.GetAllForms(lexeme, forms);
+                for (int i = 0; i < forms.GetSize(); ++i)
+                    words.push_back(forms[i].str());
+                for (int code : {0, kGenPl, kGenPlAlt, 2, 8}) {
+                    for (bool all : {false, true}) {
+                        const char* word = lexicon.GetWord(lexeme, code, text, sizeof text, all);
+                        words.push_back(word ? word : "-");
+                    }
+                }
             }
-        }
-        return words;
-    };
-    const std::vector<std::string> withGeneration = reverse("with PolGen.tdf", true);
-    std::filesystem::remove(dir.File("PolGen.tdf"));
-    EXPECT_EQ(reverse("without PolGen.tdf", false), withGeneration);
-    EXPECT_GT(withGeneration.size(), 12u);
+            return words;
+        };
+        const std::vector<std::string> withAll = reverse("with PolGen.tdf and PolWords.tdf", true, true);
+        EXPECT_NE(std::find(withAll.begin(), withAll.end(), Cp("żuk|żuka|żuki")), withAll.end());
+        std::filesystem::remove(dir.File("PolWords.tdf"));
+        EXPECT_EQ(reverse("with PolGen.tdf only", true, false), withAll);
+        std::filesystem::remove(dir.File("PolGen.tdf"));
+        EXPECT_EQ(reverse("with the main transducer only", false, false), withAll);
+    }
 }
 
 TEST_F(LexiconBuildFixture, EnglishLayoutLoadsThroughTheEnglishLexicon)

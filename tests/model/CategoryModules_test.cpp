@@ -47,6 +47,31 @@ TEST_F(CategoryModules, ModuleAnswersCarryTheirLanguage) {
     EXPECT_EQ(eng->NameCalls("ModNOBODY"), 1);
 }
 
+// A set of names is resolved once per language pair, so a long list costs
+// one look-up per name and not one per test; a pair set up again is asked
+// again (and so is the id cache), and names nobody knows match nothing.
+TEST_F(CategoryModules, IdSetIsResolvedOncePerLanguagePair) {
+    static const char* const kNames[] = {"SetA", "SetB", "SetNobody"};
+    CCategoryIdSet set(kNames, 3);
+    eng->Answer("SetA", 0x100020);
+    pol->Answer("SetB", 0x100021);
+    EXPECT_TRUE(set.Contains(0x20100020));
+    EXPECT_TRUE(set.Contains(0x10100021));
+    EXPECT_FALSE(set.Contains(kCategoryError));
+    EXPECT_FALSE(set.Contains(0));
+    EXPECT_TRUE(set.Contains(0x20100020));
+    EXPECT_EQ(eng->NameCalls("SetA"), 1);
+
+    auto* other = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'E');
+    other->Answer("SetA", 0x100030);
+    SetUpLanguagePair("data", other, new FakeLanguageModule(kPolishLanguageId, "Pol", 'P'), 0);
+    EXPECT_TRUE(set.Contains(0x20100030));
+    // The id cache does not outlive the pair either.
+    EXPECT_EQ(GetCategoryId("SetA"), 0x20100030);
+    EXPECT_FALSE(set.Contains(0x20100020));
+    EXPECT_FALSE(set.Contains(0x10100021));
+}
+
 TEST_F(CategoryModules, BuiltInNamesNeverReachTheModules) {
     EXPECT_EQ(GetCategoryId("VERB"), 12);
     EXPECT_EQ(GetCategoryId("SEMI-MODAL"), 17);
