@@ -36,6 +36,13 @@ void CBitBlock::Rewind()
     m_overrun = false;
 }
 
+void CBitBlock::Seek(uint32_t position)
+{
+    m_position = position;
+    m_wordIndex = position / 32;
+    m_overrun = position > m_bitCount;
+}
+
 namespace {
 
 // Reads whole files and little-endian fields from them, bounded by the file's size.
@@ -163,6 +170,7 @@ int CPhraseList::Read(const std::string& path)
         m_phrases = r.U32();
         m_keys.clear();
         m_blocks.clear();
+        m_starts.clear();
         const uint64_t blocks = (static_cast<uint64_t>(m_phrases) + kPhrasesPerBlock - 1) / kPhrasesPerBlock;
         if (blocks * 8 > r.Remaining())
             throw CDictFileError{"more blocks than the file holds"};
@@ -172,6 +180,7 @@ int CPhraseList::Read(const std::string& path)
         m_blocks.reserve(blocks);
         for (uint64_t b = 0; b < blocks; ++b)
             m_blocks.push_back(r.Block());
+        m_starts.assign(blocks, {});
     } catch (const CDictFileError&) {
         m_phrases = 0;
         m_keys.clear();
@@ -179,6 +188,37 @@ int CPhraseList::Read(const std::string& path)
         return 2;
     }
     return 0;
+}
+
+const std::vector<uint32_t>& CPhraseList::RecordStarts(int b)
+{
+    std::vector<uint32_t>& starts = m_starts[static_cast<size_t>(b)];
+    if (!starts.empty())
+        return starts;
+    const int last = static_cast<int>(m_blocks.size()) - 1;
+    CBitBlock& block = m_blocks[static_cast<size_t>(b)];
+    block.Rewind();
+    const uint32_t records =
+        b < last ? kPhrasesPerBlock : m_phrases - kPhrasesPerBlock * static_cast<uint32_t>(last);
+    starts.reserve(records);
+    // A record: 4 bits of part count, then per part a kind bit and either a
+    // word id (19) with a form tag (10) or a length (6) and that many bytes.
+    for (uint32_t r = 0; r < records && !block.IsOverrun(); ++r) {
+        starts.push_back(block.GetPosition());
+        const uint32_t parts = block.ReadBits(4);
+        for (uint32_t i = 0; i < parts; ++i) {
+            if (block.ReadBits(1) == 1)
+                block.ReadBits(29);
+            else
+                block.Seek(block.GetPosition() + 8 * block.ReadBits(6));
+        }
+    }
+    // A block damaged before its end keeps the records that lie whole in it.
+    if (block.IsOverrun() && !starts.empty())
+        starts.pop_back();
+    if (starts.empty())
+        starts.push_back(UINT32_MAX);  // walked: nothing to find
+    return starts;
 }
 
 std::string CPhraseList::GetPhrase(uint32_t number, CWordList* words)
@@ -192,44 +232,36 @@ std::string CPhraseList::GetPhrase(uint32_t number, CWordList* words)
         --b;
     while (b < last && m_keys[b + 1] <= number)
         ++b;
-    CBitBlock& block = m_blocks[b];
-    block.Rewind();
-    const uint32_t records =
-        b < last ? kPhrasesPerBlock : m_phrases - kPhrasesPerBlock * static_cast<uint32_t>(last);
-    for (uint32_t r = 0; r < records && !block.IsOverrun(); ++r) {
-        const uint32_t parts = block.ReadBits(4);
-        const bool wanted = kPhrasesPerBlock * static_cast<uint32_t>(b) + r == number;
-        std::string text;
-        for (uint32_t i = 0; i < parts; ++i) {
-            const uint32_t kind = block.ReadBits(1);
-            std::string part;
-            if (kind == 1) {
-                const uint32_t id = block.ReadBits(19);
-                const uint16_t tag = static_cast<uint16_t>(block.ReadBits(10));
-                if (wanted) {
-                    if (words && words->GetEntryById(id) > 0)
-                        part = words->GetFormByTag(tag);
-                    else
-                        part = "!!!";
-                }
-            } else {
-                const uint32_t len = block.ReadBits(6);
-                for (uint32_t c = 0; c < len; ++c) {
-                    const char ch = static_cast<char>(block.ReadBits(8));
-                    if (wanted)
-                        part += ch;
-                }
-            }
-            if (wanted) {
-                if (i > 0)
-                    text += ' ';
-                text += part;
-            }
+    const uint64_t first = static_cast<uint64_t>(kPhrasesPerBlock) * static_cast<uint64_t>(b);
+    if (number < first)
+        return {};
+    const std::vector<uint32_t>& starts = RecordStarts(b);
+    const uint64_t r = number - first;
+    if (r >= starts.size() || starts[r] == UINT32_MAX)
+        return {};
+    CBitBlock& block = m_blocks[static_cast<size_t>(b)];
+    block.Seek(starts[r]);
+    const uint32_t parts = block.ReadBits(4);
+    std::string text;
+    for (uint32_t i = 0; i < parts; ++i) {
+        std::string part;
+        if (block.ReadBits(1) == 1) {
+            const uint32_t id = block.ReadBits(19);
+            const uint16_t tag = static_cast<uint16_t>(block.ReadBits(10));
+            if (words && words->GetEntryById(id) > 0)
+                part = words->GetFormByTag(tag);
+            else
+                part = "!!!";
+        } else {
+            const uint32_t len = block.ReadBits(6);
+            for (uint32_t c = 0; c < len; ++c)
+                part += static_cast<char>(block.ReadBits(8));
         }
-        if (wanted)
-            return block.IsOverrun() ? std::string() : text;
+        if (i > 0)
+            text += ' ';
+        text += part;
     }
-    return {};
+    return block.IsOverrun() ? std::string() : text;
 }
 
 void ParseLexiconList(const std::vector<uint8_t>& data, std::vector<uint32_t>& ids)

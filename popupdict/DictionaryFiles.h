@@ -20,6 +20,8 @@ public:
     // and the block reports itself overrun.
     uint32_t ReadBits(int k);
     void Rewind();
+    // Moves to bit position (a position past the end reads as overrun).
+    void Seek(uint32_t position);
     uint32_t GetBitCount() const { return m_bitCount; }
     uint32_t GetPosition() const { return m_position; }
     bool IsOverrun() const { return m_overrun; }
@@ -69,9 +71,14 @@ public:
     uint32_t GetPhraseCount() const { return m_phrases; }
 
 private:
+    // The bit position of every record of block b, found by one walk of the
+    // block on its first use, so that a phrase is decoded alone.
+    const std::vector<uint32_t>& RecordStarts(int b);
+
     uint32_t m_phrases = 0;
     std::vector<uint32_t> m_keys;
     std::vector<CBitBlock> m_blocks;
+    std::vector<std::vector<uint32_t>> m_starts;  // by block; empty until used
 };
 
 // The ids of a lexicon list in display order; a value equal to one of the 20 before it in
