@@ -140,6 +140,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"object pronoun before a time phrase", true, "I met her last week.", 1, {"Spotkałem ją w zeszłym tygodniu"}},
         {"reflexive verb of a phrase takes the tense and person", true, "The car crashed.", 1,
          {"Samochód rozbił się"}},
+        {"relative word as the subject agrees with its noun", true, "The woman who works here is nice.", 1,
+         {"Kobieta", "która pracuje"}, {"kto"}},
+        {"relative word as the object", true, "I read the book that you bought.", 1, {"książkę", "którą kupiłeś"},
+         {"że"}},
+        {"clauses joined by a comma and a conjunction", true, "He is tall, but his brother is short.", 1,
+         {"On jest wysoki", "ale jego brat jest"}},
+        {"reported speech", true, "\"I am tired,\" he said.", 1, {"Jestem zmęczony", "powiedział"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
