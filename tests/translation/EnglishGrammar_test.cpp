@@ -110,6 +110,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"reported speech", "\"I am tired,\" he said.",
          "(SNT \":MOD (SNT:OBJ (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL tired:PRED))) ,:MOD \":MOD "
          "(NP:SUBJ he:PRED) (VP:PRED said:PRED) .:MOD)"},
+        {"passive with an infinitive", "An inquiry was established to investigate.",
+         "(SNT (NP:SUBJ An:DETERM inquiry:PRED) (VP:PRED was:MOD (VP:PRED established:PRED (SNT:PRED-COMP "
+         "(VP:PRED to:MOD (VP:PRED investigate:PRED))))) .:MOD)"},
         {"so that before a clause of purpose", "He came so that she could see him.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED came:PRED)) (CONJ:MOD so:PRED that:MOD) (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED could:MOD (VP:PRED see:PRED (NP:OBJ him:PRED)))) .:MOD)"},
