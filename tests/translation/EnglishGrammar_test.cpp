@@ -113,6 +113,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"passive with an infinitive", "An inquiry was established to investigate.",
          "(SNT (NP:SUBJ An:DETERM inquiry:PRED) (VP:PRED was:MOD (VP:PRED established:PRED (SNT:PRED-COMP "
          "(VP:PRED to:MOD (VP:PRED investigate:PRED))))) .:MOD)"},
+        {"prepositional phrase after a comma at the end", "He joined the club three seasons ago, from Sevilla.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED joined:PRED (NP:OBJ the:DETERM club:PRED) (NP:OBJ three:DETERM "
+         "seasons:PRED) ago:MOD) ,:MOD (PP:MOD from:PRED (NP:MOD Sevilla:PRED)) .:MOD)"},
+        {"a quotation opened at the end", "After the match, the king said, \"",
+         "(SNT (PP:MOD After:PRED (NP:MOD the:DETERM match:PRED)) ,:MOD (NP:SUBJ the:DETERM king:PRED) (VP:PRED "
+         "said:PRED) ,:MOD \":MOD)"},
         {"so that before a clause of purpose", "He came so that she could see him.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED came:PRED)) (CONJ:MOD so:PRED that:MOD) (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED could:MOD (VP:PRED see:PRED (NP:OBJ him:PRED)))) .:MOD)"},
