@@ -119,6 +119,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a quotation opened at the end", "After the match, the king said, \"",
          "(SNT (PP:MOD After:PRED (NP:MOD the:DETERM match:PRED)) ,:MOD (NP:SUBJ the:DETERM king:PRED) (VP:PRED "
          "said:PRED) ,:MOD \":MOD)"},
+        {"coordinated noun phrase after a preposition", "He sat between Tom and Mary.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED sat:PRED (PP:MOD between:PRED (NP:MOD (NP:PRED Tom:PRED) and:CONJUNCT "
+         "(NP:COMPL Mary:PRED)))) .:MOD)"},
         {"so that before a clause of purpose", "He came so that she could see him.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED came:PRED)) (CONJ:MOD so:PRED that:MOD) (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED could:MOD (VP:PRED see:PRED (NP:OBJ him:PRED)))) .:MOD)"},
