@@ -122,6 +122,15 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"coordinated noun phrase after a preposition", "He sat between Tom and Mary.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED sat:PRED (PP:MOD between:PRED (NP:MOD (NP:PRED Tom:PRED) and:CONJUNCT "
          "(NP:COMPL Mary:PRED)))) .:MOD)"},
+        {"a list of objects", "She bought apples, pears and plums.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED bought:PRED (NP:OBJ (NP:PRED apples:PRED) ,:CONJUNCT (NP:COMPL (NP:PRED "
+         "pears:PRED) and:CONJUNCT (NP:COMPL plums:PRED)))) .:MOD)"},
+        {"a list with a comma before the conjunction", "He visited Paris, London, and Rome.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED visited:PRED (NP:OBJ (NP:PRED Paris:PRED) ,:CONJUNCT (NP:COMPL (NP:PRED "
+         "London:PRED) ,:MOD and:CONJUNCT (NP:COMPL Rome:PRED)))) .:MOD)"},
+        {"the object before a clause joined by a conjunction", "I saw Tom and he saw me.",
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED saw:PRED (NP:OBJ Tom:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ "
+         "he:PRED) (VP:PRED saw:PRED (NP:OBJ me:PRED)) .:MOD))"},
         {"so that before a clause of purpose", "He came so that she could see him.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED came:PRED)) (CONJ:MOD so:PRED that:MOD) (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED could:MOD (VP:PRED see:PRED (NP:OBJ him:PRED)))) .:MOD)"},

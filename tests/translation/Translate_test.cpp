@@ -147,6 +147,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"clauses joined by a comma and a conjunction", true, "He is tall, but his brother is short.", 1,
          {"On jest wysoki", "ale jego brat jest"}},
         {"reported speech", true, "\"I am tired,\" he said.", 1, {"Jestem zmęczony", "powiedział"}},
+        {"a list of objects keeps its case", true, "She bought apples, pears and plums.", 1,
+         {"Ona kupiła jabłka", "gruszki i śliwki"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
