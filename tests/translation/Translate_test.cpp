@@ -142,6 +142,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Samochód rozbił się"}},
         {"relative word as the subject agrees with its noun", true, "The woman who works here is nice.", 1,
          {"Kobieta", "która pracuje"}, {"kto"}},
+        {"time word in a relative clause before the main verb", true, "The boy who came yesterday was tired.", 1,
+         {"Chłopiec", "który przyszedł wczoraj był zmęczony"}},
         {"relative word as the object", true, "I read the book that you bought.", 1, {"książkę", "którą kupiłeś"},
          {"że"}},
         {"clauses joined by a comma and a conjunction", true, "He is tall, but his brother is short.", 1,
