@@ -131,6 +131,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"the object before a clause joined by a conjunction", "I saw Tom and he saw me.",
          "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED saw:PRED (NP:OBJ Tom:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ "
          "he:PRED) (VP:PRED saw:PRED (NP:OBJ me:PRED)) .:MOD))"},
+        {"prepositional phrase before the clause without a comma", "In 2010 he moved to Paris.",
+         "(SNT (PP:MOD In:PRED (NP:MOD 2010:PRED)) (NP:SUBJ he:PRED) (VP:PRED moved:PRED (PP:MOD to:PRED (NP:MOD "
+         "Paris:PRED))) .:MOD)"},
         {"so that before a clause of purpose", "He came so that she could see him.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED came:PRED)) (CONJ:MOD so:PRED that:MOD) (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED could:MOD (VP:PRED see:PRED (NP:OBJ him:PRED)))) .:MOD)"},

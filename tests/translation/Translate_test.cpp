@@ -144,6 +144,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Kobieta", "która pracuje"}, {"kto"}},
         {"time word in a relative clause before the main verb", true, "The boy who came yesterday was tired.", 1,
          {"Chłopiec", "który przyszedł wczoraj był zmęczony"}},
+        {"prepositional phrase before the clause without a comma", true, "On Monday the shop was closed.", 1,
+         {"W poniedziałek sklep został zamknięty"}},
         {"relative word as the object", true, "I read the book that you bought.", 1, {"książkę", "którą kupiłeś"},
          {"że"}},
         {"clauses joined by a comma and a conjunction", true, "He is tall, but his brother is short.", 1,
