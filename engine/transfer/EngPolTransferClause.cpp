@@ -158,6 +158,7 @@ public:
         OrdinaryRelative(s);
         ToWhom(s);
         Whose(s);
+        UntracedRelative(s);
         WhatIs(s);
         AnythingSubject(s);
         HowAreYou(s);
@@ -896,6 +897,43 @@ private:
         whom = Translate(whom, CP1250("I-PDETP-który"));
         PT::LinkAdjustPair(whom, antecedent);
         DropReferences(whom);
+    }
+
+    // who, which, that with no trace of the word in the clause ("the man who
+    // came", "the book that you read"): "który", agreeing with the noun,
+    // in the accusative when the clause has a subject of its own.
+    void UntracedRelative(CParseTree* s) {
+        CParseTree* noun = ParentNounPhrase(s);
+        CParseTree* head = PT::FindChildWithRole(noun, ID_PRED);
+        CParseTree* proper = PT::FindChild(s, ID_SNT, ID_PRED);
+        CParseTree* element = PT::FindChildWithRole(s, ID_COMPL);
+        CParseTree* word = element && !element->IsLeaf() ? PT::FindHeadLeaf(element) : element;
+        if (!s->HasSyntRole(ID_MOD) || !head || !proper || !word || !word->IsLeaf() || RefersToSomething(word))
+            return;
+        CString text = word->GetOwnText();
+        text.MakeLower();
+        if (text != "who" && text != "which" && text != "that")
+            return;
+        word = Translate(word, CP1250("I-PDETP-który"));
+        PT::LinkAdjustPair(word, noun);
+        if (const int number = head->GetMorphValue(ID_NUMBER))
+            PT::SetAttributeDown(word, ID_NUMBER, Locked(number));
+        if (PT::FindChild(proper, ID_NP, ID_SUBJ)) {
+            PT::SetAttributeDown(word, ID_CASE, Locked(ID_F_ACC));
+            return;
+        }
+        // The word is the subject: the clause proper takes it, so that its
+        // verb agrees and is no imperative.
+        PT::SetAttributeDown(word, ID_CASE, Locked(ID_F_NOM));
+        PT::DetachFromParent(element);
+        if (element->IsLeaf()) {
+            CParseTree* np = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+            element->SetSyntRole(ID_PRED);
+            np->InsertChild(element);
+            element = np;
+        }
+        element->SetSyntRole(ID_SUBJ);
+        proper->InsertChild(element, 0);
     }
 
     // whose: "którego", a locked genitive.
