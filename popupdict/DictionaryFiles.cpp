@@ -207,10 +207,12 @@ const std::vector<uint32_t>& CPhraseList::RecordStarts(int b)
         starts.push_back(block.GetPosition());
         const uint32_t parts = block.ReadBits(4);
         for (uint32_t i = 0; i < parts; ++i) {
-            if (block.ReadBits(1) == 1)
+            if (block.ReadBits(1) == 1) {
                 block.ReadBits(29);
-            else
-                block.Seek(block.GetPosition() + 8 * block.ReadBits(6));
+            } else {
+                const uint32_t length = block.ReadBits(6);
+                block.Seek(block.GetPosition() + 8 * length);
+            }
         }
     }
     // A block damaged before its end keeps the records that lie whole in it.
