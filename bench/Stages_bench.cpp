@@ -3,14 +3,8 @@
 // (lexical analysis, tagging and pre-parse, parsing, transfer, generation)
 // measured between the loop's progress steps, so that the next bottleneck
 // shows; and the loading of a whole direction as the translator loads it.
-#include "BilingualDictionaryFile.h"
-#include "CException.h"
+#include "BenchTranslator.h"
 #include "CodePage.h"
-#include "EngLanguageModule.h"
-#include "FstSndTrans.h"
-#include "LanguageDirection.h"
-#include "PolLanguageModule.h"
-#include "SndFstTrans.h"
 #include "TranslationCallback.h"
 
 #include <benchmark/benchmark.h>
@@ -28,16 +22,8 @@
 
 namespace {
 
-std::string FromEnv(const char* name, const char* fallback)
-{
-    if (const char* env = std::getenv(name))
-        if (*env)
-            return env;
-    return fallback;
-}
-
-std::string DataDir() { return FromEnv("DRAVOLIN_DATA_DIR", DATA_DIR); }
-std::string EvalDir() { return FromEnv("DRAVOLIN_EVAL_DIR", EVAL_DIR); }
+using bench::DataDir;
+using bench::EvalDir;
 
 double CpuSeconds()
 {
@@ -95,30 +81,6 @@ private:
     Stage m_stage = kOther;
 };
 
-std::unique_ptr<CTranslatorBase> Start(bool englishToPolish)
-{
-    if (!std::filesystem::exists(DataDir() + "/Eng/Eng.tdf"))
-        return nullptr;
-    try {
-        RegisterBilingualDictionary();
-        CLanguageModule* eng = new CEngLanguageModule;
-        CLanguageModule* pol = new CPolLanguageModule;
-        const CString dir(DataDir().c_str());
-        SetUpLanguagePair(dir, englishToPolish ? eng : pol, englishToPolish ? pol : eng, LOAD_ALL);
-        std::unique_ptr<CTranslatorBase> translator;
-        if (englishToPolish)
-            translator = std::make_unique<FstSndTrans>(dir);
-        else
-            translator = std::make_unique<SndFstTrans>(dir);
-        translator->Init();
-        translator->BeginTranslation();
-        return translator;
-    } catch (CException* e) {
-        e->Delete();
-        ReleaseLanguagePair();
-        return nullptr;
-    }
-}
 
 struct Lines {
     std::vector<std::string> text;  // code page 1250
@@ -146,7 +108,7 @@ Lines ReadLines(const char* file)
 // time as the batch translator gives them.
 void TranslateByStage(benchmark::State& state, bool englishToPolish)
 {
-    std::unique_ptr<CTranslatorBase> translator = Start(englishToPolish);
+    std::unique_ptr<CTranslatorBase> translator = bench::StartTranslator(englishToPolish);
     const Lines lines = ReadLines(englishToPolish ? "flores-dev.eng" : "flores-dev.pol");
     if (!translator || lines.text.empty()) {
         state.SkipWithError("no data folder or evaluation set");
@@ -185,7 +147,7 @@ void LoadDirection(benchmark::State& state, bool englishToPolish)
 {
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        std::unique_ptr<CTranslatorBase> translator = Start(englishToPolish);
+        std::unique_ptr<CTranslatorBase> translator = bench::StartTranslator(englishToPolish);
         const auto end = std::chrono::steady_clock::now();
         if (!translator) {
             state.SkipWithError("no data folder");

@@ -1,14 +1,8 @@
 // Benchmarks of whole translations on the built data: start-up of a translator
 // object (language pair and every stage loaded) and sentences per second over
 // the first sentences of the short-sentence evaluation set, in both directions.
-#include "BilingualDictionaryFile.h"
-#include "CException.h"
+#include "BenchTranslator.h"
 #include "CodePage.h"
-#include "EngLanguageModule.h"
-#include "FstSndTrans.h"
-#include "LanguageDirection.h"
-#include "PolLanguageModule.h"
-#include "SndFstTrans.h"
 #include "TranslationCallback.h"
 
 #include <benchmark/benchmark.h>
@@ -22,21 +16,8 @@
 
 namespace {
 
-std::string DataDir()
-{
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
-        if (*env)
-            return env;
-    return DATA_DIR;
-}
-
-std::string EvalDir()
-{
-    if (const char* env = std::getenv("DRAVOLIN_EVAL_DIR"))
-        if (*env)
-            return env;
-    return EVAL_DIR;
-}
+using bench::DataDir;
+using bench::EvalDir;
 
 // Counts the output words, so that the work cannot be optimised away.
 class Counter : public CTranslationCallback {
@@ -52,33 +33,6 @@ public:
     size_t count = 0;
 };
 
-// The language pair and the translator object of one direction; null when
-// the data folder is missing or does not load.
-std::unique_ptr<CTranslatorBase> Start(bool englishToPolish)
-{
-    if (!std::filesystem::exists(DataDir() + "/Eng/Eng.tdf"))
-        return nullptr;
-    try {
-        RegisterBilingualDictionary();
-        CLanguageModule* eng = new CEngLanguageModule;
-        CLanguageModule* pol = new CPolLanguageModule;
-        const CString dir(DataDir().c_str());
-        SetUpLanguagePair(dir, englishToPolish ? eng : pol, englishToPolish ? pol : eng,
-                          LOAD_ALL);
-        std::unique_ptr<CTranslatorBase> translator;
-        if (englishToPolish)
-            translator = std::make_unique<FstSndTrans>(dir);
-        else
-            translator = std::make_unique<SndFstTrans>(dir);
-        translator->Init();
-        translator->BeginTranslation();
-        return translator;
-    } catch (CException* e) {
-        e->Delete();
-        ReleaseLanguagePair();
-        return nullptr;
-    }
-}
 
 std::vector<std::string> Sentences(const char* file, size_t count)
 {
@@ -94,7 +48,7 @@ std::vector<std::string> Sentences(const char* file, size_t count)
 void StartTranslator(benchmark::State& state, bool englishToPolish)
 {
     for (auto _ : state) {
-        std::unique_ptr<CTranslatorBase> translator = Start(englishToPolish);
+        std::unique_ptr<CTranslatorBase> translator = bench::StartTranslator(englishToPolish);
         if (!translator) {
             state.SkipWithError("no data folder");
             return;
@@ -106,7 +60,7 @@ void StartTranslator(benchmark::State& state, bool englishToPolish)
 
 void TranslateSentences(benchmark::State& state, bool englishToPolish)
 {
-    std::unique_ptr<CTranslatorBase> translator = Start(englishToPolish);
+    std::unique_ptr<CTranslatorBase> translator = bench::StartTranslator(englishToPolish);
     const std::vector<std::string> sentences =
         Sentences(englishToPolish ? "tatoeba-dev.eng" : "tatoeba-dev.pol", 500);
     if (!translator || sentences.empty()) {

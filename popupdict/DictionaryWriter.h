@@ -19,7 +19,7 @@ struct Headword
 {
     std::string stem;
     std::vector<std::pair<uint16_t, std::string>> forms;
-    uint16_t info = 0; // low 4 bits: the part-of-speech kind
+    uint16_t info = 0; // low 4 bits: the word-class kind
     uint32_t key = 0;  // the caller's own number, kept through the sort
 };
 

@@ -4,8 +4,8 @@
 // Lines of the input ('#' starts a comment):
 //   drop WORD CATEGORY    the readings of CATEGORY (a category name, is-a) of
 //                         the word as written go (Eng/EngRed.alt)
-//   dropword LEMMA POS    every reading of the lexemes of LEMMA of the part of
-//                         speech (N V ADJ ADV ...) goes (Eng/EngRedId.alt)
+//   dropword LEMMA POS    every reading of the lexemes of LEMMA of the word
+//                         class (N V ADJ ADV ...) goes (Eng/EngRedId.alt)
 //   keepall WORD          the tagger's choice for the word is only a first
 //                         reading: the others stay for the grammar (EngTagger.amb)
 //   trust WORD            the tagger's choice for the word stands alone: no

@@ -27,7 +27,7 @@ namespace {
 constexpr int kCategory = 40;    // every domain
 constexpr size_t kMaxLinks = 12; // translations kept per headword
 
-// The part-of-speech kind the entry view names, from a lexicon's word class.
+// The word-class kind the entry view names, from a lexicon's word class.
 uint16_t KindOfClass(Lang lang, int wordClass)
 {
     static const uint16_t english[] = {0, 1, 2, 3, 7, 4, 6, 7, 5, 6, 7, 10, 11, 13, 15, 12, 6};

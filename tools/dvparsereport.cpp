@@ -22,6 +22,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvToolInput.h"
 
 #include <fstream>
 #include <iostream>
@@ -149,16 +150,8 @@ int main(int argc, char** argv)
     if (data.empty())
         return Usage();
     std::string text;
-    if (file.empty()) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "dvparsereport: cannot open " << file << "\n";
-            return 1;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!ReadToolInput("dvparsereport", file, text))
+        return 1;
     try {
         RegisterBilingualDictionary();
         SetUpLanguagePair(data.c_str(), new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);

@@ -19,6 +19,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvToolInput.h"
 
 #include <fstream>
 #include <iostream>
@@ -193,16 +194,8 @@ int main(int argc, char** argv)
         return Usage();
 
     std::string text;
-    if (file.empty()) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "dvpolreport: cannot open " << file << "\n";
-            return 1;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!ReadToolInput("dvpolreport", file, text))
+        return 1;
 
     int lines = 0, whole = 0;
     try {

@@ -12,6 +12,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvToolInput.h"
 
 #include <fstream>
 #include <iostream>
@@ -83,16 +84,8 @@ int main(int argc, char** argv)
         return Usage();
 
     std::string text;
-    if (file.empty()) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "dvtrans: cannot open " << file << "\n";
-            return 1;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!ReadToolInput("dvtrans", file, text))
+        return 1;
 
     const bool english = dir == "engpol";
     try {

@@ -200,7 +200,7 @@ private:
 
     // "last week", "next year", "every day" beside the verb: Polish says
     // "w zeszłym tygodniu", "w przyszłym roku" (a PP of the locative) and,
-    // for the parts of a day and "every", "zeszłej nocy", "każdego dnia" (the
+    // for the times of day and "every", "zeszłej nocy", "każdego dnia" (the
     // genitive). Taken as a time only where it is no first object.
     void TimeModifier() {
         CParseTree* head = Head();
