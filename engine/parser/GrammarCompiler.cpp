@@ -115,6 +115,19 @@ public:
         while (std::getline(children, role, ',')) {
             const bool without = !role.empty() && role.front() == '!';
             if (without) role.erase(0, 1);
+            // ROLE=CAT: the child with the role (or FIRST, LAST) is-a CAT;
+            // negated, a missing child also passes.
+            const size_t is = role.find('=');
+            if (is != std::string::npos) {
+                if (is == 0 || is + 1 == role.size()) Fail("bad child test '" + role + "'");
+                auto* category = new CIsACondition(Id(role.substr(is + 1), CK_CATEGORY, "category"));
+                category->SetSteps({Id(role.substr(0, is), CK_ROLE, "role")});
+                auto holds = std::make_unique<CComboOrCond>();
+                holds->AddSubCondition(category);
+                holds->SetNegated(without);
+                all->AddSubCondition(holds.release());
+                continue;
+            }
             // N:ROLE: the child at index N (from 0) has the role.
             const size_t at = role.find(':');
             std::unique_ptr<CHasChildCond> child;
@@ -146,6 +159,46 @@ public:
             all->AddSubCondition(morph.release());
         }
         if (all->GetSubConditions().size() < 2) Fail("empty test in '" + atom + "'");
+        return all;
+    }
+
+    // Whether an alternative joins tests with '&' (outside a quoted text).
+    static bool HasConjunction(const std::string& alternative) {
+        bool quoted = false;
+        for (char c : alternative) {
+            if (c == '"') quoted = !quoted;
+            else if (c == '&' && !quoted) return true;
+        }
+        return false;
+    }
+
+    // TEST&TEST&!TEST: every test holds, '!' negating one (a negated test
+    // holds where no node is); a single test is the atom itself.
+    std::unique_ptr<CCondition> Conjunction(const std::string& alternative) const {
+        if (!HasConjunction(alternative)) return Atom(alternative);
+        std::vector<std::string> parts(1);
+        bool quoted = false;
+        for (char c : alternative) {
+            if (c == '"') quoted = !quoted;
+            if (c == '&' && !quoted)
+                parts.emplace_back();
+            else
+                parts.back() += c;
+        }
+        auto all = std::make_unique<CComboAndCond>();
+        for (std::string part : parts) {
+            const bool without = !part.empty() && part.front() == '!';
+            if (without) part.erase(0, 1);
+            if (part == "$") Fail("'$' in a conjunction '" + alternative + "'");
+            std::unique_ptr<CCondition> test = Atom(part);
+            if (without) {
+                auto none = std::make_unique<CComboOrCond>();
+                none->AddSubCondition(test.release());
+                none->SetNegated(true);
+                test = std::move(none);
+            }
+            all->AddSubCondition(test.release());
+        }
         return all;
     }
 
@@ -193,13 +246,13 @@ public:
         if (!element.roles.empty())
             for (const std::string& alternative : alternatives)
                 if (alternative == "$") Fail("'$' cannot take roles in '" + token + "'");
-        if (alternatives.size() == 1 && !negated) {
+        if (alternatives.size() == 1 && !negated && !HasConjunction(alternatives.front())) {
             element.condition = Atom(alternatives.front());
             return element;
         }
         // A combination, so that a negated test also passes where no node is.
         auto any = std::make_unique<CComboOrCond>();
-        for (const std::string& alternative : alternatives) any->AddSubCondition(Atom(alternative).release());
+        for (const std::string& alternative : alternatives) any->AddSubCondition(Conjunction(alternative).release());
         any->SetNegated(negated);
         element.condition = std::move(any);
         return element;
