@@ -4,9 +4,9 @@
 // pre-parse, phrase tokens and trees, parse) and reports the share of
 // sentences parsed into one clause tree and the share of questions (sentences
 // ending in '?') parsed as questions (a clause tree of mode F-INDQ).
-//   dvparsereport --data DIR [--trees|--fragments] [FILE]
+//   dvparsereport --data DIR [--trees|--fragments|--questions] [FILE]
 // --trees prints every sentence's tree as a bracket, --fragments only those
-// that fell apart.
+// that fell apart, --questions the questions not parsed as questions.
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -104,11 +104,13 @@ public:
         const bool one = rc == 0 && tree && parser->LastParseWasClause();
         ++figures.sentences;
         figures.oneClause += one;
+        bool asked = false;
         if (question) {
             ++figures.questions;
-            figures.questionsParsed += one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
+            asked = one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
+            figures.questionsParsed += asked;
         }
-        if (m_print == 2 || (m_print == 1 && !one))
+        if (m_print == 2 || (m_print == 1 && !one) || (m_print == 3 && question && !asked))
             std::cout << text << "\n  " << Bracket(tree) << "\n";
         if (tree)
             delete tree->GetRoot();
@@ -122,7 +124,7 @@ private:
 
 int Usage()
 {
-    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments] [FILE]\n";
+    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions] [FILE]\n";
     return 2;
 }
 
@@ -142,6 +144,8 @@ int main(int argc, char** argv)
             print = 2;
         else if (a == "--fragments")
             print = 1;
+        else if (a == "--questions")
+            print = 3;
         else if (!a.empty() && a[0] != '-' && file.empty())
             file = a;
         else
