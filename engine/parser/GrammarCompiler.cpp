@@ -7,6 +7,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngRule.h"
 #include "ModuleCategoryTables.h"
 #include "ParseTable.h"
 #include "PostRule.h"
@@ -305,6 +306,11 @@ public:
         if (part != 2) Fail("expected '=>'");
         if (category.empty()) Fail("missing category after '=>'");
         if (stackTokens.empty()) Fail("rule without stack elements");
+        // A rule run when the input is used up matches anywhere on the stack
+        // and cannot look below its bottom: a leading $ makes it a rule that
+        // holds only where its first element lies on the bottom entry.
+        const bool atBottom = level == 0 && stackTokens.size() > 1 && stackTokens.front() == "$";
+        if (atBottom) stackTokens.erase(stackTokens.begin());
 
         std::vector<Element> stack, next;
         for (const std::string& token : stackTokens) stack.push_back(ParseElement(token, true));
@@ -334,7 +340,11 @@ public:
         if (!reducing) Fail("no element has a role");
         if (heads > 1) Fail("more than one head (PRED or SAME)");
 
-        auto rule = std::make_unique<CPostRule>(action.release(), name.c_str(), priority);
+        std::unique_ptr<CPostRule> rule;
+        if (atBottom)
+            rule = std::make_unique<CPostRuleBeg>(action.release(), name.c_str(), priority);
+        else
+            rule = std::make_unique<CPostRule>(action.release(), name.c_str(), priority);
         for (Element& element : stack) rule->GetStackConditions().push_back(element.condition.release());
         for (Element& element : next) rule->GetRightConditions().push_back(element.condition.release());
         return rule;
