@@ -363,6 +363,9 @@ void PropagateNP(const std::vector<CParseTree*>& children, int h, Forms& out) {
         }
         break;
     }
+    // A question phrase as the determiner ("how many books") makes the
+    // noun phrase a question phrase.
+    if (det && !IsA(det, ID_DET) && Carries(det, ID_WH, ID_F_WH_Y)) SetAll(out, ID_WH, ID_F_WH_Y);
 }
 
 bool ModBeforeHeadIsWh(const std::vector<CParseTree*>& children, int h) {
