@@ -28,8 +28,12 @@ private:
 // (no node: the end of the input or the bottom of the stack), and a category
 // may carry morphological tests, NOUN[NUMBER=F-PLURAL;CASE!=F-GEN], and
 // tests of its children's roles, SNT{SUBJ,!OBJ,0:PRED} (has a SUBJ child,
-// no OBJ child, and its first child is PRED), in that order. ~ negates
-// (a missing node then passes). Stack elements with roles are reduced into a
+// no OBJ child, and its first child is PRED), in that order, and of their
+// categories, NP{PRED=PER-PRON} (the PRED child, or FIRST or LAST, is-a
+// PER-PRON; negated, a missing child passes). TEST&TEST&!TEST joins tests
+// of one node. ~ negates (a missing node then passes). In a rule of level 0
+// (run anywhere on the stack when the input is used up) a leading $ holds
+// the rule to the bottom of the stack. Stack elements with roles are reduced into a
 // new node of CATEGORY (PRED marks the head, SAME first adjoins the others to
 // that entry); elements without roles are context and must lie below them.
 class CGrammarCompiler {

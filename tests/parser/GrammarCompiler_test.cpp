@@ -11,6 +11,7 @@
 #include "ParseTable.h"
 #include "ParseState.h"
 #include "fixtures/parser/ParserEngineTestKit.h"
+#include "EngRule.h"
 #include "PostRule.h"
 #include "Primer.h"
 #include "RuleCondition.h"
@@ -71,6 +72,9 @@ TEST(GrammarCompiler, ErrorsNameFileLineAndCause) {
         {"child test without role", "rule a: SNT{}:PRED => SNT", "g.txt:1: empty child test in 'SNT{}'"},
         {"child test with unknown role", "rule a: SNT{SUBJX}:PRED => SNT", "g.txt:1: unknown role 'SUBJX'"},
         {"levels out of range", "levels 0", "g.txt:1: level count out of range '0'"},
+        {"child category without role", "rule a: NP{=PN}:PRED => NP", "g.txt:1: bad child test '=PN'"},
+        {"child category unknown", "rule a: NP{PRED=PNX}:PRED => NP", "g.txt:1: unknown category 'PNX'"},
+        {"no node in a conjunction", "rule a: NP&$:PRED => NP", "g.txt:1: '$' in a conjunction 'NP&$'"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -172,6 +176,10 @@ TEST(GrammarCompiler, ElementConditions) {
         {"value absent", "NOUN0[NUMBER!=F-SING]", true, false, false},
         {"child with a role", "NP{PRED}", false, false, false},
         {"no child with a role", "NOUN0{!PRED}", true, false, false},
+        {"conjunction", "NOUN0&NOUN0[NUMBER=F-PLURAL]", true, false, false},
+        {"conjunction with a negated text", "NOUN&!\"dogs\"", false, false, false},
+        {"negated test in a conjunction holds on another node", "VERB&!NOUN", false, true, false},
+        {"negated conjunction", "~NOUN0&!\"cats\"", false, true, true},
     };
     for (const ElementRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -192,6 +200,82 @@ TEST(GrammarCompiler, ElementConditions) {
         delete noun;
         delete verb;
     }
+}
+
+// {ROLE=CAT}: the child with the role (or the first or last child) is-a CAT;
+// negated, a node without such a child passes too.
+TEST(GrammarCompiler, ChildCategoryTests) {
+    struct Row {
+        const char* name;
+        const char* element;
+        bool onPronounPhrase;  // NP [PER-PRON:PRED]
+        bool onNounPhrase;     // NP [DET0:DETERM NOUN0:PRED]
+        bool onLeaf;           // NOUN0 "cat" without children
+    };
+    const Row rows[] = {
+        {"head is a pronoun", "NP{PRED=PER-PRON}", true, false, false},
+        {"head is no pronoun", "NP{!PRED=PER-PRON}", false, true, false},
+        {"no such child on a leaf", "NOUN0{!PRED=PER-PRON}", false, false, true},
+        {"determiner child", "NP{DETERM=DET0}", false, true, false},
+        {"first child", "NP{FIRST=DET0}", false, true, false},
+        {"last child and a role test", "NP{LAST=NOUN0,DETERM}", false, true, false},
+    };
+    CParseTree* pronounPhrase = CreateTreeNode(0, ID_NP, 0, nullptr);
+    CParseTree* pronoun = Word(ID_PER_PRON, "I");
+    pronoun->SetSyntRole(ID_PRED);
+    pronounPhrase->InsertChild(pronoun);
+    CParseTree* nounPhrase = CreateTreeNode(0, ID_NP, 0, nullptr);
+    CParseTree* det = Word(ID_DET0, "the");
+    det->SetSyntRole(ID_DETERM);
+    CParseTree* noun = Word(ID_NOUN0, "dog");
+    noun->SetSyntRole(ID_PRED);
+    nounPhrase->InsertChild(det);
+    nounPhrase->InsertChild(noun);
+    CParseTree* leaf = Word(ID_NOUN0, "cat");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTable table;
+        CGrammarCompiler compiler;
+        compiler.Compile(std::string("rule r: *:PRED / ") + row.element + " => NP", "g.txt", table);
+        CCondition* condition = table.GetRuleStore().front()->GetRightConditions().front();
+        CParseState state;
+        EXPECT_EQ(condition->Evaluate(pronounPhrase, &state), row.onPronounPhrase);
+        EXPECT_EQ(condition->Evaluate(nounPhrase, &state), row.onNounPhrase);
+        EXPECT_EQ(condition->Evaluate(leaf, &state), row.onLeaf);
+    }
+    delete pronounPhrase;
+    delete nounPhrase;
+    delete leaf;
+}
+
+// A rule run when the input is used up matches anywhere on the stack, so a
+// leading $ makes it one that holds at the stack bottom only.
+TEST(GrammarCompiler, LeadingNoNodeHoldsAnEndRuleToTheBottom) {
+    CParseTable table;
+    CGrammarCompiler compiler;
+    compiler.Compile("rule bottom level 0: $ NP:PRED TER-DELIM:MOD => SNT\n"
+                     "rule anywhere level 0: NP:PRED TER-DELIM:MOD => SNT\n"
+                     "rule loop: $ NP:PRED => SNT\n",
+                     "g.txt", table);
+    ASSERT_EQ(table.GetFinalRules().size(), 2u);
+    CPostRule* bottom = table.GetFinalRules()[0];
+    EXPECT_NE(DYNAMIC_DOWNCAST(CPostRuleBeg, bottom), nullptr);
+    EXPECT_EQ(bottom->GetStackConditions().size(), 2u);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CPostRuleBeg, table.GetFinalRules()[1]), nullptr);
+    // In the main loop $ stays a condition of its own.
+    CPostRule* loop = table.GetLevelRules()[0].front();
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CPostRuleBeg, loop), nullptr);
+    EXPECT_EQ(loop->GetStackConditions().size(), 2u);
+
+    // [NP . NP .]: the bottom rule matches only the first pair.
+    CParseState state;
+    state.InsertAt(Word(ID_NP, "a"), -1, FALSE);
+    state.InsertAt(Word(ID_TER_DELIM, "."), -1, FALSE);
+    state.InsertAt(Word(ID_NP, "b"), -1, FALSE);
+    state.InsertAt(Word(ID_TER_DELIM, "."), -1, FALSE);
+    EXPECT_FALSE(bottom->Match(&state, -1));
+    EXPECT_TRUE(bottom->MatchAnywhere(&state, -1));
+    EXPECT_EQ(bottom->GetMatchPosition(), -3);
 }
 
 TEST(GrammarCompiler, CopyRuleInsertsCoIndexedCopyBelowTop) {

@@ -137,6 +137,74 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"so that before a clause of purpose", "He came so that she could see him.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED came:PRED)) (CONJ:MOD so:PRED that:MOD) (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED could:MOD (VP:PRED see:PRED (NP:OBJ him:PRED)))) .:MOD)"},
+        {"clause after a preposition that joins clauses", "The town became famous after the old bridge was destroyed.",
+         "(SNT (NP:SUBJ The:DETERM town:PRED) (VP:PRED became:PRED (ADJP:COMPL famous:PRED) (PP:MOD "
+         "after:PRED (SNT:MOD (NP:SUBJ the:DETERM old:MOD bridge:PRED) (VP:PRED was:MOD (VP:PRED "
+         "destroyed:PRED))))) .:MOD)"},
+        {"clause after before", "He left before the rain started.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED left:PRED (PP:MOD before:PRED (SNT:MOD (NP:SUBJ the:DETERM "
+         "rain:PRED) (VP:PRED started:PRED)))) .:MOD)"},
+        {"-ing phrase after a noun as a participle clause", "People living in the city are happy.",
+         "(SNT (NP:SUBJ People:PRED (SNT:MOD (VP:PRED living:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
+         "city:PRED))))) (VP:PRED are:PRED (ADJP:COMPL happy:PRED)) .:MOD)"},
+        {"-ed phrase after the noun of a verb's preposition", "Blood goes away from the heart in tubes called arteries.",
+         "(SNT (NP:SUBJ Blood:PRED) (VP:PRED goes:PRED away:MOD (PP:MOD from:PRED (NP:MOD the:DETERM heart:PRED)) "
+         "(PP:MOD in:PRED (NP:MOD tubes:PRED (VP:MOD called:PRED (NP:OBJ arteries:PRED))))) .:MOD)"},
+        {"a list of verb phrases", "He opened the door, looked around and left.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED (VP:PRED opened:PRED (NP:OBJ the:DETERM door:PRED)) ,:CONJUNCT "
+         "(VP:COMPL (VP:PRED looked:PRED around:MOD) and:CONJUNCT (VP:COMPL left:PRED))) .:MOD)"},
+        {"a second predicate after a comma and a conjunction", "He graduated in 1950, and was a teacher at the school.",
+         "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED graduated:PRED (PP:MOD in:PRED (NP:MOD 1950:PRED)))) "
+         ",:MOD and:CONJUNCT (SNT:COMPL (VP:PRED was:PRED (NP:OBJ a:DETERM teacher:PRED) (PP:MOD at:PRED "
+         "(NP:MOD the:DETERM school:PRED))) .:MOD))"},
+        {"more than before a number", "More than twenty people came to the meeting.",
+         "(SNT (NP:SUBJ More:MOD than:MOD twenty:DETERM people:PRED) (VP:PRED came:PRED (PP:MOD to:PRED "
+         "(NP:MOD the:DETERM meeting:PRED))) .:MOD)"},
+        {"whose before its noun in a relative clause", "The woman whose son is a pilot lives here.",
+         "(SNT (NP:SUBJ The:DETERM woman:PRED (SNT:MOD (NP:COMPL whose:DETERM son:PRED) (SNT:PRED "
+         "(VP:PRED is:PRED (NP:OBJ a:DETERM pilot:PRED))))) (VP:PRED lives:PRED here:MOD) .:MOD)"},
+        {"where after a noun phrase", "The city where I was born is small.",
+         "(SNT (NP:SUBJ The:DETERM city:PRED (SNT:MOD where:COMPL (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED "
+         "was:MOD (VP:PRED born:PRED))))) (VP:PRED is:PRED (ADJP:COMPL small:PRED)) .:MOD)"},
+        {"a relative determiner before a pronoun", "The book which I read was boring.",
+         "(SNT (NP:SUBJ The:DETERM book:PRED (SNT:MOD (NP:COMPL which:PRED) (SNT:PRED (NP:SUBJ I:PRED) "
+         "(VP:PRED read:PRED)))) (VP:PRED was:MOD (VP:PRED boring:PRED)) .:MOD)"},
+        {"how-phrase before a fronted modal", "How long will you stay?",
+         "(SNT (AP:COMPL How:MOD long:PRED) (SNT:PRED will:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED "
+         ":MOD (VP:PRED stay:PRED)))) ?:MOD)"},
+        {"how-many phrase before a fronted auxiliary", "How many books did you read?",
+         "(SNT (NP:COMPL (AP:DETERM How:MOD many:PRED) books:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ "
+         "you:PRED) (VP:PRED :MOD (VP:PRED read:PRED)))) ?:MOD)"},
+        {"a question after a conjunction", "But is it true?",
+         "(SNT But:MOD is:COMPL (SNT:PRED (NP:SUBJ it:PRED) (VP:PRED :MOD (VP:PRED true:PRED))) ?:MOD)"},
+        {"coordinated adjectives after the copula", "The walls are low and wide.",
+         "(SNT (NP:SUBJ The:DETERM walls:PRED) (VP:PRED are:PRED (ADJP:COMPL (ADJP:PRED low:PRED) "
+         "and:CONJUNCT (ADJP:COMPL wide:PRED))) .:MOD)"},
+        {"a noun phrase and a comma before the clause", "Today, we learned the truth.",
+         "(SNT (NP:MOD Today:PRED) ,:MOD (NP:SUBJ we:PRED) (VP:PRED learned:PRED (NP:OBJ the:DETERM "
+         "truth:PRED)) .:MOD)"},
+        {"an apposition after a comma at the end", "The game is based on a battle, a long battle between two armies.",
+         "(SNT (NP:SUBJ The:DETERM game:PRED) (VP:PRED is:MOD (VP:PRED based:PRED (PP:MOD on:PRED (NP:MOD "
+         "a:DETERM battle:PRED)))) ,:MOD (NP:MOD a:DETERM long:MOD battle:PRED (PP:MOD between:PRED "
+         "(NP:MOD two:DETERM armies:PRED))) .:MOD)"},
+        {"a sentence without a verb", "A short story.",
+         "(SNT (NP:PRED A:DETERM short:MOD story:PRED) .:MOD)"},
+        {"a to-phrase after a noun", "There is no reason to worry.",
+         "(SNT (NP:SUBJ There:PRED) (VP:PRED is:PRED (NP:OBJ no:DETERM reason:PRED (SNT:MOD (VP:PRED "
+         "to:MOD (VP:PRED worry:PRED))))) .:MOD)"},
+        {"a request after a condition", "If you go out, take an umbrella.",
+         "(SNT (SNT:MOD If:MOD (NP:SUBJ you:PRED) (VP:PRED go:PRED out:MOD)) ,:MOD (VP:PRED take:PRED "
+         "(NP:OBJ an:DETERM umbrella:PRED)) .:MOD)"},
+        {"a to-phrase of purpose after a comma", "The soldiers marched all night, to reach the town.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM soldiers:PRED) (VP:PRED marched:PRED (NP:OBJ all:DETERM "
+         "night:PRED))) ,:MOD (SNT:MOD (VP:PRED to:MOD (VP:PRED reach:PRED (NP:OBJ the:DETERM "
+         "town:PRED))) .:MOD))"},
+        {"adjectives between commas after the subject", "The children, tired and hungry, went to bed.",
+         "(SNT (NP:SUBJ The:DETERM children:PRED ,:MOD (ADJP:MOD (ADJP:PRED tired:PRED) and:CONJUNCT "
+         "(ADJP:COMPL hungry:PRED)) ,:MOD) (VP:PRED went:PRED (PP:MOD to:PRED (NP:MOD bed:PRED))) .:MOD)"},
+        {"a number before a plural noun read as a verb", "Two beams of light shone.",
+         "(SNT (NP:SUBJ Two:DETERM beams:PRED (PP:MOD of:PRED (NP:MOD light:PRED))) (VP:PRED shone:PRED) "
+         ".:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
