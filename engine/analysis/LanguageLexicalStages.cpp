@@ -5,18 +5,25 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "Property.h"
 #include "Path.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 #include "WordTagger.h"
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
+
+constexpr int kGerForm = 0x20100009;  // English module value of VB-FORM: the -ing form
 
 constexpr int kEnglish = 0x20000000;
 constexpr int kPolish = 0x10000000;
@@ -49,7 +56,125 @@ bool HasReadingWithLexeme(CParseTree* node, int id) {
     return false;
 }
 
+bool HasReadingOf(CParseTree* node, int category) {
+    for (const CSyntForm* r : node->GetSyntForms())
+        if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), category))
+            return true;
+    return false;
+}
+
+bool IsParticipleReading(const CSyntForm* r) {
+    if (!IsCategoryA(r->GetCategory(), ID_VERB))
+        return false;
+    return r->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) || r->HasMorphValue(ID_VB_FORM, kGerForm);
+}
+
+// The first reading of the node whose category is-a one of the categories,
+// tried in their order; participles count for ID_VERB only when asked.
+const CSyntForm* PickReading(CParseTree* node, std::initializer_list<int> categories, bool participleOnly) {
+    for (int category : categories)
+        for (const CSyntForm* r : node->GetSyntForms()) {
+            if (r->GetLexemeId() == 0 || r->GetCategory() == 0 || !IsCategoryA(r->GetCategory(), category))
+                continue;
+            if (category == ID_VERB && participleOnly && !IsParticipleReading(r))
+                continue;
+            return r;
+        }
+    return nullptr;
+}
+
+bool IsLetterWord(const std::string& s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c >= '0' && c <= '9')
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
+    CParseTree* node = nodes[static_cast<size_t>(index)];
+    const std::string word = node->GetOwnText().GetString();
+    std::vector<std::string> pieces;
+    size_t pos = 0;
+    for (;;) {
+        const size_t h = word.find('-', pos);
+        const std::string piece = word.substr(pos, h == std::string::npos ? std::string::npos : h - pos);
+        if (!IsLetterWord(piece))
+            return false;
+        pieces.push_back(piece);
+        if (h == std::string::npos)
+            break;
+        pos = h;
+        while (pos < word.size() && word[pos] == '-')
+            ++pos;
+    }
+    if (pieces.size() < 2 || pieces.size() > 4)
+        return false;
+    // A capitalised piece makes a name ("Hewlett-Packard", "Anglo-Saxon"),
+    // left to the ordinary split; only a sentence-initial capital is lowered.
+    std::vector<CParseTree> analysed(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string piece = pieces[i];
+        if (IsUpperChar(piece[0])) {
+            if (i != 0 || !atSentenceStart)
+                return false;
+            piece[0] = ToLowerChar(piece[0]);
+        }
+        if (m_tagger->AnalyseWord(piece.c_str(), &analysed[i]) != 0)
+            return false;
+    }
+    CParseTree& head = analysed.back();
+    // The compound works as an adjective when its head is one or a participle
+    // ("three-year-old", "long-lasting"), or when a noun-headed compound
+    // stands before a noun ("low-income countries", "a half-mile walk").
+    const CSyntForm* headReading = PickReading(&head, {ID_ADJ, ID_VERB}, true);
+    bool adjective = headReading != nullptr;
+    if (!adjective) {
+        headReading = PickReading(&head, {ID_NOUN}, false);
+        if (headReading == nullptr)
+            return false;
+        const size_t next = static_cast<size_t>(index) + 1;
+        adjective = next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) &&
+                    !HasReadingOf(nodes[next], ID_PREP);
+    }
+    std::vector<int> ids;
+    for (size_t i = 0; i + 1 < analysed.size(); ++i) {
+        const CSyntForm* r = PickReading(&analysed[i], {ID_ADJ, ID_NUM, ID_NOUN, ID_ADV, ID_PREP, ID_VERB}, false);
+        if (r == nullptr)
+            return false;
+        ids.push_back(r->GetLexemeId());
+    }
+    ids.push_back(headReading->GetLexemeId());
+    // The expansion writes the parts last to first, the way a Polish
+    // compound puts its head first; an adjective-like compound keeps the
+    // English order instead ("low-income" as "niski dochód").
+    if (adjective)
+        std::reverse(ids.begin(), ids.end());
+
+    // One word of the compound's category; the transfer expands it into its
+    // parts (the compound-word list holds their lexemes in text order).
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(adjective ? ID_ADJ0 : ID_NOUN0);
+    if (adjective) {
+        CMorphForm* form = new CMorphForm;
+        form->SetValue(ID_GRADE, ID_F_GR_REG);
+        reading->GetMorphForms().push_back(form);
+    } else {
+        for (const CMorphForm* f : headReading->GetMorphForms())
+            reading->GetMorphForms().push_back(new CMorphForm(*f));
+    }
+    node->GetSyntForms().push_back(reading);
+    node->RemoveProperties(ID_NOT_WORD);
+    node->GetProperties().push_back(new CIdVectorProperty(ID_COMPOUND_WORD, ids));
+    return true;
+}
 
 CEngLexicalStage::CEngLexicalStage() {
     if (CLanguageModule* m = SourceFirst(kEnglish)) {
@@ -71,6 +196,14 @@ bool CEngLexicalStage::Load(CString) {
 }
 
 int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
+    {
+        CParseTree* node = nodes[static_cast<size_t>(index)];
+        const std::vector<CSyntForm*>& readings = node->GetSyntForms();
+        const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
+        if (unknown && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
+            JoinHyphenCompound(nodes, index, atSentenceStart))
+            return 0;
+    }
     std::string word;
     int length = 0;
     bool known = false;

@@ -19,6 +19,9 @@ public:
     int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
 
 private:
+    // An unknown hyphenated word whose pieces are all known words becomes one
+    // adjective or noun carrying the pieces' lexemes as a compound-word list.
+    bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
     // The possessive "'s"/"s'" and the "'d" endings.
     int SplitEnding(std::vector<CParseTree*>& nodes, int index, const std::string& word, bool atSentenceStart);
 };
