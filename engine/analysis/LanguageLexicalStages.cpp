@@ -92,6 +92,65 @@ bool IsLetterWord(const std::string& s) {
     return true;
 }
 
+// "21st", "60th": the number of an English ordinal written in digits; -1
+// for any other text.
+long OrdinalValue(const std::string& text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 6 || text.size() != digits + 2)
+        return -1;
+    std::string tail = text.substr(digits);
+    for (char& c : tail)
+        c = static_cast<char>(c | 0x20);
+    if (tail != "st" && tail != "nd" && tail != "rd" && tail != "th")
+        return -1;
+    return std::stol(text.substr(0, digits));
+}
+
+// "9:30 am", "8:46 p.m.", "10.15 pm": the time in the 24-hour form
+// ("9:30", "20:46", "22:15"); empty for any other text.
+std::string TwentyFourHourTime(const std::string& text) {
+    size_t i = 0;
+    int hour = 0;
+    while (i < text.size() && i < 2 && text[i] >= '0' && text[i] <= '9')
+        hour = hour * 10 + (text[i++] - '0');
+    if (i == 0 || i >= text.size() || (text[i] != ':' && text[i] != '.'))
+        return {};
+    ++i;
+    if (i + 2 > text.size() || text[i] < '0' || text[i] > '9' || text[i + 1] < '0' || text[i + 1] > '9')
+        return {};
+    const std::string minutes = text.substr(i, 2);
+    i += 2;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::string marker;
+    for (; i < text.size(); ++i)
+        if (text[i] != '.')
+            marker += static_cast<char>(text[i] | 0x20);
+    if (marker != "am" && marker != "pm")
+        return {};
+    if (hour < 1 || hour > 12)
+        return {};
+    if (marker == "am" && hour == 12)
+        hour = 0;
+    else if (marker == "pm" && hour != 12)
+        hour += 12;
+    return std::to_string(hour) + ":" + minutes;
+}
+
+// A fresh single reading of the category, lexeme 0, with one empty form.
+void SetOnlyReading(CParseTree* node, int category) {
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(category);
+    reading->GetMorphForms().push_back(new CMorphForm);
+    node->GetSyntForms().push_back(reading);
+}
+
 } // namespace
 
 bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
@@ -281,6 +340,22 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                            (as != ID_ERROR && HasReadingWithLexeme(node, as));
         if (match)
             node->RemoveSyntFormsOfCategory(ID_NOUN0);
+    }
+    for (CParseTree* node : nodes) {
+        const std::string text = node->GetOwnText().GetString();
+        // Ordinals in digits are ordinal numbers, written as digits with a
+        // full stop in the target.
+        const long ordinal = OrdinalValue(text);
+        if (ordinal >= 0) {
+            SetOnlyReading(node, ID_ORD_NUM);
+            node->RemoveProperties(ID_NUMBER_TO_WORD);
+            node->GetProperties().push_back(new CIntProperty(ID_NUMBER_TO_WORD, static_cast<int>(ordinal)));
+            continue;
+        }
+        // Times of day with "am"/"pm" take the 24-hour form.
+        const std::string time = TwentyFourHourTime(text);
+        if (!time.empty())
+            node->SetText(time.c_str());
     }
     return result;
 }

@@ -214,6 +214,14 @@ const CTokenPattern* BuildEnglish() {
             name = "no.#";
         t.Add(p, name, ttOther);
     }
+    // English writes no ordinal with a full stop: "in 2016." ends with a
+    // number and a full stop.
+    t.Add("[0-9]+.", "bez kropki", ttCutLast);
+    // Abbreviations of capital initials ("U.S.", "U.K.", "D.C.") keep their
+    // last full stop, which then ends no sentence.
+    t.Add("[A-Z].[A-Z].([A-Z].)*", Cp("skrót"), ttOther);
+    // Times with "am" or "pm" written without full stops.
+    t.Add("(([0-9][0-9])|[0-9]):([0-9][0-9])[\\ ]*(([aA][mM])|([pP][mM]))", "godzina1", ttTime);
     return t.Finish();
 }
 
