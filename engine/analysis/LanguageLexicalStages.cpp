@@ -10,6 +10,8 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "PhraseMatch.h"
 #include "Property.h"
 #include "Path.h"
 #include "SyntForm.h"
@@ -151,7 +153,169 @@ void SetOnlyReading(CParseTree* node, int category) {
     node->GetSyntForms().push_back(reading);
 }
 
+// A word that can stand in a name: capitalised, a noun or an adjective (or a
+// word the lexicon does not know), never a closed-class word ("Did",
+// "Another", "Both") nor an abbreviation ("Mr", "U.S."), and not "I".
+bool IsCapitalisedContentWord(CParseTree* node) {
+    const std::string text = node->GetOwnText().GetString();
+    if (text.size() < 2 || !IsUpperChar(text[0]) || node->GetSyntForms().empty())
+        return false;
+    if (text.find('.') != std::string::npos)
+        return false;
+    if (node->FindProperty(ID_NOT_WORD) != nullptr)
+        return true;
+    bool content = false;
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0 || r->GetLexemeId() == 0)
+            return false;
+        for (int closed : {ID_AUX, ID_MODAL, ID_PRON, ID_DET, ID_ART, ID_CONJ, ID_PREP})
+            if (IsCategoryA(category, closed))
+                return false;
+        content = content || IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_ADJ);
+    }
+    return content;
+}
+
+// Whether the word has a reading of a noun or adjective that is no name.
+bool HasCommonReading(CParseTree* node) {
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0 || IsCategoryA(category, ID_PN))
+            continue;
+        if (IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_ADJ) || IsCategoryA(category, ID_VERB))
+            return true;
+    }
+    return false;
+}
+
+bool IsCompassWord(const CParseTree* node) {
+    CString lower = node->GetOwnText();
+    lower.MakeLower();
+    for (const char* w : {"north", "south", "east", "west", "northern", "southern", "eastern", "western",
+                          "central", "upper", "lower", "northeast", "northwest", "southeast", "southwest"})
+        if (lower == CString(w))
+            return true;
+    return false;
+}
+
+// Titles and ranks stand before a name without being part of it
+// ("President Obama", "Mr Brown", "Dr Smith"): they keep their translation.
+bool IsTitleWord(const CParseTree* node) {
+    static const char* const titles[] = {
+        "mr", "mrs", "ms", "miss", "dr", "sir", "madam", "dame", "lord", "lady", "king", "queen", "prince",
+        "princess", "president", "minister", "senator", "governor", "mayor", "professor", "prof", "general",
+        "captain", "colonel", "major", "lieutenant", "sergeant", "judge", "justice", "father", "brother", "sister",
+        "uncle", "aunt", "saint", "st", "pope", "bishop", "archbishop", "cardinal", "chancellor", "premier",
+        "emperor", "empress", "duke", "duchess", "count", "countess", "baron", "chairman", "director", "doctor",
+        "coach", "agent", "officer", "inspector", "detective", "pastor", "reverend", "rabbi", "sheikh", "sultan",
+        "tsar", "czar", "chief", "commander", "admiral", "marshal", "secretary", "ambassador", "deputy", "rookie",
+        "officer", "constable", "speaker", "representative", "congressman", "congresswoman", "pilot"};
+    CString lower = node->GetOwnText();
+    lower.MakeLower();
+    for (const char* t : titles)
+        if (lower == CString(t))
+            return true;
+    return false;
+}
+
+// Reads the word as a name of its own: one PN reading, lexeme 0, third
+// person singular; the text stays and the capital with it.
+void MakeBareName(CParseTree* node) {
+    SetOnlyReading(node, ID_PN);
+    CMorphForm* form = node->GetSyntForms().front()->GetMorphForms().front();
+    form->SetValue(ID_NUMBER, ID_F_SING);
+    form->SetValue(ID_PERSON, ID_F_THIRD_P);
+    node->RemoveProperties(ID_NOT_WORD);
+}
+
+// Whether a stored phrase of two or more words begins at one of the words
+// [first, end): such words ("White House") are left to the phrase steps.
+bool PhraseBeginsIn(const std::vector<CParseTree*>& nodes, size_t first, size_t end) {
+    CPhraseDatabase* database = CPhraseMatcher::GetSourcePhraseDatabase();
+    if (database == nullptr)
+        return false;
+    CPhraseMatcher matcher(*database);
+    const CReadingIds ids = CPhraseMatcher::GetReadingIds(nodes, false);
+    std::vector<CString> texts, lower;
+    for (CParseTree* node : nodes) {
+        texts.push_back(node->GetOwnText());
+        CString l = node->GetOwnText();
+        l.MakeLower();
+        lower.push_back(l);
+    }
+    auto longEnough = [](const std::vector<CPhraseMatch>& matches) {
+        for (const CPhraseMatch& m : matches)
+            if (m.GetWordCount() > 1)
+                return true;
+        return false;
+    };
+    for (size_t a = first; a < end; ++a) {
+        const int at = static_cast<int>(a);
+        if (longEnough(matcher.FindKindCPhrasesAt(ids, at, true)) ||
+            longEnough(matcher.FindKindRPhrasesAt(ids, at, true)) ||
+            longEnough(matcher.FindTextPhrasesAt(texts, at, true)) ||
+            longEnough(matcher.FindTextPhrasesAt(lower, at, true)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
+    // In a run of capitalised content words, a word right before a name is
+    // part of that name ("Bill Gates", "New South Wales", "Hong Kong") and is
+    // kept as it is written, whatever the lexicon knows of it as a common
+    // word; the name itself, the run's last word, keeps its readings (the
+    // lexicon may inflect it). A capitalised common word after a name stays
+    // a common word ("Stanford University", "White House"), and a single
+    // capitalised word is left to the tagger: a sentence-initial capital says
+    // nothing by itself.
+    auto knownInLowerCase = [this](CParseTree* node) {
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr)
+            return true;
+        std::string lower = node->GetOwnText().GetString();
+        lower[0] = ToLowerChar(lower[0]);
+        CParseTree scratch;
+        return m_tagger != nullptr && m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 &&
+               HasCommonReading(&scratch);
+    };
+    auto nameLike = [](CParseTree* node) {
+        return HasReadingOf(node, ID_PN) || node->FindProperty(ID_NOT_WORD) != nullptr;
+    };
+    size_t i = 0;
+    while (i < nodes.size()) {
+        if (!IsCapitalisedContentWord(nodes[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < nodes.size() && IsCapitalisedContentWord(nodes[end]))
+            ++end;
+        if (end - i >= 2 && !PhraseBeginsIn(nodes, i, end)) {
+            std::vector<bool> bare(end - i, false);
+            bool nextIsName = nameLike(nodes[end - 1]);
+            for (size_t k = end - 1; k-- > i;) {
+                // A word the lexicon knows as a name or a proper adjective
+                // alone keeps its reading ("Lazarus", "European"); one it
+                // knows also in lower case as a common word ("Bill", "New",
+                // "South") is read anew.
+                bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]);
+                nextIsName = bare[k - i] || nameLike(nodes[k]);
+            }
+            // A compass word opening the name is translated ("North
+            // America"); inside one it is part of it ("New South Wales").
+            for (size_t k = i; k + 1 < end; ++k)
+                if (bare[k - i] && IsCompassWord(nodes[k]) && (k == i || !bare[k - i - 1]))
+                    bare[k - i] = false;
+            for (size_t k = i; k + 1 < end; ++k)
+                if (bare[k - i])
+                    MakeBareName(nodes[k]);
+        }
+        i = end;
+    }
+}
 
 bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
     CParseTree* node = nodes[static_cast<size_t>(index)];
@@ -341,6 +505,21 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
         if (match)
             node->RemoveSyntFormsOfCategory(ID_NOUN0);
     }
+    // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
+    // reading keeps its lexeme, and so its translation.
+    for (CParseTree* node : nodes)
+        for (CSyntForm* r : node->GetSyntForms())
+            if (r->GetCategory() == ID_ACRONYM) {
+                r->SetCategory(ID_PN);
+                if (r->GetMorphForms().empty())
+                    r->GetMorphForms().push_back(new CMorphForm);
+                for (CMorphForm* f : r->GetMorphForms()) {
+                    if (f->GetValue(ID_NUMBER) == 0)
+                        f->SetValue(ID_NUMBER, ID_F_SING);
+                    f->SetValue(ID_PERSON, ID_F_THIRD_P);
+                }
+            }
+    ReadNameChains(nodes);
     for (CParseTree* node : nodes) {
         const std::string text = node->GetOwnText().GetString();
         // Ordinals in digits are ordinal numbers, written as digits with a
