@@ -141,6 +141,39 @@ std::string TwentyFourHourTime(const std::string& text) {
     return std::to_string(hour) + ":" + minutes;
 }
 
+// 1 to 12 for an English month name, 0 otherwise.
+int MonthNumber(const CParseTree* node) {
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const CString text = node->GetOwnText();
+    for (int m = 0; m < 12; ++m)
+        if (text == CString(months[m]))
+            return m + 1;
+    return 0;
+}
+
+// A day of the month written in digits (1 to 31).
+bool IsDayNumber(const CParseTree* node) {
+    const std::string text = node->GetOwnText().GetString();
+    if (text.empty() || text.size() > 2)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const int day = std::stoi(text);
+    return day >= 1 && day <= 31;
+}
+
+bool IsYearNumber(const CParseTree* node) {
+    const std::string text = node->GetOwnText().GetString();
+    if (text.size() != 4)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 // A fresh single reading of the category, lexeme 0, with one empty form.
 void SetOnlyReading(CParseTree* node, int category) {
     node->SetSyntForm(nullptr);
@@ -314,6 +347,45 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                     MakeBareName(nodes[k]);
         }
         i = end;
+    }
+}
+
+void CEngLexicalStage::ReadDates(std::vector<CParseTree*>& nodes) {
+    // "May 5, 2020" is written day first, "5 May 2020", the order the target
+    // language needs; the comma before the year goes.
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        if (MonthNumber(nodes[i]) == 0 || !IsDayNumber(nodes[i + 1]))
+            continue;
+        if (i > 0 && IsDayNumber(nodes[i - 1]))
+            continue;
+        std::swap(nodes[i], nodes[i + 1]);
+        if (i + 3 < nodes.size() && nodes[i + 2]->GetOwnText() == CString(",") && IsYearNumber(nodes[i + 3])) {
+            delete nodes[i + 2];
+            nodes.erase(nodes.begin() + static_cast<long>(i) + 2);
+        }
+    }
+    // A month after a day number is the month of that day: it is read as a
+    // month noun only, and a target with cases writes it in the genitive
+    // ("5 maja"), whatever case its phrase takes.
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        if (MonthNumber(nodes[i]) == 0 || !IsDayNumber(nodes[i - 1]))
+            continue;
+        CParseTree* month = nodes[i];
+        bool hasNoun = false;
+        for (const CSyntForm* r : month->GetSyntForms())
+            hasNoun = hasNoun || (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_NOUN));
+        if (!hasNoun)
+            continue;
+        month->SetSyntForm(nullptr);
+        std::vector<CSyntForm*>& readings = month->GetSyntForms();
+        for (size_t k = readings.size(); k-- > 0;)
+            if (readings[k]->GetCategory() == 0 || !IsCategoryA(readings[k]->GetCategory(), ID_NOUN)) {
+                delete readings[k];
+                readings.erase(readings.begin() + static_cast<long>(k));
+            }
+        for (CSyntForm* r : readings)
+            for (CMorphForm* f : r->GetMorphForms())
+                f->SetValue(ID_CASE, ID_F_GEN | kLockMark);
     }
 }
 
@@ -520,6 +592,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                 }
             }
     ReadNameChains(nodes);
+    ReadDates(nodes);
     for (CParseTree* node : nodes) {
         const std::string text = node->GetOwnText().GetString();
         // Ordinals in digits are ordinal numbers, written as digits with a
