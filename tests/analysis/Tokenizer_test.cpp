@@ -124,9 +124,17 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
         {"lone h is an abbreviation", "h", "h", ttOther, "h", 1},
         {"renamed pattern", "cm", "cm", ttOther, "cm.", 1},
         {"Mr before a name", "Mr. Smith", "Mr.", ttOther, "Mr.", 2},
+        {"number before a full stop", "2016.", "2016", ttNumber, "Liczba", 2},
+        {"decimal number is not cut", "2.5.", "2.5", ttGroupedNumber, "Liczba Dziesietna", 2},
+        {"time with a full stop after a.m. keeps it", "8:46 a.m.", "8:46 a.m.", ttTime, "godzina1", 1},
+        {"capital initials keep the last full stop", "U.S. cent", "U.S.", ttOther, "skrót", 2},
+        {"two letters of initials", "D.C.", "D.C.", ttOther, "skrót", 1},
+        {"time with am", "9:30 am local", "9:30 am", ttTime, "godzina1", 2},
+        {"time with PM", "11:05PM", "11:05PM", ttTime, "godzina1", 1},
     });
     CTokenizer polish(GetMainTokenTable(), GetPolishTokenTable());
     RunRows(polish, {
+        {"ordinal with a full stop stays Polish", "12. maja", "12.", ttNumber, "Liczba porz. arab.", 2},
         {"np.", "np. kot", "np.", ttOther, "np.", 2},
         {"abbreviation with Polish letter", "św. Jan", "św.", ttOther, "św.", 2},
         {"same text without the table", "21st", "21st", ttNumber, "Liczba z literami", 1},
