@@ -186,6 +186,25 @@ void SetOnlyReading(CParseTree* node, int category) {
     node->GetSyntForms().push_back(reading);
 }
 
+bool IsAllDigitsText(const std::string& s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Prefixes written with a hyphen that do not change what the base means
+// much ("co-driver", "pre-season"); "non-" and "anti-" are not among them.
+bool IsPrefix(const std::string& piece) {
+    for (const char* p : {"co", "pre", "post", "re", "mid", "semi", "sub", "super", "ex", "multi", "inter",
+                          "trans", "ultra", "mega", "mini", "micro", "cyber", "e"})
+        if (piece == p)
+            return true;
+    return false;
+}
+
 // A word that can stand in a name: capitalised, a noun or an adjective (or a
 // word the lexicon does not know), never a closed-class word ("Did",
 // "Another", "Both") nor an abbreviation ("Mr", "U.S."), and not "I".
@@ -397,7 +416,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     for (;;) {
         const size_t h = word.find('-', pos);
         const std::string piece = word.substr(pos, h == std::string::npos ? std::string::npos : h - pos);
-        if (!IsLetterWord(piece))
+        if (piece.empty())
             return false;
         pieces.push_back(piece);
         if (h == std::string::npos)
@@ -408,6 +427,58 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     }
     if (pieces.size() < 2 || pieces.size() > 4)
         return false;
+    const size_t next = static_cast<size_t>(index) + 1;
+    const bool beforeNoun =
+        next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) && !HasReadingOf(nodes[next], ID_PREP);
+    auto replaceReadings = [node](int category) {
+        SetOnlyReading(node, category);
+        node->RemoveProperties(ID_NOT_WORD);
+        return node->GetSyntForms().front();
+    };
+
+    // A name with a number ("COVID-19", "Il-76") or of capitalised pieces
+    // ("Star-Tribune", "Hewlett-Packard") is one name, kept as written.
+    bool allCapitalised = true, anyDigit = false, restDigits = true;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        allCapitalised = allCapitalised && IsUpperChar(pieces[i][0]);
+        anyDigit = anyDigit || !IsLetterWord(pieces[i]);
+        if (i > 0)
+            restDigits = restDigits && !IsLetterWord(pieces[i]);
+    }
+    if ((IsUpperChar(pieces[0][0]) && restDigits && IsLetterWord(pieces[0])) || (allCapitalised && !anyDigit)) {
+        MakeBareName(node);
+        return true;
+    }
+    // A number before words ("28-year-old", "a 5-km walk") is an adjective
+    // kept as written: the parts have no one translation to put together.
+    if (anyDigit) {
+        if (!IsAllDigitsText(pieces[0]))
+            return false;
+        CParseTree last;
+        for (size_t i = 1; i < pieces.size(); ++i)
+            if (!IsLetterWord(pieces[i]) || IsUpperChar(pieces[i][0]))
+                return false;
+        if (m_tagger->AnalyseWord(pieces.back().c_str(), &last) != 0)
+            return false;
+        if (PickReading(&last, {ID_ADJ, ID_VERB}, true) == nullptr && !beforeNoun)
+            return false;
+        replaceReadings(ID_ADJ0)->GetMorphForms().front()->SetValue(ID_GRADE, ID_F_GR_REG);
+        return true;
+    }
+    // A prefix that the lexicon does not hold alone ("co-driver",
+    // "pre-season", "mid-March"): the word reads as its base.
+    if (pieces.size() == 2 && IsPrefix(pieces[0]) && !IsUpperChar(pieces[1][0])) {
+        CParseTree base;
+        if (m_tagger->AnalyseWord(pieces[1].c_str(), &base) != 0)
+            return false;
+        node->SetSyntForm(nullptr);
+        for (CSyntForm* r : node->GetSyntForms())
+            delete r;
+        node->GetSyntForms().clear();
+        MoveReadings(&base, node);
+        node->RemoveProperties(ID_NOT_WORD);
+        return true;
+    }
     // A capitalised piece makes a name ("Hewlett-Packard", "Anglo-Saxon"),
     // left to the ordinary split; only a sentence-initial capital is lowered.
     std::vector<CParseTree> analysed(pieces.size());
@@ -431,9 +502,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         headReading = PickReading(&head, {ID_NOUN}, false);
         if (headReading == nullptr)
             return false;
-        const size_t next = static_cast<size_t>(index) + 1;
-        adjective = next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) &&
-                    !HasReadingOf(nodes[next], ID_PREP);
+        adjective = beforeNoun;
     }
     std::vector<int> ids;
     for (size_t i = 0; i + 1 < analysed.size(); ++i) {

@@ -220,6 +220,8 @@ const CTokenPattern* BuildEnglish() {
     // Abbreviations of capital initials ("U.S.", "U.K.", "D.C.") keep their
     // last full stop, which then ends no sentence.
     t.Add("[A-Z].[A-Z].([A-Z].)*", Cp("skrót"), ttOther);
+    // A name with a number after a hyphen ("COVID-19", "Il-76s") is one word.
+    t.Add("[A-Z]([a-zA-Z])*\\-[0-9]([0-9a-zA-Z])*", "Wyraz2", ttHyphenWord);
     // Times with "am" or "pm" written without full stops.
     t.Add("(([0-9][0-9])|[0-9]):([0-9][0-9])[\\ ]*(([aA][mM])|([pP][mM]))", "godzina1", ttTime);
     return t.Finish();
