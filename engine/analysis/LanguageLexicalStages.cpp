@@ -369,6 +369,32 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::ReadUnits(std::vector<CParseTree*>& nodes) {
+    // A unit written short after a number ("5 km", "20 kg") is a noun the
+    // grammar can take as the number's head; it is kept as written.
+    static const char* const units[] = {"km", "cm", "mm", "m", "kg", "mg", "g", "ml", "l", "h", "hr", "hrs",
+                                        "min", "mph", "kph", "km/h", "lb", "lbs", "oz", "ft", "kW", "MW", "GB",
+                                        "MB", "kB", "Hz", "kHz", "MHz", "GHz", "V", "W", "dB"};
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        CParseTree* number = nodes[i - 1];
+        const std::string digits = number->GetOwnText().GetString();
+        if (digits.empty() || digits[0] < '0' || digits[0] > '9' || number->GetSyntForms().empty() ||
+            !IsCategoryA(number->GetSyntForms().front()->GetCategory(), ID_NUM))
+            continue;
+        const CString text = nodes[i]->GetOwnText();
+        bool unit = false;
+        for (const char* u : units)
+            unit = unit || text == CString(u);
+        if (!unit)
+            continue;
+        SetOnlyReading(nodes[i], ID_NOUN0);
+        CMorphForm* form = nodes[i]->GetSyntForms().front()->GetMorphForms().front();
+        form->SetValue(ID_NUMBER, digits == "1" ? ID_F_SING : ID_F_PLURAL);
+        form->SetValue(ID_PERSON, ID_F_THIRD_P);
+        nodes[i]->RemoveProperties(ID_NOT_WORD);
+    }
+}
+
 void CEngLexicalStage::ReadDates(std::vector<CParseTree*>& nodes) {
     // "May 5, 2020" is written day first, "5 May 2020", the order the target
     // language needs; the comma before the year goes.
@@ -662,6 +688,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
             }
     ReadNameChains(nodes);
     ReadDates(nodes);
+    ReadUnits(nodes);
     for (CParseTree* node : nodes) {
         const std::string text = node->GetOwnText().GetString();
         // Ordinals in digits are ordinal numbers, written as digits with a
