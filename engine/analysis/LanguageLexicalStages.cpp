@@ -375,17 +375,39 @@ void CEngLexicalStage::ReadUnits(std::vector<CParseTree*>& nodes) {
     static const char* const units[] = {"km", "cm", "mm", "m", "kg", "mg", "g", "ml", "l", "h", "hr", "hrs",
                                         "min", "mph", "kph", "km/h", "lb", "lbs", "oz", "ft", "kW", "MW", "GB",
                                         "MB", "kB", "Hz", "kHz", "MHz", "GHz", "V", "W", "dB"};
+    auto isUnit = [](const std::string& text) {
+        for (const char* u : units)
+            if (text == u)
+                return true;
+        return false;
+    };
+    // A unit glued to its number ("160km") becomes a number and a unit.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const std::string text = nodes[i]->GetOwnText().GetString();
+        size_t digits = 0;
+        while (digits < text.size() && ((text[digits] >= '0' && text[digits] <= '9') || text[digits] == '.'))
+            ++digits;
+        if (digits == 0 || digits == text.size() || text[0] == '.' || text[digits - 1] == '.' ||
+            !isUnit(text.substr(digits)))
+            continue;
+        CParseTree* number = nodes[i];
+        CParseTree* unit = new CParseTree;
+        CloneProperties(number, unit);
+        unit->SetText(text.substr(digits).c_str());
+        SetOnlyReading(unit, ID_NOUN0);
+        number->SetText(text.substr(0, digits).c_str());
+        SetOnlyReading(number, ID_CARD_NUM);
+        number->RemoveProperties(ID_NOT_WORD);
+        unit->RemoveProperties(ID_NOT_WORD);
+        nodes.insert(nodes.begin() + static_cast<long>(i) + 1, unit);
+    }
     for (size_t i = 1; i < nodes.size(); ++i) {
         CParseTree* number = nodes[i - 1];
         const std::string digits = number->GetOwnText().GetString();
         if (digits.empty() || digits[0] < '0' || digits[0] > '9' || number->GetSyntForms().empty() ||
             !IsCategoryA(number->GetSyntForms().front()->GetCategory(), ID_NUM))
             continue;
-        const CString text = nodes[i]->GetOwnText();
-        bool unit = false;
-        for (const char* u : units)
-            unit = unit || text == CString(u);
-        if (!unit)
+        if (!isUnit(nodes[i]->GetOwnText().GetString()))
             continue;
         SetOnlyReading(nodes[i], ID_NOUN0);
         CMorphForm* form = nodes[i]->GetSyntForms().front()->GetMorphForms().front();
