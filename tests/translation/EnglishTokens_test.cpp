@@ -185,6 +185,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"time of day in the 24-hour form", "He came at 9:30 pm.", {"21:30"}, {"jestem", "pm"}},
         {"unit kept as written after its number", "It is 5 km long.", {"5 km"}, {"lat"}},
         {"ordinal written as a Polish ordinal", "It was his 60th goal.", {"60."}, {"60th"}},
+        {"an ordinal at the end gives its full stop to the sentence", "He was ranked 190th.", {"190 ."},
+         {"190. ."}},
         {"day and month in the genitive", "The meeting is on 5 May 2020.", {"5 maja 2020"}, {"maju"}},
         {"month first in the source", "The building began on October 20, 2013.", {"20 października 2013"}},
         {"name of a person", "Bill Gates founded Microsoft.", {"Bill Gates"}, {"Rachunek"}},
