@@ -369,6 +369,36 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
+    // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
+    // lexicon has for it, with its full stops or without them ("Mr", "US").
+    for (CParseTree* node : nodes) {
+        const std::string text = node->GetOwnText().GetString();
+        if (text.size() < 2 || text.back() != '.' || node->GetSyntForms().size() != 1 ||
+            node->FindProperty(ID_NOT_WORD) != nullptr)
+            continue;
+        const CSyntForm* only = node->GetSyntForms().front();
+        if (only->GetCategory() != ID_NOUN || only->GetLexemeId() != 0)
+            continue;
+        std::string bare;
+        for (char c : text)
+            if (c != '.')
+                bare += c;
+        for (const std::string& form : {text, text.substr(0, text.size() - 1), bare}) {
+            CParseTree scratch;
+            // A single letter would read as a letter or a numeral ("v.").
+            if (form.size() < 2 || m_tagger->AnalyseWord(form.c_str(), &scratch) != 0)
+                continue;
+            node->SetSyntForm(nullptr);
+            for (CSyntForm* r : node->GetSyntForms())
+                delete r;
+            node->GetSyntForms().clear();
+            MoveReadings(&scratch, node);
+            break;
+        }
+    }
+}
+
 void CEngLexicalStage::ReadUnits(std::vector<CParseTree*>& nodes) {
     // A unit written short after a number ("5 km", "20 kg") is a noun the
     // grammar can take as the number's head; it is kept as written.
@@ -708,6 +738,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                     f->SetValue(ID_PERSON, ID_F_THIRD_P);
                 }
             }
+    ReadAbbreviations(nodes);
     ReadNameChains(nodes);
     ReadDates(nodes);
     ReadUnits(nodes);

@@ -216,8 +216,7 @@ const CTokenPattern* BuildEnglish() {
     }
     // More abbreviations with a full stop that end no sentence.
     for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
-                          "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Jan.", "Feb.", "Oct.",
-                          "Nov.", "Dec.", "Prof.", "Messrs."})
+                          "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs."})
         t.Add(a, a, ttOther);
     // English writes no ordinal with a full stop: "in 2016." ends with a
     // number and a full stop.
