@@ -369,6 +369,46 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::ReadAmounts(std::vector<CParseTree*>& nodes) {
+    // "$2.3 billion" is read as "2.3 billion dollars": a number, its
+    // multiplier, and the currency as the noun they count.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CParseTree* node = nodes[i];
+        const std::string text = node->GetOwnText().GetString();
+        if (text.size() < 2 || text[0] != '$' || node->GetSyntForms().size() != 1 ||
+            node->GetSyntForms().front()->GetLexemeId() != 0)
+            continue;
+        std::string number;
+        for (size_t k = 1; k < text.size(); ++k)
+            if (text[k] != ' ')
+                number += text[k];
+        if (number.empty() || number[0] < '0' || number[0] > '9')
+            continue;
+        CParseTree* currency = new CParseTree;
+        const bool one = number == "1";
+        if (m_tagger->AnalyseWord(one ? "dollar" : "dollars", currency) != 0) {
+            delete currency;
+            continue;
+        }
+        CloneProperties(node, currency);
+        currency->SetText(one ? "dollar" : "dollars");
+        node->SetText(number.c_str());
+        SetOnlyReading(node, ID_CARD_NUM);
+        size_t at = i + 1;
+        if (at < nodes.size()) {
+            CString next = nodes[at]->GetOwnText();
+            next.MakeLower();
+            for (const char* m : {"thousand", "million", "billion", "trillion", "bn", "m"})
+                if (next == CString(m)) {
+                    ++at;
+                    break;
+                }
+        }
+        nodes.insert(nodes.begin() + static_cast<long>(at), currency);
+        i = at;
+    }
+}
+
 void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
     // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
     // lexicon has for it, with its full stops or without them ("Mr", "US").
@@ -739,6 +779,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                 }
             }
     ReadAbbreviations(nodes);
+    ReadAmounts(nodes);
     ReadNameChains(nodes);
     ReadDates(nodes);
     ReadUnits(nodes);

@@ -22,6 +22,8 @@ private:
     // An unknown hyphenated word whose pieces are all known words becomes one
     // adjective or noun carrying the pieces' lexemes as a compound-word list.
     bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
+    // Dollar amounts: the number, its multiplier and the noun "dollars".
+    void ReadAmounts(std::vector<CParseTree*>& nodes);
     // Abbreviation tokens take the lexicon's readings of their word.
     void ReadAbbreviations(std::vector<CParseTree*>& nodes);
     // Units written short after a number: nouns kept as written.
