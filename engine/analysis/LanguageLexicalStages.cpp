@@ -369,6 +369,40 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::ReadVerbEndings(std::vector<CParseTree*>& nodes) {
+    // After a pronoun, "there", "here" or a question word, "'s" is "is" or
+    // "has" ("It's cold", "There's no milk", "He's gone"), never the
+    // possessive ending; the indefinite pronouns keep it ("someone's",
+    // "one's", "everybody else's").
+    static const char* const possessors[] = {"one",      "someone",  "somebody",  "anyone", "anybody",
+                                             "everyone", "everybody", "noone",    "nobody", "else",
+                                             "other",    "another",   "each"};
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        CParseTree* ending = nodes[i];
+        if (ending->GetOwnText() != CString("'s") || ending->GetSyntForms().size() < 2)
+            continue;
+        CParseTree* before = nodes[i - 1];
+        if (before->GetSyntForms().empty())
+            continue;
+        CString word = before->GetOwnText();
+        word.MakeLower();
+        bool possessor = false;
+        for (const char* p : possessors)
+            possessor = possessor || word == CString(p);
+        const int category = before->GetSyntForms().front()->GetCategory();
+        const bool pronounLike = category != 0 && (IsCategoryA(category, ID_PRON) || word == CString("there") ||
+                                                   word == CString("here") || word == CString("where") ||
+                                                   word == CString("how") || word == CString("when"));
+        if (!pronounLike || possessor)
+            continue;
+        bool hasVerb = false;
+        for (const CSyntForm* r : ending->GetSyntForms())
+            hasVerb = hasVerb || r->GetCategory() != kGen;
+        if (hasVerb)
+            ending->RemoveSyntFormsOfCategory(kGen);
+    }
+}
+
 void CEngLexicalStage::ReadAmounts(std::vector<CParseTree*>& nodes) {
     // "$2.3 billion" is read as "2.3 billion dollars": a number, its
     // multiplier, and the currency as the noun they count.
@@ -780,6 +814,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
             }
     ReadAbbreviations(nodes);
     ReadAmounts(nodes);
+    ReadVerbEndings(nodes);
     ReadNameChains(nodes);
     ReadDates(nodes);
     ReadUnits(nodes);

@@ -52,7 +52,8 @@ std::string CategoryName(int id) {
 }
 
 // The translator, keeping per sentence the words of the lexical stage as
-// "text/CATEGORY" of their first reading.
+// "text/CATEGORY" of their first reading, followed by "text:CATEGORY" for
+// each of their readings.
 class TokenCatcher : public FstSndTrans {
 public:
     explicit TokenCatcher(const CString& dir) : FstSndTrans(dir) {}
@@ -63,8 +64,11 @@ public:
                 continue;
             if (!line.empty())
                 line += ' ';
-            line += platform::ToUtf8(w->GetOwnText().GetString()) + "/" +
-                    CategoryName(w->GetSyntForms().front()->GetCategory());
+            const std::string text = platform::ToUtf8(w->GetOwnText().GetString());
+            line += text + "/" + CategoryName(w->GetSyntForms().front()->GetCategory());
+            // Every reading also as "text:CATEGORY".
+            for (const CSyntForm* r : w->GetSyntForms())
+                line += " " + text + ":" + CategoryName(r->GetCategory());
         }
         sentences.push_back(line);
         FstSndTrans::OnWordsAnalysed(words);
@@ -117,7 +121,7 @@ struct TokenRow {
     const char* sentence;
     int sentences;                       // sentences the reader finds
     std::vector<const char*> present;    // "text/CATEGORY" of words that must be there
-    std::vector<const char*> absent = {};  // words ("text/CATEGORY" or "text/") that must not
+    std::vector<const char*> absent = {};  // "text/CATEGORY", "text:CATEGORY" or "text/" that must not
 };
 
 TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
@@ -157,6 +161,9 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
          {"University/NOUN0"}},
         {"a sentence-initial capital alone is no name", "Bill the customer.", 1, {"Bill/NOUN0"}, {"Bill/PN"}},
         {"acronym is a name to the grammar", "NATO agreed.", 1, {"NATO/PN"}},
+        {"'s after a pronoun is a verb", "It's cold.", 1, {"'s/AUX"}, {"'s:GEN"}},
+        {"'s after there is a verb", "There's no milk.", 1, {"'s/AUX"}, {"'s:GEN"}},
+        {"'s after a noun keeps the possessive", "The cat's toy is red.", 1, {"'s:GEN"}},
     };
     for (const TokenRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -186,6 +193,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"-", "low"}},
         {"number keeps its full stop out", "It was leaked in spring 2016.", {"2016 ."}, {"2016. "}},
         {"time of day in the 24-hour form", "He came at 9:30 pm.", {"21:30"}, {"jestem", "pm"}},
+        {"'s after a pronoun translates as a verb", "It's cold.", {"jest"}},
+        {"'s after an indefinite pronoun stays possessive", "It is someone's book.", {"kogoś"}},
         {"dollar amount as a number and its currency", "It costs $20.", {"20 dolarów"}, {"$"}},
         {"dollar amount with a multiplier", "The fortune was $2.3 billion.", {"2.3 miliard", "dolar"}, {"$"}},
         {"unit kept as written after its number", "It is 5 km long.", {"5 km"}, {"lat"}},
