@@ -110,20 +110,23 @@ long OrdinalValue(const std::string& text) {
     return std::stol(text.substr(0, digits));
 }
 
-// "9:30 am", "8:46 p.m.", "10.15 pm": the time in the 24-hour form
-// ("9:30", "20:46", "22:15"); empty for any other text.
+// "9:30 am", "8:46 p.m.", "10.15 pm", "9 a.m.": the time in the 24-hour
+// form ("9:30", "20:46", "22:15", "9:00"); empty for any other text.
 std::string TwentyFourHourTime(const std::string& text) {
     size_t i = 0;
     int hour = 0;
     while (i < text.size() && i < 2 && text[i] >= '0' && text[i] <= '9')
         hour = hour * 10 + (text[i++] - '0');
-    if (i == 0 || i >= text.size() || (text[i] != ':' && text[i] != '.'))
+    if (i == 0 || i >= text.size())
         return {};
-    ++i;
-    if (i + 2 > text.size() || text[i] < '0' || text[i] > '9' || text[i + 1] < '0' || text[i + 1] > '9')
-        return {};
-    const std::string minutes = text.substr(i, 2);
-    i += 2;
+    std::string minutes = "00";
+    if (text[i] == ':' || text[i] == '.') {
+        ++i;
+        if (i + 2 > text.size() || text[i] < '0' || text[i] > '9' || text[i + 1] < '0' || text[i + 1] > '9')
+            return {};
+        minutes = text.substr(i, 2);
+        i += 2;
+    }
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     std::string marker;

@@ -218,6 +218,9 @@ const CTokenPattern* BuildEnglish() {
     for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
                           "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs."})
         t.Add(a, a, ttOther);
+    // Units of speed with a slash.
+    for (const char* a : {"km/h", "m/s", "km/s"})
+        t.Add(a, a, ttOther);
     // English writes no ordinal with a full stop: "in 2016." ends with a
     // number and a full stop.
     t.Add("[0-9]+.", "bez kropki", ttCutLast);

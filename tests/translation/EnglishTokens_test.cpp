@@ -148,6 +148,8 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
         {"single-letter abbreviation is no numeral", "It was Roe v. Wade.", 1, {"v./NOUN"}},
         {"time with am in the 24-hour form", "The plane crashed at 9:30 am today.", 1, {"9:30/NOUN"}, {"am/"}},
         {"time with p.m.", "It started at 8:46 p.m. yesterday.", 1, {"20:46/NOUN"}},
+        {"hour alone with a.m.", "We met at 9 a.m. yesterday.", 1, {"9:00/NOUN"}},
+        {"unit of speed after a number", "He drove at 160 km/h today.", 1, {"km/h/NOUN0"}},
         {"time without am or pm", "The protest started around 11:00 today.", 1, {"11:00/NOUN"}},
         {"ordinals in digits", "He was ranked 190th on the 21st list.", 1, {"190th/ORD-NUM", "21st/ORD-NUM"}},
         {"percentage", "He won 88% of the points.", 1, {"88%/CARD-NUM"}},
