@@ -372,6 +372,22 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::ReadDashes(std::vector<CParseTree*>& nodes) {
+    // The en and em dashes (code page 1250 0x96, 0x97) are dashes like "-",
+    // and the left single quotation mark 0x91 a quote like "'".
+    for (CParseTree* node : nodes) {
+        const CString text = node->GetOwnText();
+        if (text.GetLength() != 1 || node->GetSyntForms().size() != 1 ||
+            node->GetSyntForms().front()->GetCategory() != ID_STRANGE_DELIM)
+            continue;
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        if (c != 0x96 && c != 0x97 && c != 0x91)
+            continue;
+        SetOnlyReading(node, ID_BAL_DELIM);
+        node->GetSyntForms().front()->SetLexemeId(c == 0x91 ? ID_QUOTE : ID_DASH);
+    }
+}
+
 void CEngLexicalStage::ReadVerbEndings(std::vector<CParseTree*>& nodes) {
     // After a pronoun, "there", "here" or a question word, "'s" is "is" or
     // "has" ("It's cold", "There's no milk", "He's gone"), never the
@@ -815,6 +831,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                     f->SetValue(ID_PERSON, ID_F_THIRD_P);
                 }
             }
+    ReadDashes(nodes);
     ReadAbbreviations(nodes);
     ReadAmounts(nodes);
     ReadVerbEndings(nodes);

@@ -22,6 +22,8 @@ private:
     // An unknown hyphenated word whose pieces are all known words becomes one
     // adjective or noun carrying the pieces' lexemes as a compound-word list.
     bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
+    // En and em dashes as dashes.
+    void ReadDashes(std::vector<CParseTree*>& nodes);
     // "'s" after a pronoun is a verb, not the possessive ending.
     void ReadVerbEndings(std::vector<CParseTree*>& nodes);
     // Dollar amounts: the number, its multiplier and the noun "dollars".

@@ -218,6 +218,10 @@ const CTokenPattern* BuildEnglish() {
     for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
                           "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs."})
         t.Add(a, a, ttOther);
+    // Words with the accented letters of names that the main table's letters
+    // lack ("Martínez", "Škoda", "Dvořák"): one word, not pieces.
+    t.Add("[a-zA-Z_'" + Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçăáíúýšžřěňťďÁÍÚÝŠŽŘĚŇŤĎőŐşŞţŢĺĹľĽ") + "]+",
+          "Wyraz", ttWord);
     // Units of speed with a slash.
     for (const char* a : {"km/h", "m/s", "km/s"})
         t.Add(a, a, ttOther);

@@ -59,10 +59,10 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 145);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 146);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 145);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 146);
 }
 
 TEST(Tokenizer, MainTableRows) {
@@ -131,6 +131,7 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
         {"two letters of initials", "D.C.", "D.C.", ttOther, "skrót", 1},
         {"time with am", "9:30 am local", "9:30 am", ttTime, "godzina1", 2},
         {"time with PM", "11:05PM", "11:05PM", ttTime, "godzina1", 1},
+        {"name with accented letters", "Martínez came", "Martínez", ttWord, "Wyraz", 2},
         {"unit of speed", "160 km/h", "160", ttNumber, "Liczba", 2},
         {"company abbreviation", "Inc., said", "Inc.", ttOther, "Inc.", 3},
         {"name with a number", "COVID-19 virus", "COVID-19", ttHyphenWord, "Wyraz2", 2},

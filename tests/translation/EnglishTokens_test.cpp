@@ -141,6 +141,8 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
         {"unit after a number", "The road is 165 km long and weighs 20 kg.", 1, {"km/NOUN0", "kg/NOUN0"}},
         {"number before the final full stop", "It was leaked in spring 2016.", 1, {"2016/CARD-NUM", "./TER-DELIM"},
          {"2016./"}},
+        {"en dash is a dash", "The score was 7–2.", 1, {"–/BAL-DELIM"}},
+        {"name with accented letters is one word", "Martínez scored.", 1, {"Martínez/NOUN0"}, {"í/", "Mart/"}},
         {"number after a dash before the full stop", "The score was 7 - 2.", 1, {"2/CARD-NUM", "./TER-DELIM"}},
         {"two sentences after a number", "He was born in 1950. He died in 2001.", 2, {"2001/CARD-NUM"}},
         {"capital initials do not end the sentence", "It cost about one U.S. cent each.", 1, {"U.S./PN"}},
