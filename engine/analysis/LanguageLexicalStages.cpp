@@ -372,6 +372,31 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
+    // A sentence that opens with a word that can be a modal or an auxiliary,
+    // followed by a personal pronoun, is a question ("May I go?", "Will you
+    // come?"): the word's noun readings (the month, a will) go.
+    size_t first = 0;
+    while (first < nodes.size() && !nodes[first]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[first]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++first;
+    if (first + 1 >= nodes.size())
+        return;
+    CParseTree* word = nodes[first];
+    if (!HasReadingOf(word, ID_MODAL) && !HasReadingOf(word, ID_AUX))
+        return;
+    if (!HasReadingOf(word, ID_NOUN) || !HasReadingOf(nodes[first + 1], ID_PER_PRON))
+        return;
+    word->SetSyntForm(nullptr);
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = readings.size(); k-- > 0;)
+        if (readings[k]->GetCategory() != 0 && IsCategoryA(readings[k]->GetCategory(), ID_NOUN) &&
+            readings.size() > 1) {
+            delete readings[k];
+            readings.erase(readings.begin() + static_cast<long>(k));
+        }
+}
+
 void CEngLexicalStage::ReadDashes(std::vector<CParseTree*>& nodes) {
     // The en and em dashes (code page 1250 0x96, 0x97) are dashes like "-",
     // and the left single quotation mark 0x91 a quote like "'".
@@ -832,6 +857,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                 }
             }
     ReadDashes(nodes);
+    ReadFrontedModal(nodes);
     ReadAbbreviations(nodes);
     ReadAmounts(nodes);
     ReadVerbEndings(nodes);

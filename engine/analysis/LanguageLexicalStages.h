@@ -22,6 +22,8 @@ private:
     // An unknown hyphenated word whose pieces are all known words becomes one
     // adjective or noun carrying the pieces' lexemes as a compound-word list.
     bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
+    // A modal before a pronoun at the start: no noun readings.
+    void ReadFrontedModal(std::vector<CParseTree*>& nodes);
     // En and em dashes as dashes.
     void ReadDashes(std::vector<CParseTree*>& nodes);
     // "'s" after a pronoun is a verb, not the possessive ending.

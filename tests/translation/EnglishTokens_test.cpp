@@ -164,6 +164,8 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
         {"a common word after a name stays common", "He studied at Stanford University.", 1,
          {"University/NOUN0"}},
         {"a sentence-initial capital alone is no name", "Bill the customer.", 1, {"Bill/NOUN0"}, {"Bill/PN"}},
+        {"modal before a pronoun at the start is no month", "May I go?", 1, {"May/MODAL"}, {"May:PN"}},
+        {"month at the start keeps its readings", "May is warm.", 1, {"May:PN", "May:NOUN0"}},
         {"acronym is a name to the grammar", "NATO agreed.", 1, {"NATO/PN"}},
         {"'s after a pronoun is a verb", "It's cold.", 1, {"'s/AUX"}, {"'s:GEN"}},
         {"'s after there is a verb", "There's no milk.", 1, {"'s/AUX"}, {"'s:GEN"}},
