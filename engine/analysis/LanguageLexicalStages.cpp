@@ -702,7 +702,12 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     }
     std::vector<int> ids;
     for (size_t i = 0; i + 1 < analysed.size(); ++i) {
-        const CSyntForm* r = PickReading(&analysed[i], {ID_ADJ, ID_NUM, ID_NOUN, ID_ADV, ID_PREP, ID_VERB}, false);
+        // A number or a function word as a piece ("two-dozen", "in-principle",
+        // "state-of-the-art") has no translation of its own as a part.
+        if (HasReadingOf(&analysed[i], ID_NUM) || HasReadingOf(&analysed[i], ID_PREP) ||
+            HasReadingOf(&analysed[i], ID_ART) || HasReadingOf(&analysed[i], ID_CONJ))
+            return false;
+        const CSyntForm* r = PickReading(&analysed[i], {ID_ADJ, ID_NOUN, ID_ADV}, false);
         if (r == nullptr)
             return false;
         ids.push_back(r->GetLexemeId());
