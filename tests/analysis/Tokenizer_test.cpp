@@ -246,6 +246,38 @@ TEST(Tokenizer, EmptyTextAndReset) {
     EXPECT_EQ(again[0].text, "{");
 }
 
+// A cut row makes no token: the longest shorter match of the other rows
+// stands, also one of a row whose own longest match is longer than that.
+TEST(Tokenizer, CutRowGivesTheLongestShorterMatch) {
+    static const CTokenPattern cut[] = {
+        {"[a-z]+!", "cut", ttCutLast},
+        {"xy!!", "long", ttOther},
+        {nullptr, nullptr, 0},
+    };
+    CTokenizer tokenizer(GetMainTokenTable(), cut);
+    struct Case {
+        const char* name;
+        const char* input;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"the cut match yields the word", "abc!", {"abc", "!"}},
+        {"a longer ordinary match wins over the cut", "xy!!", {"xy!!"}},
+        {"no cut row matches", "abc def", {"abc", "def"}},
+        {"the cut row applies again after the cut", "ab! cd!", {"ab", "!", "cd", "!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.input;
+        std::vector<std::string> texts;
+        for (const Token& t : Tokens(tokenizer, text)) {
+            texts.push_back(t.text);
+            EXPECT_NE(t.type, ttCutLast);
+        }
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
 TEST(Tokenizer, SpellingTableKeepsGluedWords) {
     CTokenizer tokenizer(GetSpellingTokenTable(), nullptr);
     std::string text = "word#tail";
