@@ -5,18 +5,27 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "PhraseDatabase.h"
+#include "PhraseMatch.h"
+#include "Property.h"
 #include "Path.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 #include "WordTagger.h"
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
+
+constexpr int kGerForm = 0x20100009;  // English module value of VB-FORM: the -ing form
 
 constexpr int kEnglish = 0x20000000;
 constexpr int kPolish = 0x10000000;
@@ -49,7 +58,688 @@ bool HasReadingWithLexeme(CParseTree* node, int id) {
     return false;
 }
 
+bool HasReadingOf(CParseTree* node, int category) {
+    for (const CSyntForm* r : node->GetSyntForms())
+        if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), category))
+            return true;
+    return false;
+}
+
+bool IsParticipleReading(const CSyntForm* r) {
+    if (!IsCategoryA(r->GetCategory(), ID_VERB))
+        return false;
+    return r->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) || r->HasMorphValue(ID_VB_FORM, kGerForm);
+}
+
+// The first reading of the node whose category is-a one of the categories,
+// tried in their order; participles count for ID_VERB only when asked.
+const CSyntForm* PickReading(CParseTree* node, std::initializer_list<int> categories, bool participleOnly) {
+    for (int category : categories)
+        for (const CSyntForm* r : node->GetSyntForms()) {
+            if (r->GetLexemeId() == 0 || r->GetCategory() == 0 || !IsCategoryA(r->GetCategory(), category))
+                continue;
+            if (category == ID_VERB && participleOnly && !IsParticipleReading(r))
+                continue;
+            return r;
+        }
+    return nullptr;
+}
+
+bool IsLetterWord(const std::string& s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c >= '0' && c <= '9')
+            return false;
+    return true;
+}
+
+// "21st", "60th": the number of an English ordinal written in digits; -1
+// for any other text.
+long OrdinalValue(const std::string& text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 6 || text.size() != digits + 2)
+        return -1;
+    std::string tail = text.substr(digits);
+    for (char& c : tail)
+        c = static_cast<char>(c | 0x20);
+    if (tail != "st" && tail != "nd" && tail != "rd" && tail != "th")
+        return -1;
+    return std::stol(text.substr(0, digits));
+}
+
+// "9:30 am", "8:46 p.m.", "10.15 pm", "9 a.m.": the time in the 24-hour
+// form ("9:30", "20:46", "22:15", "9:00"); empty for any other text.
+std::string TwentyFourHourTime(const std::string& text) {
+    size_t i = 0;
+    int hour = 0;
+    while (i < text.size() && i < 2 && text[i] >= '0' && text[i] <= '9')
+        hour = hour * 10 + (text[i++] - '0');
+    if (i == 0 || i >= text.size())
+        return {};
+    std::string minutes = "00";
+    if (text[i] == ':' || text[i] == '.') {
+        ++i;
+        if (i + 2 > text.size() || text[i] < '0' || text[i] > '9' || text[i + 1] < '0' || text[i + 1] > '9')
+            return {};
+        minutes = text.substr(i, 2);
+        i += 2;
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::string marker;
+    for (; i < text.size(); ++i)
+        if (text[i] != '.')
+            marker += static_cast<char>(text[i] | 0x20);
+    if (marker != "am" && marker != "pm")
+        return {};
+    if (hour < 1 || hour > 12)
+        return {};
+    if (marker == "am" && hour == 12)
+        hour = 0;
+    else if (marker == "pm" && hour != 12)
+        hour += 12;
+    return std::to_string(hour) + ":" + minutes;
+}
+
+// 1 to 12 for an English month name, 0 otherwise.
+int MonthNumber(const CParseTree* node) {
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const CString text = node->GetOwnText();
+    for (int m = 0; m < 12; ++m)
+        if (text == CString(months[m]))
+            return m + 1;
+    return 0;
+}
+
+// A day of the month written in digits (1 to 31).
+bool IsDayNumber(const CParseTree* node) {
+    const std::string text = node->GetOwnText().GetString();
+    if (text.empty() || text.size() > 2)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const int day = std::stoi(text);
+    return day >= 1 && day <= 31;
+}
+
+bool IsYearNumber(const CParseTree* node) {
+    const std::string text = node->GetOwnText().GetString();
+    if (text.size() != 4)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// A fresh single reading of the category, lexeme 0, with one empty form.
+void SetOnlyReading(CParseTree* node, int category) {
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(category);
+    reading->GetMorphForms().push_back(new CMorphForm);
+    node->GetSyntForms().push_back(reading);
+}
+
+bool IsAllDigitsText(const std::string& s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Prefixes written with a hyphen that do not change what the base means
+// much ("co-driver", "pre-season"); "non-" and "anti-" are not among them.
+bool IsPrefix(const std::string& piece) {
+    for (const char* p : {"co", "pre", "post", "re", "mid", "semi", "sub", "super", "ex", "multi", "inter",
+                          "trans", "ultra", "mega", "mini", "micro", "cyber", "e"})
+        if (piece == p)
+            return true;
+    return false;
+}
+
+// A word that can stand in a name: capitalised, a noun or an adjective (or a
+// word the lexicon does not know), never a closed-class word ("Did",
+// "Another", "Both") nor an abbreviation ("Mr", "U.S."), and not "I".
+bool IsCapitalisedContentWord(CParseTree* node) {
+    const std::string text = node->GetOwnText().GetString();
+    if (text.size() < 2 || !IsUpperChar(text[0]) || node->GetSyntForms().empty())
+        return false;
+    if (text.find('.') != std::string::npos)
+        return false;
+    if (node->FindProperty(ID_NOT_WORD) != nullptr)
+        return true;
+    bool content = false;
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0 || r->GetLexemeId() == 0)
+            return false;
+        for (int closed : {ID_AUX, ID_MODAL, ID_PRON, ID_DET, ID_ART, ID_CONJ, ID_PREP})
+            if (IsCategoryA(category, closed))
+                return false;
+        content = content || IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_ADJ);
+    }
+    return content;
+}
+
+// Whether the word has a reading of a noun or adjective that is no name.
+bool HasCommonReading(CParseTree* node) {
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0 || IsCategoryA(category, ID_PN))
+            continue;
+        if (IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_ADJ) || IsCategoryA(category, ID_VERB))
+            return true;
+    }
+    return false;
+}
+
+bool IsCompassWord(const CParseTree* node) {
+    CString lower = node->GetOwnText();
+    lower.MakeLower();
+    for (const char* w : {"north", "south", "east", "west", "northern", "southern", "eastern", "western",
+                          "central", "upper", "lower", "northeast", "northwest", "southeast", "southwest"})
+        if (lower == CString(w))
+            return true;
+    return false;
+}
+
+// Titles and ranks stand before a name without being part of it
+// ("President Obama", "Mr Brown", "Dr Smith"): they keep their translation.
+bool IsTitleWord(const CParseTree* node) {
+    static const char* const titles[] = {
+        "mr", "mrs", "ms", "miss", "dr", "sir", "madam", "dame", "lord", "lady", "king", "queen", "prince",
+        "princess", "president", "minister", "senator", "governor", "mayor", "professor", "prof", "general",
+        "captain", "colonel", "major", "lieutenant", "sergeant", "judge", "justice", "father", "brother", "sister",
+        "uncle", "aunt", "saint", "st", "pope", "bishop", "archbishop", "cardinal", "chancellor", "premier",
+        "emperor", "empress", "duke", "duchess", "count", "countess", "baron", "chairman", "director", "doctor",
+        "coach", "agent", "officer", "inspector", "detective", "pastor", "reverend", "rabbi", "sheikh", "sultan",
+        "tsar", "czar", "chief", "commander", "admiral", "marshal", "secretary", "ambassador", "deputy", "rookie",
+        "officer", "constable", "speaker", "representative", "congressman", "congresswoman", "pilot"};
+    CString lower = node->GetOwnText();
+    lower.MakeLower();
+    for (const char* t : titles)
+        if (lower == CString(t))
+            return true;
+    return false;
+}
+
+// Reads the word as a name of its own: one PN reading, lexeme 0, third
+// person singular; the text stays and the capital with it.
+void MakeBareName(CParseTree* node) {
+    SetOnlyReading(node, ID_PN);
+    CMorphForm* form = node->GetSyntForms().front()->GetMorphForms().front();
+    form->SetValue(ID_NUMBER, ID_F_SING);
+    form->SetValue(ID_PERSON, ID_F_THIRD_P);
+    node->RemoveProperties(ID_NOT_WORD);
+}
+
+// Whether a stored phrase of two or more words begins at one of the words
+// [first, end): such words ("White House") are left to the phrase steps.
+bool PhraseBeginsIn(const std::vector<CParseTree*>& nodes, size_t first, size_t end) {
+    CPhraseDatabase* database = CPhraseMatcher::GetSourcePhraseDatabase();
+    if (database == nullptr)
+        return false;
+    CPhraseMatcher matcher(*database);
+    const CReadingIds ids = CPhraseMatcher::GetReadingIds(nodes, false);
+    std::vector<CString> texts, lower;
+    for (CParseTree* node : nodes) {
+        texts.push_back(node->GetOwnText());
+        CString l = node->GetOwnText();
+        l.MakeLower();
+        lower.push_back(l);
+    }
+    auto longEnough = [](const std::vector<CPhraseMatch>& matches) {
+        for (const CPhraseMatch& m : matches)
+            if (m.GetWordCount() > 1)
+                return true;
+        return false;
+    };
+    for (size_t a = first; a < end; ++a) {
+        const int at = static_cast<int>(a);
+        if (longEnough(matcher.FindKindCPhrasesAt(ids, at, true)) ||
+            longEnough(matcher.FindKindRPhrasesAt(ids, at, true)) ||
+            longEnough(matcher.FindTextPhrasesAt(texts, at, true)) ||
+            longEnough(matcher.FindTextPhrasesAt(lower, at, true)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
+    // In a run of capitalised content words, a word right before a name is
+    // part of that name ("Bill Gates", "New South Wales", "Hong Kong") and is
+    // kept as it is written, whatever the lexicon knows of it as a common
+    // word; the name itself, the run's last word, keeps its readings (the
+    // lexicon may inflect it). A capitalised common word after a name stays
+    // a common word ("Stanford University", "White House"), and a single
+    // capitalised word is left to the tagger: a sentence-initial capital says
+    // nothing by itself.
+    auto knownInLowerCase = [this](CParseTree* node) {
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr)
+            return true;
+        std::string lower = node->GetOwnText().GetString();
+        lower[0] = ToLowerChar(lower[0]);
+        CParseTree scratch;
+        return m_tagger != nullptr && m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 &&
+               HasCommonReading(&scratch);
+    };
+    auto nameLike = [](CParseTree* node) {
+        return HasReadingOf(node, ID_PN) || node->FindProperty(ID_NOT_WORD) != nullptr;
+    };
+    size_t i = 0;
+    while (i < nodes.size()) {
+        if (!IsCapitalisedContentWord(nodes[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < nodes.size() && IsCapitalisedContentWord(nodes[end]))
+            ++end;
+        if (end - i >= 2 && !PhraseBeginsIn(nodes, i, end)) {
+            std::vector<bool> bare(end - i, false);
+            bool nextIsName = nameLike(nodes[end - 1]);
+            for (size_t k = end - 1; k-- > i;) {
+                // A word the lexicon knows as a name or a proper adjective
+                // alone keeps its reading ("Lazarus", "European"); one it
+                // knows also in lower case as a common word ("Bill", "New",
+                // "South") is read anew.
+                bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]);
+                nextIsName = bare[k - i] || nameLike(nodes[k]);
+            }
+            // A compass word opening the name is translated ("North
+            // America"); inside one it is part of it ("New South Wales").
+            for (size_t k = i; k + 1 < end; ++k)
+                if (bare[k - i] && IsCompassWord(nodes[k]) && (k == i || !bare[k - i - 1]))
+                    bare[k - i] = false;
+            for (size_t k = i; k + 1 < end; ++k)
+                if (bare[k - i])
+                    MakeBareName(nodes[k]);
+        }
+        i = end;
+    }
+}
+
+void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
+    // A sentence that opens with a word that can be a modal or an auxiliary,
+    // followed by a personal pronoun, is a question ("May I go?", "Will you
+    // come?"): the word's noun readings (the month, a will) go.
+    size_t first = 0;
+    while (first < nodes.size() && !nodes[first]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[first]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++first;
+    if (first + 1 >= nodes.size())
+        return;
+    CParseTree* word = nodes[first];
+    if (!HasReadingOf(word, ID_MODAL) && !HasReadingOf(word, ID_AUX))
+        return;
+    if (!HasReadingOf(word, ID_NOUN) || !HasReadingOf(nodes[first + 1], ID_PER_PRON))
+        return;
+    word->SetSyntForm(nullptr);
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = readings.size(); k-- > 0;)
+        if (readings[k]->GetCategory() != 0 && IsCategoryA(readings[k]->GetCategory(), ID_NOUN) &&
+            readings.size() > 1) {
+            delete readings[k];
+            readings.erase(readings.begin() + static_cast<long>(k));
+        }
+}
+
+void CEngLexicalStage::ReadDashes(std::vector<CParseTree*>& nodes) {
+    // The en and em dashes (code page 1250 0x96, 0x97) are dashes like "-",
+    // and the left single quotation mark 0x91 a quote like "'".
+    for (CParseTree* node : nodes) {
+        const CString text = node->GetOwnText();
+        if (text.GetLength() != 1 || node->GetSyntForms().size() != 1 ||
+            node->GetSyntForms().front()->GetCategory() != ID_STRANGE_DELIM)
+            continue;
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        if (c != 0x96 && c != 0x97 && c != 0x91)
+            continue;
+        SetOnlyReading(node, ID_BAL_DELIM);
+        node->GetSyntForms().front()->SetLexemeId(c == 0x91 ? ID_QUOTE : ID_DASH);
+    }
+}
+
+void CEngLexicalStage::ReadVerbEndings(std::vector<CParseTree*>& nodes) {
+    // After a pronoun, "there", "here" or a question word, "'s" is "is" or
+    // "has" ("It's cold", "There's no milk", "He's gone"), never the
+    // possessive ending; the indefinite pronouns keep it ("someone's",
+    // "one's", "everybody else's").
+    static const char* const possessors[] = {"one",      "someone",  "somebody",  "anyone", "anybody",
+                                             "everyone", "everybody", "noone",    "nobody", "else",
+                                             "other",    "another",   "each"};
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        CParseTree* ending = nodes[i];
+        if (ending->GetOwnText() != CString("'s") || ending->GetSyntForms().size() < 2)
+            continue;
+        CParseTree* before = nodes[i - 1];
+        if (before->GetSyntForms().empty())
+            continue;
+        CString word = before->GetOwnText();
+        word.MakeLower();
+        bool possessor = false;
+        for (const char* p : possessors)
+            possessor = possessor || word == CString(p);
+        const int category = before->GetSyntForms().front()->GetCategory();
+        const bool pronounLike = category != 0 && (IsCategoryA(category, ID_PRON) || word == CString("there") ||
+                                                   word == CString("here") || word == CString("where") ||
+                                                   word == CString("how") || word == CString("when"));
+        if (!pronounLike || possessor)
+            continue;
+        bool hasVerb = false;
+        for (const CSyntForm* r : ending->GetSyntForms())
+            hasVerb = hasVerb || r->GetCategory() != kGen;
+        if (hasVerb)
+            ending->RemoveSyntFormsOfCategory(kGen);
+    }
+}
+
+void CEngLexicalStage::ReadAmounts(std::vector<CParseTree*>& nodes) {
+    // "$2.3 billion" is read as "2.3 billion dollars": a number, its
+    // multiplier, and the currency as the noun they count.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CParseTree* node = nodes[i];
+        const std::string text = node->GetOwnText().GetString();
+        if (text.size() < 2 || text[0] != '$' || node->GetSyntForms().size() != 1 ||
+            node->GetSyntForms().front()->GetLexemeId() != 0)
+            continue;
+        std::string number;
+        for (size_t k = 1; k < text.size(); ++k)
+            if (text[k] != ' ')
+                number += text[k];
+        if (number.empty() || number[0] < '0' || number[0] > '9')
+            continue;
+        CParseTree* currency = new CParseTree;
+        const bool one = number == "1";
+        if (m_tagger->AnalyseWord(one ? "dollar" : "dollars", currency) != 0) {
+            delete currency;
+            continue;
+        }
+        CloneProperties(node, currency);
+        currency->SetText(one ? "dollar" : "dollars");
+        node->SetText(number.c_str());
+        SetOnlyReading(node, ID_CARD_NUM);
+        size_t at = i + 1;
+        if (at < nodes.size()) {
+            CString next = nodes[at]->GetOwnText();
+            next.MakeLower();
+            for (const char* m : {"thousand", "million", "billion", "trillion", "bn", "m"})
+                if (next == CString(m)) {
+                    ++at;
+                    break;
+                }
+        }
+        nodes.insert(nodes.begin() + static_cast<long>(at), currency);
+        i = at;
+    }
+}
+
+void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
+    // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
+    // lexicon has for it, with its full stops or without them ("Mr", "US").
+    for (CParseTree* node : nodes) {
+        const std::string text = node->GetOwnText().GetString();
+        if (text.size() < 2 || text.back() != '.' || node->GetSyntForms().size() != 1 ||
+            node->FindProperty(ID_NOT_WORD) != nullptr)
+            continue;
+        const CSyntForm* only = node->GetSyntForms().front();
+        if (only->GetCategory() != ID_NOUN || only->GetLexemeId() != 0)
+            continue;
+        std::string bare;
+        for (char c : text)
+            if (c != '.')
+                bare += c;
+        for (const std::string& form : {text, text.substr(0, text.size() - 1), bare}) {
+            CParseTree scratch;
+            // A single letter would read as a letter or a numeral ("v.").
+            if (form.size() < 2 || m_tagger->AnalyseWord(form.c_str(), &scratch) != 0)
+                continue;
+            node->SetSyntForm(nullptr);
+            for (CSyntForm* r : node->GetSyntForms())
+                delete r;
+            node->GetSyntForms().clear();
+            MoveReadings(&scratch, node);
+            break;
+        }
+    }
+}
+
+void CEngLexicalStage::ReadUnits(std::vector<CParseTree*>& nodes) {
+    // A unit written short after a number ("5 km", "20 kg") is a noun the
+    // grammar can take as the number's head; it is kept as written.
+    static const char* const units[] = {"km", "cm", "mm", "m", "kg", "mg", "g", "ml", "l", "h", "hr", "hrs",
+                                        "min", "mph", "kph", "km/h", "lb", "lbs", "oz", "ft", "kW", "MW", "GB",
+                                        "MB", "kB", "Hz", "kHz", "MHz", "GHz", "V", "W", "dB"};
+    auto isUnit = [](const std::string& text) {
+        for (const char* u : units)
+            if (text == u)
+                return true;
+        return false;
+    };
+    // A unit glued to its number ("160km") becomes a number and a unit.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const std::string text = nodes[i]->GetOwnText().GetString();
+        size_t digits = 0;
+        while (digits < text.size() && ((text[digits] >= '0' && text[digits] <= '9') || text[digits] == '.'))
+            ++digits;
+        if (digits == 0 || digits == text.size() || text[0] == '.' || text[digits - 1] == '.' ||
+            !isUnit(text.substr(digits)))
+            continue;
+        CParseTree* number = nodes[i];
+        CParseTree* unit = new CParseTree;
+        CloneProperties(number, unit);
+        unit->SetText(text.substr(digits).c_str());
+        SetOnlyReading(unit, ID_NOUN0);
+        number->SetText(text.substr(0, digits).c_str());
+        SetOnlyReading(number, ID_CARD_NUM);
+        number->RemoveProperties(ID_NOT_WORD);
+        unit->RemoveProperties(ID_NOT_WORD);
+        nodes.insert(nodes.begin() + static_cast<long>(i) + 1, unit);
+    }
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        CParseTree* number = nodes[i - 1];
+        const std::string digits = number->GetOwnText().GetString();
+        if (digits.empty() || digits[0] < '0' || digits[0] > '9' || number->GetSyntForms().empty() ||
+            !IsCategoryA(number->GetSyntForms().front()->GetCategory(), ID_NUM))
+            continue;
+        if (!isUnit(nodes[i]->GetOwnText().GetString()))
+            continue;
+        SetOnlyReading(nodes[i], ID_NOUN0);
+        CMorphForm* form = nodes[i]->GetSyntForms().front()->GetMorphForms().front();
+        form->SetValue(ID_NUMBER, digits == "1" ? ID_F_SING : ID_F_PLURAL);
+        form->SetValue(ID_PERSON, ID_F_THIRD_P);
+        nodes[i]->RemoveProperties(ID_NOT_WORD);
+    }
+}
+
+void CEngLexicalStage::ReadDates(std::vector<CParseTree*>& nodes) {
+    // "May 5, 2020" is written day first, "5 May 2020", the order the target
+    // language needs; the comma before the year goes.
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        if (MonthNumber(nodes[i]) == 0 || !IsDayNumber(nodes[i + 1]))
+            continue;
+        if (i > 0 && IsDayNumber(nodes[i - 1]))
+            continue;
+        std::swap(nodes[i], nodes[i + 1]);
+        if (i + 3 < nodes.size() && nodes[i + 2]->GetOwnText() == CString(",") && IsYearNumber(nodes[i + 3])) {
+            delete nodes[i + 2];
+            nodes.erase(nodes.begin() + static_cast<long>(i) + 2);
+        }
+    }
+    // A month after a day number is the month of that day: it is read as a
+    // month noun only, and a target with cases writes it in the genitive
+    // ("5 maja"), whatever case its phrase takes.
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        if (MonthNumber(nodes[i]) == 0 || !IsDayNumber(nodes[i - 1]))
+            continue;
+        CParseTree* month = nodes[i];
+        bool hasNoun = false;
+        for (const CSyntForm* r : month->GetSyntForms())
+            hasNoun = hasNoun || (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_NOUN));
+        if (!hasNoun)
+            continue;
+        month->SetSyntForm(nullptr);
+        std::vector<CSyntForm*>& readings = month->GetSyntForms();
+        for (size_t k = readings.size(); k-- > 0;)
+            if (readings[k]->GetCategory() == 0 || !IsCategoryA(readings[k]->GetCategory(), ID_NOUN)) {
+                delete readings[k];
+                readings.erase(readings.begin() + static_cast<long>(k));
+            }
+        for (CSyntForm* r : readings)
+            for (CMorphForm* f : r->GetMorphForms())
+                f->SetValue(ID_CASE, ID_F_GEN | kLockMark);
+    }
+}
+
+bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
+    CParseTree* node = nodes[static_cast<size_t>(index)];
+    const std::string word = node->GetOwnText().GetString();
+    std::vector<std::string> pieces;
+    size_t pos = 0;
+    for (;;) {
+        const size_t h = word.find('-', pos);
+        const std::string piece = word.substr(pos, h == std::string::npos ? std::string::npos : h - pos);
+        if (piece.empty())
+            return false;
+        pieces.push_back(piece);
+        if (h == std::string::npos)
+            break;
+        pos = h;
+        while (pos < word.size() && word[pos] == '-')
+            ++pos;
+    }
+    if (pieces.size() < 2 || pieces.size() > 4)
+        return false;
+    const size_t next = static_cast<size_t>(index) + 1;
+    const bool beforeNoun =
+        next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) && !HasReadingOf(nodes[next], ID_PREP);
+    auto replaceReadings = [node](int category) {
+        SetOnlyReading(node, category);
+        node->RemoveProperties(ID_NOT_WORD);
+        return node->GetSyntForms().front();
+    };
+
+    // A name with a number ("COVID-19", "Il-76") or of capitalised pieces
+    // ("Star-Tribune", "Hewlett-Packard") is one name, kept as written.
+    bool allCapitalised = true, anyDigit = false, restDigits = true;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        allCapitalised = allCapitalised && IsUpperChar(pieces[i][0]);
+        anyDigit = anyDigit || !IsLetterWord(pieces[i]);
+        if (i > 0)
+            restDigits = restDigits && !IsLetterWord(pieces[i]);
+    }
+    if ((IsUpperChar(pieces[0][0]) && restDigits && IsLetterWord(pieces[0])) || (allCapitalised && !anyDigit)) {
+        MakeBareName(node);
+        return true;
+    }
+    // A number before words ("28-year-old", "a 5-km walk") is an adjective
+    // kept as written: the parts have no one translation to put together.
+    if (anyDigit) {
+        if (!IsAllDigitsText(pieces[0]))
+            return false;
+        CParseTree last;
+        for (size_t i = 1; i < pieces.size(); ++i)
+            if (!IsLetterWord(pieces[i]) || IsUpperChar(pieces[i][0]))
+                return false;
+        if (m_tagger->AnalyseWord(pieces.back().c_str(), &last) != 0)
+            return false;
+        if (PickReading(&last, {ID_ADJ, ID_VERB}, true) == nullptr && !beforeNoun)
+            return false;
+        replaceReadings(ID_ADJ0)->GetMorphForms().front()->SetValue(ID_GRADE, ID_F_GR_REG);
+        return true;
+    }
+    // A prefix that the lexicon does not hold alone ("co-driver",
+    // "pre-season", "mid-March"): the word reads as its base.
+    if (pieces.size() == 2 && IsPrefix(pieces[0]) && !IsUpperChar(pieces[1][0])) {
+        CParseTree base;
+        if (m_tagger->AnalyseWord(pieces[1].c_str(), &base) != 0)
+            return false;
+        node->SetSyntForm(nullptr);
+        for (CSyntForm* r : node->GetSyntForms())
+            delete r;
+        node->GetSyntForms().clear();
+        MoveReadings(&base, node);
+        node->RemoveProperties(ID_NOT_WORD);
+        return true;
+    }
+    // A capitalised piece makes a name ("Hewlett-Packard", "Anglo-Saxon"),
+    // left to the ordinary split; only a sentence-initial capital is lowered.
+    std::vector<CParseTree> analysed(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string piece = pieces[i];
+        if (IsUpperChar(piece[0])) {
+            if (i != 0 || !atSentenceStart)
+                return false;
+            piece[0] = ToLowerChar(piece[0]);
+        }
+        if (m_tagger->AnalyseWord(piece.c_str(), &analysed[i]) != 0)
+            return false;
+    }
+    CParseTree& head = analysed.back();
+    // The compound works as an adjective when its head is one or a participle
+    // ("three-year-old", "long-lasting"), or when a noun-headed compound
+    // stands before a noun ("low-income countries", "a half-mile walk").
+    const CSyntForm* headReading = PickReading(&head, {ID_ADJ, ID_VERB}, true);
+    bool adjective = headReading != nullptr;
+    if (!adjective) {
+        headReading = PickReading(&head, {ID_NOUN}, false);
+        if (headReading == nullptr)
+            return false;
+        adjective = beforeNoun;
+    }
+    std::vector<int> ids;
+    for (size_t i = 0; i + 1 < analysed.size(); ++i) {
+        // A number or a function word as a piece ("two-dozen", "in-principle",
+        // "state-of-the-art") has no translation of its own as a part.
+        if (HasReadingOf(&analysed[i], ID_NUM) || HasReadingOf(&analysed[i], ID_PREP) ||
+            HasReadingOf(&analysed[i], ID_ART) || HasReadingOf(&analysed[i], ID_CONJ))
+            return false;
+        const CSyntForm* r = PickReading(&analysed[i], {ID_ADJ, ID_NOUN, ID_ADV}, false);
+        if (r == nullptr)
+            return false;
+        ids.push_back(r->GetLexemeId());
+    }
+    ids.push_back(headReading->GetLexemeId());
+    // The expansion writes the parts last to first, the way a Polish
+    // compound puts its head first; an adjective-like compound keeps the
+    // English order instead ("low-income" as "niski dochód").
+    if (adjective)
+        std::reverse(ids.begin(), ids.end());
+
+    // One word of the compound's category; the transfer expands it into its
+    // parts (the compound-word list holds their lexemes in text order).
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(adjective ? ID_ADJ0 : ID_NOUN0);
+    if (adjective) {
+        CMorphForm* form = new CMorphForm;
+        form->SetValue(ID_GRADE, ID_F_GR_REG);
+        reading->GetMorphForms().push_back(form);
+    } else {
+        for (const CMorphForm* f : headReading->GetMorphForms())
+            reading->GetMorphForms().push_back(new CMorphForm(*f));
+    }
+    node->GetSyntForms().push_back(reading);
+    node->RemoveProperties(ID_NOT_WORD);
+    node->GetProperties().push_back(new CIdVectorProperty(ID_COMPOUND_WORD, ids));
+    return true;
+}
 
 CEngLexicalStage::CEngLexicalStage() {
     if (CLanguageModule* m = SourceFirst(kEnglish)) {
@@ -71,6 +761,14 @@ bool CEngLexicalStage::Load(CString) {
 }
 
 int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
+    {
+        CParseTree* node = nodes[static_cast<size_t>(index)];
+        const std::vector<CSyntForm*>& readings = node->GetSyntForms();
+        const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
+        if (unknown && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
+            JoinHyphenCompound(nodes, index, atSentenceStart))
+            return 0;
+    }
     std::string word;
     int length = 0;
     bool known = false;
@@ -148,6 +846,44 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                            (as != ID_ERROR && HasReadingWithLexeme(node, as));
         if (match)
             node->RemoveSyntFormsOfCategory(ID_NOUN0);
+    }
+    // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
+    // reading keeps its lexeme, and so its translation.
+    for (CParseTree* node : nodes)
+        for (CSyntForm* r : node->GetSyntForms())
+            if (r->GetCategory() == ID_ACRONYM) {
+                r->SetCategory(ID_PN);
+                if (r->GetMorphForms().empty())
+                    r->GetMorphForms().push_back(new CMorphForm);
+                for (CMorphForm* f : r->GetMorphForms()) {
+                    if (f->GetValue(ID_NUMBER) == 0)
+                        f->SetValue(ID_NUMBER, ID_F_SING);
+                    f->SetValue(ID_PERSON, ID_F_THIRD_P);
+                }
+            }
+    ReadDashes(nodes);
+    ReadFrontedModal(nodes);
+    ReadAbbreviations(nodes);
+    ReadAmounts(nodes);
+    ReadVerbEndings(nodes);
+    ReadNameChains(nodes);
+    ReadDates(nodes);
+    ReadUnits(nodes);
+    for (CParseTree* node : nodes) {
+        const std::string text = node->GetOwnText().GetString();
+        // Ordinals in digits are ordinal numbers, written as digits with a
+        // full stop in the target.
+        const long ordinal = OrdinalValue(text);
+        if (ordinal >= 0) {
+            SetOnlyReading(node, ID_ORD_NUM);
+            node->RemoveProperties(ID_NUMBER_TO_WORD);
+            node->GetProperties().push_back(new CIntProperty(ID_NUMBER_TO_WORD, static_cast<int>(ordinal)));
+            continue;
+        }
+        // Times of day with "am"/"pm" take the 24-hour form.
+        const std::string time = TwentyFourHourTime(text);
+        if (!time.empty())
+            node->SetText(time.c_str());
     }
     return result;
 }

@@ -19,6 +19,25 @@ public:
     int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
 
 private:
+    // An unknown hyphenated word whose pieces are all known words becomes one
+    // adjective or noun carrying the pieces' lexemes as a compound-word list.
+    bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
+    // A modal before a pronoun at the start: no noun readings.
+    void ReadFrontedModal(std::vector<CParseTree*>& nodes);
+    // En and em dashes as dashes.
+    void ReadDashes(std::vector<CParseTree*>& nodes);
+    // "'s" after a pronoun is a verb, not the possessive ending.
+    void ReadVerbEndings(std::vector<CParseTree*>& nodes);
+    // Dollar amounts: the number, its multiplier and the noun "dollars".
+    void ReadAmounts(std::vector<CParseTree*>& nodes);
+    // Abbreviation tokens take the lexicon's readings of their word.
+    void ReadAbbreviations(std::vector<CParseTree*>& nodes);
+    // Units written short after a number: nouns kept as written.
+    void ReadUnits(std::vector<CParseTree*>& nodes);
+    // Dates: "May 5, 2020" as "5 May 2020"; the month of a day in the genitive.
+    void ReadDates(std::vector<CParseTree*>& nodes);
+    // Runs of capitalised words read as names.
+    void ReadNameChains(std::vector<CParseTree*>& nodes);
     // The possessive "'s"/"s'" and the "'d" endings.
     int SplitEnding(std::vector<CParseTree*>& nodes, int index, const std::string& word, bool atSentenceStart);
 };

@@ -234,11 +234,12 @@ int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, st
                     rr = m_tagger->AnalyseWord(lower.c_str(), wordNode);
                 }
                 digits = IsAllDigits(word);
-                if (rr != 0) {
+                if (rr != 0)
                     m_tagger->AnalyseUnknownWord(word.c_str(), wordNode, true);
-                    wordNode->SetText(word.c_str());
-                }
             }
+            // The word keeps its text also when it is known: an empty text
+            // would reach the parser's reports and the generator as nothing.
+            wordNode->SetText(word.c_str());
             CParseTree* quoteNode = new CParseTree;
             quoteNode->SetText("'");
             AddReading(quoteNode, ID_QUOTE, ID_BAL_DELIM);
@@ -479,6 +480,7 @@ void CLexicalStage::AnalyseHyphenPiece(const std::string& piece, bool digitsSpec
                                        std::vector<CParseTree*>& parts) {
     CParseTree* node = new CParseTree;
     if (m_tagger->AnalyseWord(piece.c_str(), node) == 0) {
+        node->SetText(piece.c_str());  // a known piece keeps its text too
         parts.push_back(node);
         return;
     }

@@ -214,6 +214,27 @@ const CTokenPattern* BuildEnglish() {
             name = "no.#";
         t.Add(p, name, ttOther);
     }
+    // More abbreviations with a full stop that end no sentence.
+    for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
+                          "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs."})
+        t.Add(a, a, ttOther);
+    // Words with the accented letters of names that the main table's letters
+    // lack ("Martínez", "Škoda", "Dvořák"): one word, not pieces.
+    t.Add("[a-zA-Z_'" + Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçăáíúýšžřěňťďÁÍÚÝŠŽŘĚŇŤĎőŐşŞţŢĺĹľĽ") + "]+",
+          "Wyraz", ttWord);
+    // Units of speed with a slash.
+    for (const char* a : {"km/h", "m/s", "km/s"})
+        t.Add(a, a, ttOther);
+    // English writes no ordinal with a full stop: "in 2016." ends with a
+    // number and a full stop.
+    t.Add("[0-9]+.", "bez kropki", ttCutLast);
+    // Abbreviations of capital initials ("U.S.", "U.K.", "D.C.") keep their
+    // last full stop, which then ends no sentence.
+    t.Add("[A-Z].[A-Z].([A-Z].)*", Cp("skrót"), ttOther);
+    // A name with a number after a hyphen ("COVID-19", "Il-76s") is one word.
+    t.Add("[A-Z]([a-zA-Z])*\\-[0-9]([0-9a-zA-Z])*", "Wyraz2", ttHyphenWord);
+    // Times with "am" or "pm" written without full stops.
+    t.Add("(([0-9][0-9])|[0-9]):([0-9][0-9])[\\ ]*(([aA][mM])|([pP][mM]))", "godzina1", ttTime);
     return t.Finish();
 }
 

@@ -20,6 +20,16 @@ bool CTokenMatcher::MatchLength(const char* text, int* length) const {
     return false;
 }
 
+bool CTokenMatcher::MatchLengthBelow(const char* text, int limit, int* length) const {
+    *length = 0;
+    if (!m_automaton->Match(text, m_ends))
+        return false;
+    for (int end : m_ends)
+        if (end < limit && end > *length)
+            *length = end;
+    return *length > 0;
+}
+
 CTokenizer::CTokenizer(const CTokenPattern* mainTable, const CTokenPattern* languageTable) {
     try {
         AddTable(languageTable);
@@ -155,6 +165,20 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
             if (m_matchers[i]->MatchLength(at, &length) && length > bestLength) {
                 best = static_cast<int>(i);
                 bestLength = length;
+            }
+        }
+        if (best >= 0 && m_matchers[static_cast<size_t>(best)]->GetType() == ttCutLast) {
+            // The longest shorter match of an ordinary row stands instead.
+            const int limit = bestLength;
+            best = -1;
+            bestLength = 0;
+            for (size_t i = 0; i < m_matchers.size(); ++i) {
+                int length = 0;
+                if (m_matchers[i]->GetType() != ttCutLast && m_matchers[i]->MatchLengthBelow(at, limit, &length) &&
+                    length > bestLength) {
+                    best = static_cast<int>(i);
+                    bestLength = length;
+                }
             }
         }
         if (best < 0)

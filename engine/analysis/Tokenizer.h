@@ -28,6 +28,10 @@ enum TokenType {
     ttWebAddress = 17,
     ttFtpAddress = 18,
     ttOther = 19,
+    // A language-table row that makes no token: when it has the longest match,
+    // the token is the longest match of the other rows that is shorter (how
+    // English keeps a full stop after a number out of the number).
+    ttCutLast = -1,
 };
 
 // One row of a pattern table; a table ends with a row whose pattern is null.
@@ -48,6 +52,8 @@ public:
 
     // Length of the longest accepted prefix in *length (0 and false when none).
     bool MatchLength(const char* text, int* length) const;
+    // Length of the longest accepted prefix shorter than limit.
+    bool MatchLengthBelow(const char* text, int limit, int* length) const;
 
     int GetType() const { return m_type; }
     const CString& GetName() const { return m_name; }

@@ -356,3 +356,13 @@ void CTranslationPipeline::DeleteStages() {
     m_sourceLexicon = nullptr;
     m_targetLexicon = nullptr;
 }
+
+void CTranslationPipeline::FinishOutput(std::vector<CTextTokenEx>& output) {
+    for (size_t i = 0; i + 1 < output.size(); ++i) {
+        CString& word = output[i].text;
+        const int n = word.GetLength();
+        if (n >= 2 && word[n - 1] == '.' && word[n - 2] != '.' && output[i + 1].text == CString("."))
+            word = word.Left(n - 1);
+    }
+}
+

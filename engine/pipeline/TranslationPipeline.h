@@ -44,8 +44,10 @@ public:
     virtual void OnWordsAnalysed(std::vector<CParseTree*>& words) { (void)words; }
     // Hook after word-form generation; empty here.
     virtual void OnSentenceDone(std::vector<CTextTokenEx>& output) { (void)output; }
-    // Empty step between OnSentenceDone and the hand-over.
-    void FinishOutput(std::vector<CTextTokenEx>& output) { (void)output; }
+    // Step between OnSentenceDone and the hand-over: a word ending in a full
+    // stop (an ordinal "190.", an abbreviation) before the sentence's own full
+    // stop gives its stop up, so the text shows one.
+    static void FinishOutput(std::vector<CTextTokenEx>& output);
 
     // TRUE unless the first word that is not a delimiter starts in lower case.
     static BOOL StartsWithCapital(const std::vector<CParseTree*>& words);

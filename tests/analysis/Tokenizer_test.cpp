@@ -59,10 +59,10 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 117);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 146);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 117);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 146);
 }
 
 TEST(Tokenizer, MainTableRows) {
@@ -124,9 +124,22 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
         {"lone h is an abbreviation", "h", "h", ttOther, "h", 1},
         {"renamed pattern", "cm", "cm", ttOther, "cm.", 1},
         {"Mr before a name", "Mr. Smith", "Mr.", ttOther, "Mr.", 2},
+        {"number before a full stop", "2016.", "2016", ttNumber, "Liczba", 2},
+        {"decimal number is not cut", "2.5.", "2.5", ttGroupedNumber, "Liczba Dziesietna", 2},
+        {"time with a full stop after a.m. keeps it", "8:46 a.m.", "8:46 a.m.", ttTime, "godzina1", 1},
+        {"capital initials keep the last full stop", "U.S. cent", "U.S.", ttOther, "skrót", 2},
+        {"two letters of initials", "D.C.", "D.C.", ttOther, "skrót", 1},
+        {"time with am", "9:30 am local", "9:30 am", ttTime, "godzina1", 2},
+        {"time with PM", "11:05PM", "11:05PM", ttTime, "godzina1", 1},
+        {"name with accented letters", "Martínez came", "Martínez", ttWord, "Wyraz", 2},
+        {"unit of speed", "160 km/h", "160", ttNumber, "Liczba", 2},
+        {"company abbreviation", "Inc., said", "Inc.", ttOther, "Inc.", 3},
+        {"name with a number", "COVID-19 virus", "COVID-19", ttHyphenWord, "Wyraz2", 2},
+        {"lower-case word before a number is not joined", "page-5", "page-", ttHyphenWord, "Wyraz2", 2},
     });
     CTokenizer polish(GetMainTokenTable(), GetPolishTokenTable());
     RunRows(polish, {
+        {"ordinal with a full stop stays Polish", "12. maja", "12.", ttNumber, "Liczba porz. arab.", 2},
         {"np.", "np. kot", "np.", ttOther, "np.", 2},
         {"abbreviation with Polish letter", "św. Jan", "św.", ttOther, "św.", 2},
         {"same text without the table", "21st", "21st", ttNumber, "Liczba z literami", 1},
@@ -231,6 +244,38 @@ TEST(Tokenizer, EmptyTextAndReset) {
         again.push_back({buffer, type, "", 0});
     ASSERT_EQ(again.size(), first.size());
     EXPECT_EQ(again[0].text, "{");
+}
+
+// A cut row makes no token: the longest shorter match of the other rows
+// stands, also one of a row whose own longest match is longer than that.
+TEST(Tokenizer, CutRowGivesTheLongestShorterMatch) {
+    static const CTokenPattern cut[] = {
+        {"[a-z]+!", "cut", ttCutLast},
+        {"xy!!", "long", ttOther},
+        {nullptr, nullptr, 0},
+    };
+    CTokenizer tokenizer(GetMainTokenTable(), cut);
+    struct Case {
+        const char* name;
+        const char* input;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"the cut match yields the word", "abc!", {"abc", "!"}},
+        {"a longer ordinary match wins over the cut", "xy!!", {"xy!!"}},
+        {"no cut row matches", "abc def", {"abc", "def"}},
+        {"the cut row applies again after the cut", "ab! cd!", {"ab", "!", "cd", "!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.input;
+        std::vector<std::string> texts;
+        for (const Token& t : Tokens(tokenizer, text)) {
+            texts.push_back(t.text);
+            EXPECT_NE(t.type, ttCutLast);
+        }
+        EXPECT_EQ(texts, c.texts);
+    }
 }
 
 TEST(Tokenizer, SpellingTableKeepsGluedWords) {

@@ -1,0 +1,229 @@
+// English tokens on the built data folder: what the lexical stage of the
+// English-Polish translator hands on for hyphenated compounds, numbers, times,
+// abbreviations, dates and names, and how such sentences translate.
+#include "BilingualDictionaryFile.h"
+#include "CException.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "ModuleCategoryTables.h"
+#include "ParseTree.h"
+#include "PolLanguageModule.h"
+#include "SyntForm.h"
+#include "TranslationCallback.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir() {
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
+        return env;
+    return DATA_DIR;
+}
+
+class Collector : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override {
+        *sentence = sentences++;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>& out, int) override {
+        for (const CTextTokenEx& w : out)
+            words.push_back(platform::ToUtf8(w.text.str()));
+    }
+    std::vector<std::string> words;
+    int sentences = 0;
+};
+
+std::string CategoryName(int id) {
+    if (const char* own = FindModuleCategoryName(id))
+        return own;
+    return GetCategoryName(id).GetString();
+}
+
+// The translator, keeping per sentence the words of the lexical stage as
+// "text/CATEGORY" of their first reading, followed by "text:CATEGORY" for
+// each of their readings.
+class TokenCatcher : public FstSndTrans {
+public:
+    explicit TokenCatcher(const CString& dir) : FstSndTrans(dir) {}
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override {
+        std::string line;
+        for (CParseTree* w : words) {
+            if (!w || w->GetSyntForms().empty())
+                continue;
+            if (!line.empty())
+                line += ' ';
+            const std::string text = platform::ToUtf8(w->GetOwnText().GetString());
+            line += text + "/" + CategoryName(w->GetSyntForms().front()->GetCategory());
+            // Every reading also as "text:CATEGORY".
+            for (const CSyntForm* r : w->GetSyntForms())
+                line += " " + text + ":" + CategoryName(r->GetCategory());
+        }
+        sentences.push_back(line);
+        FstSndTrans::OnWordsAnalysed(words);
+    }
+    std::vector<std::string> sentences;
+};
+
+class EnglishTokensData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(DataDir() + "/Eng/Eng.tdf") || !std::filesystem::exists(DataDir() + "/Pol/Pol.tdf"))
+            GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+        CLanguageModule* eng = new CEngLanguageModule;
+        CLanguageModule* pol = new CPolLanguageModule;
+        try {
+            SetUpLanguagePair(CString(DataDir().c_str()), eng, pol, LOAD_ALL);
+        } catch (CException* e) {
+            e->Delete();
+            FAIL() << "the language pair does not load from " << DataDir();
+        }
+        translator = std::make_unique<TokenCatcher>(CString(DataDir().c_str()));
+        translator->Init();
+    }
+    void TearDown() override {
+        translator.reset();
+        ReleaseLanguagePair();
+    }
+
+    // The output words joined by blanks.
+    std::string Translate(const std::string& utf8, Collector& collector) {
+        std::string cp = platform::FromUtf8(utf8);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        translator->sentences.clear();
+        translator->BeginTranslation();
+        translator->Translate(text.data(), &collector);
+        translator->EndTranslation();
+        std::string joined;
+        for (const std::string& w : collector.words)
+            joined += (joined.empty() ? "" : " ") + w;
+        return joined;
+    }
+
+    std::unique_ptr<TokenCatcher> translator;
+};
+
+struct TokenRow {
+    const char* name;
+    const char* sentence;
+    int sentences;                       // sentences the reader finds
+    std::vector<const char*> present;    // "text/CATEGORY" of words that must be there
+    std::vector<const char*> absent = {};  // "text/CATEGORY", "text:CATEGORY" or "text/" that must not
+};
+
+TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
+    const TokenRow rows[] = {
+        {"adjective-like compound of known words", "Patients in low-income countries wait.", 1,
+         {"low-income/ADJ0", "countries/NOUN0"}, {"-/", "/"}},
+        {"noun-headed compound before a noun", "They walked to the half-mile entrance.", 1,
+         {"half-mile/ADJ0", "entrance/NOUN0"}, {"-/"}},
+        {"compound with an adjective head", "She keeps a long-lasting peace.", 1, {"long-lasting/ADJ0"}},
+        {"compound of unknown pieces is split with the pieces' texts", "He saw a zorgle-blimp.", 1,
+         {"zorgle/NOUN0", "-/BAL-DELIM", "blimp/NOUN0"}, {"/"}},
+        {"name with a number", "They discussed COVID-19 today.", 1, {"COVID-19/PN"}, {"-/"}},
+        {"name of capitalised pieces", "The Minneapolis Star-Tribune said it.", 1, {"Star-Tribune/PN"}},
+        {"number-led compound", "The 28-year-old player joined.", 1, {"28-year-old/ADJ0"}, {"-/"}},
+        {"neutral prefix reads as its base", "The co-driver spoke.", 1, {"co-driver/NOUN0"}},
+        {"dollar amount", "It cost $2.3 billion.", 1, {"2.3/CARD-NUM", "dollars/NOUN0"}, {"$2.3/"}},
+        {"unit after a number", "The road is 165 km long and weighs 20 kg.", 1, {"km/NOUN0", "kg/NOUN0"}},
+        {"number before the final full stop", "It was leaked in spring 2016.", 1, {"2016/CARD-NUM", "./TER-DELIM"},
+         {"2016./"}},
+        {"en dash is a dash", "The score was 7–2.", 1, {"–/BAL-DELIM"}},
+        {"name with accented letters is one word", "Martínez scored.", 1, {"Martínez/NOUN0"}, {"í/", "Mart/"}},
+        {"number after a dash before the full stop", "The score was 7 - 2.", 1, {"2/CARD-NUM", "./TER-DELIM"}},
+        {"two sentences after a number", "He was born in 1950. He died in 2001.", 2, {"2001/CARD-NUM"}},
+        {"capital initials do not end the sentence", "It cost about one U.S. cent each.", 1, {"U.S./PN"}},
+        {"abbreviation with the readings of its word", "Mr. Smith came.", 1, {"Mr./PN"}},
+        {"single-letter abbreviation is no numeral", "It was Roe v. Wade.", 1, {"v./NOUN"}},
+        {"time with am in the 24-hour form", "The plane crashed at 9:30 am today.", 1, {"9:30/NOUN"}, {"am/"}},
+        {"time with p.m.", "It started at 8:46 p.m. yesterday.", 1, {"20:46/NOUN"}},
+        {"hour alone with a.m.", "We met at 9 a.m. yesterday.", 1, {"9:00/NOUN"}},
+        {"unit of speed after a number", "He drove at 160 km/h today.", 1, {"km/h/NOUN0"}},
+        {"time without am or pm", "The protest started around 11:00 today.", 1, {"11:00/NOUN"}},
+        {"ordinals in digits", "He was ranked 190th on the 21st list.", 1, {"190th/ORD-NUM", "21st/ORD-NUM"}},
+        {"percentage", "He won 88% of the points.", 1, {"88%/CARD-NUM"}},
+        {"month after a day is a noun", "We met on 5 May 2020.", 1, {"5/CARD-NUM", "May/PN", "2020/CARD-NUM"},
+         {"May/MODAL"}},
+        {"month before the day is read day first", "We met on May 5, 2020.", 1, {"5/CARD-NUM", "May/PN"}, {",/"}},
+        {"word before a name is part of the name", "Bill Gates founded a firm.", 1, {"Bill/PN", "Gates/PN"}},
+        {"words before a place name", "She lives in New South Wales.", 1, {"New/PN", "South/PN", "Wales/PN"}},
+        {"a title before a name stays a common word", "President Smith spoke.", 1, {"President/NOUN0"}},
+        {"a common word after a name stays common", "He studied at Stanford University.", 1,
+         {"University/NOUN0"}},
+        {"a sentence-initial capital alone is no name", "Bill the customer.", 1, {"Bill/NOUN0"}, {"Bill/PN"}},
+        {"modal before a pronoun at the start is no month", "May I go?", 1, {"May/MODAL"}, {"May:PN"}},
+        {"month at the start keeps its readings", "May is warm.", 1, {"May:PN", "May:NOUN0"}},
+        {"acronym is a name to the grammar", "NATO agreed.", 1, {"NATO/PN"}},
+        {"'s after a pronoun is a verb", "It's cold.", 1, {"'s/AUX"}, {"'s:GEN"}},
+        {"'s after there is a verb", "There's no milk.", 1, {"'s/AUX"}, {"'s:GEN"}},
+        {"'s after a noun keeps the possessive", "The cat's toy is red.", 1, {"'s:GEN"}},
+    };
+    for (const TokenRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Collector collector;
+        Translate(row.sentence, collector);
+        EXPECT_EQ(collector.sentences, row.sentences);
+        std::string all;
+        for (const std::string& s : translator->sentences)
+            all += " " + s + " ";
+        for (const char* word : row.present)
+            EXPECT_NE(all.find(" " + std::string(word) + " "), std::string::npos) << word << " in" << all;
+        for (const char* word : row.absent)
+            EXPECT_EQ(all.find(" " + std::string(word)), std::string::npos) << word << " in" << all;
+    }
+}
+
+struct TranslationRow {
+    const char* name;
+    const char* sentence;
+    std::vector<const char*> present;      // UTF-8 pieces the output holds
+    std::vector<const char*> absent = {};  // pieces it must not hold
+};
+
+TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
+    const TranslationRow rows[] = {
+        {"compound translated by its parts", "Patients in low-income countries are poor.", {"niski dochód"},
+         {"-", "low"}},
+        {"number keeps its full stop out", "It was leaked in spring 2016.", {"2016 ."}, {"2016. "}},
+        {"time of day in the 24-hour form", "He came at 9:30 pm.", {"21:30"}, {"jestem", "pm"}},
+        {"'s after a pronoun translates as a verb", "It's cold.", {"jest"}},
+        {"'s after an indefinite pronoun stays possessive", "It is someone's book.", {"kogoś"}},
+        {"dollar amount as a number and its currency", "It costs $20.", {"20 dolarów"}, {"$"}},
+        {"dollar amount with a multiplier", "The fortune was $2.3 billion.", {"2.3 miliard", "dolar"}, {"$"}},
+        {"unit kept as written after its number", "It is 5 km long.", {"5 km"}, {"lat"}},
+        {"ordinal written as a Polish ordinal", "It was his 60th goal.", {"60."}, {"60th"}},
+        {"an ordinal at the end gives its full stop to the sentence", "He was ranked 190th.", {"190 ."},
+         {"190. ."}},
+        {"day and month in the genitive", "The meeting is on 5 May 2020.", {"5 maja 2020"}, {"maju"}},
+        {"month first in the source", "The building began on October 20, 2013.", {"20 października 2013"}},
+        {"name of a person", "Bill Gates founded Microsoft.", {"Bill Gates"}, {"Rachunek"}},
+        {"name of a place kept whole", "Apple's CEO spoke in New South Wales.", {"New South Wal"},
+         {"południe", "Jabłko", "mówić"}},
+        {"a title before a name is translated", "Mr Brown is a teacher.", {"Pan Brown"}},
+        {"capitalised common words after a name are translated", "We visited the White House.", {"Biały Dom"}},
+    };
+    for (const TranslationRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Collector collector;
+        const std::string out = Translate(row.sentence, collector);
+        for (const char* piece : row.present)
+            EXPECT_NE(out.find(piece), std::string::npos) << piece << " in " << out;
+        for (const char* piece : row.absent)
+            EXPECT_EQ(out.find(piece), std::string::npos) << piece << " in " << out;
+    }
+}
+
+}  // namespace
