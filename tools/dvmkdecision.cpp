@@ -108,10 +108,10 @@ std::vector<CParseTree*> CloneWords(const std::vector<CParseTree*>& words) {
     return copies;
 }
 
-// Lexemes of the function words that occur at least twice: prepositions,
-// conjunctions, determiners, auxiliaries, pronouns, particles, adverbs.
-std::vector<int> FunctionLexemes(const std::vector<std::vector<CParseTree*>>& sentences) {
-    const int classes[] = {ID_PREP, ID_CONJ, ID_DET, ID_AUX, ID_PRON, ID_PART, ID_ADV};
+// Lexemes that occur at least twice among the words of the classes given
+// (60 at most, the most frequent first).
+std::vector<int> FrequentLexemes(const std::vector<std::vector<CParseTree*>>& sentences,
+                                 const std::vector<int>& classes, size_t most) {
     std::map<int, int> counts;
     for (const auto& words : sentences)
         for (CParseTree* word : words)
@@ -130,11 +130,13 @@ std::vector<int> FunctionLexemes(const std::vector<std::vector<CParseTree*>>& se
     std::sort(ranked.begin(), ranked.end());
     std::vector<int> lexemes;
     for (const auto& [count, lexeme] : ranked) {
-        if (lexemes.size() >= 60) break;
+        if (lexemes.size() >= most) break;
         lexemes.push_back(lexeme);
     }
     return lexemes;
 }
+
+int g_budget = 0;
 
 int Usage() {
     std::cerr << "usage: dvmkdecision --data DIR --grammar GRAMMAR.txt --treebank TREEBANK.txt  \n"
@@ -241,7 +243,12 @@ int Train(const std::string& data, const std::string& grammar, const std::string
     for (const Entry& entry : entries)
         if (!entry.heldOut) training.push_back(entry.words);
     CParseLearner learner(*parser);
-    learner.CreateFeatures(FunctionLexemes(training));
+    if (g_budget > 0) learner.SetSearchBudget(g_budget);
+    // Function words (prepositions, conjunctions, determiners, auxiliaries,
+    // pronouns, particles, adverbs) and the frequent nouns and verbs, whose
+    // preferences decide attachments.
+    learner.CreateFeatures(FrequentLexemes(training, {ID_PREP, ID_CONJ, ID_DET, ID_AUX, ID_PRON, ID_PART, ID_ADV}, 60),
+                           FrequentLexemes(training, {ID_NOUN, ID_VERB}, 80));
 
     int trained = 0, trainedBefore = 0, unbuilt = 0;
     for (Entry& entry : entries) {
@@ -312,6 +319,7 @@ int main(int argc, char** argv) {
         else if (a == "--print" && i + 1 < argc) print = argv[++i];
         else if (a == "--hold-out" && i + 1 < argc) holdOut = std::atoi(argv[++i]);
         else if (a == "--verbose") verbose = true;
+        else if (a == "--budget" && i + 1 < argc) g_budget = std::atoi(argv[++i]);
         else return Usage();
     }
     if (data.empty() || (print.empty() && (grammar.empty() || treebank.empty()))) return Usage();

@@ -314,6 +314,8 @@ CFeature* CloneFeature(CFeature* feature) {
     return static_cast<CFeature*>(ar.ReadObject(RUNTIME_CLASS(CFeature)));
 }
 
+constexpr int kMaxDepartures = 4;
+
 struct TargetNode {
     const CCheckedTree* node;
     int start;
@@ -338,6 +340,20 @@ void IndexTarget(const CCheckedTree& tree, int& next, std::vector<TargetNode>& n
     }
 }
 
+int CountEmpty(const CParseTree* node) {
+    if (node->IsLeaf()) return node->GetOwnText().IsEmpty() ? 1 : 0;
+    int n = 0;
+    for (const CParseTree* child : node->GetChildren()) n += CountEmpty(child);
+    return n;
+}
+
+int CountEmpty(const CCheckedTree& tree) {
+    if (tree.word) return tree.empty ? 1 : 0;
+    int n = 0;
+    for (const CCheckedTree& child : tree.children) n += CountEmpty(child);
+    return n;
+}
+
 bool IsShiftOut(const CAction* action) { return dynamic_cast<const CShiftOutAction*>(action) != nullptr; }
 
 } // namespace
@@ -358,6 +374,7 @@ struct CParseLearner::Search {
     std::vector<CAction*> path;                  // the steps taken so far (null: shift)
     int bound = 0;
     int steps = 0;
+    int empties = 0;  // empty nodes of the checked tree
     bool exhausted = false;
 };
 
@@ -399,7 +416,7 @@ CParseLearner::CParseLearner(CParserEngine& engine) : m_engine(engine) {
 
 CParseLearner::~CParseLearner() = default;
 
-void CParseLearner::CreateFeatures(const std::vector<int>& lexemes) {
+void CParseLearner::CreateFeatures(const std::vector<int>& lexemes, const std::vector<int>& contentLexemes) {
     CFeatureCont& container = m_engine.GetFeatures();
     auto add = [&](CFeature* feature) {
         container.Add(feature);
@@ -417,6 +434,22 @@ void CParseLearner::CreateFeatures(const std::vector<int>& lexemes) {
             feature->SetRoot(root);
             add(feature);
         }
+    // What lies deeper on the stack (a verb before a coordination).
+    for (int root : {ID_SYNT_ELEM, ID_VERB, ID_NOUN}) {
+        auto* feature = new CSyntFeature;
+        feature->SetPath(PositionPath(-4));
+        feature->SetRoot(root);
+        add(feature);
+    }
+    // Number of the top entry and of the next two words ("that conditions",
+    // "the shows start").
+    for (int position : {-1, -2, 1, 2}) {
+        auto* feature = new CMorphFeature;
+        feature->SetPath(PositionPath(position));
+        feature->SetAttributeKey(ID_NUMBER);
+        feature->SetRoot(ID_F_NUMBER);
+        add(feature);
+    }
     // The readings a word still offers.
     const int offered[] = {ID_VERB, ID_NOUN, ID_ADJ, ID_ADV, ID_PREP, ID_CONJ, ID_DET, ID_PART};
     for (int position : {1, 2})
@@ -431,7 +464,7 @@ void CParseLearner::CreateFeatures(const std::vector<int>& lexemes) {
         auto* feature = new CMorphFeature;
         feature->SetPath(PositionPath(position));
         feature->SetAttributeKey(ID_VB_FORM);
-        feature->SetRoot(ID_VB_FORM);
+        feature->SetRoot(ID_F_VB_FORM);
         add(feature);
     }
     // Whether the top phrases already have an object, a subject, a modifier.
@@ -450,6 +483,22 @@ void CParseLearner::CreateFeatures(const std::vector<int>& lexemes) {
             feature->SetTestedValue(lexeme);
             add(feature);
         }
+    // The features after this point generalise: a learned decision does not
+    // have to repeat their values (see Specialise).
+    m_specificCount = static_cast<int>(m_features.size());
+    for (int position : {-1, -2})
+        for (int lexeme : contentLexemes) {
+            auto* feature = new CClasspFeature;
+            feature->SetPath(PositionPath(position));
+            feature->SetTestedValue(lexeme);
+            add(feature);
+        }
+    // The semantic class of the head words.
+    for (int position : {-1, -2, 2}) {
+        auto* feature = new CClassFeature;
+        feature->SetPath(PositionPath(position));
+        add(feature);
+    }
 }
 
 std::vector<int> CParseLearner::Evaluate() {
@@ -478,7 +527,12 @@ namespace {
 bool EntryFits(const CCheckedTree& entry, int start, const std::vector<TargetNode>& nodes,
                const std::vector<const CCheckedTree*>& words) {
     if (entry.word) {
-        if (entry.empty) return true;
+        if (entry.empty) {
+            for (const TargetNode& target : nodes)
+                for (const CCheckedTree& child : target.node->children)
+                    if (child.empty && child.category == entry.category) return true;
+            return false;
+        }
         if (start < 0 || start >= static_cast<int>(words.size())) return false;
         return words[start]->Matches(entry, false);
     }
@@ -494,6 +548,91 @@ bool EntryFits(const CCheckedTree& entry, int start, const std::vector<TargetNod
         }
     }
     return false;
+}
+
+// Whether a reduction over positional primers can yield a node that fits the
+// checked tree, worked out on the checked forms of the stack entries without
+// touching the parse state. True when the action is of another kind.
+bool ReductionMayFit(const CAction* action, CParseState& state, const std::vector<TargetNode>& nodes,
+                     const std::vector<const CCheckedTree*>& words) {
+    const auto* reduce = dynamic_cast<const CReduceAction*>(action);
+    if (!reduce || dynamic_cast<const CAdjoinAction*>(action)) return true;
+    const std::vector<CPrimerEntry>& primers = reduce->GetPrimers();
+    if (primers.empty()) return false;
+    std::vector<int> positions;
+    for (const CPrimerEntry& entry : primers) {
+        const auto* position = dynamic_cast<const CPosPrimer*>(entry.GetPrimer());
+        if (!position) return true;
+        positions.push_back(position->GetPosition());
+    }
+    const int count = state.GetStackCount();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] >= 0 || -positions[i] > count) return false;
+        if (i > 0 && positions[i] <= positions[i - 1]) return false;
+    }
+    // Word index where the lowest reduced entry starts.
+    int start = 0;
+    for (int i = count; i > -positions.front(); --i) start += CCheckedTree::FromParseTree(state.GetAt(-i)).WordCount();
+    std::vector<CCheckedTree> parts;
+    int host = -1;
+    for (size_t i = 0; i < primers.size(); ++i) {
+        CCheckedTree part = CCheckedTree::FromParseTree(state.GetAt(positions[i]));
+        const std::vector<int>& roles = primers[i].GetRoles();
+        if (!roles.empty() && roles.front() == ID_SAME) host = static_cast<int>(i);
+        else
+            for (int role : roles) part.roles.push_back(GetCategoryName(role).GetString());
+        std::sort(part.roles.begin(), part.roles.end());
+        parts.push_back(std::move(part));
+    }
+    CCheckedTree result;
+    if (host >= 0 && (primers.size() == 1 || !parts[host].word)) {
+        if (primers.size() == 1) return true;
+        result = parts[host];
+        std::vector<CCheckedTree> before(parts.begin(), parts.begin() + host);
+        std::vector<CCheckedTree> after(parts.begin() + host + 1, parts.end());
+        result.children.insert(result.children.begin(), before.begin(), before.end());
+        result.children.insert(result.children.end(), after.begin(), after.end());
+    } else {
+        if (host >= 0) {
+            parts[host].roles.push_back("PRED");
+            std::sort(parts[host].roles.begin(), parts[host].roles.end());
+        }
+        result.word = false;
+        int headIndex = host;
+        for (size_t i = 0; i < primers.size() && headIndex < 0; ++i)
+            for (int role : primers[i].GetRoles())
+                if (role == ID_PRED) headIndex = static_cast<int>(i);
+        int category = reduce->GetCategory();
+        if (!category && headIndex >= 0) category = state.GetAt(positions[headIndex])->GetCategory();
+        result.category = GetCategoryName(category).GetString();
+        result.children = parts;
+    }
+    return EntryFits(result, start, nodes, words);
+}
+
+// Whether shifting the next word with the reading of the category (the
+// first reading for 0) puts the checked word's category on the stack.
+bool ShiftMayFit(const CAction* action, CParseState& state, const std::vector<const CCheckedTree*>& words) {
+    CParseTree* word = state.GetAt(1);
+    if (!word || word->GetSyntForms().empty() || !word->IsLeaf()) return true;
+    int start = 0;
+    for (int i = state.GetStackCount(); i >= 1; --i) start += CCheckedTree::FromParseTree(state.GetAt(-i)).WordCount();
+    if (start >= static_cast<int>(words.size())) return false;
+    const std::string& wanted = words[start]->category;
+    if (wanted.empty()) return true;
+    const CSyntForm* reading = word->GetSyntForms().front();
+    if (const auto* shift = dynamic_cast<const CShiftInAction*>(action)) {
+        reading = nullptr;
+        for (const CSyntForm* r : word->GetSyntForms())
+            if (IsCategoryA(r->GetCategory(), shift->GetId()) || IsCategoryA(r->GetLexemeId(), shift->GetId())) {
+                reading = r;
+                break;
+            }
+        if (!reading) return false;
+    } else if (action) {
+        return true;
+    }
+    return wanted == GetCategoryName(reading->GetCategory()).GetString();
 }
 
 } // namespace
@@ -512,6 +651,7 @@ CSentenceOutcome CParseLearner::AddSentence(std::vector<CParseTree*> words, cons
     Replay(search);
     int next = 0;
     IndexTarget(checked, next, search.nodes, search.checkedWords);
+    search.empties = CountEmpty(checked);
     auto release = [&search]() {
         for (CParseTree* word : search.words) delete word;
         search.words.clear();
@@ -526,7 +666,13 @@ CSentenceOutcome CParseLearner::AddSentence(std::vector<CParseTree*> words, cons
         return outcome;
     }
     search.bound = CParserEngine::kStepsPerWordAndLevel * state.GetInputCount() * m_engine.GetLevelCount();
-    outcome.built = Explore(search, 0, 0);
+    // Fewest departures from the parser's own choices first.
+    for (int departures = 0; departures <= kMaxDepartures && !outcome.built && !search.exhausted; ++departures) {
+        search.path.clear();
+        search.points.clear();
+        Replay(search);
+        outcome.built = Explore(search, 0, 0, departures);
+    }
     state.Clear();
     state.ClearLexemes();
     release();
@@ -538,7 +684,7 @@ CSentenceOutcome CParseLearner::AddSentence(std::vector<CParseTree*> words, cons
     return outcome;
 }
 
-bool CParseLearner::Explore(Search& search, int depth, int applied) {
+bool CParseLearner::Explore(Search& search, int depth, int applied, int departures) {
     CParseState& state = m_engine.m_state;
     if (++search.steps > m_budget) {
         search.exhausted = true;
@@ -607,10 +753,17 @@ bool CParseLearner::Explore(Search& search, int depth, int applied) {
     for (CAction* action : m_actions) addCandidate(action);
 
     for (Candidate& candidate : candidates) {
+        // Every step but the parser's own choice departs from it.
+        if (&candidate != &candidates.front() && departures <= 0) break;
         bool ok = false;
         bool finished = false;
         bool changed = true;
         int nextApplied = applied;
+        // Steps that cannot fit are left without trying them.
+        if (state.GetInputCount() > 0 && (!candidate.action || dynamic_cast<CShiftInAction*>(candidate.action)) &&
+            !ShiftMayFit(candidate.action, state, search.checkedWords))
+            continue;
+        if (candidate.action && !ReductionMayFit(candidate.action, state, search.nodes, search.checkedWords)) continue;
         if (!candidate.action) {
             if (state.GetInputCount() > 0) {
                 m_engine.ShiftInput();
@@ -630,7 +783,11 @@ bool CParseLearner::Explore(Search& search, int depth, int applied) {
             ok = changed && ++nextApplied <= search.bound;
         }
         if (ok) {
-            // Every stack entry must still fit the checked tree.
+            // Every stack entry must still fit the checked tree, with no more
+            // empty nodes than it has.
+            int empties = 0;
+            for (int i = state.GetStackCount(); i >= 1; --i) empties += CountEmpty(state.GetAt(-i));
+            ok = empties <= search.empties;
             int start = 0;
             for (int i = state.GetStackCount(); i >= 1 && ok; --i) {
                 const CCheckedTree entry = CCheckedTree::FromParseTree(state.GetAt(-i));
@@ -639,7 +796,7 @@ bool CParseLearner::Explore(Search& search, int depth, int applied) {
             }
         }
         if (ok && !finished) search.path.push_back(candidate.action);
-        const bool found = finished || (ok && Explore(search, depth + 1, nextApplied));
+        const bool found = finished || (ok && Explore(search, depth + 1, nextApplied, departures - (&candidate != &candidates.front())));
         if (ok && !finished) search.path.pop_back();
         if (found) {
             // The right step here.
@@ -669,19 +826,51 @@ int CParseLearner::ElementOf(CAction* action) const {
 
 CAction* CParseLearner::KeepAction(CAction* action) { return m_engine.GetActions().Add(CloneAction(action)); }
 
-CCondition* CParseLearner::BuildGuard(CTreeNode* tree) const {
+std::vector<std::pair<int, int>> CParseLearner::Specialise(const std::vector<std::pair<int, int>>& path,
+                                                           const std::vector<const std::vector<int>*>& examples) const {
+    // The examples that follow the path, and every further structural value
+    // they all share: a learned decision then acts only where the parse looks
+    // as it did in all of them, not wherever the few tests of the path hold.
+    std::vector<const std::vector<int>*> reached;
+    for (const std::vector<int>* values : examples) {
+        bool all = true;
+        for (const auto& [attribute, value] : path) all = all && (*values)[attribute] == value;
+        if (all) reached.push_back(values);
+    }
+    std::vector<std::pair<int, int>> tests = path;
+    if (reached.empty()) return tests;
+    for (int a = 0; a < static_cast<int>(m_features.size()); ++a) {
+        if (std::any_of(path.begin(), path.end(), [a](const auto& test) { return test.first == a; })) continue;
+        const int value = (*reached.front())[a];
+        if (std::all_of(reached.begin(), reached.end(), [&](const std::vector<int>* v) { return (*v)[a] == value; }))
+            tests.emplace_back(a, value);
+    }
+    return tests;
+}
+
+namespace {
+
+int AttributeOf(const std::vector<CFeature*>& features, CFeature* feature) {
+    for (size_t i = 0; i < features.size(); ++i)
+        if (features[i] == feature) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+CCondition* CParseLearner::BuildGuard(CTreeNode* tree, const std::vector<const std::vector<int>*>& vetoes) const {
     // Every path to a decision leaf is one conjunction of feature values.
-    std::vector<std::vector<std::pair<CFeature*, int>>> paths;
-    std::vector<std::pair<CFeature*, int>> path;
+    std::vector<std::vector<std::pair<int, int>>> paths;
+    std::vector<std::pair<int, int>> path;
     auto walk = [&](auto& self, CTreeNode* node) -> void {
         if (auto* leaf = DYNAMIC_DOWNCAST(CTreeLeaf, node)) {
-            if (leaf->GetKind() == CTreeLeaf::kindDecision) paths.push_back(path);
+            if (leaf->GetKind() == CTreeLeaf::kindDecision) paths.push_back(Specialise(path, vetoes));
             return;
         }
         auto* structure = DYNAMIC_DOWNCAST(CTreeStructure, node);
         if (!structure) return;
         for (int i = 0; i < structure->GetEdgeCount(); ++i) {
-            path.emplace_back(structure->GetFeature(), structure->GetEdge(i).m_value);
+            path.emplace_back(AttributeOf(m_features, structure->GetFeature()), structure->GetEdge(i).m_value);
             self(self, structure->GetEdge(i).m_child);
             path.pop_back();
         }
@@ -691,11 +880,38 @@ CCondition* CParseLearner::BuildGuard(CTreeNode* tree) const {
     auto* none = new CComboOrCond;
     for (const auto& conjunction : paths) {
         auto* all = new CComboAndCond;
-        for (const auto& [feature, value] : conjunction) all->AddSubCondition(new CFeatureCond(value, CloneFeature(feature)));
+        for (const auto& [attribute, value] : conjunction)
+            all->AddSubCondition(new CFeatureCond(value, CloneFeature(m_features[attribute])));
         none->AddSubCondition(all);
     }
     none->SetNegated(true);
     return none;
+}
+
+void CParseLearner::SpecialiseLeaves(CTreeNode** slot, std::vector<std::pair<int, int>>& path,
+                                     const std::vector<std::pair<CAction*, const std::vector<int>*>>& decided) const {
+    if (auto* structure = DYNAMIC_DOWNCAST(CTreeStructure, *slot)) {
+        for (int i = 0; i < structure->GetEdgeCount(); ++i) {
+            path.emplace_back(AttributeOf(m_features, structure->GetFeature()), structure->GetEdge(i).m_value);
+            SpecialiseLeaves(structure->GetChildSlot(i), path, decided);
+            path.pop_back();
+        }
+        return;
+    }
+    auto* leaf = DYNAMIC_DOWNCAST(CTreeLeaf, *slot);
+    if (!leaf || leaf->GetKind() != CTreeLeaf::kindDecision) return;
+    std::vector<const std::vector<int>*> examples;
+    for (const auto& [action, values] : decided)
+        if (action == leaf->GetDecision()) examples.push_back(values);
+    const std::vector<std::pair<int, int>> tests = Specialise(path, examples);
+    // The leaf moves below a chain of the further tests, one edge each.
+    CTreeNode* node = leaf;
+    for (size_t i = tests.size(); i-- > path.size();) {
+        auto* test = new CTreeStructure(m_features[tests[i].first]);
+        test->AddEdge(CChildEdge(tests[i].second, node));
+        node = test;
+    }
+    *slot = node;
 }
 
 int CParseLearner::Learn(std::ostream* log) {
@@ -730,7 +946,10 @@ int CParseLearner::Learn(std::ostream* log) {
         CTreeNode* tree = new CTreeLeaf;
         const int code = decisions.AddExamples(examples, &tree, FALSE, nullptr);
         if (code != 0 && log) *log << "dvmkdecision: rule " << rule->GetName().GetString() << ": learning stopped (" << code << ")\n";
-        if (CCondition* guard = BuildGuard(tree)) {
+        std::vector<const std::vector<int>*> vetoes;
+        for (const auto& [point, holdBack] : uses)
+            if (holdBack) vetoes.push_back(&point->values);
+        if (CCondition* guard = BuildGuard(tree, vetoes)) {
             rule->GetGlobalConditions().push_back(guard);
             ++guarded;
             if (log) {
@@ -751,6 +970,7 @@ int CParseLearner::Learn(std::ostream* log) {
     for (CListStructureElem* elem = decisions.GetList().GetFirst(); elem; elem = elem->GetNext(), ++index) {
         CExampleSet examples;
         int decided = 0;
+        std::vector<std::pair<CAction*, const std::vector<int>*>> decisionsMade;
         for (const auto& point : m_points) {
             if (point->keep >= 0) continue;
             const int element = point->oracle ? ElementOf(point->oracle.get()) : -1;
@@ -758,6 +978,7 @@ int CParseLearner::Learn(std::ostream* log) {
             CLearningExample* example;
             if (element == index) {
                 example = new CLearningExample(point->values, KeepAction(point->oracle.get()));
+                decisionsMade.emplace_back(example->GetOutcome(), &point->values);
                 ++decided;
             } else {
                 example = new CLearningExample(point->values, nullptr, CLearningExample::kOtherClass);
@@ -768,6 +989,8 @@ int CParseLearner::Learn(std::ostream* log) {
         }
         if (decided == 0) continue;
         const int code = decisions.AddExamples(examples, elem->GetFirstTreeSlot(), FALSE, nullptr);
+        std::vector<std::pair<int, int>> path;
+        SpecialiseLeaves(elem->GetFirstTreeSlot(), path, decisionsMade);
         if (code != 0 && log) *log << "dvmkdecision: element " << CParseDStructure::GetElementName(elem->GetPredicate())
                                    << ": learning stopped (" << code << ")\n";
         if (log)

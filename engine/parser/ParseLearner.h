@@ -94,9 +94,10 @@ public:
     CParseLearner(const CParseLearner&) = delete;
     CParseLearner& operator=(const CParseLearner&) = delete;
 
-    // Adds the learner's features to the table; lexemes are the lexeme ids
-    // that get a feature of their own (words the rules tell apart).
-    void CreateFeatures(const std::vector<int>& lexemes);
+    // Adds the learner's features to the table; the lexemes get features of
+    // their own: function words at the next word and the two top entries,
+    // content words at the two top entries.
+    void CreateFeatures(const std::vector<int>& functionLexemes, const std::vector<int>& contentLexemes = {});
 
     // Replays the parse of the words (taken over) towards the checked tree
     // and keeps the decision points of the action sequence found.
@@ -120,11 +121,18 @@ private:
     struct Point;
     struct Search;
 
-    bool Explore(Search& search, int depth, int applied);
+    bool Explore(Search& search, int depth, int applied, int departures);
     void Replay(Search& search);
     int ElementOf(CAction* action) const;
     CAction* KeepAction(CAction* action);
-    CCondition* BuildGuard(CTreeNode* tree) const;
+    // A guard that holds back a rule on the decision paths of its learned
+    // tree, each made as specific as the examples that reached it.
+    CCondition* BuildGuard(CTreeNode* tree, const std::vector<const std::vector<int>*>& vetoes) const;
+    std::vector<std::pair<int, int>> Specialise(const std::vector<std::pair<int, int>>& path,
+                                                const std::vector<const std::vector<int>*>& examples) const;
+    // Puts each decision leaf below the further tests its examples share.
+    void SpecialiseLeaves(CTreeNode** slot, std::vector<std::pair<int, int>>& path,
+                          const std::vector<std::pair<CAction*, const std::vector<int>*>>& decided) const;
     std::vector<int> Evaluate();
 
     CParserEngine& m_engine;
@@ -132,5 +140,6 @@ private:
     std::vector<std::unique_ptr<Point>> m_points;
     std::vector<CPostRule*> m_rules;       // the current level's rules
     std::vector<CAction*> m_actions;       // every distinct rule action
-    int m_budget = 20000;
+    int m_budget = 1500;
+    int m_specificCount = 0;               // features a decision must repeat
 };
