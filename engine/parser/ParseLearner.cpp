@@ -10,6 +10,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngFeature.h"
 #include "Feature.h"
 #include "ParseState.h"
 #include "ParseTree.h"
@@ -450,6 +451,17 @@ void CParseLearner::CreateFeatures(const std::vector<int>& lexemes, const std::v
         feature->SetRoot(ID_F_NUMBER);
         add(feature);
     }
+    // Agreement of a noun with the verb reading of what follows it ("the bus
+    // stops" against "the tourist season"), and of an auxiliary with the
+    // verb after it: the match features tell a reduction the words agree.
+    auto match = [&](CTwoPathFeature* feature, int first, int second) {
+        feature->SetPath(PositionPath(first));
+        feature->SetSecondPath(PositionPath(second));
+        add(feature);
+    };
+    match(new CNpVpMatchFeature, -1, 1);
+    match(new CNpVpMatchFeature, -2, -1);
+    match(new CEngCompVMatchFeature, -1, 1);
     // The readings a word still offers.
     const int offered[] = {ID_VERB, ID_NOUN, ID_ADJ, ID_ADV, ID_PREP, ID_CONJ, ID_DET, ID_PART};
     for (int position : {1, 2})
