@@ -851,7 +851,7 @@ std::vector<std::pair<int, int>> CParseLearner::Specialise(const std::vector<std
     }
     std::vector<std::pair<int, int>> tests = path;
     if (reached.empty()) return tests;
-    for (int a = 0; a < static_cast<int>(m_features.size()); ++a) {
+    for (int a = 0; a < m_specificCount; ++a) {
         if (std::any_of(path.begin(), path.end(), [a](const auto& test) { return test.first == a; })) continue;
         const int value = (*reached.front())[a];
         if (std::all_of(reached.begin(), reached.end(), [&](const std::vector<int>* v) { return (*v)[a] == value; }))
