@@ -31,9 +31,13 @@
 
 namespace {
 
-bool IsSpecial(char c) { return c == '(' || c == ')' || c == '/' || c == ':' || c == '\\' || c == '_' || c == ' '; }
+bool IsSpecial(char c) {
+    return c == '(' || c == ')' || c == '/' || c == ':' || c == '\\' || c == '_' || c == ' ' || c == '\t';
+}
 
 std::string EscapeWord(const std::string& text) {
+    // A lone "*" would read as an empty node.
+    if (text == "*") return "\\*";
     std::string out;
     for (char c : text) {
         if (c == ' ') {
@@ -505,12 +509,6 @@ void CParseLearner::CreateFeatures(const std::vector<int>& lexemes, const std::v
             feature->SetTestedValue(lexeme);
             add(feature);
         }
-    // The semantic class of the head words.
-    for (int position : {-1, -2, 2}) {
-        auto* feature = new CClassFeature;
-        feature->SetPath(PositionPath(position));
-        add(feature);
-    }
 }
 
 std::vector<int> CParseLearner::Evaluate() {
