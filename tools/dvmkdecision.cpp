@@ -281,8 +281,9 @@ int Train(const std::string& data, const std::string& grammar, const std::string
             trainedAfter += after;
         }
         if (verbose && !after)
-            std::cout << "dvmkdecision: not as checked: " << entry.source.sentence << "\n  found   " << found
-                      << "\n  checked " << entry.checked.Format() << "\n";
+            std::cout << "dvmkdecision: not as checked" << (entry.heldOut ? " (held out)" : "")
+                      << (entry.before ? " (as checked before)" : "") << ": " << entry.source.sentence
+                      << "\n  found   " << found << "\n  checked " << entry.checked.Format() << "\n";
     }
     collector.EndTranslation();
     for (Entry& entry : entries) DeleteWords(entry.words);
