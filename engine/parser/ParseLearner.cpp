@@ -270,25 +270,66 @@ void CParseDLearner::PreparePath(const std::vector<CFeature*>& path) {
     for (CFeature* feature : path) m_path.push_back(GetAttributeIndex(feature));
 }
 
+CParseDLearner::CParseDLearner(std::vector<CFeature*> features) : m_features(std::move(features)) {
+    // Dependencies from the pairwise tests of the features: a feature whose
+    // value presupposes another's waits until that one is used or tells
+    // nothing.
+    const int n = GetAttributeCount();
+    m_dependents.assign(n, {});
+    m_roots.assign(n, true);
+    for (int a = 0; a < n; ++a) {
+        auto* feature = DYNAMIC_DOWNCAST(CParserFeature, m_features[a]);
+        if (!feature) continue;
+        for (int b = 0; b < n; ++b)
+            if (a != b && feature->DependsOn(m_features[b])) {
+                m_dependents[b].push_back(a);
+                m_roots[a] = false;
+            }
+    }
+}
+
 int CParseDLearner::ChooseAttribute(CExampleSet& examples, int depth) {
     if (depth >= 0 && depth < static_cast<int>(m_path.size())) m_path.resize(depth);
-    int best = -1, spread = -1;
+    const int n = GetAttributeCount();
+    auto used = [this](int a) { return std::find(m_path.begin(), m_path.end(), a) != m_path.end(); };
+    // Candidates: the features that presuppose nothing, and those whose
+    // presupposed feature is on the path; one that tells nothing here (ratio
+    // 0) brings in the features that presuppose it.
+    std::vector<int> candidates;
+    std::vector<bool> queued(n, false);
+    auto queue = [&](int a) {
+        if (!queued[a] && !used(a)) {
+            queued[a] = true;
+            candidates.push_back(a);
+        }
+    };
+    for (int a = 0; a < n; ++a)
+        if (m_roots[a]) queue(a);
+    for (int a : m_path)
+        if (a >= 0 && a < n)
+            for (int dependent : m_dependents[a]) queue(dependent);
+    int best = -1;
     double bestRatio = 0.0;
-    for (int a = 0; a < GetAttributeCount(); ++a) {
-        if (std::find(m_path.begin(), m_path.end(), a) != m_path.end()) continue;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const int a = candidates[i];
         const double ratio = GetGainRatio(examples, a);
         if (ratio > bestRatio) {
             bestRatio = ratio;
             best = a;
+        } else if (ratio <= 0.0) {
+            for (int dependent : m_dependents[a]) queue(dependent);
         }
-        if (spread < 0)
-            for (int i = 1; i < examples.GetCount(); ++i)
-                if (examples.GetAt(i)->GetValue(a) != examples.GetAt(0)->GetValue(a)) {
-                    spread = a;
-                    break;
-                }
     }
-    if (best < 0) best = spread;
+    // No candidate separates the examples: the first unused feature that
+    // still takes more than one value.
+    for (int a = 0; a < n && best < 0; ++a) {
+        if (used(a)) continue;
+        for (int i = 1; i < examples.GetCount(); ++i)
+            if (examples.GetAt(i)->GetValue(a) != examples.GetAt(0)->GetValue(a)) {
+                best = a;
+                break;
+            }
+    }
     if (best >= 0) m_path.push_back(best);
     return best;
 }
@@ -296,9 +337,6 @@ int CParseDLearner::ChooseAttribute(CExampleSet& examples, int depth) {
 // ---- replay ---------------------------------------------------------------
 
 namespace {
-
-constexpr UINT kSnapshotGrowth = 4096;
-constexpr UINT kSnapshotBuffer = 4096;
 
 CPath* PositionPath(int position, int role = 0) {
     auto* path = new CPath;

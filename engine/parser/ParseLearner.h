@@ -58,14 +58,17 @@ bool ReadTreebank(const std::string& path, std::vector<CTreebankEntry>& entries,
 // splits a leaf on the unused attribute with the greatest gain ratio.
 class CParseDLearner : public CDecisionLearner {
 public:
-    explicit CParseDLearner(std::vector<CFeature*> features) : m_features(std::move(features)) {}
+    // Works out which features presuppose which (CParserFeature::DependsOn).
+    explicit CParseDLearner(std::vector<CFeature*> features);
 
     CFeature* GetFeature(int attribute) override;
     int GetAttributeIndex(CFeature* feature) override;
     void PreparePath(const std::vector<CFeature*>& path) override;
     int GetChildDepth() override { return static_cast<int>(m_path.size()); }
-    // The unused attribute with the greatest gain ratio (the first on ties);
-    // when every ratio is 0, the first unused attribute that still takes
+    // Among the unused attributes that presuppose none, or one on the path,
+    // the one with the greatest gain ratio (the first on ties); an attribute
+    // whose ratio is 0 brings in those that presuppose it. When none
+    // separates the examples, the first unused attribute that still takes
     // more than one value; -1 when none is left. The path is first cut back
     // to the depth.
     int ChooseAttribute(CExampleSet& examples, int depth) override;
@@ -75,6 +78,8 @@ public:
 private:
     std::vector<CFeature*> m_features;  // not owned
     std::vector<int> m_path;            // attribute indexes from the root
+    std::vector<std::vector<int>> m_dependents;  // the attributes that presuppose each
+    std::vector<bool> m_roots;                   // presupposes no other
 };
 
 // What the learner found for one treebank sentence.
