@@ -84,6 +84,9 @@ public:
     static CString LowerCaseText(const CString& text);
 
 protected:
+    // The learner of the decision structures replays the loop's steps.
+    friend class CParseLearner;
+
     // A fresh copy of the next action to take: the first matching rule of the
     // current level, else the decision list's proposal; null when neither.
     CAction* GetNextAction();
