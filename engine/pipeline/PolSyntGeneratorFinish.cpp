@@ -270,7 +270,37 @@ CParseTree* CPolSyntGenerator::FixAdjectiveLeaf(CParseTree* leaf) { return leaf;
 CParseTree* CPolSyntGenerator::FixAdverbLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }
-CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf) { return leaf; }
+
+// An unstressed object pronoun of a verb takes its short form: "widziałem go", "dał mu",
+// "pomógł mi", "kocham cię". After a preposition the n-form stays ("do niego").
+CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
+{
+    const int formKey = GetCategoryId("ZAIM-OS-FORMA");
+    const int shortForm = GetCategoryId("F-ZOF-KROTKA");
+    if (!leaf || formKey <= 1 || shortForm <= 1 || leaf->GetMorphValue(formKey) != 0 || leaf->FindProperty(formKey))
+        return leaf;
+    if (leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        return leaf;
+    const int wordCase = leaf->GetMorphValue(ID_CASE);
+    bool wanted = false;
+    if (HasLexemeId(leaf, LexemeOf("I-PPPRON-on")) || HasLexemeId(leaf, LexemeOf("I-PPPRON-ty")))
+        wanted = wordCase == ID_F_ACC || wordCase == ID_F_DAT || wordCase == ID_F_GEN;
+    else if (HasLexemeId(leaf, LexemeOf("I-PPPRON-ja")))
+        wanted = wordCase == ID_F_DAT;
+    if (!wanted)
+        return leaf;
+    // The pronoun alone in its noun phrase, which a verb and no preposition governs.
+    CParseTree* phrase = leaf->GetParent();
+    if (phrase && phrase->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(phrase) != 1)
+        return leaf;
+    CParseTree* above = phrase;
+    while (above && above->IsCategoryA(ID_NP))
+        above = above->GetParent();
+    if (above && above->IsCategoryA(ID_PP))
+        return leaf;
+    leaf->SetMorphValue(formKey, shortForm);
+    return leaf;
+}
 
 // A verb without gender takes the gender of the nearest earlier leaf of its tree that has one.
 CParseTree* CPolSyntGenerator::FixVerbLeaf(CParseTree* leaf)

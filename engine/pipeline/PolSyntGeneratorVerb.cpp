@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
@@ -360,9 +361,20 @@ CParseTree* CPolSyntGenerator::TransformTensedVerbPhrase(CParseTree* node)
     if (!node)
         return nullptr;
     CParseTree* modal = PT::FindChild(node, ID_MODAL, ID_PRED);
-    if (modal && HasValue(modal, ID_TENSE, ID_F_PAST)) {
-        CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
-        CAbstractTagger* tagger = polish ? polish->GetTagger() : nullptr;
+    CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
+    CAbstractTagger* tagger = polish ? polish->GetTagger() : nullptr;
+    // "było" gives its past to a modal that has none of its own: powinien, można and
+    // trzeba have their verb form in the lexicon; móc and musieć are conjugated ("mogła").
+    bool conjugated = false;
+    if (modal && tagger && modal->GetLexemeId() != 0) {
+        CParseTree lemma;
+        tagger->AnalyseLexeme(modal->GetLexemeId(), &lemma);
+        conjugated = lemma.GetSyntForm() != nullptr;
+        for (CSyntForm* reading : lemma.GetSyntForms())
+            for (CMorphForm* form : reading ? reading->GetMorphForms() : std::vector<CMorphForm*>())
+                conjugated = conjugated && !(form && (form->GetValue(ID_VB_FORM) & kLockMask) != 0);
+    }
+    if (modal && !conjugated && HasValue(modal, ID_TENSE, ID_F_PAST)) {
         auto* word = new CParseTree;
         if (tagger)
             tagger->AnalyseWord(CP1250("było"), word);

@@ -193,7 +193,11 @@ private:
         if (!conj || PT::CountLiveChildren(conj) != 2)
             return nullptr;
         first = ChildLex(conj, cat1, role1, ident1);
+        if (!first)
+            first = ChildWithReading(conj, cat1, role1, ident1);
         second = ChildLex(conj, cat2, role2, ident2);
+        if (!second)
+            second = ChildWithReading(conj, cat2, role2, ident2);
         next = PT::GetLiveSibling(conj, 1);
         if (!first || !second || !IsExactly(next, ID_SNT))
             return nullptr;
@@ -206,6 +210,25 @@ private:
         PT::SetAttributeDown(next, ID_TENSE, Locked(ID_F_PAST));
     }
 
+    // A live child of the role that the parser read otherwise but that has a
+    // reading of the category with the lexeme ("so" read as an adverb inside
+    // "so that"): that reading is made current.
+    CParseTree* ChildWithReading(CParseTree* parent, int category, int role, const char* ident) {
+        const int id = Ident(ident);
+        if (!parent || !id)
+            return nullptr;
+        for (CParseTree* child : parent->GetChildren()) {
+            if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(role))
+                continue;
+            for (CSyntForm* reading : child->GetSyntForms())
+                if (reading && reading->GetLexemeId() == id && IsCategoryA(reading->GetCategory(), category)) {
+                    child->SetSyntForm(reading);
+                    return child;
+                }
+        }
+        return nullptr;
+    }
+
     // so that ... could.
     void SoThatWithPastModal(CParseTree* s) {
         CParseTree *so = nullptr, *that = nullptr, *next = nullptr;
@@ -213,8 +236,11 @@ private:
             MatchConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that", so,
                                  that, next);
         CParseTree* complement = PT::FindChild(s, ID_SNT, ID_COMPL);
+        // The lexicon gives "could" a lexeme of its own, in the present.
         CParseTree* modal = DescLex(s, ID_MODAL, ID_MOD, "I-EVERB_can");
-        if (!conj || !complement || !ValueIs(modal, ID_TENSE, ID_F_PAST))
+        if (!ValueIs(modal, ID_TENSE, ID_F_PAST))
+            modal = DescLex(complement, ID_MODAL, ID_MOD, "I-EMODAL_could");
+        if (!conj || !complement || !modal)
             return;
         PT::SetAttributeDown(complement, ID_CONDIT, Locked(ID_F_CONDIT_N));
         RewriteConjunctionPair(conj, so, that, next);

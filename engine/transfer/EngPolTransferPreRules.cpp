@@ -558,10 +558,33 @@ void TvpLevelRule(CParseTree* node) {
     verb->SetSyntRole(ID_PRED);
 }
 
+// A noun phrase that says when or how long ("last week", "every day", "two hours").
+bool IsTimeNounPhrase(CParseTree* np) {
+    CParseTree* head = PT::FindHeadLeaf(np);
+    if (!head || head->GetLexemeId() == 0) return false;
+    for (const char* name : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"}) {
+        const int id = Id(name);
+        if (id != kCategoryError && id != 0 && IsCategoryA(head->GetLexemeId(), id)) return true;
+    }
+    return false;
+}
+
+// "gave him the book": of two object noun phrases of a verb the second is the
+// indirect object of the parse (the verb-phrase rules then swap the two), unless
+// it says when ("met her last week").
+void SecondObjectRule(CParseTree* node) {
+    if (!HeadVerb(node) || PT::FindChildWithRole(node, ID_IOBJ)) return;
+    CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
+    CParseTree* second = first ? PT::FindChildAfter(node, ID_NP, ID_OBJ, first) : nullptr;
+    if (!second || IsTimeNounPhrase(second) || IsTimeNounPhrase(first)) return;
+    second->SetSyntRole(ID_IOBJ);
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
+    SecondObjectRule(root);
     IntransitiveRule(root);
     TransitiveRule(root);
     ReflexiveRule(root);

@@ -216,6 +216,45 @@ TEST_F(PolGenFinishTest, VerbWithoutGenderTakesTheNounsGender) {
     EXPECT_EQ(gendered->GetMorphValue(ID_GENDER), ID_F_MASC);
 }
 
+// ---- short forms of object pronouns
+
+TEST_F(PolGenFinishTest, ObjectPronounTakesItsShortForm) {
+    const int form = GetCategoryId("ZAIM-OS-FORMA");
+    const int shortForm = GetCategoryId("F-ZOF-KROTKA");
+    ASSERT_GT(form, 1);
+    ASSERT_GT(shortForm, 1);
+    const struct {
+        const char* name;
+        int lexeme, wordCase, number;
+        bool inPrepositionalPhrase, withNForm;
+        int expected;  // ZAIM-OS-FORMA afterwards
+    } rows[] = {
+        {"on in the accusative: go", kOn, ID_F_ACC, ID_F_SING, false, false, shortForm},
+        {"on in the dative: mu", kOn, ID_F_DAT, ID_F_SING, false, false, shortForm},
+        {"ty in the genitive: cię", kTy, ID_F_GEN, ID_F_SING, false, false, shortForm},
+        {"ja in the dative: mi", kJa, ID_F_DAT, ID_F_SING, false, false, shortForm},
+        {"ja in the accusative has one form", kJa, ID_F_ACC, ID_F_SING, false, false, 0},
+        {"the subject keeps its form", kOn, ID_F_NOM, ID_F_SING, false, false, 0},
+        {"plural pronouns have no short form", kOn, ID_F_ACC, ID_F_PLURAL, false, false, 0},
+        {"after a preposition", kOn, ID_F_ACC, ID_F_SING, true, false, 0},
+        {"an n-form asked for stays", kOn, ID_F_ACC, ID_F_SING, false, true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* pronoun = Leaf(row.lexeme, ID_PER_PRON, ID_PRED, {{ID_CASE, row.wordCase}, {ID_NUMBER, row.number}});
+        if (row.withNForm)
+            ParseTreeTools::AddSimpleProperty(pronoun, form, GetCategoryId("F-ZOF-NI"));
+        CParseTree* object = Node(ID_NP, row.inPrepositionalPhrase ? ID_MOD : ID_OBJ, {}, {pronoun});
+        CParseTree* phrase = row.inPrepositionalPhrase
+                                 ? Node(ID_PP, ID_MOD, {}, {Leaf(kW, ID_PREP, ID_PRED), object})
+                                 : object;
+        std::unique_ptr<CParseTree> tree(Node(
+            ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {Leaf(kWidziec, ID_VERB, ID_PRED), phrase})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(pronoun->GetMorphValue(form), row.expected);
+    }
+}
+
 TEST_F(PolGenFinishTest, NumeralLosesPersonAndPossibleNumber) {
     CParseTree* numeral =
         Leaf(kDwa, ID_NUM, ID_DETERM, {{ID_PERSON, ID_F_THIRD_P}, {ID_POSSIBLE_NUMB, ID_F_PLURAL}, {ID_NUMBER, ID_F_PLURAL}});
