@@ -223,6 +223,21 @@ void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& c
     }
 }
 
+// In the plural Polish tells only masculine persons (F-MOS) from the rest (F-NMOS): a
+// plural word that took a singular gender by agreement ("dokumenty pokazały", not the
+// masculine inanimate form that no plural has) gets the plural one.
+void UsePluralGender(CParseTree* leaf)
+{
+    if (!leaf || leaf->IsCategoryA(ID_PER_PRON) || leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+        return;
+    const int gender = leaf->GetMorphValue(ID_GENDER);
+    const int personal = GetCategoryId("F-MOS");
+    const int other = GetCategoryId("F-NMOS");
+    if (gender == 0 || personal <= 1 || other <= 1 || gender == personal || gender == other)
+        return;
+    leaf->SetMorphValue(ID_GENDER, gender == ID_F_MASC ? personal : other);
+}
+
 } // namespace
 
 CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
@@ -244,6 +259,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {
+        UsePluralGender(leaf);
         if (leaf->IsCategoryA(ID_PER_PRON))
             FixPersonalPronounLeaf(leaf);
         if (leaf->IsCategoryA(ID_PRON))

@@ -132,7 +132,9 @@ TEST_F(PolGenFinishTest, ImperfectiveFutureGetsBedzieAndThePastForm) {
     EXPECT_EQ(auxiliary->GetParent(), verb->GetParent());
     EXPECT_EQ(auxiliary->GetSyntRole(), ID_MOD);
     EXPECT_EQ(auxiliary->GetMorphValue(ID_NUMBER), ID_F_PLURAL);
-    EXPECT_EQ(auxiliary->GetMorphValue(ID_GENDER), ID_F_FEM);
+    // The feminine plural is the non-personal plural gender.
+    EXPECT_EQ(auxiliary->GetMorphValue(ID_GENDER), GetCategoryId("F-NMOS"));
+    EXPECT_EQ(verb->GetMorphValue(ID_GENDER), GetCategoryId("F-NMOS"));
     EXPECT_EQ(auxiliary->GetMorphValue(ID_TENSE), ID_F_FUTURE);
     EXPECT_EQ(verb->GetMorphValueRaw(ID_TENSE), ID_F_PAST | kLockMark);
     EXPECT_EQ(verb->GetMorphValueRaw(ID_PERSON), ID_F_THIRD_P | kLockMark);
@@ -252,6 +254,33 @@ TEST_F(PolGenFinishTest, ObjectPronounTakesItsShortForm) {
             ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {Leaf(kWidziec, ID_VERB, ID_PRED), phrase})}));
         generator->FinishSentence(tree.get());
         EXPECT_EQ(pronoun->GetMorphValue(form), row.expected);
+    }
+}
+
+TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
+    const int personal = GetCategoryId("F-MOS");
+    const int other = GetCategoryId("F-NMOS");
+    const int inanimate = GetCategoryId("F-MNZYW");
+    const struct {
+        const char* name;
+        int category, number, gender, expected;
+    } rows[] = {
+        {"masculine inanimate plural verb", ID_VERB, ID_F_PLURAL, inanimate, other},
+        {"feminine plural adjective", ID_ADJ, ID_F_PLURAL, ID_F_FEM, other},
+        {"masculine pronoun gender in the plural is personal", ID_VERB, ID_F_PLURAL, ID_F_MASC, personal},
+        {"masculine personal stays", ID_VERB, ID_F_PLURAL, personal, personal},
+        {"the singular keeps its gender", ID_VERB, ID_F_SING, inanimate, inanimate},
+        {"no gender stays without", ID_VERB, ID_F_PLURAL, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Attrs attrs = {{ID_NUMBER, row.number}};
+        if (row.gender)
+            attrs.push_back({ID_GENDER, row.gender});
+        CParseTree* word = Leaf(kPisac, row.category, ID_PRED, attrs);
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {word})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(word->GetMorphValue(ID_GENDER), row.expected);
     }
 }
 

@@ -161,6 +161,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"noun as the first of two objects", true, "He gave the boy a book.", 1, {"chłopcu książkę"}},
         {"relative word keeps the case of its role", true, "The book that I read was good.", 1,
          {"Książka , którą"}, {"która "}},
+        {"past plural of a thing noun subject", true, "The documents showed many things.", 1, {"Dokumenty pokazały"}},
+        {"there were", true, "There were protests.", 1, {"Były protesty"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
