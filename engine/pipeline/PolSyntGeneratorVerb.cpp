@@ -104,6 +104,32 @@ CParseTree* FindBelowIf(CParseTree* node, Pred pass)
     return nullptr;
 }
 
+// Adverbs that say how often or when, which Polish puts before the verb ("często
+// czyta", "nigdy nie przyszedł", "niedawno przegrał").
+bool IsPreverbalAdverb(CParseTree* node)
+{
+    static const char* const adverbs[] = {
+        "I-PADV-często",  "I-PADV-nigdy",   "I-PADVP-nigdy",    "I-PADV-zawsze",  "I-PADV-zwykle",
+        "I-PADV-zazwyczaj", "I-PADV-czasem", "I-PADV-czasami",  "I-PADV-rzadko",  "I-PADV-już",
+        "I-PADV-właśnie", "I-PADV-niedawno", "I-PADV-ostatnio", "I-PADV-prawie",  "I-PADV-wciąż",
+        "I-PADV-nadal",   "I-PADV-wkrótce", "I-PADV-naprawdę",  "I-PADV-ciągle",  "I-PADV-dopiero",
+        "I-PADV-wreszcie", "I-PADV-nareszcie", "I-PADV-zaraz",  "I-PADV-ledwo",   "I-PADV-ledwie"};
+    if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_ADV))
+        return false;
+    for (const char* ident : adverbs)
+        if (HasLexemeIdent(node, ident))
+            return true;
+    return false;
+}
+
+// Negative adverbs that negate their verb ("nigdy nie", "nigdzie nie").
+bool IsNegativeAdverb(CParseTree* node)
+{
+    return node && node->IsCategoryA(ID_ADV) &&
+           (HasLexemeIdent(node, "I-PADV-nigdy") || HasLexemeIdent(node, "I-PADVP-nigdy") ||
+            HasLexemeIdent(node, "I-PADV-nigdzie") || HasLexemeIdent(node, "I-PADVP-nigdzie"));
+}
+
 // Position of a live child in its parent, -1 when there is none.
 int IndexOf(CParseTree* parent, CParseTree* child)
 {
@@ -175,6 +201,14 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         }
     }
 
+    // An adverb of frequency or time right after the verb group goes before it.
+    if (CParseTree* tensed = PT::FindChild(phrase, ID_TVP, ID_PRED)) {
+        const int at = IndexOf(phrase, tensed);
+        CParseTree* next = at >= 0 ? PT::GetLiveSibling(tensed, 1) : nullptr;
+        if (next && next->HasSyntRole(ID_MOD) && IsPreverbalAdverb(next))
+            PT::MoveSubtree(next, phrase, at);
+    }
+
     // "nie" stands before the verb.
     {
         CParseTree* verb = PT::FindChild(phrase, ID_VERB, ID_PRED);
@@ -236,7 +270,9 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         }
         const int nie = Ident("I-PADVP-nie");
         CParseTree* adverb = FindBelowIf(phrase, [&](CParseTree* c) {
-            return c->IsCategoryA(ID_ADV) && HasValue(c, ID_NEG, ID_F_NEG_Y) && !(IsResolved(nie) && c->GetLexemeId() == nie);
+            return (c->IsCategoryA(ID_ADV) && HasValue(c, ID_NEG, ID_F_NEG_Y) &&
+                    !(IsResolved(nie) && c->GetLexemeId() == nie)) ||
+                   IsNegativeAdverb(c);
         });
         if (verb && adverb) {
             PT::SetAttributeDown(verb, ID_NEG, ID_F_NEG_Y);

@@ -153,8 +153,10 @@ bool CEngPolVerbForm::ApplyModalAndAuxiliaryStage(CParseTree* vp) {
             PT::MarkSubtreeRemoved(no, false);
             return false;
         }
+        // An adverb first stands before an inner VP that takes the verb form;
+        // with the verb itself in this VP ("already seen it") the form is made here.
         CParseTree* adverb = PT::FindChild(vp, ID_ADV, ID_MOD);
-        return !(adverb && vp->GetChildIndex(adverb) == 0);
+        return !(adverb && vp->GetChildIndex(adverb) == 0 && PT::FindChild(vp, ID_VP, ID_PRED));
     }
 
     CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);

@@ -163,6 +163,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Książka , którą"}, {"która "}},
         {"past plural of a thing noun subject", true, "The documents showed many things.", 1, {"Dokumenty pokazały"}},
         {"there were", true, "There were protests.", 1, {"Były protesty"}},
+        {"never before the verb negates it", true, "He never came back.", 1, {"nigdy nie przyszedł"}},
+        {"adverb of frequency before the verb", true, "She often reads books.", 1, {"często czyta książki"}},
+        {"adverb between auxiliary and participle", true, "I have already seen it.", 1, {"Już zobaczyłem"},
+         {"widzieć"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
