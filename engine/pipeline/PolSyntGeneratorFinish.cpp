@@ -223,6 +223,40 @@ void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& c
     }
 }
 
+// A relative clause inside the sentence is closed by a comma ("Kobieta, która tu pracuje,
+// jest miła"); at the end of the sentence or before a delimiter nothing is added.
+void CloseRelativeClauses(CParseTree* tree)
+{
+    std::vector<CParseTree*> clauses;
+    std::vector<CParseTree*> pending{tree};
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        if (!node || node->IsLeaf())
+            continue;
+        CParseTree* parent = node->GetParent();
+        if (node->IsCategoryA(ID_SNT) && node->HasSyntRole(ID_MOD) && parent && parent->IsCategoryA(ID_NP))
+            clauses.push_back(node);
+        for (CParseTree* child : node->GetChildren())
+            pending.push_back(child);
+    }
+    for (CParseTree* clause : clauses) {
+        std::vector<CParseTree*> leaves = LeavesOf(tree);
+        CParseTree* last = ParseTreeTools::FindLastLeaf(clause);
+        size_t at = 0;
+        while (at < leaves.size() && leaves[at] != last)
+            ++at;
+        if (!last || at + 1 >= leaves.size())
+            continue;
+        CParseTree* next = leaves[at + 1];
+        if (IsComma(last) || !IsLexiconWord(next) || next->IsCategoryA(ID_DELIM) || !last->GetParent())
+            continue;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_DUMMY, nullptr);
+        comma->SetText(",");
+        last->GetParent()->InsertChild(comma, last->GetIndexInParent() + 1);
+    }
+}
+
 // In the plural Polish tells only masculine persons (F-MOS) from the rest (F-NMOS): a
 // plural word that took a singular gender by agreement ("dokumenty pokazały", not the
 // masculine inanimate form that no plural has) gets the plural one.
@@ -256,6 +290,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
         return tree;
     BuildImperfectiveFuture(tree);
     InsertClauseCommas(tree, m_clauseWords);
+    CloseRelativeClauses(tree);
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {

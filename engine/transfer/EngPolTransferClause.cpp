@@ -960,6 +960,10 @@ private:
         }
         element->SetSyntRole(ID_SUBJ);
         proper->InsertChild(element, 0);
+        // The verb of the clause agrees with it in the third person ("które może").
+        PT::SetAttributeDown(element, ID_PERSON, ID_F_THIRD_P);
+        if (const int number = head->GetMorphValue(ID_NUMBER))
+            PT::SetAttributeDown(element, ID_NUMBER, number);
     }
 
     // whose: "którego", a locked genitive.

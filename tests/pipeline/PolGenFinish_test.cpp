@@ -284,6 +284,33 @@ TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
     }
 }
 
+TEST_F(PolGenFinishTest, RelativeClauseInsideTheSentenceIsClosedByAComma) {
+    const struct {
+        const char* name;
+        bool wordAfter;
+        bool delimiterAfter;
+        std::vector<int> expected;
+    } rows[] = {
+        {"a verb follows", true, false, {kPani, kComma, kKtory, kPisac, kComma, kWidziec}},
+        {"the clause ends the sentence", false, false, {kPani, kComma, kKtory, kPisac}},
+        {"a delimiter follows", false, true, {kPani, kComma, kKtory, kPisac, kComma}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* comma = Leaf(kComma, ID_SEP_DELIM, ID_DUMMY);
+        CParseTree* relative =
+            Node(ID_SNT, ID_MOD, {}, {Leaf(kKtory, ID_DET0, ID_SUBJ), Node(ID_VP, ID_PRED, {}, {Leaf(kPisac, ID_VERB, ID_PRED)})});
+        std::unique_ptr<CParseTree> tree(
+            Node(ID_SNT, ID_DUMMY, {}, {Node(ID_NP, ID_SUBJ, {}, {Leaf(kPani, ID_NOUN, ID_PRED), comma, relative})}));
+        if (row.wordAfter)
+            tree->InsertChild(Node(ID_VP, ID_PRED, {}, {Leaf(kWidziec, ID_VERB, ID_PRED)}));
+        if (row.delimiterAfter)
+            tree->InsertChild(Leaf(kComma, ID_SEP_DELIM, ID_DUMMY));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(Lexemes(tree.get()), row.expected);
+    }
+}
+
 TEST_F(PolGenFinishTest, NumeralLosesPersonAndPossibleNumber) {
     CParseTree* numeral =
         Leaf(kDwa, ID_NUM, ID_DETERM, {{ID_PERSON, ID_F_THIRD_P}, {ID_POSSIBLE_NUMB, ID_F_PLURAL}, {ID_NUMBER, ID_F_PLURAL}});
