@@ -11,6 +11,7 @@
 #include "SyntForm.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,7 @@ public:
         SinceClause(s);
         PassiveObject(s);
         Imperative(s);
+        Please(s);
         InfinitiveModifier(s);
         // Relative clauses and questions.
         InsteadOf(s);
@@ -767,6 +769,34 @@ private:
         PT::SetAttributeOnPhrase(s, ID_PERSON, Locked(ID_F_SECOND_P));
         PT::SetAttributeOnPhrase(s, ID_VB_FORM, Locked(ID_F_IMP_FORM));
         PT::SetAttributeOnPhrase(s, ID_NUMBER, Locked(ID_F_SING));
+    }
+
+    // please: the fixed "proszę", set off by a comma when a clause follows it
+    // ("Proszę, pomóż mi", "Piwo, proszę").
+    void Please(CParseTree* s) {
+        // The clause's own words, not those of the clauses inside it.
+        std::vector<CParseTree*> words;
+        std::vector<CParseTree*> pending(s->GetChildren().begin(), s->GetChildren().end());
+        while (!pending.empty()) {
+            CParseTree* node = pending.back();
+            pending.pop_back();
+            if (!node || PT::IsRemoved(node) || node->IsCategoryA(ID_SNT))
+                continue;
+            if (node->IsLeaf())
+                words.push_back(node);
+            else
+                pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+        }
+        for (CParseTree* child : words) {
+            if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) ||
+                !(HasIdent(child, "I-EEXCLAM_please") || HasIdent(child, "I-EADV_please") ||
+                  HasIdent(child, "I-EADV0_please")))
+                continue;
+            PT::SetLiteralWord(child, CP1250("proszę"), ID_ADV0, 0);
+            CParseTree* next = PT::GetLiveSibling(child, 1);
+            if (next && !next->IsCategoryA(ID_DELIM))
+                PT::InsertCommaBefore(next, ID_MOD);
+        }
     }
 
     // an infinitive modifier clause keeps the infinitive.

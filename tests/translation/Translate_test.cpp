@@ -171,6 +171,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Kobieta , która pracuje", "tu , jest miła"}},
         {"relative subject with a modal is third person", true, "I have a tool that can sort cells.", 1,
          {"które może sortować"}},
+        {"please before an imperative", true, "Please help me.", 1, {"Proszę , pomóż mi"}, {"prosić"}},
+        {"please at the end", true, "Close the door, please.", 1, {"Zamknij drzwi , proszę"}, {"prosić"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
