@@ -319,7 +319,23 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
 CParseTree* CPolSyntGenerator::FixNounLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixAdjectiveLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixAdverbLeaf(CParseTree* leaf) { return leaf; }
-CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf) { return leaf; }
+// "wszystek" has old spellings with the tags of the common ones ("wsze"): the forms in
+// use are written out, the neuter singular being "wszystko".
+CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf)
+{
+    if (!HasLexemeId(leaf, LexemeOf("I-PDETP-wszystek")))
+        return leaf;
+    const int wordCase = leaf->GetMorphValue(ID_CASE);
+    const bool nominativeLike = wordCase == ID_F_NOM || wordCase == ID_F_ACC || wordCase == ID_F_VOC;
+    const int gender = leaf->GetMorphValue(ID_GENDER);
+    if (!nominativeLike)
+        return leaf;
+    if (leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && gender != GetCategoryId("F-MOS"))
+        ParseTreeTools::SetLiteralWord(leaf, "wszystkie", 0, 0);
+    else if (leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL && gender == ID_F_NEUT)
+        ParseTreeTools::SetLiteralWord(leaf, "wszystko", 0, 0);
+    return leaf;
+}
 CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }
 
 // An unstressed object pronoun of a verb takes its short form: "widziałem go", "dał mu",

@@ -311,6 +311,33 @@ TEST_F(PolGenFinishTest, RelativeClauseInsideTheSentenceIsClosedByAComma) {
     }
 }
 
+TEST_F(PolGenFinishTest, WszystekIsWrittenInTheFormsInUse) {
+    const struct {
+        const char* name;
+        int number, gender, wordCase;
+        const char* text;  // nullptr: the lexeme stays
+    } rows[] = {
+        {"plural non-personal nominative", ID_F_PLURAL, ID_F_FEM, ID_F_NOM, "wszystkie"},
+        {"plural non-personal accusative", ID_F_PLURAL, ID_F_NEUT, ID_F_ACC, "wszystkie"},
+        {"neuter singular", ID_F_SING, ID_F_NEUT, ID_F_NOM, "wszystko"},
+        {"masculine personal plural is generated", ID_F_PLURAL, GetCategoryId("F-MOS"), ID_F_NOM, nullptr},
+        {"genitive is generated", ID_F_PLURAL, ID_F_FEM, ID_F_GEN, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* word = Leaf(kWszystek, ID_DET0, ID_DETERM,
+                                {{ID_NUMBER, row.number}, {ID_GENDER, row.gender}, {ID_CASE, row.wordCase}});
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_NP, ID_SUBJ, {}, {word})}));
+        generator->FinishSentence(tree.get());
+        if (row.text) {
+            EXPECT_EQ(word->GetLexemeId(), 0);
+            EXPECT_STREQ(word->GetOwnText().GetString(), row.text);
+        } else {
+            EXPECT_EQ(word->GetLexemeId(), kWszystek);
+        }
+    }
+}
+
 TEST_F(PolGenFinishTest, NumeralLosesPersonAndPossibleNumber) {
     CParseTree* numeral =
         Leaf(kDwa, ID_NUM, ID_DETERM, {{ID_PERSON, ID_F_THIRD_P}, {ID_POSSIBLE_NUMB, ID_F_PLURAL}, {ID_NUMBER, ID_F_PLURAL}});
