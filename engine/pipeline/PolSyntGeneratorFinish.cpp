@@ -10,6 +10,8 @@
 #include "ParseTreeTools.h"
 #include "Tagger.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -319,21 +321,82 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
 CParseTree* CPolSyntGenerator::FixNounLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixAdjectiveLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixAdverbLeaf(CParseTree* leaf) { return leaf; }
-// "wszystek" has old spellings with the tags of the common ones ("wsze"): the forms in
-// use are written out, the neuter singular being "wszystko".
+// The common spelling of a possessive or of "wszystek" for its case, number and gender.
+// The morphology gives these words old short spellings with the same tags as the common
+// ones ("me", "mego", "mym", "twe", "wsze", "wszego") and generation would take the
+// shorter; null when the leaf's values name no form here.
+const char* CommonDeterminerEnding(int wordCase, bool plural, int gender, bool animate, bool wszystek)
+{
+    if (wordCase == ID_F_VOC)
+        wordCase = ID_F_NOM;
+    const int personal = GetCategoryId("F-MOS");
+    const bool feminine = gender == ID_F_FEM;
+    const bool neuter = gender == ID_F_NEUT;
+    if (plural) {
+        const bool masculinePersonal = gender == personal || gender == ID_F_MASC;
+        switch (wordCase) {
+        case ID_F_NOM: return masculinePersonal ? (wszystek ? "" : "i") : "ie";
+        case ID_F_ACC: return masculinePersonal ? "ich" : "ie";
+        case ID_F_GEN: case ID_F_LOC: return "ich";
+        case ID_F_DAT: return "im";
+        case ID_F_INSTR: return "imi";
+        default: return nullptr;
+        }
+    }
+    if (feminine) {
+        switch (wordCase) {
+        case ID_F_NOM: return "a";
+        case ID_F_GEN: case ID_F_DAT: case ID_F_LOC: return "iej";
+        case ID_F_ACC: case ID_F_INSTR: return "ą";
+        default: return nullptr;
+        }
+    }
+    switch (wordCase) {
+    case ID_F_NOM: return neuter ? "o" : nullptr;
+    case ID_F_ACC: return neuter ? "o" : (animate ? "iego" : nullptr);
+    case ID_F_GEN: return "iego";
+    case ID_F_DAT: return "iemu";
+    case ID_F_INSTR: case ID_F_LOC: return "im";
+    default: return nullptr;
+    }
+}
+
 CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf)
 {
-    if (!HasLexemeId(leaf, LexemeOf("I-PDETP-wszystek")))
+    static const struct {
+        const char* ident;
+        const char* stem;  // before an ending of the table ("moj" + "iego" -> "mojego")
+    } words[] = {{"I-PDETP-wszystek", "wszystk"}, {"I-PDETP-mój", "moj"}, {"I-PDETP-twój", "twoj"},
+                 {"I-PDETP-swój", "swoj"}};
+    for (const auto& word : words) {
+        if (!HasLexemeId(leaf, LexemeOf(word.ident)))
+            continue;
+        const bool wszystek = word.stem[0] == 'w';
+        const int gender = leaf->GetMorphValue(ID_GENDER);
+        const bool plural = leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+        const bool animate = gender == GetCategoryId("F-MOS") || gender == GetCategoryId("F-MZYW");
+        const char* ending =
+            CommonDeterminerEnding(leaf->GetMorphValue(ID_CASE), plural, gender, animate, wszystek);
+        if (!ending)
+            return leaf;
+        std::string text;
+        if (wszystek && plural && *ending == '\0')
+            text = "wszyscy";
+        else if (wszystek && !plural && std::string(ending) == "o")
+            text = "wszystko";
+        else if (wszystek)
+            text = std::string(word.stem) + ending;
+        else if (std::string(ending) == "o")
+            text = std::string(word.stem) + "e";  // moje, twoje
+        else if (ending[0] == 'i' && ending[1] == 'e')
+            text = std::string(word.stem) + (ending + 1);  // j before e: mojego, mojej, moje
+        else if (ending[0] == 'i')
+            text = std::string(word.stem, std::strlen(word.stem) - 1) + ending;  // i after o: moi, moim, moich
+        else
+            text = std::string(word.stem) + ending;  // moja, moją
+        ParseTreeTools::SetLiteralWord(leaf, platform::FromUtf8(text).c_str(), 0, 0);
         return leaf;
-    const int wordCase = leaf->GetMorphValue(ID_CASE);
-    const bool nominativeLike = wordCase == ID_F_NOM || wordCase == ID_F_ACC || wordCase == ID_F_VOC;
-    const int gender = leaf->GetMorphValue(ID_GENDER);
-    if (!nominativeLike)
-        return leaf;
-    if (leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && gender != GetCategoryId("F-MOS"))
-        ParseTreeTools::SetLiteralWord(leaf, "wszystkie", 0, 0);
-    else if (leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL && gender == ID_F_NEUT)
-        ParseTreeTools::SetLiteralWord(leaf, "wszystko", 0, 0);
+    }
     return leaf;
 }
 CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }

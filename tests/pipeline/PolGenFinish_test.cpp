@@ -3,6 +3,7 @@
 
 #include "fixtures/pipeline/PolGenFinishTestKit.h"
 
+#include "CodePage.h"
 #include "ParseTreeTools.h"
 
 #include <gtest/gtest.h>
@@ -311,29 +312,40 @@ TEST_F(PolGenFinishTest, RelativeClauseInsideTheSentenceIsClosedByAComma) {
     }
 }
 
-TEST_F(PolGenFinishTest, WszystekIsWrittenInTheFormsInUse) {
+TEST_F(PolGenFinishTest, DeterminersAreWrittenInTheCommonSpelling) {
+    const int personal = GetCategoryId("F-MOS");
+    const int inanimate = GetCategoryId("F-MNZYW");
     const struct {
         const char* name;
-        int number, gender, wordCase;
-        const char* text;  // nullptr: the lexeme stays
+        int lexeme, number, gender, wordCase;
+        const char* text;  // UTF-8; nullptr: the lexeme stays for generation
     } rows[] = {
-        {"plural non-personal nominative", ID_F_PLURAL, ID_F_FEM, ID_F_NOM, "wszystkie"},
-        {"plural non-personal accusative", ID_F_PLURAL, ID_F_NEUT, ID_F_ACC, "wszystkie"},
-        {"neuter singular", ID_F_SING, ID_F_NEUT, ID_F_NOM, "wszystko"},
-        {"masculine personal plural is generated", ID_F_PLURAL, GetCategoryId("F-MOS"), ID_F_NOM, nullptr},
-        {"genitive is generated", ID_F_PLURAL, ID_F_FEM, ID_F_GEN, nullptr},
+        {"wszystkie before a plural noun", kWszystek, ID_F_PLURAL, ID_F_FEM, ID_F_NOM, "wszystkie"},
+        {"wszyscy with persons", kWszystek, ID_F_PLURAL, personal, ID_F_NOM, "wszyscy"},
+        {"wszystko alone", kWszystek, ID_F_SING, ID_F_NEUT, ID_F_NOM, "wszystko"},
+        {"wszystkiego, not wszego", kWszystek, ID_F_SING, ID_F_NEUT, ID_F_GEN, "wszystkiego"},
+        {"wszystkim in the dative plural", kWszystek, ID_F_PLURAL, ID_F_NEUT, ID_F_DAT, "wszystkim"},
+        {"moje, not me", kMoj, ID_F_SING, ID_F_NEUT, ID_F_NOM, "moje"},
+        {"mojego, not mego", kMoj, ID_F_SING, personal, ID_F_GEN, "mojego"},
+        {"mojej", kMoj, ID_F_SING, ID_F_FEM, ID_F_LOC, "mojej"},
+        {"moją", kMoj, ID_F_SING, ID_F_FEM, ID_F_ACC, "moją"},
+        {"moim, not mym", kMoj, ID_F_SING, inanimate, ID_F_INSTR, "moim"},
+        {"moi with persons", kMoj, ID_F_PLURAL, personal, ID_F_NOM, "moi"},
+        {"moich", kMoj, ID_F_PLURAL, ID_F_FEM, ID_F_GEN, "moich"},
+        {"mój itself is generated", kMoj, ID_F_SING, inanimate, ID_F_NOM, nullptr},
+        {"an inanimate accusative is generated", kMoj, ID_F_SING, inanimate, ID_F_ACC, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        CParseTree* word = Leaf(kWszystek, ID_DET0, ID_DETERM,
+        CParseTree* word = Leaf(row.lexeme, ID_DET0, ID_DETERM,
                                 {{ID_NUMBER, row.number}, {ID_GENDER, row.gender}, {ID_CASE, row.wordCase}});
         std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_NP, ID_SUBJ, {}, {word})}));
         generator->FinishSentence(tree.get());
         if (row.text) {
             EXPECT_EQ(word->GetLexemeId(), 0);
-            EXPECT_STREQ(word->GetOwnText().GetString(), row.text);
+            EXPECT_EQ(platform::ToUtf8(word->GetOwnText().GetString()), row.text);
         } else {
-            EXPECT_EQ(word->GetLexemeId(), kWszystek);
+            EXPECT_EQ(word->GetLexemeId(), row.lexeme);
         }
     }
 }

@@ -175,6 +175,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"please at the end", true, "Close the door, please.", 1, {"Zamknij drzwi , proszę"}, {"prosić"}},
         {"all before a plural noun", true, "All cats are black.", 1, {"Wszystkie koty są czarne"}, {"Wsze"}},
         {"all alone", true, "All is well.", 1, {"Wszystko jest"}, {"Wsze"}},
+        {"possessive in its common spelling", true, "My health is good.", 1, {"Moje zdrowie"}, {"Me "}},
+        {"possessive with persons in the plural", true, "My parents live here.", 1, {"Moi rodzice"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
