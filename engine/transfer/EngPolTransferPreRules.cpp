@@ -580,11 +580,47 @@ void SecondObjectRule(CParseTree* node) {
     second->SetSyntRole(ID_IOBJ);
 }
 
+// "was not busy" parsed with "not" inside the complement of be: Polish negates the
+// verb ("nie byłem zajęty"), so the verb phrase takes the negation and "not" goes.
+void NegatedComplementOfBeRule(CParseTree* node) {
+    // A clause left flat ("are not you curious", "is not at home"): "not" goes before be.
+    if (IsA(node, ID_SNT)) {
+        for (CParseTree* be : node->GetChildren()) {
+            if (!be || PT::IsRemoved(be) || !be->IsLeaf() || !IsA(be, ID_AUX) || !IsLexeme(be, "I-EAUX_be")) continue;
+            CParseTree* next = PT::GetLiveSibling(be, 1);
+            if (!IsA(next, ID_NEG_ADV) || !next->IsLeaf()) return;
+            CString word = next->GetOwnText();
+            word.MakeLower();
+            if (word == "not" || word == "n't") PT::MoveBefore(next, be);
+            return;
+        }
+        return;
+    }
+    if (!IsA(node, ID_VP)) return;
+    CParseTree* be = PT::FindChild(node, ID_AUX, ID_PRED);
+    if (!IsLexeme(be, "I-EAUX_be")) return;
+    for (CParseTree* complement : node->GetChildren()) {
+        if (!complement || complement == be || PT::IsRemoved(complement) || complement->IsLeaf() ||
+            complement->IsCategoryA(ID_SNT) || complement->IsCategoryA(ID_VP))
+            continue;
+        CParseTree* first = PT::GetLiveChild(complement, 0);
+        if (!IsA(first, ID_NEG_ADV) || !first->IsLeaf() || PT::CountLiveChildren(complement) < 2) continue;
+        CString word = first->GetOwnText();
+        word.MakeLower();
+        if (word != "not" && word != "n't") continue;
+        PT::MarkSubtreeRemoved(first, false);
+        PT::SetAttributeDown(node, ID_NEG, ID_F_NEG_Y);
+        be->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+        return;
+    }
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     SecondObjectRule(root);
+    NegatedComplementOfBeRule(root);
     IntransitiveRule(root);
     TransitiveRule(root);
     ReflexiveRule(root);

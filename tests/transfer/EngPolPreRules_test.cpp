@@ -73,6 +73,55 @@ TEST_F(PreRulesTest, VerbContexts) {
     }
 }
 
+TEST_F(PreRulesTest, SecondOfTwoObjectsIsTheIndirectOneUnlessItSaysWhen) {
+    this->english->members.insert({Id("I-ENOUN0_week"), Id("WN-EN-period")});
+    const struct {
+        const char* name;
+        int secondHead;
+        int expectedFirst, expectedSecond;
+    } rows[] = {
+        {"gave him the car", Id("I-ENOUN0_car"), ID_OBJ, ID_IOBJ},
+        {"met her last week", Id("I-ENOUN0_week"), ID_OBJ, ID_OBJ},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* vp = Keep(Node(ID_VP, 0));
+        Leaf("gave", Id("I-EVERB_give"), ID_VERB, ID_PRED, vp);
+        CParseTree* first = Node(ID_NP, ID_OBJ, vp);
+        Leaf("him", Id("I-EPRON_it"), ID_PER_PRON, ID_PRED, first);
+        CParseTree* second = Node(ID_NP, ID_OBJ, vp);
+        Leaf("word", row.secondHead, ID_NOUN0, ID_PRED, second);
+        transfer.ApplyPreRules(vp);
+        EXPECT_EQ(first->GetSyntRole(), row.expectedFirst);
+        EXPECT_EQ(second->GetSyntRole(), row.expectedSecond);
+    }
+}
+
+TEST_F(PreRulesTest, NotOfBeNegatesTheVerb) {
+    {
+        SCOPED_TRACE("not inside the complement of be");
+        CParseTree* vp = Keep(Node(ID_VP, 0));
+        CParseTree* be = Leaf("was", Id("I-EAUX_be"), ID_AUX, ID_PRED, vp);
+        CParseTree* complement = Node(ID_ADJP, ID_COMPL, vp);
+        CParseTree* no = Leaf("not", 0, ID_NEG_ADV, ID_MOD, complement);
+        Leaf("busy", 0, ID_ADJ0, ID_PRED, complement);
+        transfer.ApplyPreRules(vp);
+        EXPECT_TRUE(Removed(no));
+        EXPECT_EQ(vp->GetMorphValue(ID_NEG), ID_F_NEG_Y);
+        EXPECT_EQ(be->GetMorphValue(ID_NEG), ID_F_NEG_Y);
+    }
+    {
+        SCOPED_TRACE("not after be in a flat clause");
+        CParseTree* snt = Keep(Node(ID_SNT, 0));
+        CParseTree* be = Leaf("is", Id("I-EAUX_be"), ID_AUX, ID_MOD, snt);
+        CParseTree* no = Leaf("not", 0, ID_NEG_ADV, ID_MOD, snt);
+        transfer.ApplyPreRules(snt);
+        EXPECT_FALSE(Removed(no));
+        EXPECT_EQ(snt->GetChildIndex(no), 0);
+        EXPECT_EQ(snt->GetChildIndex(be), 1);
+    }
+}
+
 TEST_F(PreRulesTest, LanguageNameTakesAdjectiveReading) {
     const int language = Id("WN-EN-natural_language");
     const int english = kEnglish | 0x200000 | 100;
