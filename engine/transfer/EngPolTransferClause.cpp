@@ -751,6 +751,17 @@ private:
     void Imperative(CParseTree* s) {
         CParseTree* vp = Predicate(s);
         CParseTree* head = PT::FindHeadLeaf(vp);
+        if (!vp && ValueIs(s, ID_MODE, ID_F_IMP) && !Subject(s)) {
+            // "Be careful": the verb stands in the clause without a verb phrase.
+            CParseTree* verb = PT::FindChildWithRole(s, ID_PRED);
+            if (verb && verb->IsLeaf() && (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_VERB)) &&
+                (!s->GetParent() || PT::IsFirstChild(s))) {
+                PT::SetAttributeDown(verb, ID_PERSON, Locked(ID_F_SECOND_P));
+                PT::SetAttributeDown(verb, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+                PT::SetAttributeDown(verb, ID_NUMBER, Locked(ID_F_SING));
+            }
+            return;
+        }
         if (!ValueIs(s, ID_MODE, ID_F_IMP) || Subject(s) || !head)
             return;
         CParseTree* parent = s->GetParent();

@@ -179,6 +179,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"possessive with persons in the plural", true, "My parents live here.", 1, {"Moi rodzice"}},
         {"not of be before the verb", true, "I wasn't busy.", 1, {"Nie byłem zajęty"}},
         {"not of be in a question", true, "Aren't you curious about it?", 1, {"Czy nie jesteś ciekawy"}},
+        {"imperative of be", true, "Be careful.", 1, {"Bądź ostrożny"}, {"Być"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
