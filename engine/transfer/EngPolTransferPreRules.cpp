@@ -577,6 +577,12 @@ void SecondObjectRule(CParseTree* node) {
     CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
     CParseTree* second = first ? PT::FindChildAfter(node, ID_NP, ID_OBJ, first) : nullptr;
     if (!second || IsTimeNounPhrase(second) || IsTimeNounPhrase(first)) return;
+    // A person or thing first and a thing named by a noun second: not "put it there".
+    CParseTree* firstHead = PT::FindHeadLeaf(first);
+    CParseTree* secondHead = PT::FindHeadLeaf(second);
+    if (!(IsA(firstHead, ID_NOUN) || IsA(firstHead, ID_PER_PRON)) || !IsA(secondHead, ID_NOUN) ||
+        IsA(secondHead, ID_PRON))
+        return;
     second->SetSyntRole(ID_IOBJ);
 }
 
@@ -615,11 +621,92 @@ void NegatedComplementOfBeRule(CParseTree* node) {
     }
 }
 
+// The index of the first finite form of the tense whose person and number do not clash
+// with the subject's (a zero on either side matches); -1 when there is none.
+int FiniteFormIndex(CParseTree* node, int tense, int person, int number) {
+    CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+    if (!reading) return -1;
+    const std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const CMorphForm* form = forms[i];
+        if (!form || (form->GetValue(ID_VB_FORM) & ~kLockBit) != ID_F_BASE_FORM ||
+            (form->GetValue(ID_TENSE) & ~kLockBit) != tense)
+            continue;
+        const int p = form->GetValue(ID_PERSON) & ~kLockBit;
+        const int n = form->GetValue(ID_NUMBER) & ~kLockBit;
+        if ((person == 0 || p == 0 || p == person) && (number == 0 || n == 0 || n == number))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void MoveFormToFront(CParseTree* node, int index) {
+    if (index <= 0) return;
+    std::vector<CMorphForm*>& forms = node->GetSyntForm()->GetMorphForms();
+    CMorphForm* form = forms[static_cast<size_t>(index)];
+    forms.erase(forms.begin() + index);
+    forms.insert(forms.begin(), form);
+}
+
+// The clause's own words (not those of clauses inside it) name a past time:
+// "yesterday", "two days ago", "last week".
+bool SaysPastTime(CParseTree* clause) {
+    std::vector<CParseTree*> pending(clause->GetChildren().begin(), clause->GetChildren().end());
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        if (!node || PT::IsRemoved(node) || IsA(node, ID_SNT)) continue;
+        if (!node->IsLeaf()) {
+            pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+            continue;
+        }
+        CString word = node->GetOwnText();
+        word.MakeLower();
+        if (word == "yesterday" || word == "ago" || word == "last") return true;
+    }
+    return false;
+}
+
+// A verb whose present and past are spelt alike ("read", "put", "hit") is read in the
+// past when no present form fits the subject ("he read") or when the clause depends on a
+// clause in the past ("the book that I read was good").
+void PastOfAmbiguousVerbRule(CParseTree* node) {
+    if (!IsA(node, ID_SNT)) return;
+    CParseTree* subject = PT::FindChild(node, ID_NP, ID_SUBJ);
+    CParseTree* vp = PT::FindChild(node, ID_VP, ID_PRED);
+    CParseTree* verb = vp ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
+    if (!subject || !verb || !verb->IsLeaf() || !FirstFormIsExactly(vp, ID_TENSE, ID_F_PRESENT) ||
+        !FirstFormIsExactly(vp, ID_VB_FORM, ID_F_BASE_FORM))
+        return;
+    const int person = subject->GetMorphValue(ID_PERSON);
+    const int number = subject->GetMorphValue(ID_NUMBER);
+    const int pastInPhrase = FiniteFormIndex(vp, ID_F_PAST, person, number);
+    const int pastOfVerb = FiniteFormIndex(verb, ID_F_PAST, person, number);
+    if (pastInPhrase < 0 || pastOfVerb < 0) return;
+    bool past = FiniteFormIndex(vp, ID_F_PRESENT, person, number) < 0 || SaysPastTime(node);
+    if (!past) {
+        CParseTree* top = node;
+        while (top->GetParent() && IsA(top->GetParent(), ID_SNT) && top->HasSyntRole(ID_PRED)) top = top->GetParent();
+        CParseTree* governing = top->HasSyntRole(ID_MOD) || top->HasSyntRole(ID_COMPL)
+                                    ? PT::FindAncestorOfCategory(top, ID_SNT)
+                                    : nullptr;
+        past = governing && governing->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    }
+    if (!past) return;
+    MoveFormToFront(vp, pastInPhrase);
+    MoveFormToFront(verb, pastOfVerb);
+    if (FirstFormIsExactly(node, ID_TENSE, ID_F_PRESENT)) {
+        const int pastOfClause = FiniteFormIndex(node, ID_F_PAST, person, number);
+        if (pastOfClause > 0) MoveFormToFront(node, pastOfClause);
+    }
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     SecondObjectRule(root);
+    PastOfAmbiguousVerbRule(root);
     NegatedComplementOfBeRule(root);
     IntransitiveRule(root);
     TransitiveRule(root);

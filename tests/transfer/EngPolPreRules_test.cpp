@@ -122,6 +122,44 @@ TEST_F(PreRulesTest, NotOfBeNegatesTheVerb) {
     }
 }
 
+// "read": the present of the plural and the past in one word.
+TEST_F(PreRulesTest, PresentAndPastSpeltAlikeAreReadAsThePastWhereTheClauseSaysSo) {
+    const Attributes present = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_TENSE, ID_F_PRESENT}, {ID_PERSON, ID_F_THIRD_P},
+                                {ID_NUMBER, ID_F_PLURAL}};
+    const Attributes presentFirst = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_TENSE, ID_F_PRESENT},
+                                     {ID_PERSON, ID_F_FIRST_P}, {ID_NUMBER, ID_F_SING}};
+    const Attributes past = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_TENSE, ID_F_PAST}};
+    const struct {
+        const char* name;
+        int person, number;
+        const char* timeWord;  // nullptr: none
+        bool governedByPast;
+        int expected;
+    } rows[] = {
+        {"he read: no present fits", ID_F_THIRD_P, ID_F_SING, nullptr, false, ID_F_PAST},
+        {"I read: the present fits", ID_F_FIRST_P, ID_F_SING, nullptr, false, ID_F_PRESENT},
+        {"I read yesterday", ID_F_FIRST_P, ID_F_SING, "yesterday", false, ID_F_PAST},
+        {"that I read, in a past sentence", ID_F_FIRST_P, ID_F_SING, nullptr, true, ID_F_PAST},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* top = Keep(Node(ID_SNT, 0, nullptr, {{ID_TENSE, row.governedByPast ? ID_F_PAST : ID_F_PRESENT}}));
+        CParseTree* snt = Node(ID_SNT, row.governedByPast ? ID_MOD : ID_PRED, top);
+        Leaf("I", 0, ID_PER_PRON, ID_PRED,
+             Node(ID_NP, ID_SUBJ, snt, {{ID_PERSON, row.person}, {ID_NUMBER, row.number}}));
+        CParseTree* vp = Node(ID_VP, ID_PRED, snt, present);
+        CParseTree* verb = Leaf("read", Id("I-EVERB_read"), ID_VERB, ID_PRED, vp, present);
+        for (CParseTree* node : {vp, verb}) {
+            AddForm(node, presentFirst);
+            AddForm(node, past);
+        }
+        if (row.timeWord) Leaf(row.timeWord, 0, ID_ADV0, ID_MOD, vp);
+        transfer.ApplyPreRules(top);
+        EXPECT_EQ(FirstFormValue(vp, ID_TENSE), row.expected);
+        EXPECT_EQ(FirstFormValue(verb, ID_TENSE), row.expected);
+    }
+}
+
 TEST_F(PreRulesTest, LanguageNameTakesAdjectiveReading) {
     const int language = Id("WN-EN-natural_language");
     const int english = kEnglish | 0x200000 | 100;

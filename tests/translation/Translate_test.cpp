@@ -180,6 +180,11 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"not of be before the verb", true, "I wasn't busy.", 1, {"Nie byłem zajęty"}},
         {"not of be in a question", true, "Aren't you curious about it?", 1, {"Czy nie jesteś ciekawy"}},
         {"imperative of be", true, "Be careful.", 1, {"Bądź ostrożny"}, {"Być"}},
+        {"present and past spelt alike after a third person", true, "He read the book.", 1, {"przeczytał"}},
+        {"present and past spelt alike in a past sentence", true, "The book that I read was good.", 1,
+         {"którą przeczytałem , była dobra"}},
+        {"present and past spelt alike with yesterday", true, "I read the book yesterday.", 1, {"Przeczytałem"}},
+        {"simple present of such a verb stays imperfective", true, "I read books every day.", 1, {"Czytam"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
