@@ -429,6 +429,19 @@ CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
     if (above && above->IsCategoryA(ID_PP))
         return leaf;
     leaf->SetMorphValue(formKey, shortForm);
+    // After a verb that governs an infinitive the short form goes before the infinitive:
+    // "mogła go widzieć", "chcę cię zobaczyć".
+    CParseTree* object = phrase && phrase->IsCategoryA(ID_NP) ? phrase : leaf;
+    CParseTree* infinitive = ParseTreeTools::GetLiveSibling(object, -1);
+    CParseTree* infinitiveHead = infinitive ? ParseTreeTools::FindHeadLeaf(infinitive) : nullptr;
+    if (!infinitiveHead && infinitive && infinitive->IsLeaf())
+        infinitiveHead = infinitive;
+    if (!infinitiveHead || !infinitiveHead->IsCategoryA(ID_VERB) ||
+        infinitiveHead->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM)
+        return leaf;
+    CParseTree* before = ParseTreeTools::FindPreviousLeaf(ParseTreeTools::FindFirstLeaf(infinitive));
+    if (before && before != leaf && before->IsCategoryA(ID_VERB) && before->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM)
+        ParseTreeTools::MoveBefore(object, infinitive);
     return leaf;
 }
 

@@ -258,6 +258,27 @@ TEST_F(PolGenFinishTest, ObjectPronounTakesItsShortForm) {
     }
 }
 
+TEST_F(PolGenFinishTest, ShortObjectPronounGoesBeforeTheInfinitive) {
+    for (bool finiteBefore : {true, false}) {
+        SCOPED_TRACE(finiteBefore ? "mogła widzieć go" : "widzieć go alone");
+        CParseTree* pronoun = Leaf(kOn, ID_PER_PRON, ID_PRED, {{ID_CASE, ID_F_ACC}, {ID_NUMBER, ID_F_SING}});
+        CParseTree* infinitive = Leaf(kWidziec, ID_VERB, ID_PRED, {{ID_VB_FORM, ID_F_INF_FORM}});
+        CParseTree* vp = Node(ID_VP, ID_PRED, {}, {infinitive, Node(ID_NP, ID_OBJ, {}, {pronoun})});
+        // VP(TVP(móc), SNT/PRED-COMP(VP(widzieć, NP(on)))), as the transfer builds it.
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY));
+        CParseTree* outer = Node(ID_VP, ID_PRED);
+        tree->InsertChild(outer);
+        if (finiteBefore)
+            outer->InsertChild(
+                Node(ID_TVP, ID_PRED, {}, {Leaf(kMoc, ID_MODAL, ID_PRED, {{ID_VB_FORM, ID_F_BASE_FORM}})}));
+        outer->InsertChild(Node(ID_SNT, ID_PRED_COMP, {}, {vp}));
+        generator->FinishSentence(tree.get());
+        const std::vector<int> expected =
+            finiteBefore ? std::vector<int>{kMoc, kOn, kWidziec} : std::vector<int>{kWidziec, kOn};
+        EXPECT_EQ(Lexemes(tree.get()), expected);
+    }
+}
+
 TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
     const int personal = GetCategoryId("F-MOS");
     const int other = GetCategoryId("F-NMOS");

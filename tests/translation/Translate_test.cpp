@@ -156,7 +156,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"object pronoun takes its short form", true, "I saw him yesterday.", 1, {"Widziałem go"}, {"jego"}},
         {"object pronoun after a preposition keeps its n-form", true, "I went to him.", 1, {"do niego"}},
         {"so that gives żeby with the past", true, "He came so that she could see him.", 1,
-         {"przyszedł , żeby", "mogła", "go"}, {"tak", "może", "było"}},
+         {"przyszedł , żeby", "mogła go widzieć"}, {"tak", "może", "było"}},
         {"first of two objects is the dative", true, "She gave him the book.", 1, {"dała mu książkę"}},
         {"noun as the first of two objects", true, "He gave the boy a book.", 1, {"chłopcu książkę"}},
         {"relative word keeps the case of its role", true, "The book that I read was good.", 1,
@@ -185,6 +185,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"którą przeczytałem , była dobra"}},
         {"present and past spelt alike with yesterday", true, "I read the book yesterday.", 1, {"Przeczytałem"}},
         {"simple present of such a verb stays imperfective", true, "I read books every day.", 1, {"Czytam"}},
+        {"short object pronoun before the infinitive", true, "I want to see you.", 1, {"Chcę cię"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
