@@ -160,6 +160,7 @@ public:
         OrdinaryRelative(s);
         ToWhom(s);
         Whose(s);
+        UntracedWhose(s);
         UntracedRelative(s);
         WhatIs(s);
         AnythingSubject(s);
@@ -1018,6 +1019,40 @@ private:
         DropReferences(whose);
         element->SetCategory(ID_DP);
         element->SetSyntRole(ID_DETERM);
+    }
+
+    // whose without a trace of its noun phrase in the clause: "the man whose brother
+    // is a doctor" (the phrase is the clause's subject), "the man whose car I bought"
+    // (the phrase stands before a clause with a subject of its own). "którego" agrees
+    // with the noun of the sentence and stays in the genitive.
+    void UntracedWhose(CParseTree* s) {
+        CParseTree* noun = ParentNounPhrase(s);
+        if (!s->HasSyntRole(ID_MOD) || !noun || !PT::FindChildWithRole(noun, ID_PRED))
+            return;
+        CParseTree* element = nullptr;
+        CParseTree* whose = nullptr;
+        for (CParseTree* child : s->GetChildren()) {
+            if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_NP))
+                continue;
+            whose = ChildLex(child, ID_DET0, ID_DETERM, "I-EDET0_whose");
+            if (whose) {
+                element = child;
+                break;
+            }
+        }
+        if (!whose || RefersToSomething(whose))
+            return;
+        CParseTree* proper = PT::FindChild(s, ID_SNT, ID_PRED);
+        const bool subjectShape = !proper && Predicate(s) && !Subject(s);
+        whose = Translate(whose, CP1250("I-PDETP-który"));
+        PT::SetAttributeDown(whose, ID_CASE, Locked(ID_F_GEN));
+        PT::LinkAdjustPair(whose, noun);
+        if (subjectShape) {
+            element->SetSyntRole(ID_SUBJ);
+            PT::SetAttributeDown(element, ID_CASE, Locked(ID_F_NOM));
+        } else if (proper && Subject(proper) && !PT::FindDescendant(proper, ID_NP, ID_OBJ)) {
+            PT::SetAttributeDown(element, ID_CASE, ID_F_ACC);
+        }
     }
 
     // The nodes of "what/how is X?": the fronted be (A), its trace (B) and

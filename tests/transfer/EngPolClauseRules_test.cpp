@@ -347,6 +347,31 @@ TEST_F(EngPolClauseTest, WhoseIsALockedGenitiveDeterminer) {
     EXPECT_EQ(element->GetSyntRole(), ID_DETERM);
 }
 
+// whose before its noun with no trace in the clause: the noun phrase of whose is the
+// clause's subject ("whose brother is a doctor") or stands before a clause with a
+// subject ("whose car I bought").
+TEST_F(EngPolClauseTest, UntracedWhoseAgreesWithTheNounInTheGenitive) {
+    for (bool subjectShape : {true, false}) {
+        SCOPED_TRACE(subjectShape ? "whose brother is a doctor" : "whose car I bought");
+        CParseTree* man = Leaf("I-ENOUN0_man", ID_NOUN0, ID_PRED);
+        CParseTree* whose = Leaf("I-EDET0_whose", ID_DET0, ID_DETERM);
+        CParseTree* element = Node(ID_NP, ID_DUMMY, {whose, Leaf("I-ENOUN0_car", ID_NOUN0, ID_PRED)});
+        CParseTree* rest =
+            subjectShape ? Node(ID_VP, ID_PRED, {Leaf("I-EVERB_see", ID_VERB, ID_PRED)})
+                         : Node(ID_SNT, ID_PRED, {Node(ID_NP, ID_SUBJ, {Leaf("I-EPRON_it", ID_PER_PRON, ID_PRED)}),
+                                                  Node(ID_VP, ID_PRED, {Leaf("I-EVERB_see", ID_VERB, ID_PRED)})});
+        CParseTree* s = Node(ID_SNT, ID_MOD, {element, rest});
+        CParseTree* np = Node(ID_NP, ID_OBJ, {man, s});
+        Run(np, s);
+        EXPECT_EQ(whose->GetLexemeId(), Id("I-PDETP-który"));
+        EXPECT_EQ(Raw(whose, ID_CASE), Locked(ID_F_GEN));
+        EXPECT_TRUE(whose->FindProperty(ID_ADJUST_DESTINATION) != nullptr) << "agrees with the noun";
+        EXPECT_EQ(element->GetSyntRole(), subjectShape ? ID_SUBJ : ID_DUMMY);
+        delete root;
+        root = nullptr;
+    }
+}
+
 // What is your name? SNT( NP COMPL(what), SNT PRED( AUX is COMPL,
 // SNT PRED( NP SUBJ(your name), VP PRED( AUX trace ) ) ) )
 TEST_F(EngPolClauseTest, WhatIsBecomesJakiAgreeingWithTheSubject) {
