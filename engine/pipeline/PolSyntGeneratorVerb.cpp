@@ -122,12 +122,17 @@ bool IsPreverbalAdverb(CParseTree* node)
     return false;
 }
 
-// Negative adverbs that negate their verb ("nigdy nie", "nigdzie nie").
+// Negative words that negate their verb: "nigdy nie", "nigdzie nie", "nie mam żadnych
+// pieniędzy", "nic nie widzę", "nikogo nie znam".
 bool IsNegativeAdverb(CParseTree* node)
 {
-    return node && node->IsCategoryA(ID_ADV) &&
-           (HasLexemeIdent(node, "I-PADV-nigdy") || HasLexemeIdent(node, "I-PADVP-nigdy") ||
-            HasLexemeIdent(node, "I-PADV-nigdzie") || HasLexemeIdent(node, "I-PADVP-nigdzie"));
+    if (!node || !node->IsLeaf())
+        return false;
+    if (node->IsCategoryA(ID_ADV))
+        return HasLexemeIdent(node, "I-PADV-nigdy") || HasLexemeIdent(node, "I-PADVP-nigdy") ||
+               HasLexemeIdent(node, "I-PADV-nigdzie") || HasLexemeIdent(node, "I-PADVP-nigdzie");
+    return HasLexemeIdent(node, "I-PDETP-żaden") || HasLexemeIdent(node, "I-PPRON-nic") ||
+           HasLexemeIdent(node, "I-PPRON-nikt");
 }
 
 // Position of a live child in its parent, -1 when there is none.

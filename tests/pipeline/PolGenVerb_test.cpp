@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,37 @@ TEST_F(PolGenVerbRules, NegationAdverbMovesBeforeTheVerb) {
 
 // ---- word order, aby, coordination
 
+TEST_F(PolGenVerbRules, NegativeWordsWithoutANegationValueNegateTheVerb) {
+    struct Row {
+        const char* name;
+        std::function<CParseTree*()> modifier;
+        bool expectNegated;
+    };
+    const Row rows[] = {
+        {"nigdy", [] { return Leaf(kNigdy, ID_ADV0, ID_MOD); }, true},
+        {"żaden in the object", [] { return Node(ID_NP, ID_OBJ, {}, {Leaf(kZaden, ID_DET0, ID_DETERM), Leaf(kNoun, ID_NOUN, ID_PRED)}); },
+         true},
+        {"często", [] { return Leaf(kCzesto, ID_ADV0, ID_MOD); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* verb = Leaf(kOtherVerb, ID_VERB, ID_PRED);
+        Tree vp(Node(ID_VP, ID_PRED, {}, {verb, row.modifier()}));
+        generator->TransformNode(vp.get());
+        EXPECT_EQ(ParseTreeTools::HasAttributeValue(verb, ID_NEG, ID_F_NEG_Y), row.expectNegated);
+    }
+}
+
+TEST_F(PolGenVerbRules, AdverbOfFrequencyAfterTheVerbGroupGoesBeforeIt) {
+    for (int adverb : {kCzesto, kNigdy, kNoun}) {
+        SCOPED_TRACE(adverb == kNoun ? "another word stays" : "adverb of frequency or time");
+        CParseTree* word = Leaf(adverb, ID_ADV0, ID_MOD);
+        Tree vp(VerbPhrase(kOtherVerb, {}, {word}));
+        generator->TransformNode(vp.get());
+        EXPECT_EQ(vp->GetChildIndex(word), adverb == kNoun ? 1 : 0);
+    }
+}
+
 TEST_F(PolGenVerbRules, CosRightAfterTheVerbMovesBeforeIt) {
     struct Row {
         const char* name;
@@ -328,6 +360,7 @@ TEST_F(PolGenVerbRules, PastModalGetsByloAfterIt) {
         {"past modal", kOtherVerb, ID_F_PAST, true, false},
         {"past powinienem passes number and gender", kPowinienem, ID_F_PAST, true, true},
         {"present modal", kOtherVerb, 0, false, false},
+        {"móc has a past of its own", kMoc, ID_F_PAST, false, false},
     };
     const int feminine = GetCategoryId("F-FEM");
     for (const Row& row : rows) {

@@ -186,6 +186,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"present and past spelt alike with yesterday", true, "I read the book yesterday.", 1, {"Przeczytałem"}},
         {"simple present of such a verb stays imperfective", true, "I read books every day.", 1, {"Czytam"}},
         {"short object pronoun before the infinitive", true, "I want to see you.", 1, {"Chcę cię"}},
+        {"no before the object negates the verb", true, "I have no money.", 1, {"Nie mam żadnego"}},
+        {"no before the subject negates the verb", true, "No man came.", 1, {"Żaden mężczyzna nie przyszedł"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
