@@ -326,6 +326,20 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         CParseTree* participle = nullptr;
         if (anchor) {
             participle = PT::FindChild(tensed, ID_IMS_ADJ, ID_MOD);
+            // A verbal phrase of several words as the participle ("jest oparta na"):
+            // its head is the participle.
+            if (!participle)
+                if (CParseTree* group = PT::FindChild(tensed, ID_VP, ID_MOD)) {
+                    CParseTree* groupHead = PT::FindChildWithRole(group, ID_PRED);
+                    if (groupHead && (groupHead->IsCategoryA(ID_IMS_ADJ) ||
+                                      groupHead->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM))
+                        participle = groupHead;
+                    // Its "się" goes with the active voice.
+                    for (CParseTree* word : std::vector<CParseTree*>(group->GetChildren()))
+                        if (participle && word && word != groupHead && word->IsLeaf() &&
+                            (HasLexemeIdent(word, "I-PPART-się") || word->GetOwnText() == CP1250("się")))
+                            PT::RemoveWithEmptyParents(word, false);
+                }
         } else {
             anchor = PT::FindChildWithRole(tensed, ID_MOD);
             participle = PT::FindChild(anchor, ID_IMS_ADJ, ID_PRED);

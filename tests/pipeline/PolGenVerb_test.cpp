@@ -329,6 +329,22 @@ TEST_F(PolGenVerbRules, PassiveParticipleAgreesWithTheSubjectAndLosesSie) {
     EXPECT_TRUE(ParseTreeTools::IsRemoved(sie));
 }
 
+// A verbal phrase with "się" as the participle: "gra jest oparta na ...".
+TEST_F(PolGenVerbRules, ParticipleOfAVerbalPhraseAgreesAndLosesSie) {
+    CParseTree* participle = Leaf(kAdj, ID_IMS_ADJ, ID_PRED);
+    CParseTree* sie = Leaf(kSie, ID_PART, ID_MOD);
+    CParseTree* vp = Node(ID_VP, ID_PRED, {},
+                          {Node(ID_TVP, ID_PRED, {},
+                                {Leaf(kByc, ID_VERB, ID_PRED), Node(ID_VP, ID_MOD, {}, {participle, sie})})});
+    const int feminine = GetCategoryId("F-FEM");
+    Tree snt(Node(ID_SNT, 0, {{ID_VB_FORM, ID_F_BASE_FORM}},
+                  {NounPhrase(ID_SUBJ, {{ID_GENDER, feminine}, {ID_NUMBER, ID_F_SING}}), vp}));
+    generator->TransformNode(vp);
+    EXPECT_EQ(participle->GetMorphValue(ID_GENDER), feminine);
+    EXPECT_EQ(participle->GetMorphValue(ID_NUMBER), ID_F_SING);
+    EXPECT_TRUE(ParseTreeTools::IsRemoved(sie));
+}
+
 TEST_F(PolGenVerbRules, PredicateAdjectiveAfterACopulaAgreesWithTheSubject) {
     CParseTree* adjective = Leaf(kAdj, ID_ADJ, ID_COMPL);
     CParseTree* vp = VerbPhrase(kByc, {}, {adjective});

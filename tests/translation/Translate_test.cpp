@@ -188,6 +188,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"short object pronoun before the infinitive", true, "I want to see you.", 1, {"Chcę cię"}},
         {"no before the object negates the verb", true, "I have no money.", 1, {"Nie mam żadnego"}},
         {"no before the subject negates the verb", true, "No man came.", 1, {"Żaden mężczyzna nie przyszedł"}},
+        {"participle of a reflexive phrase agrees and drops się", true, "The game is based on a battle.", 1,
+         {"Gra jest opierana na"}, {"się"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
