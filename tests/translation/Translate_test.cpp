@@ -190,6 +190,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"no before the subject negates the verb", true, "No man came.", 1, {"Żaden mężczyzna nie przyszedł"}},
         {"participle of a reflexive phrase agrees and drops się", true, "The game is based on a battle.", 1,
          {"Gra jest opierana na"}, {"się"}},
+        {"at an hour written as a word", true, "He came at ten.", 1, {"o dziesiątej"}},
+        {"at a time written with digits", true, "At 11:20, the police arrived.", 1, {"O 11:20"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
