@@ -701,10 +701,37 @@ void PastOfAmbiguousVerbRule(CParseTree* node) {
     }
 }
 
+// A question whose fronted do the parse left outside its clause ("Do you have any
+// brothers or sisters?" in pieces): do opens it as "czy", and did puts the clause
+// after it into the past.
+void LooseFrontedDoRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent() || Has(root, ID_MODE, ID_F_INDQ)) return;
+    CParseTree* first = PT::GetLiveChild(root, 0);
+    CParseTree* last = PT::FindLastLeaf(root);
+    if (!first || !first->IsLeaf() || !IsA(first, ID_AUX) || !IsLexeme(first, "I-EAUX_do") || !last ||
+        CString(last->GetOwnText()) != "?")
+        return;
+    CParseTree* next = PT::GetLiveSibling(first, 1);
+    if (next && next->IsLeaf()) {
+        CString word = next->GetOwnText();
+        word.MakeLower();
+        if (word == "not" || word == "n't") return;
+    }
+    const bool past = first->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    PT::SetLiteralWord(first, "czy", 0, ID_MOD);
+    if (!past) return;
+    if (CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED))
+        if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED)) {
+            PT::SetAttributeDown(vp, ID_TENSE, ID_F_PAST);
+            PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+        }
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
+    LooseFrontedDoRule(root);
     SecondObjectRule(root);
     PastOfAmbiguousVerbRule(root);
     NegatedComplementOfBeRule(root);

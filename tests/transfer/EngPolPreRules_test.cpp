@@ -160,6 +160,32 @@ TEST_F(PreRulesTest, PresentAndPastSpeltAlikeAreReadAsThePastWhereTheClauseSaysS
     }
 }
 
+TEST_F(PreRulesTest, LooseFrontedDoOfAQuestionBecomesCzy) {
+    const struct {
+        const char* name;
+        const char* last;
+        int tense;
+        bool czy;
+    } rows[] = {
+        {"did before a clause, question mark", "?", ID_F_PAST, true},
+        {"do before a clause, question mark", "?", ID_F_PRESENT, true},
+        {"no question mark", ".", ID_F_PRESENT, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* root = Keep(Node(ID_SNT, 0));
+        CParseTree* aux = Leaf("Did", Id("I-EAUX_do"), ID_AUX, ID_MOD, root, {{ID_TENSE, row.tense}});
+        CParseTree* clause = Node(ID_SNT, ID_PRED, root);
+        Leaf("you", 0, ID_PER_PRON, ID_PRED, Node(ID_NP, ID_SUBJ, clause));
+        CParseTree* vp = Node(ID_VP, ID_PRED, clause, {{ID_TENSE, ID_F_PRESENT}});
+        Leaf("see", Id("I-EVERB_read"), ID_VERB, ID_PRED, vp);
+        Leaf(row.last, 0, ID_TER_DELIM, ID_MOD, root);
+        transfer.ApplyPreRules(root);
+        EXPECT_EQ(aux->GetLexemeId() == 0 && CString(aux->GetOwnText()) == "czy", row.czy);
+        EXPECT_EQ(vp->GetMorphValue(ID_TENSE), row.czy && row.tense == ID_F_PAST ? ID_F_PAST : ID_F_PRESENT);
+    }
+}
+
 TEST_F(PreRulesTest, LanguageNameTakesAdjectiveReading) {
     const int language = Id("WN-EN-natural_language");
     const int english = kEnglish | 0x200000 | 100;

@@ -192,6 +192,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Gra jest opierana na"}, {"się"}},
         {"at an hour written as a word", true, "He came at ten.", 1, {"o dziesiątej"}},
         {"at a time written with digits", true, "At 11:20, the police arrived.", 1, {"O 11:20"}},
+        {"fronted do left outside its clause", true, "Do you have any brothers or sisters?", 1, {"Czy masz"},
+         {"Robią"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
