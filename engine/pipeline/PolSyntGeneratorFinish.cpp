@@ -259,6 +259,35 @@ void CloseRelativeClauses(CParseTree* tree)
     }
 }
 
+// ja, ty, my, wy as subjects where the parse gave no clause subject: dropped when a finite
+// verb of the same person follows (adverbs and "nie" between them aside), since the verb
+// shows the person ("Ja jestem zmęczony" -> "Jestem zmęczony").
+void DropPronounBeforeItsVerb(CParseTree* tree)
+{
+    const int pronouns[] = {LexemeOf("I-PPPRON-ja"), LexemeOf("I-PPPRON-ty"), LexemeOf("I-PPPRON-my"),
+                            LexemeOf("I-PPPRON-wy")};
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (size_t i = 0; i + 1 < leaves.size(); ++i) {
+        CParseTree* pronoun = leaves[i];
+        bool personal = false;
+        for (int id : pronouns)
+            personal = personal || HasLexemeId(pronoun, id);
+        const int wordCase = pronoun->GetMorphValue(ID_CASE);
+        if (!personal || (wordCase != 0 && wordCase != ID_F_NOM))
+            continue;
+        size_t k = i + 1;
+        while (k < leaves.size() && k <= i + 2 && leaves[k]->IsCategoryA(ID_ADV))
+            ++k;
+        if (k >= leaves.size())
+            continue;
+        CParseTree* verb = leaves[k];
+        if (!verb->IsCategoryA(ID_VERB) || verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
+            verb->GetMorphValue(ID_PERSON) == 0 || verb->GetMorphValue(ID_PERSON) != pronoun->GetMorphValue(ID_PERSON))
+            continue;
+        ParseTreeTools::RemoveWithEmptyParents(pronoun, false);
+    }
+}
+
 // In the plural Polish tells only masculine persons (F-MOS) from the rest (F-NMOS): a
 // plural word that took a singular gender by agreement ("dokumenty pokazały", not the
 // masculine inanimate form that no plural has) gets the plural one.
@@ -293,6 +322,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     BuildImperfectiveFuture(tree);
     InsertClauseCommas(tree, m_clauseWords);
     CloseRelativeClauses(tree);
+    DropPronounBeforeItsVerb(tree);
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {

@@ -146,6 +146,7 @@ public:
         SinceClause(s);
         PassiveObject(s);
         Imperative(s);
+        LetUs(s);
         Please(s);
         InfinitiveModifier(s);
         // Relative clauses and questions.
@@ -781,6 +782,49 @@ private:
         PT::SetAttributeOnPhrase(s, ID_PERSON, Locked(ID_F_SECOND_P));
         PT::SetAttributeOnPhrase(s, ID_VB_FORM, Locked(ID_F_IMP_FORM));
         PT::SetAttributeOnPhrase(s, ID_NUMBER, Locked(ID_F_SING));
+    }
+
+    // let us / let's with a verb: the Polish imperative of the first person plural
+    // ("Zróbmy to jeszcze raz"); let and us go.
+    void LetUs(CParseTree* s) {
+        if (Subject(s))
+            return;
+        CParseTree* vp = Predicate(s);
+        CParseTree* let = ChildLex(vp, ID_VERB, ID_PRED, "I-EVERB_let");
+        if (!let)
+            return;
+        CParseTree* clause = nullptr;
+        for (CParseTree* child : vp->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_SNT)) {
+                clause = child;
+                break;
+            }
+        CParseTree* us = Subject(clause);
+        CParseTree* pronoun = PT::FindHeadLeaf(us);
+        CParseTree* verb = Predicate(clause);
+        if (!pronoun || !verb || PT::CountLiveChildren(us) != 1)
+            return;
+        CString word = pronoun->GetOwnText();
+        word.MakeLower();
+        if (word != "us" && word != "'s") {
+            // let him go: "pozwól mu iść", the person in the dative, the verb an infinitive.
+            if (s->GetParent() || !ValueIs(us, ID_CASE, ID_F_ACC))
+                return;
+            PT::MoveSubtree(us, vp, vp->GetChildIndex(let) + 1);
+            us->SetSyntRole(ID_IOBJ);
+            PT::SetAttributeDown(us, ID_CASE, Locked(ID_F_DAT));
+            PT::SetAttributeOnPhrase(verb, ID_VB_FORM, Locked(ID_F_INF_FORM));
+            let = Translate(let, CP1250("I-PV-pozwolić"));
+            PT::SetAttributeOnPhrase(let, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+            PT::SetAttributeOnPhrase(let, ID_PERSON, Locked(ID_F_SECOND_P));
+            PT::SetAttributeOnPhrase(let, ID_NUMBER, Locked(ID_F_SING));
+            return;
+        }
+        RemoveSubtree(let);
+        RemoveSubtree(us);
+        PT::SetAttributeOnPhrase(verb, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+        PT::SetAttributeOnPhrase(verb, ID_PERSON, Locked(ID_F_FIRST_P));
+        PT::SetAttributeOnPhrase(verb, ID_NUMBER, Locked(ID_F_PLURAL));
     }
 
     // please: the fixed "proszę", set off by a comma when a clause follows it

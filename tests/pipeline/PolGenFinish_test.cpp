@@ -279,6 +279,29 @@ TEST_F(PolGenFinishTest, ShortObjectPronounGoesBeforeTheInfinitive) {
     }
 }
 
+TEST_F(PolGenFinishTest, FirstPersonPronounBeforeAVerbOfItsPersonIsDropped) {
+    const struct {
+        const char* name;
+        int verbPerson;
+        int verbForm;
+        bool dropped;
+    } rows[] = {
+        {"verb of the same person", ID_F_FIRST_P, ID_F_BASE_FORM, true},
+        {"verb of another person", ID_F_SECOND_P, ID_F_BASE_FORM, false},
+        {"an infinitive shows no person", ID_F_FIRST_P, ID_F_INF_FORM, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* ja = Leaf(kJa, ID_PER_PRON, ID_PRED, {{ID_CASE, ID_F_NOM}, {ID_PERSON, ID_F_FIRST_P}});
+        std::unique_ptr<CParseTree> tree(Node(
+            ID_SNT, ID_DUMMY, {},
+            {Node(ID_NP, ID_PRED, {}, {ja}),
+             Leaf(kPisac, ID_VERB, ID_MOD, {{ID_VB_FORM, row.verbForm}, {ID_PERSON, row.verbPerson}})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(ParseTreeTools::IsRemoved(ja), row.dropped);
+    }
+}
+
 TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
     const int personal = GetCategoryId("F-MOS");
     const int other = GetCategoryId("F-NMOS");

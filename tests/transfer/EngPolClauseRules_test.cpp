@@ -182,6 +182,22 @@ TEST_F(EngPolClauseTest, LetHimGoMovesTheSubjectAsLockedDative) {
     EXPECT_EQ(s->GetMorphValue(ID_VB_FORM), ID_F_INF_FORM);
 }
 
+// let us go: SNT(VP(let, SNT/OBJ(NP/SUBJ(us), VP(go)))).
+TEST_F(EngPolClauseTest, LetUsGivesTheImperativeOfTheFirstPersonPlural) {
+    CParseTree* let = Leaf("I-EVERB_let", ID_VERB, ID_PRED);
+    CParseTree* pronoun = Leaf("I-EPRON_him", ID_PER_PRON, ID_PRED);
+    pronoun->SetText("us");
+    CParseTree* us = Node(ID_NP, ID_SUBJ, {pronoun}, {{ID_CASE, ID_F_ACC}});
+    CParseTree* go = Node(ID_VP, ID_PRED, {Leaf("I-EVERB_go", ID_VERB, ID_PRED)});
+    CParseTree* s = Node(ID_SNT, 0, {Node(ID_VP, ID_PRED, {let, Node(ID_SNT, ID_OBJ, {us, go})})});
+    Run(s, s);
+    EXPECT_TRUE(Gone(let));
+    EXPECT_TRUE(Gone(us));
+    EXPECT_EQ(Raw(go, ID_VB_FORM), Locked(ID_F_IMP_FORM));
+    EXPECT_EQ(Raw(go, ID_PERSON), Locked(ID_F_FIRST_P));
+    EXPECT_EQ(Raw(go, ID_NUMBER), Locked(ID_F_PLURAL));
+}
+
 TEST_F(EngPolClauseTest, ItRainsLosesTheSubject) {
     CParseTree* subject = Node(ID_NP, ID_SUBJ, {Leaf("I-EPRON_it", ID_PER_PRON, ID_PRED)});
     CParseTree* verb = Leaf("I-EVERB_rain", ID_VERB, ID_PRED);

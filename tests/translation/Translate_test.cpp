@@ -194,6 +194,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"at a time written with digits", true, "At 11:20, the police arrived.", 1, {"O 11:20"}},
         {"fronted do left outside its clause", true, "Do you have any brothers or sisters?", 1, {"Czy masz"},
          {"Robią"}},
+        {"let's with a verb", true, "Let's do it again.", 1, {"Zróbmy to"}, {"Pozwalają"}},
+        {"let with a person", true, "Let him go.", 1, {"Pozwól mu"}},
+        {"first person pronoun before its verb in a flat parse", true, "I am a little scared.", 1, {"Jestem"},
+         {"Ja "}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
