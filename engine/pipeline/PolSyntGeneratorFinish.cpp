@@ -476,10 +476,14 @@ CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
 }
 
 // A verb without gender takes the gender of the nearest earlier leaf of its tree that has one.
+// A finite verb that no subject gave a person is in the third person ("PKB mogło być"),
+// not in the first form of its paradigm.
 CParseTree* CPolSyntGenerator::FixVerbLeaf(CParseTree* leaf)
 {
     if (!leaf)
         return leaf;
+    if (leaf->GetMorphValue(ID_VB_FORM) == ID_F_BASE_FORM && leaf->GetMorphValue(ID_PERSON) == 0)
+        leaf->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
     std::vector<CParseTree*> leaves = LeavesOf(leaf->GetRoot());
     for (size_t i = 0; i < leaves.size(); ++i)
         if (leaves[i] == leaf) {

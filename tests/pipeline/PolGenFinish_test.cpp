@@ -302,6 +302,25 @@ TEST_F(PolGenFinishTest, FirstPersonPronounBeforeAVerbOfItsPersonIsDropped) {
     }
 }
 
+TEST_F(PolGenFinishTest, FiniteVerbWithoutAPersonIsInTheThirdPerson) {
+    const struct {
+        const char* name;
+        Attrs attrs;
+        int expected;
+    } rows[] = {
+        {"finite, no person", {{ID_VB_FORM, ID_F_BASE_FORM}}, ID_F_THIRD_P},
+        {"finite with its person", {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_PERSON, ID_F_FIRST_P}}, ID_F_FIRST_P},
+        {"infinitive", {{ID_VB_FORM, ID_F_INF_FORM}}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* verb = Leaf(kMoc, ID_VERB, ID_PRED, row.attrs);
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {verb})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(verb->GetMorphValue(ID_PERSON), row.expected);
+    }
+}
+
 TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
     const int personal = GetCategoryId("F-MOS");
     const int other = GetCategoryId("F-NMOS");
