@@ -450,9 +450,16 @@ CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
     if (!wanted)
         return leaf;
     // The pronoun alone in its noun phrase, which a verb and no preposition governs.
+    // (A clause or a comma beside it is no part of the phrase for this: "powiedziała mi, że ...".)
     CParseTree* phrase = leaf->GetParent();
-    if (phrase && phrase->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(phrase) != 1)
-        return leaf;
+    if (phrase && phrase->IsCategoryA(ID_NP)) {
+        int words = 0;
+        for (CParseTree* child : phrase->GetChildren())
+            if (child && !ParseTreeTools::IsRemoved(child) && !child->IsCategoryA(ID_SNT) && !child->IsCategoryA(ID_DELIM))
+                ++words;
+        if (words != 1)
+            return leaf;
+    }
     CParseTree* above = phrase;
     while (above && above->IsCategoryA(ID_NP))
         above = above->GetParent();

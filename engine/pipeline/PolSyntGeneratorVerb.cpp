@@ -223,6 +223,17 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             PT::MoveSubtree(negation, phrase, at);
     }
 
+    // "tell me", "told him": the person one says something to is in the dative
+    // ("powiedz mi", "powiedziałem mu").
+    {
+        CParseTree* object = PT::FindChild(phrase, ID_NP, ID_OBJ);
+        CParseTree* pronoun = PT::FindHeadLeaf(object);
+        if (object && pronoun && pronoun->GetParent() == object && pronoun->IsCategoryA(ID_PER_PRON) &&
+            !PT::FindChildWithRole(phrase, ID_IOBJ) &&
+            (HasLexemeIdent(head, "I-PV-powiedzieć") || HasLexemeIdent(head, "I-PV-mówić")))
+            PT::SetAttributeDown(object, ID_CASE, ID_F_DAT | kLockMark);
+    }
+
     // Default cases of objects, modifiers and indirect objects (locked table cases stay).
     {
         CParseTree* object = PT::FindChild(phrase, ID_NOUN, ID_OBJ);

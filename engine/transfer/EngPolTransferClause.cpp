@@ -1026,6 +1026,11 @@ private:
         text.MakeLower();
         if (text != "who" && text != "which" && text != "that")
             return;
+        // "told me that he was ill": after a personal pronoun "that" opens what was said.
+        if (text == "that" && head->IsCategoryA(ID_PER_PRON) && PT::FindChild(proper, ID_NP, ID_SUBJ)) {
+            Translate(word, CP1250("I-PCONJ-że"));
+            return;
+        }
         word = Translate(word, CP1250("I-PDETP-który"));
         PT::LinkAdjustPair(word, noun);
         if (const int number = head->GetMorphValue(ID_NUMBER))

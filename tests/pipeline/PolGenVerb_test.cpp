@@ -273,6 +273,26 @@ TEST_F(PolGenVerbRules, AdverbOfFrequencyAfterTheVerbGroupGoesBeforeIt) {
     }
 }
 
+TEST_F(PolGenVerbRules, PersonToldSomethingIsInTheDative) {
+    const struct {
+        const char* name;
+        int verb;
+        int objectCategory;
+        int expected;
+    } rows[] = {
+        {"powiedzieć with a pronoun", kPowiedziec, ID_PER_PRON, ID_F_DAT | kLocked},
+        {"powiedzieć with a noun: what is said", kPowiedziec, ID_NOUN, ID_F_ACC},
+        {"another verb with a pronoun", kOtherVerb, ID_PER_PRON, ID_F_ACC},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* object = Node(ID_NP, ID_OBJ, {}, {Leaf(kPronoun, row.objectCategory, ID_PRED)});
+        Tree vp(Node(ID_VP, ID_PRED, {}, {Leaf(row.verb, ID_VERB, ID_PRED), object}));
+        generator->TransformNode(vp.get());
+        EXPECT_EQ(object->GetMorphValueRaw(ID_CASE), row.expected);
+    }
+}
+
 TEST_F(PolGenVerbRules, CosRightAfterTheVerbMovesBeforeIt) {
     struct Row {
         const char* name;

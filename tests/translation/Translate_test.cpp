@@ -198,6 +198,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"let with a person", true, "Let him go.", 1, {"Pozwól mu"}},
         {"first person pronoun before its verb in a flat parse", true, "I am a little scared.", 1, {"Jestem"},
          {"Ja "}},
+        {"the person told in the dative", true, "I told you.", 1, {"Powiedziałem ci"}},
+        {"that after a pronoun object says what was told", true, "She told me that he was ill.", 1,
+         {"powiedziała mi , że"}, {"którego"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
