@@ -293,7 +293,9 @@ void DropPronounBeforeItsVerb(CParseTree* tree)
 // masculine inanimate form that no plural has) gets the plural one.
 void UsePluralGender(CParseTree* leaf)
 {
-    if (!leaf || leaf->IsCategoryA(ID_PER_PRON) || leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+    // Numerals keep theirs: "dwie" is the feminine of "dwa".
+    if (!leaf || leaf->IsCategoryA(ID_PER_PRON) || leaf->IsCategoryA(ID_NUM) ||
+        leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
         return;
     const int gender = leaf->GetMorphValue(ID_GENDER);
     const int personal = GetCategoryId("F-MOS");

@@ -335,6 +335,7 @@ TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
         {"masculine personal stays", ID_VERB, ID_F_PLURAL, personal, personal},
         {"the singular keeps its gender", ID_VERB, ID_F_SING, inanimate, inanimate},
         {"no gender stays without", ID_VERB, ID_F_PLURAL, 0, 0},
+        {"a numeral keeps its feminine (dwie)", ID_CARD_NUM, ID_F_PLURAL, ID_F_FEM, ID_F_FEM},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -201,6 +201,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"the person told in the dative", true, "I told you.", 1, {"Powiedziałem ci"}},
         {"that after a pronoun object says what was told", true, "She told me that he was ill.", 1,
          {"powiedziała mi , że"}, {"którego"}},
+        {"two before a feminine noun", true, "I have two sisters.", 1, {"Mam dwie siostry"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
