@@ -202,6 +202,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"that after a pronoun object says what was told", true, "She told me that he was ill.", 1,
          {"powiedziała mi , że"}, {"którego"}},
         {"two before a feminine noun", true, "I have two sisters.", 1, {"Mam dwie siostry"}},
+        {"because opens its clause without że", true, "I stayed because it rained.", 1, {"Zostałem , ponieważ"},
+         {"że"}},
+        {"finite object clause takes że", true, "I know you are here.", 1, {"Wiem , że jesteś"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
