@@ -88,6 +88,16 @@ void NegationFromSubject(CParseTree* s)
     CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
     if (subject && predicate && PT::HasAttributeValue(subject, ID_NEG, ID_F_NEG_Y))
         PT::SetAttributeDown(predicate, ID_NEG, ID_F_NEG_Y);
+    // "Żaden mężczyzna nie przyszedł", "Nikt nie wie", "Nic się nie stało".
+    if (!subject || !predicate)
+        return;
+    std::vector<CParseTree*> words;
+    subject->CollectLeaves(words);
+    for (CParseTree* word : words)
+        if (IsLive(word) && HasAnyIdent(word, {"I-PDETP-żaden", "I-PPRON-nic", "I-PPRON-nikt"})) {
+            PT::SetAttributeDown(predicate, ID_NEG, ID_F_NEG_Y);
+            return;
+        }
 }
 
 // The participle of a passive infinitive after powinien agrees with the verb.

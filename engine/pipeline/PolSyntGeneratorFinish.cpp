@@ -10,6 +10,8 @@
 #include "ParseTreeTools.h"
 #include "Tagger.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -223,6 +225,86 @@ void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& c
     }
 }
 
+// A relative clause inside the sentence is closed by a comma ("Kobieta, która tu pracuje,
+// jest miła"); at the end of the sentence or before a delimiter nothing is added.
+void CloseRelativeClauses(CParseTree* tree)
+{
+    std::vector<CParseTree*> clauses;
+    std::vector<CParseTree*> pending{tree};
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        if (!node || node->IsLeaf())
+            continue;
+        CParseTree* parent = node->GetParent();
+        if (node->IsCategoryA(ID_SNT) && node->HasSyntRole(ID_MOD) && parent && parent->IsCategoryA(ID_NP))
+            clauses.push_back(node);
+        for (CParseTree* child : node->GetChildren())
+            pending.push_back(child);
+    }
+    for (CParseTree* clause : clauses) {
+        std::vector<CParseTree*> leaves = LeavesOf(tree);
+        CParseTree* last = ParseTreeTools::FindLastLeaf(clause);
+        size_t at = 0;
+        while (at < leaves.size() && leaves[at] != last)
+            ++at;
+        if (!last || at + 1 >= leaves.size())
+            continue;
+        CParseTree* next = leaves[at + 1];
+        if (IsComma(last) || !IsLexiconWord(next) || next->IsCategoryA(ID_DELIM) || !last->GetParent())
+            continue;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_DUMMY, nullptr);
+        comma->SetText(",");
+        last->GetParent()->InsertChild(comma, last->GetIndexInParent() + 1);
+    }
+}
+
+// ja, ty, my, wy as subjects where the parse gave no clause subject: dropped when a finite
+// verb of the same person follows (adverbs and "nie" between them aside), since the verb
+// shows the person ("Ja jestem zmęczony" -> "Jestem zmęczony").
+void DropPronounBeforeItsVerb(CParseTree* tree)
+{
+    const int pronouns[] = {LexemeOf("I-PPPRON-ja"), LexemeOf("I-PPPRON-ty"), LexemeOf("I-PPPRON-my"),
+                            LexemeOf("I-PPPRON-wy")};
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (size_t i = 0; i + 1 < leaves.size(); ++i) {
+        CParseTree* pronoun = leaves[i];
+        bool personal = false;
+        for (int id : pronouns)
+            personal = personal || HasLexemeId(pronoun, id);
+        const int wordCase = pronoun->GetMorphValue(ID_CASE);
+        if (!personal || (wordCase != 0 && wordCase != ID_F_NOM))
+            continue;
+        size_t k = i + 1;
+        while (k < leaves.size() && k <= i + 2 && leaves[k]->IsCategoryA(ID_ADV))
+            ++k;
+        if (k >= leaves.size())
+            continue;
+        CParseTree* verb = leaves[k];
+        if (!verb->IsCategoryA(ID_VERB) || verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
+            verb->GetMorphValue(ID_PERSON) == 0 || verb->GetMorphValue(ID_PERSON) != pronoun->GetMorphValue(ID_PERSON))
+            continue;
+        ParseTreeTools::RemoveWithEmptyParents(pronoun, false);
+    }
+}
+
+// In the plural Polish tells only masculine persons (F-MOS) from the rest (F-NMOS): a
+// plural word that took a singular gender by agreement ("dokumenty pokazały", not the
+// masculine inanimate form that no plural has) gets the plural one.
+void UsePluralGender(CParseTree* leaf)
+{
+    // Numerals keep theirs: "dwie" is the feminine of "dwa".
+    if (!leaf || leaf->IsCategoryA(ID_PER_PRON) || leaf->IsCategoryA(ID_NUM) ||
+        leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+        return;
+    const int gender = leaf->GetMorphValue(ID_GENDER);
+    const int personal = GetCategoryId("F-MOS");
+    const int other = GetCategoryId("F-NMOS");
+    if (gender == 0 || personal <= 1 || other <= 1 || gender == personal || gender == other)
+        return;
+    leaf->SetMorphValue(ID_GENDER, gender == ID_F_MASC ? personal : other);
+}
+
 } // namespace
 
 CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
@@ -241,9 +323,12 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
         return tree;
     BuildImperfectiveFuture(tree);
     InsertClauseCommas(tree, m_clauseWords);
+    CloseRelativeClauses(tree);
+    DropPronounBeforeItsVerb(tree);
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {
+        UsePluralGender(leaf);
         if (leaf->IsCategoryA(ID_PER_PRON))
             FixPersonalPronounLeaf(leaf);
         if (leaf->IsCategoryA(ID_PRON))
@@ -268,15 +353,146 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
 CParseTree* CPolSyntGenerator::FixNounLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixAdjectiveLeaf(CParseTree* leaf) { return leaf; }
 CParseTree* CPolSyntGenerator::FixAdverbLeaf(CParseTree* leaf) { return leaf; }
-CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf) { return leaf; }
+// The common spelling of a possessive or of "wszystek" for its case, number and gender.
+// The morphology gives these words old short spellings with the same tags as the common
+// ones ("me", "mego", "mym", "twe", "wsze", "wszego") and generation would take the
+// shorter; null when the leaf's values name no form here.
+const char* CommonDeterminerEnding(int wordCase, bool plural, int gender, bool animate, bool wszystek)
+{
+    if (wordCase == ID_F_VOC)
+        wordCase = ID_F_NOM;
+    const int personal = GetCategoryId("F-MOS");
+    const bool feminine = gender == ID_F_FEM;
+    const bool neuter = gender == ID_F_NEUT;
+    if (plural) {
+        const bool masculinePersonal = gender == personal || gender == ID_F_MASC;
+        switch (wordCase) {
+        case ID_F_NOM: return masculinePersonal ? (wszystek ? "" : "i") : "ie";
+        case ID_F_ACC: return masculinePersonal ? "ich" : "ie";
+        case ID_F_GEN: case ID_F_LOC: return "ich";
+        case ID_F_DAT: return "im";
+        case ID_F_INSTR: return "imi";
+        default: return nullptr;
+        }
+    }
+    if (feminine) {
+        switch (wordCase) {
+        case ID_F_NOM: return "a";
+        case ID_F_GEN: case ID_F_DAT: case ID_F_LOC: return "iej";
+        case ID_F_ACC: case ID_F_INSTR: return "ą";
+        default: return nullptr;
+        }
+    }
+    switch (wordCase) {
+    case ID_F_NOM: return neuter ? "o" : nullptr;
+    case ID_F_ACC: return neuter ? "o" : (animate ? "iego" : nullptr);
+    case ID_F_GEN: return "iego";
+    case ID_F_DAT: return "iemu";
+    case ID_F_INSTR: case ID_F_LOC: return "im";
+    default: return nullptr;
+    }
+}
+
+CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf)
+{
+    static const struct {
+        const char* ident;
+        const char* stem;  // before an ending of the table ("moj" + "iego" -> "mojego")
+    } words[] = {{"I-PDETP-wszystek", "wszystk"}, {"I-PDETP-mój", "moj"}, {"I-PDETP-twój", "twoj"},
+                 {"I-PDETP-swój", "swoj"}};
+    for (const auto& word : words) {
+        if (!HasLexemeId(leaf, LexemeOf(word.ident)))
+            continue;
+        const bool wszystek = word.stem[0] == 'w';
+        const int gender = leaf->GetMorphValue(ID_GENDER);
+        const bool plural = leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+        const bool animate = gender == GetCategoryId("F-MOS") || gender == GetCategoryId("F-MZYW");
+        const char* ending =
+            CommonDeterminerEnding(leaf->GetMorphValue(ID_CASE), plural, gender, animate, wszystek);
+        if (!ending)
+            return leaf;
+        std::string text;
+        if (wszystek && plural && *ending == '\0')
+            text = "wszyscy";
+        else if (wszystek && !plural && std::string(ending) == "o")
+            text = "wszystko";
+        else if (wszystek)
+            text = std::string(word.stem) + ending;
+        else if (std::string(ending) == "o")
+            text = std::string(word.stem) + "e";  // moje, twoje
+        else if (ending[0] == 'i' && ending[1] == 'e')
+            text = std::string(word.stem) + (ending + 1);  // j before e: mojego, mojej, moje
+        else if (ending[0] == 'i')
+            text = std::string(word.stem, std::strlen(word.stem) - 1) + ending;  // i after o: moi, moim, moich
+        else
+            text = std::string(word.stem) + ending;  // moja, moją
+        ParseTreeTools::SetLiteralWord(leaf, platform::FromUtf8(text).c_str(), 0, 0);
+        return leaf;
+    }
+    return leaf;
+}
 CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }
-CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf) { return leaf; }
+
+// An unstressed object pronoun of a verb takes its short form: "widziałem go", "dał mu",
+// "pomógł mi", "kocham cię". After a preposition the n-form stays ("do niego").
+CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
+{
+    const int formKey = GetCategoryId("ZAIM-OS-FORMA");
+    const int shortForm = GetCategoryId("F-ZOF-KROTKA");
+    if (!leaf || formKey <= 1 || shortForm <= 1 || leaf->GetMorphValue(formKey) != 0 || leaf->FindProperty(formKey))
+        return leaf;
+    if (leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        return leaf;
+    const int wordCase = leaf->GetMorphValue(ID_CASE);
+    bool wanted = false;
+    if (HasLexemeId(leaf, LexemeOf("I-PPPRON-on")) || HasLexemeId(leaf, LexemeOf("I-PPPRON-ty")))
+        wanted = wordCase == ID_F_ACC || wordCase == ID_F_DAT || wordCase == ID_F_GEN;
+    else if (HasLexemeId(leaf, LexemeOf("I-PPPRON-ja")))
+        wanted = wordCase == ID_F_DAT;
+    if (!wanted)
+        return leaf;
+    // The pronoun alone in its noun phrase, which a verb and no preposition governs.
+    // (A clause or a comma beside it is no part of the phrase for this: "powiedziała mi, że ...".)
+    CParseTree* phrase = leaf->GetParent();
+    if (phrase && phrase->IsCategoryA(ID_NP)) {
+        int words = 0;
+        for (CParseTree* child : phrase->GetChildren())
+            if (child && !ParseTreeTools::IsRemoved(child) && !child->IsCategoryA(ID_SNT) && !child->IsCategoryA(ID_DELIM))
+                ++words;
+        if (words != 1)
+            return leaf;
+    }
+    CParseTree* above = phrase;
+    while (above && above->IsCategoryA(ID_NP))
+        above = above->GetParent();
+    if (above && above->IsCategoryA(ID_PP))
+        return leaf;
+    leaf->SetMorphValue(formKey, shortForm);
+    // After a verb that governs an infinitive the short form goes before the infinitive:
+    // "mogła go widzieć", "chcę cię zobaczyć".
+    CParseTree* object = phrase && phrase->IsCategoryA(ID_NP) ? phrase : leaf;
+    CParseTree* infinitive = ParseTreeTools::GetLiveSibling(object, -1);
+    CParseTree* infinitiveHead = infinitive ? ParseTreeTools::FindHeadLeaf(infinitive) : nullptr;
+    if (!infinitiveHead && infinitive && infinitive->IsLeaf())
+        infinitiveHead = infinitive;
+    if (!infinitiveHead || !infinitiveHead->IsCategoryA(ID_VERB) ||
+        infinitiveHead->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM)
+        return leaf;
+    CParseTree* before = ParseTreeTools::FindPreviousLeaf(ParseTreeTools::FindFirstLeaf(infinitive));
+    if (before && before != leaf && before->IsCategoryA(ID_VERB) && before->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM)
+        ParseTreeTools::MoveBefore(object, infinitive);
+    return leaf;
+}
 
 // A verb without gender takes the gender of the nearest earlier leaf of its tree that has one.
+// A finite verb that no subject gave a person is in the third person ("PKB mogło być"),
+// not in the first form of its paradigm.
 CParseTree* CPolSyntGenerator::FixVerbLeaf(CParseTree* leaf)
 {
     if (!leaf)
         return leaf;
+    if (leaf->GetMorphValue(ID_VB_FORM) == ID_F_BASE_FORM && leaf->GetMorphValue(ID_PERSON) == 0)
+        leaf->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
     std::vector<CParseTree*> leaves = LeavesOf(leaf->GetRoot());
     for (size_t i = 0; i < leaves.size(); ++i)
         if (leaves[i] == leaf) {

@@ -176,8 +176,14 @@ void CPolSyntGenerator::ApplyAdjustLinks(CParseTree* node)
         return;
     while (node->FindProperty(ID_ADJUST_SOURCE)) {
         const int k = node->GetPropertyValue(ID_ADJUST_SOURCE);
-        if (CParseTree* destination = FindAdjustDestination(node, k))
+        if (CParseTree* destination = FindAdjustDestination(node, k)) {
+            // A case the transfer locked on the destination is its own (the
+            // accusative of a relative "którą"): the link gives it the rest.
+            const int ownCase = destination->GetMorphValueRaw(ID_CASE);
             CopyAgreement(destination, node);
+            if (ownCase & kLockMark)
+                SetAttributeDown(destination, ID_CASE, ownCase);
+        }
         node->RemoveProperty(ID_ADJUST_SOURCE);
     }
     for (size_t i = 0; i < node->GetChildren().size(); ++i)

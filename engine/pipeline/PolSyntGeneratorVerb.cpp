@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
@@ -103,6 +104,37 @@ CParseTree* FindBelowIf(CParseTree* node, Pred pass)
     return nullptr;
 }
 
+// Adverbs that say how often or when, which Polish puts before the verb ("często
+// czyta", "nigdy nie przyszedł", "niedawno przegrał").
+bool IsPreverbalAdverb(CParseTree* node)
+{
+    static const char* const adverbs[] = {
+        "I-PADV-często",  "I-PADV-nigdy",   "I-PADVP-nigdy",    "I-PADV-zawsze",  "I-PADV-zwykle",
+        "I-PADV-zazwyczaj", "I-PADV-czasem", "I-PADV-czasami",  "I-PADV-rzadko",  "I-PADV-już",
+        "I-PADV-właśnie", "I-PADV-niedawno", "I-PADV-ostatnio", "I-PADV-prawie",  "I-PADV-wciąż",
+        "I-PADV-nadal",   "I-PADV-wkrótce", "I-PADV-naprawdę",  "I-PADV-ciągle",  "I-PADV-dopiero",
+        "I-PADV-wreszcie", "I-PADV-nareszcie", "I-PADV-zaraz",  "I-PADV-ledwo",   "I-PADV-ledwie"};
+    if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_ADV))
+        return false;
+    for (const char* ident : adverbs)
+        if (HasLexemeIdent(node, ident))
+            return true;
+    return false;
+}
+
+// Negative words that negate their verb: "nigdy nie", "nigdzie nie", "nie mam żadnych
+// pieniędzy", "nic nie widzę", "nikogo nie znam".
+bool IsNegativeAdverb(CParseTree* node)
+{
+    if (!node || !node->IsLeaf())
+        return false;
+    if (node->IsCategoryA(ID_ADV))
+        return HasLexemeIdent(node, "I-PADV-nigdy") || HasLexemeIdent(node, "I-PADVP-nigdy") ||
+               HasLexemeIdent(node, "I-PADV-nigdzie") || HasLexemeIdent(node, "I-PADVP-nigdzie");
+    return HasLexemeIdent(node, "I-PDETP-żaden") || HasLexemeIdent(node, "I-PPRON-nic") ||
+           HasLexemeIdent(node, "I-PPRON-nikt");
+}
+
 // Position of a live child in its parent, -1 when there is none.
 int IndexOf(CParseTree* parent, CParseTree* child)
 {
@@ -174,6 +206,14 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         }
     }
 
+    // An adverb of frequency or time right after the verb group goes before it.
+    if (CParseTree* tensed = PT::FindChild(phrase, ID_TVP, ID_PRED)) {
+        const int at = IndexOf(phrase, tensed);
+        CParseTree* next = at >= 0 ? PT::GetLiveSibling(tensed, 1) : nullptr;
+        if (next && next->HasSyntRole(ID_MOD) && IsPreverbalAdverb(next))
+            PT::MoveSubtree(next, phrase, at);
+    }
+
     // "nie" stands before the verb.
     {
         CParseTree* verb = PT::FindChild(phrase, ID_VERB, ID_PRED);
@@ -181,6 +221,17 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         const int at = IndexOf(phrase, verb);
         if (verb && negation && at >= 0 && IndexOf(phrase, negation) > at)
             PT::MoveSubtree(negation, phrase, at);
+    }
+
+    // "tell me", "told him": the person one says something to is in the dative
+    // ("powiedz mi", "powiedziałem mu").
+    {
+        CParseTree* object = PT::FindChild(phrase, ID_NP, ID_OBJ);
+        CParseTree* pronoun = PT::FindHeadLeaf(object);
+        if (object && pronoun && pronoun->GetParent() == object && pronoun->IsCategoryA(ID_PER_PRON) &&
+            !PT::FindChildWithRole(phrase, ID_IOBJ) &&
+            (HasLexemeIdent(head, "I-PV-powiedzieć") || HasLexemeIdent(head, "I-PV-mówić")))
+            PT::SetAttributeDown(object, ID_CASE, ID_F_DAT | kLockMark);
     }
 
     // Default cases of objects, modifiers and indirect objects (locked table cases stay).
@@ -235,7 +286,9 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         }
         const int nie = Ident("I-PADVP-nie");
         CParseTree* adverb = FindBelowIf(phrase, [&](CParseTree* c) {
-            return c->IsCategoryA(ID_ADV) && HasValue(c, ID_NEG, ID_F_NEG_Y) && !(IsResolved(nie) && c->GetLexemeId() == nie);
+            return (c->IsCategoryA(ID_ADV) && HasValue(c, ID_NEG, ID_F_NEG_Y) &&
+                    !(IsResolved(nie) && c->GetLexemeId() == nie)) ||
+                   IsNegativeAdverb(c);
         });
         if (verb && adverb) {
             PT::SetAttributeDown(verb, ID_NEG, ID_F_NEG_Y);
@@ -284,6 +337,20 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         CParseTree* participle = nullptr;
         if (anchor) {
             participle = PT::FindChild(tensed, ID_IMS_ADJ, ID_MOD);
+            // A verbal phrase of several words as the participle ("jest oparta na"):
+            // its head is the participle.
+            if (!participle)
+                if (CParseTree* group = PT::FindChild(tensed, ID_VP, ID_MOD)) {
+                    CParseTree* groupHead = PT::FindChildWithRole(group, ID_PRED);
+                    if (groupHead && (groupHead->IsCategoryA(ID_IMS_ADJ) ||
+                                      groupHead->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM))
+                        participle = groupHead;
+                    // Its "się" goes with the active voice.
+                    for (CParseTree* word : std::vector<CParseTree*>(group->GetChildren()))
+                        if (participle && word && word != groupHead && word->IsLeaf() &&
+                            (HasLexemeIdent(word, "I-PPART-się") || word->GetOwnText() == CP1250("się")))
+                            PT::RemoveWithEmptyParents(word, false);
+                }
         } else {
             anchor = PT::FindChildWithRole(tensed, ID_MOD);
             participle = PT::FindChild(anchor, ID_IMS_ADJ, ID_PRED);
@@ -360,9 +427,20 @@ CParseTree* CPolSyntGenerator::TransformTensedVerbPhrase(CParseTree* node)
     if (!node)
         return nullptr;
     CParseTree* modal = PT::FindChild(node, ID_MODAL, ID_PRED);
-    if (modal && HasValue(modal, ID_TENSE, ID_F_PAST)) {
-        CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
-        CAbstractTagger* tagger = polish ? polish->GetTagger() : nullptr;
+    CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
+    CAbstractTagger* tagger = polish ? polish->GetTagger() : nullptr;
+    // "było" gives its past to a modal that has none of its own: powinien, można and
+    // trzeba have their verb form in the lexicon; móc and musieć are conjugated ("mogła").
+    bool conjugated = false;
+    if (modal && tagger && modal->GetLexemeId() != 0) {
+        CParseTree lemma;
+        tagger->AnalyseLexeme(modal->GetLexemeId(), &lemma);
+        conjugated = lemma.GetSyntForm() != nullptr;
+        for (CSyntForm* reading : lemma.GetSyntForms())
+            for (CMorphForm* form : reading ? reading->GetMorphForms() : std::vector<CMorphForm*>())
+                conjugated = conjugated && !(form && (form->GetValue(ID_VB_FORM) & kLockMask) != 0);
+    }
+    if (modal && !conjugated && HasValue(modal, ID_TENSE, ID_F_PAST)) {
         auto* word = new CParseTree;
         if (tagger)
             tagger->AnalyseWord(CP1250("było"), word);

@@ -11,6 +11,7 @@
 #include "SyntForm.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,8 @@ public:
         SinceClause(s);
         PassiveObject(s);
         Imperative(s);
+        LetUs(s);
+        Please(s);
         InfinitiveModifier(s);
         // Relative clauses and questions.
         InsteadOf(s);
@@ -158,6 +161,7 @@ public:
         OrdinaryRelative(s);
         ToWhom(s);
         Whose(s);
+        UntracedWhose(s);
         UntracedRelative(s);
         WhatIs(s);
         AnythingSubject(s);
@@ -193,7 +197,11 @@ private:
         if (!conj || PT::CountLiveChildren(conj) != 2)
             return nullptr;
         first = ChildLex(conj, cat1, role1, ident1);
+        if (!first)
+            first = ChildWithReading(conj, cat1, role1, ident1);
         second = ChildLex(conj, cat2, role2, ident2);
+        if (!second)
+            second = ChildWithReading(conj, cat2, role2, ident2);
         next = PT::GetLiveSibling(conj, 1);
         if (!first || !second || !IsExactly(next, ID_SNT))
             return nullptr;
@@ -206,6 +214,25 @@ private:
         PT::SetAttributeDown(next, ID_TENSE, Locked(ID_F_PAST));
     }
 
+    // A live child of the role that the parser read otherwise but that has a
+    // reading of the category with the lexeme ("so" read as an adverb inside
+    // "so that"): that reading is made current.
+    CParseTree* ChildWithReading(CParseTree* parent, int category, int role, const char* ident) {
+        const int id = Ident(ident);
+        if (!parent || !id)
+            return nullptr;
+        for (CParseTree* child : parent->GetChildren()) {
+            if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(role))
+                continue;
+            for (CSyntForm* reading : child->GetSyntForms())
+                if (reading && reading->GetLexemeId() == id && IsCategoryA(reading->GetCategory(), category)) {
+                    child->SetSyntForm(reading);
+                    return child;
+                }
+        }
+        return nullptr;
+    }
+
     // so that ... could.
     void SoThatWithPastModal(CParseTree* s) {
         CParseTree *so = nullptr, *that = nullptr, *next = nullptr;
@@ -213,8 +240,11 @@ private:
             MatchConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that", so,
                                  that, next);
         CParseTree* complement = PT::FindChild(s, ID_SNT, ID_COMPL);
+        // The lexicon gives "could" a lexeme of its own, in the present.
         CParseTree* modal = DescLex(s, ID_MODAL, ID_MOD, "I-EVERB_can");
-        if (!conj || !complement || !ValueIs(modal, ID_TENSE, ID_F_PAST))
+        if (!ValueIs(modal, ID_TENSE, ID_F_PAST))
+            modal = DescLex(complement, ID_MODAL, ID_MOD, "I-EMODAL_could");
+        if (!conj || !complement || !modal)
             return;
         PT::SetAttributeDown(complement, ID_CONDIT, Locked(ID_F_CONDIT_N));
         RewriteConjunctionPair(conj, so, that, next);
@@ -723,6 +753,17 @@ private:
     void Imperative(CParseTree* s) {
         CParseTree* vp = Predicate(s);
         CParseTree* head = PT::FindHeadLeaf(vp);
+        if (!vp && ValueIs(s, ID_MODE, ID_F_IMP) && !Subject(s)) {
+            // "Be careful": the verb stands in the clause without a verb phrase.
+            CParseTree* verb = PT::FindChildWithRole(s, ID_PRED);
+            if (verb && verb->IsLeaf() && (verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_VERB)) &&
+                (!s->GetParent() || PT::IsFirstChild(s))) {
+                PT::SetAttributeDown(verb, ID_PERSON, Locked(ID_F_SECOND_P));
+                PT::SetAttributeDown(verb, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+                PT::SetAttributeDown(verb, ID_NUMBER, Locked(ID_F_SING));
+            }
+            return;
+        }
         if (!ValueIs(s, ID_MODE, ID_F_IMP) || Subject(s) || !head)
             return;
         CParseTree* parent = s->GetParent();
@@ -741,6 +782,77 @@ private:
         PT::SetAttributeOnPhrase(s, ID_PERSON, Locked(ID_F_SECOND_P));
         PT::SetAttributeOnPhrase(s, ID_VB_FORM, Locked(ID_F_IMP_FORM));
         PT::SetAttributeOnPhrase(s, ID_NUMBER, Locked(ID_F_SING));
+    }
+
+    // let us / let's with a verb: the Polish imperative of the first person plural
+    // ("Zróbmy to jeszcze raz"); let and us go.
+    void LetUs(CParseTree* s) {
+        if (Subject(s))
+            return;
+        CParseTree* vp = Predicate(s);
+        CParseTree* let = ChildLex(vp, ID_VERB, ID_PRED, "I-EVERB_let");
+        if (!let)
+            return;
+        CParseTree* clause = nullptr;
+        for (CParseTree* child : vp->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_SNT)) {
+                clause = child;
+                break;
+            }
+        CParseTree* us = Subject(clause);
+        CParseTree* pronoun = PT::FindHeadLeaf(us);
+        CParseTree* verb = Predicate(clause);
+        if (!pronoun || !verb || PT::CountLiveChildren(us) != 1)
+            return;
+        CString word = pronoun->GetOwnText();
+        word.MakeLower();
+        if (word != "us" && word != "'s") {
+            // let him go: "pozwól mu iść", the person in the dative, the verb an infinitive.
+            if (s->GetParent() || !ValueIs(us, ID_CASE, ID_F_ACC))
+                return;
+            PT::MoveSubtree(us, vp, vp->GetChildIndex(let) + 1);
+            us->SetSyntRole(ID_IOBJ);
+            PT::SetAttributeDown(us, ID_CASE, Locked(ID_F_DAT));
+            PT::SetAttributeOnPhrase(verb, ID_VB_FORM, Locked(ID_F_INF_FORM));
+            let = Translate(let, CP1250("I-PV-pozwolić"));
+            PT::SetAttributeOnPhrase(let, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+            PT::SetAttributeOnPhrase(let, ID_PERSON, Locked(ID_F_SECOND_P));
+            PT::SetAttributeOnPhrase(let, ID_NUMBER, Locked(ID_F_SING));
+            return;
+        }
+        RemoveSubtree(let);
+        RemoveSubtree(us);
+        PT::SetAttributeOnPhrase(verb, ID_VB_FORM, Locked(ID_F_IMP_FORM));
+        PT::SetAttributeOnPhrase(verb, ID_PERSON, Locked(ID_F_FIRST_P));
+        PT::SetAttributeOnPhrase(verb, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
+    // please: the fixed "proszę", set off by a comma when a clause follows it
+    // ("Proszę, pomóż mi", "Piwo, proszę").
+    void Please(CParseTree* s) {
+        // The clause's own words, not those of the clauses inside it.
+        std::vector<CParseTree*> words;
+        std::vector<CParseTree*> pending(s->GetChildren().begin(), s->GetChildren().end());
+        while (!pending.empty()) {
+            CParseTree* node = pending.back();
+            pending.pop_back();
+            if (!node || PT::IsRemoved(node) || node->IsCategoryA(ID_SNT))
+                continue;
+            if (node->IsLeaf())
+                words.push_back(node);
+            else
+                pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+        }
+        for (CParseTree* child : words) {
+            if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) ||
+                !(HasIdent(child, "I-EEXCLAM_please") || HasIdent(child, "I-EADV_please") ||
+                  HasIdent(child, "I-EADV0_please")))
+                continue;
+            PT::SetLiteralWord(child, CP1250("proszę"), ID_ADV0, 0);
+            CParseTree* next = PT::GetLiveSibling(child, 1);
+            if (next && !next->IsCategoryA(ID_DELIM))
+                PT::InsertCommaBefore(next, ID_MOD);
+        }
     }
 
     // an infinitive modifier clause keeps the infinitive.
@@ -914,6 +1026,11 @@ private:
         text.MakeLower();
         if (text != "who" && text != "which" && text != "that")
             return;
+        // "told me that he was ill": after a personal pronoun "that" opens what was said.
+        if (text == "that" && head->IsCategoryA(ID_PER_PRON) && PT::FindChild(proper, ID_NP, ID_SUBJ)) {
+            Translate(word, CP1250("I-PCONJ-że"));
+            return;
+        }
         word = Translate(word, CP1250("I-PDETP-który"));
         PT::LinkAdjustPair(word, noun);
         if (const int number = head->GetMorphValue(ID_NUMBER))
@@ -934,6 +1051,10 @@ private:
         }
         element->SetSyntRole(ID_SUBJ);
         proper->InsertChild(element, 0);
+        // The verb of the clause agrees with it in the third person ("które może").
+        PT::SetAttributeDown(element, ID_PERSON, ID_F_THIRD_P);
+        if (const int number = head->GetMorphValue(ID_NUMBER))
+            PT::SetAttributeDown(element, ID_NUMBER, number);
     }
 
     // whose: "którego", a locked genitive.
@@ -947,6 +1068,40 @@ private:
         DropReferences(whose);
         element->SetCategory(ID_DP);
         element->SetSyntRole(ID_DETERM);
+    }
+
+    // whose without a trace of its noun phrase in the clause: "the man whose brother
+    // is a doctor" (the phrase is the clause's subject), "the man whose car I bought"
+    // (the phrase stands before a clause with a subject of its own). "którego" agrees
+    // with the noun of the sentence and stays in the genitive.
+    void UntracedWhose(CParseTree* s) {
+        CParseTree* noun = ParentNounPhrase(s);
+        if (!s->HasSyntRole(ID_MOD) || !noun || !PT::FindChildWithRole(noun, ID_PRED))
+            return;
+        CParseTree* element = nullptr;
+        CParseTree* whose = nullptr;
+        for (CParseTree* child : s->GetChildren()) {
+            if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_NP))
+                continue;
+            whose = ChildLex(child, ID_DET0, ID_DETERM, "I-EDET0_whose");
+            if (whose) {
+                element = child;
+                break;
+            }
+        }
+        if (!whose || RefersToSomething(whose))
+            return;
+        CParseTree* proper = PT::FindChild(s, ID_SNT, ID_PRED);
+        const bool subjectShape = !proper && Predicate(s) && !Subject(s);
+        whose = Translate(whose, CP1250("I-PDETP-który"));
+        PT::SetAttributeDown(whose, ID_CASE, Locked(ID_F_GEN));
+        PT::LinkAdjustPair(whose, noun);
+        if (subjectShape) {
+            element->SetSyntRole(ID_SUBJ);
+            PT::SetAttributeDown(element, ID_CASE, Locked(ID_F_NOM));
+        } else if (proper && Subject(proper) && !PT::FindDescendant(proper, ID_NP, ID_OBJ)) {
+            PT::SetAttributeDown(element, ID_CASE, ID_F_ACC);
+        }
     }
 
     // The nodes of "what/how is X?": the fronted be (A), its trace (B) and

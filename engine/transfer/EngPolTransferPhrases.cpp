@@ -8,7 +8,39 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <string>
+
 namespace {
+
+// A time of day written with digits: "11:20", "9.30".
+bool IsClockTime(CParseTree* leaf) {
+    if (!leaf || !leaf->IsLeaf()) return false;
+    const CString text = leaf->GetOwnText();
+    const std::string t = text.GetString();
+    const size_t mark = t.find_first_of(":.");
+    if (mark == std::string::npos || mark == 0 || mark > 2 || t.size() != mark + 3) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (i != mark && (t[i] < '0' || t[i] > '9')) return false;
+    return true;
+}
+
+// The Polish ordinal of an hour from one to twelve, for a lexicon without the derivation
+// ("at nine": "o dziewiątej"); null for another number.
+const char* ClockOrdinal(CParseTree* number) {
+    // Digits stay digits ("o 5 pm"); only a number written as a word is replaced.
+    static const struct {
+        const char* word;
+        const char* ordinal;  // UTF-8
+    } hours[] = {{"one", "pierwszy"},   {"two", "drugi"},        {"three", "trzeci"},    {"four", "czwarty"},
+                 {"five", "piąty"},     {"six", "szósty"},       {"seven", "siódmy"},    {"eight", "ósmy"},
+                 {"nine", "dziewiąty"}, {"ten", "dziesiąty"},    {"eleven", "jedenasty"}, {"twelve", "dwunasty"}};
+    if (!number) return nullptr;
+    CString text = number->GetOwnText();
+    text.MakeLower();
+    for (const auto& hour : hours)
+        if (text == hour.word) return CP1250(hour.ordinal);
+    return nullptr;
+}
 
 using PT = ParseTreeTools;
 using R = CEngPolPhraseRules;
@@ -223,12 +255,21 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 21. at a clock time: "o" with the feminine ordinal in the locative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
         CParseTree* np = PT::FindChildOfCategory(pp, ID_NP);
-        if (CParseTree* number = PT::FindChildOfCategory(np, ID_CARD_NUM)) {
+        if (!np)
+            np = PT::FindChildOfCategory(pp, ID_DP);
+        CParseTree* number = PT::FindChildOfCategory(np, ID_CARD_NUM);
+        if (!number && np && PT::CountLiveChildren(np) == 1 && IsClockTime(PT::FindHeadLeaf(np))) {
+            // "at 11:20": "o 11:20", the time written as it stands.
             TranslateAs(t, prep, "I-PPREP-o");
+        } else if (number) {
+            TranslateAs(t, prep, "I-PPREP-o");
+            const char* ordinal = ClockOrdinal(number);
             if (CParseTree* result = Transfer(t, number))
-                t.DeriveOrdinalNumeral(result);
+                if (!t.DeriveOrdinalNumeral(result) && ordinal)
+                    PT::ReplaceLexeme(result, false, ordinal, PT::LookupLexeme(ordinal, ID_ADJ0, 0, 0, false));
             PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
-            PT::SetAttributeDown(np, ID_GENDER, ID_F_FEM);
+            // The hour ("godzina") is feminine: "o dziewiątej".
+            PT::SetAttributeDown(np, ID_GENDER, ID_F_FEM | kLock);
             PT::SetAttributeDown(np, ID_NUMBER, ID_F_SING);
         }
     }

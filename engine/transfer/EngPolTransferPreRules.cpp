@@ -558,10 +558,183 @@ void TvpLevelRule(CParseTree* node) {
     verb->SetSyntRole(ID_PRED);
 }
 
+// A noun phrase that says when or how long ("last week", "every day", "two hours").
+bool IsTimeNounPhrase(CParseTree* np) {
+    CParseTree* head = PT::FindHeadLeaf(np);
+    if (!head || head->GetLexemeId() == 0) return false;
+    for (const char* name : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"}) {
+        const int id = Id(name);
+        if (id != kCategoryError && id != 0 && IsCategoryA(head->GetLexemeId(), id)) return true;
+    }
+    return false;
+}
+
+// "gave him the book": of two object noun phrases of a verb the second is the
+// indirect object of the parse (the verb-phrase rules then swap the two), unless
+// it says when ("met her last week").
+void SecondObjectRule(CParseTree* node) {
+    if (!HeadVerb(node) || PT::FindChildWithRole(node, ID_IOBJ)) return;
+    CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
+    CParseTree* second = first ? PT::FindChildAfter(node, ID_NP, ID_OBJ, first) : nullptr;
+    if (!second || IsTimeNounPhrase(second) || IsTimeNounPhrase(first)) return;
+    // A person or thing first and a thing named by a noun second: not "put it there".
+    CParseTree* firstHead = PT::FindHeadLeaf(first);
+    CParseTree* secondHead = PT::FindHeadLeaf(second);
+    if (!(IsA(firstHead, ID_NOUN) || IsA(firstHead, ID_PER_PRON)) || !IsA(secondHead, ID_NOUN) ||
+        IsA(secondHead, ID_PRON))
+        return;
+    second->SetSyntRole(ID_IOBJ);
+}
+
+// "was not busy" parsed with "not" inside the complement of be: Polish negates the
+// verb ("nie byłem zajęty"), so the verb phrase takes the negation and "not" goes.
+void NegatedComplementOfBeRule(CParseTree* node) {
+    // A clause left flat ("are not you curious", "is not at home"): "not" goes before be.
+    if (IsA(node, ID_SNT)) {
+        for (CParseTree* be : node->GetChildren()) {
+            if (!be || PT::IsRemoved(be) || !be->IsLeaf() || !IsA(be, ID_AUX) || !IsLexeme(be, "I-EAUX_be")) continue;
+            CParseTree* next = PT::GetLiveSibling(be, 1);
+            if (!IsA(next, ID_NEG_ADV) || !next->IsLeaf()) return;
+            CString word = next->GetOwnText();
+            word.MakeLower();
+            if (word == "not" || word == "n't") PT::MoveBefore(next, be);
+            return;
+        }
+        return;
+    }
+    if (!IsA(node, ID_VP)) return;
+    CParseTree* be = PT::FindChild(node, ID_AUX, ID_PRED);
+    if (!IsLexeme(be, "I-EAUX_be")) return;
+    for (CParseTree* complement : node->GetChildren()) {
+        if (!complement || complement == be || PT::IsRemoved(complement) || complement->IsLeaf() ||
+            complement->IsCategoryA(ID_SNT) || complement->IsCategoryA(ID_VP))
+            continue;
+        CParseTree* first = PT::GetLiveChild(complement, 0);
+        if (!IsA(first, ID_NEG_ADV) || !first->IsLeaf() || PT::CountLiveChildren(complement) < 2) continue;
+        CString word = first->GetOwnText();
+        word.MakeLower();
+        if (word != "not" && word != "n't") continue;
+        PT::MarkSubtreeRemoved(first, false);
+        PT::SetAttributeDown(node, ID_NEG, ID_F_NEG_Y);
+        be->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+        return;
+    }
+}
+
+// The index of the first finite form of the tense whose person and number do not clash
+// with the subject's (a zero on either side matches); -1 when there is none.
+int FiniteFormIndex(CParseTree* node, int tense, int person, int number) {
+    CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+    if (!reading) return -1;
+    const std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const CMorphForm* form = forms[i];
+        if (!form || (form->GetValue(ID_VB_FORM) & ~kLockBit) != ID_F_BASE_FORM ||
+            (form->GetValue(ID_TENSE) & ~kLockBit) != tense)
+            continue;
+        const int p = form->GetValue(ID_PERSON) & ~kLockBit;
+        const int n = form->GetValue(ID_NUMBER) & ~kLockBit;
+        if ((person == 0 || p == 0 || p == person) && (number == 0 || n == 0 || n == number))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void MoveFormToFront(CParseTree* node, int index) {
+    if (index <= 0) return;
+    std::vector<CMorphForm*>& forms = node->GetSyntForm()->GetMorphForms();
+    CMorphForm* form = forms[static_cast<size_t>(index)];
+    forms.erase(forms.begin() + index);
+    forms.insert(forms.begin(), form);
+}
+
+// The clause's own words (not those of clauses inside it) name a past time:
+// "yesterday", "two days ago", "last week".
+bool SaysPastTime(CParseTree* clause) {
+    std::vector<CParseTree*> pending(clause->GetChildren().begin(), clause->GetChildren().end());
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        if (!node || PT::IsRemoved(node) || IsA(node, ID_SNT)) continue;
+        if (!node->IsLeaf()) {
+            pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+            continue;
+        }
+        CString word = node->GetOwnText();
+        word.MakeLower();
+        if (word == "yesterday" || word == "ago" || word == "last") return true;
+    }
+    return false;
+}
+
+// A verb whose present and past are spelt alike ("read", "put", "hit") is read in the
+// past when no present form fits the subject ("he read") or when the clause depends on a
+// clause in the past ("the book that I read was good").
+void PastOfAmbiguousVerbRule(CParseTree* node) {
+    if (!IsA(node, ID_SNT)) return;
+    CParseTree* subject = PT::FindChild(node, ID_NP, ID_SUBJ);
+    CParseTree* vp = PT::FindChild(node, ID_VP, ID_PRED);
+    CParseTree* verb = vp ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
+    if (!subject || !verb || !verb->IsLeaf() || !FirstFormIsExactly(vp, ID_TENSE, ID_F_PRESENT) ||
+        !FirstFormIsExactly(vp, ID_VB_FORM, ID_F_BASE_FORM))
+        return;
+    const int person = subject->GetMorphValue(ID_PERSON);
+    const int number = subject->GetMorphValue(ID_NUMBER);
+    const int pastInPhrase = FiniteFormIndex(vp, ID_F_PAST, person, number);
+    const int pastOfVerb = FiniteFormIndex(verb, ID_F_PAST, person, number);
+    if (pastInPhrase < 0 || pastOfVerb < 0) return;
+    bool past = FiniteFormIndex(vp, ID_F_PRESENT, person, number) < 0 || SaysPastTime(node);
+    if (!past) {
+        CParseTree* top = node;
+        while (top->GetParent() && IsA(top->GetParent(), ID_SNT) && top->HasSyntRole(ID_PRED)) top = top->GetParent();
+        CParseTree* governing = top->HasSyntRole(ID_MOD) || top->HasSyntRole(ID_COMPL)
+                                    ? PT::FindAncestorOfCategory(top, ID_SNT)
+                                    : nullptr;
+        past = governing && governing->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    }
+    if (!past) return;
+    MoveFormToFront(vp, pastInPhrase);
+    MoveFormToFront(verb, pastOfVerb);
+    if (FirstFormIsExactly(node, ID_TENSE, ID_F_PRESENT)) {
+        const int pastOfClause = FiniteFormIndex(node, ID_F_PAST, person, number);
+        if (pastOfClause > 0) MoveFormToFront(node, pastOfClause);
+    }
+}
+
+// A question whose fronted do the parse left outside its clause ("Do you have any
+// brothers or sisters?" in pieces): do opens it as "czy", and did puts the clause
+// after it into the past.
+void LooseFrontedDoRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent() || Has(root, ID_MODE, ID_F_INDQ)) return;
+    CParseTree* first = PT::GetLiveChild(root, 0);
+    CParseTree* last = PT::FindLastLeaf(root);
+    if (!first || !first->IsLeaf() || !IsA(first, ID_AUX) || !IsLexeme(first, "I-EAUX_do") || !last ||
+        CString(last->GetOwnText()) != "?")
+        return;
+    CParseTree* next = PT::GetLiveSibling(first, 1);
+    if (next && next->IsLeaf()) {
+        CString word = next->GetOwnText();
+        word.MakeLower();
+        if (word == "not" || word == "n't") return;
+    }
+    const bool past = first->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    PT::SetLiteralWord(first, "czy", 0, ID_MOD);
+    if (!past) return;
+    if (CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED))
+        if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED)) {
+            PT::SetAttributeDown(vp, ID_TENSE, ID_F_PAST);
+            PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+        }
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
+    LooseFrontedDoRule(root);
+    SecondObjectRule(root);
+    PastOfAmbiguousVerbRule(root);
+    NegatedComplementOfBeRule(root);
     IntransitiveRule(root);
     TransitiveRule(root);
     ReflexiveRule(root);

@@ -602,6 +602,9 @@ bool TakesThat(CParseTree* clause) {
     CParseTree* conj = PT::FindDescendantOfCategory(clause, ID_CONJ);
     if (conj && Is(conj, "I-ECONJ_that")) return false;
     if (!Has(clause, ID_MODE, ID_F_IND) || PT::FindChildWithRole(clause, ID_COMPL)) return false;
+    // A clause opened by a conjunction of its own ("because it rained") takes no "że".
+    CParseTree* first = PT::GetLiveChild(clause, 0);
+    if (first && first->IsLeaf() && (first->IsCategoryA(ID_CONJ) || first->IsCategoryA(ID_PREP))) return false;
     return !Has(PT::FindFirstLeaf(clause), ID_WH, ID_F_WH_Y);
 }
 
@@ -676,6 +679,11 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
     }
     CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    // "He said he was tired", "I know you are here": a finite clause with its own
+    // subject as the object of the verb.
+    if (!clause)
+        if (CParseTree* object = PT::FindChild(vp, ID_SNT, ID_OBJ); object && PT::FindChild(object, ID_NP, ID_SUBJ))
+            clause = object;
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
     if (!verb) verb = PT::FindChildOfCategory(vp, ID_IMS_ADV);
     if (!clause || !verb || IndexIn(verb) >= IndexIn(clause)) return;

@@ -153,8 +153,10 @@ bool CEngPolVerbForm::ApplyModalAndAuxiliaryStage(CParseTree* vp) {
             PT::MarkSubtreeRemoved(no, false);
             return false;
         }
+        // An adverb first stands before an inner VP that takes the verb form;
+        // with the verb itself in this VP ("already seen it") the form is made here.
         CParseTree* adverb = PT::FindChild(vp, ID_ADV, ID_MOD);
-        return !(adverb && vp->GetChildIndex(adverb) == 0);
+        return !(adverb && vp->GetChildIndex(adverb) == 0 && PT::FindChild(vp, ID_VP, ID_PRED));
     }
 
     CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
@@ -253,8 +255,9 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && TransferTimeAdverbials(member)) {
         aspect = ID_F_PERFECT_N;
     } else if ((base && Has(top, ID_PERFECT, ID_F_PERFECT_N) && Has(top, kProgressive, kProgressiveN) &&
-                (Has(top, ID_TENSE, ID_F_PAST) || Has(top, ID_TENSE, ID_F_FUTURE))) ||
-               Has(top, ID_VB_FORM, ID_F_PPART_FORM) || Has(top, ID_VB_FORM, kToInfForm)) {
+                // The tense the phrase stands in, not any of its forms: "read" has a past too.
+                (Value(top, ID_TENSE) == ID_F_PAST || Value(top, ID_TENSE) == ID_F_FUTURE)) ||
+               Value(top, ID_VB_FORM) == ID_F_PPART_FORM || Value(top, ID_VB_FORM) == kToInfForm) {
         aspect = 0;
     } else if (Has(top, ID_VB_FORM, ID_F_IMP_FORM) && !Has(top, ID_NEG, ID_F_NEG_Y)) {
         aspect = ID_F_PERFECT_Y;

@@ -3,6 +3,7 @@
 
 #include "fixtures/pipeline/PolGenFinishTestKit.h"
 
+#include "CodePage.h"
 #include "ParseTreeTools.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,9 @@ TEST_F(PolGenFinishTest, ImperfectiveFutureGetsBedzieAndThePastForm) {
     EXPECT_EQ(auxiliary->GetParent(), verb->GetParent());
     EXPECT_EQ(auxiliary->GetSyntRole(), ID_MOD);
     EXPECT_EQ(auxiliary->GetMorphValue(ID_NUMBER), ID_F_PLURAL);
-    EXPECT_EQ(auxiliary->GetMorphValue(ID_GENDER), ID_F_FEM);
+    // The feminine plural is the non-personal plural gender.
+    EXPECT_EQ(auxiliary->GetMorphValue(ID_GENDER), GetCategoryId("F-NMOS"));
+    EXPECT_EQ(verb->GetMorphValue(ID_GENDER), GetCategoryId("F-NMOS"));
     EXPECT_EQ(auxiliary->GetMorphValue(ID_TENSE), ID_F_FUTURE);
     EXPECT_EQ(verb->GetMorphValueRaw(ID_TENSE), ID_F_PAST | kLockMark);
     EXPECT_EQ(verb->GetMorphValueRaw(ID_PERSON), ID_F_THIRD_P | kLockMark);
@@ -214,6 +217,201 @@ TEST_F(PolGenFinishTest, VerbWithoutGenderTakesTheNounsGender) {
     generator->FinishSentence(tree.get());
     EXPECT_EQ(verb->GetMorphValue(ID_GENDER), ID_F_FEM);
     EXPECT_EQ(gendered->GetMorphValue(ID_GENDER), ID_F_MASC);
+}
+
+// ---- short forms of object pronouns
+
+TEST_F(PolGenFinishTest, ObjectPronounTakesItsShortForm) {
+    const int form = GetCategoryId("ZAIM-OS-FORMA");
+    const int shortForm = GetCategoryId("F-ZOF-KROTKA");
+    ASSERT_GT(form, 1);
+    ASSERT_GT(shortForm, 1);
+    const struct {
+        const char* name;
+        int lexeme, wordCase, number;
+        bool inPrepositionalPhrase, withNForm;
+        int expected;  // ZAIM-OS-FORMA afterwards
+    } rows[] = {
+        {"on in the accusative: go", kOn, ID_F_ACC, ID_F_SING, false, false, shortForm},
+        {"on in the dative: mu", kOn, ID_F_DAT, ID_F_SING, false, false, shortForm},
+        {"ty in the genitive: cię", kTy, ID_F_GEN, ID_F_SING, false, false, shortForm},
+        {"ja in the dative: mi", kJa, ID_F_DAT, ID_F_SING, false, false, shortForm},
+        {"ja in the accusative has one form", kJa, ID_F_ACC, ID_F_SING, false, false, 0},
+        {"the subject keeps its form", kOn, ID_F_NOM, ID_F_SING, false, false, 0},
+        {"plural pronouns have no short form", kOn, ID_F_ACC, ID_F_PLURAL, false, false, 0},
+        {"after a preposition", kOn, ID_F_ACC, ID_F_SING, true, false, 0},
+        {"an n-form asked for stays", kOn, ID_F_ACC, ID_F_SING, false, true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* pronoun = Leaf(row.lexeme, ID_PER_PRON, ID_PRED, {{ID_CASE, row.wordCase}, {ID_NUMBER, row.number}});
+        if (row.withNForm)
+            ParseTreeTools::AddSimpleProperty(pronoun, form, GetCategoryId("F-ZOF-NI"));
+        CParseTree* object = Node(ID_NP, row.inPrepositionalPhrase ? ID_MOD : ID_OBJ, {}, {pronoun});
+        CParseTree* phrase = row.inPrepositionalPhrase
+                                 ? Node(ID_PP, ID_MOD, {}, {Leaf(kW, ID_PREP, ID_PRED), object})
+                                 : object;
+        std::unique_ptr<CParseTree> tree(Node(
+            ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {Leaf(kWidziec, ID_VERB, ID_PRED), phrase})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(pronoun->GetMorphValue(form), row.expected);
+    }
+}
+
+TEST_F(PolGenFinishTest, ShortObjectPronounGoesBeforeTheInfinitive) {
+    for (bool finiteBefore : {true, false}) {
+        SCOPED_TRACE(finiteBefore ? "mogła widzieć go" : "widzieć go alone");
+        CParseTree* pronoun = Leaf(kOn, ID_PER_PRON, ID_PRED, {{ID_CASE, ID_F_ACC}, {ID_NUMBER, ID_F_SING}});
+        CParseTree* infinitive = Leaf(kWidziec, ID_VERB, ID_PRED, {{ID_VB_FORM, ID_F_INF_FORM}});
+        CParseTree* vp = Node(ID_VP, ID_PRED, {}, {infinitive, Node(ID_NP, ID_OBJ, {}, {pronoun})});
+        // VP(TVP(móc), SNT/PRED-COMP(VP(widzieć, NP(on)))), as the transfer builds it.
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY));
+        CParseTree* outer = Node(ID_VP, ID_PRED);
+        tree->InsertChild(outer);
+        if (finiteBefore)
+            outer->InsertChild(
+                Node(ID_TVP, ID_PRED, {}, {Leaf(kMoc, ID_MODAL, ID_PRED, {{ID_VB_FORM, ID_F_BASE_FORM}})}));
+        outer->InsertChild(Node(ID_SNT, ID_PRED_COMP, {}, {vp}));
+        generator->FinishSentence(tree.get());
+        const std::vector<int> expected =
+            finiteBefore ? std::vector<int>{kMoc, kOn, kWidziec} : std::vector<int>{kWidziec, kOn};
+        EXPECT_EQ(Lexemes(tree.get()), expected);
+    }
+}
+
+TEST_F(PolGenFinishTest, FirstPersonPronounBeforeAVerbOfItsPersonIsDropped) {
+    const struct {
+        const char* name;
+        int verbPerson;
+        int verbForm;
+        bool dropped;
+    } rows[] = {
+        {"verb of the same person", ID_F_FIRST_P, ID_F_BASE_FORM, true},
+        {"verb of another person", ID_F_SECOND_P, ID_F_BASE_FORM, false},
+        {"an infinitive shows no person", ID_F_FIRST_P, ID_F_INF_FORM, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* ja = Leaf(kJa, ID_PER_PRON, ID_PRED, {{ID_CASE, ID_F_NOM}, {ID_PERSON, ID_F_FIRST_P}});
+        std::unique_ptr<CParseTree> tree(Node(
+            ID_SNT, ID_DUMMY, {},
+            {Node(ID_NP, ID_PRED, {}, {ja}),
+             Leaf(kPisac, ID_VERB, ID_MOD, {{ID_VB_FORM, row.verbForm}, {ID_PERSON, row.verbPerson}})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(ParseTreeTools::IsRemoved(ja), row.dropped);
+    }
+}
+
+TEST_F(PolGenFinishTest, FiniteVerbWithoutAPersonIsInTheThirdPerson) {
+    const struct {
+        const char* name;
+        Attrs attrs;
+        int expected;
+    } rows[] = {
+        {"finite, no person", {{ID_VB_FORM, ID_F_BASE_FORM}}, ID_F_THIRD_P},
+        {"finite with its person", {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_PERSON, ID_F_FIRST_P}}, ID_F_FIRST_P},
+        {"infinitive", {{ID_VB_FORM, ID_F_INF_FORM}}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* verb = Leaf(kMoc, ID_VERB, ID_PRED, row.attrs);
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {verb})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(verb->GetMorphValue(ID_PERSON), row.expected);
+    }
+}
+
+TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
+    const int personal = GetCategoryId("F-MOS");
+    const int other = GetCategoryId("F-NMOS");
+    const int inanimate = GetCategoryId("F-MNZYW");
+    const struct {
+        const char* name;
+        int category, number, gender, expected;
+    } rows[] = {
+        {"masculine inanimate plural verb", ID_VERB, ID_F_PLURAL, inanimate, other},
+        {"feminine plural adjective", ID_ADJ, ID_F_PLURAL, ID_F_FEM, other},
+        {"masculine pronoun gender in the plural is personal", ID_VERB, ID_F_PLURAL, ID_F_MASC, personal},
+        {"masculine personal stays", ID_VERB, ID_F_PLURAL, personal, personal},
+        {"the singular keeps its gender", ID_VERB, ID_F_SING, inanimate, inanimate},
+        {"no gender stays without", ID_VERB, ID_F_PLURAL, 0, 0},
+        {"a numeral keeps its feminine (dwie)", ID_CARD_NUM, ID_F_PLURAL, ID_F_FEM, ID_F_FEM},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Attrs attrs = {{ID_NUMBER, row.number}};
+        if (row.gender)
+            attrs.push_back({ID_GENDER, row.gender});
+        CParseTree* word = Leaf(kPisac, row.category, ID_PRED, attrs);
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_VP, ID_PRED, {}, {word})}));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(word->GetMorphValue(ID_GENDER), row.expected);
+    }
+}
+
+TEST_F(PolGenFinishTest, RelativeClauseInsideTheSentenceIsClosedByAComma) {
+    const struct {
+        const char* name;
+        bool wordAfter;
+        bool delimiterAfter;
+        std::vector<int> expected;
+    } rows[] = {
+        {"a verb follows", true, false, {kPani, kComma, kKtory, kPisac, kComma, kWidziec}},
+        {"the clause ends the sentence", false, false, {kPani, kComma, kKtory, kPisac}},
+        {"a delimiter follows", false, true, {kPani, kComma, kKtory, kPisac, kComma}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* comma = Leaf(kComma, ID_SEP_DELIM, ID_DUMMY);
+        CParseTree* relative =
+            Node(ID_SNT, ID_MOD, {}, {Leaf(kKtory, ID_DET0, ID_SUBJ), Node(ID_VP, ID_PRED, {}, {Leaf(kPisac, ID_VERB, ID_PRED)})});
+        std::unique_ptr<CParseTree> tree(
+            Node(ID_SNT, ID_DUMMY, {}, {Node(ID_NP, ID_SUBJ, {}, {Leaf(kPani, ID_NOUN, ID_PRED), comma, relative})}));
+        if (row.wordAfter)
+            tree->InsertChild(Node(ID_VP, ID_PRED, {}, {Leaf(kWidziec, ID_VERB, ID_PRED)}));
+        if (row.delimiterAfter)
+            tree->InsertChild(Leaf(kComma, ID_SEP_DELIM, ID_DUMMY));
+        generator->FinishSentence(tree.get());
+        EXPECT_EQ(Lexemes(tree.get()), row.expected);
+    }
+}
+
+TEST_F(PolGenFinishTest, DeterminersAreWrittenInTheCommonSpelling) {
+    const int personal = GetCategoryId("F-MOS");
+    const int inanimate = GetCategoryId("F-MNZYW");
+    const struct {
+        const char* name;
+        int lexeme, number, gender, wordCase;
+        const char* text;  // UTF-8; nullptr: the lexeme stays for generation
+    } rows[] = {
+        {"wszystkie before a plural noun", kWszystek, ID_F_PLURAL, ID_F_FEM, ID_F_NOM, "wszystkie"},
+        {"wszyscy with persons", kWszystek, ID_F_PLURAL, personal, ID_F_NOM, "wszyscy"},
+        {"wszystko alone", kWszystek, ID_F_SING, ID_F_NEUT, ID_F_NOM, "wszystko"},
+        {"wszystkiego, not wszego", kWszystek, ID_F_SING, ID_F_NEUT, ID_F_GEN, "wszystkiego"},
+        {"wszystkim in the dative plural", kWszystek, ID_F_PLURAL, ID_F_NEUT, ID_F_DAT, "wszystkim"},
+        {"moje, not me", kMoj, ID_F_SING, ID_F_NEUT, ID_F_NOM, "moje"},
+        {"mojego, not mego", kMoj, ID_F_SING, personal, ID_F_GEN, "mojego"},
+        {"mojej", kMoj, ID_F_SING, ID_F_FEM, ID_F_LOC, "mojej"},
+        {"moją", kMoj, ID_F_SING, ID_F_FEM, ID_F_ACC, "moją"},
+        {"moim, not mym", kMoj, ID_F_SING, inanimate, ID_F_INSTR, "moim"},
+        {"moi with persons", kMoj, ID_F_PLURAL, personal, ID_F_NOM, "moi"},
+        {"moich", kMoj, ID_F_PLURAL, ID_F_FEM, ID_F_GEN, "moich"},
+        {"mój itself is generated", kMoj, ID_F_SING, inanimate, ID_F_NOM, nullptr},
+        {"an inanimate accusative is generated", kMoj, ID_F_SING, inanimate, ID_F_ACC, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* word = Leaf(row.lexeme, ID_DET0, ID_DETERM,
+                                {{ID_NUMBER, row.number}, {ID_GENDER, row.gender}, {ID_CASE, row.wordCase}});
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {Node(ID_NP, ID_SUBJ, {}, {word})}));
+        generator->FinishSentence(tree.get());
+        if (row.text) {
+            EXPECT_EQ(word->GetLexemeId(), 0);
+            EXPECT_EQ(platform::ToUtf8(word->GetOwnText().GetString()), row.text);
+        } else {
+            EXPECT_EQ(word->GetLexemeId(), row.lexeme);
+        }
+    }
 }
 
 TEST_F(PolGenFinishTest, NumeralLosesPersonAndPossibleNumber) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,57 @@ TEST_F(PolGenVerbRules, NegationAdverbMovesBeforeTheVerb) {
 
 // ---- word order, aby, coordination
 
+TEST_F(PolGenVerbRules, NegativeWordsWithoutANegationValueNegateTheVerb) {
+    struct Row {
+        const char* name;
+        std::function<CParseTree*()> modifier;
+        bool expectNegated;
+    };
+    const Row rows[] = {
+        {"nigdy", [] { return Leaf(kNigdy, ID_ADV0, ID_MOD); }, true},
+        {"żaden in the object", [] { return Node(ID_NP, ID_OBJ, {}, {Leaf(kZaden, ID_DET0, ID_DETERM), Leaf(kNoun, ID_NOUN, ID_PRED)}); },
+         true},
+        {"często", [] { return Leaf(kCzesto, ID_ADV0, ID_MOD); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* verb = Leaf(kOtherVerb, ID_VERB, ID_PRED);
+        Tree vp(Node(ID_VP, ID_PRED, {}, {verb, row.modifier()}));
+        generator->TransformNode(vp.get());
+        EXPECT_EQ(ParseTreeTools::HasAttributeValue(verb, ID_NEG, ID_F_NEG_Y), row.expectNegated);
+    }
+}
+
+TEST_F(PolGenVerbRules, AdverbOfFrequencyAfterTheVerbGroupGoesBeforeIt) {
+    for (int adverb : {kCzesto, kNigdy, kNoun}) {
+        SCOPED_TRACE(adverb == kNoun ? "another word stays" : "adverb of frequency or time");
+        CParseTree* word = Leaf(adverb, ID_ADV0, ID_MOD);
+        Tree vp(VerbPhrase(kOtherVerb, {}, {word}));
+        generator->TransformNode(vp.get());
+        EXPECT_EQ(vp->GetChildIndex(word), adverb == kNoun ? 1 : 0);
+    }
+}
+
+TEST_F(PolGenVerbRules, PersonToldSomethingIsInTheDative) {
+    const struct {
+        const char* name;
+        int verb;
+        int objectCategory;
+        int expected;
+    } rows[] = {
+        {"powiedzieć with a pronoun", kPowiedziec, ID_PER_PRON, ID_F_DAT | kLocked},
+        {"powiedzieć with a noun: what is said", kPowiedziec, ID_NOUN, ID_F_ACC},
+        {"another verb with a pronoun", kOtherVerb, ID_PER_PRON, ID_F_ACC},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* object = Node(ID_NP, ID_OBJ, {}, {Leaf(kPronoun, row.objectCategory, ID_PRED)});
+        Tree vp(Node(ID_VP, ID_PRED, {}, {Leaf(row.verb, ID_VERB, ID_PRED), object}));
+        generator->TransformNode(vp.get());
+        EXPECT_EQ(object->GetMorphValueRaw(ID_CASE), row.expected);
+    }
+}
+
 TEST_F(PolGenVerbRules, CosRightAfterTheVerbMovesBeforeIt) {
     struct Row {
         const char* name;
@@ -297,6 +349,22 @@ TEST_F(PolGenVerbRules, PassiveParticipleAgreesWithTheSubjectAndLosesSie) {
     EXPECT_TRUE(ParseTreeTools::IsRemoved(sie));
 }
 
+// A verbal phrase with "się" as the participle: "gra jest oparta na ...".
+TEST_F(PolGenVerbRules, ParticipleOfAVerbalPhraseAgreesAndLosesSie) {
+    CParseTree* participle = Leaf(kAdj, ID_IMS_ADJ, ID_PRED);
+    CParseTree* sie = Leaf(kSie, ID_PART, ID_MOD);
+    CParseTree* vp = Node(ID_VP, ID_PRED, {},
+                          {Node(ID_TVP, ID_PRED, {},
+                                {Leaf(kByc, ID_VERB, ID_PRED), Node(ID_VP, ID_MOD, {}, {participle, sie})})});
+    const int feminine = GetCategoryId("F-FEM");
+    Tree snt(Node(ID_SNT, 0, {{ID_VB_FORM, ID_F_BASE_FORM}},
+                  {NounPhrase(ID_SUBJ, {{ID_GENDER, feminine}, {ID_NUMBER, ID_F_SING}}), vp}));
+    generator->TransformNode(vp);
+    EXPECT_EQ(participle->GetMorphValue(ID_GENDER), feminine);
+    EXPECT_EQ(participle->GetMorphValue(ID_NUMBER), ID_F_SING);
+    EXPECT_TRUE(ParseTreeTools::IsRemoved(sie));
+}
+
 TEST_F(PolGenVerbRules, PredicateAdjectiveAfterACopulaAgreesWithTheSubject) {
     CParseTree* adjective = Leaf(kAdj, ID_ADJ, ID_COMPL);
     CParseTree* vp = VerbPhrase(kByc, {}, {adjective});
@@ -328,6 +396,7 @@ TEST_F(PolGenVerbRules, PastModalGetsByloAfterIt) {
         {"past modal", kOtherVerb, ID_F_PAST, true, false},
         {"past powinienem passes number and gender", kPowinienem, ID_F_PAST, true, true},
         {"present modal", kOtherVerb, 0, false, false},
+        {"móc has a past of its own", kMoc, ID_F_PAST, false, false},
     };
     const int feminine = GetCategoryId("F-FEM");
     for (const Row& row : rows) {

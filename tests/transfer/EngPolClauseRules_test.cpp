@@ -182,6 +182,22 @@ TEST_F(EngPolClauseTest, LetHimGoMovesTheSubjectAsLockedDative) {
     EXPECT_EQ(s->GetMorphValue(ID_VB_FORM), ID_F_INF_FORM);
 }
 
+// let us go: SNT(VP(let, SNT/OBJ(NP/SUBJ(us), VP(go)))).
+TEST_F(EngPolClauseTest, LetUsGivesTheImperativeOfTheFirstPersonPlural) {
+    CParseTree* let = Leaf("I-EVERB_let", ID_VERB, ID_PRED);
+    CParseTree* pronoun = Leaf("I-EPRON_him", ID_PER_PRON, ID_PRED);
+    pronoun->SetText("us");
+    CParseTree* us = Node(ID_NP, ID_SUBJ, {pronoun}, {{ID_CASE, ID_F_ACC}});
+    CParseTree* go = Node(ID_VP, ID_PRED, {Leaf("I-EVERB_go", ID_VERB, ID_PRED)});
+    CParseTree* s = Node(ID_SNT, 0, {Node(ID_VP, ID_PRED, {let, Node(ID_SNT, ID_OBJ, {us, go})})});
+    Run(s, s);
+    EXPECT_TRUE(Gone(let));
+    EXPECT_TRUE(Gone(us));
+    EXPECT_EQ(Raw(go, ID_VB_FORM), Locked(ID_F_IMP_FORM));
+    EXPECT_EQ(Raw(go, ID_PERSON), Locked(ID_F_FIRST_P));
+    EXPECT_EQ(Raw(go, ID_NUMBER), Locked(ID_F_PLURAL));
+}
+
 TEST_F(EngPolClauseTest, ItRainsLosesTheSubject) {
     CParseTree* subject = Node(ID_NP, ID_SUBJ, {Leaf("I-EPRON_it", ID_PER_PRON, ID_PRED)});
     CParseTree* verb = Leaf("I-EVERB_rain", ID_VERB, ID_PRED);
@@ -345,6 +361,31 @@ TEST_F(EngPolClauseTest, WhoseIsALockedGenitiveDeterminer) {
     EXPECT_EQ(whose->GetRefTarget(), nullptr);
     EXPECT_EQ(element->GetCategory(), ID_DP);
     EXPECT_EQ(element->GetSyntRole(), ID_DETERM);
+}
+
+// whose before its noun with no trace in the clause: the noun phrase of whose is the
+// clause's subject ("whose brother is a doctor") or stands before a clause with a
+// subject ("whose car I bought").
+TEST_F(EngPolClauseTest, UntracedWhoseAgreesWithTheNounInTheGenitive) {
+    for (bool subjectShape : {true, false}) {
+        SCOPED_TRACE(subjectShape ? "whose brother is a doctor" : "whose car I bought");
+        CParseTree* man = Leaf("I-ENOUN0_man", ID_NOUN0, ID_PRED);
+        CParseTree* whose = Leaf("I-EDET0_whose", ID_DET0, ID_DETERM);
+        CParseTree* element = Node(ID_NP, ID_DUMMY, {whose, Leaf("I-ENOUN0_car", ID_NOUN0, ID_PRED)});
+        CParseTree* rest =
+            subjectShape ? Node(ID_VP, ID_PRED, {Leaf("I-EVERB_see", ID_VERB, ID_PRED)})
+                         : Node(ID_SNT, ID_PRED, {Node(ID_NP, ID_SUBJ, {Leaf("I-EPRON_it", ID_PER_PRON, ID_PRED)}),
+                                                  Node(ID_VP, ID_PRED, {Leaf("I-EVERB_see", ID_VERB, ID_PRED)})});
+        CParseTree* s = Node(ID_SNT, ID_MOD, {element, rest});
+        CParseTree* np = Node(ID_NP, ID_OBJ, {man, s});
+        Run(np, s);
+        EXPECT_EQ(whose->GetLexemeId(), Id("I-PDETP-który"));
+        EXPECT_EQ(Raw(whose, ID_CASE), Locked(ID_F_GEN));
+        EXPECT_TRUE(whose->FindProperty(ID_ADJUST_DESTINATION) != nullptr) << "agrees with the noun";
+        EXPECT_EQ(element->GetSyntRole(), subjectShape ? ID_SUBJ : ID_DUMMY);
+        delete root;
+        root = nullptr;
+    }
 }
 
 // What is your name? SNT( NP COMPL(what), SNT PRED( AUX is COMPL,

@@ -73,6 +73,119 @@ TEST_F(PreRulesTest, VerbContexts) {
     }
 }
 
+TEST_F(PreRulesTest, SecondOfTwoObjectsIsTheIndirectOneUnlessItSaysWhen) {
+    this->english->members.insert({Id("I-ENOUN0_week"), Id("WN-EN-period")});
+    const struct {
+        const char* name;
+        int secondHead;
+        int expectedFirst, expectedSecond;
+    } rows[] = {
+        {"gave him the car", Id("I-ENOUN0_car"), ID_OBJ, ID_IOBJ},
+        {"met her last week", Id("I-ENOUN0_week"), ID_OBJ, ID_OBJ},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* vp = Keep(Node(ID_VP, 0));
+        Leaf("gave", Id("I-EVERB_give"), ID_VERB, ID_PRED, vp);
+        CParseTree* first = Node(ID_NP, ID_OBJ, vp);
+        Leaf("him", Id("I-EPRON_it"), ID_PER_PRON, ID_PRED, first);
+        CParseTree* second = Node(ID_NP, ID_OBJ, vp);
+        Leaf("word", row.secondHead, ID_NOUN0, ID_PRED, second);
+        transfer.ApplyPreRules(vp);
+        EXPECT_EQ(first->GetSyntRole(), row.expectedFirst);
+        EXPECT_EQ(second->GetSyntRole(), row.expectedSecond);
+    }
+}
+
+TEST_F(PreRulesTest, NotOfBeNegatesTheVerb) {
+    {
+        SCOPED_TRACE("not inside the complement of be");
+        CParseTree* vp = Keep(Node(ID_VP, 0));
+        CParseTree* be = Leaf("was", Id("I-EAUX_be"), ID_AUX, ID_PRED, vp);
+        CParseTree* complement = Node(ID_ADJP, ID_COMPL, vp);
+        CParseTree* no = Leaf("not", 0, ID_NEG_ADV, ID_MOD, complement);
+        Leaf("busy", 0, ID_ADJ0, ID_PRED, complement);
+        transfer.ApplyPreRules(vp);
+        EXPECT_TRUE(Removed(no));
+        EXPECT_EQ(vp->GetMorphValue(ID_NEG), ID_F_NEG_Y);
+        EXPECT_EQ(be->GetMorphValue(ID_NEG), ID_F_NEG_Y);
+    }
+    {
+        SCOPED_TRACE("not after be in a flat clause");
+        CParseTree* snt = Keep(Node(ID_SNT, 0));
+        CParseTree* be = Leaf("is", Id("I-EAUX_be"), ID_AUX, ID_MOD, snt);
+        CParseTree* no = Leaf("not", 0, ID_NEG_ADV, ID_MOD, snt);
+        transfer.ApplyPreRules(snt);
+        EXPECT_FALSE(Removed(no));
+        EXPECT_EQ(snt->GetChildIndex(no), 0);
+        EXPECT_EQ(snt->GetChildIndex(be), 1);
+    }
+}
+
+// "read": the present of the plural and the past in one word.
+TEST_F(PreRulesTest, PresentAndPastSpeltAlikeAreReadAsThePastWhereTheClauseSaysSo) {
+    const Attributes present = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_TENSE, ID_F_PRESENT}, {ID_PERSON, ID_F_THIRD_P},
+                                {ID_NUMBER, ID_F_PLURAL}};
+    const Attributes presentFirst = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_TENSE, ID_F_PRESENT},
+                                     {ID_PERSON, ID_F_FIRST_P}, {ID_NUMBER, ID_F_SING}};
+    const Attributes past = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_TENSE, ID_F_PAST}};
+    const struct {
+        const char* name;
+        int person, number;
+        const char* timeWord;  // nullptr: none
+        bool governedByPast;
+        int expected;
+    } rows[] = {
+        {"he read: no present fits", ID_F_THIRD_P, ID_F_SING, nullptr, false, ID_F_PAST},
+        {"I read: the present fits", ID_F_FIRST_P, ID_F_SING, nullptr, false, ID_F_PRESENT},
+        {"I read yesterday", ID_F_FIRST_P, ID_F_SING, "yesterday", false, ID_F_PAST},
+        {"that I read, in a past sentence", ID_F_FIRST_P, ID_F_SING, nullptr, true, ID_F_PAST},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* top = Keep(Node(ID_SNT, 0, nullptr, {{ID_TENSE, row.governedByPast ? ID_F_PAST : ID_F_PRESENT}}));
+        CParseTree* snt = Node(ID_SNT, row.governedByPast ? ID_MOD : ID_PRED, top);
+        Leaf("I", 0, ID_PER_PRON, ID_PRED,
+             Node(ID_NP, ID_SUBJ, snt, {{ID_PERSON, row.person}, {ID_NUMBER, row.number}}));
+        CParseTree* vp = Node(ID_VP, ID_PRED, snt, present);
+        CParseTree* verb = Leaf("read", Id("I-EVERB_read"), ID_VERB, ID_PRED, vp, present);
+        for (CParseTree* node : {vp, verb}) {
+            AddForm(node, presentFirst);
+            AddForm(node, past);
+        }
+        if (row.timeWord) Leaf(row.timeWord, 0, ID_ADV0, ID_MOD, vp);
+        transfer.ApplyPreRules(top);
+        EXPECT_EQ(FirstFormValue(vp, ID_TENSE), row.expected);
+        EXPECT_EQ(FirstFormValue(verb, ID_TENSE), row.expected);
+    }
+}
+
+TEST_F(PreRulesTest, LooseFrontedDoOfAQuestionBecomesCzy) {
+    const struct {
+        const char* name;
+        const char* last;
+        int tense;
+        bool czy;
+    } rows[] = {
+        {"did before a clause, question mark", "?", ID_F_PAST, true},
+        {"do before a clause, question mark", "?", ID_F_PRESENT, true},
+        {"no question mark", ".", ID_F_PRESENT, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* root = Keep(Node(ID_SNT, 0));
+        CParseTree* aux = Leaf("Did", Id("I-EAUX_do"), ID_AUX, ID_MOD, root, {{ID_TENSE, row.tense}});
+        CParseTree* clause = Node(ID_SNT, ID_PRED, root);
+        Leaf("you", 0, ID_PER_PRON, ID_PRED, Node(ID_NP, ID_SUBJ, clause));
+        CParseTree* vp = Node(ID_VP, ID_PRED, clause, {{ID_TENSE, ID_F_PRESENT}});
+        Leaf("see", Id("I-EVERB_read"), ID_VERB, ID_PRED, vp);
+        Leaf(row.last, 0, ID_TER_DELIM, ID_MOD, root);
+        transfer.ApplyPreRules(root);
+        EXPECT_EQ(aux->GetLexemeId() == 0 && CString(aux->GetOwnText()) == "czy", row.czy);
+        EXPECT_EQ(vp->GetMorphValue(ID_TENSE), row.czy && row.tense == ID_F_PAST ? ID_F_PAST : ID_F_PRESENT);
+    }
+}
+
 TEST_F(PreRulesTest, LanguageNameTakesAdjectiveReading) {
     const int language = Id("WN-EN-natural_language");
     const int english = kEnglish | 0x200000 | 100;

@@ -183,11 +183,14 @@ TEST_F(VerbFormTest, OuterLevelsNeverReachTheVerbFormStage) {
         bool atFront;
         bool goOn;
         bool removed;
+        bool innerPhrase = false;  // the verb sits in an inner VP/PRED
     };
     const std::vector<Row> rows = {
         {"auxiliary", ID_AUX, "I-EAUX_have", false, false, true},
         {"not", ID_ADV, "I-EADV_not", false, false, true},
-        {"adverb at index 0", ID_ADV, "I-EADV_often", true, false, false},
+        {"adverb at index 0 before an inner phrase", ID_ADV, "I-EADV_often", true, false, false, true},
+        // "already seen it" with the verb beside the adverb: the form is made here.
+        {"adverb at index 0 beside the verb", ID_ADV, "I-EADV_often", true, true, false},
         {"adverb after the verb", ID_ADV, "I-EADV_often", false, true, false},
         {"will", ID_MODAL, "I-EVERB_will", false, false, true},
         {"to", ID_MODAL, "I-EMODAL_to", false, false, true},
@@ -198,7 +201,7 @@ TEST_F(VerbFormTest, OuterLevelsNeverReachTheVerbFormStage) {
         root = Node(0, ID_VP, ID_PRED, nullptr, Finite(ID_F_PRESENT));
         CParseTree* word = nullptr;
         if (row.atFront) word = Node(Id(row.lexeme), row.category, ID_MOD, root);
-        Node(Id("I-EVERB_write"), ID_VERB, ID_PRED, root);
+        Node(Id("I-EVERB_write"), ID_VERB, ID_PRED, row.innerPhrase ? Node(0, ID_VP, ID_PRED, root) : root);
         if (!row.atFront) word = Node(Id(row.lexeme), row.category, ID_MOD, root);
         EXPECT_EQ(verbForm.ApplyModalAndAuxiliaryStage(root), row.goOn);
         EXPECT_EQ(ParseTreeTools::IsRemoved(word), row.removed);
