@@ -13,6 +13,7 @@
 #include "PolFeature.h"
 #include "PolPreParseRules.h"
 #include "PolReadingChoice.h"
+#include "PolTreeShapes.h"
 #include "SyntForm.h"
 
 #include <algorithm>
@@ -137,7 +138,9 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words);
     CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
-    return CParserEngine::Parse(words, result, mode);
+    const int code = CParserEngine::Parse(words, result, mode);
+    CPolTreeShapes::RaiseLateSubjects(result);
+    return code;
 }
 
 void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {

@@ -102,6 +102,16 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED Poproszę:PRED (NP:OBJ piwo:PRED)) .:MOD)"},
         {"prepositional phrase after the object", "Lekarz usunął pocisk z pleców.",
          "(SNT (NP:SUBJ Lekarz:PRED) (VP:PRED usunął:PRED (NP:OBJ pocisk:PRED (PP:MOD z:PRED (NP:MOD pleców:PRED)))) .:MOD)"},
+        {"object first, subject after the verb", "Książkę czyta Anna.",
+         "(SNT (VP:PRED (NP:OBJ Książkę:PRED) czyta:PRED) (NP:SUBJ Anna:PRED) .:MOD)"},
+        {"subject after the verb agrees with it", "Psa karmi Marek.",
+         "(SNT (VP:PRED (NP:OBJ Psa:PRED) karmi:PRED) (NP:SUBJ Marek:PRED) .:MOD)"},
+        {"nominative after a first-person verb stays its complement", "Nazywam się Anna.",
+         "(SNT (VP:PRED Nazywam:PRED (NP:OBJ Anna:PRED)) .:MOD)"},
+        {"passive with zostać", "Dom został zbudowany w zeszłym roku.",
+         "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD zeszłym:MOD roku:PRED))) .:MOD)"},
+        {"passive with an agent", "List został napisany przez Marka.",
+         "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
