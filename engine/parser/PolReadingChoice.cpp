@@ -124,6 +124,111 @@ bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
     return true;
 }
 
+// Whether the verb's first verb reading has a form for an impersonal
+// clause: the third person singular of the present or future, or the
+// neuter singular of the past ("mówiło się").
+bool IsImpersonalForm(const CParseTree* verb) {
+    for (const CSyntForm* r : verb->GetSyntFormsConst()) {
+        if (!r || !IsCategoryA(r->GetCategory(), ID_VERB)) continue;
+        for (const CMorphForm* f : r->GetMorphForms()) {
+            if (!f || ClearLockMark(f->GetValue(ID_NUMBER)) != ID_F_SING) continue;
+            const int tense = ClearLockMark(f->GetValue(ID_TENSE));
+            const int person = ClearLockMark(f->GetValue(ID_PERSON));
+            const int gender = ClearLockMark(f->GetValue(ID_GENDER));
+            if (tense == ID_F_PAST ? gender == ID_F_NEUT : person == ID_F_THIRD_P) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// Whether the verb is one that Polish commonly makes impersonal with "się"
+// ("mówi się", "tu się nie pali", "tu się dobrze mieszka"); with most other
+// verbs a "się" without a subject in sight is the reflexive of a dropped
+// subject ("zaczęło się": it began).
+bool TakesImpersonalSie(const CParseTree* verb) {
+    static const std::vector<std::string> lemmas = [] {
+        std::vector<std::string> list;
+        for (const char* utf8 : {"mówić", "powiedzieć", "pisać", "napisać", "palić", "słyszeć",
+                                 "wiedzieć", "myśleć", "sądzić", "uważać", "przypuszczać", "czytać", "jeść", "pić",
+                                 "pracować", "mieszkać", "żyć", "jechać", "dojechać", "iść", "dojść", "płacić",
+                                 "śpiewać", "tańczyć", "mówić", "opowiadać", "twierdzić", "wierzyć", "używać",
+                                 "stosować", "budować", "sprzedawać", "kupować", "produkować", "obchodzić"})
+            list.push_back(platform::FromUtf8(utf8));
+        return list;
+    }();
+    for (const CSyntForm* r : verb->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB))
+            return std::find(lemmas.begin(), lemmas.end(), Lemma(r)) != lemmas.end();
+    return false;
+}
+
+// Whether the verb also has a reading without "się" (a verb such as "bać"
+// has only reflexive ones).
+bool HasNonReflexiveReading(const CParseTree* verb) {
+    for (const CSyntForm* r : verb->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_N)) return true;
+    return false;
+}
+
+// Whether the clause around word i (between commas, conjunctions and the
+// ends of the sentence) holds a noun or pronoun that is not governed by a
+// preposition: a subject or an object, which the impersonal "się" lacks.
+bool ClauseHasNoun(const std::vector<CParseTree*>& words, size_t i) {
+    auto boundary = [](const CParseTree* w) {
+        if (!w || w->GetSyntFormsConst().empty()) return false;
+        const int category = w->GetSyntFormsConst().front()->GetCategory();
+        return IsCategoryA(category, ID_DELIM) || IsCategoryA(category, ID_CONJ);
+    };
+    size_t begin = i, end = i;
+    while (begin > 0 && !boundary(words[begin - 1])) --begin;
+    while (end + 1 < words.size() && !boundary(words[end + 1])) ++end;
+    bool afterPreposition = false;
+    for (size_t k = begin; k <= end; ++k) {
+        const CParseTree* w = words[k];
+        if (k == i || !w || w->GetSyntFormsConst().empty()) continue;
+        const int category = w->GetSyntFormsConst().front()->GetCategory();
+        if (IsCategoryA(category, ID_PREP)) {
+            afterPreposition = true;
+            continue;
+        }
+        const bool nominal = IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_PRON);
+        if (nominal && !afterPreposition) return true;
+        // The phrase of a preposition ends at its noun.
+        if (nominal) afterPreposition = false;
+    }
+    return false;
+}
+
+// The verb of an impersonal clause loses its reflexive readings, so that
+// the verb group of "się" and the verb is marked impersonal.
+void DropReflexiveReadings(CParseTree* verb) {
+    std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+    for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+        CSyntForm* r = readings[k];
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_Y) &&
+            !r->HasMorphValue(ID_REFL, ID_F_REFL_N)) {
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            delete r;
+        } else {
+            ++k;
+        }
+    }
+    verb->SetSyntForm(readings.front());
+}
+
+// "się" keeps its particle reading only.
+void KeepParticle(CParseTree* w) {
+    const int particle = FindReading(w, ID_PART);
+    if (particle > 0) MoveToFront(w, static_cast<size_t>(particle));
+    std::vector<CSyntForm*>& readings = w->GetSyntForms();
+    while (readings.size() > 1) {
+        delete readings.back();
+        readings.pop_back();
+    }
+    w->SetSyntForm(readings.empty() ? nullptr : readings.front());
+}
+
 } // namespace
 
 void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
@@ -144,6 +249,17 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
                 MoveToFront(verb, k);
                 break;
             }
+        // "mówi się", "tu się nie pali": beside a verb that Polish makes
+        // impersonal, in the third person singular, with no noun in its
+        // clause, "się" makes the clause impersonal; it stays as the
+        // particle, which the grammar joins to the verb, and the verb keeps
+        // its non-reflexive readings.
+        if (TakesImpersonalSie(verb) && HasNonReflexiveReading(verb) && IsImpersonalForm(verb) &&
+            !ClauseHasNoun(words, i)) {
+            KeepParticle(w);
+            DropReflexiveReadings(verb);
+            continue;
+        }
         delete w;
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
         --i;

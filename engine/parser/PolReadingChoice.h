@@ -14,7 +14,10 @@ public:
     // The reflexive particle "się" that stands within two words of a verb
     // leaves the sentence: the verb takes it over (its reflexive reading
     // first when it has one, REFL = F-REFL-Y on every reading). The vector
-    // loses the node, which is deleted.
+    // loses the node, which is deleted. The impersonal "się" ("mówi się, że
+    // ...": a verb of a short list in the third person singular, no noun in
+    // its clause) stays as a particle beside the verb, which loses its
+    // reflexive readings.
     static void BindReflexive(std::vector<CParseTree*>& words);
 
     // Moves to the front the reading a word most likely has where the

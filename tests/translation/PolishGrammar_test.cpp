@@ -110,6 +110,10 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED Nazywam:PRED (NP:OBJ Anna:PRED)) .:MOD)"},
         {"passive with zostać", "Dom został zbudowany w zeszłym roku.",
          "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD zeszłym:MOD roku:PRED))) .:MOD)"},
+        {"impersonal się with a verb of saying", "Mówi się, że on jest bogaty.",
+         "(SNT (SNT:PRED (VP:PRED (TVP:PRED Mówi:PRED się:MOD))) (SNT:PRED-COMP ,:DUMMY że:CONJUNCT (NP:SUBJ on:PRED) (VP:PRED jest:PRED (ADJP:COMPL bogaty:PRED))) .:MOD)"},
+        {"impersonal się before a negated verb", "Tu się nie pali.", "(SNT (VP:PRED Tu:MOD (TVP:PRED się:MOD nie:MOD pali:PRED)) .:MOD)"},
+        {"reflexive się bound to its verb beside a subject", "On się boi psa.", "(SNT (NP:SUBJ On:PRED) (VP:PRED boi:PRED (NP:OBJ psa:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
