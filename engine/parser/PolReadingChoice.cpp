@@ -229,6 +229,18 @@ void KeepParticle(CParseTree* w) {
     w->SetSyntForm(readings.empty() ? nullptr : readings.front());
 }
 
+// Whether a noun reading of the word has a genitive plural form.
+bool HasGenitivePluralNoun(const CParseTree* node) {
+    if (!node) return false;
+    for (const CSyntForm* r : node->GetSyntFormsConst()) {
+        if (!r || !IsCategoryA(r->GetCategory(), ID_NOUN)) continue;
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (f && ClearLockMark(f->GetValue(ID_CASE)) == ID_F_GEN && ClearLockMark(f->GetValue(ID_NUMBER)) == ID_F_PLURAL)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
@@ -272,6 +284,15 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
+        // "kilka książek", "wiele osób", "dużo jabłek": before a noun in the
+        // genitive plural a numeral rather than a noun ("kilka": sprat), an
+        // adverb or a name of the same spelling.
+        const int numeral = FindReading(w, ID_NUM);
+        if (numeral >= 0 && i + 1 < words.size() && HasGenitivePluralNoun(words[i + 1])) {
+            // Already first (from an earlier call): it stays there.
+            if (numeral > 0) MoveToFront(w, static_cast<size_t>(numeral));
+            continue;
+        }
         // "Mary" read only as a Polish common noun ("mara"), though English
         // knows the name: the name, as English has it.
         if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0) {

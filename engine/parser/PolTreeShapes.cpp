@@ -30,6 +30,41 @@ bool CanBeSubjectOf(CParseTree* np, CParseTree* vp) {
     return personless;
 }
 
+// Whether a numeral determines the noun phrase ("pięciu chłopców", "kilka
+// książek").
+bool IsQuantified(CParseTree* np) {
+    CParseTree* determiner = np ? np->FindChildByRole(ID_DETERM) : nullptr;
+    return determiner && determiner->IsCategoryA(ID_NUM);
+}
+
+// Whether the verb phrase has the form a quantified subject takes: the third
+// person singular, neuter in the past ("pięciu chłopców grało").
+bool HasQuantifiedSubjectForm(CParseTree* vp) {
+    const CSyntForm* reading = vp->GetSyntForm();
+    if (!reading) return false;
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        if (!form || ClearLockMark(form->GetValue(ID_NUMBER)) != ID_F_SING) continue;
+        if (ClearLockMark(form->GetValue(ID_PERSON)) != ID_F_THIRD_P) continue;
+        if (ClearLockMark(form->GetValue(ID_TENSE)) != ID_F_PAST || ClearLockMark(form->GetValue(ID_GENDER)) == ID_F_NEUT)
+            return true;
+    }
+    return false;
+}
+
+// A clause without a subject whose verb phrase begins with a quantified
+// object before the verb, of a verb in the subject form of such phrases:
+// the object is the subject ("pięciu chłopców grało w piłkę").
+void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ)) return;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    CParseTree* first = vp->GetChildren().empty() ? nullptr : vp->GetChildren().front();
+    if (!verb || !first || first == verb || !first->HasSyntRole(ID_OBJ) || !IsQuantified(first)) return;
+    if (!HasQuantifiedSubjectForm(vp)) return;
+    vp->RemoveChild(first, false);
+    first->SetSyntRole(ID_SUBJ);
+    clause->InsertChild(first, clause->GetChildIndex(vp));
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -47,6 +82,7 @@ void RaiseInClause(CParseTree* clause) {
             child->SetSyntRole(ID_OBJ);
         }
     }
+    RaiseQuantifiedSubject(clause, vp);
 }
 
 } // namespace

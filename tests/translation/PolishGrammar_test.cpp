@@ -114,6 +114,12 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:PRED (VP:PRED (TVP:PRED Mówi:PRED się:MOD))) (SNT:PRED-COMP ,:DUMMY że:CONJUNCT (NP:SUBJ on:PRED) (VP:PRED jest:PRED (ADJP:COMPL bogaty:PRED))) .:MOD)"},
         {"impersonal się before a negated verb", "Tu się nie pali.", "(SNT (VP:PRED Tu:MOD (TVP:PRED się:MOD nie:MOD pali:PRED)) .:MOD)"},
         {"reflexive się bound to its verb beside a subject", "On się boi psa.", "(SNT (NP:SUBJ On:PRED) (VP:PRED boi:PRED (NP:OBJ psa:PRED)) .:MOD)"},
+        {"numeral rather than a noun before a genitive plural", "Mam kilka książek.", "(SNT (VP:PRED Mam:PRED (NP:OBJ kilka:DETERM książek:PRED)) .:MOD)"},
+        {"capitalised numeral at the start rather than a name", "Wiele osób przyszło.", "(SNT (NP:SUBJ Wiele:DETERM osób:PRED) (VP:PRED przyszło:PRED) .:MOD)"},
+        {"quantified subject before a neuter singular verb", "Pięciu chłopców grało w piłkę.",
+         "(SNT (NP:SUBJ Pięciu:DETERM chłopców:PRED) (VP:PRED grało:PRED (PP:MOD w:PRED (NP:MOD piłkę:PRED))) .:MOD)"},
+        {"quantity word with a genitive plural object", "Na stole leży dużo jabłek.",
+         "(SNT (VP:PRED (PP:MOD Na:PRED (NP:MOD stole:PRED)) leży:PRED (NP:OBJ dużo:DETERM jabłek:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
