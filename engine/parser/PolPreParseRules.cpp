@@ -217,6 +217,15 @@ void CPolPreParseRules::VerbOrNounAfterNegationOrAdverb() {
 
 void CPolPreParseRules::PronounOrDeterminer() {
     CParseTree* w = W(m_i);
+    // "dwa lata temu", "tydzień temu" (the pass has lower-cased the text):
+    // after a time span "temu" is the
+    // adverb "ago", which keeping the pronoun here would delete before the
+    // word table's entry for it could keep it.
+    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" &&
+        (Has(W(m_i - 1), ID_NOUN0) || (m_i >= 2 && Has(W(m_i - 2), ID_CARD_NUM)))) {
+        Keep(w, ID_ADV0);
+        return;
+    }
     if (Has(w, ID_PRON0) && Has(w, ID_DET0)) {
         if (m_i < Count() - 1 && Has(W(m_i + 1), ID_NOUN0))
             Keep(w, ID_DET0);

@@ -120,6 +120,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Pięciu:DETERM chłopców:PRED) (VP:PRED grało:PRED (PP:MOD w:PRED (NP:MOD piłkę:PRED))) .:MOD)"},
         {"quantity word with a genitive plural object", "Na stole leży dużo jabłek.",
          "(SNT (VP:PRED (PP:MOD Na:PRED (NP:MOD stole:PRED)) leży:PRED (NP:OBJ dużo:DETERM jabłek:PRED)) .:MOD)"},
+        {"time span with temu before the verb", "Dwa lata temu byłem w Paryżu.",
+         "(SNT (VP:PRED (AP:MOD (NP:MOD Dwa:DETERM lata:PRED) temu:PRED) byłem:PRED (PP:COMPL w:PRED (NP:MOD Paryżu:PRED))) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
