@@ -106,6 +106,7 @@ BOOL CPolParser::Load(const CString& dataFolder) {
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    CPolReadingChoice::ReadNames(words);
     // The context rules read the neighbours' first readings: those go first
     // that the lexicon's order would leave behind.
     CPolReadingChoice::PreferTranslatedReadings(words);

@@ -426,6 +426,42 @@ void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>&
     }
 }
 
+void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || w->GetSyntFormsConst().empty()) continue;
+        const CString text = w->GetOwnText();
+        std::vector<CSyntForm*>& readings = w->GetSyntForms();
+        if (!text.IsEmpty() && IsUpperLetter(text[0]) && !IsSentenceStart(words, i) && FindReading(w, ID_PN) < 0 &&
+            readings.front()->GetCategory() == ID_NOUN0 && GetCurrentDictionary() && !IsTranslated(readings.front()) &&
+            EnglishName(text) == 0) {
+            // ("Mary", which English knows, is left to PreferReadings.)
+            bool onlyNouns = true;
+            for (const CSyntForm* r : readings)
+                if (r && r->GetCategory() != ID_NOUN0) onlyNouns = false;
+            if (onlyNouns)
+                for (CSyntForm* r : readings)
+                    if (r) r->SetCategory(ID_PN);
+        }
+        // An adjective, determiner or numeral before it may be plural
+        // ("piękne Polki"): then the forms stay.
+        const CParseTree* prev = i > 0 ? words[i - 1] : nullptr;
+        if (prev && (HasCategory(prev, ID_ADJ) || HasCategory(prev, ID_DET) || HasCategory(prev, ID_NUM))) continue;
+        for (CSyntForm* r : readings) {
+            if (!r || r->GetCategory() != ID_PN || !r->HasMorphValue(ID_NUMBER, ID_F_SING)) continue;
+            std::vector<CMorphForm*>& forms = r->GetMorphForms();
+            for (size_t k = 0; k < forms.size() && forms.size() > 1;) {
+                if (forms[k] && ClearLockMark(forms[k]->GetValue(ID_NUMBER)) == ID_F_PLURAL) {
+                    delete forms[k];
+                    forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+                } else {
+                    ++k;
+                }
+            }
+        }
+    }
+}
+
 void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
     // "Wszystkie androidy to roboty": between two noun phrases of a
     // sentence without a verb, "to" says "is" or "are".

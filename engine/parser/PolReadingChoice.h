@@ -33,6 +33,13 @@ public:
     // particle). Names are left alone: they need no translation.
     static void PreferTranslatedReadings(const std::vector<CParseTree*>& words);
 
+    // Names: a capitalised word inside the sentence that the lexicon knows
+    // only as a common noun the dictionary does not translate ("Dilokrita",
+    // "Fonesca") is a name: its noun readings become name readings. The
+    // name readings of every word keep only their singular forms when they
+    // have some ("w Krakowie", "z Sewilli": not plurals).
+    static void ReadNames(const std::vector<CParseTree*>& words);
+
     // In a sentence without a verb, "to" between a noun and a noun phrase is
     // the copula ("androidy to roboty": androids are robots): the word takes
     // the readings of "jest", or of "są" after a plural noun.

@@ -70,6 +70,26 @@ struct Row {
     const char* tree;
 };
 
+// Joins the output words of a translation with single spaces.
+class Joiner : public Quiet {
+public:
+    void PutTranslation(std::vector<CTextTokenEx>& out, int) override {
+        for (const CTextTokenEx& w : out) {
+            const std::string word = platform::ToUtf8(w.text.str());
+            if (word.empty() || word == "\r\n" || word == "\n") continue;
+            text += (text.empty() ? "" : " ") + word;
+        }
+    }
+    std::string text;
+};
+
+struct OutputRow {
+    const char* name;
+    const char* sentence;                // UTF-8
+    std::vector<const char*> expected;  // in the English output
+    std::vector<const char*> absent;    // not in it
+};
+
 class PolishGrammarData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,6 +169,44 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         translator.EndTranslation();
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
+    }
+}
+
+// What the tree shapes above give in English, where the Polish-to-English
+// transfer already handles them.
+TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
+    const OutputRow rows[] = {
+        {"subject after the verb comes first", "Książkę czyta Anna.", {"Anna reads a book"}, {"It reads"}},
+        {"passive with zostać", "List został napisany przez Marka.", {"was written"}, {"stayed"}},
+        {"numeral before a genitive plural", "Mam kilka książek.", {"books"}, {"a few of", "the a"}},
+        {"quantified subject", "Pięciu chłopców grało w piłkę.", {"Five boys played"}, {"It played"}},
+        {"time span with temu", "Dwa lata temu byłem w Paryżu.", {"two years ago"}, {"this"}},
+        {"capitalised unknown words are a name", "Pilota zidentyfikowano jako Dilokrita Pattavee.",
+         {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
+        {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
+    };
+    CLanguageModule* pol = new CPolLanguageModule;
+    CLanguageModule* eng = new CEngLanguageModule;
+    const CString dir(DataDir().c_str());
+    try {
+        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
+    } catch (CException* e) {
+        e->Delete();
+        FAIL() << "the language pair does not load from " << DataDir();
+    }
+    SndFstTrans translator(dir);
+    translator.Init();
+    for (const OutputRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string cp = platform::FromUtf8(row.sentence);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        Joiner out;
+        translator.BeginTranslation();
+        translator.Translate(text.data(), &out);
+        translator.EndTranslation();
+        for (const char* want : row.expected) EXPECT_NE(out.text.find(want), std::string::npos) << out.text;
+        for (const char* not_ : row.absent) EXPECT_EQ(out.text.find(not_), std::string::npos) << out.text;
     }
 }
 
