@@ -65,6 +65,32 @@ void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(first, clause->GetChildIndex(vp));
 }
 
+// "Oryginalny projekt przygotowała Marta": a subject before the verb that
+// does not agree with it, which can be accusative, and an object after the
+// verb that agrees with it and can be nominative change roles: the first is
+// the object (it stays before the verb, in the verb phrase), the second the
+// subject.
+void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!subject || !verb || !subject->IsCategoryA(ID_NP) || CanBeSubjectOf(subject, vp)) return;
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC)) return;
+    if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
+    CParseTree* object = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) {
+            object = child;
+            break;
+        }
+    if (!object || !object->HasMorphValue(ID_CASE, ID_F_NOM) || !CanBeSubjectOf(object, vp)) return;
+    vp->RemoveChild(object, false);
+    clause->RemoveChild(subject, false);
+    object->SetSyntRole(ID_SUBJ);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -83,6 +109,7 @@ void RaiseInClause(CParseTree* clause) {
         }
     }
     RaiseQuantifiedSubject(clause, vp);
+    SwapDisagreeingSubject(clause, vp);
 }
 
 } // namespace

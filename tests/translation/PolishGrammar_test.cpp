@@ -142,6 +142,13 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED (PP:MOD Na:PRED (NP:MOD stole:PRED)) leży:PRED (NP:OBJ dużo:DETERM jabłek:PRED)) .:MOD)"},
         {"time span with temu before the verb", "Dwa lata temu byłem w Paryżu.",
          "(SNT (VP:PRED (AP:MOD (NP:MOD Dwa:DETERM lata:PRED) temu:PRED) byłem:PRED (PP:COMPL w:PRED (NP:MOD Paryżu:PRED))) .:MOD)"},
+        {"subject before the verb that does not agree changes roles with the one after",
+         "Ten list napisało dziecko.",
+         "(SNT (VP:PRED (NP:OBJ Ten:DETERM list:PRED) napisało:PRED) (NP:SUBJ dziecko:PRED) .:MOD)"},
+        {"two names in a row are one name", "Marta Zelinsky przygotowała projekt.",
+         "(SNT (NP:SUBJ Marta:MOD Zelinsky:PRED) (VP:PRED przygotowała:PRED (NP:OBJ projekt:PRED)) .:MOD)"},
+        {"a name in the genitive after a noun still depends on it", "Elżbieta jest królową Anglii.",
+         "(SNT (NP:SUBJ Elżbieta:PRED) (VP:PRED jest:PRED (NP:OBJ królową:PRED (NP:DETERM Anglii:PRED))) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
