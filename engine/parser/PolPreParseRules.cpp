@@ -85,10 +85,30 @@ bool CPolPreParseRules::ApplyWordRules(std::vector<CParseTree*>& words, int i, c
     VerbOrNounAfterNegationOrAdverb();
     PronounOrDeterminer();
     NounOrAdverb();
+    PastOfBe();
     const bool goOn = WordTable();
 
     m_words = nullptr;
     return goOn;
+}
+
+// "był", "była", "było", "byli", "były" are the past of "być" unless a noun
+// follows that the word can qualify and another word can be the verb
+// ("moja była żona mieszka ...": the former wife); the
+// noun ("była": an ex-wife) and the adjective would otherwise stop the
+// noun phrase before them from closing.
+void CPolPreParseRules::PastOfBe() {
+    CParseTree* w = W(m_i);
+    const CString& text = w->GetOwnText();
+    if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == "byli" ||
+          text == CP1250("były")))
+        return;
+    if (!Has(w, ID_AUX)) return;
+    const bool nounAfter = m_i + 1 < Count() && (Has(W(m_i + 1), ID_NOUN) || Has(W(m_i + 1), ID_ADJ));
+    bool otherVerb = false;
+    for (int k = 0; k < Count(); ++k)
+        if (k != m_i && W(k) && Has(W(k), ID_VERB)) otherVerb = true;
+    if (!nounAfter || !otherVerb) Keep(w, ID_AUX);
 }
 
 // A base-form verb reading after an auxiliary is not a finite verb.

@@ -443,6 +443,15 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
                 for (CSyntForm* r : readings)
                     if (r) r->SetCategory(ID_PN);
         }
+        // Of two names the one the dictionary translates ("Krakowie":
+        // Kraków before the family name Krak).
+        if (readings.front() && readings.front()->GetCategory() == ID_PN && GetCurrentDictionary() &&
+            !IsTranslated(readings.front()))
+            for (size_t k = 1; k < readings.size(); ++k)
+                if (readings[k] && readings[k]->GetCategory() == ID_PN && IsTranslated(readings[k])) {
+                    MoveToFront(w, k);
+                    break;
+                }
         // An adjective, determiner or numeral before it may be plural
         // ("piękne Polki"): then the forms stay.
         const CParseTree* prev = i > 0 ? words[i - 1] : nullptr;

@@ -149,6 +149,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Marta:MOD Zelinsky:PRED) (VP:PRED przygotowała:PRED (NP:OBJ projekt:PRED)) .:MOD)"},
         {"a name in the genitive after a noun still depends on it", "Elżbieta jest królową Anglii.",
          "(SNT (NP:SUBJ Elżbieta:PRED) (VP:PRED jest:PRED (NP:OBJ królową:PRED (NP:DETERM Anglii:PRED))) .:MOD)"},
+        {"the past of być before a noun is the verb when nothing else is", "Przyczyną wypadku była mgła.",
+         "(SNT (NP:SUBJ Przyczyną:PRED (NP:DETERM wypadku:PRED)) (VP:PRED była:PRED (NP:OBJ mgła:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
@@ -191,6 +193,7 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"capitalised unknown words are a name", "Pilota zidentyfikowano jako Dilokrita Pattavee.",
          {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
         {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
+        {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
