@@ -481,7 +481,13 @@ void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
         CParseTree* w = words[i];
         if (!w || !(w->GetOwnText() == to)) continue;
         CParseTree* before = words[i - 1];
-        CParseTree* after = words[i + 1];
+        // "MySpace to aktualnie trzecia witryna": adverbs may stand between.
+        size_t a = i + 1;
+        while (a + 1 < words.size() && words[a] && words[a]->GetSyntFormsConst().size() >= 1 &&
+               IsCategoryA(words[a]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) && !HasCategory(words[a], ID_NOUN) &&
+               !HasCategory(words[a], ID_ADJ))
+            ++a;
+        CParseTree* after = words[a];
         if (!before || !after || !HasCategory(before, ID_NOUN) ||
             !(HasCategory(after, ID_NOUN) || HasCategory(after, ID_ADJ) || HasCategory(after, ID_DET) || HasCategory(after, ID_NUM)))
             continue;

@@ -151,6 +151,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Elżbieta:PRED) (VP:PRED jest:PRED (NP:OBJ królową:PRED (NP:DETERM Anglii:PRED))) .:MOD)"},
         {"the past of być before a noun is the verb when nothing else is", "Przyczyną wypadku była mgła.",
          "(SNT (NP:SUBJ Przyczyną:PRED (NP:DETERM wypadku:PRED)) (VP:PRED była:PRED (NP:OBJ mgła:PRED)) .:MOD)"},
+        {"to as the copula with an adverb after it", "Ten pies to naprawdę dobry przyjaciel.",
+         "(SNT (NP:SUBJ Ten:DETERM pies:PRED) (VP:PRED to:PRED naprawdę:MOD (NP:OBJ dobry:MOD przyjaciel:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
