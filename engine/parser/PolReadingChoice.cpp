@@ -352,6 +352,15 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
+        // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
+        // is an adverb or a noun is the adverb.
+        const int adverb = FindReading(w, ID_ADV0, true);
+        if (adverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
+            MoveToFront(w, static_cast<size_t>(adverb));
+            continue;
+        }
         // "iść": of several verb readings the one whose lemma is spelt as
         // the word, an infinitive.
         if (IsCategoryA(first->GetCategory(), ID_VERB)) {

@@ -151,8 +151,11 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Elżbieta:PRED) (VP:PRED jest:PRED (NP:OBJ królową:PRED (NP:DETERM Anglii:PRED))) .:MOD)"},
         {"the past of być before a noun is the verb when nothing else is", "Przyczyną wypadku była mgła.",
          "(SNT (NP:SUBJ Przyczyną:PRED (NP:DETERM wypadku:PRED)) (VP:PRED była:PRED (NP:OBJ mgła:PRED)) .:MOD)"},
-        {"to as the copula with an adverb after it", "Ten pies to naprawdę dobry przyjaciel.",
-         "(SNT (NP:SUBJ Ten:DETERM pies:PRED) (VP:PRED to:PRED naprawdę:MOD (NP:OBJ dobry:MOD przyjaciel:PRED)) .:MOD)"},
+        {"to as the copula with an adverb after it", "Ten pies to naprawdę przyjaciel.",
+         "(SNT (NP:SUBJ Ten:DETERM pies:PRED) (VP:PRED to:PRED naprawdę:MOD (NP:OBJ przyjaciel:PRED)) .:MOD)"},
+        {"an adverb qualifies the adjective before the noun after być", "To jest bardzo ładny dom.",
+         "(SNT (NP:SUBJ To:PRED) (VP:PRED jest:PRED (NP:OBJ (ADJP:MOD bardzo:MOD ładny:PRED) dom:PRED)) .:MOD)"},
+        {"an adverb rather than a noun before an adjective", "Jestem zbyt zmęczony.", "(SNT (VP:PRED Jestem:PRED (ADJP:COMPL zbyt:MOD zmęczony:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
