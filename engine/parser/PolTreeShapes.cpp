@@ -2,6 +2,7 @@
 #include "PolTreeShapes.h"
 
 #include "CategoryIds.h"
+#include "CodePage.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
 #include "PolFeature.h"
@@ -91,6 +92,22 @@ void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
 }
 
+// "książka, którą czytam": a relative pronoun the grammar took for the
+// subject of its clause that does not agree with the verb (an accusative
+// or a first-person verb) is the verb's object; it stays first.
+void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* pronoun = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+    if (!pronoun || !pronoun->IsCategoryA(ID_DET0) || !clause->FindChildByRole(ID_DUMMY)) return;
+    const CString text = pronoun->GetOwnText();
+    if (text.GetLength() < 5 || !(text.Left(3) == CString(CP1250("któ")))) return;
+    if (CanBeSubjectOf(subject, vp)) return;
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN)) return;
+    clause->RemoveChild(subject, false);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -108,6 +125,7 @@ void RaiseInClause(CParseTree* clause) {
             child->SetSyntRole(ID_OBJ);
         }
     }
+    LowerRelativeObject(clause, vp);
     RaiseQuantifiedSubject(clause, vp);
     SwapDisagreeingSubject(clause, vp);
 }

@@ -156,6 +156,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"an adverb qualifies the adjective before the noun after być", "To jest bardzo ładny dom.",
          "(SNT (NP:SUBJ To:PRED) (VP:PRED jest:PRED (NP:OBJ (ADJP:MOD bardzo:MOD ładny:PRED) dom:PRED)) .:MOD)"},
         {"an adverb rather than a noun before an adjective", "Jestem zbyt zmęczony.", "(SNT (VP:PRED Jestem:PRED (ADJP:COMPL zbyt:MOD zmęczony:PRED)) .:MOD)"},
+        {"relative pronoun as the object of its clause", "Widziałem psa, którego kupiłeś.",
+         "(SNT (VP:PRED Widziałem:PRED (NP:OBJ psa:PRED)) (SNT:MOD ,:DUMMY (VP:PRED (NP:OBJ którego:PRED) kupiłeś:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
