@@ -158,6 +158,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"an adverb rather than a noun before an adjective", "Jestem zbyt zmęczony.", "(SNT (VP:PRED Jestem:PRED (ADJP:COMPL zbyt:MOD zmęczony:PRED)) .:MOD)"},
         {"relative pronoun as the object of its clause", "Widziałem psa, którego kupiłeś.",
          "(SNT (VP:PRED Widziałem:PRED (NP:OBJ psa:PRED)) (SNT:MOD ,:DUMMY (VP:PRED (NP:OBJ którego:PRED) kupiłeś:PRED)) .:MOD)"},
+        {"participle with its agent after the noun", "Wojna prowadzona przez króla trwała długo.",
+         "(SNT (NP:SUBJ Wojna:PRED (ADJP:COMPL prowadzona:PRED (PP:MOD przez:PRED (NP:MOD króla:PRED)))) (VP:PRED trwała:PRED długo:MOD) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
