@@ -130,6 +130,27 @@ void RaiseInClause(CParseTree* clause) {
     SwapDisagreeingSubject(clause, vp);
 }
 
+// Whether the text is a year written in figures (three or four digits).
+bool IsYearNumber(const CString& text) {
+    const int n = text.GetLength();
+    if (n < 3 || n > 4) return false;
+    for (int k = 0; k < n; ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    return true;
+}
+
+// "w 1990 roku", "wiosną 2016 roku": the year in figures with "roku" is the
+// year alone, NP [1990:PRED] ("in 1990"); "roku" leaves the tree.
+void FoldYear(CParseTree* np) {
+    CParseTree* head = np->FindChildByRole(ID_PRED);
+    CParseTree* number = np->FindChildByRole(ID_DETERM);
+    if (!head || !number || !head->IsLeaf() || !number->IsLeaf() || !number->IsCategoryA(ID_CARD_NUM)) return;
+    if (!(head->GetOwnText() == "roku") || !IsYearNumber(number->GetOwnText())) return;
+    if (np->GetChildren().size() != 2) return;
+    np->RemoveChild(head, true);
+    number->SetSyntRole(ID_PRED);
+}
+
 } // namespace
 
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
@@ -137,4 +158,5 @@ void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     const std::vector<CParseTree*> children = tree->GetChildren();
     for (CParseTree* child : children) RaiseLateSubjects(child);
     if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
+    if (tree->GetCategory() == ID_NP) FoldYear(tree);
 }

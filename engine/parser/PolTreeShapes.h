@@ -12,6 +12,7 @@ public:
     // verb) takes it as its subject: "Książkę czyta Anna" becomes SNT
     // [VP:PRED [NP:OBJ VERB:PRED] NP:SUBJ]. A noun phrase the grammar marked
     // SUBJ inside a verb phrase that cannot be the subject becomes an
-    // object again. Recursive over the whole tree.
+    // object again. A year in figures with "roku" ("w 1990 roku") becomes
+    // the number alone. Recursive over the whole tree.
     static void RaiseLateSubjects(CParseTree* tree);
 };

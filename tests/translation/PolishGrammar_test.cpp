@@ -160,6 +160,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED Widziałem:PRED (NP:OBJ psa:PRED)) (SNT:MOD ,:DUMMY (VP:PRED (NP:OBJ którego:PRED) kupiłeś:PRED)) .:MOD)"},
         {"participle with its agent after the noun", "Wojna prowadzona przez króla trwała długo.",
          "(SNT (NP:SUBJ Wojna:PRED (ADJP:COMPL prowadzona:PRED (PP:MOD przez:PRED (NP:MOD króla:PRED)))) (VP:PRED trwała:PRED długo:MOD) .:MOD)"},
+        {"a year in figures with roku is the number alone", "Dom został zbudowany w 1990 roku.",
+         "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD 1990:PRED))) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
@@ -202,6 +204,7 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"capitalised unknown words are a name", "Pilota zidentyfikowano jako Dilokrita Pattavee.",
          {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
         {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
+        {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
