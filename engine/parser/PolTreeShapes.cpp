@@ -108,6 +108,22 @@ void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
     vp->InsertChild(subject, 0);
 }
 
+// "Zostało zorganizowane przyjęcie": a passive verb group without a
+// subject before it takes the nominative noun phrase after it that agrees.
+void RaisePassiveSubject(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ)) return;
+    CParseTree* group = vp->FindChildByRole(ID_PRED);
+    if (!group || group->GetCategory() != ID_TVP || !group->FindChild(ID_IMSB_ADJ, ID_PRED)) return;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || !child->HasSyntRole(ID_OBJ) || vp->GetChildIndex(child) < vp->GetChildIndex(group)) continue;
+        if (!child->HasMorphValue(ID_CASE, ID_F_NOM) || !CanBeSubjectOf(child, vp)) return;
+        vp->RemoveChild(child, false);
+        child->SetSyntRole(ID_SUBJ);
+        clause->InsertChild(child, clause->GetChildIndex(vp) + 1);
+        return;
+    }
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -127,6 +143,7 @@ void RaiseInClause(CParseTree* clause) {
     }
     LowerRelativeObject(clause, vp);
     RaiseQuantifiedSubject(clause, vp);
+    RaisePassiveSubject(clause, vp);
     SwapDisagreeingSubject(clause, vp);
 }
 

@@ -162,6 +162,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Wojna:PRED (ADJP:COMPL prowadzona:PRED (PP:MOD przez:PRED (NP:MOD króla:PRED)))) (VP:PRED trwała:PRED długo:MOD) .:MOD)"},
         {"a year in figures with roku is the number alone", "Dom został zbudowany w 1990 roku.",
          "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD 1990:PRED))) .:MOD)"},
+        {"passive with zostać and its subject after it", "Zostało zorganizowane przyjęcie.",
+         "(SNT (VP:PRED (TVP:PRED Zostało:MOD zorganizowane:PRED)) (NP:SUBJ przyjęcie:PRED) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
