@@ -164,6 +164,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD 1990:PRED))) .:MOD)"},
         {"passive with zostać and its subject after it", "Zostało zorganizowane przyjęcie.",
          "(SNT (VP:PRED (TVP:PRED Zostało:MOD zorganizowane:PRED)) (NP:SUBJ przyjęcie:PRED) .:MOD)"},
+        {"subject between the verb and its object", "Czy lubi pan deszcz?", "(SNT Czy:MOD (VP:PRED lubi:PRED (NP:OBJ deszcz:PRED)) (NP:SUBJ pan:PRED) ?:DUMMY)"},
+        {"the copula with an adverb", "Jutro będzie dobrze.", "(SNT (NP:SUBJ Jutro:PRED) (VP:PRED będzie:PRED dobrze:MOD) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
