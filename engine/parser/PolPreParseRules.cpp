@@ -2,6 +2,8 @@
 // and its neighbours that keep or remove readings of a part of speech.
 #include "PolPreParseRules.h"
 
+#include <algorithm>
+
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
@@ -231,8 +233,18 @@ void CPolPreParseRules::VerbOrNounAfterNegationOrAdverb() {
         if (Has(W(m_i - 1), ID_NEG_ADV))
             Remove(w, ID_NOUN);
         else if (Has(W(m_i - 1), ID_ADV))
-            Remove(w, ID_VERB);
+            PreferNounReadings(w);
     }
+}
+
+// After an adverb the verb readings go last, but they stay:
+// "teraz działa" (now it works) needs them, and the parser tries them
+// when the noun leaves the sentence in fragments.
+void CPolPreParseRules::PreferNounReadings(CParseTree* w) {
+    std::vector<CSyntForm*>& readings = w->GetSyntForms();
+    std::stable_partition(readings.begin(), readings.end(),
+                          [](const CSyntForm* r) { return !r || !IsCategoryA(r->GetCategory(), ID_VERB); });
+    w->SetSyntForm(readings.front());
 }
 
 void CPolPreParseRules::PronounOrDeterminer() {
@@ -315,7 +327,13 @@ bool CPolPreParseRules::WordTable() {
             }
         }
     } else if (is("ma")) {
-        Keep(w, i == 0 || HasLex(prev, kLexBe) ? ID_DET0 : ID_VERB);
+        // The possessive "ma" (my) is poetic; at the start of a sentence it
+        // is so only when another word can be the verb ("Ma duży dom" has
+        // a house).
+        bool otherVerb = false;
+        for (int k = 0; k < n; ++k)
+            if (k != i && Has(W(k), ID_VERB)) otherVerb = true;
+        Keep(w, (i == 0 && otherVerb) || HasLex(prev, kLexBe) ? ID_DET0 : ID_VERB);
     } else if (is(CP1250("powieść"))) {
         if (hasPrev && hasNext && Has(prev, ID_DET0) && Has(next, ID_VERB)) Remove(w, ID_VERB);
     } else if (is("polska")) {

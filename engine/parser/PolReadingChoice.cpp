@@ -417,6 +417,17 @@ bool IsTranslated(const CSyntForm* reading) {
            dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
 }
 
+
+// Whether a reading may be tried in place of the first one: a name, a
+// delimiter, or a reading the dictionary translates (any reading when no
+// dictionary is loaded).
+bool IsUsableReading(const CSyntForm* reading) {
+    if (!reading) return false;
+    if (!GetCurrentDictionary()) return true;
+    const int category = reading->GetCategory();
+    return IsCategoryA(category, ID_PN) || IsCategoryA(category, ID_DELIM) || IsTranslated(reading);
+}
+
 } // namespace
 
 void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>& words) {
@@ -532,29 +543,36 @@ int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
 void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
     int best = trial(words);
     int trials = 1;
-    for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
-        size_t bestWord = words.size(), bestReading = 0;
-        for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
-            CParseTree* w = words[i];
-            if (!w) continue;
-            const size_t count = w->GetSyntFormsConst().size();
-            for (size_t k = 1; k < count && trials < maxTrials; ++k) {
-                MoveToFront(w, k);
-                const int score = trial(words);
-                ++trials;
-                // Put the original order back: the reading now first returns to k.
-                std::vector<CSyntForm*>& readings = w->GetSyntForms();
-                std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-                w->SetSyntForm(readings.front());
-                if (score < best) {
-                    best = score;
-                    bestWord = i;
-                    bestReading = k;
-                    if (best == 0) break;
+    // Readings the dictionary translates first; the others only when those
+    // leave the sentence in fragments, since a reading the dictionary does
+    // not translate comes out in Polish ("czas" as a predicative).
+    for (int pass = 0; pass < 2 && best > 0; ++pass) {
+        const bool usableOnly = pass == 0;
+        for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
+            size_t bestWord = words.size(), bestReading = 0;
+            for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
+                CParseTree* w = words[i];
+                if (!w) continue;
+                const size_t count = w->GetSyntFormsConst().size();
+                for (size_t k = 1; k < count && trials < maxTrials; ++k) {
+                    if (IsUsableReading(w->GetSyntFormsConst()[k]) != usableOnly) continue;
+                    MoveToFront(w, k);
+                    const int score = trial(words);
+                    ++trials;
+                    // Put the original order back: the reading now first returns to k.
+                    std::vector<CSyntForm*>& readings = w->GetSyntForms();
+                    std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                    w->SetSyntForm(readings.front());
+                    if (score < best) {
+                        best = score;
+                        bestWord = i;
+                        bestReading = k;
+                        if (best == 0) break;
+                    }
                 }
             }
+            if (bestWord == words.size()) break;
+            MoveToFront(words[bestWord], bestReading);
         }
-        if (bestWord == words.size()) break;
-        MoveToFront(words[bestWord], bestReading);
     }
 }

@@ -166,6 +166,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED (TVP:PRED Zostało:MOD zorganizowane:PRED)) (NP:SUBJ przyjęcie:PRED) .:MOD)"},
         {"subject between the verb and its object", "Czy lubi pan deszcz?", "(SNT Czy:MOD (VP:PRED lubi:PRED (NP:OBJ deszcz:PRED)) (NP:SUBJ pan:PRED) ?:DUMMY)"},
         {"the copula with an adverb", "Jutro będzie dobrze.", "(SNT (NP:SUBJ Jutro:PRED) (VP:PRED będzie:PRED dobrze:MOD) .:MOD)"},
+        {"a verb after an adverb keeps its verb reading", "Czy teraz działa?", "(SNT Czy:MOD (VP:PRED teraz:MOD działa:PRED) ?:DUMMY)"},
+        {"ma opening a sentence without another verb is the verb", "Ma duży dom.", "(SNT (VP:PRED Ma:PRED (NP:OBJ duży:MOD dom:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
