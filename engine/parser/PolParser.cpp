@@ -107,6 +107,9 @@ BOOL CPolParser::Load(const CString& dataFolder) {
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
     CPolReadingChoice::ReadNames(words);
+    // Before the word rules, which keep the determiner reading of "to"
+    // before a noun.
+    CPolReadingChoice::InsertCopulaAfterTo(words);
     // The context rules read the neighbours' first readings: those go first
     // that the lexicon's order would leave behind.
     CPolReadingChoice::PreferTranslatedReadings(words);

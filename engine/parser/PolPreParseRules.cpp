@@ -291,7 +291,11 @@ bool CPolPreParseRules::WordTable() {
     } else if (is("ale")) {
         Keep(w, afterComma ? kConjRown : ID_PART);
     } else if (is("za")) {
-        if (hasNext && Has(next, ID_ADV))
+        // "za drogie" (too dear): before an adjective that heads nothing,
+        // also the adverb.
+        const bool loneAdjective = hasNext && Has(next, ID_ADJ) && !Has(next, ID_NOUN) &&
+                                   (i + 2 >= n || !Has(W(i + 2), ID_NOUN));
+        if (hasNext && (Has(next, ID_ADV) || loneAdjective))
             Remove(w, ID_PREP);
         else
             Remove(w, ID_ADV0);

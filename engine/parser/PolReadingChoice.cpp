@@ -491,6 +491,39 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
     }
 }
 
+void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
+    size_t i = 0;
+    while (i < words.size() && words[i] && HasCategory(words[i], ID_DELIM)) ++i;
+    if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
+        return;
+    // The word rules have not run yet: a word whose first reading is no
+    // verb counts as no verb.
+    for (size_t k = 0; k < words.size(); ++k)
+        if (k != i && (!words[k] || words[k]->GetSyntFormsConst().empty() ||
+                       IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB)))
+            return;
+    CParseTree* next = words[i + 1];
+    if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||
+        IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_CONJ) ||
+        CParserEngine::LowerCaseText(next->GetOwnText()) == CString("nie"))
+        return;
+    const int pronoun = FindReading(words[i], ID_PRON0, true);
+    if (pronoun < 0) return;
+    CLanguageModule* module = GetSourceLanguageModule();
+    CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+    if (!tagger) return;
+    CParseTree* copula = new CParseTree();
+    tagger->AnalyseWord("jest", copula);
+    // Without readings the node would break the parse, which reads each
+    // word's first reading.
+    if (copula->GetSyntForms().empty()) {
+        delete copula;
+        return;
+    }
+    MoveToFront(words[i], static_cast<size_t>(pronoun));
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(i + 1), copula);
+}
+
 void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
     // "Wszystkie androidy to roboty": between two noun phrases of a
     // sentence without a verb, "to" says "is" or "are".

@@ -40,6 +40,12 @@ public:
     // have some ("w Krakowie", "z Sewilli": not plurals).
     static void ReadNames(const std::vector<CParseTree*>& words);
 
+    // "To książka.", "To bardzo ładny dom.": a sentence that opens with
+    // "to" and has no verb gets the copula "jest" after it (a new node
+    // without text, which the vector then owns), "to" its pronoun reading
+    // first: "this is a book".
+    static void InsertCopulaAfterTo(std::vector<CParseTree*>& words);
+
     // In a sentence without a verb, "to" between a noun and a noun phrase is
     // the copula ("androidy to roboty": androids are robots): the word takes
     // the readings of "jest", or of "są" after a plural noun.

@@ -168,6 +168,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"the copula with an adverb", "Jutro będzie dobrze.", "(SNT (NP:SUBJ Jutro:PRED) (VP:PRED będzie:PRED dobrze:MOD) .:MOD)"},
         {"a verb after an adverb keeps its verb reading", "Czy teraz działa?", "(SNT Czy:MOD (VP:PRED teraz:MOD działa:PRED) ?:DUMMY)"},
         {"ma opening a sentence without another verb is the verb", "Ma duży dom.", "(SNT (VP:PRED Ma:PRED (NP:OBJ duży:MOD dom:PRED)) .:MOD)"},
+        {"to opening a sentence without a verb takes the copula", "To tylko kot.",
+         "(SNT (NP:SUBJ To:PRED) (VP:PRED :PRED tylko:MOD (NP:OBJ kot:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
@@ -210,6 +212,7 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"capitalised unknown words are a name", "Pilota zidentyfikowano jako Dilokrita Pattavee.",
          {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
         {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
+        {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
     };
