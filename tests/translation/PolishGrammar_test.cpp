@@ -170,6 +170,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"ma opening a sentence without another verb is the verb", "Ma duży dom.", "(SNT (VP:PRED Ma:PRED (NP:OBJ duży:MOD dom:PRED)) .:MOD)"},
         {"to opening a sentence without a verb takes the copula", "To tylko kot.",
          "(SNT (NP:SUBJ To:PRED) (VP:PRED :PRED tylko:MOD (NP:OBJ kot:PRED)) .:MOD)"},
+        {"an adverb between być and its prepositional phrase", "Jestem teraz w szkole.",
+         "(SNT (VP:PRED Jestem:PRED teraz:MOD (PP:COMPL w:PRED (NP:MOD szkole:PRED))) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
