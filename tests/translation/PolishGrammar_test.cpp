@@ -172,6 +172,10 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ To:PRED) (VP:PRED :PRED tylko:MOD (NP:OBJ kot:PRED)) .:MOD)"},
         {"an adverb between być and its prepositional phrase", "Jestem teraz w szkole.",
          "(SNT (VP:PRED Jestem:PRED teraz:MOD (PP:COMPL w:PRED (NP:MOD szkole:PRED))) .:MOD)"},
+        {"object and a dative indirect object after it", "Oddam książkę Tomowi.",
+         "(SNT (VP:PRED Oddam:PRED (NP:OBJ książkę:PRED) (NP:IOBJ Tomowi:PRED)) .:MOD)"},
+        {"object and an instrumental of time", "Oglądam telewizję wieczorem.",
+         "(SNT (VP:PRED Oglądam:PRED (NP:OBJ telewizję:PRED) (NP:MOD wieczorem:PRED)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
