@@ -334,6 +334,13 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             MoveToFront(w, static_cast<size_t>(determiner));
             continue;
         }
+        // "znam go": the pronoun, not a common noun of the same spelling
+        // ("go", the game), unless capitalised inside the sentence.
+        const int personal = FindReading(w, ID_PER_PRON);
+        if (personal > 0 && first->GetCategory() == ID_NOUN0 && (IsSentenceStart(words, i) || !IsUpperLetter(text[0]))) {
+            MoveToFront(w, static_cast<size_t>(personal));
+            continue;
+        }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
         const int pronoun = FindReading(w, ID_PER_PRON);
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {

@@ -176,6 +176,9 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED Oddam:PRED (NP:OBJ książkę:PRED) (NP:IOBJ Tomowi:PRED)) .:MOD)"},
         {"object and an instrumental of time", "Oglądam telewizję wieczorem.",
          "(SNT (VP:PRED Oglądam:PRED (NP:OBJ telewizję:PRED) (NP:MOD wieczorem:PRED)) .:MOD)"},
+        {"pronoun object right after the verb, subject after it", "Czy kiedykolwiek ugryzł cię pies?",
+         "(SNT Czy:MOD (VP:PRED kiedykolwiek:MOD ugryzł:PRED cię:OBJ) (NP:SUBJ pies:PRED) ?:DUMMY)"},
+        {"pronoun rather than a noun of the same spelling", "Znam go dobrze.", "(SNT (VP:PRED Znam:PRED go:OBJ dobrze:MOD) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
@@ -218,6 +221,8 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"capitalised unknown words are a name", "Pilota zidentyfikowano jako Dilokrita Pattavee.",
          {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
         {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
+        {"pronoun object and the subject after the verb", "Czy kiedykolwiek ugryzł cię pies?",
+         {"Did the dog ever bite you"}, {}},
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
