@@ -12,6 +12,7 @@
 #include "MorphForm.h"
 #include "ParserEngine.h"
 #include "ParseTree.h"
+#include "PolFeature.h"
 #include "SyntForm.h"
 
 #include <algorithm>
@@ -332,6 +333,16 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (determiner > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() &&
             (HasCategory(words[i + 1], ID_NOUN) || HasCategory(words[i + 1], ID_ADJ))) {
             MoveToFront(w, static_cast<size_t>(determiner));
+            continue;
+        }
+        // "Wczoraj odwiedził nas wujek": before a verb whose subject it
+        // cannot be, a noun that is also an adverb is the adverb.
+        const int timeAdverb = FindReading(w, ID_ADV0, true);
+        if (timeAdverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            GetPolMatchType(w, words[i + 1]) != ID_F_SUBJ_VERB) {
+            MoveToFront(w, static_cast<size_t>(timeAdverb));
             continue;
         }
         // "znam go": the pronoun, not a common noun of the same spelling

@@ -223,6 +223,8 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
         {"pronoun object and the subject after the verb", "Czy kiedykolwiek ugryzł cię pies?",
          {"Did the dog ever bite you"}, {}},
+        {"an adverb of time before a verb it cannot be the subject of", "Wczoraj odwiedził nas wujek.",
+         {"The uncle visited us yesterday"}, {}},
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
