@@ -124,6 +124,25 @@ void RaisePassiveSubject(CParseTree* clause, CParseTree* vp) {
     }
 }
 
+// "Coś się stało": a pronoun object before the verb of a clause without a
+// subject that can be the subject (nominative, agreeing) is the subject.
+void RaisePronounSubject(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ) || vp->GetChildren().empty()) return;
+    CParseTree* first = vp->GetChildren().front();
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!first || first == verb || !first->IsLeaf() || !first->HasSyntRole(ID_OBJ) || !first->IsCategoryA(ID_PRON0)) return;
+    if (!first->HasMorphValue(ID_CASE, ID_F_NOM) || GetPolMatchType(first, vp) != ID_F_SUBJ_VERB) return;
+    const CSyntForm* reading = vp->GetSyntForm();
+    bool third = false;
+    if (reading)
+        for (const CMorphForm* form : reading->GetMorphForms())
+            if (form && ClearLockMark(form->GetValue(ID_PERSON)) == ID_F_THIRD_P) third = true;
+    if (!third) return;
+    vp->RemoveChild(first, false);
+    first->SetSyntRole(ID_SUBJ);
+    clause->InsertChild(first, clause->GetChildIndex(vp));
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -144,6 +163,7 @@ void RaiseInClause(CParseTree* clause) {
     LowerRelativeObject(clause, vp);
     RaiseQuantifiedSubject(clause, vp);
     RaisePassiveSubject(clause, vp);
+    RaisePronounSubject(clause, vp);
     SwapDisagreeingSubject(clause, vp);
 }
 

@@ -179,6 +179,9 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"pronoun object right after the verb, subject after it", "Czy kiedykolwiek ugryzł cię pies?",
          "(SNT Czy:MOD (VP:PRED kiedykolwiek:MOD ugryzł:PRED cię:OBJ) (NP:SUBJ pies:PRED) ?:DUMMY)"},
         {"pronoun rather than a noun of the same spelling", "Znam go dobrze.", "(SNT (VP:PRED Znam:PRED go:OBJ dobrze:MOD) .:MOD)"},
+        {"nominative pronoun subject before the verb", "Ktoś zgubił psa.", "(SNT (NP:SUBJ Ktoś:PRED) (VP:PRED zgubił:PRED (NP:OBJ psa:PRED)) .:MOD)"},
+        {"pronoun object before the verb", "Coś zrobiłem.", "(SNT (VP:PRED Coś:OBJ zrobiłem:PRED) .:MOD)"},
+        {"pronoun before the verb that can be its subject", "Coś się stało.", "(SNT Coś:SUBJ (VP:PRED stało:PRED) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
@@ -225,6 +228,7 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
          {"Did the dog ever bite you"}, {}},
         {"an adverb of time before a verb it cannot be the subject of", "Wczoraj odwiedził nas wujek.",
          {"The uncle visited us yesterday"}, {}},
+        {"a pronoun subject gets no second subject", "Ktoś odpowiedział.", {"Somebody answered"}, {"He somebody"}},
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
