@@ -323,7 +323,14 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // After a form of "być" an adjective says what the subject is
         // ("jesteście gotowi").
         const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
-        if (adjectiveAfterCopula > 0 && i > 0 && HasCategory(words[i - 1], ID_AUX) && !IsCategoryA(first->GetCategory(), ID_ADJ)) {
+        // Also over adverbs between them ("była tak piękna").
+        size_t before = i;
+        while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
+               IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) &&
+               !HasCategory(words[before - 1], ID_AUX))
+            --before;
+        if (adjectiveAfterCopula > 0 && before > 0 && HasCategory(words[before - 1], ID_AUX) &&
+            !IsCategoryA(first->GetCategory(), ID_ADJ)) {
             MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
             continue;
         }
