@@ -169,6 +169,13 @@ bool PolPropagateNP(CParseTree* node) {
     if (head && adj) PolFilterAgreeingForms(head, adj, kAgreementKeys);
     if (head && det && IsA(det, ID_DET) && !Carries(det, ID_WH, ID_F_WH_Y))
         PolFilterAgreeingForms(head, det, kAgreementKeys);
+    // "Marta Suplicy": a name of two words whose head the lexicon does not
+    // know takes the case, number and gender of the name before it.
+    if (CParseTree* first = node->FindChild(ID_PN, ID_MOD);
+        first && head && IsA(head, ID_PN) && ValueOf(head, ID_CASE) == 0 && ValueOf(first, ID_CASE) != 0) {
+        CopyInto(first, out);
+        return true;
+    }
     if (IsA(head, ID_DP)) {
         CopyInto(head, out);
         if (!out.empty() && out.front()) out.front()->SetValue(ID_PERSON, ID_F_THIRD_P);

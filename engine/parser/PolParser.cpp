@@ -13,6 +13,7 @@
 #include "PolFeature.h"
 #include "PolPreParseRules.h"
 #include "PolReadingChoice.h"
+#include "PolTreeShapes.h"
 #include "SyntForm.h"
 
 #include <algorithm>
@@ -105,6 +106,10 @@ BOOL CPolParser::Load(const CString& dataFolder) {
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    CPolReadingChoice::ReadNames(words);
+    // Before the word rules, which keep the determiner reading of "to"
+    // before a noun.
+    CPolReadingChoice::InsertCopulaAfterTo(words);
     // The context rules read the neighbours' first readings: those go first
     // that the lexicon's order would leave behind.
     CPolReadingChoice::PreferTranslatedReadings(words);
@@ -137,7 +142,9 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words);
     CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
-    return CParserEngine::Parse(words, result, mode);
+    const int code = CParserEngine::Parse(words, result, mode);
+    CPolTreeShapes::RaiseLateSubjects(result);
+    return code;
 }
 
 void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {

@@ -2,6 +2,8 @@
 // and its neighbours that keep or remove readings of a part of speech.
 #include "PolPreParseRules.h"
 
+#include <algorithm>
+
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
@@ -85,10 +87,30 @@ bool CPolPreParseRules::ApplyWordRules(std::vector<CParseTree*>& words, int i, c
     VerbOrNounAfterNegationOrAdverb();
     PronounOrDeterminer();
     NounOrAdverb();
+    PastOfBe();
     const bool goOn = WordTable();
 
     m_words = nullptr;
     return goOn;
+}
+
+// "był", "była", "było", "byli", "były" are the past of "być" unless a noun
+// follows that the word can qualify and another word can be the verb
+// ("moja była żona mieszka ...": the former wife); the
+// noun ("była": an ex-wife) and the adjective would otherwise stop the
+// noun phrase before them from closing.
+void CPolPreParseRules::PastOfBe() {
+    CParseTree* w = W(m_i);
+    const CString& text = w->GetOwnText();
+    if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == "byli" ||
+          text == CP1250("były")))
+        return;
+    if (!Has(w, ID_AUX)) return;
+    const bool nounAfter = m_i + 1 < Count() && (Has(W(m_i + 1), ID_NOUN) || Has(W(m_i + 1), ID_ADJ));
+    bool otherVerb = false;
+    for (int k = 0; k < Count(); ++k)
+        if (k != m_i && W(k) && Has(W(k), ID_VERB)) otherVerb = true;
+    if (!nounAfter || !otherVerb) Keep(w, ID_AUX);
 }
 
 // A base-form verb reading after an auxiliary is not a finite verb.
@@ -211,12 +233,31 @@ void CPolPreParseRules::VerbOrNounAfterNegationOrAdverb() {
         if (Has(W(m_i - 1), ID_NEG_ADV))
             Remove(w, ID_NOUN);
         else if (Has(W(m_i - 1), ID_ADV))
-            Remove(w, ID_VERB);
+            PreferNounReadings(w);
     }
+}
+
+// After an adverb the verb readings go last, but they stay:
+// "teraz działa" (now it works) needs them, and the parser tries them
+// when the noun leaves the sentence in fragments.
+void CPolPreParseRules::PreferNounReadings(CParseTree* w) {
+    std::vector<CSyntForm*>& readings = w->GetSyntForms();
+    std::stable_partition(readings.begin(), readings.end(),
+                          [](const CSyntForm* r) { return !r || !IsCategoryA(r->GetCategory(), ID_VERB); });
+    w->SetSyntForm(readings.front());
 }
 
 void CPolPreParseRules::PronounOrDeterminer() {
     CParseTree* w = W(m_i);
+    // "dwa lata temu", "tydzień temu" (the pass has lower-cased the text):
+    // after a time span "temu" is the
+    // adverb "ago", which keeping the pronoun here would delete before the
+    // word table's entry for it could keep it.
+    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" &&
+        (Has(W(m_i - 1), ID_NOUN0) || (m_i >= 2 && Has(W(m_i - 2), ID_CARD_NUM)))) {
+        Keep(w, ID_ADV0);
+        return;
+    }
     if (Has(w, ID_PRON0) && Has(w, ID_DET0)) {
         if (m_i < Count() - 1 && Has(W(m_i + 1), ID_NOUN0))
             Keep(w, ID_DET0);
@@ -250,7 +291,11 @@ bool CPolPreParseRules::WordTable() {
     } else if (is("ale")) {
         Keep(w, afterComma ? kConjRown : ID_PART);
     } else if (is("za")) {
-        if (hasNext && Has(next, ID_ADV))
+        // "za drogie" (too dear): before an adjective that heads nothing,
+        // also the adverb.
+        const bool loneAdjective = hasNext && Has(next, ID_ADJ) && !Has(next, ID_NOUN) &&
+                                   (i + 2 >= n || !Has(W(i + 2), ID_NOUN));
+        if (hasNext && (Has(next, ID_ADV) || loneAdjective))
             Remove(w, ID_PREP);
         else
             Remove(w, ID_ADV0);
@@ -286,7 +331,13 @@ bool CPolPreParseRules::WordTable() {
             }
         }
     } else if (is("ma")) {
-        Keep(w, i == 0 || HasLex(prev, kLexBe) ? ID_DET0 : ID_VERB);
+        // The possessive "ma" (my) is poetic; at the start of a sentence it
+        // is so only when another word can be the verb ("Ma duży dom" has
+        // a house).
+        bool otherVerb = false;
+        for (int k = 0; k < n; ++k)
+            if (k != i && Has(W(k), ID_VERB)) otherVerb = true;
+        Keep(w, (i == 0 && otherVerb) || HasLex(prev, kLexBe) ? ID_DET0 : ID_VERB);
     } else if (is(CP1250("powieść"))) {
         if (hasPrev && hasNext && Has(prev, ID_DET0) && Has(next, ID_VERB)) Remove(w, ID_VERB);
     } else if (is("polska")) {

@@ -58,6 +58,9 @@ private:
     void VerbOrNounAfterNegationOrAdverb();
     void PronounOrDeterminer();
     void NounOrAdverb();
+    // The past of "być" before a word that is no noun or adjective.
+    void PastOfBe();
+    static void PreferNounReadings(CParseTree* w);
     // The word table; false when the rule for "to" ended the processing.
     bool WordTable();
     void RuleCi();

@@ -12,6 +12,7 @@
 #include "MorphForm.h"
 #include "ParserEngine.h"
 #include "ParseTree.h"
+#include "PolFeature.h"
 #include "SyntForm.h"
 
 #include <algorithm>
@@ -124,6 +125,123 @@ bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
     return true;
 }
 
+// Whether the verb's first verb reading has a form for an impersonal
+// clause: the third person singular of the present or future, or the
+// neuter singular of the past ("mówiło się").
+bool IsImpersonalForm(const CParseTree* verb) {
+    for (const CSyntForm* r : verb->GetSyntFormsConst()) {
+        if (!r || !IsCategoryA(r->GetCategory(), ID_VERB)) continue;
+        for (const CMorphForm* f : r->GetMorphForms()) {
+            if (!f || ClearLockMark(f->GetValue(ID_NUMBER)) != ID_F_SING) continue;
+            const int tense = ClearLockMark(f->GetValue(ID_TENSE));
+            const int person = ClearLockMark(f->GetValue(ID_PERSON));
+            const int gender = ClearLockMark(f->GetValue(ID_GENDER));
+            if (tense == ID_F_PAST ? gender == ID_F_NEUT : person == ID_F_THIRD_P) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// Whether the verb is one that Polish commonly makes impersonal with "się"
+// ("mówi się", "tu się nie pali", "tu się dobrze mieszka"); with most other
+// verbs a "się" without a subject in sight is the reflexive of a dropped
+// subject ("zaczęło się": it began).
+bool TakesImpersonalSie(const CParseTree* verb) {
+    static const std::vector<std::string> lemmas = [] {
+        std::vector<std::string> list;
+        for (const char* utf8 : {"mówić", "powiedzieć", "pisać", "napisać", "palić", "słyszeć",
+                                 "wiedzieć", "myśleć", "sądzić", "uważać", "przypuszczać", "czytać", "jeść", "pić",
+                                 "pracować", "mieszkać", "żyć", "jechać", "dojechać", "iść", "dojść", "płacić",
+                                 "śpiewać", "tańczyć", "mówić", "opowiadać", "twierdzić", "wierzyć", "używać",
+                                 "stosować", "budować", "sprzedawać", "kupować", "produkować", "obchodzić"})
+            list.push_back(platform::FromUtf8(utf8));
+        return list;
+    }();
+    for (const CSyntForm* r : verb->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB))
+            return std::find(lemmas.begin(), lemmas.end(), Lemma(r)) != lemmas.end();
+    return false;
+}
+
+// Whether the verb also has a reading without "się" (a verb such as "bać"
+// has only reflexive ones).
+bool HasNonReflexiveReading(const CParseTree* verb) {
+    for (const CSyntForm* r : verb->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_N)) return true;
+    return false;
+}
+
+// Whether the clause around word i (between commas, conjunctions and the
+// ends of the sentence) holds a noun or pronoun that is not governed by a
+// preposition: a subject or an object, which the impersonal "się" lacks.
+bool ClauseHasNoun(const std::vector<CParseTree*>& words, size_t i) {
+    auto boundary = [](const CParseTree* w) {
+        if (!w || w->GetSyntFormsConst().empty()) return false;
+        const int category = w->GetSyntFormsConst().front()->GetCategory();
+        return IsCategoryA(category, ID_DELIM) || IsCategoryA(category, ID_CONJ);
+    };
+    size_t begin = i, end = i;
+    while (begin > 0 && !boundary(words[begin - 1])) --begin;
+    while (end + 1 < words.size() && !boundary(words[end + 1])) ++end;
+    bool afterPreposition = false;
+    for (size_t k = begin; k <= end; ++k) {
+        const CParseTree* w = words[k];
+        if (k == i || !w || w->GetSyntFormsConst().empty()) continue;
+        const int category = w->GetSyntFormsConst().front()->GetCategory();
+        if (IsCategoryA(category, ID_PREP)) {
+            afterPreposition = true;
+            continue;
+        }
+        const bool nominal = IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_PRON);
+        if (nominal && !afterPreposition) return true;
+        // The phrase of a preposition ends at its noun.
+        if (nominal) afterPreposition = false;
+    }
+    return false;
+}
+
+// The verb of an impersonal clause loses its reflexive readings, so that
+// the verb group of "się" and the verb is marked impersonal.
+void DropReflexiveReadings(CParseTree* verb) {
+    std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+    for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+        CSyntForm* r = readings[k];
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_Y) &&
+            !r->HasMorphValue(ID_REFL, ID_F_REFL_N)) {
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            delete r;
+        } else {
+            ++k;
+        }
+    }
+    verb->SetSyntForm(readings.front());
+}
+
+// "się" keeps its particle reading only.
+void KeepParticle(CParseTree* w) {
+    const int particle = FindReading(w, ID_PART);
+    if (particle > 0) MoveToFront(w, static_cast<size_t>(particle));
+    std::vector<CSyntForm*>& readings = w->GetSyntForms();
+    while (readings.size() > 1) {
+        delete readings.back();
+        readings.pop_back();
+    }
+    w->SetSyntForm(readings.empty() ? nullptr : readings.front());
+}
+
+// Whether a noun reading of the word has a genitive plural form.
+bool HasGenitivePluralNoun(const CParseTree* node) {
+    if (!node) return false;
+    for (const CSyntForm* r : node->GetSyntFormsConst()) {
+        if (!r || !IsCategoryA(r->GetCategory(), ID_NOUN)) continue;
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (f && ClearLockMark(f->GetValue(ID_CASE)) == ID_F_GEN && ClearLockMark(f->GetValue(ID_NUMBER)) == ID_F_PLURAL)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
@@ -144,6 +262,17 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
                 MoveToFront(verb, k);
                 break;
             }
+        // "mówi się", "tu się nie pali": beside a verb that Polish makes
+        // impersonal, in the third person singular, with no noun in its
+        // clause, "się" makes the clause impersonal; it stays as the
+        // particle, which the grammar joins to the verb, and the verb keeps
+        // its non-reflexive readings.
+        if (TakesImpersonalSie(verb) && HasNonReflexiveReading(verb) && IsImpersonalForm(verb) &&
+            !ClauseHasNoun(words, i)) {
+            KeepParticle(w);
+            DropReflexiveReadings(verb);
+            continue;
+        }
         delete w;
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
         --i;
@@ -156,6 +285,15 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
+        // "kilka książek", "wiele osób", "dużo jabłek": before a noun in the
+        // genitive plural a numeral rather than a noun ("kilka": sprat), an
+        // adverb or a name of the same spelling.
+        const int numeral = FindReading(w, ID_NUM);
+        if (numeral >= 0 && i + 1 < words.size() && HasGenitivePluralNoun(words[i + 1])) {
+            // Already first (from an earlier call): it stays there.
+            if (numeral > 0) MoveToFront(w, static_cast<size_t>(numeral));
+            continue;
+        }
         // "Mary" read only as a Polish common noun ("mara"), though English
         // knows the name: the name, as English has it.
         if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0) {
@@ -185,7 +323,14 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // After a form of "być" an adjective says what the subject is
         // ("jesteście gotowi").
         const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
-        if (adjectiveAfterCopula > 0 && i > 0 && HasCategory(words[i - 1], ID_AUX) && !IsCategoryA(first->GetCategory(), ID_ADJ)) {
+        // Also over adverbs between them ("była tak piękna").
+        size_t before = i;
+        while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
+               IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) &&
+               !HasCategory(words[before - 1], ID_AUX))
+            --before;
+        if (adjectiveAfterCopula > 0 && before > 0 && HasCategory(words[before - 1], ID_AUX) &&
+            !IsCategoryA(first->GetCategory(), ID_ADJ)) {
             MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
             continue;
         }
@@ -195,6 +340,23 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (determiner > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() &&
             (HasCategory(words[i + 1], ID_NOUN) || HasCategory(words[i + 1], ID_ADJ))) {
             MoveToFront(w, static_cast<size_t>(determiner));
+            continue;
+        }
+        // "Wczoraj odwiedził nas wujek": before a verb whose subject it
+        // cannot be, a noun that is also an adverb is the adverb.
+        const int timeAdverb = FindReading(w, ID_ADV0, true);
+        if (timeAdverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            GetPolMatchType(w, words[i + 1]) != ID_F_SUBJ_VERB) {
+            MoveToFront(w, static_cast<size_t>(timeAdverb));
+            continue;
+        }
+        // "znam go": the pronoun, not a common noun of the same spelling
+        // ("go", the game), unless capitalised inside the sentence.
+        const int personal = FindReading(w, ID_PER_PRON);
+        if (personal > 0 && first->GetCategory() == ID_NOUN0 && (IsSentenceStart(words, i) || !IsUpperLetter(text[0]))) {
+            MoveToFront(w, static_cast<size_t>(personal));
             continue;
         }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
@@ -214,6 +376,15 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 MoveToFront(w, static_cast<size_t>(adjective));
                 continue;
             }
+        }
+        // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
+        // is an adverb or a noun is the adverb.
+        const int adverb = FindReading(w, ID_ADV0, true);
+        if (adverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
+            MoveToFront(w, static_cast<size_t>(adverb));
+            continue;
         }
         // "iść": of several verb readings the one whose lemma is spelt as
         // the word, an infinitive.
@@ -271,6 +442,17 @@ bool IsTranslated(const CSyntForm* reading) {
            dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
 }
 
+
+// Whether a reading may be tried in place of the first one: a name, a
+// delimiter, or a reading the dictionary translates (any reading when no
+// dictionary is loaded).
+bool IsUsableReading(const CSyntForm* reading) {
+    if (!reading) return false;
+    if (!GetCurrentDictionary()) return true;
+    const int category = reading->GetCategory();
+    return IsCategoryA(category, ID_PN) || IsCategoryA(category, ID_DELIM) || IsTranslated(reading);
+}
+
 } // namespace
 
 void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>& words) {
@@ -289,6 +471,84 @@ void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>&
     }
 }
 
+void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || w->GetSyntFormsConst().empty()) continue;
+        const CString text = w->GetOwnText();
+        std::vector<CSyntForm*>& readings = w->GetSyntForms();
+        if (!text.IsEmpty() && IsUpperLetter(text[0]) && !IsSentenceStart(words, i) && FindReading(w, ID_PN) < 0 &&
+            readings.front()->GetCategory() == ID_NOUN0 && GetCurrentDictionary() && !IsTranslated(readings.front()) &&
+            EnglishName(text) == 0) {
+            // ("Mary", which English knows, is left to PreferReadings.)
+            bool onlyNouns = true;
+            for (const CSyntForm* r : readings)
+                if (r && r->GetCategory() != ID_NOUN0) onlyNouns = false;
+            if (onlyNouns)
+                for (CSyntForm* r : readings)
+                    if (r) r->SetCategory(ID_PN);
+        }
+        // Of two names the one the dictionary translates ("Krakowie":
+        // Kraków before the family name Krak).
+        if (readings.front() && readings.front()->GetCategory() == ID_PN && GetCurrentDictionary() &&
+            !IsTranslated(readings.front()))
+            for (size_t k = 1; k < readings.size(); ++k)
+                if (readings[k] && readings[k]->GetCategory() == ID_PN && IsTranslated(readings[k])) {
+                    MoveToFront(w, k);
+                    break;
+                }
+        // An adjective, determiner or numeral before it may be plural
+        // ("piękne Polki"): then the forms stay.
+        const CParseTree* prev = i > 0 ? words[i - 1] : nullptr;
+        if (prev && (HasCategory(prev, ID_ADJ) || HasCategory(prev, ID_DET) || HasCategory(prev, ID_NUM))) continue;
+        for (CSyntForm* r : readings) {
+            if (!r || r->GetCategory() != ID_PN || !r->HasMorphValue(ID_NUMBER, ID_F_SING)) continue;
+            std::vector<CMorphForm*>& forms = r->GetMorphForms();
+            for (size_t k = 0; k < forms.size() && forms.size() > 1;) {
+                if (forms[k] && ClearLockMark(forms[k]->GetValue(ID_NUMBER)) == ID_F_PLURAL) {
+                    delete forms[k];
+                    forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+                } else {
+                    ++k;
+                }
+            }
+        }
+    }
+}
+
+void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
+    size_t i = 0;
+    while (i < words.size() && words[i] && HasCategory(words[i], ID_DELIM)) ++i;
+    if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
+        return;
+    // The word rules have not run yet: a word whose first reading is no
+    // verb counts as no verb.
+    for (size_t k = 0; k < words.size(); ++k)
+        if (k != i && (!words[k] || words[k]->GetSyntFormsConst().empty() ||
+                       IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB)))
+            return;
+    CParseTree* next = words[i + 1];
+    if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||
+        IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_CONJ) ||
+        CParserEngine::LowerCaseText(next->GetOwnText()) == CString("nie"))
+        return;
+    const int pronoun = FindReading(words[i], ID_PRON0, true);
+    if (pronoun < 0) return;
+    CLanguageModule* module = GetSourceLanguageModule();
+    CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+    if (!tagger) return;
+    CParseTree* copula = new CParseTree();
+    tagger->AnalyseWord("jest", copula);
+    // Without readings the node would break the parse, which reads each
+    // word's first reading.
+    if (copula->GetSyntForms().empty()) {
+        delete copula;
+        return;
+    }
+    MoveToFront(words[i], static_cast<size_t>(pronoun));
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(i + 1), copula);
+}
+
 void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
     // "Wszystkie androidy to roboty": between two noun phrases of a
     // sentence without a verb, "to" says "is" or "are".
@@ -299,7 +559,13 @@ void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
         CParseTree* w = words[i];
         if (!w || !(w->GetOwnText() == to)) continue;
         CParseTree* before = words[i - 1];
-        CParseTree* after = words[i + 1];
+        // "MySpace to aktualnie trzecia witryna": adverbs may stand between.
+        size_t a = i + 1;
+        while (a + 1 < words.size() && words[a] && words[a]->GetSyntFormsConst().size() >= 1 &&
+               IsCategoryA(words[a]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) && !HasCategory(words[a], ID_NOUN) &&
+               !HasCategory(words[a], ID_ADJ))
+            ++a;
+        CParseTree* after = words[a];
         if (!before || !after || !HasCategory(before, ID_NOUN) ||
             !(HasCategory(after, ID_NOUN) || HasCategory(after, ID_ADJ) || HasCategory(after, ID_DET) || HasCategory(after, ID_NUM)))
             continue;
@@ -335,29 +601,36 @@ int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
 void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
     int best = trial(words);
     int trials = 1;
-    for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
-        size_t bestWord = words.size(), bestReading = 0;
-        for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
-            CParseTree* w = words[i];
-            if (!w) continue;
-            const size_t count = w->GetSyntFormsConst().size();
-            for (size_t k = 1; k < count && trials < maxTrials; ++k) {
-                MoveToFront(w, k);
-                const int score = trial(words);
-                ++trials;
-                // Put the original order back: the reading now first returns to k.
-                std::vector<CSyntForm*>& readings = w->GetSyntForms();
-                std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-                w->SetSyntForm(readings.front());
-                if (score < best) {
-                    best = score;
-                    bestWord = i;
-                    bestReading = k;
-                    if (best == 0) break;
+    // Readings the dictionary translates first; the others only when those
+    // leave the sentence in fragments, since a reading the dictionary does
+    // not translate comes out in Polish ("czas" as a predicative).
+    for (int pass = 0; pass < 2 && best > 0; ++pass) {
+        const bool usableOnly = pass == 0;
+        for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
+            size_t bestWord = words.size(), bestReading = 0;
+            for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
+                CParseTree* w = words[i];
+                if (!w) continue;
+                const size_t count = w->GetSyntFormsConst().size();
+                for (size_t k = 1; k < count && trials < maxTrials; ++k) {
+                    if (IsUsableReading(w->GetSyntFormsConst()[k]) != usableOnly) continue;
+                    MoveToFront(w, k);
+                    const int score = trial(words);
+                    ++trials;
+                    // Put the original order back: the reading now first returns to k.
+                    std::vector<CSyntForm*>& readings = w->GetSyntForms();
+                    std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                    w->SetSyntForm(readings.front());
+                    if (score < best) {
+                        best = score;
+                        bestWord = i;
+                        bestReading = k;
+                        if (best == 0) break;
+                    }
                 }
             }
+            if (bestWord == words.size()) break;
+            MoveToFront(words[bestWord], bestReading);
         }
-        if (bestWord == words.size()) break;
-        MoveToFront(words[bestWord], bestReading);
     }
 }

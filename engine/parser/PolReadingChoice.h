@@ -14,7 +14,10 @@ public:
     // The reflexive particle "się" that stands within two words of a verb
     // leaves the sentence: the verb takes it over (its reflexive reading
     // first when it has one, REFL = F-REFL-Y on every reading). The vector
-    // loses the node, which is deleted.
+    // loses the node, which is deleted. The impersonal "się" ("mówi się, że
+    // ...": a verb of a short list in the third person singular, no noun in
+    // its clause) stays as a particle beside the verb, which loses its
+    // reflexive readings.
     static void BindReflexive(std::vector<CParseTree*>& words);
 
     // Moves to the front the reading a word most likely has where the
@@ -29,6 +32,19 @@ public:
     // first the next reading it does translate ("coś" the pronoun, not the
     // particle). Names are left alone: they need no translation.
     static void PreferTranslatedReadings(const std::vector<CParseTree*>& words);
+
+    // Names: a capitalised word inside the sentence that the lexicon knows
+    // only as a common noun the dictionary does not translate ("Dilokrita",
+    // "Fonesca") is a name: its noun readings become name readings. The
+    // name readings of every word keep only their singular forms when they
+    // have some ("w Krakowie", "z Sewilli": not plurals).
+    static void ReadNames(const std::vector<CParseTree*>& words);
+
+    // "To książka.", "To bardzo ładny dom.": a sentence that opens with
+    // "to" and has no verb gets the copula "jest" after it (a new node
+    // without text, which the vector then owns), "to" its pronoun reading
+    // first: "this is a book".
+    static void InsertCopulaAfterTo(std::vector<CParseTree*>& words);
 
     // In a sentence without a verb, "to" between a noun and a noun phrase is
     // the copula ("androidy to roboty": androids are robots): the word takes

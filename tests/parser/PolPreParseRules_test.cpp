@@ -205,7 +205,7 @@ TEST_F(PolPreParseRulesTest, ContextRules) {
         {"preposition before a plain-grade adverb",
          {{"przed", {{ID_PREP}, {ID_ADV0}}}, {"bardzo", {{ID_ADV0, 0, {{ID_GRADE, ID_F_GR_REG}}}}}}, 0, 0, {ID_ADV0}},
         {"verb after a negation", {{"nie", {{ID_NEG_ADV}}}, {"bieg", {{ID_VERB}, {ID_NOUN0}, {ID_PN}}}}, 1, 1, {ID_VERB}},
-        {"noun after an adverb", {{"bardzo", {{ID_ADV0}}}, {"bieg", {{ID_VERB}, {ID_NOUN0}}}}, 1, 1, {ID_NOUN0}},
+        {"noun first after an adverb, the verb kept behind it", {{"bardzo", {{ID_ADV0}}}, {"bieg", {{ID_VERB}, {ID_NOUN0}}}}, 1, 1, {ID_NOUN0, ID_VERB}},
         {"determiner before a noun", {{"tamten", {{ID_PRON0}, {ID_DET0}}}, {"dom", {{ID_NOUN0}}}}, 0, 0, {ID_DET0}},
         {"pronoun at the end", {{CP1250("widzę"), {{ID_VERB}}}, {"tamten", {{ID_PRON0}, {ID_DET0}}}}, 1, 1, {ID_PRON0}},
         {"adverb before an adverb", {{"dobrze", {{ID_NOUN0}, {ID_ADV0}}}, {"bardzo", {{ID_ADV0}}}}, 0, 0, {ID_ADV0}},

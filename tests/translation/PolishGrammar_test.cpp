@@ -70,6 +70,26 @@ struct Row {
     const char* tree;
 };
 
+// Joins the output words of a translation with single spaces.
+class Joiner : public Quiet {
+public:
+    void PutTranslation(std::vector<CTextTokenEx>& out, int) override {
+        for (const CTextTokenEx& w : out) {
+            const std::string word = platform::ToUtf8(w.text.str());
+            if (word.empty() || word == "\r\n" || word == "\n") continue;
+            text += (text.empty() ? "" : " ") + word;
+        }
+    }
+    std::string text;
+};
+
+struct OutputRow {
+    const char* name;
+    const char* sentence;                // UTF-8
+    std::vector<const char*> expected;  // in the English output
+    std::vector<const char*> absent;    // not in it
+};
+
 class PolishGrammarData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,6 +122,68 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED Poproszę:PRED (NP:OBJ piwo:PRED)) .:MOD)"},
         {"prepositional phrase after the object", "Lekarz usunął pocisk z pleców.",
          "(SNT (NP:SUBJ Lekarz:PRED) (VP:PRED usunął:PRED (NP:OBJ pocisk:PRED (PP:MOD z:PRED (NP:MOD pleców:PRED)))) .:MOD)"},
+        {"object first, subject after the verb", "Książkę czyta Anna.",
+         "(SNT (VP:PRED (NP:OBJ Książkę:PRED) czyta:PRED) (NP:SUBJ Anna:PRED) .:MOD)"},
+        {"subject after the verb agrees with it", "Psa karmi Marek.",
+         "(SNT (VP:PRED (NP:OBJ Psa:PRED) karmi:PRED) (NP:SUBJ Marek:PRED) .:MOD)"},
+        {"nominative after a first-person verb stays its complement", "Nazywam się Anna.",
+         "(SNT (VP:PRED Nazywam:PRED (NP:OBJ Anna:PRED)) .:MOD)"},
+        {"passive with zostać", "Dom został zbudowany w zeszłym roku.",
+         "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD zeszłym:MOD roku:PRED))) .:MOD)"},
+        {"impersonal się with a verb of saying", "Mówi się, że on jest bogaty.",
+         "(SNT (SNT:PRED (VP:PRED (TVP:PRED Mówi:PRED się:MOD))) (SNT:PRED-COMP ,:DUMMY że:CONJUNCT (NP:SUBJ on:PRED) (VP:PRED jest:PRED (ADJP:COMPL bogaty:PRED))) .:MOD)"},
+        {"impersonal się before a negated verb", "Tu się nie pali.", "(SNT (VP:PRED Tu:MOD (TVP:PRED się:MOD nie:MOD pali:PRED)) .:MOD)"},
+        {"reflexive się bound to its verb beside a subject", "On się boi psa.", "(SNT (NP:SUBJ On:PRED) (VP:PRED boi:PRED (NP:OBJ psa:PRED)) .:MOD)"},
+        {"numeral rather than a noun before a genitive plural", "Mam kilka książek.", "(SNT (VP:PRED Mam:PRED (NP:OBJ kilka:DETERM książek:PRED)) .:MOD)"},
+        {"capitalised numeral at the start rather than a name", "Wiele osób przyszło.", "(SNT (NP:SUBJ Wiele:DETERM osób:PRED) (VP:PRED przyszło:PRED) .:MOD)"},
+        {"quantified subject before a neuter singular verb", "Pięciu chłopców grało w piłkę.",
+         "(SNT (NP:SUBJ Pięciu:DETERM chłopców:PRED) (VP:PRED grało:PRED (PP:MOD w:PRED (NP:MOD piłkę:PRED))) .:MOD)"},
+        {"quantity word with a genitive plural object", "Na stole leży dużo jabłek.",
+         "(SNT (VP:PRED (PP:MOD Na:PRED (NP:MOD stole:PRED)) leży:PRED (NP:OBJ dużo:DETERM jabłek:PRED)) .:MOD)"},
+        {"time span with temu before the verb", "Dwa lata temu byłem w Paryżu.",
+         "(SNT (VP:PRED (AP:MOD (NP:MOD Dwa:DETERM lata:PRED) temu:PRED) byłem:PRED (PP:COMPL w:PRED (NP:MOD Paryżu:PRED))) .:MOD)"},
+        {"subject before the verb that does not agree changes roles with the one after",
+         "Ten list napisało dziecko.",
+         "(SNT (VP:PRED (NP:OBJ Ten:DETERM list:PRED) napisało:PRED) (NP:SUBJ dziecko:PRED) .:MOD)"},
+        {"two names in a row are one name", "Marta Zelinsky przygotowała projekt.",
+         "(SNT (NP:SUBJ Marta:MOD Zelinsky:PRED) (VP:PRED przygotowała:PRED (NP:OBJ projekt:PRED)) .:MOD)"},
+        {"a name in the genitive after a noun still depends on it", "Elżbieta jest królową Anglii.",
+         "(SNT (NP:SUBJ Elżbieta:PRED) (VP:PRED jest:PRED (NP:OBJ królową:PRED (NP:DETERM Anglii:PRED))) .:MOD)"},
+        {"the past of być before a noun is the verb when nothing else is", "Przyczyną wypadku była mgła.",
+         "(SNT (NP:SUBJ Przyczyną:PRED (NP:DETERM wypadku:PRED)) (VP:PRED była:PRED (NP:OBJ mgła:PRED)) .:MOD)"},
+        {"to as the copula with an adverb after it", "Ten pies to naprawdę przyjaciel.",
+         "(SNT (NP:SUBJ Ten:DETERM pies:PRED) (VP:PRED to:PRED naprawdę:MOD (NP:OBJ przyjaciel:PRED)) .:MOD)"},
+        {"an adverb qualifies the adjective before the noun after być", "To jest bardzo ładny dom.",
+         "(SNT (NP:SUBJ To:PRED) (VP:PRED jest:PRED (NP:OBJ (ADJP:MOD bardzo:MOD ładny:PRED) dom:PRED)) .:MOD)"},
+        {"an adverb rather than a noun before an adjective", "Jestem zbyt zmęczony.", "(SNT (VP:PRED Jestem:PRED (ADJP:COMPL zbyt:MOD zmęczony:PRED)) .:MOD)"},
+        {"relative pronoun as the object of its clause", "Widziałem psa, którego kupiłeś.",
+         "(SNT (VP:PRED Widziałem:PRED (NP:OBJ psa:PRED)) (SNT:MOD ,:DUMMY (VP:PRED (NP:OBJ którego:PRED) kupiłeś:PRED)) .:MOD)"},
+        {"participle with its agent after the noun", "Wojna prowadzona przez króla trwała długo.",
+         "(SNT (NP:SUBJ Wojna:PRED (ADJP:COMPL prowadzona:PRED (PP:MOD przez:PRED (NP:MOD króla:PRED)))) (VP:PRED trwała:PRED długo:MOD) .:MOD)"},
+        {"a year in figures with roku is the number alone", "Dom został zbudowany w 1990 roku.",
+         "(SNT (NP:SUBJ Dom:PRED) (VP:PRED (TVP:PRED został:MOD zbudowany:PRED) (PP:MOD w:PRED (NP:MOD 1990:PRED))) .:MOD)"},
+        {"passive with zostać and its subject after it", "Zostało zorganizowane przyjęcie.",
+         "(SNT (VP:PRED (TVP:PRED Zostało:MOD zorganizowane:PRED)) (NP:SUBJ przyjęcie:PRED) .:MOD)"},
+        {"subject between the verb and its object", "Czy lubi pan deszcz?", "(SNT Czy:MOD (VP:PRED lubi:PRED (NP:OBJ deszcz:PRED)) (NP:SUBJ pan:PRED) ?:DUMMY)"},
+        {"the copula with an adverb", "Jutro będzie dobrze.", "(SNT (NP:SUBJ Jutro:PRED) (VP:PRED będzie:PRED dobrze:MOD) .:MOD)"},
+        {"a verb after an adverb keeps its verb reading", "Czy teraz działa?", "(SNT Czy:MOD (VP:PRED teraz:MOD działa:PRED) ?:DUMMY)"},
+        {"ma opening a sentence without another verb is the verb", "Ma duży dom.", "(SNT (VP:PRED Ma:PRED (NP:OBJ duży:MOD dom:PRED)) .:MOD)"},
+        {"to opening a sentence without a verb takes the copula", "To tylko kot.",
+         "(SNT (NP:SUBJ To:PRED) (VP:PRED :PRED tylko:MOD (NP:OBJ kot:PRED)) .:MOD)"},
+        {"an adverb between być and its prepositional phrase", "Jestem teraz w szkole.",
+         "(SNT (VP:PRED Jestem:PRED teraz:MOD (PP:COMPL w:PRED (NP:MOD szkole:PRED))) .:MOD)"},
+        {"object and a dative indirect object after it", "Oddam książkę Tomowi.",
+         "(SNT (VP:PRED Oddam:PRED (NP:OBJ książkę:PRED) (NP:IOBJ Tomowi:PRED)) .:MOD)"},
+        {"object and an instrumental of time", "Oglądam telewizję wieczorem.",
+         "(SNT (VP:PRED Oglądam:PRED (NP:OBJ telewizję:PRED) (NP:MOD wieczorem:PRED)) .:MOD)"},
+        {"pronoun object right after the verb, subject after it", "Czy kiedykolwiek ugryzł cię pies?",
+         "(SNT Czy:MOD (VP:PRED kiedykolwiek:MOD ugryzł:PRED cię:OBJ) (NP:SUBJ pies:PRED) ?:DUMMY)"},
+        {"pronoun rather than a noun of the same spelling", "Znam go dobrze.", "(SNT (VP:PRED Znam:PRED go:OBJ dobrze:MOD) .:MOD)"},
+        {"nominative pronoun subject before the verb", "Ktoś zgubił psa.", "(SNT (NP:SUBJ Ktoś:PRED) (VP:PRED zgubił:PRED (NP:OBJ psa:PRED)) .:MOD)"},
+        {"pronoun object before the verb", "Coś zrobiłem.", "(SNT (VP:PRED Coś:OBJ zrobiłem:PRED) .:MOD)"},
+        {"pronoun before the verb that can be its subject", "Coś się stało.", "(SNT Coś:SUBJ (VP:PRED stało:PRED) .:MOD)"},
+        {"passive with an agent", "List został napisany przez Marka.",
+         "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
@@ -127,6 +209,53 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         translator.EndTranslation();
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
+    }
+}
+
+// What the tree shapes above give in English, where the Polish-to-English
+// transfer already handles them.
+TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
+    const OutputRow rows[] = {
+        {"subject after the verb comes first", "Książkę czyta Anna.", {"Anna reads a book"}, {"It reads"}},
+        {"passive with zostać", "List został napisany przez Marka.", {"was written"}, {"stayed"}},
+        {"numeral before a genitive plural", "Mam kilka książek.", {"books"}, {"a few of", "the a"}},
+        {"quantified subject", "Pięciu chłopców grało w piłkę.", {"Five boys played"}, {"It played"}},
+        {"time span with temu", "Dwa lata temu byłem w Paryżu.", {"two years ago"}, {"this"}},
+        {"capitalised unknown words are a name", "Pilota zidentyfikowano jako Dilokrita Pattavee.",
+         {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
+        {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
+        {"pronoun object and the subject after the verb", "Czy kiedykolwiek ugryzł cię pies?",
+         {"Did the dog ever bite you"}, {}},
+        {"an adverb of time before a verb it cannot be the subject of", "Wczoraj odwiedził nas wujek.",
+         {"The uncle visited us yesterday"}, {}},
+        {"a pronoun subject gets no second subject", "Ktoś odpowiedział.", {"Somebody answered"}, {"He somebody"}},
+        {"an adjective after być and an adverb", "Była tak piękna.", {"She was so beautiful"}, {"beauties"}},
+        {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
+        {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
+        {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
+    };
+    CLanguageModule* pol = new CPolLanguageModule;
+    CLanguageModule* eng = new CEngLanguageModule;
+    const CString dir(DataDir().c_str());
+    try {
+        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
+    } catch (CException* e) {
+        e->Delete();
+        FAIL() << "the language pair does not load from " << DataDir();
+    }
+    SndFstTrans translator(dir);
+    translator.Init();
+    for (const OutputRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string cp = platform::FromUtf8(row.sentence);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        Joiner out;
+        translator.BeginTranslation();
+        translator.Translate(text.data(), &out);
+        translator.EndTranslation();
+        for (const char* want : row.expected) EXPECT_NE(out.text.find(want), std::string::npos) << out.text;
+        for (const char* not_ : row.absent) EXPECT_EQ(out.text.find(not_), std::string::npos) << out.text;
     }
 }
 

@@ -1,0 +1,199 @@
+// Changes to finished Polish parse trees: subjects after the verb.
+#include "PolTreeShapes.h"
+
+#include "CategoryIds.h"
+#include "CodePage.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "PolFeature.h"
+#include "SyntForm.h"
+
+#include <vector>
+
+namespace {
+
+// Whether the noun phrase can be the subject of the verb phrase: a
+// nominative form that agrees with the verb in number, gender and person.
+// A noun (not a personal pronoun) is in the third person, which the lexicon
+// leaves unsaid: the verb must have a third-person form or none with a person.
+bool CanBeSubjectOf(CParseTree* np, CParseTree* vp) {
+    if (!np || !vp || !np->IsCategoryA(ID_NP) || GetPolMatchType(np, vp) != ID_F_SUBJ_VERB) return false;
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (head && head->IsCategoryA(ID_PER_PRON)) return true;
+    const CSyntForm* reading = vp->GetSyntForm();
+    if (!reading) return true;
+    bool personless = reading->GetMorphForms().empty();
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        const int person = form ? ClearLockMark(form->GetValue(ID_PERSON)) : 0;
+        if (person == ID_F_THIRD_P) return true;
+        if (person == 0) personless = true;
+    }
+    return personless;
+}
+
+// Whether a numeral determines the noun phrase ("pięciu chłopców", "kilka
+// książek").
+bool IsQuantified(CParseTree* np) {
+    CParseTree* determiner = np ? np->FindChildByRole(ID_DETERM) : nullptr;
+    return determiner && determiner->IsCategoryA(ID_NUM);
+}
+
+// Whether the verb phrase has the form a quantified subject takes: the third
+// person singular, neuter in the past ("pięciu chłopców grało").
+bool HasQuantifiedSubjectForm(CParseTree* vp) {
+    const CSyntForm* reading = vp->GetSyntForm();
+    if (!reading) return false;
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        if (!form || ClearLockMark(form->GetValue(ID_NUMBER)) != ID_F_SING) continue;
+        if (ClearLockMark(form->GetValue(ID_PERSON)) != ID_F_THIRD_P) continue;
+        if (ClearLockMark(form->GetValue(ID_TENSE)) != ID_F_PAST || ClearLockMark(form->GetValue(ID_GENDER)) == ID_F_NEUT)
+            return true;
+    }
+    return false;
+}
+
+// A clause without a subject whose verb phrase begins with a quantified
+// object before the verb, of a verb in the subject form of such phrases:
+// the object is the subject ("pięciu chłopców grało w piłkę").
+void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ)) return;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    CParseTree* first = vp->GetChildren().empty() ? nullptr : vp->GetChildren().front();
+    if (!verb || !first || first == verb || !first->HasSyntRole(ID_OBJ) || !IsQuantified(first)) return;
+    if (!HasQuantifiedSubjectForm(vp)) return;
+    vp->RemoveChild(first, false);
+    first->SetSyntRole(ID_SUBJ);
+    clause->InsertChild(first, clause->GetChildIndex(vp));
+}
+
+// "Oryginalny projekt przygotowała Marta": a subject before the verb that
+// does not agree with it, which can be accusative, and an object after the
+// verb that agrees with it and can be nominative change roles: the first is
+// the object (it stays before the verb, in the verb phrase), the second the
+// subject.
+void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!subject || !verb || !subject->IsCategoryA(ID_NP) || CanBeSubjectOf(subject, vp)) return;
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC)) return;
+    if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
+    CParseTree* object = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) {
+            object = child;
+            break;
+        }
+    if (!object || !object->HasMorphValue(ID_CASE, ID_F_NOM) || !CanBeSubjectOf(object, vp)) return;
+    vp->RemoveChild(object, false);
+    clause->RemoveChild(subject, false);
+    object->SetSyntRole(ID_SUBJ);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+}
+
+// "książka, którą czytam": a relative pronoun the grammar took for the
+// subject of its clause that does not agree with the verb (an accusative
+// or a first-person verb) is the verb's object; it stays first.
+void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* pronoun = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+    if (!pronoun || !pronoun->IsCategoryA(ID_DET0) || !clause->FindChildByRole(ID_DUMMY)) return;
+    const CString text = pronoun->GetOwnText();
+    if (text.GetLength() < 5 || !(text.Left(3) == CString(CP1250("któ")))) return;
+    if (CanBeSubjectOf(subject, vp)) return;
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN)) return;
+    clause->RemoveChild(subject, false);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+}
+
+// "Zostało zorganizowane przyjęcie": a passive verb group without a
+// subject before it takes the nominative noun phrase after it that agrees.
+void RaisePassiveSubject(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ)) return;
+    CParseTree* group = vp->FindChildByRole(ID_PRED);
+    if (!group || group->GetCategory() != ID_TVP || !group->FindChild(ID_IMSB_ADJ, ID_PRED)) return;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || !child->HasSyntRole(ID_OBJ) || vp->GetChildIndex(child) < vp->GetChildIndex(group)) continue;
+        if (!child->HasMorphValue(ID_CASE, ID_F_NOM) || !CanBeSubjectOf(child, vp)) return;
+        vp->RemoveChild(child, false);
+        child->SetSyntRole(ID_SUBJ);
+        clause->InsertChild(child, clause->GetChildIndex(vp) + 1);
+        return;
+    }
+}
+
+// "Coś się stało": a pronoun object before the verb of a clause without a
+// subject that can be the subject (nominative, agreeing) is the subject.
+void RaisePronounSubject(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ) || vp->GetChildren().empty()) return;
+    CParseTree* first = vp->GetChildren().front();
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!first || first == verb || !first->IsLeaf() || !first->HasSyntRole(ID_OBJ) || !first->IsCategoryA(ID_PRON0)) return;
+    if (!first->HasMorphValue(ID_CASE, ID_F_NOM) || GetPolMatchType(first, vp) != ID_F_SUBJ_VERB) return;
+    const CSyntForm* reading = vp->GetSyntForm();
+    bool third = false;
+    if (reading)
+        for (const CMorphForm* form : reading->GetMorphForms())
+            if (form && ClearLockMark(form->GetValue(ID_PERSON)) == ID_F_THIRD_P) third = true;
+    if (!third) return;
+    vp->RemoveChild(first, false);
+    first->SetSyntRole(ID_SUBJ);
+    clause->InsertChild(first, clause->GetChildIndex(vp));
+}
+
+void RaiseInClause(CParseTree* clause) {
+    CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
+    if (!vp) return;
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    const std::vector<CParseTree*> children = vp->GetChildren();
+    for (CParseTree* child : children) {
+        if (!child || !child->HasSyntRole(ID_SUBJ)) continue;
+        if (!subject && CanBeSubjectOf(child, vp)) {
+            // The subject leaves the verb phrase and follows it in the clause;
+            // the transfer puts it first.
+            vp->RemoveChild(child, false);
+            clause->InsertChild(child, clause->GetChildIndex(vp) + 1);
+            subject = child;
+        } else {
+            child->SetSyntRole(ID_OBJ);
+        }
+    }
+    LowerRelativeObject(clause, vp);
+    RaiseQuantifiedSubject(clause, vp);
+    RaisePassiveSubject(clause, vp);
+    RaisePronounSubject(clause, vp);
+    SwapDisagreeingSubject(clause, vp);
+}
+
+// Whether the text is a year written in figures (three or four digits).
+bool IsYearNumber(const CString& text) {
+    const int n = text.GetLength();
+    if (n < 3 || n > 4) return false;
+    for (int k = 0; k < n; ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    return true;
+}
+
+// "w 1990 roku", "wiosną 2016 roku": the year in figures with "roku" is the
+// year alone, NP [1990:PRED] ("in 1990"); "roku" leaves the tree.
+void FoldYear(CParseTree* np) {
+    CParseTree* head = np->FindChildByRole(ID_PRED);
+    CParseTree* number = np->FindChildByRole(ID_DETERM);
+    if (!head || !number || !head->IsLeaf() || !number->IsLeaf() || !number->IsCategoryA(ID_CARD_NUM)) return;
+    if (!(head->GetOwnText() == "roku") || !IsYearNumber(number->GetOwnText())) return;
+    if (np->GetChildren().size() != 2) return;
+    np->RemoveChild(head, true);
+    number->SetSyntRole(ID_PRED);
+}
+
+} // namespace
+
+void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
+    if (!tree) return;
+    const std::vector<CParseTree*> children = tree->GetChildren();
+    for (CParseTree* child : children) RaiseLateSubjects(child);
+    if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
+    if (tree->GetCategory() == ID_NP) FoldYear(tree);
+}

@@ -1,0 +1,18 @@
+// CPolTreeShapes: small changes to a finished Polish parse tree that the
+// grammar's shift-reduce rules cannot make themselves, so that the tree has
+// the shapes the Polish-to-English transfer tests.
+#pragma once
+
+class CParseTree;
+
+class CPolTreeShapes {
+public:
+    // A clause without a subject whose verb phrase holds a noun phrase
+    // after the verb that can be its subject (nominative, agreeing with the
+    // verb) takes it as its subject: "Książkę czyta Anna" becomes SNT
+    // [VP:PRED [NP:OBJ VERB:PRED] NP:SUBJ]. A noun phrase the grammar marked
+    // SUBJ inside a verb phrase that cannot be the subject becomes an
+    // object again. A year in figures with "roku" ("w 1990 roku") becomes
+    // the number alone. Recursive over the whole tree.
+    static void RaiseLateSubjects(CParseTree* tree);
+};
