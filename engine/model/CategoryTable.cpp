@@ -3,10 +3,12 @@
 #include "CategoryTable.h"
 
 #include "CategoryIds.h"
+#include "ConstantText.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cstdarg>
 #include <cstdint>
@@ -574,11 +576,107 @@ void CCategoryIdCache::Insert(const char* name, const CConstraintList* constrain
     m_index.insert(pos, {entry.hash, static_cast<unsigned char>(slot)});
 }
 
+// ---- Literal names --------------------------------------------------------
+
+size_t CCategoryIdCache::LiteralHash(const char* name, size_t mask) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+bool CCategoryIdCache::FindLiteral(const char* name, int& id) const {
+    if (m_literals.empty() || m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule)
+        return false;
+    const size_t mask = m_literals.size() - 1;
+    for (size_t i = LiteralHash(name, mask);; i = (i + 1) & mask) {
+        const LiteralSlot& slot = m_literals[i];
+        if (slot.name == name) {
+            if (std::strcmp(slot.text.c_str(), name) != 0)
+                return false;
+            id = slot.id;
+            return true;
+        }
+        if (!slot.name)
+            return false;
+    }
+}
+
+void CCategoryIdCache::GrowLiterals() {
+    std::vector<LiteralSlot> old;
+    old.swap(m_literals);
+    // Names resolved at run time are literals of the program, so they are a
+    // few thousand at most; a table that keeps growing is emptied instead.
+    const size_t size = old.empty() || old.size() >= 65536 ? 1024 : old.size() * 2;
+    m_literals.assign(size, LiteralSlot{});
+    m_literalCount = 0;
+    if (size < old.size())
+        return;
+    const size_t mask = m_literals.size() - 1;
+    for (LiteralSlot& slot : old) {
+        if (!slot.name)
+            continue;
+        size_t i = LiteralHash(slot.name, mask);
+        while (m_literals[i].name)
+            i = (i + 1) & mask;
+        m_literals[i] = std::move(slot);
+        ++m_literalCount;
+    }
+}
+
+void CCategoryIdCache::InsertLiteral(const char* name, int id) {
+    if (m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule) {
+        // Other modules answer now: the ids of the old ones go.
+        m_literals.clear();
+        m_literalCount = 0;
+        m_literalSource = g_sourceLanguageModule;
+        m_literalTarget = g_targetLanguageModule;
+    }
+    if (static_cast<size_t>(m_literalCount + 1) * 4 > m_literals.size() * 3)
+        GrowLiterals();
+    const size_t mask = m_literals.size() - 1;
+    for (size_t i = LiteralHash(name, mask);; i = (i + 1) & mask) {
+        LiteralSlot& slot = m_literals[i];
+        if (slot.name == name) {
+            slot.id = id;
+            slot.text = name;
+            return;
+        }
+        if (!slot.name) {
+            slot.name = name;
+            slot.id = id;
+            slot.text = name;
+            ++m_literalCount;
+            return;
+        }
+    }
+}
+
 // ---- Look-up --------------------------------------------------------------
+
+namespace {
+
+int ResolveCategoryId(const char* name, const CConstraintList* constraints);
+
+}  // namespace
 
 int GetCategoryId(const char* name, const CConstraintList* constraints) {
     if (!name)
         return kCategoryError;
+    if (constraints)
+        return ResolveCategoryId(name, constraints);
+    int id = kCategoryError;
+    if (g_categoryIdCache.FindLiteral(name, id))
+        return id;
+    id = ResolveCategoryId(name, nullptr);
+    // A literal's answer stands until the modules change; the answers the
+    // bounded cache gives are the modules' own, as it is emptied whenever
+    // they change.
+    if (platform::IsConstantText(name))
+        g_categoryIdCache.InsertLiteral(name, id);
+    return id;
+}
+
+namespace {
+
+int ResolveCategoryId(const char* name, const CConstraintList* constraints) {
     // A look-up from a static initialiser can come before the engine start-up
     // builds the index; build it then rather than cache ERROR for a built-in.
     if (g_categoryNameIndex.empty())
@@ -608,6 +706,8 @@ int GetCategoryId(const char* name, const CConstraintList* constraints) {
     return id;
 }
 
+}  // namespace
+
 namespace {
 // Starts above the zero that an unfilled id set holds.
 unsigned long g_categoryEpoch = 1;
@@ -618,6 +718,8 @@ void AdvanceCategoryEpoch() {
     ++g_categoryEpoch;
     // The cached answers belong to the modules and data that gave them.
     g_categoryIdCache = CCategoryIdCache();
+    // Libraries loaded since are seen again.
+    platform::RefreshConstantSegments();
 }
 
 bool CCategoryIdSet::Contains(int id) {

@@ -138,9 +138,33 @@ public:
     void Insert(const char* name, const CConstraintList* constraints, int id);
     int GetSize() const { return static_cast<int>(m_slots.size()); }
 
+    // Beside the bounded cache: the ids of names that are string literals of
+    // the program (platform::IsConstantText: text that cannot change while
+    // it runs), keyed on the literal's address. The rules name their categories
+    // and lexemes by literals and ask for them for every word; each literal
+    // is resolved once through the ordinary look-up and then answered from
+    // here, for as long as the modules that answered stay installed. Names
+    // built at run time never come here (and an answer is given only while
+    // the text at the address is still the name's).
+    bool FindLiteral(const char* name, int& id) const;
+    void InsertLiteral(const char* name, int id);
+    int GetLiteralCount() const { return m_literalCount; }
+
     static Key MakeKey(const char* name, const CConstraintList* constraints);
 
 private:
+    struct LiteralSlot {
+        const char* name = nullptr;
+        int id = 0;
+        std::string text;  // the name's text, checked on every answer
+    };
+    static size_t LiteralHash(const char* name, size_t mask);
+    void GrowLiterals();
+    std::vector<LiteralSlot> m_literals;  // open addressing, a power of two in size
+    int m_literalCount = 0;
+    const void* m_literalSource = nullptr;  // the modules the literal ids came from
+    const void* m_literalTarget = nullptr;
+
     // The entries live in fixed slots reused oldest first (a ring), indexed
     // by the hashes of their keys in order; a look-up compares keys only where
     // the hashes agree.

@@ -220,6 +220,15 @@ private:
 // reading and the one role; appended as last child of the parent when given.
 CParseTree* CreateTreeNode(int lexemeId, int category, int role, CParseTree* parent);
 
+// Clone copies a subtree field by field when it can, and through a store and
+// load on a memory archive otherwise; both give the same tree. A check set
+// here (tests only; null by default) sees every direct copy together with its
+// source while the source's links that leave the subtree are still replaced
+// by handles (REF-HANDLE, IS-INDEXED-HANDLE), so that an archive round trip
+// of the source at that moment must give the same tree as the copy.
+using CloneCheck = void (*)(CParseTree* source, CParseTree* copy);
+void SetCloneCheck(CloneCheck check);
+
 // A packed property: class-code byte, then the property's payload.
 // Returns the bytes written; throws CStrException* for a class without code.
 int WritePackedProperty(const CProperty* property, BYTE* dest);

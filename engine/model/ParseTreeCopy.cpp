@@ -1,5 +1,6 @@
-// Deep copy of parse trees through a memory archive (keeping cross-references
-// to nodes outside the copied subtree), hand-over of references, and the dump.
+// Deep copy of parse trees, field by field or through a memory archive
+// (keeping cross-references to nodes outside the copied subtree), hand-over
+// of references, and the dump.
 #include "ParseTree.h"
 
 #include "CArchive.h"
@@ -9,6 +10,8 @@
 #include "Property.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -101,20 +104,165 @@ void RestoreOuterLinks(CParseTree* root, const OuterLinks& links, bool registeri
     }
 }
 
-}  // namespace
+// ---- direct copy -------------------------------------------------------------
+// The archive round trip of a subtree gives a tree of the same shape in which
+// every object the subtree owns is new, with the fields the archive forms
+// keep and the defaults for the rest, and every link to a node of the subtree
+// points at that node's copy. For the usual trees the copy below builds
+// exactly that tree field by field; trees holding anything it does not know
+// (owned trees, requirement patterns, property classes of other modules,
+// links that leave the subtree) go through the archive as before.
 
-CParseTree* CParseTree::Clone() {
-    OuterLinks links;
-    DetachOuterLinks(this, links);
+// Whether the archive round trip of the subtree (links already detached) is
+// what CopyNode gives; notes on the way whether any handle property is there.
+bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nodes, bool& hasHandles) {
+    for (const CParseTree* node : nodes) {
+        const CSyntForm* current = node->GetSyntForm();
+        if (current && std::find(node->GetSyntFormsConst().begin(), node->GetSyntFormsConst().end(), current) ==
+                           node->GetSyntFormsConst().end())
+            return false;
+        for (const CParseTree* child : node->GetChildren())
+            if (child && child->GetParentConst() != node) return false;
+        for (const CProperty* p : node->GetProperties()) {
+            if (!p) continue;
+            const CRuntimeClass* cls = p->GetRuntimeClass();
+            if (p->GetType() == ID_REF_HANDLE || p->GetType() == ID_IS_INDEXED_HANDLE) hasHandles = true;
+            if (cls == RUNTIME_CLASS(CRefProperty)) {
+                const CParseTree* target = static_cast<const CRefProperty*>(p)->GetTarget();
+                if (target && !root->Contains(target)) return false;
+            } else if (cls == RUNTIME_CLASS(CIndexedProperty)) {
+                for (const CParseTree* n : static_cast<const CIndexedProperty*>(p)->GetNodes())
+                    if (n && !root->Contains(n)) return false;
+            } else if (cls == RUNTIME_CLASS(CTreeProperty) || cls == RUNTIME_CLASS(CGapProperty) ||
+                       cls == RUNTIME_CLASS(CEngReqProperty)) {
+                return false;
+            } else {
+                // The value classes; anything else is a class only the archive knows.
+                static const CRuntimeClass* const kValueClasses[] = {
+                    RUNTIME_CLASS(CIntProperty),      RUNTIME_CLASS(CSimpleProperty),  RUNTIME_CLASS(CBoolProperty),
+                    RUNTIME_CLASS(CBlockInfoProperty), RUNTIME_CLASS(CStringProperty),  RUNTIME_CLASS(CAdvancedProperty),
+                    RUNTIME_CLASS(CIdVectorProperty), RUNTIME_CLASS(CTransVarProperty), RUNTIME_CLASS(CReqTraceProperty),
+                    RUNTIME_CLASS(CProperty)};
+                if (std::find(std::begin(kValueClasses), std::end(kValueClasses), cls) == std::end(kValueClasses))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
 
-    CParseTree* parent = m_pParent;
-    m_pParent = nullptr;
+// A reading as the archive gives it back: category, lexeme id and the forms
+// without null entries; an attribute's empty alternatives list comes back as
+// none.
+CSyntForm* CopyReading(const CSyntForm* from) {
+    auto* copy = new CSyntForm;
+    copy->SetCategory(from->GetCategory());
+    copy->SetLexemeId(from->GetLexemeId());
+    auto& forms = copy->GetMorphForms();
+    forms.reserve(from->GetMorphForms().size());
+    for (const CMorphForm* f : from->GetMorphForms()) {
+        if (!f) continue;
+        auto* form = new CMorphForm;
+        auto& attributes = form->GetAttributes();
+        attributes.resize(f->GetAttributes().size());
+        for (size_t i = 0; i < attributes.size(); ++i) {
+            const CMorphAttribute& a = f->GetAttributes()[i];
+            attributes[i].m_nKey = a.m_nKey;
+            attributes[i].m_nValue = a.m_nValue;
+            if (a.m_pAlternatives && !a.m_pAlternatives->empty())
+                attributes[i].m_pAlternatives = std::make_unique<std::vector<int>>(*a.m_pAlternatives);
+        }
+        forms.push_back(form);
+    }
+    return copy;
+}
+
+// Pairs of source node and copy, in pre-order of the source.
+using NodePairs = std::vector<std::pair<const CParseTree*, CParseTree*>>;
+
+// Copies the node and its subtree without the link properties' targets (the
+// link properties get their places in the lists; FillLinks sets them).
+CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::pair<const CProperty*, CProperty*>>& links) {
+    auto* copy = new CParseTree;
+    pairs.emplace_back(from, copy);
+    copy->GetSyntRoles() = from->GetSyntRoles();
+    copy->GetSemRoles() = from->GetSemRoles();
+    copy->SetText(from->GetOwnText());
+
+    const auto& readings = from->GetSyntFormsConst();
+    auto& copyReadings = copy->GetSyntForms();
+    copyReadings.reserve(readings.size());
+    CSyntForm* current = nullptr;
+    for (const CSyntForm* r : readings) {
+        if (!r) continue;
+        copyReadings.push_back(CopyReading(r));
+        if (r == from->GetSyntForm()) current = copyReadings.back();
+    }
+    if (current) copy->SetSyntForm(current);
+
+    const auto& props = from->GetProperties();
+    auto& copyProps = copy->GetProperties();
+    copyProps.reserve(props.size());
+    for (const CProperty* p : props) {
+        if (!p) {
+            copyProps.push_back(nullptr);
+            continue;
+        }
+        CProperty* c = CopyArchivedProperty(p);
+        if (!c) {
+            // REF or IS-INDEXED (CanCopyDirectly let no other class through).
+            if (p->GetRuntimeClass() == RUNTIME_CLASS(CRefProperty))
+                c = new CRefProperty;
+            else
+                c = new CIndexedProperty;
+            c->SetType(p->GetType());
+            links.emplace_back(p, c);
+        }
+        copyProps.push_back(c);
+    }
+
+    auto& children = copy->GetChildren();
+    children.reserve(from->GetChildren().size());
+    for (const CParseTree* child : from->GetChildren()) {
+        if (!child) continue;
+        CParseTree* c = CopyNode(child, pairs, links);
+        c->SetParent(copy);
+        children.push_back(c);
+    }
+    return copy;
+}
+
+// Points the copied links at the copies of the nodes they name.
+void FillLinks(NodePairs& pairs, const std::vector<std::pair<const CProperty*, CProperty*>>& links) {
+    if (links.empty()) return;
+    std::sort(pairs.begin(), pairs.end());
+    auto copyOf = [&](const CParseTree* node) -> CParseTree* {
+        if (!node) return nullptr;
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), node,
+                                   [](const auto& pair, const CParseTree* n) { return pair.first < n; });
+        return it != pairs.end() && it->first == node ? it->second : nullptr;
+    };
+    for (const auto& [from, to] : links) {
+        if (from->GetRuntimeClass() == RUNTIME_CLASS(CRefProperty)) {
+            static_cast<CRefProperty*>(to)->SetTarget(copyOf(static_cast<const CRefProperty*>(from)->GetTarget()));
+        } else {
+            auto& nodes = static_cast<CIndexedProperty*>(to)->GetNodes();
+            for (const CParseTree* n : static_cast<const CIndexedProperty*>(from)->GetNodes()) nodes.push_back(copyOf(n));
+        }
+    }
+}
+
+// Steps of the archive copy after the links are detached: the root leaves its
+// parent while it is written; the links are restored on both sides.
+CParseTree* CopyThroughArchive(CParseTree* root, const OuterLinks& links) {
+    CParseTree* parent = root->GetParent();
+    root->SetParent(nullptr);
     CParseTree* copy = nullptr;
     try {
         CMemFile file(1024);
         {
             CArchive ar(&file, CArchive::store, 4096);
-            ar.WriteObject(this);
+            ar.WriteObject(root);
             ar.Close();
         }
         file.SeekToBegin();
@@ -124,15 +272,46 @@ CParseTree* CParseTree::Clone() {
             ar.Close();
         }
     } catch (...) {
-        m_pParent = parent;
-        RestoreOuterLinks(this, links, false);
+        root->SetParent(parent);
+        RestoreOuterLinks(root, links, false);
         throw;
     }
-    m_pParent = parent;
+    root->SetParent(parent);
 
-    RestoreOuterLinks(this, links, false);
+    RestoreOuterLinks(root, links, false);
     if (copy) {
-        copy->m_pParent = nullptr;
+        copy->SetParent(nullptr);
+        RestoreOuterLinks(copy, links, true);
+    }
+    return copy;
+}
+
+}  // namespace
+
+namespace {
+CloneCheck g_cloneCheck = nullptr;
+}  // namespace
+
+void SetCloneCheck(CloneCheck check) { g_cloneCheck = check; }
+
+CParseTree* CParseTree::Clone() {
+    OuterLinks links;
+    DetachOuterLinks(this, links);
+
+    std::vector<CParseTree*> nodes;
+    CollectNodes(nodes);
+    bool hasHandles = !links.referenced.empty() || !links.referring.empty();
+    if (!CanCopyDirectly(this, nodes, hasHandles)) return CopyThroughArchive(this, links);
+
+    NodePairs pairs;
+    pairs.reserve(nodes.size());
+    std::vector<std::pair<const CProperty*, CProperty*>> copiedLinks;
+    CParseTree* copy = CopyNode(this, pairs, copiedLinks);
+    FillLinks(pairs, copiedLinks);
+    if (g_cloneCheck) g_cloneCheck(this, copy);
+    // Without handles on either side there is nothing to restore.
+    if (hasHandles) {
+        RestoreOuterLinks(this, links, false);
         RestoreOuterLinks(copy, links, true);
     }
     return copy;

@@ -532,6 +532,52 @@ CString CReqTraceProperty::Describe() const {
 
 // ---- helpers -----------------------------------------------------------------
 
+CProperty* CopyArchivedProperty(const CProperty* property) {
+    if (!property) return nullptr;
+    const CRuntimeClass* cls = property->GetRuntimeClass();
+    const int type = property->GetType();
+    // The exact class: a subclass may archive more than its base.
+    if (cls == RUNTIME_CLASS(CIntProperty))
+        return new CIntProperty(type, static_cast<const CIntProperty*>(property)->GetValue());
+    if (cls == RUNTIME_CLASS(CSimpleProperty))
+        return new CSimpleProperty(type, static_cast<const CSimpleProperty*>(property)->GetValue());
+    if (cls == RUNTIME_CLASS(CBoolProperty))
+        return new CBoolProperty(type, static_cast<const CBoolProperty*>(property)->GetValue());
+    if (cls == RUNTIME_CLASS(CBlockInfoProperty)) {
+        // The archive keeps the two leading values only.
+        const BlockInfo& from = static_cast<const CBlockInfoProperty*>(property)->GetBlockInfo();
+        auto* copy = new CBlockInfoProperty(type);
+        copy->GetBlockInfo().nFirst = from.nFirst;
+        copy->GetBlockInfo().nSecond = from.nSecond;
+        return copy;
+    }
+    if (cls == RUNTIME_CLASS(CStringProperty))
+        return new CStringProperty(type, static_cast<const CStringProperty*>(property)->GetValue());
+    if (cls == RUNTIME_CLASS(CAdvancedProperty)) {
+        auto* from = static_cast<const CAdvancedProperty*>(property);
+        return new CAdvancedProperty(type, from->GetId(), from->GetFlexInfo());
+    }
+    if (cls == RUNTIME_CLASS(CIdVectorProperty))
+        return new CIdVectorProperty(type, static_cast<const CIdVectorProperty*>(property)->GetIds());
+    if (cls == RUNTIME_CLASS(CTransVarProperty)) {
+        // The variant node is not stored.
+        auto* copy = new CTransVarProperty(nullptr, static_cast<const CTransVarProperty*>(property)->IsOptional());
+        copy->SetType(type);
+        return copy;
+    }
+    if (cls == RUNTIME_CLASS(CReqTraceProperty)) {
+        auto* copy = new CReqTraceProperty;
+        copy->SetType(type);
+        for (int id : static_cast<const CReqTraceProperty*>(property)->GetIds()) copy->Add(id);
+        return copy;
+    }
+    if (cls == RUNTIME_CLASS(CProperty)) {
+        auto* copy = new CProperty(type);
+        return copy;
+    }
+    return nullptr;
+}
+
 bool GetPropertyIntValue(const CProperty* property, int& value) {
     value = 0;
     if (!property) return false;

@@ -391,6 +391,14 @@ private:
 
 // ---- helpers for nodes' property lists -------------------------------------
 
+// A new property holding exactly what a store and load through an archive
+// keeps of the given one, for the classes whose archive form names no other
+// object (the value classes, TRANS-VAR, BLOCK-DATA, REQ-TRACE, a plain
+// CProperty); null for every other class (the REF and IS-INDEXED links, owned
+// trees, requirement patterns, classes defined elsewhere), which only the
+// archive copies. The deep copy of trees uses it to skip the archive.
+CProperty* CopyArchivedProperty(const CProperty* property);
+
 // The first value field of a property as an int: the value of the bool
 // (0/1), simple, int and gap classes, the first leading value of a block
 // record, the id of an advanced property, the optional flag of a

@@ -1,6 +1,10 @@
 // Code-page conversions and the interned CP1250 literals.
 #include "CodePage.h"
 
+#include "ConstantText.h"
+
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,16 +156,40 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 const char* Cp1250Literal(const char* utf8) {
+    if (!utf8) return "";
+    // The rules convert the same literals for every word: a literal of the
+    // program (its text cannot change) is answered from a small per-thread
+    // table keyed on its address.
+    struct Recent {
+        const char* utf8 = nullptr;
+        const std::string* text = nullptr;  // the literal's text, checked on every answer
+        const char* converted = nullptr;
+    };
+    constexpr size_t kRecent = 512;
+    thread_local Recent recent[kRecent];
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(utf8) >> 3) % kRecent];
+    if (slot.utf8 == utf8 && *slot.text == utf8) return slot.converted;
+
     // Interned by content: equal literals share one converted copy, which
     // lives until the program ends.
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<std::string>, std::less<>> interned;
-    if (!utf8) return "";
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = interned.find(std::string_view(utf8));
-    if (it == interned.end())
-        it = interned.emplace(utf8, std::make_unique<std::string>(FromUtf8(utf8, CodePage::Cp1250))).first;
-    return it->second->c_str();
+    static std::map<std::string, const char*, std::less<>> interned;
+    const char* converted = nullptr;
+    const std::string* text = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = interned.find(std::string_view(utf8));
+        if (it == interned.end()) {
+            const std::string cp = FromUtf8(utf8, CodePage::Cp1250);
+            char* copy = AllocateConstantText(cp.size() + 1);
+            std::memcpy(copy, cp.c_str(), cp.size() + 1);
+            it = interned.emplace(utf8, copy).first;
+        }
+        converted = it->second;
+        text = &it->first;  // map keys stay where they are
+    }
+    if (IsConstantText(utf8)) slot = {utf8, text, converted};
+    return converted;
 }
 
 }  // namespace platform

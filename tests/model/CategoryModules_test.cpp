@@ -3,6 +3,8 @@
 #include "CategoryTable.h"
 
 #include "CategoryFakeModule.h"
+#include "CodePage.h"
+#include "ConstantText.h"
 #include "LanguageDirection.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +88,13 @@ TEST_F(CategoryModules, RepeatedNameIsAnsweredFromTheCache) {
     EXPECT_EQ(eng->NameCalls("CacheOnce"), 1);
 }
 
+// Names built at run time go through the bounded cache (literals of the
+// program have their own table: see the next test).
 TEST_F(CategoryModules, OldestNameLeavesTheCacheAfter64Others) {
     eng->Answer("EvictFirst", 0x100001);
-    EXPECT_EQ(GetCategoryId("EvictFirst"), 0x20100001);
-    EXPECT_EQ(GetCategoryId("EvictFirst"), 0x20100001);
+    const std::string first = std::string("Evict") + "First";
+    EXPECT_EQ(GetCategoryId(first.c_str()), 0x20100001);
+    EXPECT_EQ(GetCategoryId(first.c_str()), 0x20100001);
     EXPECT_EQ(eng->NameCalls("EvictFirst"), 1);
 
     for (int i = 0; i < CCategoryIdCache::kCapacity; ++i)
@@ -97,14 +102,54 @@ TEST_F(CategoryModules, OldestNameLeavesTheCacheAfter64Others) {
     EXPECT_EQ(g_categoryIdCache.GetSize(), CCategoryIdCache::kCapacity);
 
     // The last of the 64 is still cached; the first name is resolved again.
-    GetCategoryId("Evict63");
+    GetCategoryId(std::string("Evict63").c_str());
     EXPECT_EQ(eng->NameCalls("Evict63"), 1);
-    EXPECT_EQ(GetCategoryId("EvictFirst"), 0x20100001);
+    EXPECT_EQ(GetCategoryId(first.c_str()), 0x20100001);
     EXPECT_EQ(eng->NameCalls("EvictFirst"), 2);
     EXPECT_EQ(g_categoryIdCache.GetSize(), CCategoryIdCache::kCapacity);
     // Entering it again pushed out the oldest of the 64.
-    GetCategoryId("Evict0");
+    GetCategoryId(std::string("Evict0").c_str());
     EXPECT_EQ(eng->NameCalls("Evict0"), 2);
+}
+
+// A name written as a literal (as the rules write theirs) is resolved once
+// for the modules installed, however many other names come between; a new
+// pair, or a text at the same address that has changed, resolves it again.
+TEST_F(CategoryModules, LiteralNameIsResolvedOncePerPair) {
+    eng->Answer("LiteralOnce", 0x100005);
+    static const char kName[] = "LiteralOnce";
+    EXPECT_TRUE(platform::IsConstantText(kName));
+    EXPECT_FALSE(platform::IsConstantText(std::string("LiteralOnce").c_str()));
+    EXPECT_EQ(GetCategoryId(kName), 0x20100005);
+    for (int i = 0; i < 2 * CCategoryIdCache::kCapacity; ++i)
+        GetCategoryId(("Other" + std::to_string(i)).c_str());
+    EXPECT_EQ(GetCategoryId(kName), 0x20100005);
+    EXPECT_EQ(GetCategoryId("VERB"), 12);
+    EXPECT_EQ(GetCategoryId("VERB"), 12);
+    EXPECT_EQ(eng->NameCalls("LiteralOnce"), 1);
+    EXPECT_EQ(g_categoryIdCache.GetSize(), CCategoryIdCache::kCapacity);
+
+    // A writable buffer is never taken for a literal.
+    char buffer[] = "LiteralOnce";
+    EXPECT_EQ(GetCategoryId(buffer), 0x20100005);
+    EXPECT_EQ(GetCategoryId(buffer), 0x20100005);
+    EXPECT_EQ(eng->NameCalls("LiteralOnce"), 2);  // resolved, then cached
+    // Converted literals stay for the program's life as well.
+    EXPECT_TRUE(platform::IsConstantText(CP1250("Literał")));
+
+    // The table answers an address only while its text is the name's.
+    g_categoryIdCache.InsertLiteral(buffer, 0x20100005);
+    int id = 0;
+    EXPECT_TRUE(g_categoryIdCache.FindLiteral(buffer, id));
+    buffer[0] = 'X';
+    EXPECT_FALSE(g_categoryIdCache.FindLiteral(buffer, id));
+
+    auto* other = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'E');
+    other->Answer("LiteralOnce", 0x100006);
+    SetUpLanguagePair("data", other, new FakeLanguageModule(kPolishLanguageId, "Pol", 'P'), 0);
+    eng = other;
+    EXPECT_EQ(GetCategoryId(kName), 0x20100006);
+    EXPECT_EQ(other->NameCalls("LiteralOnce"), 1);
 }
 
 // The cache is keyed by the name with its constraints: a constrained result

@@ -2,6 +2,7 @@
 // cross-references, and MoveReferencesTo.
 #include "ParseTree.h"
 
+#include "CloneCompare.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -248,4 +250,126 @@ TEST(TreeCopy, MoveReferencesTo) {
     d->MoveReferencesTo(nullptr);  // nothing happens
     d->MoveReferencesTo(d);
     EXPECT_EQ(d->GetRefTarget(), c);
+}
+
+// Clone copies the usual trees field by field; each row's copy must be the
+// tree that the archive round trip of its source gives, or, for a tree the
+// direct copy does not know, come from the archive itself.
+TEST(TreeCopy, DirectCopyIsTheArchiveRoundTrip) {
+    struct Row {
+        const char* name;
+        // Edits the sample tree and returns the node to clone.
+        std::function<CParseTree*(CParseTree* root)> prepare;
+        bool direct;  // whether the direct copy serves it
+    };
+    const Row rows[] = {
+        {"whole sample tree", [](CParseTree* root) { return root; }, true},
+        {"subtree with a parent", [](CParseTree* root) { return root->GetChildren()[0]; }, true},
+        {"REF inside the subtree, to a later node",
+         [](CParseTree* root) {
+             Link(root->GetChildren()[0]->GetChildren()[0], root->GetChildren()[1]);
+             return root;
+         },
+         true},
+        {"REF to an ancestor",
+         [](CParseTree* root) {
+             Link(root->GetChildren()[1], root);
+             return root;
+         },
+         true},
+        {"REF leaving the subtree",
+         [](CParseTree* root) {
+             Link(root->GetChildren()[0]->GetChildren()[0], root->GetChildren()[1]);
+             return root->GetChildren()[0];
+         },
+         true},
+        {"outside node refers into the subtree",
+         [](CParseTree* root) {
+             Link(root->GetChildren()[1], root->GetChildren()[0]);
+             return root->GetChildren()[0];
+         },
+         true},
+        {"REF of another type inside the subtree",
+         [](CParseTree* root) {
+             auto* ref = new CRefProperty(root->GetChildren()[1]);
+             ref->SetType(ID_TO_LINK);
+             root->GetChildren()[0]->AddProperty(ref);
+             return root;
+         },
+         true},
+        {"empty alternatives list, null reading, null form, null child, null property",
+         [](CParseTree* root) {
+             CParseTree* noun = root->GetChildren()[0]->GetChildren()[0];
+             noun->GetMorphAttributes().push_back(CMorphAttribute(ID_GENDER, ID_F_MASC));
+             noun->GetMorphAttributes().back().m_pAlternatives = std::make_unique<std::vector<int>>();
+             noun->GetSyntForms().push_back(nullptr);
+             noun->GetSyntForm()->GetMorphForms().push_back(nullptr);
+             noun->GetProperties().insert(noun->GetProperties().begin(), nullptr);
+             root->GetChildren()[1]->GetChildren().push_back(nullptr);
+             return root;
+         },
+         true},
+        {"no current reading",
+         [](CParseTree* root) {
+             root->GetChildren()[1]->SetSyntForm(nullptr);
+             return root;
+         },
+         true},
+        {"every value class",
+         [](CParseTree* root) {
+             CParseTree* vp = root->GetChildren()[1];
+             vp->AddProperty(new CBoolProperty(ID_REMOVE_MARK, true));
+             vp->AddProperty(new CSimpleProperty(ID_ORIG_ID, ID_NOUN));
+             vp->AddProperty(new CAdvancedProperty(ID_TRANSLATE_HINT, 7, -1));
+             vp->AddProperty(new CIdVectorProperty(370, {3, 1, 2}));
+             auto* trace = new CReqTraceProperty;
+             trace->Add(9);
+             trace->Add(4);
+             vp->AddProperty(trace);
+             vp->AddProperty(new CProperty(ID_GAP));
+             return root;
+         },
+         true},
+        {"a handle left from elsewhere",
+         [](CParseTree* root) {
+             root->GetChildren()[1]->AddProperty(new CIntProperty(ID_REF_HANDLE, 5));
+             return root;
+         },
+         true},
+        {"owned tree property: through the archive",
+         [](CParseTree* root) {
+             root->AddProperty(new CTreeProperty(ID_PHRASE_TREE, CreateTreeNode(0, ID_NOUN, ID_PRED, nullptr)));
+             return root;
+         },
+         false},
+        {"current reading outside the readings: through the archive",
+         [](CParseTree* root) {
+             CParseTree* vp = root->GetChildren()[1];
+             vp->GetSyntForms().clear();  // the reading stays current, owned by nobody
+             return vp;
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto tree = SampleTree();
+        CParseTree* node = row.prepare(tree.get());
+        CSyntForm* orphan = node->GetSyntForms().empty() ? node->GetSyntForm() : nullptr;
+        std::unique_ptr<CParseTree> copy;
+        {
+            clonecheck::ScopedCloneCheck check;
+            copy.reset(node->Clone());
+            EXPECT_EQ(clonecheck::g_counts.checked, row.direct ? 1 : 0);
+            EXPECT_EQ(clonecheck::g_counts.differing, 0);
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetParent(), nullptr);
+        EXPECT_FALSE(HasHandle(tree.get()));
+        EXPECT_FALSE(HasHandle(copy.get()));
+        copy.reset();
+        if (orphan) {
+            node->SetSyntForm(nullptr);
+            delete orphan;
+        }
+    }
 }
