@@ -4,6 +4,7 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "EngineUtils.h"
 #include "LanguageDirection.h"
@@ -316,6 +317,19 @@ bool PhraseBeginsIn(const std::vector<CParseTree*>& nodes, size_t first, size_t 
     return false;
 }
 
+// Whether the dictionary of an English source translates one of the word's
+// readings; true when there is no such dictionary (nothing to go by).
+bool Translatable(CParseTree* node) {
+    const CLanguageDirection* d = GetLanguageDirection();
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (d == nullptr || d->source != kEnglish || dictionary == nullptr)
+        return true;
+    for (const CSyntForm* r : node->GetSyntForms())
+        if (r->GetLexemeId() != 0 && dictionary->GetTranslationCount(static_cast<DWORD>(r->GetLexemeId()), 40) > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
@@ -604,7 +618,8 @@ void CEngLexicalStage::ReadDates(std::vector<CParseTree*>& nodes) {
     }
 }
 
-bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
+bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart,
+                                          bool known) {
     CParseTree* node = nodes[static_cast<size_t>(index)];
     const std::string word = node->GetOwnText().GetString();
     std::vector<std::string> pieces;
@@ -680,6 +695,15 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     std::vector<CParseTree> analysed(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         std::string piece = pieces[i];
+        // A proper adjective opens a compound as it is written
+        // ("French-speaking"); a sentence-initial capital is lowered.
+        if (IsUpperChar(piece[0]) && i == 0 && m_tagger->AnalyseWord(piece.c_str(), &analysed[i]) == 0 &&
+            HasReadingOf(&analysed[i], ID_ADJ))
+            continue;
+        analysed[i].SetSyntForm(nullptr);
+        for (CSyntForm* r : analysed[i].GetSyntForms())
+            delete r;
+        analysed[i].GetSyntForms().clear();
         if (IsUpperChar(piece[0])) {
             if (i != 0 || !atSentenceStart)
                 return false;
@@ -690,8 +714,12 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     }
     CParseTree& head = analysed.back();
     // The compound works as an adjective when its head is one or a participle
-    // ("three-year-old", "long-lasting"), or when a noun-headed compound
-    // stands before a noun ("low-income countries", "a half-mile walk").
+    // ("low-cost", "police-guarded"), or when a noun-headed compound stands
+    // before a noun ("low-income countries", "a half-mile walk"). A word the
+    // lexicon holds without a translation keeps its reading when its head is
+    // a participle ("full-blown", "red-handed"): such parts do not translate.
+    if (known && PickReading(&head, {ID_VERB}, true) != nullptr)
+        return false;
     const CSyntForm* headReading = PickReading(&head, {ID_ADJ, ID_VERB}, true);
     bool adjective = headReading != nullptr;
     if (!adjective) {
@@ -765,8 +793,8 @@ int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         CParseTree* node = nodes[static_cast<size_t>(index)];
         const std::vector<CSyntForm*>& readings = node->GetSyntForms();
         const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
-        if (unknown && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
-            JoinHyphenCompound(nodes, index, atSentenceStart))
+        if ((unknown || !Translatable(node)) && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
+            JoinHyphenCompound(nodes, index, atSentenceStart, !unknown))
             return 0;
     }
     std::string word;

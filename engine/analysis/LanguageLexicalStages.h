@@ -19,9 +19,10 @@ public:
     int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
 
 private:
-    // An unknown hyphenated word whose pieces are all known words becomes one
-    // adjective or noun carrying the pieces' lexemes as a compound-word list.
-    bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart);
+    // An unknown hyphenated word whose pieces are all known words (or a known
+    // one without a translation: known) becomes one adjective or noun carrying
+    // the pieces' lexemes as a compound-word list, or one name.
+    bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart, bool known);
     // A modal before a pronoun at the start: no noun readings.
     void ReadFrontedModal(std::vector<CParseTree*>& nodes);
     // En and em dashes as dashes.

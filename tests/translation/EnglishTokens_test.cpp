@@ -195,6 +195,9 @@ struct TranslationRow {
 
 TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
     const TranslationRow rows[] = {
+        {"known compound without a translation is translated by its parts", "A low-pressure area formed.",
+         {"iski nacisk"}, {"low-pressure"}},
+        {"compound opened by a proper adjective", "They are French-speaking people.", {"francusk"}},
         {"compound translated by its parts", "Patients in low-income countries are poor.", {"niski dochód"},
          {"-", "low"}},
         {"number keeps its full stop out", "It was leaked in spring 2016.", {"2016 ."}, {"2016. "}},
