@@ -506,7 +506,7 @@ void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
     // lexicon has for it, with its full stops or without them ("Mr", "US").
     for (CParseTree* node : nodes) {
         const std::string text = node->GetOwnText().GetString();
-        if (text.size() < 2 || text.back() != '.' || node->GetSyntForms().size() != 1 ||
+        if (text.size() < 2 || text.find('.') == std::string::npos || node->GetSyntForms().size() != 1 ||
             node->FindProperty(ID_NOT_WORD) != nullptr)
             continue;
         const CSyntForm* only = node->GetSyntForms().front();
@@ -516,7 +516,20 @@ void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
         for (char c : text)
             if (c != '.')
                 bare += c;
-        for (const std::string& form : {text, text.substr(0, text.size() - 1), bare}) {
+        const std::string cut = text.back() == '.' ? text.substr(0, text.size() - 1) : text;
+        // "Dr" is in the lexicon as "dr": a capital before lower-case letters
+        // is also tried in lower case ("US" is not: it would be "us").
+        std::string lower;
+        if (bare.size() >= 2 && IsUpperChar(bare[0])) {
+            bool restLower = true;
+            for (size_t k = 1; k < bare.size(); ++k)
+                restLower = restLower && !IsUpperChar(bare[k]);
+            if (restLower) {
+                lower = bare;
+                lower[0] = ToLowerChar(lower[0]);
+            }
+        }
+        for (const std::string& form : {text, cut, bare, lower}) {
             CParseTree scratch;
             // A single letter would read as a letter or a numeral ("v.").
             if (form.size() < 2 || m_tagger->AnalyseWord(form.c_str(), &scratch) != 0)
@@ -875,6 +888,9 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
         if (match)
             node->RemoveSyntFormsOfCategory(ID_NOUN0);
     }
+    ReadDashes(nodes);
+    ReadFrontedModal(nodes);
+    ReadAbbreviations(nodes);
     // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
     // reading keeps its lexeme, and so its translation.
     for (CParseTree* node : nodes)
@@ -889,9 +905,6 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                     f->SetValue(ID_PERSON, ID_F_THIRD_P);
                 }
             }
-    ReadDashes(nodes);
-    ReadFrontedModal(nodes);
-    ReadAbbreviations(nodes);
     ReadAmounts(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -13,6 +14,47 @@ namespace {
 bool IsQuoteMark(unsigned char c)
 {
     return c == '"' || c == 0x84 || c == 0x93 || c == 0x94 || c == 0xBD;
+}
+
+// Words that open an English sentence and hardly follow an abbreviation
+// inside one.
+bool IsSentenceOpener(const std::string& word)
+{
+    static const char* const openers[] = {"He",  "She",  "It",  "They",  "We",      "I",     "You",   "The",
+                                          "This", "That", "These", "Those", "There", "However", "But",  "And",
+                                          "His",  "Her",  "Their", "Its",   "Our",   "My",      "In",   "On",
+                                          "At",   "A",    "An",    "After", "When",  "If",      "Then", "As"};
+    for (const char* o : openers)
+        if (word == o)
+            return true;
+    return false;
+}
+
+// Titles before a name: their full stop never ends a sentence.
+bool IsTitleAbbreviation(const char* text)
+{
+    static const char* const titles[] = {"Mr.",   "Mrs.", "Ms.",  "Dr.",  "St.",  "Prof.", "Gen.", "Capt.", "Sen.",
+                                         "Gov.",  "Rev.", "Sgt.", "Col.", "Lt.",  "Fr.",   "Mt.",  "Ft.",   "Adm.",
+                                         "Card.", "Rep.", "Pvt.", "Messrs."};
+    for (const char* t : titles)
+        if (std::strcmp(text, t) == 0)
+            return true;
+    return false;
+}
+
+// An abbreviation or a time whose full stop also ends the sentence: a word
+// that opens sentences follows it ("He moved to the U.S. He works there.").
+bool AbbreviationEndsSentence(const char* token, int type, const char* rest)
+{
+    if ((type != ttOther && type != ttTime) || token[0] == 0 || token[std::strlen(token) - 1] != '.' ||
+        IsTitleAbbreviation(token) || rest == nullptr)
+        return false;
+    while (*rest == ' ' || *rest == '\t')
+        ++rest;
+    std::string word;
+    while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z'))
+        word += *rest++;
+    return *rest == ' ' && IsSentenceOpener(word);
 }
 
 } // namespace
@@ -127,6 +169,18 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
 
         if (tokens.size() >= static_cast<size_t>(kMaxSentenceTokens)) {
             stop = true;  // the limit ends the sentence as it is
+            continue;
+        }
+        if (!HasTokensAhead() && parenDepth == 0 && squareDepth == 0 && curlyDepth == 0 && !quoteOpen &&
+            AbbreviationEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition())) {
+            // The full stop is the sentence's: a token of its own.
+            CTextTokenEx& last = tokens.back();
+            const int stopAt = last.end - 1;
+            last.text = last.text.Left(last.text.GetLength() - 1);
+            last.end = stopAt;
+            tokens.emplace_back(CString("."), ttPunctuation, static_cast<int>(tokens.size()), stopAt, stopAt + 1);
+            endKind = sekPeriod;
+            stop = true;
             continue;
         }
         if (std::strncmp(buffer, "\r\n", 2) == 0 || buffer[0] == '\n') {
