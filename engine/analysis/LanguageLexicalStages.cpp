@@ -330,6 +330,8 @@ bool Translatable(CParseTree* node) {
     return false;
 }
 
+CString NodeText(CParseTree* node) { return node->GetOwnText(); }
+
 } // namespace
 
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
@@ -409,6 +411,34 @@ void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
             delete readings[k];
             readings.erase(readings.begin() + static_cast<long>(k));
         }
+}
+
+void CEngLexicalStage::ReadRanges(std::vector<CParseTree*>& nodes) {
+    // A score or a range of numbers ("7–2", "1995-96", "5 - 3") is one noun
+    // written as it stands, not two numbers and a dash.
+    auto isDigits = [](CParseTree* node) {
+        const std::string text = node->GetOwnText().GetString();
+        return IsAllDigitsText(text) && text.size() <= 4;
+    };
+    for (size_t i = 0; i + 2 < nodes.size(); ++i) {
+        const CString dash = NodeText(nodes[i + 1]);
+        const bool isDash = dash == CString("-") || (dash.GetLength() == 1 && static_cast<unsigned char>(dash[0]) == 0x96);
+        if (!isDash || !isDigits(nodes[i]) || !isDigits(nodes[i + 2]))
+            continue;
+        if ((i + 3 < nodes.size() && NodeText(nodes[i + 3]) == dash) || (i > 0 && NodeText(nodes[i - 1]) == dash))
+            continue;  // a longer chain (a telephone number, a list) is left alone
+        CParseTree* first = nodes[i];
+        const CString text = NodeText(first) + dash + NodeText(nodes[i + 2]);
+        first->SetText(text);
+        SetOnlyReading(first, ID_NOUN0);
+        CMorphForm* form = first->GetSyntForms().front()->GetMorphForms().front();
+        form->SetValue(ID_NUMBER, ID_F_SING);
+        form->SetValue(ID_PERSON, ID_F_THIRD_P);
+        first->RemoveProperties(ID_NOT_WORD);
+        delete nodes[i + 1];
+        delete nodes[i + 2];
+        nodes.erase(nodes.begin() + static_cast<long>(i) + 1, nodes.begin() + static_cast<long>(i) + 3);
+    }
 }
 
 void CEngLexicalStage::ReadDashes(std::vector<CParseTree*>& nodes) {
@@ -889,6 +919,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
             node->RemoveSyntFormsOfCategory(ID_NOUN0);
     }
     ReadDashes(nodes);
+    ReadRanges(nodes);
     ReadFrontedModal(nodes);
     ReadAbbreviations(nodes);
     // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
