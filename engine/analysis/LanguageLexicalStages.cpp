@@ -531,6 +531,30 @@ void CEngLexicalStage::ReadAmounts(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::SplitFinalStop(std::vector<CParseTree*>& nodes) {
+    // An abbreviation or a time that ends the sentence ("to the U.S.", "at
+    // 9 a.m.") lends its full stop to the sentence: a full stop of its own
+    // follows it. Titles ("Dr.") never end one and are left alone.
+    if (nodes.empty())
+        return;
+    CParseTree* last = nodes.back();
+    const std::string text = last->GetOwnText().GetString();
+    if (text.size() < 3 || text.back() != '.' || text[text.size() - 2] == '.' || last->GetSyntForms().size() != 1)
+        return;
+    const CSyntForm* only = last->GetSyntForms().front();
+    if (only->GetCategory() != ID_NOUN || only->GetLexemeId() != 0 || last->FindProperty(ID_NOT_WORD) != nullptr)
+        return;
+    if (IsTitleWord(last) || text == "Mr." || text == "Mrs." || text == "Ms." || text == "Dr.")
+        return;
+    last->SetText(text.substr(0, text.size() - 1).c_str());
+    CParseTree* stop = new CParseTree;
+    CloneProperties(last, stop);
+    stop->SetText(".");
+    SetOnlyReading(stop, ID_TER_DELIM);
+    stop->GetSyntForms().front()->SetLexemeId(ID_PERIOD);
+    nodes.push_back(stop);
+}
+
 void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
     // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
     // lexicon has for it, with its full stops or without them ("Mr", "US").
@@ -918,6 +942,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
         if (match)
             node->RemoveSyntFormsOfCategory(ID_NOUN0);
     }
+    SplitFinalStop(nodes);
     ReadDashes(nodes);
     ReadRanges(nodes);
     ReadFrontedModal(nodes);

@@ -23,6 +23,8 @@ private:
     // one without a translation: known) becomes one adjective or noun carrying
     // the pieces' lexemes as a compound-word list, or one name.
     bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart, bool known);
+    // The full stop of an abbreviation that ends the sentence as a node.
+    void SplitFinalStop(std::vector<CParseTree*>& nodes);
     // Scores and ranges of numbers as one noun.
     void ReadRanges(std::vector<CParseTree*>& nodes);
     // A modal before a pronoun at the start: no noun readings.
