@@ -92,6 +92,13 @@ bool IsKnownName(const CSyntForm* reading, const CString& text) {
     return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
 }
 
+// Whether the dictionary translates the reading's lexeme.
+bool IsTranslatedReading(const CSyntForm* reading) {
+    const CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return reading && dictionary &&
+           dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
 // Whether a comma follows word i.
 bool HasLaterComma(const std::vector<CParseTree*>& words, size_t i) {
     for (size_t k = i + 1; k < words.size(); ++k)
@@ -314,7 +321,9 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!text.IsEmpty() && IsUpperLetter(text[0])) {
             const int name = FindReading(w, ID_PN);
             const bool initial = IsSentenceStart(words, i);
-            if (name > 0 && (!initial || FindReading(w, ID_NOUN0, true) < 0 ||
+            // At the start a word the dictionary translates as another
+            // word ("Nadal": still) keeps that reading.
+            if (name > 0 && (!initial || (FindReading(w, ID_NOUN0, true) < 0 && !IsTranslatedReading(first)) ||
                              IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
                 MoveToFront(w, static_cast<size_t>(name));
                 continue;

@@ -230,6 +230,8 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
          {"The uncle visited us yesterday"}, {}},
         {"a pronoun subject gets no second subject", "Ktoś odpowiedział.", {"Somebody answered"}, {"He somebody"}},
         {"an adjective after być and an adverb", "Była tak piękna.", {"She was so beautiful"}, {"beauties"}},
+        {"a capitalised first word the dictionary translates is no name", "Nadal nie jestem pewna.", {"still"},
+         {"Nadal"}},
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
