@@ -83,7 +83,9 @@ bool IsUpperLetter(char c) {
 // such: English has a name of that spelling, or the dictionary translates it.
 bool IsKnownName(const CSyntForm* reading, const CString& text) {
     const std::string lemma = Lemma(reading);
-    if (lemma != text.GetString()) return false;
+    // An inflected form ("Tomowi") counts by its lemma, which must be
+    // capitalised like the word.
+    if (lemma.empty() || text.IsEmpty() || lemma[0] != text[0]) return false;
     for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
         const int id = GetCategoryId((prefix + lemma).c_str(), nullptr);
         if (id != kCategoryError && id != 0) return true;
@@ -393,6 +395,16 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             !words[i + 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
             MoveToFront(w, static_cast<size_t>(adverb));
+            continue;
+        }
+        // "Tom może wrócić": before an infinitive the modal verb, not the
+        // adverb ("maybe") of the same spelling.
+        const int modal = FindReading(w, ID_MODAL, true);
+        if (modal > 0 && !IsCategoryA(first->GetCategory(), ID_MODAL) && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            words[i + 1]->GetSyntFormsConst().front()->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+            MoveToFront(w, static_cast<size_t>(modal));
             continue;
         }
         // "iść": of several verb readings the one whose lemma is spelt as

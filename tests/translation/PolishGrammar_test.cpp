@@ -232,6 +232,8 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"an adjective after być and an adverb", "Była tak piękna.", {"She was so beautiful"}, {"beauties"}},
         {"a capitalised first word the dictionary translates is no name", "Nadal nie jestem pewna.", {"still"},
          {"Nadal"}},
+        {"może before an infinitive is the modal", "Tom może wrócić.", {"Tom can return"}, {"maybe"}},
+        {"an inflected given name at the start is the name", "Tomowi spodobał się ten pomysł.", {"Tom"}, {"volume"}},
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
