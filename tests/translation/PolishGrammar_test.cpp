@@ -182,6 +182,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"nominative pronoun subject before the verb", "Ktoś zgubił psa.", "(SNT (NP:SUBJ Ktoś:PRED) (VP:PRED zgubił:PRED (NP:OBJ psa:PRED)) .:MOD)"},
         {"pronoun object before the verb", "Coś zrobiłem.", "(SNT (VP:PRED Coś:OBJ zrobiłem:PRED) .:MOD)"},
         {"pronoun before the verb that can be its subject", "Coś się stało.", "(SNT Coś:SUBJ (VP:PRED stało:PRED) .:MOD)"},
+        {"names after a noun that name it", "To jest firma Mossack Zelinsky.",
+         "(SNT (NP:SUBJ To:PRED) (VP:PRED jest:PRED (NP:OBJ firma:PRED Mossack:MOD Zelinsky:MOD)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
