@@ -572,10 +572,13 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
 
 void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
     // "Wszystkie androidy to roboty": between two noun phrases of a
-    // sentence without a verb, "to" says "is" or "are".
+    // clause without a verb, "to" says "is" or "are". The clause ends at
+    // the first comma ("..., których sztuki są widziane ...").
     const CString to("to");
-    for (CParseTree* w : words)
+    for (CParseTree* w : words) {
+        if (w && HasCategory(w, ID_SEP_DELIM)) break;
         if (w && HasCategory(w, ID_VERB) && !(CParserEngine::LowerCaseText(w->GetOwnText()) == to)) return;
+    }
     for (size_t i = 1; i + 1 < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || !(w->GetOwnText() == to)) continue;
