@@ -543,11 +543,14 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
         return;
     // The word rules have not run yet: a word whose first reading is no
-    // verb counts as no verb.
-    for (size_t k = 0; k < words.size(); ++k)
+    // verb counts as no verb. The clause ends at the first comma ("to
+    // mój dom, w którym mieszkam").
+    for (size_t k = 0; k < words.size(); ++k) {
+        if (words[k] && HasCategory(words[k], ID_SEP_DELIM)) break;
         if (k != i && (!words[k] || words[k]->GetSyntFormsConst().empty() ||
                        IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB)))
             return;
+    }
     CParseTree* next = words[i + 1];
     if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||
         IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_CONJ) ||

@@ -238,6 +238,7 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"an inflected given name at the start is the name", "Tomowi spodobał się ten pomysł.", {"Tom"}, {"volume"}},
         {"to as the copula before a relative clause with a verb", "Sofokles i Arystofanes to wciąż popularni pisarze, których książki są znane.",
          {"are still popular writers"}, {" this "}},
+        {"to with a noun before a relative clause", "To mój dom, w którym mieszkam.", {"This is my house"}, {}},
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
