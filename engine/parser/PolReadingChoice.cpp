@@ -83,13 +83,22 @@ bool IsUpperLetter(char c) {
 // such: English has a name of that spelling, or the dictionary translates it.
 bool IsKnownName(const CSyntForm* reading, const CString& text) {
     const std::string lemma = Lemma(reading);
-    if (lemma != text.GetString()) return false;
+    // An inflected form ("Tomowi") counts by its lemma, which must be
+    // capitalised like the word.
+    if (lemma.empty() || text.IsEmpty() || lemma[0] != text[0]) return false;
     for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
         const int id = GetCategoryId((prefix + lemma).c_str(), nullptr);
         if (id != kCategoryError && id != 0) return true;
     }
     const CBilingualDictionary* dictionary = GetCurrentDictionary();
     return dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
+}
+
+// Whether the dictionary translates the reading's lexeme.
+bool IsTranslatedReading(const CSyntForm* reading) {
+    const CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return reading && dictionary &&
+           dictionary->GetTranslationCount(static_cast<DWORD>(reading->GetLexemeId()), kAnyTranslationCategory) > 0;
 }
 
 // Whether a comma follows word i.
@@ -314,7 +323,9 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!text.IsEmpty() && IsUpperLetter(text[0])) {
             const int name = FindReading(w, ID_PN);
             const bool initial = IsSentenceStart(words, i);
-            if (name > 0 && (!initial || FindReading(w, ID_NOUN0, true) < 0 ||
+            // At the start a word the dictionary translates as another
+            // word ("Nadal": still) keeps that reading.
+            if (name > 0 && (!initial || (FindReading(w, ID_NOUN0, true) < 0 && !IsTranslatedReading(first)) ||
                              IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
                 MoveToFront(w, static_cast<size_t>(name));
                 continue;
@@ -384,6 +395,16 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             !words[i + 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
             MoveToFront(w, static_cast<size_t>(adverb));
+            continue;
+        }
+        // "Tom może wrócić": before an infinitive the modal verb, not the
+        // adverb ("maybe") of the same spelling.
+        const int modal = FindReading(w, ID_MODAL, true);
+        if (modal > 0 && !IsCategoryA(first->GetCategory(), ID_MODAL) && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            words[i + 1]->GetSyntFormsConst().front()->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+            MoveToFront(w, static_cast<size_t>(modal));
             continue;
         }
         // "iść": of several verb readings the one whose lemma is spelt as
@@ -522,11 +543,14 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
         return;
     // The word rules have not run yet: a word whose first reading is no
-    // verb counts as no verb.
-    for (size_t k = 0; k < words.size(); ++k)
+    // verb counts as no verb. The clause ends at the first comma ("to
+    // mój dom, w którym mieszkam").
+    for (size_t k = 0; k < words.size(); ++k) {
+        if (words[k] && HasCategory(words[k], ID_SEP_DELIM)) break;
         if (k != i && (!words[k] || words[k]->GetSyntFormsConst().empty() ||
                        IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB)))
             return;
+    }
     CParseTree* next = words[i + 1];
     if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||
         IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_CONJ) ||
@@ -551,10 +575,13 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
 
 void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
     // "Wszystkie androidy to roboty": between two noun phrases of a
-    // sentence without a verb, "to" says "is" or "are".
+    // clause without a verb, "to" says "is" or "are". The clause ends at
+    // the first comma ("..., których sztuki są widziane ...").
     const CString to("to");
-    for (CParseTree* w : words)
+    for (CParseTree* w : words) {
+        if (w && HasCategory(w, ID_SEP_DELIM)) break;
         if (w && HasCategory(w, ID_VERB) && !(CParserEngine::LowerCaseText(w->GetOwnText()) == to)) return;
+    }
     for (size_t i = 1; i + 1 < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || !(w->GetOwnText() == to)) continue;
