@@ -148,7 +148,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ People:PRED (SNT:MOD (VP:PRED living:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
          "city:PRED))))) (VP:PRED are:PRED (ADJP:COMPL happy:PRED)) .:MOD)"},
         {"-ed phrase after the noun of a verb's preposition", "Blood goes away from the heart in tubes called arteries.",
-         "(SNT (NP:SUBJ Blood:PRED) (VP:PRED goes:PRED away:MOD (PP:MOD from:PRED (NP:MOD the:DETERM heart:PRED)) "
+         "(SNT (NP:SUBJ Blood:PRED) (VP:PRED goes:PRED (PP:MOD (PREP:PRED away from) (NP:MOD the:DETERM heart:PRED)) "
          "(PP:MOD in:PRED (NP:MOD tubes:PRED (VP:MOD called:PRED (NP:OBJ arteries:PRED))))) .:MOD)"},
         {"a list of verb phrases", "He opened the door, looked around and left.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED (VP:PRED opened:PRED (NP:OBJ the:DETERM door:PRED)) ,:CONJUNCT "
@@ -253,6 +253,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an adjective phrase with its complement after the subject", "Clouds unrelated to the storm were seen.",
          "(SNT (NP:SUBJ Clouds:PRED (ADJP:MOD unrelated:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
          "storm:PRED)))) (VP:PRED were:MOD (VP:PRED seen:PRED)) .:MOD)"},
+        {"an -ing phrase as the object of a verb", "He stopped talking.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED stopped:PRED (NP:OBJ (VP:PRED talking:PRED))) .:MOD)"},
+        {"a participle between a determiner and its noun", "The proposed law was rejected.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:MOD proposed:PRED) law:PRED) (VP:PRED was:MOD (VP:PRED rejected:PRED)) "
+         ".:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
