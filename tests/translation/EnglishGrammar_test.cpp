@@ -233,8 +233,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "know:PRED)))) .:MOD)"},
         {"a how-phrase alone", "How beautiful!",
          "(SNT (AP:PRED How:MOD beautiful:PRED) !:MOD)"},
-        {"'s after a pronoun as the copula", "It's late.",
-         "(SNT (NP:SUBJ It:PRED) (VP:PRED 's:PRED (ADJP:COMPL late:PRED)) .:MOD)"},
+        {"'s after a pronoun as the copula", "He's tired.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED 's:PRED (ADJP:COMPL tired:PRED)) .:MOD)"},
         {"a preposition left at the end of a question", "What are you talking about?",
          "(SNT (NP:COMPL What:PRED) (SNT:PRED are:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED talking:PRED about:MOD)))) ?:MOD)"},
