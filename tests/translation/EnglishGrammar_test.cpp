@@ -258,6 +258,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a participle between a determiner and its noun", "The proposed law was rejected.",
          "(SNT (NP:SUBJ The:DETERM (ADJP:MOD proposed:PRED) law:PRED) (VP:PRED was:MOD (VP:PRED rejected:PRED)) "
          ".:MOD)"},
+        {"a clause after the copula", "The trouble is that he lies.",
+         "(SNT (NP:SUBJ The:DETERM trouble:PRED) (VP:PRED is:PRED (SNT:COMPL that:COMPL (NP:SUBJ he:PRED) "
+         "(VP:PRED lies:PRED) .:MOD)))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
