@@ -148,7 +148,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ People:PRED (SNT:MOD (VP:PRED living:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
          "city:PRED))))) (VP:PRED are:PRED (ADJP:COMPL happy:PRED)) .:MOD)"},
         {"-ed phrase after the noun of a verb's preposition", "Blood goes away from the heart in tubes called arteries.",
-         "(SNT (NP:SUBJ Blood:PRED) (VP:PRED goes:PRED away:MOD (PP:MOD from:PRED (NP:MOD the:DETERM heart:PRED)) "
+         "(SNT (NP:SUBJ Blood:PRED) (VP:PRED goes:PRED (PP:MOD (PREP:PRED away from) (NP:MOD the:DETERM heart:PRED)) "
          "(PP:MOD in:PRED (NP:MOD tubes:PRED (VP:MOD called:PRED (NP:OBJ arteries:PRED))))) .:MOD)"},
         {"a list of verb phrases", "He opened the door, looked around and left.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED (VP:PRED opened:PRED (NP:OBJ the:DETERM door:PRED)) ,:CONJUNCT "
@@ -205,6 +205,62 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a number before a plural noun read as a verb", "Two beams of light shone.",
          "(SNT (NP:SUBJ Two:DETERM beams:PRED (PP:MOD of:PRED (NP:MOD light:PRED))) (VP:PRED shone:PRED) "
          ".:MOD)"},
+        {"an adverb before an adjective after the verb", "The water became extremely cold.",
+         "(SNT (NP:SUBJ The:DETERM water:PRED) (VP:PRED became:PRED (ADJP:COMPL extremely:MOD cold:PRED)) "
+         ".:MOD)"},
+        {"an adverb before the adjective of a noun phrase", "It was the most important day.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ the:DETERM most:MOD important:MOD day:PRED)) "
+         ".:MOD)"},
+        {"please before a request", "Please close the window.",
+         "(SNT Please:MOD (VP:PRED close:PRED (NP:OBJ the:DETERM window:PRED)) .:MOD)"},
+        {"be with an adjective as a request", "Be careful.",
+         "(SNT (VP:PRED Be:PRED (ADJP:COMPL careful:PRED)) .:MOD)"},
+        {"an exclamation and a comma before the clause", "Yes, I am here.",
+         "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED am:PRED here:COMPL) .:MOD)"},
+        {"a time phrase with later before the clause", "A week later, the army attacked the town.",
+         "(SNT (NP:MOD A:DETERM week:PRED later:MOD) ,:MOD (NP:SUBJ the:DETERM army:PRED) (VP:PRED "
+         "attacked:PRED (NP:OBJ the:DETERM town:PRED)) .:MOD)"},
+        {"what before an exclamation", "What a big dog!",
+         "(SNT (NP:PRED (NP:MOD What:PRED) a:DETERM big:MOD dog:PRED) !:MOD)"},
+        {"an -ing phrase after the noun of the copula", "A tanker is a ship carrying oil.",
+         "(SNT (NP:SUBJ A:DETERM tanker:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM ship:PRED (SNT:MOD "
+         "(VP:PRED carrying:PRED (NP:OBJ oil:PRED))))) .:MOD)"},
+        {"the object of a verb as the subject of its object clause", "I know it really happened.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED know:PRED (SNT:OBJ (NP:SUBJ it:PRED) (VP:PRED really:MOD "
+         "happened:PRED))) .:MOD)"},
+        {"a quantifier after a personal pronoun", "They all want to know.",
+         "(SNT (NP:SUBJ They:PRED all:MOD) (VP:PRED want:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED "
+         "know:PRED)))) .:MOD)"},
+        {"a how-phrase alone", "How beautiful!",
+         "(SNT (AP:PRED How:MOD beautiful:PRED) !:MOD)"},
+        {"'s after a pronoun as the copula", "He's tired.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED 's:PRED (ADJP:COMPL tired:PRED)) .:MOD)"},
+        {"a preposition left at the end of a question", "What are you talking about?",
+         "(SNT (NP:COMPL What:PRED) (SNT:PRED are:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
+         "(VP:PRED talking:PRED about:MOD)))) ?:MOD)"},
+        {"the fronted auxiliary before a verb phrase with an adverb", "Have you ever seen a firefly?",
+         "(SNT Have:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED ever:MOD seen:PRED (NP:OBJ "
+         "a:DETERM firefly:PRED)))) ?:MOD)"},
+        {"a quantity with an of-phrase as the subject", "Most of them agree.",
+         "(SNT (ADJP:SUBJ Most:PRED (PP:MOD of:PRED (NP:MOD them:PRED))) (VP:PRED agree:PRED) .:MOD)"},
+        {"an -ed phrase after the noun of the copula", "Submarines are ships designed for the sea.",
+         "(SNT (NP:SUBJ Submarines:PRED) (VP:PRED are:PRED (NP:OBJ ships:PRED (VP:MOD designed:PRED "
+         "(PP:MOD for:PRED (NP:MOD the:DETERM sea:PRED))))) .:MOD)"},
+        {"a relative clause after a comma at the end", "The band canceled the show, which was sold out.",
+         "(SNT (NP:SUBJ The:DETERM band:PRED) (VP:PRED canceled:PRED (NP:OBJ the:DETERM show:PRED ,:MOD "
+         "(SNT:MOD (NP:COMPL which:PRED) (SNT:PRED (VP:PRED was:MOD (VP:PRED sold:PRED out:MOD)))))) "
+         ".:MOD)"},
+        {"an adjective phrase with its complement after the subject", "Clouds unrelated to the storm were seen.",
+         "(SNT (NP:SUBJ Clouds:PRED (ADJP:MOD unrelated:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
+         "storm:PRED)))) (VP:PRED were:MOD (VP:PRED seen:PRED)) .:MOD)"},
+        {"an -ing phrase as the object of a verb", "He stopped talking.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED stopped:PRED (NP:OBJ (VP:PRED talking:PRED))) .:MOD)"},
+        {"a participle between a determiner and its noun", "The proposed law was rejected.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:MOD proposed:PRED) law:PRED) (VP:PRED was:MOD (VP:PRED rejected:PRED)) "
+         ".:MOD)"},
+        {"a clause after the copula", "The trouble is that he lies.",
+         "(SNT (NP:SUBJ The:DETERM trouble:PRED) (VP:PRED is:PRED (SNT:COMPL that:COMPL (NP:SUBJ he:PRED) "
+         "(VP:PRED lies:PRED) .:MOD)))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
