@@ -6,7 +6,8 @@
 //            --poleng-dict F --lingdata DIR
 //
 // The .dict files are the decompressed dictd texts. Progress and a summary go
-// to the standard output.
+// to the standard output. --list-phrases FILE lists every English phrase
+// written, with its kind byte and word lexeme ids.
 #include "DvDictCommon.h"
 
 #include "BilingualDictionaryFile.h"
@@ -483,6 +484,66 @@ void AddReverse(const Dictionary& from, Dictionary& into) {
     }
 }
 
+// ---- multi-word English entries -------------------------------------------------
+
+// The multi-word lemmas of WordNet ("give up", "take into account", "fire
+// escape") by part of speech.
+std::map<std::string, std::set<Pos>> MultiWordLemmas(const WordNet& wordnet) {
+    std::map<std::string, std::set<Pos>> out;
+    for (const auto& [synsetKey, synset] : wordnet.All()) {
+        const Pos pos = synset.pos == 'n' ? kPosN : synset.pos == 'v' ? kPosV : synset.pos == 'a' ? kPosAdj : kPosAdv;
+        for (const std::string& word : synset.words)
+            if (Words(word).size() > 1) out[word].insert(pos);
+    }
+    return out;
+}
+
+// The Polish-English source translates Polish words by English expressions
+// ("uwzględniać: take into account", "rezygnować: give up"); those that
+// WordNet lists as English lemmas of the same part of speech become English
+// entries, their translations ordered by the expression's place in each
+// Polish entry. An entry the English-Polish source has keeps its own
+// translations first.
+int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, std::set<Pos>>& lemmas,
+                        Dictionary& engPol, Lexicons& lexicons) {
+    struct Candidate {
+        size_t rank;
+        Translation t;
+    };
+    std::map<Key, std::vector<Candidate>> reverse;
+    for (const auto& [key, entry] : polEng) {
+        if (key.pos != kPosV && key.pos != kPosN && key.pos != kPosAdj && key.pos != kPosAdv) continue;
+        for (size_t i = 0; i < entry.translations.size(); ++i) {
+            const Translation& t = entry.translations[i];
+            if (Words(t.text).size() < 2) continue;
+            const auto it = lemmas.find(t.text);
+            if (it == lemmas.end() || !it->second.count(key.pos)) continue;
+            // An adjective with its noun ("small town") translates word by
+            // word; a compound of nouns ("fire escape") does not.
+            if (key.pos == kPosN) {
+                bool adjective = false;
+                for (const Reading& r : lexicons.Analyse(kEng, Words(t.text)[0]))
+                    if (r.wordClass == 2) adjective = true;
+                if (adjective) continue;
+            }
+            reverse[{t.text, key.pos}].push_back({i + (t.demoted ? 100 : 0), {key.lemma, t.category, t.demoted}});
+        }
+    }
+    int added = 0;
+    for (auto& [key, candidates] : reverse) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+        SourceEntry& e = engPol[key];
+        if (e.translations.empty()) {
+            e.tier = kTierReverse;
+            ++added;
+        }
+        if (e.tier == kTierCore) continue;
+        for (const Candidate& c : candidates) AddTranslation(e, c.t);
+    }
+    return added;
+}
+
 // ---- WordNet synonyms ------------------------------------------------------------
 
 // English words get, as a last resort, the translations of their WordNet
@@ -602,20 +663,204 @@ int RootCategory(Pos pos) {
 }
 
 // Collects the phrases of one language and numbers them once written.
+//
+// English phrases come in the kinds the sentence loop and the transfer
+// match: by their words' lexemes (C), by their text where a word is unknown
+// to the lexicon (H), as verbal expressions found among a verb phrase's
+// leaves (V), as the same with a gap for the object inside ("give X up",
+// G), and as reading filters of word groups that need no translation (R).
+// Polish phrases are the translations; a translation of a verbal
+// expression is a phrase even when it is one word, and a gap phrase's
+// translation has a slot for the object.
 class PhraseBuilder {
 public:
     PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
 
     // The key of a phrase (its word lexeme ids), or empty when one of its
     // words is not in the lexicon or the phrase does not fit the format.
+    // An English phrase with a word the lexicon lacks is kept as a text
+    // phrase; one led by a verb as a verbal expression.
     std::vector<int> Add(const std::string& text, Pos pos) {
         const std::vector<std::string> words = Words(text);
         if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
         std::vector<int> ids, classes;
+        if (!Resolve(words, ids, classes)) {
+            if (m_lang == kEng && !StartsUpper(text)) return AddText(text, pos);
+            return {};
+        }
+        if (m_lang == kEng && IsVerbal(words, pos)) {
+            std::vector<int> verbIds, verbClasses;
+            ResolveVerbal(words, verbIds, verbClasses);
+            Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
+            m_verbalTexts.insert(text);
+            return verbIds;
+        }
+        Store(ids, {text, pos, classes, 0});
+        return ids;
+    }
+
+    // The gap form of a verbal expression ("take <NP> into account" of
+    // "take into account"), or empty when the object cannot stand inside:
+    // the words after the verb must end in a particle or be a preposition
+    // with its noun.
+    std::vector<int> AddGap(const std::string& text, Pos pos) {
+        const std::vector<std::string> words = Words(text);
+        if (m_lang != kEng || words.size() < 2 || words.size() > 4 || !IsVerbal(words, pos)) return {};
+        std::vector<int> ids, classes;
+        if (!ResolveVerbal(words, ids, classes)) return {};
+        const bool particle = words.size() == 2 && classes[1] == kPartClass;
+        const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
+        // "look after X": the object after a final preposition, inside its
+        // prepositional phrase (the verb-phrase matcher cannot reach it).
+        const bool prepObject = classes.back() == kPrepClass;
+        if (!particle && !prepNoun && !prepObject) return {};
+        std::vector<int> gapIds = {ids[0]};
+        std::vector<int> gapClasses = {classes[0]};
+        if (!prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        for (size_t i = 1; i < ids.size(); ++i) gapIds.push_back(ids[i]), gapClasses.push_back(classes[i]);
+        if (prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        Store(gapIds, {text, pos, gapClasses, kPhraseKindGap});
+        return gapIds;
+    }
+
+    // A translation of a verbal expression: a phrase also when it is one
+    // word; with a slot for the object at the end when asked.
+    std::vector<int> AddTarget(const std::string& text, Pos pos, bool slot) {
+        const std::vector<std::string> words = Words(text);
+        if (words.empty() || words.size() > 15 || ToEngine(text).size() > 240) return {};
+        std::vector<int> ids, classes;
+        if (!Resolve(words, ids, classes)) return {};
+        if (words.size() == 1 && !slot) {
+            // A key apart from the plain phrases: one word is no plain phrase.
+            ids.push_back(kSingleMarker);
+            classes.push_back(-1);
+        }
+        if (slot) ids.push_back(0), classes.push_back(-1);
+        Store(ids, {text, pos, classes, 0});
+        return ids;
+    }
+
+    // A reading filter: the words of a group as the given word classes
+    // (noun compounds of WordNet). Empty when a word lacks such a reading.
+    std::vector<int> AddFilter(const std::string& text, const std::vector<unsigned>& masks) {
+        const std::vector<std::string> words = Words(text);
+        if (m_lang != kEng || words.size() < 2 || words.size() != masks.size()) return {};
+        std::vector<int> ids, classes;
+        bool ambiguous = false;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
+            const Reading* pick = nullptr;
+            std::set<int> lexemes;
+            for (const Reading& r : readings) {
+                // A word that can be a function word ("at" of "at home") or
+                // a final word that can be a verb ("cat sleeps") is read
+                // by the sentence, not by the group.
+                if (r.wordClass >= 4 && r.wordClass != 14) return {};
+                if (i + 1 == words.size() && r.wordClass == kVerbClass) return {};
+                lexemes.insert(r.lexeme);
+                if (!pick && r.wordClass >= 0 && (masks[i] & (1u << r.wordClass)) && Lower(r.lemma) == Lower(words[i]))
+                    pick = &r;
+            }
+            if (!pick) return {};
+            ambiguous = ambiguous || lexemes.size() > 1;
+            ids.push_back(LexemeId(m_lang, pick->lexeme));
+            classes.push_back(pick->wordClass);
+        }
+        // A group of words that have one reading each filters nothing.
+        if (!ambiguous || m_phrases.count(ids)) return {};
+        Store(ids, {text, kPosN, classes, kPhraseKindFilter});
+        return ids;
+    }
+
+    // Writes <folder>/<code>.phr and <folder>/<code>Phrases.db; afterwards
+    // Number gives each phrase's number.
+    void Write(const std::string& folder, const char* code) {
+        m_numbers.clear();
+        m_textNumbers.clear();
+        if (m_phrases.empty()) {
+            std::cout << "no phrases for " << code << "\n";
+            return;
+        }
+        CPhraseDatabase db;
+        std::map<int, int> perKind;
+        for (const auto& [ids, phrase] : m_phrases) {
+            int kind = phrase.kind;
+            // A verbal expression is matched in the verb phrase, not as a
+            // group of the sentence's words.
+            if (kind == 0 && m_verbalTexts.count(phrase.text)) continue;
+            CParseTree* root = kind == kPhraseKindText ? BuildTextTree(phrase) : BuildTree(ids, phrase, kind);
+            const int rc = db.AddPhrase(root, kind);
+            if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
+            if (rc == 0) ++perKind[kind & 0xf0];
+            if (m_list) {
+                *m_list << std::hex << kind << "\t" << phrase.text;
+                for (int id : ids) *m_list << " " << id;
+                *m_list << std::dec << "\n";
+            }
+            delete root;
+        }
+        db.BuildWordIndex();
+        const std::vector<CString>& texts = db.GetTextList().GetTexts();
+        for (int i = 0; i < db.GetPhraseCount(); ++i) {
+            if ((db.GetPhraseFlags(i + 1) & 0xf0) == kPhraseKindText) continue;
+            m_numbers[db.GetEntryWords(i)] = i + 1;
+        }
+        for (size_t i = 0; i < texts.size(); ++i) m_textNumbers[texts[i].GetString()] = static_cast<int>(i) + 1;
+        const std::string name = folder + "/" + code;
+        if (db.Save(name.c_str(), code, 0) != 0) throw std::runtime_error("cannot write " + name + ".phr");
+        CPhraseDatabase saved;
+        if (saved.Open(name.c_str(), code, 5) != 0) throw std::runtime_error("cannot reopen " + name + ".phr");
+        CPhraseDictionary companion;
+        companion.Save(saved, (name + "Phrases.db").c_str(), code);
+        std::cout << "\n" << code << ": " << db.GetPhraseCount() << " phrases (";
+        for (const auto& [k, n] : perKind) std::cout << (k == perKind.begin()->first ? "" : ", ") << n << " of kind 0x"
+                                                     << std::hex << k << std::dec;
+        std::cout << ")\n";
+    }
+
+    int Number(const std::vector<int>& ids) const {
+        if (ids.size() == 2 && ids[0] == kTextMarker) {
+            const auto it = m_textNumbers.find(m_texts[static_cast<size_t>(ids[1])]);
+            return it == m_textNumbers.end() ? 0 : it->second;
+        }
+        std::vector<int> words = ids;
+        if (!words.empty() && words.back() == kSingleMarker) words.pop_back();
+        const auto it = m_numbers.find(words);
+        return it == m_numbers.end() ? 0 : it->second;
+    }
+
+    // The kind byte a key was stored with (0 for none).
+    int KindOf(const std::vector<int>& ids) const {
+        const auto it = m_phrases.find(ids);
+        return it == m_phrases.end() ? 0 : it->second.kind;
+    }
+
+    static constexpr int kPhraseKindText = 0x10;
+    static constexpr int kPhraseKindFilter = 0x30;
+    static constexpr int kPhraseKindGap = 0x50;
+    static constexpr int kPhraseKindVerb = 0x70;
+
+private:
+    struct Phrase {
+        std::string text;
+        Pos pos;
+        std::vector<int> classes;
+        int kind;  // 0: decided by the shape when written
+    };
+    enum { kNounClass = 0, kVerbClass = 1, kAdjClass = 2, kPronClass = 6, kDemClass = 7, kPerPronClass = 8,
+           kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
+    static constexpr int kTextMarker = -7;
+    static constexpr int kSingleMarker = -8;
+
+    void Store(const std::vector<int>& ids, Phrase phrase) {
+        if (!m_phrases.count(ids)) m_phrases[ids] = std::move(phrase);
+    }
+
+    bool Resolve(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
         for (const std::string& w : words) {
             std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
             if (readings.empty() && StartsUpper(w)) readings = m_lexicons.Analyse(m_lang, Lower(w));
-            if (readings.empty()) return {};
+            if (readings.empty()) return false;
             const Reading* pick = &readings[0];
             for (const Reading& r : readings)
                 if (Lower(r.lemma) == Lower(w)) {
@@ -625,74 +870,137 @@ public:
             ids.push_back(LexemeId(m_lang, pick->lexeme));
             classes.push_back(pick->wordClass);
         }
-        if (!m_phrases.count(ids)) m_phrases[ids] = {text, pos, classes};
-        return ids;
+        return true;
     }
 
-    // Writes <folder>/<code>.phr and <folder>/<code>Phrases.db; afterwards
-    // Number gives each phrase's number.
-    void Write(const std::string& folder, const char* code) {
-        m_numbers.clear();
-        if (m_phrases.empty()) {
-            std::cout << "no phrases for " << code << "\n";
-            return;
-        }
-        CPhraseDatabase db;
-        for (const auto& [ids, phrase] : m_phrases) {
-            int kind = kPhraseKindByLexemes;
-            const int category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
-            CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
-            const std::vector<std::string> words = Words(phrase.text);
-            // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
-            // its first verb or noun as the head, so that it takes the
-            // clause's tense and person or the phrase's case; the other words
-            // modify it.
-            int head = -1;
-            const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
-            if (m_lang == kPol && headCategory)
-                for (size_t i = 0; i < ids.size() && head < 0; ++i)
-                    if (IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
-                        head = static_cast<int>(i);
-            for (size_t i = 0; i < ids.size(); ++i) {
-                const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
-                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
-                leaf->SetText(ToEngine(words[i]).c_str());
-                // An English word of a phrase matches the sentence's word in any
-                // of its forms: a verb stands as its infinitive, every other word
-                // with one form that fixes nothing (the matcher compares the
-                // grade of adjectives and adverbs, the form of verbs).
-                if (m_lang == kEng) {
-                    auto* form = new CMorphForm;
-                    if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
-                    leaf->GetSyntForm()->GetMorphForms().push_back(form);
-                }
+    // The reading of word w (0-based position i of n) in a verbal
+    // expression: the verb first; a final word that can be a particle is one
+    // (the tagger reads "up" in "give up" so); then a preposition, a noun, or
+    // the word's own reading.
+    bool ResolveVerbal(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
+            const Reading* pick = nullptr;
+            auto find = [&](int wordClass) -> const Reading* {
+                for (const Reading& r : readings)
+                    if (r.wordClass == wordClass && Lower(r.lemma) == Lower(words[i])) return &r;
+                return nullptr;
+            };
+            if (i == 0) pick = find(kVerbClass);
+            else {
+                static const std::set<std::string> kParticles = {
+                    "up", "down", "off", "out", "on", "in", "over", "away", "back", "about", "around",
+                    "through", "along", "aside", "apart", "forward", "together", "by"};
+                if (i + 1 == words.size() && kParticles.count(Lower(words[i]))) pick = find(kPartClass);
+                if (!pick && i == 1) pick = find(kPrepClass);
+                if (!pick) pick = find(kNounClass);
+                if (!pick)
+                    for (const Reading& r : readings)
+                        if (Lower(r.lemma) == Lower(words[i])) {
+                            pick = &r;
+                            break;
+                        }
+                if (!pick && !readings.empty()) pick = &readings[0];
             }
-            const int rc = db.AddPhrase(root, kind);
-            if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
-            delete root;
+            if (!pick) return false;
+            ids.push_back(LexemeId(m_lang, pick->lexeme));
+            classes.push_back(pick->wordClass);
         }
-        db.BuildWordIndex();
-        for (int i = 0; i < db.GetPhraseCount(); ++i) m_numbers[db.GetEntryWords(i)] = i + 1;
-        const std::string name = folder + "/" + code;
-        if (db.Save(name.c_str(), code, 0) != 0) throw std::runtime_error("cannot write " + name + ".phr");
-        CPhraseDatabase saved;
-        if (saved.Open(name.c_str(), code, 5) != 0) throw std::runtime_error("cannot reopen " + name + ".phr");
-        CPhraseDictionary companion;
-        companion.Save(saved, (name + "Phrases.db").c_str(), code);
-        std::cout << "\n" << code << ": " << db.GetPhraseCount() << " phrases\n";
+        return true;
     }
 
-    int Number(const std::vector<int>& ids) const {
-        const auto it = m_numbers.find(ids);
-        return it == m_numbers.end() ? 0 : it->second;
+    // A verbal expression: a verb and its particles, prepositions or fixed
+    // words, of at most four words, the verb first; a clause piece with a
+    // pronoun or a second verb is none.
+    bool IsVerbal(const std::vector<std::string>& words, Pos pos) {
+        if ((pos != kPosV && pos != kPosAny) || words.size() > 4) return false;
+        bool verb = false;
+        for (const Reading& r : m_lexicons.Analyse(m_lang, words[0]))
+            if (r.wordClass == kVerbClass && Lower(r.lemma) == Lower(words[0])) verb = true;
+        if (!verb) return false;
+        static const std::set<std::string> kNotInside = {"one's", "oneself", "it", "him", "her", "them", "to", "be",
+                                                         "and", "or", "not"};
+        for (size_t i = 1; i < words.size(); ++i)
+            if (kNotInside.count(Lower(words[i]))) return false;
+        // "be able" and "have got" are auxiliaries, not expressions.
+        static const std::set<std::string> kAuxiliaries = {"be", "have", "do", "will", "shall", "can", "may", "must"};
+        return !kAuxiliaries.count(Lower(words[0]));
     }
 
-private:
-    struct Phrase {
-        std::string text;
-        Pos pos;
-        std::vector<int> classes;
-    };
+    std::vector<int> AddText(const std::string& text, Pos pos) {
+        const std::string lower = Lower(text);
+        const auto it = std::find(m_texts.begin(), m_texts.end(), ToEngine(lower));
+        const int index = it == m_texts.end() ? static_cast<int>(m_texts.size()) : static_cast<int>(it - m_texts.begin());
+        if (it == m_texts.end()) m_texts.push_back(ToEngine(lower));
+        std::vector<int> key = {kTextMarker, index};
+        Store(key, {lower, pos, {}, kPhraseKindText});
+        return key;
+    }
+
+    // A text phrase's tree: its words as leaves under a node of the
+    // entry's part of speech. The leaves carry no lexeme: a text phrase is
+    // found by its text, and its index entry keeps the key word 0, so that
+    // the text phrases at the front of the index keep it sorted by key word.
+    CParseTree* BuildTextTree(const Phrase& phrase) {
+        CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos) == ID_SNT ? ID_ADV1 : RootCategory(phrase.pos), 0,
+                                          nullptr);
+        for (const std::string& w : Words(phrase.text)) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
+            const int category = readings.empty() ? ID_NOUN0 : CategoryOfClass(m_lang, readings[0].wordClass);
+            CParseTree* leaf = CreateTreeNode(0, category, 0, root);
+            leaf->SetText(ToEngine(w).c_str());
+        }
+        root->SetText(ToEngine(phrase.text).c_str());
+        return root;
+    }
+
+    CParseTree* BuildTree(const std::vector<int>& ids, const Phrase& phrase, int& kind) {
+        if (kind == 0) kind = kPhraseKindByLexemes;
+        int category = ID_SNT;
+        if (kind == kPhraseKindVerb || kind == kPhraseKindGap) category = ID_VP;
+        else if (kind == kPhraseKindFilter) category = ID_NP;
+        else category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
+        // A verbal expression's node carries the verb's lexeme: the transfer
+        // finds it in a verb phrase of that verb.
+        const int rootLexeme = (kind == kPhraseKindVerb || kind == kPhraseKindGap) ? ids[0] : 0;
+        CParseTree* root = CreateTreeNode(rootLexeme, category, 0, nullptr);
+        const std::vector<std::string> words = Words(phrase.text);
+        // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
+        // its first verb or noun as the head, so that it takes the
+        // clause's tense and person or the phrase's case; the other words
+        // modify it. An English verbal expression has its verb as the head.
+        int head = -1;
+        const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
+        if (m_lang == kPol && headCategory)
+            for (size_t i = 0; i < ids.size() && head < 0; ++i)
+                if (phrase.classes[i] >= 0 && IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
+                    head = static_cast<int>(i);
+        if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
+        size_t word = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] == kSingleMarker) continue;
+            const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
+            if (ids[i] == 0) {
+                // The object's gap (English) or slot (Polish), named alike.
+                CParseTree* gap = CreateTreeNode(0, ID_NP, 0, root);
+                gap->SetText("<NP>");
+                continue;
+            }
+            CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
+            leaf->SetText(ToEngine(word < words.size() ? words[word] : "").c_str());
+            ++word;
+            // An English word of a phrase matches the sentence's word in any
+            // of its forms: a verb stands as its infinitive, every other word
+            // with one form that fixes nothing (the matcher compares the
+            // grade of adjectives and adverbs, the form of verbs).
+            if (m_lang == kEng) {
+                auto* form = new CMorphForm;
+                if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
+                leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            }
+        }
+        return root;
+    }
 
     // The category of an English phrase's node in the parser's row, and its
     // kind: a phrase that the grammar cannot use as one flat node (a clause
@@ -702,15 +1010,13 @@ private:
     // of speech that ends in a preposition works as one ("because of"), one
     // led by a preposition as an adverb ("at least", "for the first time").
     static int EnglishShape(const Phrase& phrase, int& kind) {
-        enum { kVerbClass = 1, kPronClass = 6, kDemClass = 7, kPerPronClass = 8, kArtClass = 10,
-               kPrepClass = 11, kRelPronClass = 16 };
         const std::vector<int>& c = phrase.classes;
         const std::string first = Lower(Words(phrase.text).front());
         static const std::set<std::string> kQuestionWords = {"how", "what", "why", "where", "when", "who", "which"};
         const bool led = c.front() == kPronClass || c.front() == kDemClass || c.front() == kPerPronClass ||
                          c.front() == kArtClass || c.front() == kRelPronClass || kQuestionWords.count(first);
         if (phrase.pos == kPosAny) {
-            if (led || std::count(c.begin(), c.end(), kVerbClass)) {
+            if (led || std::count(c.begin(), c.end(), static_cast<int>(kVerbClass))) {
                 kind = kPhraseKindTranslationOnly;
                 return ID_SNT;
             }
@@ -725,6 +1031,11 @@ private:
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
     std::map<std::vector<int>, int> m_numbers;
+    std::vector<std::string> m_texts;  // text phrases, engine code page
+public:
+    std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+    std::map<std::string, int> m_textNumbers;
+    std::set<std::string> m_verbalTexts;
 };
 
 // ---- how often words are used --------------------------------------------------
@@ -757,7 +1068,9 @@ public:
     // A word's count; a phrase counts as its rarest word, divided so that a
     // single word of the same use comes first.
     long Of(const std::string& text) const {
-        const std::vector<std::string> words = Words(text);
+        std::vector<std::string> words = Words(text);
+        // A reflexive verb ("opiekować się") counts as its verb.
+        if (words.size() > 1) words.erase(std::remove(words.begin(), words.end(), "się"), words.end());
         long least = -1;
         for (const std::string& w : words) {
             const auto it = m_lemmas.find(Lower(w));
@@ -824,12 +1137,18 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         const bool phrase = Words(key.lemma).size() > 1;
         std::vector<int> sources;
         std::vector<int> phraseKey;
+        // A verbal expression translates into a target phrase (one word
+        // too); its gap form into the same with a slot for the object.
+        bool verbal = false;
+        std::vector<int> gapKey;
         if (phrase) {
             phraseKey = srcPhrases.Add(key.lemma, key.pos);
             if (phraseKey.empty()) {
                 ++stats.unresolvedSource;
                 continue;
             }
+            verbal = srcPhrases.KindOf(phraseKey) == PhraseBuilder::kPhraseKindVerb;
+            if (verbal) gapKey = srcPhrases.AddGap(key.lemma, key.pos);
         } else {
             for (const Reading& r : lexicons.LemmaLexemes(src, key.lemma, ClassMask(src, key.pos)))
                 sources.push_back(r.lexeme);
@@ -876,7 +1195,16 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 // "miasto") keeps no translation: the name stays as it is.
                 if (t.broader && src == kEng && StartsUpper(key.lemma) && !StartsUpper(t.text)) continue;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
-                if (Words(t.text).size() > 1) {
+                if (verbal) {
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
+                    if (p.target.empty()) continue;
+                    if (!gapKey.empty()) {
+                        PendingEntry g{true, gapKey, true, tgtPhrases.AddTarget(t.text, kPosV, true), t.category,
+                                       rank + order};
+                        if (!g.target.empty()) out.push_back(g);
+                    }
+                } else if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.Add(t.text, key.pos);
                     if (p.target.empty()) continue;
@@ -1257,10 +1585,12 @@ int main(int argc, char** argv) {
         const Dictionary engPolDirect = engPol;
         AddReverse(polEng, engPol);
         AddReverse(engPolDirect, polEng);
+        std::map<std::string, std::set<Pos>> multiWord;
         if (args.count("wordnet")) {
             WordNet wordnet;
             if (!wordnet.Load(args.at("wordnet"))) throw std::runtime_error("cannot read WordNet in " + args.at("wordnet"));
             AddSynonyms(wordnet, engPol);
+            multiWord = MultiWordLemmas(wordnet);
         }
 
         // People's given names stay as they are written ("Tom", not "Tomek"):
@@ -1300,6 +1630,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         Lexicons lexicons(data);
+        if (!multiWord.empty())
+            std::cout << "multi-word English entries from the Polish-English source: "
+                      << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";
         // Word counts of packaged texts order each entry's translations.
         Frequencies engUse, polUse;
         if (args.count("eng-freq")) engUse.Load(args.at("eng-freq"), kEng, lexicons);
@@ -1308,6 +1641,25 @@ int main(int argc, char** argv) {
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse);
         const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
+        // WordNet's noun compounds that no entry translates filter the
+        // readings of their words ("fire escape": two nouns).
+        int filters = 0;
+        for (const auto& [lemma, poses] : multiWord) {
+            const std::vector<std::string> w = Words(lemma);
+            if (!poses.count(kPosN) || w.size() != 2 || engPol.count({lemma, kPosN}) || engPol.count({lemma, kPosAny}))
+                continue;
+            if (!std::all_of(lemma.begin(), lemma.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == ' '; }))
+                continue;
+            if (!engPhrases.AddFilter(lemma, {ClassMask(kEng, kPosN) | ClassMask(kEng, kPosAdj), ClassMask(kEng, kPosN)})
+                     .empty())
+                ++filters;
+        }
+        std::cout << "reading filters of English noun compounds: " << filters << "\n";
+        std::ofstream phraseList;
+        if (args.count("list-phrases")) {
+            phraseList.open(args.at("list-phrases"));
+            engPhrases.m_list = &phraseList;
+        }
         engPhrases.Write(data + "/Eng", "Eng");
         polPhrases.Write(data + "/Pol", "Pol");
         WriteDictionary(engPolPending, kEng, kPol, engPhrases, polPhrases, data + "/EngPol", "EngPol", lexicons,
