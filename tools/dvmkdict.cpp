@@ -526,7 +526,11 @@ int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, st
                     if (r.wordClass == 2) adjective = true;
                 if (adjective) continue;
             }
-            reverse[{t.text, key.pos}].push_back({i + (t.demoted ? 100 : 0), {key.lemma, t.category, t.demoted}});
+            // A Polish idiom of several words ("cisnąć w kąt") after a plain verb.
+            size_t words = 0;
+            for (const std::string& w : Words(key.lemma)) words += w != "się";
+            reverse[{t.text, key.pos}].push_back(
+                {i + 2 * (words - 1) + (t.demoted ? 100 : 0), {key.lemma, t.category, t.demoted}});
         }
     }
     int added = 0;
@@ -703,11 +707,31 @@ public:
     // "take into account"), or empty when the object cannot stand inside:
     // the words after the verb must end in a particle or be a preposition
     // with its noun.
-    std::vector<int> AddGap(const std::string& text, Pos pos) {
+    std::vector<std::vector<int>> AddGaps(const std::string& text, Pos pos) {
+        std::vector<std::vector<int>> keys;
         const std::vector<std::string> words = Words(text);
-        if (m_lang != kEng || words.size() < 2 || words.size() > 4 || !IsVerbal(words, pos)) return {};
+        if (m_lang != kEng || words.size() < 2 || words.size() > 4 || !IsVerbal(words, pos)) return keys;
         std::vector<int> ids, classes;
-        if (!ResolveVerbal(words, ids, classes)) return {};
+        if (!ResolveVerbal(words, ids, classes)) return keys;
+        const std::vector<int> one = AddGap(text, pos, ids, classes);
+        if (!one.empty()) keys.push_back(one);
+        // A particle that the tagger may read as a preposition ("put on his
+        // coat"): the object after it, as after a preposition.
+        if (words.size() == 2 && classes[1] == kPartClass)
+            for (const Reading& r : m_lexicons.Analyse(m_lang, words[1]))
+                if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(words[1])) {
+                    std::vector<int> prepIds = {ids[0], LexemeId(m_lang, r.lexeme)};
+                    const std::vector<int> other = AddGap(text, pos, prepIds, {classes[0], kPrepClass});
+                    if (!other.empty()) keys.push_back(other);
+                    break;
+                }
+        return keys;
+    }
+
+private:
+    std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
+                            const std::vector<int>& classes) {
+        const std::vector<std::string> words = Words(text);
         const bool particle = words.size() == 2 && classes[1] == kPartClass;
         const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
         // "look after X": the object after a final preposition, inside its
@@ -722,6 +746,8 @@ public:
         Store(gapIds, {text, pos, gapClasses, kPhraseKindGap});
         return gapIds;
     }
+
+public:
 
     // A translation of a verbal expression: a phrase also when it is one
     // word; with a slot for the object at the end when asked.
@@ -851,6 +877,14 @@ private:
            kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
     static constexpr int kTextMarker = -7;
     static constexpr int kSingleMarker = -8;
+
+    // The case of a Polish verb's object (lingdata/valency/pol-government.txt;
+    // the accusative when the verb is not listed).
+    int GovernedCase(const std::string& verb) const {
+        auto it = m_government.find(verb);
+        if (it == m_government.end()) it = m_government.find(Words(verb).empty() ? verb : Words(verb)[0]);
+        return it == m_government.end() ? ID_F_ACC : it->second;
+    }
 
     void Store(const std::vector<int>& ids, Phrase phrase) {
         if (!m_phrases.count(ids)) m_phrases[ids] = std::move(phrase);
@@ -982,8 +1016,16 @@ private:
             const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
             if (ids[i] == 0) {
                 // The object's gap (English) or slot (Polish), named alike.
+                // The Polish slot carries the case its verb governs: the
+                // object takes it in place of what an English preposition
+                // gave it ("look after X": "opiekować się X-em").
                 CParseTree* gap = CreateTreeNode(0, ID_NP, 0, root);
                 gap->SetText("<NP>");
+                if (m_lang == kPol) {
+                    auto* form = new CMorphForm;
+                    form->SetValue(ID_CASE, GovernedCase(phrase.text));
+                    gap->GetSyntForm()->GetMorphForms().push_back(form);
+                }
                 continue;
             }
             CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
@@ -1034,6 +1076,25 @@ private:
     std::vector<std::string> m_texts;  // text phrases, engine code page
 public:
     std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+
+    // Reads "verb [się] CASE" lines ('#' comments).
+    void LoadGovernment(const std::string& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> w = Words(line);
+            if (w.size() < 2) continue;
+            const int value = GetCategoryId(w.back().c_str());
+            if (value <= 0) throw std::runtime_error(path + ": unknown case " + w.back());
+            w.pop_back();
+            std::string verb;
+            for (const std::string& x : w) verb += (verb.empty() ? "" : " ") + x;
+            m_government[verb] = value;
+        }
+    }
+
+private:
+    std::map<std::string, int> m_government;
     std::map<std::string, int> m_textNumbers;
     std::set<std::string> m_verbalTexts;
 };
@@ -1140,7 +1201,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         // A verbal expression translates into a target phrase (one word
         // too); its gap form into the same with a slot for the object.
         bool verbal = false;
-        std::vector<int> gapKey;
+        std::vector<std::vector<int>> gapKeys;
         if (phrase) {
             phraseKey = srcPhrases.Add(key.lemma, key.pos);
             if (phraseKey.empty()) {
@@ -1148,7 +1209,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 continue;
             }
             verbal = srcPhrases.KindOf(phraseKey) == PhraseBuilder::kPhraseKindVerb;
-            if (verbal) gapKey = srcPhrases.AddGap(key.lemma, key.pos);
+            if (verbal) gapKeys = srcPhrases.AddGaps(key.lemma, key.pos);
         } else {
             for (const Reading& r : lexicons.LemmaLexemes(src, key.lemma, ClassMask(src, key.pos)))
                 sources.push_back(r.lexeme);
@@ -1199,7 +1260,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
                     if (p.target.empty()) continue;
-                    if (!gapKey.empty()) {
+                    for (const std::vector<int>& gapKey : gapKeys) {
                         PendingEntry g{true, gapKey, true, tgtPhrases.AddTarget(t.text, kPosV, true), t.category,
                                        rank + order};
                         if (!g.target.empty()) out.push_back(g);
@@ -1638,6 +1699,7 @@ int main(int argc, char** argv) {
         if (args.count("eng-freq")) engUse.Load(args.at("eng-freq"), kEng, lexicons);
         if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
+        polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse);
         const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
