@@ -134,6 +134,11 @@ Label EngPolLabel(const std::string& text) {
     };
     const auto it = table.find(Lower(Trim(text)));
     if (it == table.end()) return {};
+    // Labels of register (colloquial, vulgar, figurative, literary) only
+    // put a translation after the plain ones: they name no subject, and as
+    // domains they would win wherever one such word stood in the text.
+    static const std::set<int> kRegister = {6, 15, 28, 31};
+    if (kRegister.count(it->second.first)) return {kBilingualGeneralCategory, true, true};
     return {it->second.first, it->second.second, true};
 }
 
