@@ -792,6 +792,13 @@ public:
                 if (!pick && r.wordClass >= 0 && (masks[i] & (1u << r.wordClass)) && Lower(r.lemma) == Lower(words[i]))
                     pick = &r;
             }
+            // A modifier that can be an adjective is one ("raw data").
+            if (i + 1 < words.size())
+                for (const Reading& r : readings)
+                    if (r.wordClass == kAdjClass && (masks[i] & (1u << kAdjClass)) && Lower(r.lemma) == Lower(words[i])) {
+                        pick = &r;
+                        break;
+                    }
             if (!pick) return {};
             ambiguous = ambiguous || lexemes.size() > 1;
             ids.push_back(LexemeId(m_lang, pick->lexeme));
