@@ -7,7 +7,7 @@
 //
 // The .dict files are the decompressed dictd texts. Progress and a summary go
 // to the standard output. --list-phrases FILE lists every English phrase
-// written, with its kind byte and word lexeme ids.
+// written, a line each: kind byte (hex), tab, text, tab, word ids (hex).
 #include "DvDictCommon.h"
 
 #include "BilingualDictionaryFile.h"
@@ -831,8 +831,8 @@ public:
             if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
             if (rc == 0) ++perKind[kind & 0xf0];
             if (m_list) {
-                *m_list << std::hex << kind << "\t" << phrase.text;
-                for (int id : ids) *m_list << " " << id;
+                *m_list << std::hex << kind << "\t" << phrase.text << "\t";
+                for (size_t i = 0; i < ids.size(); ++i) *m_list << (i ? " " : "") << ids[i];
                 *m_list << std::dec << "\n";
             }
             delete root;
