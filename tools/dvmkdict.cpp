@@ -520,7 +520,9 @@ int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, st
         if (key.pos != kPosV && key.pos != kPosN && key.pos != kPosAdj && key.pos != kPosAdv) continue;
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             const Translation& t = entry.translations[i];
-            if (Words(t.text).size() < 2) continue;
+            // Only an expression among the first glosses of the Polish word,
+            // in plain register, says what the word means.
+            if (Words(t.text).size() < 2 || i > 2 || t.demoted) continue;
             const auto it = lemmas.find(t.text);
             if (it == lemmas.end() || !it->second.count(key.pos)) continue;
             // An adjective with its noun ("small town") translates word by
@@ -534,8 +536,7 @@ int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, st
             // A Polish idiom of several words ("cisnąć w kąt") after a plain verb.
             size_t words = 0;
             for (const std::string& w : Words(key.lemma)) words += w != "się";
-            reverse[{t.text, key.pos}].push_back(
-                {i + 2 * (words - 1) + (t.demoted ? 100 : 0), {key.lemma, t.category, t.demoted}});
+            reverse[{t.text, key.pos}].push_back({i + 2 * (words - 1), {key.lemma, t.category, t.demoted}});
         }
     }
     int added = 0;
@@ -699,10 +700,11 @@ public:
         }
         if (m_lang == kEng && IsVerbal(words, pos)) {
             std::vector<int> verbIds, verbClasses;
-            ResolveVerbal(words, verbIds, verbClasses);
-            Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
-            m_verbalTexts.insert(text);
-            return verbIds;
+            if (ResolveVerbal(words, verbIds, verbClasses) && VerbalShape(verbClasses)) {
+                Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
+                m_verbalTexts.insert(text);
+                return verbIds;
+            }
         }
         Store(ids, {text, pos, classes, 0});
         return ids;
@@ -722,7 +724,8 @@ public:
         if (!one.empty()) keys.push_back(one);
         // A particle that the tagger may read as a preposition ("put on his
         // coat"): the object after it, as after a preposition.
-        if (words.size() == 2 && classes[1] == kPartClass)
+        static const std::set<std::string> kMostlyParticles = {"up", "off", "down", "out", "away", "back"};
+        if (words.size() == 2 && classes[1] == kPartClass && kMostlyParticles.count(Lower(words[1])))
             for (const Reading& r : m_lexicons.Analyse(m_lang, words[1]))
                 if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(words[1])) {
                     std::vector<int> prepIds = {ids[0], LexemeId(m_lang, r.lexeme)};
@@ -955,6 +958,24 @@ private:
         return true;
     }
 
+    // The words after the verb of a verbal expression: particles,
+    // prepositions and adverbs ("give up", "look forward to"), or a
+    // preposition right after the verb that ends in its noun ("take into
+    // account"). The verb-phrase matcher passes over the sentence's words
+    // between the phrase's words, so a verb with a bare noun ("take place",
+    // "mark time") would match far too loosely; it stays a group of
+    // adjacent words.
+    static bool VerbalShape(const std::vector<int>& classes) {
+        bool small = true;
+        for (size_t i = 1; i < classes.size(); ++i)
+            if (classes[i] != kPartClass && classes[i] != kPrepClass && classes[i] != 3) small = false;
+        if (small) return true;
+        if (classes.size() < 3 || classes[1] != kPrepClass || classes.back() != kNounClass) return false;
+        for (size_t i = 2; i + 1 < classes.size(); ++i)
+            if (classes[i] != kArtClass && classes[i] != kAdjClass) return false;
+        return true;
+    }
+
     // A verbal expression: a verb and its particles, prepositions or fixed
     // words, of at most four words, the verb first; a clause piece with a
     // pronoun or a second verb is none.
@@ -1069,6 +1090,13 @@ private:
         static const std::set<std::string> kQuestionWords = {"how", "what", "why", "where", "when", "who", "which"};
         const bool led = c.front() == kPronClass || c.front() == kDemClass || c.front() == kPerPronClass ||
                          c.front() == kArtClass || c.front() == kRelPronClass || kQuestionWords.count(first);
+        // "be full", "have a look": an auxiliary with its complement is a
+        // clause piece the grammar builds itself.
+        static const std::set<std::string> kAuxiliaries = {"be", "have", "do", "will", "shall", "can", "may", "must"};
+        if (kAuxiliaries.count(first) && c.size() > 1) {
+            kind = kPhraseKindTranslationOnly;
+            return ID_SNT;
+        }
         if (phrase.pos == kPosAny) {
             if (led || std::count(c.begin(), c.end(), static_cast<int>(kVerbClass))) {
                 kind = kPhraseKindTranslationOnly;
