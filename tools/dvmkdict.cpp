@@ -536,7 +536,10 @@ int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, st
             // A Polish idiom of several words ("cisnąć w kąt") after a plain verb.
             size_t words = 0;
             for (const std::string& w : Words(key.lemma)) words += w != "się";
-            reverse[{t.text, key.pos}].push_back({i + 2 * (words - 1), {key.lemma, t.category, t.demoted}});
+            // Of Polish words that give the expression in the same place, the
+            // one with fewer glosses means it more narrowly.
+            const size_t rank = (i + 2 * (words - 1)) * 10 + std::min<size_t>(entry.translations.size(), 9);
+            reverse[{t.text, key.pos}].push_back({rank, {key.lemma, t.category, t.demoted}});
         }
     }
     int added = 0;
@@ -690,7 +693,7 @@ public:
     // words is not in the lexicon or the phrase does not fit the format.
     // An English phrase with a word the lexicon lacks is kept as a text
     // phrase; one led by a verb as a verbal expression.
-    std::vector<int> Add(const std::string& text, Pos pos) {
+    std::vector<int> Add(const std::string& text, Pos pos, bool onlyVerbal = false) {
         const std::vector<std::string> words = Words(text);
         if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
         std::vector<int> ids, classes;
@@ -706,6 +709,7 @@ public:
                 return verbIds;
             }
         }
+        if (onlyVerbal) return {};
         Store(ids, {text, pos, classes, 0});
         return ids;
     }
@@ -740,7 +744,10 @@ private:
     std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
                             const std::vector<int>& classes) {
         const std::vector<std::string> words = Words(text);
-        const bool particle = words.size() == 2 && classes[1] == kPartClass;
+        // Only a particle that is seldom a preposition takes the object
+        // before it: "put X on Y" is mostly a preposition with its noun.
+        static const std::set<std::string> kSeparable = {"up", "off", "down", "out", "away", "back"};
+        const bool particle = words.size() == 2 && classes[1] == kPartClass && kSeparable.count(Lower(words[1]));
         const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
         // "look after X": the object after a final preposition, inside its
         // prepositional phrase (the verb-phrase matcher cannot reach it).
@@ -790,6 +797,8 @@ public:
                 // a final word that can be a verb ("cat sleeps") is read
                 // by the sentence, not by the group.
                 if (r.wordClass >= 4 && r.wordClass != 14) return {};
+                // A grade of another adjective ("best" of "good") stays so.
+                if ((r.wordClass == kAdjClass || r.wordClass == 3) && Lower(r.lemma) != Lower(words[i])) return {};
                 if (i + 1 == words.size() && r.wordClass == kVerbClass) return {};
                 lexemes.insert(r.lexeme);
                 if (!pick && r.wordClass >= 0 && (masks[i] & (1u << r.wordClass)) && Lower(r.lemma) == Lower(words[i]))
@@ -1169,9 +1178,7 @@ public:
     // A word's count; a phrase counts as its rarest word, divided so that a
     // single word of the same use comes first.
     long Of(const std::string& text) const {
-        std::vector<std::string> words = Words(text);
-        // A reflexive verb ("opiekować się") counts as its verb.
-        if (words.size() > 1) words.erase(std::remove(words.begin(), words.end(), "się"), words.end());
+        const std::vector<std::string> words = Words(text);
         long least = -1;
         for (const std::string& w : words) {
             const auto it = m_lemmas.find(Lower(w));
@@ -1243,7 +1250,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         bool verbal = false;
         std::vector<std::vector<int>> gapKeys;
         if (phrase) {
-            phraseKey = srcPhrases.Add(key.lemma, key.pos);
+            // A verb's expression taken from the other direction's glosses
+            // serves only as a verbal expression ("come to" is no group of
+            // the row).
+            phraseKey = srcPhrases.Add(key.lemma, key.pos, entry.tier == kTierReverse && key.pos == kPosV);
             if (phraseKey.empty()) {
                 ++stats.unresolvedSource;
                 continue;
