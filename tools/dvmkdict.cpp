@@ -689,6 +689,24 @@ class PhraseBuilder {
 public:
     PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
 
+    std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+
+    // Reads "verb [się] CASE" lines ('#' comments).
+    void LoadGovernment(const std::string& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> w = Words(line);
+            if (w.size() < 2) continue;
+            const int value = GetCategoryId(w.back().c_str());
+            if (value <= 0) throw std::runtime_error(path + ": unknown case " + w.back());
+            w.pop_back();
+            std::string verb;
+            for (const std::string& x : w) verb += (verb.empty() ? "" : " ") + x;
+            m_government[verb] = value;
+        }
+    }
+
     // The key of a phrase (its word lexeme ids), or empty when one of its
     // words is not in the lexicon or the phrase does not fit the format.
     // An English phrase with a word the lexicon lacks is kept as a text
@@ -740,29 +758,6 @@ public:
         return keys;
     }
 
-private:
-    std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
-                            const std::vector<int>& classes) {
-        const std::vector<std::string> words = Words(text);
-        // Only a particle that is seldom a preposition takes the object
-        // before it: "put X on Y" is mostly a preposition with its noun.
-        static const std::set<std::string> kSeparable = {"up", "off", "down", "out", "away", "back"};
-        const bool particle = words.size() == 2 && classes[1] == kPartClass && kSeparable.count(Lower(words[1]));
-        const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
-        // "look after X": the object after a final preposition, inside its
-        // prepositional phrase (the verb-phrase matcher cannot reach it).
-        const bool prepObject = classes.back() == kPrepClass;
-        if (!particle && !prepNoun && !prepObject) return {};
-        std::vector<int> gapIds = {ids[0]};
-        std::vector<int> gapClasses = {classes[0]};
-        if (!prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
-        for (size_t i = 1; i < ids.size(); ++i) gapIds.push_back(ids[i]), gapClasses.push_back(classes[i]);
-        if (prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
-        Store(gapIds, {text, pos, gapClasses, kPhraseKindGap});
-        return gapIds;
-    }
-
-public:
 
     // A translation of a verbal expression: a phrase also when it is one
     // word; with a slot for the object at the end when asked.
@@ -912,6 +907,27 @@ private:
 
     void Store(const std::vector<int>& ids, Phrase phrase) {
         if (!m_phrases.count(ids)) m_phrases[ids] = std::move(phrase);
+    }
+
+    std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
+                            const std::vector<int>& classes) {
+        const std::vector<std::string> words = Words(text);
+        // Only a particle that is seldom a preposition takes the object
+        // before it: "put X on Y" is mostly a preposition with its noun.
+        static const std::set<std::string> kSeparable = {"up", "off", "down", "out", "away", "back"};
+        const bool particle = words.size() == 2 && classes[1] == kPartClass && kSeparable.count(Lower(words[1]));
+        const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
+        // "look after X": the object after a final preposition, inside its
+        // prepositional phrase (the verb-phrase matcher cannot reach it).
+        const bool prepObject = classes.back() == kPrepClass;
+        if (!particle && !prepNoun && !prepObject) return {};
+        std::vector<int> gapIds = {ids[0]};
+        std::vector<int> gapClasses = {classes[0]};
+        if (!prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        for (size_t i = 1; i < ids.size(); ++i) gapIds.push_back(ids[i]), gapClasses.push_back(classes[i]);
+        if (prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        Store(gapIds, {text, pos, gapClasses, kPhraseKindGap});
+        return gapIds;
     }
 
     bool Resolve(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
@@ -1123,26 +1139,6 @@ private:
     std::map<std::vector<int>, Phrase> m_phrases;
     std::map<std::vector<int>, int> m_numbers;
     std::vector<std::string> m_texts;  // text phrases, engine code page
-public:
-    std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
-
-    // Reads "verb [się] CASE" lines ('#' comments).
-    void LoadGovernment(const std::string& path) {
-        std::ifstream in(path);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            std::vector<std::string> w = Words(line);
-            if (w.size() < 2) continue;
-            const int value = GetCategoryId(w.back().c_str());
-            if (value <= 0) throw std::runtime_error(path + ": unknown case " + w.back());
-            w.pop_back();
-            std::string verb;
-            for (const std::string& x : w) verb += (verb.empty() ? "" : " ") + x;
-            m_government[verb] = value;
-        }
-    }
-
-private:
     std::map<std::string, int> m_government;
     std::map<std::string, int> m_textNumbers;
     std::set<std::string> m_verbalTexts;
