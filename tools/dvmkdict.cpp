@@ -711,12 +711,14 @@ public:
     // words is not in the lexicon or the phrase does not fit the format.
     // An English phrase with a word the lexicon lacks is kept as a text
     // phrase; one led by a verb as a verbal expression.
-    std::vector<int> Add(const std::string& text, Pos pos, bool onlyVerbal = false) {
+    std::vector<int> Add(const std::string& text, Pos pos, bool onlyVerbal = false, bool asTarget = false) {
         const std::vector<std::string> words = Words(text);
         if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
         std::vector<int> ids, classes;
         if (!Resolve(words, ids, classes)) {
-            if (m_lang == kEng && !StartsUpper(text)) return AddText(text, pos);
+            // A text phrase is found in English text; as a translation it
+            // would stand for words the English lexicon cannot write.
+            if (m_lang == kEng && !StartsUpper(text) && !asTarget) return AddText(text, pos);
             return {};
         }
         if (m_lang == kEng && IsVerbal(words, pos)) {
@@ -1006,10 +1008,14 @@ private:
     // pronoun or a second verb is none.
     bool IsVerbal(const std::vector<std::string>& words, Pos pos) {
         if ((pos != kPosV && pos != kPosAny) || words.size() > 4) return false;
-        bool verb = false;
-        for (const Reading& r : m_lexicons.Analyse(m_lang, words[0]))
+        bool verb = false, other = false;
+        for (const Reading& r : m_lexicons.Analyse(m_lang, words[0])) {
             if (r.wordClass == kVerbClass && Lower(r.lemma) == Lower(words[0])) verb = true;
-        if (!verb) return false;
+            else if (r.wordClass >= 0 && r.wordClass <= 3) other = true;
+        }
+        // An entry of no stated part of speech is verbal only when its first
+        // word can be nothing but a verb ("free of charge" is no verb's).
+        if (!verb || (pos == kPosAny && other)) return false;
         static const std::set<std::string> kNotInside = {"one's", "oneself", "it", "him", "her", "them", "to", "be",
                                                          "and", "or", "not"};
         for (size_t i = 1; i < words.size(); ++i)
@@ -1020,6 +1026,13 @@ private:
     }
 
     std::vector<int> AddText(const std::string& text, Pos pos) {
+        // Words of letters only: a source's labels ("[form]"), spelling
+        // variants ("pyjamas, pajamas") and placeholders ("sb's") match no text.
+        for (char c : text)
+            if (!(std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) || c == ' ' || c == '-' || c == '\''))
+                return {};
+        for (const std::string& w : Words(text))
+            if (w == "sb's" || w == "sth's" || w == "one" || w == "sb" || w == "sth") return {};
         const std::string lower = Lower(text);
         const auto it = std::find(m_texts.begin(), m_texts.end(), ToEngine(lower));
         const int index = it == m_texts.end() ? static_cast<int>(m_texts.size()) : static_cast<int>(it - m_texts.begin());
@@ -1313,7 +1326,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     }
                 } else if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
-                    p.target = tgtPhrases.Add(t.text, key.pos);
+                    p.target = tgtPhrases.Add(t.text, key.pos, false, true);
                     if (p.target.empty()) continue;
                 } else {
                     std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
