@@ -17,8 +17,11 @@
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
 #include "PhraseDictionary.h"
+#include "SyntForm.h"
+#include "WordTagger.h"
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -896,8 +899,45 @@ private:
     };
     enum { kNounClass = 0, kVerbClass = 1, kAdjClass = 2, kPronClass = 6, kDemClass = 7, kPerPronClass = 8,
            kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
+    static constexpr int kPolPrepClass = 6;  // the Polish lexicon's class of prepositions
     static constexpr int kTextMarker = -7;
     static constexpr int kSingleMarker = -8;
+
+    // A Polish noun of a phrase that is not its head keeps the case and
+    // number it is written in ("głowa państwa", "brać pod uwagę", "nawiasem
+    // mówiąc"): the generator inflects only the head. The form is the one the
+    // lexicon gives the written word: after a preposition the first that is no
+    // nominative, otherwise a genitive where there is one. A word written as
+    // its lemma outside a prepositional phrase is left to the generator.
+    void FixNounForm(CParseTree* leaf, const std::string& written, bool afterPreposition) {
+        if (!afterPreposition && Lower(written) == Lower(m_lexicons.LemmaOf(m_lang, leaf->GetLexemeId() & kIdIndexMask)))
+            return;
+        if (!m_tagger) {
+            const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
+            m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
+        }
+        CParseTree analysed;
+        m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
+        const CMorphForm* chosen = nullptr;
+        for (const CSyntForm* reading : analysed.GetSyntForms()) {
+            if (!reading || reading->GetLexemeId() != leaf->GetLexemeId()) continue;
+            for (const CMorphForm* form : reading->GetMorphForms()) {
+                if (!form || !form->GetValue(ID_CASE)) continue;
+                const int c = form->GetValue(ID_CASE) & ~kLockMark;
+                if (!chosen) chosen = form;
+                if (afterPreposition ? c != ID_F_NOM : c == ID_F_GEN) {
+                    chosen = form;
+                    break;
+                }
+            }
+            break;
+        }
+        if (!chosen) return;
+        auto* form = new CMorphForm;
+        for (int key : {ID_CASE, ID_NUMBER})
+            if (const int value = chosen->GetValue(key)) form->SetValue(key, (value & ~kLockMark) | kLockMark);
+        leaf->GetSyntForm()->GetMorphForms().push_back(form);
+    }
 
     // The case of a Polish verb's object (lingdata/valency/pol-government.txt;
     // the accusative when the verb is not listed).
@@ -1081,6 +1121,14 @@ private:
                 if (phrase.classes[i] >= 0 && IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
                     head = static_cast<int>(i);
         if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
+        // An English noun phrase has its last noun before a preposition as
+        // the head ("credit card", "head of state"): the sentence's number and
+        // person reach the phrase's node through it, and the verb agrees.
+        // A name ("New Zealand") has no such head: it keeps its number.
+        if (m_lang == kEng && category == ID_NP && kind == kPhraseKindByLexemes && !StartsUpper(phrase.text)) {
+            for (size_t i = 0; i < ids.size() && phrase.classes[i] != kPrepClass; ++i)
+                if (phrase.classes[i] == kNounClass) head = static_cast<int>(i);
+        }
         size_t word = 0;
         for (size_t i = 0; i < ids.size(); ++i) {
             if (ids[i] == kSingleMarker) continue;
@@ -1110,6 +1158,9 @@ private:
                 auto* form = new CMorphForm;
                 if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
                 leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            } else if (static_cast<int>(i) != head && phrase.classes[i] == kNounClass) {
+                const bool afterPreposition = i > 0 && phrase.classes[i - 1] == kPolPrepClass;
+                FixNounForm(leaf, words[word - 1], afterPreposition);
             }
         }
         return root;
@@ -1153,6 +1204,7 @@ private:
     std::map<std::vector<int>, int> m_numbers;
     std::vector<std::string> m_texts;  // text phrases, engine code page
     std::map<std::string, int> m_government;
+    std::unique_ptr<CPolTagger> m_tagger;  // the forms of Polish phrase words, made when first needed
     std::map<std::string, int> m_textNumbers;
     std::set<std::string> m_verbalTexts;
 };
