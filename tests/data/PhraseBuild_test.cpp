@@ -119,6 +119,7 @@ TEST_F(PhraseBuild, SourcesGiveEveryPhraseKind) {
         {"its gap form: the object after the verb", "50 take into account"},
         {"prepositional verb: the object after the preposition", "50 look after"},
         {"text phrase: a word the lexicon lacks", "10 ad hoc"},
+        {"phrase of lexemes: a noun with its genitive", "20 head of state"},
         {"reading filter: a WordNet noun compound without translation", "30 raw data"},
     };
     for (const auto& row : rows) {
@@ -126,20 +127,31 @@ TEST_F(PhraseBuild, SourcesGiveEveryPhraseKind) {
         EXPECT_TRUE(kinds.count(row.entry)) << Slurp(list);
     }
 
-    // The Polish translation of "look after X" has a slot in the instrumental.
+    // The Polish translation of "look after X" has a slot in the instrumental;
+    // in "głowa państwa" the noun that is not the head keeps its genitive,
+    // locked, while the head is left to the generator.
     CPhraseDatabase polish;
     ASSERT_EQ(polish.Open((m_dir / "data" / "Pol" / "Pol").c_str(), "Pol", 5), 0);
-    bool found = false;
+    auto caseOf = [](const CParseTree* leaf) {
+        const CSyntForm* reading = leaf->GetSyntForm();
+        return reading && !reading->GetMorphForms().empty() ? reading->GetMorphForms().front()->GetValue(ID_CASE) : 0;
+    };
+    int found = 0;
     for (int n = 1; n <= polish.GetPhraseCount(); ++n) {
         std::unique_ptr<CParseTree> tree(polish.GetPhraseTree(n));
-        if (!tree || platform::ToUtf8(tree->GetText().str()) != "opiekować się <NP>") continue;
-        found = true;
-        const CParseTree* slot = tree->GetChildren().back();
-        ASSERT_NE(slot->GetSyntForm(), nullptr);
-        ASSERT_FALSE(slot->GetSyntForm()->GetMorphForms().empty());
-        EXPECT_EQ(slot->GetSyntForm()->GetMorphForms().front()->GetValue(ID_CASE), GetCategoryId("F-INSTR"));
+        if (!tree) continue;
+        const std::string text = platform::ToUtf8(tree->GetText().str());
+        if (text == "opiekować się <NP>") {
+            ++found;
+            EXPECT_EQ(caseOf(tree->GetChildren().back()), GetCategoryId("F-INSTR"));
+        } else if (text == "głowa państwa") {
+            ++found;
+            ASSERT_EQ(tree->GetChildren().size(), 2u);
+            EXPECT_EQ(caseOf(tree->GetChildren()[0]), 0);
+            EXPECT_EQ(caseOf(tree->GetChildren()[1]), GetCategoryId("F-GEN") | kLockMark);
+        }
     }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace
