@@ -131,8 +131,9 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
          {"opiekowała się", "dziećmi"}, {"dzieciach"}},
         // Kind H: a phrase with a word the lexicon lacks is found by its text.
         {"text phrase", "It happened ad hoc.", {"doraźn"}, {"ogłoszenie"}},
-        // Kind C: a fixed group of words translated as one.
-        {"phrase of lexemes", "By the way, I like you.", {"mówiąc"}, {"drogę"}},
+        // Kind C: a fixed group of words translated as one; the noun of the
+        // Polish phrase that is not its head keeps its case.
+        {"phrase of lexemes", "By the way, I like you.", {"Nawiasem mówiąc"}, {"drogę", "Nawias "}},
         // Kind R: a noun compound keeps only its words' readings as a noun
         // group: "data" is the noun, not a form of "datum".
         {"reading filter", "We need raw data.", {"dane"}, {"przesłanki"}},
