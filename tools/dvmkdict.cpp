@@ -525,14 +525,15 @@ int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, st
             const Translation& t = entry.translations[i];
             // Only an expression among the first glosses of the Polish word,
             // in plain register, says what the word means.
-            if (Words(t.text).size() < 2 || i > 2 || t.demoted) continue;
+            // Names ("White House") are not taken this way.
+            if (Words(t.text).size() < 2 || i > 2 || t.demoted || StartsUpper(t.text)) continue;
             const auto it = lemmas.find(t.text);
             if (it == lemmas.end() || !it->second.count(key.pos)) continue;
             // An adjective with its noun ("small town") translates word by
             // word; a compound of nouns ("fire escape") does not.
             if (key.pos == kPosN) {
                 bool adjective = false;
-                for (const Reading& r : lexicons.Analyse(kEng, Words(t.text)[0]))
+                for (const Reading& r : lexicons.Analyse(kEng, Lower(Words(t.text)[0])))
                     if (r.wordClass == 2) adjective = true;
                 if (adjective) continue;
             }
