@@ -525,8 +525,7 @@ int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, st
             const Translation& t = entry.translations[i];
             // Only an expression among the first glosses of the Polish word,
             // in plain register, says what the word means.
-            // Names ("White House") are not taken this way.
-            if (Words(t.text).size() < 2 || i > 2 || t.demoted || StartsUpper(t.text)) continue;
+            if (Words(t.text).size() < 2 || i > 2 || t.demoted) continue;
             const auto it = lemmas.find(t.text);
             if (it == lemmas.end() || !it->second.count(key.pos)) continue;
             // An adjective with its noun ("small town") translates word by
