@@ -473,6 +473,10 @@ int CPhraseDatabase::FindRarestWord(const std::vector<int>& words) const {
     int best = 0;
     long bestCount = -1;
     for (size_t k = 0; k < words.size(); ++k) {
+        // A gap (word 0) is no index word: the matchers look phrases up by
+        // the lexemes of the sentence's words.
+        if (words[k] == 0 && bestCount >= 0)
+            continue;
         const UINT key = static_cast<UINT>(words[k]);
         auto range = std::equal_range(
             m_index.begin(), m_index.end(), key,
@@ -483,7 +487,7 @@ int CPhraseDatabase::FindRarestWord(const std::vector<int>& words) const {
                     return a < static_cast<UINT>(b.keyWord);
             });
         const long count = range.second - range.first;
-        if (bestCount < 0 || count < bestCount) {
+        if (bestCount < 0 || count < bestCount || (words[best] == 0 && words[k] != 0)) {
             best = static_cast<int>(k);
             bestCount = count;
         }

@@ -208,6 +208,7 @@ public:
     // The module folders <data>/Eng and <data>/Pol; each lexicon is loaded
     // when first used (std::runtime_error when it cannot be).
     explicit Lexicons(const std::string& dataDir) : m_dataDir(dataDir) {}
+    const std::string& DataDir() const { return m_dataDir; }
 
     CLexicon& Get(Lang lang) {
         if (lang == kEng) {

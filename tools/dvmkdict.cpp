@@ -6,7 +6,8 @@
 //            --poleng-dict F --lingdata DIR
 //
 // The .dict files are the decompressed dictd texts. Progress and a summary go
-// to the standard output.
+// to the standard output. --list-phrases FILE lists every English phrase
+// written, a line each: kind byte (hex), tab, text, tab, word ids (hex).
 #include "DvDictCommon.h"
 
 #include "BilingualDictionaryFile.h"
@@ -16,8 +17,11 @@
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
 #include "PhraseDictionary.h"
+#include "SyntForm.h"
+#include "WordTagger.h"
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +137,11 @@ Label EngPolLabel(const std::string& text) {
     };
     const auto it = table.find(Lower(Trim(text)));
     if (it == table.end()) return {};
+    // Labels of register (colloquial, vulgar, figurative, literary) only
+    // put a translation after the plain ones: they name no subject, and as
+    // domains they would win wherever one such word stood in the text.
+    static const std::set<int> kRegister = {6, 15, 28, 31};
+    if (kRegister.count(it->second.first)) return {kBilingualGeneralCategory, true, true};
     return {it->second.first, it->second.second, true};
 }
 
@@ -483,6 +492,74 @@ void AddReverse(const Dictionary& from, Dictionary& into) {
     }
 }
 
+// ---- multi-word English entries -------------------------------------------------
+
+// The multi-word lemmas of WordNet ("give up", "take into account", "fire
+// escape") by part of speech.
+std::map<std::string, std::set<Pos>> MultiWordLemmas(const WordNet& wordnet) {
+    std::map<std::string, std::set<Pos>> out;
+    for (const auto& [synsetKey, synset] : wordnet.All()) {
+        const Pos pos = synset.pos == 'n' ? kPosN : synset.pos == 'v' ? kPosV : synset.pos == 'a' ? kPosAdj : kPosAdv;
+        for (const std::string& word : synset.words)
+            if (Words(word).size() > 1) out[word].insert(pos);
+    }
+    return out;
+}
+
+// The Polish-English source translates Polish words by English expressions
+// ("uwzględniać: take into account", "rezygnować: give up"); those that
+// WordNet lists as English lemmas of the same part of speech become English
+// entries, their translations ordered by the expression's place in each
+// Polish entry. An entry the English-Polish source has keeps its own
+// translations first.
+int AddMultiWordReverse(const Dictionary& polEng, const std::map<std::string, std::set<Pos>>& lemmas,
+                        Dictionary& engPol, Lexicons& lexicons) {
+    struct Candidate {
+        size_t rank;
+        Translation t;
+    };
+    std::map<Key, std::vector<Candidate>> reverse;
+    for (const auto& [key, entry] : polEng) {
+        if (key.pos != kPosV && key.pos != kPosN && key.pos != kPosAdj && key.pos != kPosAdv) continue;
+        for (size_t i = 0; i < entry.translations.size(); ++i) {
+            const Translation& t = entry.translations[i];
+            // Only an expression among the first glosses of the Polish word,
+            // in plain register, says what the word means.
+            if (Words(t.text).size() < 2 || i > 2 || t.demoted) continue;
+            const auto it = lemmas.find(t.text);
+            if (it == lemmas.end() || !it->second.count(key.pos)) continue;
+            // An adjective with its noun ("small town") translates word by
+            // word; a compound of nouns ("fire escape") does not.
+            if (key.pos == kPosN) {
+                bool adjective = false;
+                for (const Reading& r : lexicons.Analyse(kEng, Lower(Words(t.text)[0])))
+                    if (r.wordClass == 2) adjective = true;
+                if (adjective) continue;
+            }
+            // A Polish idiom of several words ("cisnąć w kąt") after a plain verb.
+            size_t words = 0;
+            for (const std::string& w : Words(key.lemma)) words += w != "się";
+            // Of Polish words that give the expression in the same place, the
+            // one with fewer glosses means it more narrowly.
+            const size_t rank = (i + 2 * (words - 1)) * 10 + std::min<size_t>(entry.translations.size(), 9);
+            reverse[{t.text, key.pos}].push_back({rank, {key.lemma, t.category, t.demoted}});
+        }
+    }
+    int added = 0;
+    for (auto& [key, candidates] : reverse) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+        SourceEntry& e = engPol[key];
+        if (e.translations.empty()) {
+            e.tier = kTierReverse;
+            ++added;
+        }
+        if (e.tier == kTierCore) continue;
+        for (const Candidate& c : candidates) AddTranslation(e, c.t);
+    }
+    return added;
+}
+
 // ---- WordNet synonyms ------------------------------------------------------------
 
 // English words get, as a last resort, the translations of their WordNet
@@ -602,20 +679,304 @@ int RootCategory(Pos pos) {
 }
 
 // Collects the phrases of one language and numbers them once written.
+//
+// English phrases come in the kinds the sentence loop and the transfer
+// match: by their words' lexemes (C), by their text where a word is unknown
+// to the lexicon (H), as verbal expressions found among a verb phrase's
+// leaves (V), as the same with a gap for the object inside ("give X up",
+// G), and as reading filters of word groups that need no translation (R).
+// Polish phrases are the translations; a translation of a verbal
+// expression is a phrase even when it is one word, and a gap phrase's
+// translation has a slot for the object.
 class PhraseBuilder {
 public:
     PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
 
+    std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+
+    // Reads "verb [się] CASE" lines ('#' comments).
+    void LoadGovernment(const std::string& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> w = Words(line);
+            if (w.size() < 2) continue;
+            const int value = GetCategoryId(w.back().c_str());
+            if (value <= 0) throw std::runtime_error(path + ": unknown case " + w.back());
+            w.pop_back();
+            std::string verb;
+            for (const std::string& x : w) verb += (verb.empty() ? "" : " ") + x;
+            m_government[verb] = value;
+        }
+    }
+
     // The key of a phrase (its word lexeme ids), or empty when one of its
     // words is not in the lexicon or the phrase does not fit the format.
-    std::vector<int> Add(const std::string& text, Pos pos) {
+    // An English phrase with a word the lexicon lacks is kept as a text
+    // phrase; one led by a verb as a verbal expression.
+    std::vector<int> Add(const std::string& text, Pos pos, bool onlyVerbal = false, bool asTarget = false) {
         const std::vector<std::string> words = Words(text);
         if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
         std::vector<int> ids, classes;
+        if (!Resolve(words, ids, classes)) {
+            // A text phrase is found in English text; as a translation it
+            // would stand for words the English lexicon cannot write.
+            if (m_lang == kEng && !StartsUpper(text) && !asTarget) return AddText(text, pos);
+            return {};
+        }
+        if (m_lang == kEng && IsVerbal(words, pos)) {
+            std::vector<int> verbIds, verbClasses;
+            if (ResolveVerbal(words, verbIds, verbClasses) && VerbalShape(verbClasses)) {
+                Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
+                m_verbalTexts.insert(text);
+                return verbIds;
+            }
+        }
+        if (onlyVerbal) return {};
+        Store(ids, {text, pos, classes, 0});
+        return ids;
+    }
+
+    // The gap form of a verbal expression ("take <NP> into account" of
+    // "take into account"), or empty when the object cannot stand inside:
+    // the words after the verb must end in a particle or be a preposition
+    // with its noun.
+    std::vector<std::vector<int>> AddGaps(const std::string& text, Pos pos) {
+        std::vector<std::vector<int>> keys;
+        const std::vector<std::string> words = Words(text);
+        if (m_lang != kEng || words.size() < 2 || words.size() > 4 || !IsVerbal(words, pos)) return keys;
+        std::vector<int> ids, classes;
+        if (!ResolveVerbal(words, ids, classes)) return keys;
+        const std::vector<int> one = AddGap(text, pos, ids, classes);
+        if (!one.empty()) keys.push_back(one);
+        // A particle that the tagger may read as a preposition ("put on his
+        // coat"): the object after it, as after a preposition.
+        static const std::set<std::string> kMostlyParticles = {"up", "off", "down", "out", "away", "back"};
+        if (words.size() == 2 && classes[1] == kPartClass && kMostlyParticles.count(Lower(words[1])))
+            for (const Reading& r : m_lexicons.Analyse(m_lang, words[1]))
+                if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(words[1])) {
+                    std::vector<int> prepIds = {ids[0], LexemeId(m_lang, r.lexeme)};
+                    const std::vector<int> other = AddGap(text, pos, prepIds, {classes[0], kPrepClass});
+                    if (!other.empty()) keys.push_back(other);
+                    break;
+                }
+        return keys;
+    }
+
+
+    // A translation of a verbal expression: a phrase also when it is one
+    // word; with a slot for the object at the end when asked.
+    std::vector<int> AddTarget(const std::string& text, Pos pos, bool slot) {
+        const std::vector<std::string> words = Words(text);
+        if (words.empty() || words.size() > 15 || ToEngine(text).size() > 240) return {};
+        std::vector<int> ids, classes;
+        if (!Resolve(words, ids, classes)) return {};
+        if (words.size() == 1 && !slot) {
+            // A key apart from the plain phrases: one word is no plain phrase.
+            ids.push_back(kSingleMarker);
+            classes.push_back(-1);
+        }
+        if (slot) ids.push_back(0), classes.push_back(-1);
+        Store(ids, {text, pos, classes, 0});
+        return ids;
+    }
+
+    // A reading filter: the words of a group as the given word classes
+    // (noun compounds of WordNet). Empty when a word lacks such a reading.
+    std::vector<int> AddFilter(const std::string& text, const std::vector<unsigned>& masks) {
+        const std::vector<std::string> words = Words(text);
+        if (m_lang != kEng || words.size() < 2 || words.size() != masks.size()) return {};
+        std::vector<int> ids, classes;
+        bool ambiguous = false;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
+            const Reading* pick = nullptr;
+            std::set<int> lexemes;
+            for (const Reading& r : readings) {
+                // A word that can be a function word ("at" of "at home") or
+                // a final word that can be a verb ("cat sleeps") is read
+                // by the sentence, not by the group.
+                if (r.wordClass >= 4 && r.wordClass != 14) return {};
+                // A grade of another adjective ("best" of "good") stays so.
+                if ((r.wordClass == kAdjClass || r.wordClass == 3) && Lower(r.lemma) != Lower(words[i])) return {};
+                if (i + 1 == words.size() && r.wordClass == kVerbClass) return {};
+                lexemes.insert(r.lexeme);
+                if (!pick && r.wordClass >= 0 && (masks[i] & (1u << r.wordClass)) && Lower(r.lemma) == Lower(words[i]))
+                    pick = &r;
+            }
+            // A modifier that can be an adjective is one ("raw data").
+            if (i + 1 < words.size())
+                for (const Reading& r : readings)
+                    if (r.wordClass == kAdjClass && (masks[i] & (1u << kAdjClass)) && Lower(r.lemma) == Lower(words[i])) {
+                        pick = &r;
+                        break;
+                    }
+            if (!pick) return {};
+            ambiguous = ambiguous || lexemes.size() > 1;
+            ids.push_back(LexemeId(m_lang, pick->lexeme));
+            classes.push_back(pick->wordClass);
+        }
+        // A group of words that have one reading each filters nothing.
+        if (!ambiguous || m_phrases.count(ids)) return {};
+        Store(ids, {text, kPosN, classes, kPhraseKindFilter});
+        return ids;
+    }
+
+    // Writes <folder>/<code>.phr and <folder>/<code>Phrases.db; afterwards
+    // Number gives each phrase's number.
+    void Write(const std::string& folder, const char* code) {
+        m_numbers.clear();
+        m_textNumbers.clear();
+        if (m_phrases.empty()) {
+            std::cout << "no phrases for " << code << "\n";
+            return;
+        }
+        CPhraseDatabase db;
+        std::map<int, int> perKind;
+        for (const auto& [ids, phrase] : m_phrases) {
+            int kind = phrase.kind;
+            // A verbal expression is matched in the verb phrase, not as a
+            // group of the sentence's words.
+            if (kind == 0 && m_verbalTexts.count(phrase.text)) continue;
+            CParseTree* root = kind == kPhraseKindText ? BuildTextTree(phrase) : BuildTree(ids, phrase, kind);
+            const int rc = db.AddPhrase(root, kind);
+            if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
+            if (rc == 0) ++perKind[kind & 0xf0];
+            if (m_list) {
+                *m_list << std::hex << kind << "\t" << phrase.text << "\t";
+                for (size_t i = 0; i < ids.size(); ++i) *m_list << (i ? " " : "") << ids[i];
+                *m_list << std::dec << "\n";
+            }
+            delete root;
+        }
+        db.BuildWordIndex();
+        const std::vector<CString>& texts = db.GetTextList().GetTexts();
+        for (int i = 0; i < db.GetPhraseCount(); ++i) {
+            if ((db.GetPhraseFlags(i + 1) & 0xf0) == kPhraseKindText) continue;
+            m_numbers[db.GetEntryWords(i)] = i + 1;
+        }
+        for (size_t i = 0; i < texts.size(); ++i) m_textNumbers[texts[i].GetString()] = static_cast<int>(i) + 1;
+        const std::string name = folder + "/" + code;
+        if (db.Save(name.c_str(), code, 0) != 0) throw std::runtime_error("cannot write " + name + ".phr");
+        CPhraseDatabase saved;
+        if (saved.Open(name.c_str(), code, 5) != 0) throw std::runtime_error("cannot reopen " + name + ".phr");
+        CPhraseDictionary companion;
+        companion.Save(saved, (name + "Phrases.db").c_str(), code);
+        std::cout << "\n" << code << ": " << db.GetPhraseCount() << " phrases (";
+        for (const auto& [k, n] : perKind) std::cout << (k == perKind.begin()->first ? "" : ", ") << n << " of kind 0x"
+                                                     << std::hex << k << std::dec;
+        std::cout << ")\n";
+    }
+
+    int Number(const std::vector<int>& ids) const {
+        if (ids.size() == 2 && ids[0] == kTextMarker) {
+            const auto it = m_textNumbers.find(m_texts[static_cast<size_t>(ids[1])]);
+            return it == m_textNumbers.end() ? 0 : it->second;
+        }
+        std::vector<int> words = ids;
+        if (!words.empty() && words.back() == kSingleMarker) words.pop_back();
+        const auto it = m_numbers.find(words);
+        return it == m_numbers.end() ? 0 : it->second;
+    }
+
+    // The kind byte a key was stored with (0 for none).
+    int KindOf(const std::vector<int>& ids) const {
+        const auto it = m_phrases.find(ids);
+        return it == m_phrases.end() ? 0 : it->second.kind;
+    }
+
+    static constexpr int kPhraseKindText = 0x10;
+    static constexpr int kPhraseKindFilter = 0x30;
+    static constexpr int kPhraseKindGap = 0x50;
+    static constexpr int kPhraseKindVerb = 0x70;
+
+private:
+    struct Phrase {
+        std::string text;
+        Pos pos;
+        std::vector<int> classes;
+        int kind;  // 0: decided by the shape when written
+    };
+    enum { kNounClass = 0, kVerbClass = 1, kAdjClass = 2, kPronClass = 6, kDemClass = 7, kPerPronClass = 8,
+           kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
+    static constexpr int kPolPrepClass = 6;  // the Polish lexicon's class of prepositions
+    static constexpr int kTextMarker = -7;
+    static constexpr int kSingleMarker = -8;
+
+    // A Polish noun of a phrase that is not its head keeps the case and
+    // number it is written in ("głowa państwa", "brać pod uwagę", "nawiasem
+    // mówiąc"): the generator inflects only the head. The form is the one the
+    // lexicon gives the written word: after a preposition the first that is no
+    // nominative, otherwise a genitive where there is one. A word written as
+    // its lemma outside a prepositional phrase is left to the generator.
+    void FixNounForm(CParseTree* leaf, const std::string& written, bool afterPreposition) {
+        if (!afterPreposition && Lower(written) == Lower(m_lexicons.LemmaOf(m_lang, leaf->GetLexemeId() & kIdIndexMask)))
+            return;
+        if (!m_tagger) {
+            const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
+            m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
+        }
+        CParseTree analysed;
+        m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
+        const CMorphForm* chosen = nullptr;
+        for (const CSyntForm* reading : analysed.GetSyntForms()) {
+            if (!reading || reading->GetLexemeId() != leaf->GetLexemeId()) continue;
+            for (const CMorphForm* form : reading->GetMorphForms()) {
+                if (!form || !form->GetValue(ID_CASE)) continue;
+                const int c = form->GetValue(ID_CASE) & ~kLockMark;
+                if (!chosen) chosen = form;
+                if (afterPreposition ? c != ID_F_NOM : c == ID_F_GEN) {
+                    chosen = form;
+                    break;
+                }
+            }
+            break;
+        }
+        if (!chosen) return;
+        auto* form = new CMorphForm;
+        for (int key : {ID_CASE, ID_NUMBER})
+            if (const int value = chosen->GetValue(key)) form->SetValue(key, (value & ~kLockMark) | kLockMark);
+        leaf->GetSyntForm()->GetMorphForms().push_back(form);
+    }
+
+    // The case of a Polish verb's object (lingdata/valency/pol-government.txt;
+    // the accusative when the verb is not listed).
+    int GovernedCase(const std::string& verb) const {
+        auto it = m_government.find(verb);
+        if (it == m_government.end()) it = m_government.find(Words(verb).empty() ? verb : Words(verb)[0]);
+        return it == m_government.end() ? ID_F_ACC : it->second;
+    }
+
+    void Store(const std::vector<int>& ids, Phrase phrase) {
+        if (!m_phrases.count(ids)) m_phrases[ids] = std::move(phrase);
+    }
+
+    std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
+                            const std::vector<int>& classes) {
+        const std::vector<std::string> words = Words(text);
+        // Only a particle that is seldom a preposition takes the object
+        // before it: "put X on Y" is mostly a preposition with its noun.
+        static const std::set<std::string> kSeparable = {"up", "off", "down", "out", "away", "back"};
+        const bool particle = words.size() == 2 && classes[1] == kPartClass && kSeparable.count(Lower(words[1]));
+        const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
+        // "look after X": the object after a final preposition, inside its
+        // prepositional phrase (the verb-phrase matcher cannot reach it).
+        const bool prepObject = classes.back() == kPrepClass;
+        if (!particle && !prepNoun && !prepObject) return {};
+        std::vector<int> gapIds = {ids[0]};
+        std::vector<int> gapClasses = {classes[0]};
+        if (!prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        for (size_t i = 1; i < ids.size(); ++i) gapIds.push_back(ids[i]), gapClasses.push_back(classes[i]);
+        if (prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        Store(gapIds, {text, pos, gapClasses, kPhraseKindGap});
+        return gapIds;
+    }
+
+    bool Resolve(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
         for (const std::string& w : words) {
             std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
             if (readings.empty() && StartsUpper(w)) readings = m_lexicons.Analyse(m_lang, Lower(w));
-            if (readings.empty()) return {};
+            if (readings.empty()) return false;
             const Reading* pick = &readings[0];
             for (const Reading& r : readings)
                 if (Lower(r.lemma) == Lower(w)) {
@@ -625,74 +986,185 @@ public:
             ids.push_back(LexemeId(m_lang, pick->lexeme));
             classes.push_back(pick->wordClass);
         }
-        if (!m_phrases.count(ids)) m_phrases[ids] = {text, pos, classes};
-        return ids;
+        return true;
     }
 
-    // Writes <folder>/<code>.phr and <folder>/<code>Phrases.db; afterwards
-    // Number gives each phrase's number.
-    void Write(const std::string& folder, const char* code) {
-        m_numbers.clear();
-        if (m_phrases.empty()) {
-            std::cout << "no phrases for " << code << "\n";
-            return;
-        }
-        CPhraseDatabase db;
-        for (const auto& [ids, phrase] : m_phrases) {
-            int kind = kPhraseKindByLexemes;
-            const int category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
-            CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
-            const std::vector<std::string> words = Words(phrase.text);
-            // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
-            // its first verb or noun as the head, so that it takes the
-            // clause's tense and person or the phrase's case; the other words
-            // modify it.
-            int head = -1;
-            const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
-            if (m_lang == kPol && headCategory)
-                for (size_t i = 0; i < ids.size() && head < 0; ++i)
-                    if (IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
-                        head = static_cast<int>(i);
-            for (size_t i = 0; i < ids.size(); ++i) {
-                const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
-                CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
-                leaf->SetText(ToEngine(words[i]).c_str());
-                // An English word of a phrase matches the sentence's word in any
-                // of its forms: a verb stands as its infinitive, every other word
-                // with one form that fixes nothing (the matcher compares the
-                // grade of adjectives and adverbs, the form of verbs).
-                if (m_lang == kEng) {
-                    auto* form = new CMorphForm;
-                    if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
-                    leaf->GetSyntForm()->GetMorphForms().push_back(form);
-                }
+    // The reading of word w (0-based position i of n) in a verbal
+    // expression: the verb first; a final word that can be a particle is one
+    // (the tagger reads "up" in "give up" so); then a preposition, a noun, or
+    // the word's own reading.
+    bool ResolveVerbal(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
+            const Reading* pick = nullptr;
+            auto find = [&](int wordClass) -> const Reading* {
+                for (const Reading& r : readings)
+                    if (r.wordClass == wordClass && Lower(r.lemma) == Lower(words[i])) return &r;
+                return nullptr;
+            };
+            if (i == 0) pick = find(kVerbClass);
+            else {
+                static const std::set<std::string> kParticles = {
+                    "up", "down", "off", "out", "on", "in", "over", "away", "back", "about", "around",
+                    "through", "along", "aside", "apart", "forward", "together", "by"};
+                if (i + 1 == words.size() && kParticles.count(Lower(words[i]))) pick = find(kPartClass);
+                if (!pick && i == 1) pick = find(kPrepClass);
+                if (!pick) pick = find(kNounClass);
+                if (!pick)
+                    for (const Reading& r : readings)
+                        if (Lower(r.lemma) == Lower(words[i])) {
+                            pick = &r;
+                            break;
+                        }
+                if (!pick && !readings.empty()) pick = &readings[0];
             }
-            const int rc = db.AddPhrase(root, kind);
-            if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
-            delete root;
+            if (!pick) return false;
+            ids.push_back(LexemeId(m_lang, pick->lexeme));
+            classes.push_back(pick->wordClass);
         }
-        db.BuildWordIndex();
-        for (int i = 0; i < db.GetPhraseCount(); ++i) m_numbers[db.GetEntryWords(i)] = i + 1;
-        const std::string name = folder + "/" + code;
-        if (db.Save(name.c_str(), code, 0) != 0) throw std::runtime_error("cannot write " + name + ".phr");
-        CPhraseDatabase saved;
-        if (saved.Open(name.c_str(), code, 5) != 0) throw std::runtime_error("cannot reopen " + name + ".phr");
-        CPhraseDictionary companion;
-        companion.Save(saved, (name + "Phrases.db").c_str(), code);
-        std::cout << "\n" << code << ": " << db.GetPhraseCount() << " phrases\n";
+        return true;
     }
 
-    int Number(const std::vector<int>& ids) const {
-        const auto it = m_numbers.find(ids);
-        return it == m_numbers.end() ? 0 : it->second;
+    // The words after the verb of a verbal expression: particles,
+    // prepositions and adverbs ("give up", "look forward to"), or a
+    // preposition right after the verb that ends in its noun ("take into
+    // account"). The verb-phrase matcher passes over the sentence's words
+    // between the phrase's words, so a verb with a bare noun ("take place",
+    // "mark time") would match far too loosely; it stays a group of
+    // adjacent words.
+    static bool VerbalShape(const std::vector<int>& classes) {
+        bool small = true;
+        for (size_t i = 1; i < classes.size(); ++i)
+            if (classes[i] != kPartClass && classes[i] != kPrepClass && classes[i] != 3) small = false;
+        if (small) return true;
+        if (classes.size() < 3 || classes[1] != kPrepClass || classes.back() != kNounClass) return false;
+        for (size_t i = 2; i + 1 < classes.size(); ++i)
+            if (classes[i] != kArtClass && classes[i] != kAdjClass) return false;
+        return true;
     }
 
-private:
-    struct Phrase {
-        std::string text;
-        Pos pos;
-        std::vector<int> classes;
-    };
+    // A verbal expression: a verb and its particles, prepositions or fixed
+    // words, of at most four words, the verb first; a clause piece with a
+    // pronoun or a second verb is none.
+    bool IsVerbal(const std::vector<std::string>& words, Pos pos) {
+        if ((pos != kPosV && pos != kPosAny) || words.size() > 4) return false;
+        bool verb = false, other = false;
+        for (const Reading& r : m_lexicons.Analyse(m_lang, words[0])) {
+            if (r.wordClass == kVerbClass && Lower(r.lemma) == Lower(words[0])) verb = true;
+            else if (r.wordClass >= 0 && r.wordClass <= 3) other = true;
+        }
+        // An entry of no stated part of speech is verbal only when its first
+        // word can be nothing but a verb ("free of charge" is no verb's).
+        if (!verb || (pos == kPosAny && other)) return false;
+        static const std::set<std::string> kNotInside = {"one's", "oneself", "it", "him", "her", "them", "to", "be",
+                                                         "and", "or", "not"};
+        for (size_t i = 1; i < words.size(); ++i)
+            if (kNotInside.count(Lower(words[i]))) return false;
+        // "be able" and "have got" are auxiliaries, not expressions.
+        static const std::set<std::string> kAuxiliaries = {"be", "have", "do", "will", "shall", "can", "may", "must"};
+        return !kAuxiliaries.count(Lower(words[0]));
+    }
+
+    std::vector<int> AddText(const std::string& text, Pos pos) {
+        // Words of letters only: a source's labels ("[form]"), spelling
+        // variants ("pyjamas, pajamas") and placeholders ("sb's") match no text.
+        for (char c : text)
+            if (!(std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) || c == ' ' || c == '-' || c == '\''))
+                return {};
+        for (const std::string& w : Words(text))
+            if (w == "sb's" || w == "sth's" || w == "one" || w == "sb" || w == "sth") return {};
+        const std::string lower = Lower(text);
+        const auto it = std::find(m_texts.begin(), m_texts.end(), ToEngine(lower));
+        const int index = it == m_texts.end() ? static_cast<int>(m_texts.size()) : static_cast<int>(it - m_texts.begin());
+        if (it == m_texts.end()) m_texts.push_back(ToEngine(lower));
+        std::vector<int> key = {kTextMarker, index};
+        Store(key, {lower, pos, {}, kPhraseKindText});
+        return key;
+    }
+
+    // A text phrase's tree: its words as leaves under a node of the
+    // entry's part of speech. The leaves carry no lexeme: a text phrase is
+    // found by its text, and its index entry keeps the key word 0, so that
+    // the text phrases at the front of the index keep it sorted by key word.
+    CParseTree* BuildTextTree(const Phrase& phrase) {
+        CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos) == ID_SNT ? ID_ADV1 : RootCategory(phrase.pos), 0,
+                                          nullptr);
+        for (const std::string& w : Words(phrase.text)) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
+            const int category = readings.empty() ? ID_NOUN0 : CategoryOfClass(m_lang, readings[0].wordClass);
+            CParseTree* leaf = CreateTreeNode(0, category, 0, root);
+            leaf->SetText(ToEngine(w).c_str());
+        }
+        root->SetText(ToEngine(phrase.text).c_str());
+        return root;
+    }
+
+    CParseTree* BuildTree(const std::vector<int>& ids, const Phrase& phrase, int& kind) {
+        if (kind == 0) kind = kPhraseKindByLexemes;
+        int category = ID_SNT;
+        if (kind == kPhraseKindVerb || kind == kPhraseKindGap) category = ID_VP;
+        else if (kind == kPhraseKindFilter) category = ID_NP;
+        else category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
+        // A verbal expression's node carries the verb's lexeme: the transfer
+        // finds it in a verb phrase of that verb.
+        const int rootLexeme = (kind == kPhraseKindVerb || kind == kPhraseKindGap) ? ids[0] : 0;
+        CParseTree* root = CreateTreeNode(rootLexeme, category, 0, nullptr);
+        const std::vector<std::string> words = Words(phrase.text);
+        // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
+        // its first verb or noun as the head, so that it takes the
+        // clause's tense and person or the phrase's case; the other words
+        // modify it. An English verbal expression has its verb as the head.
+        int head = -1;
+        const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
+        if (m_lang == kPol && headCategory)
+            for (size_t i = 0; i < ids.size() && head < 0; ++i)
+                if (phrase.classes[i] >= 0 && IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
+                    head = static_cast<int>(i);
+        if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
+        // An English noun phrase has its last noun before a preposition as
+        // the head ("credit card", "head of state"): the sentence's number and
+        // person reach the phrase's node through it, and the verb agrees.
+        // A name ("New Zealand") has no such head: it keeps its number.
+        if (m_lang == kEng && category == ID_NP && kind == kPhraseKindByLexemes && !StartsUpper(phrase.text)) {
+            for (size_t i = 0; i < ids.size() && phrase.classes[i] != kPrepClass; ++i)
+                if (phrase.classes[i] == kNounClass) head = static_cast<int>(i);
+        }
+        size_t word = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] == kSingleMarker) continue;
+            const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
+            if (ids[i] == 0) {
+                // The object's gap (English) or slot (Polish), named alike.
+                // The Polish slot carries the case its verb governs: the
+                // object takes it in place of what an English preposition
+                // gave it ("look after X": "opiekować się X-em").
+                CParseTree* gap = CreateTreeNode(0, ID_NP, 0, root);
+                gap->SetText("<NP>");
+                if (m_lang == kPol) {
+                    auto* form = new CMorphForm;
+                    form->SetValue(ID_CASE, GovernedCase(phrase.text));
+                    gap->GetSyntForm()->GetMorphForms().push_back(form);
+                }
+                continue;
+            }
+            CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
+            leaf->SetText(ToEngine(word < words.size() ? words[word] : "").c_str());
+            ++word;
+            // An English word of a phrase matches the sentence's word in any
+            // of its forms: a verb stands as its infinitive, every other word
+            // with one form that fixes nothing (the matcher compares the
+            // grade of adjectives and adverbs, the form of verbs).
+            if (m_lang == kEng) {
+                auto* form = new CMorphForm;
+                if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
+                leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            } else if (static_cast<int>(i) != head && phrase.classes[i] == kNounClass) {
+                const bool afterPreposition = i > 0 && phrase.classes[i - 1] == kPolPrepClass;
+                FixNounForm(leaf, words[word - 1], afterPreposition);
+            }
+        }
+        return root;
+    }
 
     // The category of an English phrase's node in the parser's row, and its
     // kind: a phrase that the grammar cannot use as one flat node (a clause
@@ -702,15 +1174,20 @@ private:
     // of speech that ends in a preposition works as one ("because of"), one
     // led by a preposition as an adverb ("at least", "for the first time").
     static int EnglishShape(const Phrase& phrase, int& kind) {
-        enum { kVerbClass = 1, kPronClass = 6, kDemClass = 7, kPerPronClass = 8, kArtClass = 10,
-               kPrepClass = 11, kRelPronClass = 16 };
         const std::vector<int>& c = phrase.classes;
         const std::string first = Lower(Words(phrase.text).front());
         static const std::set<std::string> kQuestionWords = {"how", "what", "why", "where", "when", "who", "which"};
         const bool led = c.front() == kPronClass || c.front() == kDemClass || c.front() == kPerPronClass ||
                          c.front() == kArtClass || c.front() == kRelPronClass || kQuestionWords.count(first);
+        // "be full", "have a look": an auxiliary with its complement is a
+        // clause piece the grammar builds itself.
+        static const std::set<std::string> kAuxiliaries = {"be", "have", "do", "will", "shall", "can", "may", "must"};
+        if (kAuxiliaries.count(first) && c.size() > 1) {
+            kind = kPhraseKindTranslationOnly;
+            return ID_SNT;
+        }
         if (phrase.pos == kPosAny) {
-            if (led || std::count(c.begin(), c.end(), kVerbClass)) {
+            if (led || std::count(c.begin(), c.end(), static_cast<int>(kVerbClass))) {
                 kind = kPhraseKindTranslationOnly;
                 return ID_SNT;
             }
@@ -725,6 +1202,11 @@ private:
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
     std::map<std::vector<int>, int> m_numbers;
+    std::vector<std::string> m_texts;  // text phrases, engine code page
+    std::map<std::string, int> m_government;
+    std::unique_ptr<CPolTagger> m_tagger;  // the forms of Polish phrase words, made when first needed
+    std::map<std::string, int> m_textNumbers;
+    std::set<std::string> m_verbalTexts;
 };
 
 // ---- how often words are used --------------------------------------------------
@@ -824,12 +1306,21 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         const bool phrase = Words(key.lemma).size() > 1;
         std::vector<int> sources;
         std::vector<int> phraseKey;
+        // A verbal expression translates into a target phrase (one word
+        // too); its gap form into the same with a slot for the object.
+        bool verbal = false;
+        std::vector<std::vector<int>> gapKeys;
         if (phrase) {
-            phraseKey = srcPhrases.Add(key.lemma, key.pos);
+            // A verb's expression taken from the other direction's glosses
+            // serves only as a verbal expression ("come to" is no group of
+            // the row).
+            phraseKey = srcPhrases.Add(key.lemma, key.pos, entry.tier == kTierReverse && key.pos == kPosV);
             if (phraseKey.empty()) {
                 ++stats.unresolvedSource;
                 continue;
             }
+            verbal = srcPhrases.KindOf(phraseKey) == PhraseBuilder::kPhraseKindVerb;
+            if (verbal) gapKeys = srcPhrases.AddGaps(key.lemma, key.pos);
         } else {
             for (const Reading& r : lexicons.LemmaLexemes(src, key.lemma, ClassMask(src, key.pos)))
                 sources.push_back(r.lexeme);
@@ -876,9 +1367,18 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 // "miasto") keeps no translation: the name stays as it is.
                 if (t.broader && src == kEng && StartsUpper(key.lemma) && !StartsUpper(t.text)) continue;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
-                if (Words(t.text).size() > 1) {
+                if (verbal) {
                     p.targetIsPhrase = true;
-                    p.target = tgtPhrases.Add(t.text, key.pos);
+                    p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
+                    if (p.target.empty()) continue;
+                    for (const std::vector<int>& gapKey : gapKeys) {
+                        PendingEntry g{true, gapKey, true, tgtPhrases.AddTarget(t.text, kPosV, true), t.category,
+                                       rank + order};
+                        if (!g.target.empty()) out.push_back(g);
+                    }
+                } else if (Words(t.text).size() > 1) {
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.Add(t.text, key.pos, false, true);
                     if (p.target.empty()) continue;
                 } else {
                     std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
@@ -1257,10 +1757,12 @@ int main(int argc, char** argv) {
         const Dictionary engPolDirect = engPol;
         AddReverse(polEng, engPol);
         AddReverse(engPolDirect, polEng);
+        std::map<std::string, std::set<Pos>> multiWord;
         if (args.count("wordnet")) {
             WordNet wordnet;
             if (!wordnet.Load(args.at("wordnet"))) throw std::runtime_error("cannot read WordNet in " + args.at("wordnet"));
             AddSynonyms(wordnet, engPol);
+            multiWord = MultiWordLemmas(wordnet);
         }
 
         // People's given names stay as they are written ("Tom", not "Tomek"):
@@ -1300,14 +1802,37 @@ int main(int argc, char** argv) {
             return 0;
         }
         Lexicons lexicons(data);
+        if (!multiWord.empty())
+            std::cout << "multi-word English entries from the Polish-English source: "
+                      << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";
         // Word counts of packaged texts order each entry's translations.
         Frequencies engUse, polUse;
         if (args.count("eng-freq")) engUse.Load(args.at("eng-freq"), kEng, lexicons);
         if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
+        polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse);
         const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
+        // WordNet's noun compounds that no entry translates filter the
+        // readings of their words ("fire escape": two nouns).
+        int filters = 0;
+        for (const auto& [lemma, poses] : multiWord) {
+            const std::vector<std::string> w = Words(lemma);
+            if (!poses.count(kPosN) || w.size() != 2 || engPol.count({lemma, kPosN}) || engPol.count({lemma, kPosAny}))
+                continue;
+            if (!std::all_of(lemma.begin(), lemma.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == ' '; }))
+                continue;
+            if (!engPhrases.AddFilter(lemma, {ClassMask(kEng, kPosN) | ClassMask(kEng, kPosAdj), ClassMask(kEng, kPosN)})
+                     .empty())
+                ++filters;
+        }
+        std::cout << "reading filters of English noun compounds: " << filters << "\n";
+        std::ofstream phraseList;
+        if (args.count("list-phrases")) {
+            phraseList.open(args.at("list-phrases"));
+            engPhrases.m_list = &phraseList;
+        }
         engPhrases.Write(data + "/Eng", "Eng");
         polPhrases.Write(data + "/Pol", "Pol");
         WriteDictionary(engPolPending, kEng, kPol, engPhrases, polPhrases, data + "/EngPol", "EngPol", lexicons,

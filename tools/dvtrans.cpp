@@ -1,9 +1,13 @@
 // dvtrans: the batch translator. Translates a UTF-8 text (a file or standard
 // input) line by line through the translator object of one direction and
 // prints one line of output per input line:
-//   dvtrans --data DIR --dir engpol|poleng [FILE]
+//   dvtrans --data DIR --dir engpol|poleng [--auto-context] [FILE]
+// --auto-context turns the "AutoContext" option on: the subject domains of
+// the text choose among a word's translations (each line is a text of its own).
 #include "BilingualDictionaryFile.h"
 #include "CodePage.h"
+#include "DomainStatistics.h"
+#include "EngineOptions.h"
 #include "EngLanguageModule.h"
 #include "FstSndTrans.h"
 #include "LanguageDirection.h"
@@ -60,7 +64,7 @@ private:
 
 int Usage()
 {
-    std::cerr << "usage: dvtrans --data DIR --dir engpol|poleng [FILE]\n";
+    std::cerr << "usage: dvtrans --data DIR --dir engpol|poleng [--auto-context] [FILE]\n";
     return 2;
 }
 
@@ -69,12 +73,15 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::string data, dir, file;
+    bool autoContext = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc)
             data = argv[++i];
         else if (a == "--dir" && i + 1 < argc)
             dir = argv[++i];
+        else if (a == "--auto-context")
+            autoContext = true;
         else if (!a.empty() && a[0] != '-' && file.empty())
             file = a;
         else
@@ -112,6 +119,13 @@ int main(int argc, char** argv)
         while (std::getline(lines, line)) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            // The main frame resets the statistics before each text it translates.
+            if (autoContext) {
+                g_AutoContext = 1;
+                if (CBilingualDictionary* dictionary = GetCurrentDictionary())
+                    if (CDomainStatistics* statistics = dictionary->GetDomainStatistics())
+                        statistics->Reset(static_cast<int>(line.size()));
+            }
             translator->TranslateText(platform::FromUtf8(line), &writer);
             std::cout << platform::ToUtf8(writer.Take()) << '\n';
         }

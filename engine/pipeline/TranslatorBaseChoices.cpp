@@ -11,6 +11,7 @@
 void CTranslatorBase::OnWordsAnalysed(std::vector<CParseTree*>& words) {
     ApplyWordChoices(m_wordChoices, words);
     ApplyWordRules(words);
+    CountSentenceDomains(words);
 }
 
 // The choices hold for the first sentence translated after SetWordChoices only.

@@ -6,6 +6,7 @@
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "DomainStatistics.h"
 #include "EngineOptions.h"
 #include "EngineUtils.h"
 #include "LanguageDirection.h"
@@ -268,5 +269,21 @@ void ApplyWordRules(std::vector<CParseTree*>& words) {
         if (g_DontTranslateFirstCapitalized) KeepCapitalizedWord(word, sentenceInitial);
         if (g_DontTranslateAllCapitalized) KeepAllCapitalizedWord(word);
         if (g_UserDictionariesOn) ApplyUserDictionary(word, sentenceInitial);
+    }
+}
+
+void CountSentenceDomains(const std::vector<CParseTree*>& words) {
+    if (!g_AutoContext) return;
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    CDomainStatistics* statistics = dictionary ? dictionary->GetDomainStatistics() : nullptr;
+    CLanguageModule* source = GetSourceLanguageModule();
+    if (!statistics || !source) return;
+    const int language = source->GetLanguageId();
+    for (const CParseTree* word : words) {
+        if (!word) continue;
+        const std::vector<CSyntForm*>& readings = word->GetSyntFormsConst();
+        const int lexeme = readings.empty() || !readings.front() ? 0 : readings.front()->GetLexemeId();
+        if (lexeme == 0 || KindOf(lexeme) != 2 || (lexeme & language) == 0) continue;
+        statistics->CountWord(static_cast<DWORD>(lexeme), word->GetText().GetLength());
     }
 }

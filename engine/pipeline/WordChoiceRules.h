@@ -39,3 +39,8 @@ void ApplyUserDictionary(CParseTree* word, bool sentenceInitial);
 void ApplyWordChoices(const std::vector<CWordChoice>& choices, std::vector<CParseTree*>& words);
 // Runs the four word rules over the words in order, under their options.
 void ApplyWordRules(std::vector<CParseTree*>& words);
+// With "AutoContext" on, counts the sentence's words (their first readings)
+// into the domain statistics of the current dictionary before the sentence is
+// translated, so that the subject domains of the whole sentence, not only of
+// the words before a word, choose its translation.
+void CountSentenceDomains(const std::vector<CParseTree*>& words);

@@ -193,6 +193,39 @@ TEST(PhraseDatabase, SameKeyPhrasesAreOrderedByWords) {
     EXPECT_TRUE(db.GetPhrasesWithWord(77).empty());
 }
 
+// A gap (word 0) of a tree phrase is never its index word, even where no
+// other entry has the gap's key: the matchers look phrases up by the lexemes
+// of the sentence. A phrase of gaps alone keeps the key 0.
+TEST(PhraseDatabase, GapIsNoIndexWord) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, const char*>> words;
+        int key;
+    } rows[] = {
+        {"gap inside: the rarest word", {{40, "take"}, {0, "<NP>"}, {41, "into"}, {42, "account"}}, 41},
+        {"gap first", {{0, "<NP>"}, {43, "up"}}, 43},
+        {"gap last", {{44, "look"}, {45, "after"}, {0, "<NP>"}}, 44},
+        {"gaps alone", {{0, "<NP>"}, {0, "<PP>"}}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPhraseDatabase db;
+        // Another phrase keyed by the first word makes it no rarer than the gap.
+        ASSERT_EQ(Add(db, {{40, "take"}, {46, "off"}}, 0x70), 0);
+        CParseTree* tree = CreateTreeNode(0, 0, 0, nullptr);
+        for (const auto& [id, text] : row.words) CreateTreeNode(id, 0, 0, tree)->SetText(text);
+        ASSERT_EQ(db.AddPhrase(tree, 0x50), 0);
+        delete tree;
+        bool found = false;
+        for (const CPhraseIndexEntry& e : db.GetIndex())
+            if ((e.kind & 0xf0) == 0x50) {
+                EXPECT_EQ(e.keyWord, row.key);
+                found = true;
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST(PhraseDatabase, DuplicatesAndLimits) {
     CPhraseDatabase db;
     EXPECT_EQ(db.AddPhrase(nullptr, 0x20), -1);

@@ -163,7 +163,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Książka , którą"}, {"która "}},
         {"past plural of a thing noun subject", true, "The documents showed many things.", 1, {"Dokumenty pokazały"}},
         {"there were", true, "There were protests.", 1, {"Były protesty"}},
-        {"never before the verb negates it", true, "He never came back.", 1, {"nigdy nie przyszedł"}},
+        {"never before the verb negates it", true, "He never came back.", 1, {"nigdy nie wrócił"}},
         {"adverb of frequency before the verb", true, "She often reads books.", 1, {"często czyta książki"}},
         {"adverb between auxiliary and participle", true, "I have already seen it.", 1, {"Już zobaczyłem"},
          {"widzieć"}},

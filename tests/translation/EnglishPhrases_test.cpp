@@ -1,0 +1,168 @@
+// English phrases and word choice on the built data folder: every phrase kind
+// that "make data" writes acts on a sentence of the English-Polish translator,
+// and the subject of the sentence chooses among a word's translations.
+#include "BilingualDictionaryFile.h"
+#include "CodePage.h"
+#include "DomainStatistics.h"
+#include "EngLanguageModule.h"
+#include "EngineOptions.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "PhraseDatabase.h"
+#include "PolLanguageModule.h"
+#include "TranslationCallback.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataDir() {
+    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR")) return env;
+    return DATA_DIR;
+}
+
+class Collector : public CTranslationCallback {
+public:
+    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
+    BOOL BeginSentence(int, int, int* sentence) override {
+        *sentence = 0;
+        return FALSE;
+    }
+    void ShowProgress(int, int) override {}
+    void PutTranslation(std::vector<CTextTokenEx>& out, int) override {
+        for (const CTextTokenEx& w : out) words.push_back(platform::ToUtf8(w.text.str()));
+    }
+    std::vector<std::string> words;
+};
+
+struct Row {
+    const char* name;
+    const char* source;
+    std::vector<const char*> expected;     // words the translation holds (UTF-8)
+    std::vector<const char*> absent = {};  // words it must not hold
+};
+
+class EnglishPhrasesData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(DataDir() + "/Eng/Eng.phr") || !std::filesystem::exists(DataDir() + "/EngPol/EngPol.wrd"))
+            GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+        const CString dir(DataDir().c_str());
+        SetUpLanguagePair(dir, new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
+        m_translator = std::make_unique<FstSndTrans>(dir);
+        m_translator->Init();
+    }
+    void TearDown() override {
+        g_AutoContext = 0;
+        m_translator.reset();
+        ReleaseLanguagePair();
+    }
+
+    // One text translated as the main frame does it: the domain statistics
+    // start afresh for the text.
+    std::string Translate(const std::string& utf8) {
+        if (CBilingualDictionary* dictionary = GetCurrentDictionary())
+            if (CDomainStatistics* statistics = dictionary->GetDomainStatistics())
+                statistics->Reset(static_cast<int>(utf8.size()));
+        std::string cp = platform::FromUtf8(utf8);
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        Collector collector;
+        m_translator->BeginTranslation();
+        m_translator->Translate(text.data(), &collector);
+        m_translator->EndTranslation();
+        std::string joined;
+        for (const std::string& w : collector.words) joined += (joined.empty() ? "" : " ") + w;
+        return joined;
+    }
+
+    void Check(const Row& row) {
+        SCOPED_TRACE(row.name);
+        const std::string out = Translate(row.source);
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+    }
+
+    std::unique_ptr<FstSndTrans> m_translator;
+};
+
+// Each kind of English phrase that the data build writes is in the phrase
+// database, and each acts on a sentence of its own.
+TEST_F(EnglishPhrasesData, EveryPhraseKindIsBuilt) {
+    CLanguageModule* english = GetSourceLanguageModule();
+    ASSERT_NE(english, nullptr);
+    CPhraseDatabase* phrases = english->GetPhrasesDatabase();
+    ASSERT_NE(phrases, nullptr);
+    std::map<int, int> kinds;
+    for (int n = 1; n <= phrases->GetPhraseCount(); ++n) ++kinds[phrases->GetPhraseFlags(n) & 0xf0];
+    for (int kind : {0x10, 0x20, 0x30, 0x50, 0x70}) {
+        SCOPED_TRACE(kind);
+        EXPECT_GT(kinds[kind], 0);
+    }
+    // The parser's reading filters and the tagger's word lists.
+    for (const char* file : {"/Eng/EngRed.alt", "/Eng/EngRedId.alt", "/Eng/EngTagger.amb", "/Eng/EngTagger.rev"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(std::filesystem::exists(DataDir() + file));
+    }
+}
+
+TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
+    const Row rows[] = {
+        // Kind V: a verb with its particle, matched among the verb phrase's
+        // leaves, becomes the Polish verb.
+        {"verbal expression, particle after the verb", "He gave up smoking.", {"rezygnował"}, {"dał"}},
+        // Kind G: the object inside the expression fills its gap.
+        {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "palenie"}, {"dał"}},
+        {"gap for the object before a preposition and its noun", "Please take my age into account.",
+         {"uwzględni", "wiek"}, {"opisu", "weź"}},
+        // The object of a prepositional verb takes the case the Polish verb
+        // governs (instrumental), not the case of the English preposition.
+        {"gap after a preposition takes the governed case", "She looked after the children.",
+         {"opiekowała się", "dziećmi"}, {"dzieciach"}},
+        // Kind H: a phrase with a word the lexicon lacks is found by its text.
+        {"text phrase", "It happened ad hoc.", {"doraźn"}, {"ogłoszenie"}},
+        // Kind C: a fixed group of words translated as one; the noun of the
+        // Polish phrase that is not its head keeps its case.
+        {"phrase of lexemes", "By the way, I like you.", {"Nawiasem mówiąc"}, {"drogę", "Nawias "}},
+        // Kind R: a noun compound keeps only its words' readings as a noun
+        // group: "data" is the noun, not a form of "datum".
+        {"reading filter", "We need raw data.", {"dane"}, {"przesłanki"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// With the "AutoContext" option the subject domains of the sentence choose
+// among a word's translations; without it, and for a word no domain claims,
+// the order of the dictionary (by how often the Polish word is used) decides.
+TEST_F(EnglishPhrasesData, SubjectOfTheSentenceChoosesTranslations) {
+    struct ChoiceRow {
+        const char* name;
+        bool autoContext;
+        Row row;
+    };
+    const ChoiceRow rows[] = {
+        {"firm words make a chair a chairman", true,
+         {"", "The chair of the board resigned.", {"Przewodniczący", "zarządu"}, {"Krzesło", "deski"}}},
+        {"a river makes a bank a shore", true, {"", "We walked along the bank of the river.", {"brzegu"}, {"banku"}}},
+        {"no domain: the general translation", true, {"", "The chair is in the kitchen.", {"Krzesło"}}},
+        {"money keeps the bank", true, {"", "He keeps his money in a bank.", {"banku"}, {"brzegu"}}},
+        {"option off: the dictionary order", false, {"", "The chair of the board resigned.", {"Krzesło"}}},
+    };
+    for (const ChoiceRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_AutoContext = r.autoContext ? 1 : 0;
+        Check(r.row);
+    }
+}
+
+}  // namespace
