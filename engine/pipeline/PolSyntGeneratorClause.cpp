@@ -247,9 +247,17 @@ void ToWithPredicateNoun(CParseTree* s)
     if (!objectHead || !objectHead->IsCategoryA(ID_NOUN))
         return;
     CParseTree* byc = PT::FindDescendantWithLexeme(s, ID_AUX, ID_PRED, Lexeme("I-PV-być"));
-    if (!byc || !PT::FindDescendantWithLexeme(s, ID_NP, ID_SUBJ, Lexeme("I-PDETP-ten")))
+    CParseTree* subject = PT::FindChild(s, ID_NP, ID_SUBJ);
+    const bool to = PT::FindDescendantWithLexeme(s, ID_NP, ID_SUBJ, Lexeme("I-PDETP-ten")) ||
+                    (subject && PT::CountLiveChildren(subject) == 1 &&
+                     PT::FindChildWithLexeme(subject, ID_PRON0, ID_PRED, Lexeme("I-PPRON-to")));
+    if (!byc || !to)
         return;
     PT::CopyAgreement(byc, object);
+    // Over a gender the subject "to" locked on the verb: "To była moja wina".
+    for (int key : {ID_GENDER, ID_NUMBER})
+        if (const int value = object->GetMorphValue(key))
+            PT::SetAttributeDown(byc, key, value | kLockMark);
     PT::SetAttributeDown(object, ID_CASE, ID_F_NOM);
 }
 

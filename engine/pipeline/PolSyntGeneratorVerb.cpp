@@ -258,6 +258,10 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
                 const int ten = Ident("I-PDETP-ten");
                 if (IsResolved(ten))
                     pronoun = PT::FindDescendantWithLexeme(subject, ID_DET0, ID_PRED, ten);
+                // "it" as the pronoun "to": "To była hańba".
+                const int to = Ident("I-PPRON-to");
+                if (!pronoun && IsResolved(to))
+                    pronoun = PT::FindDescendantWithLexeme(subject, ID_PRON0, ID_PRED, to);
                 const bool neuterTo = pronoun && pronoun->GetMorphValue(ID_GENDER) == ID_F_NEUT &&
                                       pronoun->GetMorphValue(ID_NUMBER) == ID_F_SING &&
                                       pronoun->GetMorphValue(ID_PERSON) == ID_F_THIRD_P;

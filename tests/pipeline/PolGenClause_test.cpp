@@ -237,6 +237,20 @@ TEST_F(PolGenClauseTest, ToWithPredicateNoun) {
     EXPECT_EQ(object->GetMorphValue(ID_CASE), ID_F_NOM);
 }
 
+// "it" as the pronoun "to" with a locked neuter: być still agrees with the noun.
+TEST_F(PolGenClauseTest, PronounToWithPredicateNoun) {
+    const int feminine = ID_F_FEM;
+    CParseTree* byc = Leaf(kByc, ID_AUX, ID_PRED);
+    CParseTree* object = Node(ID_NP, ID_OBJ, {{ID_GENDER, feminine}, {ID_NUMBER, ID_F_SING}},
+                              {Leaf(kKot, ID_NOUN, ID_PRED, {{ID_GENDER, feminine}, {ID_NUMBER, ID_F_SING}})});
+    CParseTree* subject =
+        Node(ID_NP, ID_SUBJ, {}, {Leaf(kTo, ID_PRON0, ID_PRED, {{ID_GENDER, ID_F_NEUT | kLockMark}})});
+    std::unique_ptr<CParseTree> s(Clause({}, {subject, Node(ID_VP, ID_PRED, {}, {byc, object})}));
+    Run(s.get());
+    EXPECT_EQ(byc->GetMorphValue(ID_GENDER), feminine);
+    EXPECT_EQ(object->GetMorphValue(ID_CASE), ID_F_NOM);
+}
+
 TEST_F(PolGenClauseTest, DroppedSubjectPronouns) {
     struct Row {
         const char* name;

@@ -205,6 +205,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"because opens its clause without że", true, "I stayed because it rained.", 1, {"Zostałem , ponieważ"},
          {"że"}},
         {"finite object clause takes że", true, "I know you are here.", 1, {"Wiem , że jesteś"}},
+        {"it as to with a predicate noun", true, "It was my fault.", 1, {"To była moja wina"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
