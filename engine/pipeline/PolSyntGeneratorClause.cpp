@@ -50,7 +50,8 @@ bool HasAnyIdent(CParseTree* node, std::initializer_list<const char*> idents)
 
 bool IsQuantityWord(CParseTree* node)
 {
-    return HasAnyIdent(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
+    return HasAnyIdent(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało",
+                              "I-PNUMP-wiele", "I-PADV-wiele"});
 }
 
 bool IsSmallNumeral(CParseTree* node)
@@ -238,6 +239,24 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
     subject->SetMorphValue(ID_PERSON, person);
 }
 
+// "there are many people": być, which agrees with the noun phrase after it, stands in
+// the neuter singular when a quantity word or a numeral from five on counts the noun
+// ("jest wiele ludzi", "było pięć kotów"). The phrase node itself carries the values the
+// verb takes over; its words keep their own.
+void QuantityAfterThereIs(CParseTree* s)
+{
+    CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
+    CParseTree* object = PT::FindChild(predicate, ID_NP, ID_OBJ);
+    if (PT::FindChild(s, ID_NP, ID_SUBJ) || !object || !PT::FindDescendantWithLexeme(predicate, ID_VERB, ID_PRED, Lexeme("I-PV-być")))
+        return;
+    CParseTree* determiner = PT::FindHeadLeaf(PT::FindChildWithRole(object, ID_DETERM));
+    if (!determiner || !(IsQuantityWord(determiner) || (IsLiveCardinal(determiner) && !IsSmallNumeral(determiner))))
+        return;
+    object->SetMorphValue(ID_GENDER, ID_F_NEUT);
+    object->SetMorphValue(ID_NUMBER, ID_F_SING);
+    object->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+}
+
 // "to jest ...": być agrees with the predicate noun, which stays in the nominative.
 void ToWithPredicateNoun(CParseTree* s)
 {
@@ -333,6 +352,7 @@ CParseTree* CPolSyntGenerator::TransformClause(CParseTree* node)
         S->InsertChild(NewWordNode("czy", Name("PART-PYT"), ID_MOD, "I-PPART-czy"), 0);
 
     QuantitySubject(this, S);
+    QuantityAfterThereIs(S);
     ToWithPredicateNoun(S);
     DropSubjectPronoun(S);
 

@@ -46,7 +46,8 @@ bool IsShortQuantityWord(CParseTree* node)
 // The short list plus "wielu".
 bool IsQuantityWord(CParseTree* node)
 {
-    return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu"});
+    // "wiele" also as the adverb the dictionary gives for "many".
+    return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"});
 }
 
 // "dwa", "trzy", "cztery": numerals that agree like adjectives.

@@ -225,6 +225,30 @@ TEST_F(PolGenClauseTest, QuantitySubjects) {
     }
 }
 
+// "there are many people": the noun phrase after być carries the neuter singular the verb takes.
+TEST_F(PolGenClauseTest, QuantityAfterThereIs) {
+    const struct {
+        const char* name;
+        int word;
+        int category;
+        bool quantity;
+    } rows[] = {
+        {"quantity word", kDuzo, ID_ADV, true},
+        {"numeral from five on", kPiec, ID_CARD_NUM, true},
+        {"small numeral", kDwa, ID_CARD_NUM, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* object = Node(ID_NP, ID_OBJ, {{ID_NUMBER, ID_F_PLURAL}},
+                                  {Leaf(row.word, row.category, ID_DETERM), Leaf(kKot, ID_NOUN, ID_PRED)});
+        std::unique_ptr<CParseTree> s(
+            Clause({}, {Node(ID_VP, ID_PRED, {}, {Leaf(kByc, ID_VERB, ID_PRED), object})}));
+        Run(s.get());
+        EXPECT_EQ(object->GetMorphValue(ID_NUMBER), row.quantity ? ID_F_SING : ID_F_PLURAL);
+        EXPECT_EQ(object->GetMorphValue(ID_GENDER), row.quantity ? ID_F_NEUT : 0);
+    }
+}
+
 TEST_F(PolGenClauseTest, ToWithPredicateNoun) {
     CParseTree* byc = Leaf(kByc, ID_AUX, ID_PRED);
     CParseTree* object =

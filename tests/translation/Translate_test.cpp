@@ -206,6 +206,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"że"}},
         {"finite object clause takes że", true, "I know you are here.", 1, {"Wiem , że jesteś"}},
         {"it as to with a predicate noun", true, "It was my fault.", 1, {"To była moja wina"}},
+        {"many governs the genitive and a neuter verb", true, "Many people came.", 1, {"Wiele ludzi przyszło"}},
+        {"there are many", true, "There are many people here.", 1, {"Jest wiele ludzi"}},
+        {"there were five", true, "There were five cats.", 1, {"Było pięć kotów"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
