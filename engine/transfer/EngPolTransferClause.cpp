@@ -420,6 +420,14 @@ private:
         CParseTree* head = PT::FindHeadLeaf(vp);
         if (PT::CountLiveChildren(s) != 1 || !vp || !ValueIs(vp, ID_VB_FORM, kGerundForm) || !head)
             return;
+        // The complement of a verb ("loved writing poems", "started crying") is the
+        // Polish infinitive: "kochał pisać wiersze", "zaczęła płakać".
+        CParseTree* parent = s->GetParent();
+        if (parent && parent->IsCategoryA(ID_VP) && (s->HasSyntRole(ID_PRED_COMP) || s->HasSyntRole(ID_OBJ)) &&
+            PT::FindChild(parent, ID_VERB, ID_PRED)) {
+            PT::SetAttributeDown(vp, ID_VB_FORM, Locked(ID_F_INF_FORM));
+            return;
+        }
         Remove(ChildLex(vp, ID_AUX, ID_MOD, "I-EAUX_have"));
         TransferInPlace(head);
         PT::SetAttributeIfUnlocked(vp, ID_VB_FORM,

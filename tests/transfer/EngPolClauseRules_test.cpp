@@ -168,6 +168,16 @@ TEST_F(EngPolClauseTest, GerundClauseBecomesAdverbialParticiple) {
     }
 }
 
+// "loved writing poems": the gerund clause after a verb is the Polish infinitive.
+TEST_F(EngPolClauseTest, GerundComplementOfAVerbBecomesAnInfinitive) {
+    CParseTree* verb = Leaf("I-EVERB_finish", ID_VERB, ID_PRED);
+    CParseTree* vp = Node(ID_VP, ID_PRED, {verb}, {{ID_VB_FORM, kGerundForm}});
+    CParseTree* s = Node(ID_SNT, ID_PRED_COMP, {vp});
+    CParseTree* outer = Node(ID_VP, ID_PRED, {Leaf("I-EVERB_see", ID_VERB, ID_PRED), s});
+    Run(outer, s);
+    EXPECT_EQ(Raw(vp, ID_VB_FORM), Locked(ID_F_INF_FORM));
+}
+
 TEST_F(EngPolClauseTest, LetHimGoMovesTheSubjectAsLockedDative) {
     CParseTree* let = Leaf("I-EVERB_let", ID_VERB, ID_PRED);
     CParseTree* him = Node(ID_NP, ID_SUBJ, {Leaf("I-EPRON_him", ID_PER_PRON, ID_PRED)}, {{ID_CASE, ID_F_ACC}});

@@ -209,6 +209,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"many governs the genitive and a neuter verb", true, "Many people came.", 1, {"Wiele ludzi przyszło"}},
         {"there are many", true, "There are many people here.", 1, {"Jest wiele ludzi"}},
         {"there were five", true, "There were five cats.", 1, {"Było pięć kotów"}},
+        {"gerund after a verb is an infinitive", true, "She started crying.", 1, {"zaczęła płakać"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
