@@ -263,6 +263,8 @@ public:
         for (size_t i = 0; i < Size(); ++i) AsAs(i);
         Collect();
         for (size_t i = 0; i < Size(); ++i) AdjectiveTo(i);
+        Collect();
+        for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
     }
 
     // False when the collection holds a null entry.
@@ -471,6 +473,23 @@ private:
         if (!At(i, 2) || !IsAs(At(i)) || !(IsA(middle, ID_ADJ) || IsA(middle, ID_ADV)) || !IsAs(At(i, 2))) return;
         Translate(i, "I-PADVP-tak");
         Translate(i + 2, "I-PADVP-jak");
+    }
+
+    // whose after a noun that the parse left outside any relative clause ("the man whose
+    // brother ..." in pieces): "którego", in the genitive, agreeing with that noun. A whose
+    // inside its noun phrase is left to the relative-clause rules.
+    void LooseWhose(size_t i) {
+        CParseTree* whose = At(i);
+        if (i == 0 || !At(i, 1) || !whose->GetParent() || IsA(whose->GetParent(), ID_NP)) return;
+        CString word = whose->GetOwnText();
+        word.MakeLower();
+        if (word != "whose") return;
+        CParseTree* noun = m_words[i - 1];
+        if (!IsA(noun, ID_NOUN) || IsA(noun, ID_PRON)) return;
+        CParseTree* which = Translate(i, CP1250("I-PDETP-który"));
+        if (!which) return;
+        PT::SetAttributeDown(which, ID_CASE, ID_F_GEN | kLockBit);
+        PT::LinkAdjustPair(which, noun);
     }
 
     // able to -> by (an infinitive follows)

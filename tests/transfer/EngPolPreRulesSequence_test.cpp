@@ -69,6 +69,25 @@ TEST_F(SequenceTest, BelieveSoBecomesALiteralWord) {
     }
 }
 
+TEST_F(SequenceTest, WhoseLeftOutsideARelativeClauseBecomesKtoregoAfterItsNoun) {
+    for (bool insidePhrase : {false, true}) {
+        SCOPED_TRACE(insidePhrase ? "whose inside its noun phrase" : "whose alone after the noun");
+        CParseTree* snt = Node(ID_SNT, 0);
+        Leaf("man", Id("I-ENOUN0_car"), ID_NOUN0, ID_PRED, Node(ID_NP, ID_MOD, snt));
+        CParseTree* phrase = insidePhrase ? Node(ID_NP, ID_MOD, snt) : snt;
+        CParseTree* whose = Leaf("whose", 0, ID_DET0, ID_MOD, phrase);
+        Leaf("brother", Id("I-ENOUN0_car"), ID_NOUN0, ID_PRED, insidePhrase ? phrase : Node(ID_NP, ID_MOD, snt));
+        Run(snt);
+        if (insidePhrase) {
+            EXPECT_EQ(whose->GetLexemeId(), 0);
+            continue;
+        }
+        EXPECT_EQ(whose->GetLexemeId(), Id(CP1250("I-PDETP-który")));
+        EXPECT_EQ(whose->GetMorphValueRaw(ID_CASE), ID_F_GEN | 0x400000);
+        EXPECT_NE(whose->FindProperty(ID_ADJUST_DESTINATION), nullptr) << "agrees with the noun before it";
+    }
+}
+
 TEST_F(SequenceTest, OfTheManyOnlyAtTheStart) {
     for (bool atStart : {true, false}) {
         SCOPED_TRACE(atStart ? "at the start" : "later in the sentence");

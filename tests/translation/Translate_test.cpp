@@ -210,6 +210,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"there are many", true, "There are many people here.", 1, {"Jest wiele ludzi"}},
         {"there were five", true, "There were five cats.", 1, {"Było pięć kotów"}},
         {"gerund after a verb is an infinitive", true, "She started crying.", 1, {"zaczęła płakać"}},
+        {"whose after its noun", true, "The man whose brother is a doctor lives here.", 1,
+         {"Mężczyzna , którego brat"}, {"kogo"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
