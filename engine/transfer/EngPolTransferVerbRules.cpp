@@ -688,6 +688,26 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
     if (!verb) verb = PT::FindChildOfCategory(vp, ID_IMS_ADV);
     if (!clause || !verb || IndexIn(verb) >= IndexIn(clause)) return;
     if (!Has(clause, ID_VB_FORM, ID_F_BASE_FORM) || !TakesThat(clause)) return;
+    // "know what they want", "eats everything she puts": the clause belongs to the
+    // question word or pronoun before it, not to the verb.
+    if (CParseTree* object = PT::GetLiveSibling(clause, -1); object && object->IsCategoryA(ID_NP)) {
+        CParseTree* head = PT::FindHeadLeaf(object);
+        const bool question = Has(object, ID_WH, ID_F_WH_Y) || Has(head, ID_WH, ID_F_WH_Y) ||
+                              IsAny(head, {"I-EPRON0_what"});
+        if (question) {
+            // "Wiesz, co oni chcą?": the comma before the question word.
+            PT::InsertCommaBefore(object, ID_MOD);
+            return;
+        }
+        if (IsAny(head, {"I-EPRON0_everything", "I-EPRON0_something", "I-EPRON0_anything", "I-EPRON0_nothing",
+                         "I-EDET0_all"})) {
+            // "wszystko, co ona kładzie".
+            CParseTree* co = NewWord(ID_PRON0, ID_COMPL, "co", "I-PPRON-co");
+            InsertAt(vp, co, IndexIn(clause));
+            if (co->GetParent()) PT::InsertCommaBefore(co, ID_MOD);
+            return;
+        }
+    }
     InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
 }
 

@@ -212,6 +212,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"gerund after a verb is an infinitive", true, "She started crying.", 1, {"zaczęła płakać"}},
         {"whose after its noun", true, "The man whose brother is a doctor lives here.", 1,
          {"Mężczyzna , którego brat"}, {"kogo"}},
+        {"clause after what takes no że", true, "Do you know what they want?", 1, {"wiesz , co oni chcą"},
+         {"że"}},
+        {"clause after everything opens with co", true, "Her husband eats everything she puts in front of him.",
+         1, {"wszystko , co ona"}, {"że"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
