@@ -223,14 +223,24 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             PT::MoveSubtree(negation, phrase, at);
     }
 
-    // "tell me", "told him": the person one says something to is in the dative
-    // ("powiedz mi", "powiedziałem mu").
+    // "tell me", "show me", "I believe you": a personal pronoun alone after a verb of
+    // telling, giving or showing, or after one that governs the dative, is in the dative
+    // ("powiedz mi", "pokaż mi", "wierzę ci").
     {
+        static const char* const verbs[] = {
+            "I-PV-powiedzieć", "I-PV-mówić",     "I-PV-pokazać",   "I-PV-pokazywać", "I-PV-dać",
+            "I-PV-dawać",      "I-PV-przynieść", "I-PV-przynosić", "I-PV-wysłać",    "I-PV-wysyłać",
+            "I-PV-napisać",    "I-PV-pisać",     "I-PV-podać",     "I-PV-pożyczyć",  "I-PV-odpowiedzieć",
+            "I-PV-odpowiadać", "I-PV-dziękować", "I-PV-podziękować", "I-PV-wierzyć", "I-PV-uwierzyć",
+            "I-PV-ufać",       "I-PV-zaufać",    "I-PV-przeszkadzać", "I-PV-zapłacić", "I-PV-płacić",
+            "I-PV-wybaczyć",   "I-PV-wybaczać",  "I-PV-obiecać",   "I-PV-obiecywać", "I-PV-opowiedzieć"};
         CParseTree* object = PT::FindChild(phrase, ID_NP, ID_OBJ);
         CParseTree* pronoun = PT::FindHeadLeaf(object);
-        if (object && pronoun && pronoun->GetParent() == object && pronoun->IsCategoryA(ID_PER_PRON) &&
-            !PT::FindChildWithRole(phrase, ID_IOBJ) &&
-            (HasLexemeIdent(head, "I-PV-powiedzieć") || HasLexemeIdent(head, "I-PV-mówić")))
+        bool dative = false;
+        for (const char* verb : verbs)
+            dative = dative || HasLexemeIdent(head, verb);
+        if (dative && object && pronoun && pronoun->GetParent() == object && pronoun->IsCategoryA(ID_PER_PRON) &&
+            !PT::FindChildWithRole(phrase, ID_IOBJ))
             PT::SetAttributeDown(object, ID_CASE, ID_F_DAT | kLockMark);
     }
 

@@ -682,6 +682,8 @@ private:
         PT::SetAttributeDown(s, ID_VB_FORM, ID_F_BASE_FORM);
         PT::SetAttributeDown(s, ID_MODE, ID_F_IND);
         PT::SetAttributeDown(s, ID_NUMBER, Locked(ID_F_SING));
+        // The one who thanks is the speaker: "Dziękuję".
+        PT::SetAttributeDown(s, ID_PERSON, Locked(ID_F_FIRST_P));
     }
 
     // (he) will: "będzie".

@@ -282,6 +282,7 @@ TEST_F(PolGenVerbRules, PersonToldSomethingIsInTheDative) {
     } rows[] = {
         {"powiedzieć with a pronoun", kPowiedziec, ID_PER_PRON, ID_F_DAT | kLocked},
         {"powiedzieć with a noun: what is said", kPowiedziec, ID_NOUN, ID_F_ACC},
+        {"wierzyć with a pronoun", kWierzyc, ID_PER_PRON, ID_F_DAT | kLocked},
         {"another verb with a pronoun", kOtherVerb, ID_PER_PRON, ID_F_ACC},
     };
     for (const auto& row : rows) {

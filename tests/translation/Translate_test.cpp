@@ -216,6 +216,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"że"}},
         {"clause after everything opens with co", true, "Her husband eats everything she puts in front of him.",
          1, {"wszystko , co ona"}, {"że"}},
+        {"thank you in the first person", true, "Thank you.", 1, {"Dziękuję"}},
+        {"a pronoun after a verb governing the dative", true, "I believe you.", 1, {"Wierzę ci"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
