@@ -259,6 +259,61 @@ void CloseRelativeClauses(CParseTree* tree)
     }
 }
 
+// A negative word (żaden, nic, nikt) whose verb the clause rules did not reach, in a
+// sentence the parse left in pieces: "nie" before the nearest finite verb (the one
+// before it, else the one after it, within the commas around it), and the accusative of
+// its phrase becomes the genitive ("Nie miałem żadnego powodu").
+void NegateVerbOfNegativeWord(CParseTree* tree)
+{
+    const int words[] = {LexemeOf("I-PDETP-żaden"), LexemeOf("I-PPRON-nic"), LexemeOf("I-PPRON-nikt")};
+    const int nie = LexemeOf("I-PADVP-nie");
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    auto finite = [](CParseTree* leaf) {
+        return leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_VB_FORM) == ID_F_BASE_FORM;
+    };
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        bool negative = false;
+        for (int id : words)
+            negative = negative || HasLexemeId(leaves[i], id);
+        if (!negative || ParseTreeTools::IsRemoved(leaves[i]))
+            continue;
+        CParseTree* verb = nullptr;
+        bool verbBefore = false;
+        for (size_t k = i; k-- > 0 && !verb;) {
+            if (IsComma(leaves[k]) || leaves[k]->IsCategoryA(ID_CONJ))
+                break;
+            if (finite(leaves[k]))
+                verb = leaves[k];
+        }
+        verbBefore = verb != nullptr;
+        for (size_t k = i + 1; k < leaves.size() && !verb; ++k) {
+            if (IsComma(leaves[k]) || leaves[k]->IsCategoryA(ID_CONJ))
+                break;
+            if (finite(leaves[k]))
+                verb = leaves[k];
+        }
+        if (!verb || verb->GetMorphValue(ID_NEG) == ID_F_NEG_Y || !verb->GetParent())
+            continue;
+        CParseTree* before = ParseTreeTools::FindPreviousLeaf(verb);
+        if (before && (HasLexemeId(before, nie) || before->IsCategoryA(ID_NEG_ADV)))
+            continue;
+        CParseTree* word = CreateTreeNode(0, ID_NEG_ADV, ID_MOD, nullptr);
+        ParseTreeTools::ReplaceLexeme(word, false, "nie", nie);
+        if (word->GetLexemeId() == 0) {
+            delete word;
+            continue;
+        }
+        verb->GetParent()->InsertChild(word, verb->GetIndexInParent());
+        verb->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+        // After its verb the phrase is the object: the genitive of negation.
+        CParseTree* phrase = leaves[i]->GetParent();
+        const int wordCase = leaves[i]->GetMorphValue(ID_CASE);
+        if (verbBefore && phrase && phrase->IsCategoryA(ID_NP) &&
+            (wordCase == ID_F_ACC || wordCase == ID_F_NOM || wordCase == 0))
+            ParseTreeTools::SetAttributeInSubtree(phrase, ID_CASE, ID_F_GEN);
+    }
+}
+
 // ja, ty, my, wy as subjects where the parse gave no clause subject: dropped when a finite
 // verb of the same person follows (adverbs and "nie" between them aside), since the verb
 // shows the person ("Ja jestem zmęczony" -> "Jestem zmęczony").
@@ -324,6 +379,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     BuildImperfectiveFuture(tree);
     InsertClauseCommas(tree, m_clauseWords);
     CloseRelativeClauses(tree);
+    NegateVerbOfNegativeWord(tree);
     DropPronounBeforeItsVerb(tree);
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);

@@ -321,6 +321,25 @@ TEST_F(PolGenFinishTest, FiniteVerbWithoutAPersonIsInTheThirdPerson) {
     }
 }
 
+// "I had no reason" with the sentence in pieces: "nie miałem żadnego powodu".
+TEST_F(PolGenFinishTest, NegativeWordNegatesTheNearestFiniteVerb) {
+    for (bool negated : {false, true}) {
+        SCOPED_TRACE(negated ? "the verb is negated already" : "a finite verb before the word");
+        Attrs verbAttrs = {{ID_VB_FORM, ID_F_BASE_FORM}, {ID_PERSON, ID_F_FIRST_P}};
+        if (negated)
+            verbAttrs.push_back({ID_NEG, ID_F_NEG_Y});
+        CParseTree* verb = Leaf(kPisac, ID_VERB, ID_MOD, verbAttrs);
+        CParseTree* zaden = Leaf(kZaden, ID_DET0, ID_DETERM, {{ID_CASE, ID_F_ACC}});
+        CParseTree* noun = Leaf(kPani, ID_NOUN, ID_PRED, {{ID_CASE, ID_F_ACC}});
+        std::unique_ptr<CParseTree> tree(Node(ID_SNT, ID_DUMMY, {}, {verb, Node(ID_NP, ID_MOD, {}, {zaden, noun})}));
+        generator->FinishSentence(tree.get());
+        const std::vector<int> expected =
+            negated ? std::vector<int>{kPisac, kZaden, kPani} : std::vector<int>{kNie, kPisac, kZaden, kPani};
+        EXPECT_EQ(Lexemes(tree.get()), expected);
+        EXPECT_EQ(noun->GetMorphValue(ID_CASE), negated ? ID_F_ACC : ID_F_GEN);
+    }
+}
+
 TEST_F(PolGenFinishTest, PluralWordsTakeAPluralGender) {
     const int personal = GetCategoryId("F-MOS");
     const int other = GetCategoryId("F-NMOS");
