@@ -724,12 +724,25 @@ void PastOfAmbiguousVerbRule(CParseTree* node) {
 // brothers or sisters?" in pieces): do opens it as "czy", and did puts the clause
 // after it into the past.
 void LooseFrontedDoRule(CParseTree* root) {
-    if (!IsA(root, ID_SNT) || root->GetParent() || Has(root, ID_MODE, ID_F_INDQ)) return;
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
     CParseTree* first = PT::GetLiveChild(root, 0);
     CParseTree* last = PT::FindLastLeaf(root);
     if (!first || !first->IsLeaf() || !IsA(first, ID_AUX) || !IsLexeme(first, "I-EAUX_do") || !last ||
         CString(last->GetOwnText()) != "?")
         return;
+    // A question whose do no trace in the clause stands for ("Do you really want to
+    // stay?"): the generator opens it with "czy"; do goes, did leaves the past.
+    if (Has(root, ID_MODE, ID_F_INDQ)) {
+        CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED);
+        if (first->FindProperty(ID_IS_INDEXED) || !clause || !first->HasSyntRole(ID_COMPL)) return;
+        const bool past = first->GetMorphValue(ID_TENSE) == ID_F_PAST;
+        PT::MarkSubtreeRemoved(first, false);
+        if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED); vp && past) {
+            PT::SetAttributeDown(vp, ID_TENSE, ID_F_PAST);
+            PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+        }
+        return;
+    }
     CParseTree* next = PT::GetLiveSibling(first, 1);
     if (next && next->IsLeaf()) {
         CString word = next->GetOwnText();

@@ -186,6 +186,20 @@ TEST_F(PreRulesTest, LooseFrontedDoOfAQuestionBecomesCzy) {
     }
 }
 
+// A question the parse built without a trace of its fronted did: did goes, the past stays.
+TEST_F(PreRulesTest, FrontedDidWithoutATraceGoesAndLeavesThePast) {
+    CParseTree* root = Keep(Node(ID_SNT, 0, nullptr, {{ID_MODE, ID_F_INDQ}}));
+    CParseTree* did = Leaf("Did", Id("I-EAUX_do"), ID_AUX, ID_COMPL, root, {{ID_TENSE, ID_F_PAST}});
+    CParseTree* clause = Node(ID_SNT, ID_PRED, root);
+    Leaf("you", 0, ID_PER_PRON, ID_PRED, Node(ID_NP, ID_SUBJ, clause));
+    CParseTree* vp = Node(ID_VP, ID_PRED, clause, {{ID_TENSE, ID_F_PRESENT}});
+    Leaf("see", Id("I-EVERB_read"), ID_VERB, ID_PRED, vp);
+    Leaf("?", 0, ID_TER_DELIM, ID_MOD, root);
+    transfer.ApplyPreRules(root);
+    EXPECT_TRUE(Removed(did));
+    EXPECT_EQ(vp->GetMorphValue(ID_TENSE), ID_F_PAST);
+}
+
 TEST_F(PreRulesTest, LanguageNameTakesAdjectiveReading) {
     const int language = Id("WN-EN-natural_language");
     const int english = kEnglish | 0x200000 | 100;

@@ -220,6 +220,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a pronoun after a verb governing the dative", true, "I believe you.", 1, {"Wierzę ci"}},
         {"no in a sentence in pieces negates its verb", true, "I had no reason to do that.", 1,
          {"Nie miałem żadnego powodu"}},
+        {"fronted did without a trace", true, "Did you really see it?", 1, {"Czy naprawdę widziałeś"},
+         {"robił"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
