@@ -146,6 +146,7 @@ public:
         SinceClause(s);
         PassiveObject(s);
         Imperative(s);
+        IfAfterAsking(s);
         LetUs(s);
         Please(s);
         InfinitiveModifier(s);
@@ -792,6 +793,39 @@ private:
         PT::SetAttributeOnPhrase(s, ID_PERSON, Locked(ID_F_SECOND_P));
         PT::SetAttributeOnPhrase(s, ID_VB_FORM, Locked(ID_F_IMP_FORM));
         PT::SetAttributeOnPhrase(s, ID_NUMBER, Locked(ID_F_SING));
+    }
+
+    // if after know, ask, wonder and the like asks a question: "czy" ("Nie wiem, czy
+    // przyjdzie"), not the condition "jeśli".
+    void IfAfterAsking(CParseTree* s) {
+        CParseTree* parent = s->GetParent();
+        if (!parent || (!s->HasSyntRole(ID_MOD) && !s->HasSyntRole(ID_OBJ) && !s->HasSyntRole(ID_PRED_COMP)))
+            return;
+        CParseTree* conj = PT::GetLiveChild(s, 0);
+        if (!conj || !conj->IsLeaf())
+            return;
+        CString word = conj->GetOwnText();
+        word.MakeLower();
+        if (word != "if" && word != "whether")
+            return;
+        CParseTree* verb = nullptr;
+        if (parent->IsCategoryA(ID_VP))
+            verb = PT::FindChild(parent, ID_VERB, ID_PRED);
+        else if (CParseTree* before = PT::GetLiveSibling(s, -1); before && before->IsCategoryA(ID_VP))
+            verb = PT::FindHeadLeaf(before);
+        static const char* const asking[] = {"I-EVERB_know", "I-EVERB_ask", "I-EVERB_wonder", "I-EVERB_see",
+                                             "I-EVERB_check", "I-EVERB_remember", "I-EVERB_doubt", "I-EVERB_tell",
+                                             "I-EVERB_decide", "I-EVERB_care"};
+        // The verb before the clause is translated already: its English lexeme decides.
+        const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+        bool asks = false;
+        for (const char* ident : asking)
+            asks = asks || (english != 0 && english == Ident(ident));
+        if (!asks)
+            return;
+        Translate(conj, "I-PPART-czy");
+        // The comma that opens the clause, inside it: its parent is transferring its children.
+        PT::InsertCommaBefore(PT::GetLiveChild(s, 0), ID_MOD);
     }
 
     // let us / let's with a verb: the Polish imperative of the first person plural
