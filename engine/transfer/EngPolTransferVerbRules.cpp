@@ -678,6 +678,19 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             TakesThat(clause))
             InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
     }
+    // "eats everything she puts": a clause with a subject of its own after everything,
+    // something and the like opens with "co" ("wszystko, co ona kładzie").
+    if (CParseTree* relative = PT::FindChild(vp, ID_SNT, ID_MOD); relative && PT::FindChild(relative, ID_NP, ID_SUBJ)) {
+        CParseTree* object = PT::GetLiveSibling(relative, -1);
+        if (object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) &&
+            IsAny(PT::FindHeadLeaf(object), {"I-EPRON0_everything", "I-EPRON0_something", "I-EPRON0_anything",
+                                             "I-EPRON0_nothing", "I-EDET0_all"}) &&
+            !PT::FindChildWithRole(relative, ID_COMPL)) {
+            CParseTree* co = NewWord(ID_PRON0, ID_COMPL, "co", "I-PPRON-co");
+            InsertAt(relative, co, 0);
+            if (co->GetParent()) PT::InsertCommaBefore(co, ID_MOD);
+        }
+    }
     CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
     // "He said he was tired", "I know you are here": a finite clause with its own
     // subject as the object of the verb.
