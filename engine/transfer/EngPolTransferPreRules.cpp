@@ -759,11 +759,38 @@ void LooseFrontedDoRule(CParseTree* root) {
         }
 }
 
+// "Have you ever seen a ghost?" with no trace of the fronted have: have goes (czy opens
+// a question the parse did not mark as one) and the participle becomes the past, as the
+// Polish past renders the present perfect ("Czy kiedykolwiek widziałeś ducha?").
+void LooseFrontedHaveRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    CParseTree* first = PT::GetLiveChild(root, 0);
+    CParseTree* last = PT::FindLastLeaf(root);
+    CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED);
+    CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+    if (!first || !first->IsLeaf() || !IsA(first, ID_AUX) || !IsLexeme(first, "I-EAUX_have") ||
+        !first->HasSyntRole(ID_COMPL) || first->FindProperty(ID_IS_INDEXED) || !last ||
+        CString(last->GetOwnText()) != "?" || !vp || !PT::FindChild(clause, ID_NP, ID_SUBJ))
+        return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb || !verb->IsLeaf() || !Has(verb, ID_VB_FORM, ID_F_PPART_FORM)) return;
+    if (Has(root, ID_MODE, ID_F_INDQ))
+        PT::MarkSubtreeRemoved(first, false);
+    else
+        PT::SetLiteralWord(first, "czy", 0, ID_MOD);
+    for (CParseTree* node : {vp, verb}) {
+        PT::SetAttributeDown(node, ID_VB_FORM, ID_F_BASE_FORM);
+        PT::SetAttributeDown(node, ID_TENSE, ID_F_PAST);
+    }
+    PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
+    LooseFrontedHaveRule(root);
     SecondObjectRule(root);
     PastOfAmbiguousVerbRule(root);
     NegatedComplementOfBeRule(root);

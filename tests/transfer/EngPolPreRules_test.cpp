@@ -200,6 +200,23 @@ TEST_F(PreRulesTest, FrontedDidWithoutATraceGoesAndLeavesThePast) {
     EXPECT_EQ(vp->GetMorphValue(ID_TENSE), ID_F_PAST);
 }
 
+// "Have you ever seen it?" with no trace of have: have goes, the participle is the past.
+TEST_F(PreRulesTest, FrontedHaveWithoutATraceLeavesThePast) {
+    CParseTree* root = Keep(Node(ID_SNT, 0, nullptr, {{ID_MODE, ID_F_INDQ}}));
+    CParseTree* have = Leaf("Have", Id("I-EAUX_have"), ID_AUX, ID_COMPL, root);
+    CParseTree* clause = Node(ID_SNT, ID_PRED, root);
+    Leaf("you", 0, ID_PER_PRON, ID_PRED, Node(ID_NP, ID_SUBJ, clause));
+    CParseTree* vp = Node(ID_VP, ID_PRED, clause, {{ID_VB_FORM, ID_F_PPART_FORM}});
+    CParseTree* seen = Leaf("seen", Id("I-EVERB_read"), ID_VERB, ID_PRED, vp, {{ID_VB_FORM, ID_F_PPART_FORM}});
+    Leaf("?", 0, ID_TER_DELIM, ID_MOD, root);
+    transfer.ApplyPreRules(root);
+    EXPECT_TRUE(Removed(have));
+    for (CParseTree* node : {vp, seen}) {
+        EXPECT_EQ(node->GetMorphValue(ID_VB_FORM), ID_F_BASE_FORM);
+        EXPECT_EQ(node->GetMorphValue(ID_TENSE), ID_F_PAST);
+    }
+}
+
 TEST_F(PreRulesTest, LanguageNameTakesAdjectiveReading) {
     const int language = Id("WN-EN-natural_language");
     const int english = kEnglish | 0x200000 | 100;
