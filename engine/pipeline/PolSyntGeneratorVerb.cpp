@@ -113,7 +113,8 @@ bool IsPreverbalAdverb(CParseTree* node)
         "I-PADV-zazwyczaj", "I-PADV-czasem", "I-PADV-czasami",  "I-PADV-rzadko",  "I-PADV-już",
         "I-PADV-właśnie", "I-PADV-niedawno", "I-PADV-ostatnio", "I-PADV-prawie",  "I-PADV-wciąż",
         "I-PADV-nadal",   "I-PADV-wkrótce", "I-PADV-naprawdę",  "I-PADV-ciągle",  "I-PADV-dopiero",
-        "I-PADV-wreszcie", "I-PADV-nareszcie", "I-PADV-zaraz",  "I-PADV-ledwo",   "I-PADV-ledwie"};
+        "I-PADV-wreszcie", "I-PADV-nareszcie", "I-PADV-zaraz",  "I-PADV-ledwo",   "I-PADV-ledwie",
+        "I-PADV-kiedykolwiek", "I-PADV-nieraz", "I-PADV-rzadko"};
     if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_ADV))
         return false;
     for (const char* ident : adverbs)

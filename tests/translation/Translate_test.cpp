@@ -226,7 +226,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"robił"}},
         {"if after know asks", true, "I don't know if he will come.", 1, {"Nie wiem , czy"}, {"jeśli"}},
         {"if of a condition stays", true, "If it rains, we will stay.", 1, {"Jeśli"}},
-        {"fronted have without a trace", true, "Have you ever seen a ghost?", 1, {"Czy widziałeś"}, {"Mają"}},
+        {"fronted have without a trace", true, "Have you ever seen a ghost?", 1, {"Czy kiedykolwiek widziałeś"},
+         {"Mają"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
