@@ -114,7 +114,7 @@ bool IsPreverbalAdverb(CParseTree* node)
         "I-PADV-właśnie", "I-PADV-niedawno", "I-PADV-ostatnio", "I-PADV-prawie",  "I-PADV-wciąż",
         "I-PADV-nadal",   "I-PADV-wkrótce", "I-PADV-naprawdę",  "I-PADV-ciągle",  "I-PADV-dopiero",
         "I-PADV-wreszcie", "I-PADV-nareszcie", "I-PADV-zaraz",  "I-PADV-ledwo",   "I-PADV-ledwie",
-        "I-PADV-kiedykolwiek", "I-PADV-nieraz", "I-PADV-rzadko"};
+        "I-PADV-kiedykolwiek", "I-PADV-nieraz"};
     if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_ADV))
         return false;
     for (const char* ident : adverbs)
