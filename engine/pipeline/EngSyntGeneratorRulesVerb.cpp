@@ -273,6 +273,21 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
         }
     }
+    // The perfect of a verb standing alone in its phrase: the transfer gives
+    // it the past participle ("od 1990 roku mieszkam": I have lived since
+    // 1990; "już przeczytałem": I have already read); "have" carries the
+    // tense, person and number.
+    if (head->IsLeaf() && (head->IsCategoryA(ID_VERB) || HasLexemeIdent(head, "I-EAUX_be")) &&
+        Attr(head, ID_VB_FORM) == ID_F_PPART_FORM && GoverningModal(vp) == nullptr &&
+        (Attr(head, ID_TENSE) == ID_F_PRESENT || Attr(head, ID_TENSE) == ID_F_PAST) &&
+        FindChildWithIdent(vp, ID_AUX, ID_MOD, "I-EAUX_have") == nullptr) {
+        if (CParseTree* have = WordNode("have", ID_AUX, ID_MOD)) {
+            for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+                have->SetMorphValue(key, Attr(head, key) != 0 ? Attr(head, key) : Attr(vp, key));
+            have->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            InsertNew(vp, have, head->GetIndexInParent());
+        }
+    }
     // An object before the verb ("mi pomóc", "to zrobił") follows it; a
     // personal pronoun takes the object case.
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {

@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "PolEngTransferClauseTools.h"
+#include "PolEngTransferPhrasesRules.h"
 #include "SyntForm.h"
 
 namespace {
@@ -131,7 +132,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
                 const char* target = nullptr;
                 CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
                 CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
-                if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
+                if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
+                else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
                 else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
                 if (target && R::Id(target)) {
                     R::Become(*this, prep, target);

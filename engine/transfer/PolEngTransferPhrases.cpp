@@ -55,6 +55,13 @@ bool IsClauseQuestion(CParseTree* node) {
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
 
+    // A year says no "year" in English: "w 1990 roku" is "in 1990".
+    if (R::YearNumber(np)) {
+        CParseTree* number = R::YearNumber(np);
+        np->RemoveChild(np->FindChildByRole(ID_PRED), true);
+        number->SetSyntRole(ID_PRED);
+    }
+
     // 1. Genitive dependent: "'s" for an animate owner, else "of".
     CParseTree* headNoun = np->FindChild(ID_NOUN, ID_PRED);
     CParseTree* dependent = np->FindChild(ID_NOUN, ID_DETERM);

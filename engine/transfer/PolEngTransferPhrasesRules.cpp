@@ -89,3 +89,16 @@ void CPolEngPhraseRules::DeleteChildrenWithRole(CParseTree* node, int role) {
             ++i;
     }
 }
+
+CParseTree* CPolEngPhraseRules::YearNumber(CParseTree* np) {
+    if (!np || !np->IsCategoryA(ID_NP)) return nullptr;
+    CParseTree* number = np->FindChildByRole(ID_DETERM);
+    CParseTree* head = np->FindChildByRole(ID_PRED);
+    if (!number || !head || !number->IsLeaf() || !head->IsLeaf() || !number->IsCategoryA(ID_NUM)) return nullptr;
+    const CString digits = number->GetText();
+    if (digits.GetLength() < 3 || digits.GetLength() > 4) return nullptr;
+    for (int i = 0; i < digits.GetLength(); ++i)
+        if (digits[i] < '0' || digits[i] > '9') return nullptr;
+    const bool year = GetCategoryName(head->GetLexemeId()) == "I-PNOUN0_rok" || head->GetText() == "r." || head->GetText() == "r";
+    return year ? number : nullptr;
+}

@@ -48,6 +48,10 @@ public:
     // wordLast); gives the copy.
     static CParseTree* WrapInWordPhrase(CParseTree* child, CParseTree* word, int category, int role,
                                         bool wordLast = false);
+    // The number of a year named with "rok" ("1990 roku", "2011 r."): the
+    // NP's number determiner of three or four digits when the NP's head is
+    // "rok" or its abbreviation; null otherwise.
+    static CParseTree* YearNumber(CParseTree* np);
     // Removes and deletes every child with the role.
     static void DeleteChildrenWithRole(CParseTree* node, int role);
 };

@@ -6,6 +6,9 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
 #include "ParseTree.h"
 
 using R = CPolEngPhraseRules;
@@ -25,12 +28,50 @@ bool PathCarriesRef(CParseTree* node, int first, int second) {
 
 bool HasWh(CParseTree* node) { return node && node->GetMorphValue(ID_WH) == ID_F_WH_Y; }
 
+// The verb a Polish participle is made from (its derivation base), as a
+// lexeme id of the source language; 0 when the lexicon knows none.
+int ParticipleVerb(int lexemeId) {
+    CLanguageModule* source = GetSourceLanguageModule();
+    CLexicon* lexicon = source ? source->GetLexicon() : nullptr;
+    if (!lexicon || lexemeId == 0 || (lexemeId & static_cast<int>(0xF0000000u)) != source->GetLanguageId()) return 0;
+    const int base = lexicon->GetDerivationBase(lexemeId, 0);
+    return base == 0 ? 0 : (base | source->GetLanguageId() | 0x200000);
+}
+
+// The passive: "zostać" (or "być") with a passive participle as its
+// complement is "be" with the past participle of the participle's verb
+// ("został zbudowany": "was built", "jest zamknięty": "is closed"): the
+// adjective translations of participles often miss the verb's sense.
+void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf()) return;
+    const bool become = R::Is(verb, CP1250("I-PV-zostać"));
+    if (!become && !R::Is(verb, CP1250("I-PV-być"))) return;
+    CParseTree* complement = vp->FindChild(ID_ADJP, ID_COMPL);
+    CParseTree* participle = complement ? R::Head(complement) : nullptr;
+    if (!participle || !participle->IsLeaf() || participle->GetCategory() != ID_IMSB_ADJ) return;
+    const int base = ParticipleVerb(participle->GetLexemeId());
+    if (base == 0 || R::IsUntranslated(base)) return;
+    if (become) R::Become(transfer, verb, "I-EAUX_be");
+    participle->SetCategory(ID_VERB);
+    participle->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+    transfer.TransferLeafAs(participle, base);
+    // The doer of a passive: "przez" is "by".
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!R::IsExactly(child, ID_PP)) continue;
+        CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
+        if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
+    }
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     if (!vp) return nullptr;
     CParseTree* parent = vp->GetParent();
     CParseTree* grandparent = parent ? parent->GetParent() : nullptr;
+
+    MakePassive(*this, vp);
 
     // 1. The verb group goes before objects and a PP that precede it.
     if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
@@ -86,7 +127,10 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         if (!R::Is(prep, "I-PPREP-od")) continue;
         CParseTree* number = child->FindChildByRolePath(ID_MOD, ID_DETERM, ID_PRED, 0);
         const char* english = nullptr;
-        if (number && number->IsCategoryA(ID_NUM)) {
+        if (R::YearNumber(child->FindChild(ID_NP, ID_MOD))) {
+            // From a year: since.
+            english = "I-EPREP_since";
+        } else if (number && number->IsCategoryA(ID_NUM)) {
             english = "I-EPREP_for";
         } else if (CParseTree* bare = child->FindChildByRolePath(ID_MOD, ID_PRED, ID_PRED, 0);
                    bare && bare->IsCategoryA(ID_NUM)) {

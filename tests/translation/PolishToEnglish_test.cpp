@@ -132,6 +132,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"question word with a full verb", "Dlaczego płaczesz?", {"Why do you cry"}, {}},
         {"question word as the subject", "Kto przyszedł?", {"Who came"}, {"did"}},
         {"an accusative object before the verb", "Tom książkę czyta.", {"Tom reads a book"}, {}},
+        {"passive with zostać", "Dom został zbudowany w 1990 roku.", {"was built"}, {"stayed", "substantial"}},
+        {"passive with być and its doer", "Książka została napisana przez Toma.", {"was written by Tom"},
+         {"through"}},
+        {"a year with rok", "Przyjechał w 1990 roku.", {"in 1990 ."}, {"year"}},
+        {"a year with the abbreviation", "W 2011 r. otwarto szkołę.", {"2011"}, {"r."}},
+        {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
+         {"For 1990"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
