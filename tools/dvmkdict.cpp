@@ -66,6 +66,9 @@ struct SourceEntry {
     // Reverse and synonym translations, used when none of the own ones
     // resolves in the lexicons.
     std::vector<Translation> fallback;
+    // Polish verbs: the translations of the verb with "się" ("uczyć się":
+    // learn), written with the reflexive category after the verb's own.
+    std::vector<Translation> reflexive;
 };
 
 using Dictionary = std::map<Key, SourceEntry>;
@@ -457,6 +460,34 @@ void AddPolEng(const std::vector<PolEngArticle>& articles, Dictionary& dict) {
     for (const auto& [key, translations] : reflexive) {
         SourceEntry& e = dict[key];
         for (const Translation& t : translations) e.fallback.push_back(t);
+    }
+}
+
+// The reflexive senses of Polish verbs: every entry "X się" (from the
+// source or the core vocabulary) lends its translations to the verb X in
+// the reflexive category, which the transfer asks for when "się" stood with
+// the verb. The core vocabulary's entries come first.
+void AddReflexiveSenses(Dictionary& polEng) {
+    constexpr int kReflexiveCategory = 37;
+    std::vector<std::pair<Key, const SourceEntry*>> reflexive;
+    for (const auto& [key, entry] : polEng) {
+        const std::vector<std::string> w = Words(key.lemma);
+        if (w.size() == 2 && w[1] == "się" && (key.pos == kPosV || key.pos == kPosAny))
+            reflexive.push_back({{w[0], kPosV}, &entry});
+    }
+    std::stable_sort(reflexive.begin(), reflexive.end(), [](const auto& a, const auto& b) {
+        return (a.second->tier == kTierCore) > (b.second->tier == kTierCore);
+    });
+    for (const auto& [key, source] : reflexive) {
+        const std::vector<Translation> translations = source->translations;
+        SourceEntry& verb = polEng[key];
+        for (Translation t : translations) {
+            if (t.demoted) continue;
+            t.category = kReflexiveCategory;
+            bool seen = false;
+            for (const Translation& r : verb.reflexive) seen = seen || r.text == t.text;
+            if (!seen) verb.reflexive.push_back(t);
+        }
     }
 }
 
@@ -1402,6 +1433,17 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         };
         resolveList(entry.translations);
         if (order == 0) resolveList(entry.fallback);
+        if (!entry.reflexive.empty()) {
+            // After every translation of the verb alone, also one that its
+            // "się" entry repeats.
+            rank += 100;
+            const int own = order;
+            order = 0;
+            std::vector<Translation> reflexive = entry.reflexive;
+            if (reflexive.size() > 3) reflexive.resize(3);
+            resolveList(reflexive);
+            order += own;
+        }
         if (order > 0) ++stats.resolved;
     }
     return out;
@@ -1680,7 +1722,9 @@ void WriteDictionary(const std::vector<PendingEntry>& pending, Lang src, Lang tg
     CBilingualDictionaryFile dict;
     std::map<DWORD, int> perSource;
     for (const Row& r : rows) {
-        if (perSource[r.source] >= static_cast<int>(kMaxTranslations)) continue;
+        // The reflexive senses of a Polish verb come on top of its own.
+        const bool reflexive = src == kPol && r.category == 37;
+        if (perSource[r.source] >= static_cast<int>(kMaxTranslations) && !reflexive) continue;
         if (dict.AddTranslation(r.source, r.target, r.category)) ++perSource[r.source];
     }
     fs::create_directories(folder);
@@ -1754,6 +1798,7 @@ int main(int argc, char** argv) {
         // reverses fill what a direction lacks.
         ReadCore(args.at("lingdata") + "/engpol/core.txt", engPol);
         ReadCore(args.at("lingdata") + "/poleng/core.txt", polEng);
+        AddReflexiveSenses(polEng);
         const Dictionary engPolDirect = engPol;
         AddReverse(polEng, engPol);
         AddReverse(engPolDirect, polEng);

@@ -224,7 +224,9 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
     if (tvp->FindChildByRole(ID_PRED) == nullptr)
         for (CParseTree* child : tvp->GetChildren())
             if (child != nullptr && child->IsLeaf() && child->IsCategoryA(ID_VERB)) {
-                if (Attr(child, ID_TENSE) == 0 && Attr(child, ID_VB_FORM) == 0)
+                // The phrase's own words stand in the infinitive.
+                if (Attr(child, ID_TENSE) == 0 &&
+                    (Attr(child, ID_VB_FORM) == 0 || Attr(child, ID_VB_FORM) == ID_F_INF_FORM))
                     for (int key : {ID_VB_FORM, ID_TENSE, ID_PERSON, ID_NUMBER})
                         child->SetMorphValue(key, Attr(tvp, key));
                 break;
@@ -276,11 +278,11 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
     // The perfect of a verb standing alone in its phrase: the transfer gives
     // it the past participle ("od 1990 roku mieszkam": I have lived since
     // 1990; "już przeczytałem": I have already read); "have" carries the
-    // tense, person and number.
+    // tense, person and number. A passive has its "be" already.
     if (head->IsLeaf() && (head->IsCategoryA(ID_VERB) || HasLexemeIdent(head, "I-EAUX_be")) &&
         Attr(head, ID_VB_FORM) == ID_F_PPART_FORM && GoverningModal(vp) == nullptr &&
         (Attr(head, ID_TENSE) == ID_F_PRESENT || Attr(head, ID_TENSE) == ID_F_PAST) &&
-        FindChildWithIdent(vp, ID_AUX, ID_MOD, "I-EAUX_have") == nullptr) {
+        vp->FindChild(ID_AUX, ID_MOD) == nullptr) {
         if (CParseTree* have = WordNode("have", ID_AUX, ID_MOD)) {
             for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
                 have->SetMorphValue(key, Attr(head, key) != 0 ? Attr(head, key) : Attr(vp, key));

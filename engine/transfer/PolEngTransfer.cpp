@@ -46,6 +46,8 @@ int Unlocked(int value) { return value & ~kLockMark; }
 
 int IdKind(int id) { return (id >> 20) & 0x3F; }
 
+constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -203,6 +205,11 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     // will do); the English verb gets the future tense.
     const bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
                                   (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
+    // A verb read with "się" asks the dictionary for its reflexive sense
+    // ("uczę się": I learn), which falls back on the others.
+    if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->GetSyntForm() &&
+        leaf->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y) && !leaf->FindProperty(ID_REQ_CONTEXT))
+        leaf->SetIntProperty(ID_REQ_CONTEXT, kReflexiveContext);
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
     if (perfectiveFuture && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)

@@ -2,7 +2,9 @@
 // do-support, single negation, tenses and idioms of the clause.
 #include "PolEngTransfer.h"
 
+#include "BilingualDictionary.h"
 #include "CodePage.h"
+#include "LanguageDirection.h"
 #include "PolEngTransferClauseTools.h"
 #include "PolEngTransferPhrasesRules.h"
 #include "SyntForm.h"
@@ -27,6 +29,88 @@ bool Precedes(CParseTree* a, CParseTree* b) {
 }
 
 CParseTree* FirstLiveChild(CParseTree* node) { return node ? ParseTreeTools::GetLiveChild(node, 0) : nullptr; }
+
+constexpr int kReflexiveCategory = 37;  // the dictionary's reflexive senses
+
+// Whether "się" with the verb says who does nothing: the verb has a reading
+// without "się" and the dictionary gives it no reflexive sense ("mówi się":
+// it is said; but "uczy się": learns, "boi się": is afraid).
+bool IsImpersonalReflexive(CParseTree* verb) {
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || !verb->GetSyntForm() ||
+        !verb->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y))
+        return false;
+    // The lexicon keeps the verb with and without "się" as two lexemes of
+    // one name.
+    bool plain = false;
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    for (const CSyntForm* reading : verb->GetSyntForms())
+        if (reading && reading->HasMorphValue(ID_REFL, ID_F_REFL_N) && GetCategoryName(reading->GetLexemeId()) == name)
+            plain = true;
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    return plain && dictionary &&
+           dictionary->GetTranslationCount(static_cast<DWORD>(verb->GetLexemeId()), kReflexiveCategory) == 0;
+}
+
+// The impersonal "się" of a clause without a subject, in the third person
+// singular: the English passive, its object the subject ("pije się kawę":
+// coffee is drunk), else "it" ("mówi się, że": it is said that).
+void MakeImpersonalPassive(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsImpersonalReflexive(verb) || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    const int tense = verb->GetMorphValue(ID_TENSE);
+    if (tense == ID_F_PAST && !verb->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
+    if (tense != ID_F_PAST && tense != ID_F_PRESENT) return;
+    CParseTree* object = ObjectOf(vp);
+    if (object && (HasWh(object->FindChild(ID_DP, ID_DETERM)) || R::HasCategory(R::Head(object), ID_PER_PRON)))
+        return;
+    // Only a main clause that says something of a whole clause ("mówi się,
+    // że") or of its object; a subordinate clause keeps its dropped subject.
+    for (CParseTree* child : clause->GetChildren())
+        if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
+    CParseTree* parent = clause->GetParent();
+    const bool thatClause = clause->HasSyntRole(ID_PRED) && parent && parent->IsCategoryA(ID_SNT) &&
+                            parent->FindChild(ID_SNT, ID_PRED_COMP) != nullptr;
+    if (!object && !thatClause) return;
+    CParseTree* subject = nullptr;
+    if (object) {
+        subject = object;
+        ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+        ParseTreeTools::MoveSubtree(subject, clause, 0);
+        subject->SetSyntRole(ID_SUBJ);
+    } else {
+        CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+        if (!it) return;
+        subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        subject->InsertChild(it);
+        if (!clause->InsertChild(subject, 0)) {
+            delete subject;
+            return;
+        }
+    }
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return;
+    const int number = subject->GetMorphValue(ID_NUMBER) ? subject->GetMorphValue(ID_NUMBER) : ID_F_SING;
+    be->SetMorphValue(ID_TENSE, tense);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    be->SetMorphValue(ID_NUMBER, number);
+    if (!R::Insert(vp, be, verb->GetIndexInParent())) return;
+    verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+    ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
+}
+
+// "mówi się" reports what people say: "it is said".
+void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (verb && verb->IsLeaf() && verb->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) &&
+        vp->FindChild(ID_AUX, ID_MOD) && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mówić"))
+        R::Become(transfer, verb, "I-EVERB_say");
+}
 
 } // namespace
 
@@ -85,6 +169,9 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
             SetAttributeDown(vp, ID_PERSON, ID_F_THIRD_P);
         }
     }
+
+    MakeImpersonalPassive(clause);
+    SayOfImpersonalSpeech(*this, clause);
 
     // 3. "w jaki sposób" is a question phrase at the front.
     if (CParseTree* vp = VerbPhraseOf(clause)) {

@@ -137,6 +137,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"through"}},
         {"a year with rok", "Przyjechał w 1990 roku.", {"in 1990 ."}, {"year"}},
         {"a year with the abbreviation", "W 2011 r. otwarto szkołę.", {"2011"}, {"r."}},
+        {"a verb with się takes its reflexive sense", "Uczę się angielskiego.", {"I learn English"}, {"teach"}},
+        {"a reflexive sense of several words is inflected", "Urodziłem się w 1990 roku.", {"I was born in 1990"},
+         {"give birth", "be born"}},
+        {"się of a verb that has no reflexive sense: the impersonal passive", "Mówi się, że on jest bogaty.",
+         {"said that he"}, {"speaks", "It speaks"}},
+        {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
     };
