@@ -97,6 +97,18 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         return clause;
     CParseTree* const s = clause;
 
+    // "would" fronted in a question before a "could" of the verb phrase
+    // ("czy mógłbym": could I) is that "could".
+    if (CParseTree* would = FindChildWithIdent(s, ID_MODAL, ID_COMPL, "I-EMODAL_would")) {
+        CParseTree* vp = s->FindChild(ID_VP, ID_PRED);
+        CParseTree* could = vp != nullptr ? FindChildWithIdent(vp, ID_MODAL, ID_MOD, "I-EMODAL_could") : nullptr;
+        const int id = Ident(Attr(would, ID_NEG) == ID_F_NEG_Y ? "I-ECONTRACTION_couldn't" : "I-EMODAL_could");
+        if (could != nullptr && id != ID_ERROR) {
+            ParseTreeTools::SetLexeme(would, id);
+            vp->RemoveChild(could, true);
+        }
+    }
+
     // A Polish imperative ("zamknij", "chodźmy") makes an English one.
     if (Attr(s, ID_VB_FORM) == ID_F_IMP_FORM && Attr(s, ID_MODE) == 0 && s->FindChild(ID_NP, ID_SUBJ) == nullptr)
         s->SetMorphValue(ID_MODE, ID_F_IMP);

@@ -152,7 +152,12 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         target = IdentId("I-ENOUN0_year");
         leaf->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
     }
-    if (IsIdent(lexeme, CP1250("I-PV-móc"))) target = IdentId("I-EMODAL_can");
+    if (IsIdent(lexeme, CP1250("I-PV-móc"))) {
+        // The conditional of "móc" is "could" ("mógłbyś": could you).
+        const bool conditional = leaf->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) || leaf->HasMorphValue(ID_MODE, ID_F_SBJUNT);
+        target = IdentId(conditional ? "I-EMODAL_could" : "I-EMODAL_can");
+        if (target == 0) target = IdentId("I-EMODAL_can");
+    }
     if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
     if (IsIdent(lexeme, CP1250("I-PV-być"))) target = IdentId("I-EAUX_be");
     if (IsIdent(lexeme, "I-PADJ-same")) {

@@ -64,6 +64,52 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     }
 }
 
+// The child of the node whose lexeme has the name, or null.
+CParseTree* ChildNamed(CParseTree* node, const char* name) {
+    if (!node) return nullptr;
+    for (CParseTree* child : node->GetChildren())
+        if (child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == CP1250(name)) return child;
+    return nullptr;
+}
+
+// "już" with a perfective past is the present perfect ("już przeczytałem":
+// I have already read); "jeszcze nie" with it too, "jeszcze" becoming "yet"
+// at the end ("jeszcze nie przeczytałem": I have not read it yet).
+bool PerfectOfAlreadyAndYet(CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->GetMorphValue(ID_TENSE) != ID_F_PAST ||
+        !(verb->HasMorphValue(ID_ASPECT, ID_F_PF) || verb->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y)))
+        return false;
+    CParseTree* clause = vp->GetParent();
+    // A question has its auxiliary already.
+    if (!clause || !clause->IsCategoryA(ID_SNT) || clause->GetMorphValue(ID_CONDIT) == ID_F_CONDIT_Y ||
+        clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        return false;
+    // The clause's particle may be translated before its verb phrase.
+    CParseTree* still = ChildNamed(vp, "I-PPART_jeszcze");
+    for (const char* name : {"I-PPART_jeszcze", "I-EADV0_still", "I-EADV_still"})
+        if (!still) still = ChildNamed(clause, name);
+    const bool negated = vp->FindChild(ID_NEG_ADV, ID_MOD) != nullptr;
+    if (ChildNamed(vp, "I-PADV0_już") && !negated) {
+        // already
+    } else if (still && negated) {
+        CParseTree* yet = R::NewWord("yet", ID_ADV0, ID_MOD);
+        if (!yet) return false;
+        if (still->GetParent()) still->GetParent()->RemoveChild(still, true);
+        // After the verb phrase, which its objects end.
+        if (!clause->InsertChild(yet, clause->GetChildIndex(vp) + 1)) {
+            delete yet;
+            return false;
+        }
+    } else {
+        return false;
+    }
+    // The present tense is set once the verb is translated: a perfective
+    // Polish present is a future.
+    verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+    return true;
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
@@ -72,6 +118,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     CParseTree* grandparent = parent ? parent->GetParent() : nullptr;
 
     MakePassive(*this, vp);
+    const bool perfect = PerfectOfAlreadyAndYet(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.
     if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
@@ -341,5 +388,14 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         }
     }
 
-    return TransferChildren(vp);
+    CParseTree* result = TransferChildren(vp);
+    if (perfect && result)
+        if (CParseTree* verb = result->FindChildByRole(ID_PRED); verb && verb->IsLeaf()) {
+            // A verb translated by several words keeps its simple past.
+            if (((verb->GetLexemeId() >> 20) & 0x3F) == 3)
+                verb->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            else
+                verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        }
+    return result;
 }
