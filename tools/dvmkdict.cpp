@@ -1434,9 +1434,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         resolveList(entry.translations);
         if (order == 0) resolveList(entry.fallback);
         if (!entry.reflexive.empty()) {
-            // After every translation of the verb alone, also one that its
-            // "się" entry repeats.
-            rank += 100;
+            // After every translation of the verb alone, also those a
+            // related lexeme lends it: a look-up of any category takes the
+            // first entry, whatever its category.
+            rank = 9000;
             const int own = order;
             order = 0;
             std::vector<Translation> reflexive = entry.reflexive;

@@ -253,6 +253,9 @@ bool HasGenitivePluralNoun(const CParseTree* node) {
 
 } // namespace
 
+// The dictionary's category of reflexive senses.
+constexpr int kReflexiveContext = 37;
+
 void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
@@ -264,6 +267,8 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
             else if (i + d < words.size() && HasCategory(words[i + d], ID_VERB)) verb = words[i + d];
         }
         if (!verb) continue;
+        // The transfer asks the dictionary for the verb's reflexive sense.
+        verb->SetIntProperty(ID_REQ_CONTEXT, kReflexiveContext);
         std::vector<CSyntForm*>& readings = verb->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k)
             if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&

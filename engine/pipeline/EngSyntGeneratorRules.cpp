@@ -91,6 +91,27 @@ bool ParentHasWhComplement(CParseTree* clause)
 
 } // namespace
 
+namespace {
+
+// A clause whose verb stands in it without a verb phrase ("Byłem tam": the
+// verb and an adverb), with no noun phrase before the verb that could be its
+// subject.
+bool HasBareVerbPredicate(CParseTree* s)
+{
+    CParseTree* verb = s->FindChildByRole(ID_PRED);
+    if (verb == nullptr || !verb->IsLeaf() || !(verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_AUX)))
+        return false;
+    for (CParseTree* child : s->GetChildren()) {
+        if (child == verb)
+            break;
+        if (child != nullptr && (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_NOUN)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
 {
     if (clause == nullptr)
@@ -136,7 +157,7 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     CParseTree* whPhrase = Attr(s, ID_MODE) == ID_F_INDQ ? FindWhPhrase(s) : nullptr;
     if (whPhrase != nullptr)
         TakeSubjectAfterBe(s, whPhrase);
-    if (s->FindChild(ID_VP, ID_PRED) != nullptr)
+    if (s->FindChild(ID_VP, ID_PRED) != nullptr || HasBareVerbPredicate(s))
         InsertSubjectPronoun(s);
 
     // A modifier clause drops its comma.

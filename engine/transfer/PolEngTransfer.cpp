@@ -160,6 +160,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
     if (IsIdent(lexeme, CP1250("I-PV-być"))) target = IdentId("I-EAUX_be");
+    // The imperative of "chodzić" calls someone: "chodź tutaj": come here.
+    if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) &&
+        leaf->HasMorphValue(ID_PERSON, ID_F_SECOND_P) && GetCategoryName(lexeme) == CP1250("I-PVERB_chodzić"))
+        target = IdentId("I-EVERB_come");
     if (IsIdent(lexeme, "I-PADJ-same")) {
         CParseTree* parent = leaf->GetParent();
         CParseTree* grandparent = parent ? parent->GetParent() : nullptr;
@@ -191,6 +195,20 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             }
         if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
     }
+    // "go" read as the board game is the pronoun "him" (the short form of
+    // "jego"), by far the commoner word.
+    if (target == 0 && leaf->GetCategory() == ID_NOUN0 && GetCategoryName(lexeme) == "I-PNOUN0_go" &&
+        leaf->GetOwnText() == "go") {
+        ReplaceLexeme(leaf, false, "he", IdentId("I-EPER-PRON_he"));
+        if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
+            leaf->SetCategory(ID_PER_PRON);
+            leaf->SetMorphValue(ID_CASE, ID_F_ACC);
+            leaf->SetMorphValue(ID_NUMBER, ID_F_SING);
+            leaf->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+            leaf->SetMorphValue(ID_GENDER, ID_F_MASC);
+            return leaf;
+        }
+    }
     // The negation of a verb is "not"; the generator gives it its auxiliary.
     if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && GetCategoryName(lexeme) == "I-PNEG-ADV_nie")
         target = IdentId("I-ENEG-ADV_not");
@@ -211,7 +229,9 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     const bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
                                   (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
     // A verb read with "się" asks the dictionary for its reflexive sense
-    // ("uczę się": I learn), which falls back on the others.
+    // ("uczę się": I learn), which falls back on the others; the reading
+    // choice marks the verb it bound "się" to, and the parser's choice of
+    // the reflexive reading says the same.
     if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->GetSyntForm() &&
         leaf->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y) && !leaf->FindProperty(ID_REQ_CONTEXT))
         leaf->SetIntProperty(ID_REQ_CONTEXT, kReflexiveContext);

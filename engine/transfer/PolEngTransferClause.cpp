@@ -36,8 +36,9 @@ constexpr int kReflexiveCategory = 37;  // the dictionary's reflexive senses
 // without "się" and the dictionary gives it no reflexive sense ("mówi się":
 // it is said; but "uczy się": learns, "boi się": is afraid).
 bool IsImpersonalReflexive(CParseTree* verb) {
+    // The reading choice marks a verb that "się" stood with.
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || !verb->GetSyntForm() ||
-        !verb->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y))
+        !verb->FindProperty(ID_REQ_CONTEXT) || verb->GetPropertyValue(ID_REQ_CONTEXT) != kReflexiveCategory)
         return false;
     // The lexicon keeps the verb with and without "się" as two lexemes of
     // one name.

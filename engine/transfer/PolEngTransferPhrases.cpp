@@ -55,6 +55,19 @@ bool IsClauseQuestion(CParseTree* node) {
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
 
+    // "dwa razy" is "twice", "jeden raz" "once".
+    if (CParseTree* times = np->FindChild(ID_NOUN, ID_PRED); times && times->IsLeaf() && np->GetParent() &&
+                                                               GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz") {
+        CParseTree* number = np->FindChildByRole(ID_DETERM);
+        const CString name = number && number->IsLeaf() ? GetCategoryName(number->GetLexemeId()) : CString();
+        const char* word = name == "I-PCARD-NUM_dwa" ? "twice" : name == "I-PCARD-NUM_jeden" ? "once" : nullptr;
+        if (word && np->GetChildren().size() == 2)
+            if (CParseTree* adverb = R::NewWord(word, ID_ADV0, np->GetSyntRole())) {
+                np->GetParent()->ReplaceChild(np, adverb, true);
+                return adverb;
+            }
+    }
+
     // A year says no "year" in English: "w 1990 roku" is "in 1990".
     if (R::YearNumber(np)) {
         CParseTree* number = R::YearNumber(np);
