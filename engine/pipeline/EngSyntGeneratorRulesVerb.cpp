@@ -133,6 +133,9 @@ void PlaceAdverbs(CParseTree* vp)
 {
     static const char* const kEnd[] = {"later", "tomorrow", "yesterday", "today", "now", "tonight", "soon",
                                        "here", "there", "again", "early", "late"};
+    static const char* const kManner[] = {"well", "badly", "very", "little", "slowly", "loudly",
+                                          "quietly", "hard", "fast", "carefully", "easily", "fluently", "beautifully",
+                                          "perfectly", "nicely"};
     static const char* const kMid[] = {"always", "never", "often", "usually", "sometimes", "already", "still",
                                        "just", "also", "really", "probably", "ever", "even"};
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
@@ -153,6 +156,30 @@ void PlaceAdverbs(CParseTree* vp)
             end = end || word == w;
         for (const char* w : kMid)
             mid = mid || word == w;
+        // An adverb of manner or degree follows the verb and its object:
+        // "dobrze gotuje": cooks well, "bardzo cię lubi": likes you very much.
+        bool manner = false;
+        for (const char* w : kManner)
+            manner = manner || word == w;
+        // Not before an infinitive ("trudno uwierzyć": hard to believe), nor
+        // a comparison ("najlepiej oglądać": best watched).
+        const int grade = Attr(child, ID_GRADE);
+        if (manner && (Attr(verb, ID_VB_FORM) == ID_F_INF_FORM || grade == ID_F_GR_COMP || grade == ID_F_GR_SUP))
+            manner = false;
+        if (manner && !end) {
+            CParseTree* head = vp->FindChildByRole(ID_PRED);
+            CParseTree* object = vp->FindChildByRole(ID_OBJ);
+            CParseTree* anchor = object != nullptr && head != nullptr &&
+                                         object->GetIndexInParent() > head->GetIndexInParent()
+                                     ? object
+                                     : head;
+            if (anchor == nullptr || (anchor == head && !anchor->IsLeaf()))
+                continue;
+            ParseTreeTools::MoveSubtree(child, vp, anchor->GetIndexInParent() + 1);
+            if (word == "very")
+                InsertNew(vp, WordNode("much", ID_ADV0, ID_MOD), child->GetIndexInParent() + 1);
+            continue;
+        }
         if (end)
             ParseTreeTools::MoveSubtree(child, vp, -1);
         else if (mid && modal != nullptr && modal->GetIndexInParent() > child->GetIndexInParent())

@@ -181,4 +181,37 @@ TEST_F(EngGenRulesVerb, AuxiliaryAgreesAndUsuallyComesFirst) {
     EXPECT_EQ(aux->GetMorphValue(ID_PERSON), ID_F_FIRST_P);
 }
 
+TEST_F(EngGenRulesVerb, PerfectOfAVerbAloneInItsPhrase) {
+    const Attributes present{{ID_VB_FORM, ID_F_PPART_FORM}, {ID_TENSE, ID_F_PRESENT}, {ID_PERSON, ID_F_FIRST_P},
+                             {ID_NUMBER, ID_F_SING}};
+    Attributes past = present;
+    past[1] = {ID_TENSE, ID_F_PAST};
+    Attributes future = present;
+    future[1] = {ID_TENSE, ID_F_FUTURE};
+    struct Row {
+        const char* name;
+        std::vector<CParseTree*> children;
+        Texts expected;
+        int haveTense;
+    } rows[] = {
+        {"present perfect", {Leaf("lived", ID_VERB, ID_PRED, 0, present)}, {"have", "lived"}, ID_F_PRESENT},
+        {"past perfect", {Leaf("lived", ID_VERB, ID_PRED, 0, past)}, {"have", "lived"}, ID_F_PAST},
+        {"a passive keeps its be", {Leaf("be", ID_AUX, ID_MOD), Leaf("said", ID_VERB, ID_PRED, 0, present)},
+         {"be", "said"}, 0},
+        {"a future gets no have", {Leaf("lived", ID_VERB, ID_PRED, 0, future)}, {"will", "lived"}, 0},
+        {"a simple past gets none", {Leaf("lived", ID_VERB, ID_PRED, 0, {{ID_TENSE, ID_F_PAST}})}, {"lived"}, 0},
+    };
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tree vp(Phrase(ID_VP, ID_PRED, {}, row.children));
+        generator.TransformVerbPhrase(vp.get());
+        EXPECT_EQ(ChildTexts(vp.get()), row.expected);
+        if (row.haveTense != 0) {
+            CParseTree* have = vp->GetChildren()[0];
+            EXPECT_EQ(have->GetMorphValue(ID_TENSE), row.haveTense);
+            EXPECT_EQ(have->GetMorphValue(ID_PERSON), ID_F_FIRST_P);
+        }
+    }
+}
+
 } // namespace

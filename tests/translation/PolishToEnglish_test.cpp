@@ -154,6 +154,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"twice", "Widziałem go dwa razy.", {"twice"}, {"two times"}},
         {"the subject of a verb standing alone in its clause", "Byłem tam.", {"I was there"}, {}},
         {"the imperative of chodzić", "Chodź tutaj.", {"Come here"}, {"Walk"}},
+        {"an adverb of manner after the verb", "On dobrze gotuje.", {"He cooks well"}, {"well cooks"}},
+        {"an adverb of degree after the object", "On bardzo cię lubi.", {"likes you very much"}, {"very likes"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
