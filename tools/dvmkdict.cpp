@@ -1456,7 +1456,8 @@ struct Row {
 };
 
 // Polish verb prefixes that mostly make the perfective partner.
-const char* const kPolishPrefixes[] = {"prze", "roz", "wy", "za", "po", "na", "do", "od", "ze", "u", "z", "s", "o"};
+const char* const kPolishPrefixes[] = {"prze", "przy", "roz", "pod", "nad", "wy", "wz", "za", "po", "na", "do",
+                                       "od", "ob", "ze", "u", "z", "s", "o", "w"};
 
 // English spellings of a verb with "-ing" (read -> reading, make -> making,
 // run -> running).

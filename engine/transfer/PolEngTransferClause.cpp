@@ -104,6 +104,28 @@ void MakeImpersonalPassive(CParseTree* clause) {
     ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
 }
 
+// "zostało podpalone więzienie": the participle read as the first modifier
+// of the object that follows "zostać" is the verb's complement, and without
+// a subject of its own the object is the subject of the passive.
+void PassiveSubjectFromObject(CParseTree* clause) {
+    if (SubjectOf(clause)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !R::Is(verb, CP1250("I-PV-zostać"))) return;
+    CParseTree* object = ObjectOf(vp);
+    if (!object || object->GetIndexInParent() != verb->GetIndexInParent() + 1 || object->GetChildren().size() < 2)
+        return;
+    CParseTree* first = object->GetChildren().front();
+    if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_MOD) ||
+        !ParseTreeTools::FindReadingOfCategory(first, ID_IMSB_ADJ))
+        return;
+    vp->InsertChild(first, verb->GetIndexInParent() + 1);
+    first->SetSyntRole(ID_COMPL);
+    ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    clause->InsertChild(object, vp->GetIndexInParent());
+    object->SetSyntRole(ID_SUBJ);
+}
+
 // "mówi się" reports what people say: "it is said".
 void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
@@ -172,6 +194,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     MakeImpersonalPassive(clause);
+    PassiveSubjectFromObject(clause);
     SayOfImpersonalSpeech(*this, clause);
 
     // 3. "w jaki sposób" is a question phrase at the front.

@@ -10,6 +10,7 @@
 #include "LanguageModule.h"
 #include "Lexicon.h"
 #include "ParseTree.h"
+#include "SyntForm.h"
 
 using R = CPolEngPhraseRules;
 
@@ -49,13 +50,26 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     if (!become && !R::Is(verb, CP1250("I-PV-być"))) return;
     CParseTree* complement = vp->FindChild(ID_ADJP, ID_COMPL);
     CParseTree* participle = complement ? R::Head(complement) : nullptr;
-    if (!participle || !participle->IsLeaf() || participle->GetCategory() != ID_IMSB_ADJ) return;
-    const int base = ParticipleVerb(participle->GetLexemeId());
-    if (base == 0 || R::IsUntranslated(base)) return;
+    // A participle the clause rules took out of the object.
+    if (!participle)
+        for (CParseTree* child : vp->GetChildren())
+            if (child && child->IsLeaf() && child->HasSyntRole(ID_COMPL) &&
+                ParseTreeTools::FindReadingOfCategory(child, ID_IMSB_ADJ))
+                participle = child;
+    if (!participle || !participle->IsLeaf()) return;
+    // "zostało zamknięte": the adjective reading gives way to the participle.
+    if (become && participle->GetCategory() != ID_IMSB_ADJ)
+        if (CSyntForm* reading = ParseTreeTools::FindReadingOfCategory(participle, ID_IMSB_ADJ)) participle->SetSyntForm(reading);
+    if (participle->GetCategory() != ID_IMSB_ADJ) return;
+    // "zostać" with a participle is "be" even when the participle's verb has
+    // no translation.
     if (become) R::Become(transfer, verb, "I-EAUX_be");
-    participle->SetCategory(ID_VERB);
-    participle->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
-    transfer.TransferLeafAs(participle, base);
+    const int base = ParticipleVerb(participle->GetLexemeId());
+    if (base != 0 && !R::IsUntranslated(base)) {
+        participle->SetCategory(ID_VERB);
+        participle->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+        transfer.TransferLeafAs(participle, base);
+    }
     // The doer of a passive: "przez" is "by".
     for (CParseTree* child : vp->GetChildren()) {
         if (!R::IsExactly(child, ID_PP)) continue;
