@@ -1192,6 +1192,11 @@ private:
             } else if (static_cast<int>(i) != head && phrase.classes[i] == kNounClass) {
                 const bool afterPreposition = i > 0 && phrase.classes[i - 1] == kPolPrepClass;
                 FixNounForm(leaf, words[word - 1], afterPreposition);
+            } else if (IsCategoryA(leaf->GetCategory(), ID_ADJ) || IsCategoryA(leaf->GetCategory(), ID_ADV)) {
+                // A Polish adjective or adverb matches in any of its forms
+                // too: the matcher compares the grade, which a leaf without
+                // a form never meets ("po prostu", "na zewnątrz").
+                leaf->GetSyntForm()->GetMorphForms().push_back(new CMorphForm);
             }
         }
         return root;
