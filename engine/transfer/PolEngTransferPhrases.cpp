@@ -229,6 +229,23 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
 
+    // "w domu" is "at home", "do domu" "home": the house one lives in.
+    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && object->GetChildren().size() == 1) {
+        CParseTree* noun = object->FindChild(ID_NOUN, ID_PRED);
+        if (noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_dom" &&
+            noun->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+            const CString preposition = GetCategoryName(prep->GetLexemeId());
+            if (preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) {
+                R::Become(*this, prep, "I-EPREP_at");
+                R::Become(*this, noun, "I-ENOUN0_home");
+            } else if (preposition == "I-PPREP_do" && noun->HasMorphValue(ID_CASE, ID_F_GEN)) {
+                pp->RemoveChild(prep, true);
+                R::Become(*this, noun, "I-ENOUN0_home");
+                return TransferChildren(pp);
+            }
+        }
+    }
+
     // The case of the object as the parse left it, before step 2 changes it.
     CParseTree* governedObject = pp->FindChild(ID_NP, ID_MOD);
     const int objectCase = governedObject ? governedObject->GetMorphValue(ID_CASE) : 0;
