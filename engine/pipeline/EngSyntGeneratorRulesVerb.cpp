@@ -224,6 +224,17 @@ void MarkInfinitive(CParseTree* vp)
     CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
     if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
         return;
+    // "have to", "be able to" stand right before the phrase.
+    if (CParseTree* parent = vp->GetParent()) {
+        CParseTree* before = nullptr;
+        for (int i = vp->GetIndexInParent() - 1; i >= 0 && before == nullptr; --i) {
+            CParseTree* child = parent->GetChildren()[static_cast<size_t>(i)];
+            if (child != nullptr && !ParseTreeTools::IsRemoved(child))
+                before = child;
+        }
+        if (before != nullptr && before->IsLeaf() && HasLexemeIdent(before, "I-EMODAL_to"))
+            return;
+    }
     if (HasLexemeIn(governingHead, kGerundVerbs)) {
         const int to = Ident("I-EMODAL_to");
         const bool keepsTo =
@@ -274,6 +285,41 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->RemoveChild(inner, true);
                 break;
             }
+    // The compound future of a modal: "będzie musiał": will have to, "będę
+    // mógł": will be able to; the phrases below it lose a second "will".
+    if (CParseTree* modal = GoverningModal(vp); modal != nullptr && HasLexemeIdent(modal, "I-EMODAL_will") &&
+                                                head->IsCategoryA(ID_VP)) {
+        std::vector<CParseTree*> inner;
+        head->CollectLeaves(inner);
+        bool first = true;
+        for (CParseTree* leaf : inner) {
+            if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || leaf->GetCategory() != ID_MODAL)
+                continue;
+            if (!first && HasLexemeIdent(leaf, "I-EMODAL_will")) {
+                ParseTreeTools::RemoveWithEmptyParents(leaf, false);
+                continue;
+            }
+            const bool must = HasLexemeIdent(leaf, "I-EMODAL_must");
+            const bool can = HasLexemeIdent(leaf, "I-EMODAL_can");
+            if (first && (must || can)) {
+                CParseTree* parent = leaf->GetParent();
+                const int at = leaf->GetIndexInParent();
+                const std::vector<std::pair<const char*, int>> words =
+                    must ? std::vector<std::pair<const char*, int>>{{"have", ID_VERB}, {"to", ID_MODAL}}
+                         : std::vector<std::pair<const char*, int>>{{"be", ID_AUX}, {"able", ID_ADJ0}, {"to", ID_MODAL}};
+                int position = at;
+                for (const auto& [word, category] : words)
+                    if (CParseTree* node = WordNode(word, category, ID_MOD)) {
+                        if (category != ID_ADJ0)
+                            node->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+                        if (InsertNew(parent, node, position) != nullptr)
+                            ++position;
+                    }
+                ParseTreeTools::RemoveWithEmptyParents(leaf, false);
+            }
+            first = false;
+        }
+    }
     // A full verb in the future takes "will", except in a clause of time or
     // condition ("when he comes").
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && !HasLexemeIdent(head, "I-EAUX_be") &&

@@ -168,6 +168,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"w domu is at home", "Jutro zostaję w domu.", {"at home"}, {"the house"}},
         {"do domu is home", "Idę do domu.", {"go home"}, {"to the house"}},
         {"a house with its owner stays a house", "Wróciłem do mojego domu.", {"my house"}, {}},
+        {"the future of musieć", "Będę musiał iść.", {"I'll have to go"}, {"must", "to to", "will will"}},
+        {"the future of móc", "Będę mógł.", {"be able to"}, {"can"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
