@@ -170,6 +170,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a house with its owner stays a house", "Wróciłem do mojego domu.", {"my house"}, {}},
         {"the future of musieć", "Będę musiał iść.", {"I'll have to go"}, {"must", "to to", "will will"}},
         {"the future of móc", "Będę mógł.", {"be able to"}, {"can"}},
+        {"a verb's common sense before a rare one", "Kapsuła dotrze do Ziemi.", {"reach"}, {"grate"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
