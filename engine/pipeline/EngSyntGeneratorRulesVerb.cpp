@@ -245,8 +245,13 @@ void MarkInfinitive(CParseTree* vp)
             return;
         }
     }
-    if (CParseTree* verb = vp->FindChildByRole(ID_PRED))
-        InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), verb->GetIndexInParent());
+    // One "to": the transfer may have given the verb its own.
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED)) {
+        const int at = verb->GetIndexInParent();
+        CParseTree* before = at > 0 ? vp->GetChildren()[static_cast<size_t>(at - 1)] : nullptr;
+        if (before == nullptr || !HasLexemeIdent(before, "I-EMODAL_to"))
+            InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), at);
+    }
 }
 
 } // namespace
@@ -412,7 +417,8 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         const int index = head->GetIndexInParent();
         CParseTree* before = index > 0 ? vp->GetChildren()[static_cast<size_t>(index - 1)] : nullptr;
         if (before != nullptr && before->IsLeaf() && before->HasSyntRole(ID_MOD) && before->IsCategoryA(ID_VERB) &&
-            !IsEnglishModal(before) && (before->GetLexemeId() & 0xF0000000) == 0x20000000)
+            !IsEnglishModal(before) && !HasLexemeIdent(before, "I-EMODAL_to") &&
+            (before->GetLexemeId() & 0xF0000000) == 0x20000000)
             InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), index);
     }
 }

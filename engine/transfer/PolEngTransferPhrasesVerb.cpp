@@ -124,6 +124,45 @@ bool PerfectOfAlreadyAndYet(CParseTree* vp) {
     return true;
 }
 
+// The conditional of "chcieć" standing as a word of the verb phrase
+// ("chciałbym kawę", "chciałbym odwiedzić Koreę"): "would like", with "to"
+// before the infinitive it governs. A question has its "would" from the
+// clause rules.
+void WouldLike(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* want = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && (child->HasSyntRole(ID_PRED) || child->HasSyntRole(ID_MOD)) &&
+            (GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_chcieć") ||
+             GetCategoryName(child->GetLexemeId()) == CP1250("I-PVERB_chcieć")) &&
+            (child->HasMorphValue(ID_MODE, ID_F_SBJUNT) || child->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)))
+            want = child;
+    if (!want) return;
+    CParseTree* clause = vp->GetParent();
+    const bool question = clause && clause->IsCategoryA(ID_SNT) && clause->HasMorphValue(ID_MODE, ID_F_INDQ);
+    const int like = R::Id("I-EVERB_like");
+    if (like == 0) return;
+    want->SetCategory(ID_VERB);
+    want->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    transfer.TransferLeafAs(want, like);
+    CParseTree* inner = want->HasSyntRole(ID_MOD) ? vp->FindChild(ID_VP, ID_PRED) : nullptr;
+    CParseTree* verb = inner ? inner->FindChildByRole(ID_PRED) : nullptr;
+    if (verb && verb->IsLeaf() && verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        if (CParseTree* to = R::NewWord("to", ID_MODAL, ID_MOD))
+            if (!inner->InsertChild(to, inner->GetChildIndex(verb))) delete to;
+    if (question) return;
+    if (CParseTree* would = R::NewWord("would", ID_MODAL, ID_MOD))
+        if (!vp->InsertChild(would, vp->GetChildIndex(want))) delete would;
+}
+
+// "nigdy nie": English says "never" without "not".
+void NeverWithoutNot(CParseTree* vp) {
+    CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
+    CParseTree* negation = vp->FindChild(ID_NEG_ADV, ID_MOD);
+    if (!never || !negation) return;
+    vp->RemoveChild(negation, true);
+    ParseTreeTools::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
@@ -133,6 +172,8 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
 
     MakePassive(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
+    WouldLike(*this, vp);
+    NeverWithoutNot(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.
     if (CParseTree* group = vp->FindChild(ID_TVP, ID_PRED);
