@@ -222,6 +222,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         else if (leaf->HasMorphValue(ID_GENDER, ID_F_NEUT))
             target = IdentId("I-EPER-PRON_it");
     }
+    // A Polish name that has only plural forms ("Chiny", "Niemcy") is
+    // mostly a singular name in English: China, Germany.
+    const bool pluralName = leaf->IsCategoryA(ID_PN) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+                            !leaf->HasMorphValue(ID_NUMBER, ID_F_SING);
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
     // The present of a perfective verb speaks of the future ("zrobię": I
@@ -247,8 +251,13 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         "I-ENOUN0_fruit", "I-ENOUN0_furniture", "I-ENOUN0_money", "I-ENOUN0_information",
         "I-ENOUN0_deer",  "I-ENOUN0_sheep",     "I-ENOUN0_fish",  "I-ENOUN0_hair"};
     const int resultLexeme = result->GetLexemeId();
+    bool singularName = false;
+    if (pluralName && result->IsCategoryA(ID_PN) && (resultLexeme & kLanguageBits) == kEnglishId) {
+        const CString name = GetCategoryName(resultLexeme);
+        singularName = name.GetLength() > 0 && name[name.GetLength() - 1] != 's';
+    }
     for (const char* ident : kSingularNouns) {
-        if (!IsIdent(resultLexeme, ident)) continue;
+        if (!IsIdent(resultLexeme, ident) && !singularName) continue;
         result->SetMorphValue(ID_NUMBER, ID_F_SING);
         CParseTree* parent = result->GetParent();
         if (parent && result->HasSyntRole(ID_PRED)) {

@@ -176,6 +176,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"would like in a question", "Czy chciałbyś pójść do kina?", {"Would you like to go"},
          {"would like", "want"}},
         {"never takes no not", "Nigdy nie byłam twoją przyjaciółką.", {"never"}, {"wasn't", "not"}},
+        {"a Polish plural name is an English singular one", "Chiny są duże.", {"China is big"}, {"Chinas"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
