@@ -179,6 +179,13 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     CParseTree* noun = ParseTreeTools::FindDescendantExact(np, ID_NOUN0, ID_PRED);
     if (noun == nullptr || IsTimeConcept(noun))
         return;
+    // A capitalised word the dictionaries left as it stands is a name
+    // ("Alex Ovechkin"), which takes no article.
+    if ((noun->GetLexemeId() & 0xF0000000) != 0x20000000) {
+        const CString text = noun->GetText();
+        if (!text.IsEmpty() && text[0] >= 'A' && text[0] <= 'Z')
+            return;
+    }
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
         ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr)
         return;
