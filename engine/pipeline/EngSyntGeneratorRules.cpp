@@ -519,6 +519,40 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     CParseTree* verb = s->FindChildByRole(ID_PRED);
     if (verb == nullptr || Attr(verb, ID_NUMBER) == 0 || Attr(verb, ID_PERSON) == 0)
         return;
+    // A noun phrase in the nominative that the parse left as a modifier
+    // before a verb in the third person ("Ktoś odpowiedział", "On po prostu
+    // śpi") is the subject, in the verb's number.
+    CParseTree* verbWord = verb->FollowRoleChain(ID_PRED);
+    const bool thirdPerson = Attr(verb, ID_PERSON) == ID_F_THIRD_P &&
+                             (verbWord == nullptr || Attr(verbWord, ID_PERSON) == 0 || Attr(verbWord, ID_PERSON) == ID_F_THIRD_P);
+    for (CParseTree* child : s->GetChildren()) {
+        if (child == verb || !thirdPerson)
+            break;
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD) ||
+            Attr(child, ID_CASE) != ID_F_NOM || (Attr(child, ID_NUMBER) != 0 && Attr(child, ID_NUMBER) != Attr(verb, ID_NUMBER)))
+            continue;
+        const bool nounPhrase = child->IsCategoryA(ID_NP) && !child->IsLeaf();
+        const bool nounWord = child->IsLeaf() && (child->IsCategoryA(ID_NOUN) || child->IsCategoryA(ID_PRON0) ||
+                                                  child->IsCategoryA(ID_PER_PRON));
+        if (!nounPhrase && !nounWord)
+            continue;
+        if (nounWord) {
+            CParseTree* phrase = child->Clone();
+            phrase->SetCategory(ID_NP);
+            phrase->SetSyntRole(ID_SUBJ);
+            const int at = child->GetIndexInParent();
+            s->RemoveChild(child, false);
+            child->SetSyntRole(ID_PRED);
+            phrase->InsertChild(child, 0);
+            if (!s->InsertChild(phrase, at)) {
+                delete phrase;
+                return;
+            }
+        } else {
+            child->SetSyntRole(ID_SUBJ);
+        }
+        return;
+    }
     int gender = Attr(verb, ID_GENDER);
     // A present-tense verb shows no gender: a clause within another clause
     // takes it from that clause's subject ("obiecał, że przyjdzie": he

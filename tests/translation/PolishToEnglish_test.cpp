@@ -179,6 +179,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a Polish plural name is an English singular one", "Chiny są duże.", {"China is big"}, {"Chinas"}},
         {"a name the dictionary does not know takes no article", "Dzisiaj graczem dnia został Alex Ovechkin.",
          {"Alex Ovechkin"}, {"the Alex", "the Ovechkin"}},
+        {"a nominative before a third person verb is its subject", "Ktoś odpowiedział.", {"Somebody answered"},
+         {"He somebody", "It somebody"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
