@@ -9,6 +9,8 @@
 #include "PolEngTransferPhrasesRules.h"
 #include "SyntForm.h"
 
+#include <vector>
+
 namespace {
 
 using R = CPolEngClauseRules;
@@ -126,6 +128,60 @@ void PassiveSubjectFromObject(CParseTree* clause) {
     object->SetSyntRole(ID_SUBJ);
 }
 
+// "być" without a subject, with a noun phrase in the nominative: "there is"
+// ("W lodówce jest mleko": there is milk in the refrigerator); the verb
+// agrees with that noun phrase and a place before it goes to the end.
+void ThereIs(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
+        return;
+    CParseTree* thing = vp->FindChildByRole(ID_OBJ);
+    if (!thing || thing->GetMorphValue(ID_CASE) != ID_F_NOM || !(thing->IsCategoryA(ID_NOUN) || thing->IsCategoryA(ID_NP)))
+        return;
+    if (R::HasCategory(R::Head(thing), ID_PER_PRON) || (thing->IsLeaf() && thing->GetCategory() == ID_PER_PRON)) return;
+    // "Jest zimno": a word that reads as an adverb too says how it is.
+    CParseTree* head = thing->IsLeaf() ? thing : R::Head(thing);
+    if (!head || ParseTreeTools::FindReadingOfCategory(head, ID_ADV)) return;
+    // A bare noun becomes a noun phrase, which takes its article.
+    if (thing->IsLeaf()) {
+        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+        for (int key : {ID_NUMBER, ID_CASE, ID_GENDER, ID_PERSON}) phrase->SetMorphValue(key, thing->GetMorphValue(key));
+        const int at = thing->GetIndexInParent();
+        vp->RemoveChild(thing, false);
+        thing->SetSyntRole(ID_PRED);
+        phrase->InsertChild(thing);
+        if (!vp->InsertChild(phrase, at)) {
+            delete phrase;
+            return;
+        }
+        thing = phrase;
+    }
+    CParseTree* there = R::NewWord("there", ID_PRON0, ID_PRED);
+    if (!there) return;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(there);
+    const int number = thing->GetMorphValue(ID_NUMBER);
+    // A place before the verb follows the noun phrase.
+    for (CParseTree* child : std::vector<CParseTree*>(clause->GetChildren()))
+        if (child && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+            child->GetIndexInParent() < vp->GetIndexInParent())
+            vp->InsertChild(child, -1);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    if (number) {
+        ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, number);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
+        clause->SetMorphValue(ID_NUMBER, number);
+    }
+}
+
 // "mówi się" reports what people say: "it is said".
 void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
@@ -195,6 +251,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     MakeImpersonalPassive(clause);
     PassiveSubjectFromObject(clause);
+    ThereIs(clause);
     SayOfImpersonalSpeech(*this, clause);
 
     // 3. "w jaki sposób" is a question phrase at the front.
