@@ -290,6 +290,32 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->RemoveChild(inner, true);
                 break;
             }
+    // A verb translated by several words that govern the phrase's verb
+    // ("potrafi pływać": is able to swim): the first of them carries the
+    // tense, the verb follows in the infinitive with "to".
+    if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_TENSE) != 0 &&
+        Attr(head, ID_VB_FORM) == ID_F_BASE_FORM) {
+        CParseTree* first = nullptr;
+        for (CParseTree* child : vp->GetChildren()) {
+            if (child == head)
+                break;
+            if (child != nullptr && child->IsLeaf() && child->GetSyntRoles().empty() && child->IsCategoryA(ID_VERB) &&
+                Attr(child, ID_VB_FORM) == ID_F_INF_FORM && (child->GetLexemeId() & 0xF0000000) == 0x20000000) {
+                first = child;
+                break;
+            }
+        }
+        if (first != nullptr && !IsEnglishModal(first)) {
+            for (int key : {ID_VB_FORM, ID_TENSE, ID_PERSON, ID_NUMBER})
+                first->SetMorphValue(key, Attr(head, key));
+            head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            head->SetMorphValue(ID_TENSE, 0);
+            const int at = head->GetIndexInParent();
+            CParseTree* before = at > 0 ? vp->GetChildren()[static_cast<size_t>(at - 1)] : nullptr;
+            if (before == nullptr || !HasLexemeIdent(before, "I-EMODAL_to"))
+                InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), at);
+        }
+    }
     // The compound future of a modal: "będzie musiał": will have to, "będę
     // mógł": will be able to; the phrases below it lose a second "will".
     if (CParseTree* modal = GoverningModal(vp); modal != nullptr && HasLexemeIdent(modal, "I-EMODAL_will") &&
