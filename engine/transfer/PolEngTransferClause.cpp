@@ -182,6 +182,48 @@ void ThereIs(CParseTree* clause) {
     }
 }
 
+// "trzeba", "można", "należy" with an infinitive and no subject: "we
+// should", "we can", "you should" with the bare infinitive.
+void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!vp) return;
+    CParseTree* modal = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL)) modal = child;
+    CParseTree* inner = vp->FindChild(ID_VP, ID_PRED);
+    if (!modal || !inner || !modal->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) return;
+    const CString name = GetCategoryName(modal->GetLexemeId());
+    const char* pronoun = nullptr;
+    const char* english = nullptr;
+    if (name == CP1250("I-PMODAL_można")) pronoun = "we", english = "I-EMODAL_can";
+    else if (name == CP1250("I-PMODAL_trzeba")) pronoun = "we", english = "I-EMODAL_should";
+    else if (name == CP1250("I-PMODAL_należy")) pronoun = "you", english = "I-EMODAL_should";
+    if (!pronoun || R::Id(english) == 0) return;
+    const int person = pronoun[0] == 'w' ? ID_F_FIRST_P : ID_F_SECOND_P;
+    CParseTree* word = R::NewWord(pronoun, ID_PER_PRON, ID_PRED);
+    if (!word) return;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(word);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    for (CParseTree* node : {subject, word}) {
+        node->SetMorphValue(ID_PERSON, person);
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        node->SetMorphValue(ID_CASE, ID_F_NOM);
+    }
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_PERSON, person);
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    }
+    modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    R::Become(transfer, modal, english);
+    ParseTreeTools::SetAttributeDown(inner, ID_VB_FORM, ID_F_INF_FORM);
+}
+
 // "mówi się" reports what people say: "it is said".
 void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
@@ -249,6 +291,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    ImpersonalModal(*this, clause);
     MakeImpersonalPassive(clause);
     PassiveSubjectFromObject(clause);
     ThereIs(clause);
