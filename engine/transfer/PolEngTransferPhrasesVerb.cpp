@@ -154,6 +154,28 @@ void WouldLike(CPolEngTransfer& transfer, CParseTree* vp) {
         if (!vp->InsertChild(would, vp->GetChildIndex(want))) delete would;
 }
 
+// "może" read as the particle "maybe" before the infinitive of a clause
+// that has no finite verb ("Może zmienić zdanie") is the modal "can" in
+// the third person.
+void MayBeModal(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* clause = vp->GetParent();
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!clause || !clause->IsCategoryA(ID_SNT) || !vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) ||
+        !clause->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) || !verb || !verb->IsLeaf() ||
+        !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        return;
+    CParseTree* maybe = ChildNamed(vp, CP1250("I-PADV0_może"));
+    if (!maybe || maybe->GetIndexInParent() > verb->GetIndexInParent() || R::Id("I-EMODAL_can") == 0) return;
+    maybe->SetCategory(ID_MODAL);
+    R::Become(transfer, maybe, "I-EMODAL_can");
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+}
+
 // "nigdy nie": English says "never" without "not".
 void NeverWithoutNot(CParseTree* vp) {
     CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
@@ -173,6 +195,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MakePassive(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
+    MayBeModal(*this, vp);
     NeverWithoutNot(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.

@@ -189,6 +189,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"można with an infinitive", "Można tu palić.", {"We can"}, {"one may", "was"}},
         {"a phrase verb that governs an infinitive", "Tom potrafi pływać.", {"Tom is able to swim"},
          {"be able", "swims"}},
+        {"może before an infinitive is a modal", "Chris nie może jutro pracować.", {"Chris can't work tomorrow"},
+         {"maybe"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
