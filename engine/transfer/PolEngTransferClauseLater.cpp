@@ -396,6 +396,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                     if (Insert(head->GetParent(), be, 0)) {
                         be->SetMorphValue(ID_NUMBER, subject->GetMorphValueRaw(ID_NUMBER));
                         be->SetMorphValue(ID_PERSON, subject->GetMorphValueRaw(ID_PERSON));
+                        // The Polish impersonal form speaks of the past
+                        // ("powiedziano mi": I was told); "be" shows it.
+                        be->SetMorphValue(ID_TENSE, ID_F_PAST);
+                        be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
                     }
                     head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
                 }
@@ -526,12 +530,15 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
     }
 
     // 34. Impersonal form without a subject: "it was ...".
-    if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) &&
+    // A clause whose impersonal verb stands in a clause of its own leaves
+    // the subject to that clause: one "it" and one "was". The "was" goes
+    // before the participle ("it was done"), not after it.
+    if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) && !clause->FindChild(ID_SNT, ID_PRED) &&
         (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
         Insert(clause, NewSubject("it", ID_PER_PRON), 0);
         CParseTree* head = Head(clause);
         if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
-            Insert(head->GetParent(), NewWord("was", ID_AUX, ID_MOD), -1);
+            Insert(head->GetParent(), NewWord("was", ID_AUX, ID_MOD), head->GetIndexInParent());
             head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         }
