@@ -224,6 +224,9 @@ void MarkInfinitive(CParseTree* vp)
     CParseTree* governingVerb = governing->FindChildByRole(ID_PRED);
     if (governingVerb == nullptr || LastLeafText(governingVerb) == "to")
         return;
+    // "be going to": the governing phrase ends in its own "to".
+    if (!governing->Contains(vp) && LastLeafText(governing) == "to")
+        return;
     // "have to", "be able to" stand right before the phrase.
     if (CParseTree* parent = vp->GetParent()) {
         CParseTree* before = nullptr;
@@ -290,6 +293,17 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
                 head->RemoveChild(inner, true);
                 break;
             }
+    // "będzie" translated as "will" alone is the future of "be": "will be
+    // at home", not "will will".
+    if (head->IsLeaf() && HasLexemeIdent(head, "I-EMODAL_will") && GoverningModal(vp) == nullptr)
+        if (CParseTree* be = WordNode("be", ID_AUX, ID_PRED)) {
+            be->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            if (InsertNew(vp, be, head->GetIndexInParent() + 1) != nullptr) {
+                head->GetSyntRoles().assign(1, ID_MOD);
+                head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+                head = be;
+            }
+        }
     // A verb translated by several words that govern the phrase's verb
     // ("potrafi pływać": is able to swim): the first of them carries the
     // tense, the verb follows in the infinitive with "to".

@@ -194,6 +194,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the impersonal past with an object", "Otwarto szkołę.", {"School was opened"}, {" be "}},
         {"the impersonal past of a clause in a clause: one it, one was", "Wiadomo było, że przyjdzie.", {},
          {"it it", "was was"}},
+        {"the future of być", "Będę w domu.", {"I'll be at home"}, {"will will", "'ll will"}},
+        {"be going to takes one to", "Zamierzam zostać w Nagoi.", {"going to stay"}, {"to to"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
