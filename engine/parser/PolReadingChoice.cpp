@@ -262,8 +262,15 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
         if (!IsReflexiveParticle(w)) continue;
         // The verb before it first ("uczę się"), then the one after it ("się uczę").
         CParseTree* verb = nullptr;
+        // A modal before "się" leaves it to the infinitive after it ("muszę
+        // się uczyć").
+        auto takes = [](CParseTree* w) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            return HasCategory(w, ID_VERB) &&
+                   !(readings.empty() || (readings.front() && IsCategoryA(readings.front()->GetCategory(), ID_MODAL)));
+        };
         for (size_t d = 1; d <= 2 && !verb; ++d) {
-            if (i >= d && HasCategory(words[i - d], ID_VERB) && !HasCategory(words[i - d], ID_DELIM)) verb = words[i - d];
+            if (i >= d && takes(words[i - d]) && !HasCategory(words[i - d], ID_DELIM)) verb = words[i - d];
             else if (i + d < words.size() && HasCategory(words[i + d], ID_VERB)) verb = words[i + d];
         }
         if (!verb) continue;

@@ -138,7 +138,9 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
 
 CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (!leaf) return nullptr;
-    if (leaf->IsCategoryA(ID_NOUN) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+    // (Nouns after the numerals from five on; a personal pronoun keeps the
+    // object case a preposition gave it: "o nich": about them.)
+    if (leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PER_PRON) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
         leaf->HasMorphValue(ID_CASE, ID_F_GEN))
         leaf->SetMorphValue(ID_CASE, ID_F_NOM);
 

@@ -55,6 +55,26 @@ bool IsClauseQuestion(CParseTree* node) {
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
 
+    // A possessive standing alone as an object ("nie widzę ich", "zabił
+    // jego") is the personal pronoun: them, him, her.
+    if (np->GetChildren().size() == 1 && (np->HasSyntRole(ID_OBJ) || np->HasSyntRole(ID_IOBJ))) {
+        CParseTree* word = np->GetChildren().front();
+        const CString name = word && word->IsLeaf() && word->IsCategoryA(ID_DET) ? GetCategoryName(word->GetLexemeId()) : CString();
+        const char* pronoun = name == "I-PDET0_ich" ? "they" : name == "I-PDET0_jego" ? "he" : name == "I-PDET0_jej" ? "she" : nullptr;
+        const char* ident = name == "I-PDET0_ich" ? "I-EPER-PRON_they" : name == "I-PDET0_jego" ? "I-EPER-PRON_he" : "I-EPER-PRON_she";
+        if (pronoun && R::Id(ident)) {
+            ReplaceLexeme(word, false, pronoun, R::Id(ident));
+            if ((word->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
+                word->SetCategory(ID_PER_PRON);
+                word->SetMorphValue(ID_CASE, ID_F_ACC);
+                word->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+                word->SetMorphValue(ID_NUMBER, pronoun[0] == 't' ? ID_F_PLURAL : ID_F_SING);
+                np->SetMorphValue(ID_CASE, ID_F_ACC);
+                return TransferChildren(np);
+            }
+        }
+    }
+
     // "dwa razy" is "twice", "jeden raz" "once".
     if (CParseTree* times = np->FindChild(ID_NOUN, ID_PRED); times && times->IsLeaf() && np->GetParent() &&
                                                                GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz") {
@@ -253,6 +273,10 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // 2. A genitive complement takes the accusative (object forms in English).
     if (CParseTree* complement = pp->FindChildByRole(ID_MOD); complement && complement->GetMorphValue(ID_CASE) == ID_F_GEN)
         SetAttributeDown(complement, ID_CASE, ID_F_ACC);
+    // A personal pronoun after a preposition, in whatever Polish case, is
+    // an object form in English ("o nich": about them).
+    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && R::IsExactly(R::Head(object), ID_PER_PRON))
+        SetAttributeDown(object, ID_CASE, ID_F_ACC);
 
     // The Polish preposition and its governed case, before it is translated.
     const int polishPrep = prep->GetLexemeId();
