@@ -224,6 +224,33 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     ParseTreeTools::SetAttributeDown(inner, ID_VB_FORM, ID_F_INF_FORM);
 }
 
+// "to" as the subject of a full verb ("To mnie zaskoczyło", "To nie
+// trwało długo") is "it"; with "być" it stays "this" ("To jest mój pies").
+void ItOfTo(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* to = nullptr;
+    if (CParseTree* subject = SubjectOf(clause); subject && subject->GetChildren().size() == 1)
+        to = subject->GetChildren().front();
+    for (CParseTree* child : clause->GetChildren()) {
+        if (to || child == vp) break;
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD)) to = child;
+    }
+    if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to" ||
+        !to->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
+    const int it = R::Id("I-EPER-PRON_it");
+    if (it == 0) return;
+    ParseTreeTools::ReplaceLexeme(to, false, "it", it);
+    if ((to->GetLexemeId() & static_cast<int>(0xF0000000u)) != 0x20000000) return;
+    to->SetCategory(ID_PER_PRON);
+    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
+        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+}
+
 // "mówi się" reports what people say: "it is said".
 void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
@@ -292,6 +319,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     ImpersonalModal(*this, clause);
+    ItOfTo(clause);
     MakeImpersonalPassive(clause);
     PassiveSubjectFromObject(clause);
     ThereIs(clause);

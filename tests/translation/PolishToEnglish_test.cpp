@@ -199,6 +199,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a pronoun after a preposition is an object form", "Martwię się o nich.", {"about them"}, {"they"}},
         {"a possessive alone as the object is a pronoun", "Nie widzę ich.", {"see them"}, {"their"}},
         {"się after a modal goes with the infinitive", "Muszę się uczyć.", {"must learn"}, {"teach"}},
+        {"to as the subject of a full verb is it", "To nie trwało długo.", {"It didn't last long"}, {"This"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
