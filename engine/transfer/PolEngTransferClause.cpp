@@ -251,6 +251,62 @@ void ItOfTo(CParseTree* clause) {
         to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
 }
 
+// A sentence that is "to" and a noun phrase without a verb ("To dobry
+// pomysł", "To prawda"): "to" is the subject and "być" is understood: "it
+// is a good idea". The noun must not be neuter, or "to" is its determiner.
+void ToWithoutVerb(CParseTree* clause) {
+    if (clause->GetParent() || VerbPhraseOf(clause) || SubjectOf(clause)) return;
+    CParseTree* np = clause->FindChild(ID_NP, ID_PRED);
+    if (!np || np->GetChildren().size() < 2) return;
+    CParseTree* to = np->GetChildren().front();
+    CParseTree* noun = np->FindChild(ID_NOUN, ID_PRED);
+    if (!to || !to->IsLeaf() || !noun || noun->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
+    const CString text = to->GetOwnText();
+    if (!(text == "to" || text == "To") || GetCategoryName(to->GetLexemeId()) != "I-PDET0_ten") return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && child != np && !child->IsCategoryA(ID_DELIM)) return;
+    const int it = R::Id("I-EPER-PRON_it");
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_PRED);
+    if (it == 0 || !be) {
+        delete be;
+        return;
+    }
+    const int at = np->GetIndexInParent();
+    np->RemoveChild(to, false);
+    ParseTreeTools::ReplaceLexeme(to, false, "it", it);
+    to->SetCategory(ID_PER_PRON);
+    to->SetSyntRole(ID_PRED);
+    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
+        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(to);
+    for (int key : {ID_PERSON, ID_NUMBER}) subject->SetMorphValue(key, to->GetMorphValue(key));
+    clause->RemoveChild(np, false);
+    CParseTree* vp = CreateTreeNode(0, ID_VP, ID_PRED, nullptr);
+    for (CParseTree* node : {be, vp, clause}) {
+        node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+    vp->InsertChild(be);
+    np->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(np, ID_CASE, ID_F_NOM);
+    vp->InsertChild(np);
+    // "To prawda": it is true.
+    if (np->GetChildren().size() == 1 && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_prawda" &&
+        R::Id("I-EADJ0_true") != 0) {
+        ParseTreeTools::ReplaceLexeme(noun, false, "true", R::Id("I-EADJ0_true"));
+        if ((noun->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
+            noun->SetCategory(ID_ADJ0);
+            np->SetCategory(ID_ADJP);
+            np->SetSyntRole(ID_COMPL);
+        }
+    }
+    clause->InsertChild(subject, at);
+    clause->InsertChild(vp, at + 1);
+}
+
 // "mówi się" reports what people say: "it is said".
 void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
@@ -318,6 +374,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    ToWithoutVerb(clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
     MakeImpersonalPassive(clause);
