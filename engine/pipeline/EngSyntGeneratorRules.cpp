@@ -584,6 +584,14 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     if (frontModifier) {
         CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL);
         position = auxiliary != nullptr ? auxiliary->GetIndexInParent() + 1 : 1;
+    } else if (Attr(s, ID_MODE) == ID_F_INDQ) {
+        // In a question the subject follows the auxiliary or modal that
+        // opens it.
+        CParseTree* auxiliary = s->FindChild(ID_AUX, ID_COMPL);
+        if (auxiliary == nullptr)
+            auxiliary = s->FindChild(ID_MODAL, ID_COMPL);
+        if (auxiliary != nullptr && auxiliary->GetIndexInParent() == 0)
+            position = 1;
     }
     // The comma and the conjunction that open a subordinate clause stay
     // before its subject.

@@ -148,8 +148,11 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
 
     // The English auxiliary.
     CParseTree* aux = nullptr;
-    CParseTree* polishAux = head && head->IsCategoryA(ID_AUX) ? head : nullptr;
+    // A modal is no auxiliary here: the generator puts the English modal
+    // first ("czy możesz": can you).
+    CParseTree* polishAux = head && head->IsCategoryA(ID_AUX) && !head->IsCategoryA(ID_MODAL) ? head : nullptr;
     if (!polishAux && head && head->GetParent()) polishAux = head->GetParent()->FindChild(ID_AUX, ID_MOD);
+    if (polishAux && polishAux->IsCategoryA(ID_MODAL)) polishAux = nullptr;
     if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
         aux = NewWord("would", ID_MODAL, ID_COMPL);
         if (aux) {

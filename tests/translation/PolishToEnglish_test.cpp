@@ -203,6 +203,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"to and a noun phrase without a verb", "To dobry pomysł.", {"It's a good idea"}, {"This good"}},
         {"to prawda", "To prawda.", {"It's true"}, {"truth"}},
         {"to as the determiner of a neuter noun", "To dziecko śpi.", {"child sleeps"}, {"It's"}},
+        {"a question with czy and a modal verb", "Czy możesz mi wszystko wyjaśnić?", {"Can you"}, {"Are you", "You can"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
