@@ -130,6 +130,29 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         }
     }
 
+    // "do" before a verb translated as "be" and more words ("czy się mylę":
+    // am I wrong, "interesujesz się": are you interested) is that "be".
+    if (CParseTree* doWord = FindChildWithIdent(s, ID_AUX, ID_COMPL, "I-EAUX_do"); doWord != nullptr && doWord->IsLeaf())
+        if (CParseTree* vp = s->FindChild(ID_VP, ID_PRED)) {
+            std::vector<CParseTree*> leaves;
+            vp->CollectLeaves(leaves);
+            CParseTree* be = nullptr;
+            for (CParseTree* leaf : leaves) {
+                if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || !leaf->IsCategoryA(ID_VERB))
+                    continue;
+                CParseTree* group = leaf->GetParent();
+                if (HasLexemeIdent(leaf, "I-EAUX_be") && leaf->GetSyntRoles().empty() && group != nullptr &&
+                    group->FindChildByRole(ID_PRED) == nullptr)
+                    be = leaf;
+                break;
+            }
+            if (const int id = Ident("I-EAUX_be"); be != nullptr && id != ID_ERROR) {
+                ParseTreeTools::SetLexeme(doWord, id);
+                doWord->SetText("");
+                ParseTreeTools::RemoveWithEmptyParents(be, false);
+            }
+        }
+
     // A Polish imperative ("zamknij", "chodźmy") makes an English one.
     if (Attr(s, ID_VB_FORM) == ID_F_IMP_FORM && Attr(s, ID_MODE) == 0 && s->FindChild(ID_NP, ID_SUBJ) == nullptr)
         s->SetMorphValue(ID_MODE, ID_F_IMP);

@@ -204,6 +204,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"to prawda", "To prawda.", {"It's true"}, {"truth"}},
         {"to as the determiner of a neuter noun", "To dziecko śpi.", {"child sleeps"}, {"It's"}},
         {"a question with czy and a modal verb", "Czy możesz mi wszystko wyjaśnić?", {"Can you"}, {"Are you", "You can"}},
+        {"a question about a verb translated with be", "Czy się mylę?", {"Am I wrong"}, {"Do I", "be wrong"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
