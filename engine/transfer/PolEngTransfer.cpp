@@ -47,6 +47,7 @@ int Unlocked(int value) { return value & ~kLockMark; }
 int IdKind(int id) { return (id >> 20) & 0x3F; }
 
 constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
+constexpr int kLockBit = 0x400000;      // a value later unlocked writes keep
 
 } // namespace
 
@@ -132,7 +133,13 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
 
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
-    if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
+    if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
+        // An English name the reading choice gave the word ("Mary") takes no
+        // plural from the coordination it stands in.
+        if (leaf->IsCategoryA(ID_PN) && leaf->GetMorphValue(ID_NUMBER) != ID_F_SING)
+            leaf->SetMorphValue(ID_NUMBER, ID_F_SING | kLockBit);
+        return leaf;
+    }
     return TransferLeafAs(leaf, 0);
 }
 
@@ -258,6 +265,11 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         const CString name = GetCategoryName(resultLexeme);
         singularName = name.GetLength() > 0 && name[name.GetLength() - 1] != 's';
     }
+    // An English name takes no plural from the coordination it stands in
+    // ("Tom i Mary byli": Tom and Mary were, not Maries).
+    if (!pluralName && result->IsCategoryA(ID_PN) && (resultLexeme & kLanguageBits) == kEnglishId &&
+        result->GetMorphValue(ID_NUMBER) != ID_F_SING)
+        result->SetMorphValue(ID_NUMBER, ID_F_SING | kLockBit);
     for (const char* ident : kSingularNouns) {
         if (!IsIdent(resultLexeme, ident) && !singularName) continue;
         result->SetMorphValue(ID_NUMBER, ID_F_SING);

@@ -75,6 +75,17 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         }
     }
 
+    // "razem" alone is "together", not the instrumental of "raz".
+    if (np->GetChildren().size() == 1 && np->GetParent()) {
+        CParseTree* word = np->GetChildren().front();
+        if (word && word->IsLeaf() && word->GetOwnText().CompareNoCase("razem") == 0 &&
+            GetCategoryName(word->GetLexemeId()) == "I-PNOUN0_raz")
+            if (CParseTree* adverb = R::NewWord("together", ID_ADV0, ID_MOD)) {
+                np->GetParent()->ReplaceChild(np, adverb, true);
+                return adverb;
+            }
+    }
+
     // "dwa razy" is "twice", "jeden raz" "once".
     if (CParseTree* times = np->FindChild(ID_NOUN, ID_PRED); times && times->IsLeaf() && np->GetParent() &&
                                                                GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz") {
