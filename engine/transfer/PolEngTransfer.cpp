@@ -204,10 +204,12 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             }
         if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
     }
-    // "go" read as the board game is the pronoun "him" (the short form of
-    // "jego"), by far the commoner word.
-    if (target == 0 && leaf->GetCategory() == ID_NOUN0 && GetCategoryName(lexeme) == "I-PNOUN0_go" &&
-        leaf->GetOwnText() == "go") {
+    // "go" read as the board game and "mu" read as a cow's call are the
+    // pronoun "him" (short forms of "jego", "jemu"), by far the commoner words.
+    if (target == 0 && ((leaf->GetCategory() == ID_NOUN0 && GetCategoryName(lexeme) == "I-PNOUN0_go" &&
+                         leaf->GetOwnText() == "go") ||
+                        (leaf->IsCategoryA(ID_EXCLAM) && GetCategoryName(lexeme) == "I-PEXCLAM_mu" &&
+                         leaf->GetOwnText() == "mu"))) {
         ReplaceLexeme(leaf, false, "he", IdentId("I-EPER-PRON_he"));
         if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
             leaf->SetCategory(ID_PER_PRON);
@@ -216,6 +218,25 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             leaf->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
             leaf->SetMorphValue(ID_GENDER, ID_F_MASC);
             return leaf;
+        }
+    }
+    // "to" as an object is "it" ("zrób to": do it); as a subject or beside
+    // "być" it keeps its dictionary sense.
+    if (target == 0 && leaf->GetCategory() == ID_PRON0 && GetCategoryName(lexeme) == "I-PPRON0_to") {
+        CParseTree* parent = leaf->GetParent();
+        const bool object = leaf->HasSyntRole(ID_OBJ) ||
+                            (parent && parent->IsCategoryA(ID_NP) && parent->HasSyntRole(ID_OBJ) &&
+                             parent->GetChildren().size() == 1);
+        if (object) {
+            ReplaceLexeme(leaf, false, "it", IdentId("I-EPER-PRON_it"));
+            if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
+                leaf->SetCategory(ID_PER_PRON);
+                leaf->SetMorphValue(ID_CASE, ID_F_ACC);
+                leaf->SetMorphValue(ID_NUMBER, ID_F_SING);
+                leaf->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+                leaf->SetMorphValue(ID_GENDER, ID_F_NEUT);
+                return leaf;
+            }
         }
     }
     // The negation of a verb is "not"; the generator gives it its auxiliary.

@@ -208,6 +208,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"razem alone is together", "Tom i Mary są chyba razem.", {"together"}, {"time"}},
         {"a name in a coordination stays singular", "Tom i Mary byli na pogrzebie Johna.", {"Tom and Mary were"},
          {"Maries"}},
+        {"to as an object is it", "Zrób to.", {"Do it"}, {"this"}},
+        {"mu read as an exclamation is him", "Dałem mu książkę.", {"gave him"}, {"moo"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
