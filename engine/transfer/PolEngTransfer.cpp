@@ -220,6 +220,13 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             return leaf;
         }
     }
+    // "a" read as a preposition (there is none in Polish worth the name) is
+    // the conjunction: and.
+    if (target == 0 && leaf->IsCategoryA(ID_PREP) && GetCategoryName(lexeme) == "I-PPREP_a")
+        if (CSyntForm* conjunction = FindReadingOfCategory(leaf, ID_CONJ)) {
+            leaf->SetSyntForm(conjunction);
+            return TransferLeafAs(leaf, 0);
+        }
     // "to" as an object is "it" ("zrób to": do it); as a subject or beside
     // "być" it keeps its dictionary sense.
     if (target == 0 && leaf->GetCategory() == ID_PRON0 && GetCategoryName(lexeme) == "I-PPRON0_to") {

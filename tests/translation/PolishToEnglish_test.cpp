@@ -210,6 +210,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"Maries"}},
         {"to as an object is it", "Zrób to.", {"Do it"}, {"this"}},
         {"mu read as an exclamation is him", "Dałem mu książkę.", {"gave him"}, {"moo"}},
+        {"a read as a preposition is the conjunction", "Ja lubię kawę, a on herbatę.", {"and he"}, {" a he"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
