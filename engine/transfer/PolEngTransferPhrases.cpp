@@ -277,6 +277,30 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         }
     }
 
+    // "na" with the accusative: "for" a span of time ("na tydzień"), "to"
+    // where a verb of motion goes ("idę na koncert": I go to the concert).
+    if (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_na" && prep->HasMorphValue(ID_CASE, ID_F_ACC))
+        if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && !object->HasMorphValue(ID_CASE, ID_F_LOC)) {
+            static const char* const kMotion[] = {"iść", "pójść", "jechać", "pojechać", "przyjść", "przyjechać",
+                                                  "chodzić", "jeździć", "biec", "pobiec", "lecieć", "polecieć",
+                                                  "wrócić", "wracać", "przychodzić", "wybrać", "spóźnić"};
+            bool motion = false;
+            if (CParseTree* vp = pp->GetParent(); vp && vp->IsCategoryA(ID_VP))
+                if (CParseTree* verb = vp->FindChildByRole(ID_PRED)) {
+                    const std::string name = GetCategoryName(verb->GetLexemeId()).GetString();
+                    for (const char* lemma : kMotion)
+                        motion = motion || name == std::string("I-PVERB_") + CP1250(lemma);
+                    // The verb before the phrase has its English word already.
+                    for (const char* english : {"I-EVERB_go", "I-EVERB_come", "I-EVERB_walk", "I-EVERB_drive",
+                                                "I-EVERB_ride", "I-EVERB_run", "I-EVERB_fly", "I-EVERB_return"})
+                        motion = motion || name == english;
+                }
+            if (R::IsA(object, CP1250("WN-PN-okres_czasu")))
+                R::Become(*this, prep, "I-EPREP_for");
+            else if (motion)
+                R::Become(*this, prep, "I-EPREP_to");
+        }
+
     // The case of the object as the parse left it, before step 2 changes it.
     CParseTree* governedObject = pp->FindChild(ID_NP, ID_MOD);
     const int objectCase = governedObject ? governedObject->GetMorphValue(ID_CASE) : 0;

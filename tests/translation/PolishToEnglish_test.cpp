@@ -211,6 +211,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"to as an object is it", "Zrób to.", {"Do it"}, {"this"}},
         {"mu read as an exclamation is him", "Dałem mu książkę.", {"gave him"}, {"moo"}},
         {"a read as a preposition is the conjunction", "Ja lubię kawę, a on herbatę.", {"and he"}, {" a he"}},
+        {"na where a verb of motion goes is to", "Idę na koncert.", {"go to the concert"}, {"on the"}},
+        {"na with a span of time is for", "Jadę na tydzień.", {"for the week"}, {"on the"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
