@@ -227,6 +227,21 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             leaf->SetSyntForm(conjunction);
             return TransferLeafAs(leaf, 0);
         }
+    // "za" before an adjective or an adverb is "too" ("za drogie": too
+    // expensive, "za późno": too late).
+    if (target == 0 && (GetCategoryName(lexeme) == "I-PPREP_za" || GetCategoryName(lexeme) == "I-PPART_za"))
+        if (CParseTree* parent = leaf->GetParent()) {
+            const int at = leaf->GetIndexInParent();
+            CParseTree* next = at + 1 < parent->GetChildCount() ? parent->GetChildren()[static_cast<size_t>(at + 1)] : nullptr;
+            if (next && (next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADJP) || next->IsCategoryA(ID_ADV) ||
+                         next->IsCategoryA(ID_AP))) {
+                ReplaceLexeme(leaf, false, "too", IdentId("I-EADV0_too"));
+                if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
+                    leaf->SetCategory(ID_ADV0);
+                    return leaf;
+                }
+            }
+        }
     // "to" as an object is "it" ("zrób to": do it); as a subject or beside
     // "być" it keeps its dictionary sense.
     if (target == 0 && leaf->GetCategory() == ID_PRON0 && GetCategoryName(lexeme) == "I-PPRON0_to") {
