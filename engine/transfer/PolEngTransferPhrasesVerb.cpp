@@ -176,6 +176,25 @@ void MayBeModal(CPolEngTransfer& transfer, CParseTree* vp) {
     }
 }
 
+// "Dziękuję" thanks the one spoken to: "thank you" ("dziękuję za pomoc":
+// I thank you for the help).
+void ThankYou(CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_dziękować") ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+        vp->FindChildByRole(ID_OBJ) || vp->FindChildByRole(ID_IOBJ))
+        return;
+    CParseTree* you = R::NewWord("you", ID_PER_PRON, ID_PRED);
+    if (!you) return;
+    CParseTree* object = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+    object->InsertChild(you);
+    for (CParseTree* node : {object, you}) {
+        node->SetMorphValue(ID_CASE, ID_F_ACC);
+        node->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+    }
+    if (!vp->InsertChild(object, verb->GetIndexInParent() + 1)) delete object;
+}
+
 // "nigdy nie": English says "never" without "not".
 void NeverWithoutNot(CParseTree* vp) {
     CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
@@ -196,6 +215,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
     MayBeModal(*this, vp);
+    ThankYou(vp);
     NeverWithoutNot(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.
