@@ -271,7 +271,8 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             target = IdentId("I-EPER-PRON_they");
         else if (leaf->HasMorphValue(ID_GENDER, ID_F_FEM))
             target = IdentId("I-EPER-PRON_she");
-        else if (leaf->HasMorphValue(ID_GENDER, ID_F_NEUT))
+        // "go", "mu" are masculine and neuter alike: a person, mostly.
+        else if (leaf->HasMorphValue(ID_GENDER, ID_F_NEUT) && !leaf->HasMorphValue(ID_GENDER, ID_F_MASC))
             target = IdentId("I-EPER-PRON_it");
     }
     // A Polish name that has only plural forms ("Chiny", "Niemcy") is

@@ -146,7 +146,10 @@ void ThereIs(CParseTree* clause) {
     if (R::HasCategory(R::Head(thing), ID_PER_PRON) || (thing->IsLeaf() && thing->GetCategory() == ID_PER_PRON)) return;
     // "Jest zimno": a word that reads as an adverb too says how it is.
     CParseTree* head = thing->IsLeaf() ? thing : R::Head(thing);
-    if (!head || ParseTreeTools::FindReadingOfCategory(head, ID_ADV)) return;
+    if (!head || ParseTreeTools::FindReadingOfCategory(head, ID_ADV) || ParseTreeTools::FindReadingOfCategory(head, ID_ADJ))
+        return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && child->IsCategoryA(ID_CONJ)) return;
     // A bare noun becomes a noun phrase, which takes its article.
     if (thing->IsLeaf()) {
         CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
@@ -229,6 +232,23 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
 void ItOfTo(CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    // A copula the parse supplied ("To prawda") has no text.
+    const bool inferredCopula = verb && verb->IsLeaf() && verb->GetOwnText().IsEmpty() &&
+                                GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być");
+    if (inferredCopula) {
+        // "To prawda": this is true.
+        CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+        CParseTree* noun = object && object->GetChildren().size() == 1 ? object->GetChildren().front() : nullptr;
+        if (noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_prawda" && R::Id("I-EADJ0_true")) {
+            ParseTreeTools::ReplaceLexeme(noun, false, "true", R::Id("I-EADJ0_true"));
+            if ((noun->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
+                noun->SetCategory(ID_ADJ0);
+                object->SetCategory(ID_ADJP);
+                object->SetSyntRole(ID_COMPL);
+            }
+        }
+        return;
+    }
     if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
         !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
@@ -310,9 +330,10 @@ void ToWithoutVerb(CParseTree* clause) {
 // "mówi się" reports what people say: "it is said".
 void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
-    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (verb && verb->IsLeaf() && verb->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) &&
-        vp->FindChild(ID_AUX, ID_MOD) && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mówić"))
+    CParseTree* verb = vp ? R::Head(vp) : nullptr;
+    const bool impersonal = (verb && verb->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && vp->FindChild(ID_AUX, ID_MOD)) ||
+                            clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM);
+    if (verb && verb->IsLeaf() && impersonal && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mówić"))
         R::Become(transfer, verb, "I-EVERB_say");
 }
 

@@ -541,7 +541,16 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         Insert(clause, NewSubject("it", ID_PER_PRON), 0);
         CParseTree* head = Head(clause);
         if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
-            Insert(head->GetParent(), NewWord("was", ID_AUX, ID_MOD), head->GetIndexInParent());
+            // The past of the "-no"/"-to" forms, the present of "się" ("mówi
+            // się": it is said).
+            CParseTree* be = NewWord("be", ID_AUX, ID_MOD);
+            if (be) {
+                be->SetMorphValue(ID_TENSE, clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) ? ID_F_PRESENT : ID_F_PAST);
+                be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+                be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+                be->SetMorphValue(ID_NUMBER, ID_F_SING);
+            }
+            Insert(head->GetParent(), be, head->GetIndexInParent());
             head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         }

@@ -6,6 +6,8 @@
 #include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
 #include "PolEngTransferClauseTools.h"
 #include "SyntForm.h"
 
@@ -75,7 +77,26 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
             }
             R::Become(*this, aux, "I-EVERB_be");
             SetAttributeDown(participle, ID_VB_FORM, ID_F_PPART_FORM);
-            if (GetUntranslatedBase(participle->GetLexemeId()) == 0) TransferLeafAs(participle, 0);
+            // The participle's verb gives the past participle: the adjective
+            // translations of participles often miss the verb's sense
+            // ("został zbudowany": was built, not "substantial").
+            CLanguageModule* source = GetSourceLanguageModule();
+            CLexicon* lexicon = source ? source->GetLexicon() : nullptr;
+            const int lexeme = participle->GetLexemeId();
+            const int verbBase = lexicon && lexeme && (lexeme & static_cast<int>(0xF0000000u)) == source->GetLanguageId()
+                                     ? lexicon->GetDerivationBase(lexeme, 0)
+                                     : 0;
+            const int base = verbBase ? (verbBase | source->GetLanguageId() | 0x200000) : 0;
+            if (base && IsTranslated(base))
+                R::TranslateThroughBase(*this, participle, ID_F_PPART_FORM, base);
+            else if (GetUntranslatedBase(participle->GetLexemeId()) == 0)
+                TransferLeafAs(participle, 0);
+            // The doer of a passive: "przez" is "by".
+            if (CParseTree* vp = group->GetParent(); vp && vp->IsCategoryA(ID_VP))
+                for (CParseTree* child : vp->GetChildren())
+                    if (child && child->IsCategoryA(ID_PP))
+                        if (CParseTree* prep = child->FindChild(ID_PREP, ID_PRED); R::Is(prep, "I-PPREP-przez"))
+                            R::Become(*this, prep, "I-EPREP_by");
         }
     }
 

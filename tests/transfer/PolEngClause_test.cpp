@@ -335,8 +335,9 @@ TEST_F(PolEngClauseRulesTest, ImpersonalClauseSubjects) {
     clauseTransfer.TransferSentence(plain.clause.get());
     ASSERT_EQ(Children(plain.clause.get()), (Strings{"NP", "VP"}));
     EXPECT_EQ(Children(plain.clause->GetChildren()[0]), (Strings{"it"}));
-    // Appended by the clause, put before the verb by the verb-group rules.
-    EXPECT_EQ(Children(plain.group), (Strings{"was", "I-PV-czytac"}));
+    // "be" in the past before the verb: "it was read".
+    EXPECT_EQ(Children(plain.group), (Strings{"be", "I-PV-czytac"}));
+    EXPECT_EQ(plain.group->GetChildren()[0]->GetMorphValue(ID_TENSE), ID_F_PAST);
     EXPECT_EQ(plain.verb->GetMorphValue(ID_VB_FORM), ID_F_PPART_FORM);
     EXPECT_EQ(plain.verb->GetMorphValue(ID_TENSE), ID_F_PRESENT);
 
