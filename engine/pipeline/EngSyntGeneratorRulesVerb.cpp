@@ -265,6 +265,24 @@ CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
         return tvp;
     BuildPerfect(tvp);
     BuildNegation(tvp);
+    // A verb translated by several words whose first word the phrase took
+    // for a noun ("wyszedł": go out) has that word as its verb.
+    if (tvp->FindChildByRole(ID_PRED) == nullptr && tvp->GetChildCount() > 0) {
+        CParseTree* first = tvp->GetChildren().front();
+        bool hasVerb = false;
+        for (CParseTree* child : tvp->GetChildren())
+            hasVerb = hasVerb || (child != nullptr && child->IsLeaf() && child->IsCategoryA(ID_VERB));
+        if (!hasVerb && first != nullptr && first->IsLeaf() && first->GetSyntRoles().empty() &&
+            first->IsCategoryA(ID_NOUN) && (first->GetLexemeId() & 0xF0000000) == 0x20000000)
+            if (CParseTree* verb = WordNode(first->GetText(), ID_VERB, 0)) {
+                if (verb->IsCategoryA(ID_VERB) && (verb->GetLexemeId() & 0xF0000000) == 0x20000000) {
+                    verb->GetSyntRoles().clear();
+                    tvp->ReplaceChild(first, verb, true);
+                } else {
+                    delete verb;
+                }
+            }
+    }
     // A verb translated by several words ("usiadł": sit down) carries the
     // group's form on its first verb.
     if (tvp->FindChildByRole(ID_PRED) == nullptr)

@@ -216,6 +216,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"za before an adjective is too", "To jest za drogie.", {"too expensive"}, {"behind"}},
         {"za before a noun keeps its sense", "Schował się za drzewem.", {"behind the tree"}, {"too"}},
         {"dziękuję thanks you", "Dziękuję za pomoc.", {"thank you for"}, {}},
+        {"a verb translated by several words is inflected", "Wyszedł z domu.", {"went out"}, {"go out"}},
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
