@@ -537,6 +537,10 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         return;
     if (s->GetParent() != nullptr && s->GetParent()->IsCategoryA(ID_NP))
         return;
+    // A clause piece that a verb's translation put inside a verb phrase
+    // ("potrafi": be able) shares that phrase's subject.
+    if (s->GetParent() != nullptr && s->GetParent()->IsCategoryA(ID_VP) && s->HasSyntRole(ID_MOD))
+        return;
     if (ParentHasWhComplement(s))
         return;
     CParseTree* verb = s->FindChildByRole(ID_PRED);

@@ -327,9 +327,15 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
     // tense, the verb follows in the infinitive with "to".
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && Attr(head, ID_TENSE) != 0 &&
         Attr(head, ID_VB_FORM) == ID_F_BASE_FORM) {
+        // The words stand in the verb phrase, or in the clause that holds it
+        // when the translation is a clause piece.
+        CParseTree* holder = vp;
+        if (CParseTree* up = vp->GetParent(); up != nullptr && up->IsCategoryA(ID_SNT) && up->HasSyntRole(ID_MOD) &&
+                                              up->GetParent() != nullptr && up->GetParent()->IsCategoryA(ID_VP))
+            holder = up;
         CParseTree* first = nullptr;
-        for (CParseTree* child : vp->GetChildren()) {
-            if (child == head)
+        for (CParseTree* child : holder->GetChildren()) {
+            if (child == head || child == vp)
                 break;
             if (child != nullptr && child->IsLeaf() && child->GetSyntRoles().empty() && child->IsCategoryA(ID_VERB) &&
                 Attr(child, ID_VB_FORM) == ID_F_INF_FORM && (child->GetLexemeId() & 0xF0000000) == 0x20000000) {
