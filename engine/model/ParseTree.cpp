@@ -152,24 +152,12 @@ void CParseTree::SetSyntForm(CSyntForm* form) {
     m_pSyntForm = form;
 }
 
-int CParseTree::GetLexemeId() const {
-    return m_pSyntForm ? m_pSyntForm->GetLexemeId() : 0;
-}
-
 void CParseTree::SetLexemeId(int lexemeId) {
     if (m_pSyntForm) m_pSyntForm->SetLexemeId(lexemeId);
 }
 
-int CParseTree::GetCategory() const {
-    return m_pSyntForm ? m_pSyntForm->GetCategory() : 0;
-}
-
 void CParseTree::SetCategory(int category) {
     if (m_pSyntForm) m_pSyntForm->SetCategory(category);
-}
-
-bool CParseTree::IsCategoryA(int ancestor) const {
-    return m_pSyntForm && ::IsCategoryA(m_pSyntForm->GetCategory(), ancestor);
 }
 
 int CParseTree::GetMorphValue(int key) {

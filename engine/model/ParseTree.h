@@ -82,11 +82,11 @@ public:
     // Makes the reading current, appending it when it is not a reading yet;
     // null only clears the current reading.
     void SetSyntForm(CSyntForm* form);
-    int GetLexemeId() const;
+    int GetLexemeId() const { return m_pSyntForm ? m_pSyntForm->GetLexemeId() : 0; }
     void SetLexemeId(int lexemeId);
-    int GetCategory() const;
+    int GetCategory() const { return m_pSyntForm ? m_pSyntForm->GetCategory() : 0; }
     void SetCategory(int category);
-    bool IsCategoryA(int ancestor) const;
+    bool IsCategoryA(int ancestor) const { return m_pSyntForm && ::IsCategoryA(m_pSyntForm->GetCategory(), ancestor); }
     // Value of the key in form 0, lock mark cleared (form 0 created when missing).
     int GetMorphValue(int key);
     // The same with the lock mark kept.
