@@ -596,23 +596,31 @@ CString GetLexemeLemma(int lexemeId) {
 }  // namespace
 
 CString CParseTree::GetText() const {
+    // A node with its own text answers it without a copy of the subtree's.
+    if (!m_text.IsEmpty() && (m_children.empty() || !m_pParent)) return m_text;
+    CString text;
+    AppendText(text.str());
+    return text;
+}
+
+void CParseTree::AppendText(std::string& out) const {
     if (!m_text.IsEmpty()) {
-        if (!m_children.empty() && m_pParent) return m_text + " ";
-        return m_text;
+        out += m_text.str();
+        if (!m_children.empty() && m_pParent) out += ' ';
+        return;
     }
     if (!m_children.empty()) {
-        CString text;
         bool first = true;
         for (const CParseTree* c : m_children) {
             if (!c) continue;
-            if (!first) text += ' ';
-            text += c->GetText();
+            if (!first) out += ' ';
+            c->AppendText(out);
             first = false;
         }
-        return text;
+        return;
     }
-    if (m_pSyntForm && (m_pSyntForm->GetLexemeId() & kIndexMask) != 0) return GetLexemeLemma(m_pSyntForm->GetLexemeId());
-    return CString();
+    if (m_pSyntForm && (m_pSyntForm->GetLexemeId() & kIndexMask) != 0)
+        out += GetLexemeLemma(m_pSyntForm->GetLexemeId()).str();
 }
 
 CString CParseTree::GetLeafText() const {

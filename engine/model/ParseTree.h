@@ -8,6 +8,7 @@
 #include "Packable.h"
 #include "SyntForm.h"
 
+#include <string>
 #include <vector>
 
 class CArchive;
@@ -203,6 +204,8 @@ public:
     void Trace(const char* /*label*/, int /*value*/) {}
 
 private:
+    // Appends GetText to the string (one buffer for the whole subtree).
+    void AppendText(std::string& out) const;
     bool MatchesPatternReading(CParseTree* pattern, bool relaxed);
     void DeleteSyntFormAt(size_t index);
 
