@@ -297,12 +297,6 @@ bool CParseTree::SelectHeadChainSyntForms(int key, int value) {
 
 // ---------------------------------------------------------------- properties
 
-CProperty* CParseTree::FindProperty(int type) const {
-    for (CProperty* p : m_properties)
-        if (p && p->GetType() == type) return p;
-    return nullptr;
-}
-
 CProperty* CParseTree::FindPropertyWithValue(int type, int value) const {
     for (CProperty* p : m_properties) {
         int v = 0;

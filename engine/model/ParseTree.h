@@ -6,13 +6,13 @@
 #include "CString.h"
 #include "MorphForm.h"
 #include "Packable.h"
+#include "Property.h"
 #include "SyntForm.h"
 
 #include <string>
 #include <vector>
 
 class CArchive;
-class CProperty;
 
 class CParseTree : public CObject, public CPackedTree {
     DECLARE_SERIAL(CParseTree)
@@ -122,7 +122,12 @@ public:
     bool SelectHeadChainSyntForms(int key, int value);
 
     // ---- properties (types are property ids)
-    CProperty* FindProperty(int type) const;
+    CProperty* FindProperty(int type) const {
+        // Asked for every node a rule looks at (REMOVE-MARK above all).
+        for (CProperty* p : m_properties)
+            if (p && p->GetType() == type) return p;
+        return nullptr;
+    }
     // First property of the type whose first value field equals the value.
     CProperty* FindPropertyWithValue(int type, int value) const;
     // First value field of the first property of the type, 0 when none.
