@@ -136,8 +136,6 @@ void CTransducer::ResetPacked()
 {
     m_area = nullptr;
     m_areaSize = 0;
-    m_reverseArcs.clear();
-    m_reverseArcCount = 0;
     m_ownedArea.clear();
     m_ownedArea.shrink_to_fit();
     m_file.Close();
@@ -282,13 +280,8 @@ bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
         text = "";
     m_lookupSteps = kMaxLookupSteps;
     m_lookupCut = false;
-    if (IsLoaded()) {
-        if (m_reverseArcCount > kMaxReverseArcs) {
-            m_reverseArcs.clear();
-            m_reverseArcCount = 0;
-        }
+    if (IsLoaded())
         return TransducePacked(m_startState, reinterpret_cast<const BYTE*>(text), 0, sink, flags);
-    }
     std::string buffer;
     buffer.reserve(kMaxPathLength + 1);
     return TransduceFrom(m_startState, text, buffer, sink, flags);
@@ -334,25 +327,9 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
     const BYTE* area = m_area;
     const size_t size = m_areaSize;
 
-    bool found = false;
-    if (reverse && !any) {
-        // The same arcs, in the same order, as the scan below lets through.
-        const std::vector<ReverseArc>& arcs = ReverseArcsOf(state, wanted);
-        for (const ReverseArc& arc : arcs) {
-            if (--m_lookupSteps < 0) {
-                m_lookupCut = true;
-                break;
-            }
-            const bool advance = c != 0 && !arc.emptyOutput;
-            m_result[depth] = static_cast<char>(arc.input);
-            if (TransducePacked(arc.target, advance ? text + 1 : text, depth + 1, sink, flags))
-                found = true;
-        }
-        return found;
-    }
-
     size_t pos = static_cast<size_t>(state);
     const int arcCount = area[pos++];
+    bool found = false;
     for (int k = 0; k < arcCount; ++k) {
         const size_t start = pos;
         if (pos >= size)
@@ -402,58 +379,6 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
             found = true;
     }
     return found;
-}
-
-const std::vector<CTransducer::ReverseArc>& CTransducer::ReverseArcsOf(int32_t state, BYTE wanted)
-{
-    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(state)) << 8 | wanted;
-    auto it = m_reverseArcs.find(key);
-    if (it != m_reverseArcs.end())
-        return it->second;
-    std::vector<ReverseArc> arcs;
-    const BYTE* pairs = m_pairs.data();
-    const int pairCount = GetPairCount();
-    const BYTE* area = m_area;
-    const size_t size = m_areaSize;
-    size_t pos = static_cast<size_t>(state);
-    const int arcCount = area[pos++];
-    for (int k = 0; k < arcCount; ++k) {
-        const size_t start = pos;
-        if (pos >= size)
-            ThrowDamaged("an arc runs past the end of the state area");
-        int p = area[pos++];
-        if (p & 0x80) {
-            if (pos >= size)
-                ThrowDamaged("an arc runs past the end of the state area");
-            p = (p & 0x7F) | area[pos++] << 7;
-        }
-        if (p >= pairCount || pos >= size)
-            ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
-        int32_t target;
-        if (area[pos] == 0) {
-            ++pos;
-            target = m_finalState;
-        } else {
-            uint32_t d = 0;
-            for (int shift = 0;; shift += 7) {
-                if (shift >= 28 || pos >= size)
-                    ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
-                const BYTE b = area[pos++];
-                d |= static_cast<uint32_t>(b & 0x7F) << shift;
-                if (!(b & 0x80))
-                    break;
-            }
-            if (d == 0 || d > static_cast<uint32_t>(kMaxDistance) || start + d >= size)
-                ThrowDamaged("an arc leads outside the state area");
-            target = static_cast<int32_t>(start + d);
-        }
-        const BYTE input = pairs[2 * p];
-        const BYTE output = pairs[2 * p + 1];
-        if (output == wanted || output == kEmpty)
-            arcs.push_back({target, input, output == kEmpty});
-    }
-    m_reverseArcCount += arcs.size() + 1;
-    return m_reverseArcs.emplace(key, std::move(arcs)).first->second;
 }
 
 bool CTransducer::TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink,

@@ -329,21 +329,6 @@ private:
     char m_result[kMaxPathLength + 1] = {}; // output so far of a packed lookup
     long m_lookupSteps = kMaxLookupSteps;   // arcs left to the running look-up
     bool m_lookupCut = false;
-    // A reverse look-up matches arcs by their output side, in which the
-    // arcs of a state are not sorted: it would decode every arc of every
-    // state it passes. The arcs of a state that a wanted character lets
-    // through (that output or the empty step), in file order, are kept here
-    // once decoded, keyed by state and character; emptied when it grows past
-    // kMaxReverseArcs arcs, between look-ups.
-    struct ReverseArc {
-        int32_t target;
-        BYTE input;
-        bool emptyOutput;
-    };
-    const std::vector<ReverseArc>& ReverseArcsOf(int32_t state, BYTE wanted);
-    static constexpr size_t kMaxReverseArcs = 1u << 20;
-    std::unordered_map<uint64_t, std::vector<ReverseArc>> m_reverseArcs;
-    size_t m_reverseArcCount = 0;
     FILE* m_report = stdout;
 };
 

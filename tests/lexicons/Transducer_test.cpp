@@ -145,9 +145,6 @@ TEST_P(TransducerFile, LooksUpWordsAndCodes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> results = Lookup(*m_transducer, row.text, row.flags);
-        // Again, with the arcs the first look-up decoded kept: the same
-        // results in the same order.
-        EXPECT_EQ(Lookup(*m_transducer, row.text, row.flags), results);
         std::vector<std::string> expected = row.results;
         std::sort(results.begin(), results.end());
         std::sort(expected.begin(), expected.end());
