@@ -438,6 +438,29 @@ constexpr bool CategoryTableIsSound() {
 }
 static_assert(CategoryTableIsSound(), "built-in category table is inconsistent");
 
+// For every built-in entry, the ids on its walk up the parent links: the walk
+// stops at UNAVAIL or CONCEPT (nothing below CONCEPT is-a UNAVAIL), and every
+// id on it (the stop included) is an ancestor. The rules ask this for every
+// word, so the walks are made at compile time.
+constexpr std::array<CBuiltInAncestorRow, kBuiltInIdLimit> MakeBuiltInAncestors() {
+    const std::array<CCategoryEntry, kBuiltInIdLimit> slots = MakeCategorySlots();
+    std::array<CBuiltInAncestorRow, kBuiltInIdLimit> bits{};
+    for (int start = 0; start < kBuiltInIdLimit; ++start) {
+        if (start == kEmptySlotId)
+            continue;
+        int id = start;
+        // No walk is longer than the table; a cycle would be a broken table.
+        for (int steps = 0; steps <= kBuiltInIdLimit; ++steps) {
+            if (id >= 0 && id < kBuiltInIdLimit)
+                bits[static_cast<size_t>(start)][static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
+            if (id == kCategoryUnavail || id == ID_CONCEPT)
+                break;
+            id = (id >= 0 && id < kBuiltInIdLimit && id != kEmptySlotId) ? slots[static_cast<size_t>(id)].parent : 0;
+        }
+    }
+    return bits;
+}
+
 bool IsBuiltInEntry(int id) { return id >= 0 && id < kBuiltInIdLimit && id != kEmptySlotId; }
 
 int BuiltInParent(int id) { return IsBuiltInEntry(id) ? g_categoriesById[static_cast<size_t>(id)].parent : 0; }
@@ -472,6 +495,7 @@ int AskModule(CLanguageModule* module, const char* name, const CConstraintList* 
 }  // namespace
 
 extern constinit const std::array<CCategoryEntry, kBuiltInIdLimit> g_categoriesById = MakeCategorySlots();
+extern constinit const std::array<CBuiltInAncestorRow, kBuiltInIdLimit> g_builtInAncestors = MakeBuiltInAncestors();
 
 constinit std::vector<CCategoryNameId> g_categoryNameIndex;
 constinit CCategoryIdCache g_categoryIdCache;
@@ -775,36 +799,7 @@ int GetCategoryKind(int id) {
     return 0;
 }
 
-namespace {
-
-// For every built-in entry, the ids on its walk up the parent links, as a
-// bit set: the walk stops at UNAVAIL or CONCEPT (nothing below CONCEPT is-a
-// UNAVAIL), and every id on it (the stop included) is an ancestor. The rules
-// ask this for every word, so the walks are made once.
-struct BuiltInAncestors {
-    static constexpr int kWords = (kBuiltInIdLimit + 63) / 64;
-    std::array<std::array<uint64_t, kWords>, kBuiltInIdLimit> bits{};
-
-    BuiltInAncestors() {
-        for (int start = 0; start < kBuiltInIdLimit; ++start) {
-            if (!IsBuiltInEntry(start))
-                continue;
-            int id = start;
-            // No walk is longer than the table; a cycle would be a broken table.
-            for (int steps = 0; steps <= kBuiltInIdLimit; ++steps) {
-                if (id >= 0 && id < kBuiltInIdLimit)
-                    bits[static_cast<size_t>(start)][static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
-                if (id == kCategoryUnavail || id == ID_CONCEPT)
-                    break;
-                id = BuiltInParent(id);
-            }
-        }
-    }
-};
-
-}  // namespace
-
-bool IsCategoryA(int id, int ancestor) {
+bool IsCategoryAOutsideBuiltIns(int id, int ancestor) {
     if (id == ancestor)
         return true;
     if (HasBuiltInLayout(id)) {
@@ -813,8 +808,7 @@ bool IsCategoryA(int id, int ancestor) {
             return false;
         if (ancestor < 0 || ancestor >= kBuiltInIdLimit)
             return false;
-        static const BuiltInAncestors ancestors;
-        return (ancestors.bits[static_cast<size_t>(id)][static_cast<size_t>(ancestor) / 64] >> (ancestor % 64)) & 1;
+        return (g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(ancestor) / 64] >> (ancestor % 64)) & 1;
     }
     if (CLanguageModule* module = ModuleForId(id))
         return module->IsA(id, ancestor);

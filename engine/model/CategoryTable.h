@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -216,8 +217,25 @@ private:
 CString GetCategoryName(int id);
 // The CategoryKind of an id; 0 when unknown or its language has no module.
 int GetCategoryKind(int id);
-// Whether id equals ancestor or descends from it.
-bool IsCategoryA(int id, int ancestor);
+// For every built-in id, its built-in ancestors (itself included) as a bit
+// set; the row of the empty slot 370 is empty. Filled at compile time.
+using CBuiltInAncestorRow = std::array<uint64_t, (kBuiltInIdLimit + 63) / 64>;
+extern const std::array<CBuiltInAncestorRow, kBuiltInIdLimit> g_builtInAncestors;
+// IsCategoryA for every id (the out-of-line part: module ids and ids outside
+// the built-in range).
+bool IsCategoryAOutsideBuiltIns(int id, int ancestor);
+// Whether id equals ancestor or descends from it. The rules ask it for every
+// word and rule, so two built-in ids are answered here from the table.
+inline bool IsCategoryA(int id, int ancestor) {
+    if (id == ancestor)
+        return true;
+    if (static_cast<unsigned>(id) < static_cast<unsigned>(kBuiltInIdLimit)) {
+        if (static_cast<unsigned>(ancestor) >= static_cast<unsigned>(kBuiltInIdLimit))
+            return false;
+        return (g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(ancestor) / 64] >> (ancestor % 64)) & 1;
+    }
+    return IsCategoryAOutsideBuiltIns(id, ancestor);
+}
 // The child of ancestor through which id descends, as a one-element list;
 // empty when id does not descend from ancestor.
 std::vector<int> GetCategoryBranch(int id, int ancestor);

@@ -152,24 +152,12 @@ void CParseTree::SetSyntForm(CSyntForm* form) {
     m_pSyntForm = form;
 }
 
-int CParseTree::GetLexemeId() const {
-    return m_pSyntForm ? m_pSyntForm->GetLexemeId() : 0;
-}
-
 void CParseTree::SetLexemeId(int lexemeId) {
     if (m_pSyntForm) m_pSyntForm->SetLexemeId(lexemeId);
 }
 
-int CParseTree::GetCategory() const {
-    return m_pSyntForm ? m_pSyntForm->GetCategory() : 0;
-}
-
 void CParseTree::SetCategory(int category) {
     if (m_pSyntForm) m_pSyntForm->SetCategory(category);
-}
-
-bool CParseTree::IsCategoryA(int ancestor) const {
-    return m_pSyntForm && ::IsCategoryA(m_pSyntForm->GetCategory(), ancestor);
 }
 
 int CParseTree::GetMorphValue(int key) {
@@ -308,12 +296,6 @@ bool CParseTree::SelectHeadChainSyntForms(int key, int value) {
 }
 
 // ---------------------------------------------------------------- properties
-
-CProperty* CParseTree::FindProperty(int type) const {
-    for (CProperty* p : m_properties)
-        if (p && p->GetType() == type) return p;
-    return nullptr;
-}
 
 CProperty* CParseTree::FindPropertyWithValue(int type, int value) const {
     for (CProperty* p : m_properties) {
@@ -608,23 +590,31 @@ CString GetLexemeLemma(int lexemeId) {
 }  // namespace
 
 CString CParseTree::GetText() const {
+    // A node with its own text answers it without a copy of the subtree's.
+    if (!m_text.IsEmpty() && (m_children.empty() || !m_pParent)) return m_text;
+    CString text;
+    AppendText(text.str());
+    return text;
+}
+
+void CParseTree::AppendText(std::string& out) const {
     if (!m_text.IsEmpty()) {
-        if (!m_children.empty() && m_pParent) return m_text + " ";
-        return m_text;
+        out += m_text.str();
+        if (!m_children.empty() && m_pParent) out += ' ';
+        return;
     }
     if (!m_children.empty()) {
-        CString text;
         bool first = true;
         for (const CParseTree* c : m_children) {
             if (!c) continue;
-            if (!first) text += ' ';
-            text += c->GetText();
+            if (!first) out += ' ';
+            c->AppendText(out);
             first = false;
         }
-        return text;
+        return;
     }
-    if (m_pSyntForm && (m_pSyntForm->GetLexemeId() & kIndexMask) != 0) return GetLexemeLemma(m_pSyntForm->GetLexemeId());
-    return CString();
+    if (m_pSyntForm && (m_pSyntForm->GetLexemeId() & kIndexMask) != 0)
+        out += GetLexemeLemma(m_pSyntForm->GetLexemeId()).str();
 }
 
 CString CParseTree::GetLeafText() const {

@@ -6,12 +6,13 @@
 #include "CString.h"
 #include "MorphForm.h"
 #include "Packable.h"
+#include "Property.h"
 #include "SyntForm.h"
 
+#include <string>
 #include <vector>
 
 class CArchive;
-class CProperty;
 
 class CParseTree : public CObject, public CPackedTree {
     DECLARE_SERIAL(CParseTree)
@@ -82,11 +83,11 @@ public:
     // Makes the reading current, appending it when it is not a reading yet;
     // null only clears the current reading.
     void SetSyntForm(CSyntForm* form);
-    int GetLexemeId() const;
+    int GetLexemeId() const { return m_pSyntForm ? m_pSyntForm->GetLexemeId() : 0; }
     void SetLexemeId(int lexemeId);
-    int GetCategory() const;
+    int GetCategory() const { return m_pSyntForm ? m_pSyntForm->GetCategory() : 0; }
     void SetCategory(int category);
-    bool IsCategoryA(int ancestor) const;
+    bool IsCategoryA(int ancestor) const { return m_pSyntForm && ::IsCategoryA(m_pSyntForm->GetCategory(), ancestor); }
     // Value of the key in form 0, lock mark cleared (form 0 created when missing).
     int GetMorphValue(int key);
     // The same with the lock mark kept.
@@ -121,7 +122,12 @@ public:
     bool SelectHeadChainSyntForms(int key, int value);
 
     // ---- properties (types are property ids)
-    CProperty* FindProperty(int type) const;
+    CProperty* FindProperty(int type) const {
+        // Asked for every node a rule looks at (REMOVE-MARK above all).
+        for (CProperty* p : m_properties)
+            if (p && p->GetType() == type) return p;
+        return nullptr;
+    }
     // First property of the type whose first value field equals the value.
     CProperty* FindPropertyWithValue(int type, int value) const;
     // First value field of the first property of the type, 0 when none.
@@ -203,6 +209,8 @@ public:
     void Trace(const char* /*label*/, int /*value*/) {}
 
 private:
+    // Appends GetText to the string (one buffer for the whole subtree).
+    void AppendText(std::string& out) const;
     bool MatchesPatternReading(CParseTree* pattern, bool relaxed);
     void DeleteSyntFormAt(size_t index);
 

@@ -8,6 +8,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "Property.h"
+#include "ReqPattern.h"
 
 #include <algorithm>
 #include <iterator>
@@ -115,7 +116,36 @@ void RestoreOuterLinks(CParseTree* root, const OuterLinks& links, bool registeri
 
 // Whether the archive round trip of the subtree (links already detached) is
 // what CopyNode gives; notes on the way whether any handle property is there.
-bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nodes, bool& hasHandles) {
+bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nodes, bool& hasHandles,
+                     bool inFrame = false);
+
+// Whether the archive round trip of a REQ-DATA property is what CopyNode
+// gives: every frame tree a root of its own whose links stay inside it and
+// which holds no patterns itself; head and slots in the frame, as many flags
+// as slots, the head slot among them (the archive rejects anything else).
+bool CanCopyPatterns(const CEngReqProperty* property, bool inFrame, bool& hasHandles) {
+    if (inFrame) return false;
+    for (const CReqPattern* pattern : property->GetPatterns()) {
+        if (!pattern) continue;
+        CParseTree* frame = pattern->GetFrameTree();
+        if (frame) {
+            if (frame->GetParent()) return false;
+            std::vector<CParseTree*> frameNodes;
+            frame->CollectNodes(frameNodes);
+            if (!CanCopyDirectly(frame, frameNodes, hasHandles, true)) return false;
+        }
+        const CParseTree* head = pattern->GetHeadNode();
+        if (head && !(frame && frame->Contains(head))) return false;
+        for (const CParseTree* slot : pattern->GetSlots())
+            if (!slot || !(frame && frame->Contains(slot))) return false;
+        const int slots = static_cast<int>(pattern->GetSlots().size());
+        if (static_cast<int>(pattern->GetSlotFlags().size()) != slots) return false;
+        if (slots > 0 && (pattern->GetHeadSlot() < 0 || pattern->GetHeadSlot() >= slots)) return false;
+    }
+    return true;
+}
+
+bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nodes, bool& hasHandles, bool inFrame) {
     for (const CParseTree* node : nodes) {
         const CSyntForm* current = node->GetSyntForm();
         if (current && std::find(node->GetSyntFormsConst().begin(), node->GetSyntFormsConst().end(), current) ==
@@ -133,8 +163,9 @@ bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nod
             } else if (cls == RUNTIME_CLASS(CIndexedProperty)) {
                 for (const CParseTree* n : static_cast<const CIndexedProperty*>(p)->GetNodes())
                     if (n && !root->Contains(n)) return false;
-            } else if (cls == RUNTIME_CLASS(CTreeProperty) || cls == RUNTIME_CLASS(CGapProperty) ||
-                       cls == RUNTIME_CLASS(CEngReqProperty)) {
+            } else if (cls == RUNTIME_CLASS(CEngReqProperty)) {
+                if (!CanCopyPatterns(static_cast<const CEngReqProperty*>(p), inFrame, hasHandles)) return false;
+            } else if (cls == RUNTIME_CLASS(CTreeProperty) || cls == RUNTIME_CLASS(CGapProperty)) {
                 return false;
             } else {
                 // The value classes; anything else is a class only the archive knows.
@@ -180,6 +211,8 @@ CSyntForm* CopyReading(const CSyntForm* from) {
 // Pairs of source node and copy, in pre-order of the source.
 using NodePairs = std::vector<std::pair<const CParseTree*, CParseTree*>>;
 
+void FillLinks(NodePairs& pairs, const std::vector<std::pair<const CProperty*, CProperty*>>& links);
+
 // Copies the node and its subtree without the link properties' targets (the
 // link properties get their places in the lists; FillLinks sets them).
 CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::pair<const CProperty*, CProperty*>>& links) {
@@ -209,7 +242,29 @@ CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::
             continue;
         }
         CProperty* c = CopyArchivedProperty(p);
-        if (!c) {
+        if (!c && p->GetRuntimeClass() == RUNTIME_CLASS(CEngReqProperty)) {
+            auto* req = new CEngReqProperty;
+            req->SetType(p->GetType());
+            for (const CReqPattern* pattern : static_cast<const CEngReqProperty*>(p)->GetPatterns()) {
+                if (!pattern) {
+                    req->AppendPattern(nullptr);
+                    continue;
+                }
+                // The frame tree is copied on its own; its links and the
+                // pattern's nodes point into the frame's copy.
+                NodePairs framePairs;
+                std::vector<std::pair<const CProperty*, CProperty*>> frameLinks;
+                CParseTree* frame = pattern->GetFrameTree() ? CopyNode(pattern->GetFrameTree(), framePairs, frameLinks) : nullptr;
+                FillLinks(framePairs, frameLinks);
+                req->AppendPattern(pattern->CopyOnto(frame, [&framePairs](const CParseTree* node) -> CParseTree* {
+                    if (!node) return nullptr;
+                    for (const auto& [from, to] : framePairs)
+                        if (from == node) return to;
+                    return nullptr;
+                }));
+            }
+            c = req;
+        } else if (!c) {
             // REF or IS-INDEXED (CanCopyDirectly let no other class through).
             if (p->GetRuntimeClass() == RUNTIME_CLASS(CRefProperty))
                 c = new CRefProperty;

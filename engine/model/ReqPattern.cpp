@@ -192,6 +192,22 @@ bool CReqPattern::ContainsId(const std::vector<int>& ids, int id) {
 
 // ---- archive and text ----------------------------------------------------------
 
+CReqPattern* CReqPattern::CopyOnto(CParseTree* frameCopy,
+                                   const std::function<CParseTree*(const CParseTree*)>& copyOf) const {
+    auto* copy = new CReqPattern;
+    copy->m_nEntryIndex = m_nEntryIndex;
+    copy->m_nLexemeId = m_nLexemeId;
+    copy->m_pFrameTree = frameCopy;
+    copy->m_pHeadNode = copyOf(m_pHeadNode);
+    copy->m_slots.reserve(m_slots.size());
+    for (const CParseTree* slot : m_slots) copy->m_slots.push_back(copyOf(slot));
+    copy->m_slotFilled = m_slotFilled;
+    copy->m_nScore = m_nScore;
+    copy->m_bAdjunctSeen = m_bAdjunctSeen;
+    copy->m_nHeadSlot = m_nHeadSlot;
+    return copy;
+}
+
 void CReqPattern::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {

@@ -5,6 +5,7 @@
 #include "CObject.h"
 #include "CString.h"
 
+#include <functional>
 #include <vector>
 
 class CArchive;
@@ -74,6 +75,12 @@ public:
     CParseTree* GetFrameTree() const { return m_pFrameTree; }
     int GetLexemeId() const { return m_nLexemeId; }
     int GetEntryIndex() const { return m_nEntryIndex; }
+    // One flag per slot.
+    const std::vector<int>& GetSlotFlags() const { return m_slotFilled; }
+    // A new pattern with what the archive form of this one keeps, owning the
+    // given copy of the frame tree; the head and the slots become the nodes
+    // that copyOf gives for them (the deep copy of trees uses it).
+    CReqPattern* CopyOnto(CParseTree* frameCopy, const std::function<CParseTree*(const CParseTree*)>& copyOf) const;
 
 private:
     bool FillSide(const std::vector<CParseTree*>& constituents, int position, int i, int step,

@@ -107,6 +107,10 @@ TEST(CategoryTable, IsA) {
         {"unknown built-in id", 370, 0, false},
         {"above the table", 400, 0, false},
         {"module id without module", 0x20100005, 0, false},
+        {"negative id", -5, 0, false},
+        {"negative ancestor", 12, -1, false},
+        {"ancestor above the table", 12, 400, false},
+        {"the last id", 377, 377, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

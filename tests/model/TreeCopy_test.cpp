@@ -7,6 +7,7 @@
 #include "CFile.h"
 #include "CategoryIds.h"
 #include "Property.h"
+#include "ReqPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,19 @@ TEST(TreeCopy, DirectCopyIsTheArchiveRoundTrip) {
         {"a handle left from elsewhere",
          [](CParseTree* root) {
              root->GetChildren()[1]->AddProperty(new CIntProperty(ID_REF_HANDLE, 5));
+             return root;
+         },
+         true},
+        {"requirement patterns with their frame trees",
+         [](CParseTree* root) {
+             auto* req = new CEngReqProperty;
+             CParseTree* frame = CreateTreeNode(0, ID_VP, ID_PRED, nullptr);
+             CreateTreeNode(0x20200030, ID_VERB, ID_PRED, frame);
+             CreateTreeNode(0, ID_NP, ID_OBJ, frame);
+             req->AddPattern(0x20200030, frame, 2);
+             req->AppendPattern(nullptr);
+             req->AddPattern(0x20200031, nullptr, 3);
+             root->GetChildren()[1]->AddProperty(req);
              return root;
          },
          true},
