@@ -9,6 +9,8 @@
 #include "Property.h"
 #include "TransferBase.h"
 
+#include <string>
+
 namespace {
 
 // Ids of the two language modules' own table that the leaf transfer reads.
@@ -45,6 +47,24 @@ void MarkCapitalised(CParseTree* node) {
 }
 
 }  // namespace
+
+// Digits, one decimal point, digits: "2.3", "0.75".
+static bool IsDecimalWithPoint(CParseTree* leaf) {
+    const CString text = leaf->GetOwnText();
+    const std::string t = text.GetString() ? text.GetString() : "";
+    const size_t point = t.find('.');
+    if (point == std::string::npos || point == 0 || point + 1 >= t.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (i != point && (t[i] < '0' || t[i] > '9')) return false;
+    return true;
+}
+
+// The number stands in a phrase of the Polish preposition "o" (a clock time).
+static bool IsClockTimeAfterO(CParseTree* leaf) {
+    CParseTree* pp = ParseTreeTools::FindAncestorOfCategory(leaf, ID_PP);
+    CParseTree* prep = pp ? ParseTreeTools::FindChild(pp, ID_PREP, ID_PRED) : nullptr;
+    return prep && (HasIdent(prep, "I-PPREP-o") || HasIdent(prep, "I-EPREP_at"));
+}
 
 CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) {
     if (!node)
@@ -120,6 +140,15 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (node->IsCategoryA(ID_DEF_ART) || node->IsCategoryA(ID_IN_ART)) {
         ParseTreeTools::RemoveWithEmptyParents(node, false);
         return node;
+    }
+
+    // A decimal number takes the Polish comma ("2.3": "2,3"); a clock time after
+    // "o" keeps its point ("o 9.30").
+    if (node->IsCategoryA(ID_NUM) && IsDecimalWithPoint(node) && !IsClockTimeAfterO(node)) {
+        CString text = node->GetOwnText();
+        std::string t = text.GetString();
+        t[t.find('.')] = ',';
+        node->SetText(t.c_str());
     }
 
     // An unknown NOUN0 word without number is taken as a singular nominative.

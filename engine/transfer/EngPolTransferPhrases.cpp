@@ -42,6 +42,18 @@ const char* ClockOrdinal(CParseTree* number) {
     return nullptr;
 }
 
+// A leaf written as the English name of a month ("May", "january").
+bool IsMonthName(CParseTree* leaf) {
+    if (!leaf || !leaf->IsLeaf()) return false;
+    CString text = leaf->GetOwnText();
+    text.MakeLower();
+    static const char* const kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                          "july",    "august",   "september", "october", "november", "december"};
+    for (const char* month : kMonths)
+        if (text == month) return true;
+    return false;
+}
+
 using PT = ParseTreeTools;
 using R = CEngPolPhraseRules;
 constexpr int kLock = CEngPolPhraseRules::kLockBit;
@@ -234,6 +246,18 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (CParseTree* prep = Preposition(pp, "I-EPREP_after"); prep && PT::FindChildOfCategory(pp, ID_SNT))
         PT::SetLiteralWord(prep, "po tym jak", ID_ADV0, ID_MOD);
 
+    // after / before with a clause in the simple past: the event is done,
+    // the verb perfective ("after he left": "po tym jak wyszedł").
+    if (Preposition(pp, "I-EPREP_after") || Preposition(pp, "I-EPREP_before") ||
+        R::DescendantWithLexeme(pp, ID_ADV0, ID_MOD, "I-EPREP_after")) {
+        CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
+        CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+        CParseTree* head = PT::FindHeadLeaf(vp);
+        if (vp && head && head != vp && head->IsCategoryA(ID_VERB) && vp->HasMorphValue(ID_TENSE, ID_F_PAST) &&
+            !PT::FindDescendantOfCategory(vp, ID_AUX) && !PT::FindDescendantOfCategory(vp, ID_MODAL))
+            PT::SetAttributeDown(head, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+    }
+
     // 19. at the meeting: "na" with the locative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
         if (CParseTree* meeting = DescendantWithLexeme(pp, ID_NOUN, ID_PRED, "I-ENOUN0_meeting")) {
@@ -294,6 +318,30 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                 PT::SetAttributeDown(name, ID_CASE, ID_F_ACC | kLock);
                 break;
             }
+        }
+    }
+
+    // on a date ("on 5 May"): Polish says the date alone, "5 maja".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_on")) {
+        CParseTree* np = modNp();
+        if (np && PT::FindDescendantOfCategory(np, ID_CARD_NUM) && IsMonthName(PT::FindHeadLeaf(np)))
+            PT::MarkSubtreeRemoved(prep, false);
+    }
+
+    // in a year ("in 1950"): "w 1950 roku", the year noun in the locative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* year = np && PT::CountLiveChildren(np) == 1 ? PT::FindChildOfCategory(np, ID_CARD_NUM) : nullptr;
+        if (year && R::IsYearNumber(year)) {
+            TranslateAs(t, prep, "I-PPREP-w", kLock);
+            CParseTree* noun = CreateTreeNode(0, ID_NOUN0, ID_PRED, nullptr);
+            PT::ReplaceLexeme(noun, false, "rok", 0);
+            if (noun->GetLexemeId() == 0)
+                noun->SetText("roku");
+            year->SetSyntRole(ID_MOD);
+            np->InsertChild(noun);
+            PT::SetAttributeDown(np, ID_NUMBER, ID_F_SING | kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
         }
     }
 

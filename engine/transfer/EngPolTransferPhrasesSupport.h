@@ -60,6 +60,18 @@ public:
         return PutInPlace(node, transfer.TransferNode(node));
     }
 
+    // A leaf written as a year: four digits from 1000 to 2199 ("1950", "2020").
+    static bool IsYearNumber(CParseTree* leaf) {
+        if (!leaf || !leaf->IsLeaf()) return false;
+        const CString text = leaf->GetOwnText();
+        const char* s = text.GetString();
+        if (!s) return false;
+        int digits = 0;
+        for (; s[digits]; ++digits)
+            if (s[digits] < '0' || s[digits] > '9' || digits >= 4) return false;
+        return digits == 4 && (s[0] == '1' || (s[0] == '2' && s[1] <= '1'));
+    }
+
     static void ApplyPrepositionalRules(CEngPolTransfer& transfer, CParseTree* pp);
     static void ApplyAdjectivePhraseRules(CEngPolTransfer& transfer, CParseTree* adjp);
     static void ApplyAdverbPhraseRules(CEngPolTransfer& transfer, CParseTree* ap);

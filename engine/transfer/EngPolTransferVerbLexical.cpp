@@ -2,6 +2,7 @@
 // verbs and object cases for English constructions, and a few rewrites of
 // infinitive and participle clauses.
 #include "EngPolTransfer.h"
+#include "EngPolTransferPhrasesSupport.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -129,6 +130,7 @@ public:
         AgeWithOld();
         LookAt();
         GoToPlace();
+        LeaveWithoutObject();
         VerbOf();
         ObjectWithOf();
         TellSomebodyTo();
@@ -504,6 +506,9 @@ private:
         CParseTree* number = T::FindHeadLeaf(o);
         if (!number || !number->IsCategoryA(ID_CARD_NUM))
             return;
+        // A year, or a number beside a place or date phrase, is no age.
+        if (CEngPolPhraseRules::IsYearNumber(number) || T::FindChild(vp, ID_PP, ID_COMPL))
+            return;
         As(b, CP1250("I-PV-miałem"));
         Set(o, ID_CASE, Locked(ID_F_ACC));
         CParseTree* years = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
@@ -539,6 +544,15 @@ private:
         Set(n, ID_CASE, Locked(ID_F_ACC));
         if (Is(T::FindDescendant(vp, ID_MODAL, ID_MOD), "I-EMODAL_to"))
             t.MakeImperfective(As(h, CP1250("I-PV-patrzeć")));
+    }
+
+    // leave with no object: going out of a place, "wychodzić" ("He left." is
+    // not "opuszczał"); the aspect comes later.
+    void LeaveWithoutObject() {
+        CParseTree* h = Head();
+        if (!Is(h, "I-EVERB_leave") || HasObject() || T::FindChildOfCategory(vp, ID_SNT))
+            return;
+        As(h, CP1250("I-PV-wychodzić"));
     }
 
     void GoToPlace() {

@@ -218,7 +218,7 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"'s after an indefinite pronoun stays possessive", "It is someone's book.", {"kogoś"}},
         {"a score is no age", "The score was 7–2.", {"7–2"}, {"lat"}},
         {"dollar amount as a number and its currency", "It costs $20.", {"20 dolarów"}, {"$"}},
-        {"dollar amount with a multiplier", "The fortune was $2.3 billion.", {"2.3 miliard", "dolar"}, {"$"}},
+        {"dollar amount with a multiplier", "The fortune was $2.3 billion.", {"2,3 miliard", "dolar"}, {"$"}},
         {"unit kept as written after its number", "It is 5 km long.", {"5 km"}, {"lat"}},
         {"ordinal written as a Polish ordinal", "It was his 60th goal.", {"60."}, {"60th"}},
         {"an ordinal at the end gives its full stop to the sentence", "He was ranked 190th.", {"190 ."},
