@@ -52,6 +52,26 @@ constexpr int kExpansionKeys[] = {ID_TENSE, ID_PERFECT, ID_CONDIT, ID_VB_FORM,
 // Keys set on a target phrase from the phrase node it translates.
 constexpr int kPhraseNodeKeys[] = {ID_PERFECT, ID_CONDIT, ID_TENSE, ID_CASE};
 
+constexpr int kLexicalGender = 0x10100067;  // GENDER-LEX of the Polish module
+
+// A stored target phrase keeps the forms its words were written in, not the
+// gender their lexemes have: the head noun takes it from the target lexicon
+// again, so that its adjectives and the clause's verb agree with it.
+void RestoreHeadGender(CParseTree* phrase) {
+    CParseTree* head = ParseTreeTools::FindHeadLeaf(phrase);
+    if (!head || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN) || head->GetLexemeId() == 0 ||
+        head->GetMorphValueRaw(kLexicalGender) != 0 || head->GetMorphValueRaw(ID_GENDER) != 0)
+        return;
+    CParseTree* probe = CreateTreeNode(0, head->GetCategory(), ID_PRED, nullptr);
+    ParseTreeTools::ReplaceLexeme(probe, false, head->GetOwnText().GetString(), head->GetLexemeId());
+    const int gender = probe->GetLexemeId() == head->GetLexemeId() ? probe->GetMorphValueRaw(kLexicalGender) : 0;
+    delete probe;
+    if (gender != 0) {
+        head->SetMorphValue(kLexicalGender, gender);
+        head->SetMorphValue(ID_GENDER, gender);
+    }
+}
+
 } // namespace
 
 // ---- phrase databases ---------------------------------------------------------
@@ -193,6 +213,7 @@ void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, in
 
     ParseTreeTools::AddSimpleProperty(node, ID_ORIG_ID, sourceId);
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
+    RestoreHeadGender(phrase);
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_SOURCE_PHRASE, sourceId);
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, target);
 
@@ -320,6 +341,7 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
     if (!phrase)
         return leaf;
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
+    RestoreHeadGender(phrase);
 
     // Marks of the leaf that the phrase's words carry on.
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, id);

@@ -236,6 +236,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a number after be is still an age", true, "He is 25.", 1, {"ma 25 lat"}},
         {"decimal point becomes a comma", true, "The value is 2.3 percent.", 1, {"2,3"}, {"2.3"}},
         {"clock time after at keeps its point", true, "We met at 9.30.", 1, {"o 9.30"}},
+        {"past verb takes the gender of a Polish phrase's head", true, "The head of state spoke.", 1,
+         {"Głowa państwa mówiła"}},
+        {"adjective of a Polish phrase agrees with its head", true, "The high school is big.", 1,
+         {"Szkoła średnia jest duża"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
