@@ -76,6 +76,7 @@ CParseTree* CEngPolTransfer::ProcessTree(CParseTree* tree) {
     tree->Trace("Tescior", 0);
 
     ApplyTreePhrases(tree);
+    ApplyObjectPrepositions(tree);
     keep(CleanUpTree(tree));
     return tree;
 }

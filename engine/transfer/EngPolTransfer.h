@@ -30,6 +30,9 @@ public:
     // Transfers the whole tree containing the given node (any node of it);
     // returns the root of the Polish tree, null for a null argument.
     CParseTree* ProcessTree(CParseTree* tree) override;
+    // A verb whose Polish translation takes a preposition before what English
+    // has as its direct object gets it ("zrezygnować z palenia").
+    static void ApplyObjectPrepositions(CParseTree* tree);
     // Transfers one node with its subtree; returns the node that takes its
     // place. Null, removed and delimiter nodes come back unchanged.
     CParseTree* TransferNode(CParseTree* node) override;

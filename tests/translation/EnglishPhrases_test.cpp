@@ -122,7 +122,7 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // leaves, becomes the Polish verb.
         {"verbal expression, particle after the verb", "He gave up smoking.", {"rezygnował"}, {"dał"}},
         // Kind G: the object inside the expression fills its gap.
-        {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "palenie"}, {"dał"}},
+        {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "z palenia"}, {"dał"}},
         {"gap for the object before a preposition and its noun", "Please take my age into account.",
          {"uwzględni", "wiek"}, {"opisu", "weź"}},
         // The object of a prepositional verb takes the case the Polish verb

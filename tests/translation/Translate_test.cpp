@@ -240,6 +240,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Głowa państwa mówiła"}},
         {"adjective of a Polish phrase agrees with its head", true, "The high school is big.", 1,
          {"Szkoła średnia jest duża"}},
+        {"phrasal verb keeps the preposition its translation needs", true, "He gave up smoking.", 1,
+         {"z palenia"}, {"rezygnował palenie"}},
+        {"verb without such a preposition keeps its accusative object", true, "I saw her.", 1, {"Widziałem ją"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
