@@ -196,8 +196,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:MOD If:MOD (NP:SUBJ you:PRED) (VP:PRED go:PRED out:MOD)) ,:MOD (VP:PRED take:PRED "
          "(NP:OBJ an:DETERM umbrella:PRED)) .:MOD)"},
         {"a to-phrase of purpose after a comma", "The soldiers marched all night, to reach the town.",
-         "(SNT (SNT:PRED (NP:SUBJ The:DETERM soldiers:PRED) (VP:PRED marched:PRED (NP:OBJ all:DETERM "
-         "night:PRED))) ,:MOD (SNT:MOD (VP:PRED to:MOD (VP:PRED reach:PRED (NP:OBJ the:DETERM "
+         "(SNT (NP:SUBJ The:DETERM soldiers:PRED) (VP:PRED marched:PRED (NP:OBJ all:DETERM "
+         "night:PRED)) ,:MOD (SNT:MOD (VP:PRED to:MOD (VP:PRED reach:PRED (NP:OBJ the:DETERM "
          "town:PRED))) .:MOD))"},
         {"adjectives between commas after the subject", "The children, tired and hungry, went to bed.",
          "(SNT (NP:SUBJ The:DETERM children:PRED ,:MOD (ADJP:MOD (ADJP:PRED tired:PRED) and:CONJUNCT "
@@ -261,6 +261,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a clause after the copula", "The trouble is that he lies.",
          "(SNT (NP:SUBJ The:DETERM trouble:PRED) (VP:PRED is:PRED (SNT:COMPL that:COMPL (NP:SUBJ he:PRED) "
          "(VP:PRED lies:PRED) .:MOD)))"},
+        {"a quotation mark alone", "\"", "(SNT \":PRED)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -282,11 +283,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         text.push_back('\0');
         Quiet quiet;
         translator.trees.clear();
+        translator.clauses.clear();
         translator.BeginTranslation();
         translator.Translate(text.data(), &quiet);
         translator.EndTranslation();
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
+        EXPECT_TRUE(translator.clauses.front()) << "parsed into fragments";
     }
 }
 
