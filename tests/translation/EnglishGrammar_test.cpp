@@ -262,6 +262,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM trouble:PRED) (VP:PRED is:PRED (SNT:COMPL that:COMPL (NP:SUBJ he:PRED) "
          "(VP:PRED lies:PRED) .:MOD)))"},
         {"a quotation mark alone", "\"", "(SNT \":PRED)"},
+        {"a plural-noun reading after a noun and that is the relative verb", "A dog is an animal that barks.",
+         "(SNT (NP:SUBJ A:DETERM dog:PRED) (VP:PRED is:PRED (NP:OBJ an:DETERM animal:PRED (SNT:MOD that:COMPL "
+         "(SNT:PRED (VP:PRED barks:PRED))))) .:MOD)"},
+        {"a relative verb with its object before the main verb", "Those who drink water live long.",
+         "(SNT (NP:SUBJ Those:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED drink:PRED (NP:OBJ "
+         "water:PRED))))) (VP:PRED live:PRED long:MOD) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
