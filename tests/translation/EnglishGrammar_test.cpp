@@ -265,6 +265,14 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a plural-noun reading after a noun and that is the relative verb", "A dog is an animal that barks.",
          "(SNT (NP:SUBJ A:DETERM dog:PRED) (VP:PRED is:PRED (NP:OBJ an:DETERM animal:PRED (SNT:MOD that:COMPL "
          "(SNT:PRED (VP:PRED barks:PRED))))) .:MOD)"},
+        {"as with an adverb and as with a clause that ends in its modal", "He runs as fast as he can.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED runs:PRED (AP:MOD as:MOD fast:PRED (PP:MOD as:PRED (SNT:MOD (NP:SUBJ "
+         "he:PRED) (VP:PRED can:PRED))))) .:MOD)"},
+        {"as with an adjective after the copula", "She is as tall as her brother.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL as:MOD tall:PRED) (PP:MOD as:PRED (NP:MOD "
+         "her:DETERM brother:PRED))) .:MOD)"},
+        {"a clause that ends in its modal", "Yes, I can.",
+         "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
          "(SNT (NP:SUBJ Those:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED drink:PRED (NP:OBJ "
          "water:PRED))))) (VP:PRED live:PRED long:MOD) .:MOD)"},
