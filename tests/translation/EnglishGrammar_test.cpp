@@ -271,6 +271,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"as with an adjective after the copula", "She is as tall as her brother.",
          "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL as:MOD tall:PRED) (PP:MOD as:PRED (NP:MOD "
          "her:DETERM brother:PRED))) .:MOD)"},
+        {"a relative clause without a relative word", "The things we need will come.",
+         "(SNT (NP:SUBJ The:DETERM things:PRED (SNT:MOD (NP:SUBJ we:PRED) (VP:PRED need:PRED))) (VP:PRED "
+         "will:MOD (VP:PRED come:PRED)) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
