@@ -455,9 +455,46 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     }
 }
 
+namespace {
+
+// A request that opens the sentence ("Cover your eyes.", "Wash the dishes."):
+// a singular noun at the start right before an article, a determiner or a
+// personal pronoun is the verb when the word is also one; the tagger reads it
+// as the subject's noun. Its infinitive reading goes first and becomes current.
+void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
+    size_t first = 0;
+    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
+           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++first;
+    if (first + 1 >= words.size() || !words[first] || !words[first + 1])
+        return;
+    const CSyntForm* current = words[first]->GetSyntForm();
+    const CSyntForm* next = words[first + 1]->GetSyntForm();
+    if (!current || !next || current->GetCategory() != ID_NOUN0 || !current->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    const bool object = IsCategoryA(next->GetCategory(), ID_ART) ||
+                        (IsCategoryA(next->GetCategory(), ID_DET0) && !next->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
+                        IsCategoryA(next->GetCategory(), ID_PER_PRON);
+    if (!object)
+        return;
+    std::vector<CSyntForm*>& readings = words[first]->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k) {
+        if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+            CSyntForm* reading = readings[k];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            readings.insert(readings.begin(), reading);
+            words[first]->SetSyntForm(reading);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 // "her" before a time word ("I met her last week") is the object pronoun, not
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
+    ReadRequestVerbAtStart(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {

@@ -274,6 +274,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a relative clause without a relative word", "The things we need will come.",
          "(SNT (NP:SUBJ The:DETERM things:PRED (SNT:MOD (NP:SUBJ we:PRED) (VP:PRED need:PRED))) (VP:PRED "
          "will:MOD (VP:PRED come:PRED)) .:MOD)"},
+        {"a request whose verb is also a noun", "Cover your eyes.",
+         "(SNT (VP:PRED Cover:PRED (NP:OBJ your:DETERM eyes:PRED)) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
