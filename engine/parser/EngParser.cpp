@@ -489,12 +489,41 @@ void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
     }
 }
 
+// After a possessive determiner ("his help", "their plans") a word read as a
+// verb is the noun when it is also one: the tagger gives these determiners
+// its determiner class, so its own possessive rules do not see them.
+void ReadNounAfterPossessive(std::vector<CParseTree*>& words) {
+    static const char* const kPossessives[] = {"my", "your", "his", "its", "our", "their"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1])
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        bool possessive = false;
+        for (const char* p : kPossessives)
+            possessive |= text == p;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (!possessive || !current || !IsCategoryA(current->GetCategory(), ID_VERB))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_NOUN0) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i + 1]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // "her" before a time word ("I met her last week") is the object pronoun, not
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadRequestVerbAtStart(words);
+    ReadNounAfterPossessive(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {

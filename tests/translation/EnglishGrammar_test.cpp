@@ -276,6 +276,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "will:MOD (VP:PRED come:PRED)) .:MOD)"},
         {"a request whose verb is also a noun", "Cover your eyes.",
          "(SNT (VP:PRED Cover:PRED (NP:OBJ your:DETERM eyes:PRED)) .:MOD)"},
+        {"a verb reading after a possessive determiner is the noun", "I am grateful for your help.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL grateful:PRED) (PP:MOD for:PRED (NP:MOD your:DETERM "
+         "help:PRED))) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
