@@ -279,6 +279,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a verb reading after a possessive determiner is the noun", "I am grateful for your help.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL grateful:PRED) (PP:MOD for:PRED (NP:MOD your:DETERM "
          "help:PRED))) .:MOD)"},
+        {"a being phrase as the object of a verb", "I hate being alone.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED hate:PRED (NP:OBJ (VP:PRED being:PRED alone:COMPL))) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
