@@ -517,6 +517,53 @@ void ReadNounAfterPossessive(std::vector<CParseTree*>& words) {
     }
 }
 
+// A finite form of the verb reading agrees with a subject pronoun: a past
+// form, or a present form of the pronoun's person and number.
+bool HasFiniteFormFor(const CSyntForm* reading, bool thirdSingular) {
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        if (form->GetValue(ID_TENSE) == ID_F_PAST)
+            return true;
+        if (form->GetValue(ID_TENSE) != ID_F_PRESENT)
+            continue;
+        const bool third = form->GetValue(ID_PERSON) == ID_F_THIRD_P && form->GetValue(ID_NUMBER) == ID_F_SING;
+        if (third == thirdSingular)
+            return true;
+    }
+    return false;
+}
+
+// Right after a subject pronoun ("I work in an office", "She cooks for him")
+// a word read as a noun or an adjective is the verb when it has a finite form
+// that agrees: a pronoun before a noun or an adjective has no verb otherwise.
+// "you" and "it" are also objects, so only at the start of the sentence.
+void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
+    size_t first = 0;
+    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
+           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++first;
+    for (size_t i = first; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1])
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const bool plural = text == "i" || text == "we" || text == "they" || (i == first && text == "you");
+        const bool singular = text == "he" || text == "she" || (i == first && text == "it");
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if ((!plural && !singular) || !current ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], singular)) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i + 1]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // "her" before a time word ("I met her last week") is the object pronoun, not
@@ -524,6 +571,7 @@ void ReadNounAfterPossessive(std::vector<CParseTree*>& words) {
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadRequestVerbAtStart(words);
     ReadNounAfterPossessive(words);
+    ReadVerbAfterSubjectPronoun(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
