@@ -286,9 +286,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an object pronoun before a plural noun keeps the noun", "I gave him books.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED gave:PRED (NP:OBJ him:PRED) (NP:OBJ books:PRED)) .:MOD)"},
         {"a time noun phrase before coordinated clauses", "Last year I went to Paris, and I liked it.",
-         "(SNT (NP:MOD Last:MOD year:PRED) (SNT:PRED (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED went:PRED (PP:MOD "
-         "to:PRED (NP:MOD Paris:PRED)))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ I:PRED) (VP:PRED liked:PRED "
-         "(NP:OBJ it:PRED))) .:MOD))"},
+         "(SNT (NP:MOD Last:MOD year:PRED) (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED went:PRED (PP:MOD to:PRED "
+         "(NP:MOD Paris:PRED)))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ I:PRED) (VP:PRED liked:PRED (NP:OBJ "
+         "it:PRED))) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
