@@ -289,6 +289,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:MOD Last:MOD year:PRED) (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED went:PRED (PP:MOD to:PRED "
          "(NP:MOD Paris:PRED)))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ I:PRED) (VP:PRED liked:PRED (NP:OBJ "
          "it:PRED))) .:MOD)"},
+        {"an adverb between the copula and its prepositional phrase", "The lift is out of order.",
+         "(SNT (NP:SUBJ The:DETERM lift:PRED) (VP:PRED is:PRED out:MOD (PP:COMPL of:PRED (NP:MOD order:PRED))) "
+         ".:MOD)"},
+        {"a little before an adjective after the copula", "She is a little shy.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL a:MOD little:MOD shy:PRED)) .:MOD)"},
+        {"not and an adverb after the copula", "Obedience is not enough.",
+         "(SNT (NP:SUBJ Obedience:PRED) (VP:PRED is:PRED not:MOD enough:COMPL) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
