@@ -296,6 +296,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL a:MOD little:MOD shy:PRED)) .:MOD)"},
         {"not and an adverb after the copula", "Obedience is not enough.",
          "(SNT (NP:SUBJ Obedience:PRED) (VP:PRED is:PRED not:MOD enough:COMPL) .:MOD)"},
+        {"an adjective that heads nothing after a preposition", "She spoke in public.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED spoke:PRED (PP:MOD in:PRED (NP:MOD (ADJP:PRED public:PRED)))) .:MOD)"},
+        {"a determiner and an adjective after a preposition", "He solved the problem on his own.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED solved:PRED (NP:OBJ the:DETERM problem:PRED) (PP:MOD on:PRED (NP:MOD "
+         "his:DETERM (ADJP:PRED own:PRED)))) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
