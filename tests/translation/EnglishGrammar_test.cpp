@@ -301,6 +301,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a determiner and an adjective after a preposition", "He solved the problem on his own.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED solved:PRED (NP:OBJ the:DETERM problem:PRED) (PP:MOD on:PRED (NP:MOD "
          "his:DETERM (ADJP:PRED own:PRED)))) .:MOD)"},
+        {"a single quotation mark alone", "'", "(SNT ':PRED)"},
+        {"a noun phrase after a dash at the end", "The nucleus consists of two particles - neutrons and protons.",
+         "(SNT (NP:SUBJ The:DETERM nucleus:PRED) (VP:PRED consists:PRED (PP:MOD of:PRED (NP:MOD two:DETERM "
+         "particles:PRED))) -:MOD (NP:MOD (NP:PRED neutrons:PRED) and:CONJUNCT (NP:COMPL protons:PRED)) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
