@@ -305,6 +305,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun phrase after a dash at the end", "The nucleus consists of two particles - neutrons and protons.",
          "(SNT (NP:SUBJ The:DETERM nucleus:PRED) (VP:PRED consists:PRED (PP:MOD of:PRED (NP:MOD two:DETERM "
          "particles:PRED))) -:MOD (NP:MOD (NP:PRED neutrons:PRED) and:CONJUNCT (NP:COMPL protons:PRED)) .:MOD)"},
+        {"an adverb phrase after the clause", "I recognized your voice right away.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED recognized:PRED (NP:OBJ your:DETERM voice:PRED)) (AP:MOD right away) "
+         ".:MOD)"},
+        {"an as-soon-as phrase and a comma before the clause", "As soon as you arrive, she will leave.",
+         "(SNT (AP:MOD As:MOD soon:PRED (PP:MOD as:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED arrive:PRED)))) "
+         ",:MOD (NP:SUBJ she:PRED) (VP:PRED will:MOD (VP:PRED leave:PRED)) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
