@@ -311,6 +311,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an as-soon-as phrase and a comma before the clause", "As soon as you arrive, she will leave.",
          "(SNT (AP:MOD As:MOD soon:PRED (PP:MOD as:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED arrive:PRED)))) "
          ",:MOD (NP:SUBJ she:PRED) (VP:PRED will:MOD (VP:PRED leave:PRED)) .:MOD)"},
+        {"a second predicate after a comma alone", "I ate a burger, then went to bed.",
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED ate:PRED (NP:OBJ a:DETERM burger:PRED))) ,:CONJUNCT (VP:COMPL "
+         "then:MOD went:PRED (PP:MOD to:PRED (NP:MOD bed:PRED))) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
