@@ -314,6 +314,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a second predicate after a comma alone", "I ate a burger, then went to bed.",
          "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED ate:PRED (NP:OBJ a:DETERM burger:PRED))) ,:CONJUNCT (VP:COMPL "
          "then:MOD went:PRED (PP:MOD to:PRED (NP:MOD bed:PRED))) .:MOD)"},
+        {"the possessive ending standing for its noun", "This book is Tony's.",
+         "(SNT (NP:SUBJ This:DETERM book:PRED) (VP:PRED is:PRED (NP:OBJ (NP:MOD Tony:PRED) 's:PRED)) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
