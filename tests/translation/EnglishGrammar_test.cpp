@@ -320,6 +320,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (AP:COMPL How:MOD much:PRED) is:PRED (NP:SUBJ this:DETERM sofa:PRED) ?:MOD)"},
         {"a demonstrative alone after the fronted copula", "Is that your car?",
          "(SNT Is:PRED (NP:SUBJ that:PRED) (NP:COMPL your:DETERM car:PRED) ?:MOD)"},
+        {"a measure before an adjective of size", "The wall is two metres high.",
+         "(SNT (NP:SUBJ The:DETERM wall:PRED) (VP:PRED is:PRED (ADJP:COMPL (NP:MOD two:DETERM metres:PRED) "
+         "high:PRED)) .:MOD)"},
         {"a clause that ends in its modal", "Yes, I can.",
          "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
