@@ -455,9 +455,123 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     }
 }
 
+namespace {
+
+// A request that opens the sentence ("Cover your eyes.", "Wash the dishes."):
+// a singular noun at the start right before an article, a determiner or a
+// personal pronoun is the verb when the word is also one; the tagger reads it
+// as the subject's noun. Its infinitive reading goes first and becomes current.
+void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
+    size_t first = 0;
+    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
+           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++first;
+    if (first + 1 >= words.size() || !words[first] || !words[first + 1])
+        return;
+    const CSyntForm* current = words[first]->GetSyntForm();
+    const CSyntForm* next = words[first + 1]->GetSyntForm();
+    if (!current || !next || current->GetCategory() != ID_NOUN0 || !current->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    const bool object = IsCategoryA(next->GetCategory(), ID_ART) ||
+                        (IsCategoryA(next->GetCategory(), ID_DET0) && !next->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
+                        IsCategoryA(next->GetCategory(), ID_PER_PRON);
+    if (!object)
+        return;
+    std::vector<CSyntForm*>& readings = words[first]->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k) {
+        if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+            CSyntForm* reading = readings[k];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            readings.insert(readings.begin(), reading);
+            words[first]->SetSyntForm(reading);
+            return;
+        }
+    }
+}
+
+// After a possessive determiner ("his help", "their plans") a word read as a
+// verb is the noun when it is also one: the tagger gives these determiners
+// its determiner class, so its own possessive rules do not see them.
+void ReadNounAfterPossessive(std::vector<CParseTree*>& words) {
+    static const char* const kPossessives[] = {"my", "your", "his", "its", "our", "their"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1])
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        bool possessive = false;
+        for (const char* p : kPossessives)
+            possessive |= text == p;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (!possessive || !current || !IsCategoryA(current->GetCategory(), ID_VERB))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_NOUN0) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i + 1]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
+
+// A finite form of the verb reading agrees with a subject pronoun: a past
+// form, or a present form of the pronoun's person and number.
+bool HasFiniteFormFor(const CSyntForm* reading, bool thirdSingular) {
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        if (form->GetValue(ID_TENSE) == ID_F_PAST)
+            return true;
+        if (form->GetValue(ID_TENSE) != ID_F_PRESENT)
+            continue;
+        const bool third = form->GetValue(ID_PERSON) == ID_F_THIRD_P && form->GetValue(ID_NUMBER) == ID_F_SING;
+        if (third == thirdSingular)
+            return true;
+    }
+    return false;
+}
+
+// Right after a subject pronoun ("I work in an office", "She cooks for him")
+// a word read as a noun or an adjective is the verb when it has a finite form
+// that agrees: a pronoun before a noun or an adjective has no verb otherwise.
+// "you" and "it" are also objects, so only at the start of the sentence.
+void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
+    size_t first = 0;
+    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
+           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++first;
+    for (size_t i = first; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1])
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const bool plural = text == "i" || text == "we" || text == "they" || (i == first && text == "you");
+        const bool singular = text == "he" || text == "she" || (i == first && text == "it");
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if ((!plural && !singular) || !current ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], singular)) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i + 1]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 // "her" before a time word ("I met her last week") is the object pronoun, not
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
+    ReadRequestVerbAtStart(words);
+    ReadNounAfterPossessive(words);
+    ReadVerbAfterSubjectPronoun(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {

@@ -196,8 +196,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:MOD If:MOD (NP:SUBJ you:PRED) (VP:PRED go:PRED out:MOD)) ,:MOD (VP:PRED take:PRED "
          "(NP:OBJ an:DETERM umbrella:PRED)) .:MOD)"},
         {"a to-phrase of purpose after a comma", "The soldiers marched all night, to reach the town.",
-         "(SNT (SNT:PRED (NP:SUBJ The:DETERM soldiers:PRED) (VP:PRED marched:PRED (NP:OBJ all:DETERM "
-         "night:PRED))) ,:MOD (SNT:MOD (VP:PRED to:MOD (VP:PRED reach:PRED (NP:OBJ the:DETERM "
+         "(SNT (NP:SUBJ The:DETERM soldiers:PRED) (VP:PRED marched:PRED (NP:OBJ all:DETERM "
+         "night:PRED)) ,:MOD (SNT:MOD (VP:PRED to:MOD (VP:PRED reach:PRED (NP:OBJ the:DETERM "
          "town:PRED))) .:MOD))"},
         {"adjectives between commas after the subject", "The children, tired and hungry, went to bed.",
          "(SNT (NP:SUBJ The:DETERM children:PRED ,:MOD (ADJP:MOD (ADJP:PRED tired:PRED) and:CONJUNCT "
@@ -261,6 +261,73 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a clause after the copula", "The trouble is that he lies.",
          "(SNT (NP:SUBJ The:DETERM trouble:PRED) (VP:PRED is:PRED (SNT:COMPL that:COMPL (NP:SUBJ he:PRED) "
          "(VP:PRED lies:PRED) .:MOD)))"},
+        {"a quotation mark alone", "\"", "(SNT \":PRED)"},
+        {"a plural-noun reading after a noun and that is the relative verb", "A dog is an animal that barks.",
+         "(SNT (NP:SUBJ A:DETERM dog:PRED) (VP:PRED is:PRED (NP:OBJ an:DETERM animal:PRED (SNT:MOD that:COMPL "
+         "(SNT:PRED (VP:PRED barks:PRED))))) .:MOD)"},
+        {"as with an adverb and as with a clause that ends in its modal", "He runs as fast as he can.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED runs:PRED (AP:MOD as:MOD fast:PRED (PP:MOD as:PRED (SNT:MOD (NP:SUBJ "
+         "he:PRED) (VP:PRED can:PRED))))) .:MOD)"},
+        {"as with an adjective after the copula", "She is as tall as her brother.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL as:MOD tall:PRED) (PP:MOD as:PRED (NP:MOD "
+         "her:DETERM brother:PRED))) .:MOD)"},
+        {"a relative clause without a relative word", "The things we need will come.",
+         "(SNT (NP:SUBJ The:DETERM things:PRED (SNT:MOD (NP:SUBJ we:PRED) (VP:PRED need:PRED))) (VP:PRED "
+         "will:MOD (VP:PRED come:PRED)) .:MOD)"},
+        {"a request whose verb is also a noun", "Cover your eyes.",
+         "(SNT (VP:PRED Cover:PRED (NP:OBJ your:DETERM eyes:PRED)) .:MOD)"},
+        {"a verb reading after a possessive determiner is the noun", "I am grateful for your help.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL grateful:PRED) (PP:MOD for:PRED (NP:MOD your:DETERM "
+         "help:PRED))) .:MOD)"},
+        {"a being phrase as the object of a verb", "I hate being alone.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED hate:PRED (NP:OBJ (VP:PRED being:PRED alone:COMPL))) .:MOD)"},
+        {"a noun reading after a subject pronoun is the verb", "She cooks for him.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED cooks:PRED (PP:MOD for:PRED (NP:MOD him:PRED))) .:MOD)"},
+        {"an object pronoun before a plural noun keeps the noun", "I gave him books.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED gave:PRED (NP:OBJ him:PRED) (NP:OBJ books:PRED)) .:MOD)"},
+        {"a time noun phrase before coordinated clauses", "Last year I went to Paris, and I liked it.",
+         "(SNT (NP:MOD Last:MOD year:PRED) (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED went:PRED (PP:MOD to:PRED "
+         "(NP:MOD Paris:PRED)))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ I:PRED) (VP:PRED liked:PRED (NP:OBJ "
+         "it:PRED))) .:MOD)"},
+        {"an adverb between the copula and its prepositional phrase", "The lift is out of order.",
+         "(SNT (NP:SUBJ The:DETERM lift:PRED) (VP:PRED is:PRED out:MOD (PP:COMPL of:PRED (NP:MOD order:PRED))) "
+         ".:MOD)"},
+        {"a little before an adjective after the copula", "She is a little shy.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL a:MOD little:MOD shy:PRED)) .:MOD)"},
+        {"not and an adverb after the copula", "Obedience is not enough.",
+         "(SNT (NP:SUBJ Obedience:PRED) (VP:PRED is:PRED not:MOD enough:COMPL) .:MOD)"},
+        {"an adjective that heads nothing after a preposition", "She spoke in public.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED spoke:PRED (PP:MOD in:PRED (NP:MOD (ADJP:PRED public:PRED)))) .:MOD)"},
+        {"a determiner and an adjective after a preposition", "He solved the problem on his own.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED solved:PRED (NP:OBJ the:DETERM problem:PRED) (PP:MOD on:PRED (NP:MOD "
+         "his:DETERM (ADJP:PRED own:PRED)))) .:MOD)"},
+        {"a single quotation mark alone", "'", "(SNT ':PRED)"},
+        {"a noun phrase after a dash at the end", "The nucleus consists of two particles - neutrons and protons.",
+         "(SNT (NP:SUBJ The:DETERM nucleus:PRED) (VP:PRED consists:PRED (PP:MOD of:PRED (NP:MOD two:DETERM "
+         "particles:PRED))) -:MOD (NP:MOD (NP:PRED neutrons:PRED) and:CONJUNCT (NP:COMPL protons:PRED)) .:MOD)"},
+        {"an adverb phrase after the clause", "I recognized your voice right away.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED recognized:PRED (NP:OBJ your:DETERM voice:PRED)) (AP:MOD right away) "
+         ".:MOD)"},
+        {"an as-soon-as phrase and a comma before the clause", "As soon as you arrive, she will leave.",
+         "(SNT (AP:MOD As:MOD soon:PRED (PP:MOD as:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED arrive:PRED)))) "
+         ",:MOD (NP:SUBJ she:PRED) (VP:PRED will:MOD (VP:PRED leave:PRED)) .:MOD)"},
+        {"a second predicate after a comma alone", "I ate a burger, then went to bed.",
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED ate:PRED (NP:OBJ a:DETERM burger:PRED))) ,:CONJUNCT (VP:COMPL "
+         "then:MOD went:PRED (PP:MOD to:PRED (NP:MOD bed:PRED))) .:MOD)"},
+        {"the possessive ending standing for its noun", "This book is Tony's.",
+         "(SNT (NP:SUBJ This:DETERM book:PRED) (VP:PRED is:PRED (NP:OBJ (NP:MOD Tony:PRED) 's:PRED)) .:MOD)"},
+        {"how much before the fronted copula", "How much is this sofa?",
+         "(SNT (AP:COMPL How:MOD much:PRED) is:PRED (NP:SUBJ this:DETERM sofa:PRED) ?:MOD)"},
+        {"a demonstrative alone after the fronted copula", "Is that your car?",
+         "(SNT Is:PRED (NP:SUBJ that:PRED) (NP:COMPL your:DETERM car:PRED) ?:MOD)"},
+        {"a measure before an adjective of size", "The wall is two metres high.",
+         "(SNT (NP:SUBJ The:DETERM wall:PRED) (VP:PRED is:PRED (ADJP:COMPL (NP:MOD two:DETERM metres:PRED) "
+         "high:PRED)) .:MOD)"},
+        {"a clause that ends in its modal", "Yes, I can.",
+         "(SNT Yes:MOD ,:MOD (NP:SUBJ I:PRED) (VP:PRED can:PRED) .:MOD)"},
+        {"a relative verb with its object before the main verb", "Those who drink water live long.",
+         "(SNT (NP:SUBJ Those:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED drink:PRED (NP:OBJ "
+         "water:PRED))))) (VP:PRED live:PRED long:MOD) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -282,11 +349,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         text.push_back('\0');
         Quiet quiet;
         translator.trees.clear();
+        translator.clauses.clear();
         translator.BeginTranslation();
         translator.Translate(text.data(), &quiet);
         translator.EndTranslation();
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
+        EXPECT_TRUE(translator.clauses.front()) << "parsed into fragments";
     }
 }
 
