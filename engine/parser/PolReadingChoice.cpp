@@ -637,9 +637,10 @@ int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
     return 1;
 }
 
-void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
+int CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
     int best = trial(words);
     int trials = 1;
+    int chosen = 0;
     // Readings the dictionary translates first; the others only when those
     // leave the sentence in fragments, since a reading the dictionary does
     // not translate comes out in Polish ("czas" as a predicative).
@@ -647,6 +648,7 @@ void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, co
         const bool usableOnly = pass == 0;
         for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
             size_t bestWord = words.size(), bestReading = 0;
+            int bestTrial = 0;
             for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
                 CParseTree* w = words[i];
                 if (!w) continue;
@@ -655,7 +657,7 @@ void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, co
                     if (IsUsableReading(w->GetSyntFormsConst()[k]) != usableOnly) continue;
                     MoveToFront(w, k);
                     const int score = trial(words);
-                    ++trials;
+                    const int number = trials++;
                     // Put the original order back: the reading now first returns to k.
                     std::vector<CSyntForm*>& readings = w->GetSyntForms();
                     std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
@@ -664,12 +666,15 @@ void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, co
                         best = score;
                         bestWord = i;
                         bestReading = k;
+                        bestTrial = number;
                         if (best == 0) break;
                     }
                 }
             }
             if (bestWord == words.size()) break;
             MoveToFront(words[bestWord], bestReading);
+            chosen = bestTrial;
         }
     }
+    return chosen;
 }
