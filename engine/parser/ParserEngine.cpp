@@ -127,20 +127,13 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
-    bool fresh = m_quickRejectsFilled[static_cast<size_t>(level)] && quick.size() == rules.size();
-    for (size_t i = 0; fresh && i < rules.size(); ++i) {
-        const CPostRule* rule = rules[i];
-        fresh = quick[i].rule == rule &&
-                (rule == nullptr || (rule->GetStackConditionCount() > 0 ? quick[i].top == const_cast<CPostRule*>(rule)->GetStackConditions().back()
-                                                                          : quick[i].top == nullptr));
-    }
-    if (!fresh) {
+    // A list that was replaced or resized is worked out again.
+    if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
+        (!quick.empty() && quick.front().rule != rules.front())) {
         quick.assign(rules.size(), {});
         for (size_t i = 0; i < rules.size(); ++i) {
-            CPostRule* rule = rules[i];
-            quick[i].rule = rule;
-            if (rule && rule->GetStackConditionCount() > 0) quick[i].top = rule->GetStackConditions().back();
-            quick[i].condition = QuickRejectOf(rule);
+            quick[i].rule = rules[i];
+            quick[i].condition = QuickRejectOf(rules[i]);
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
     }
@@ -166,8 +159,9 @@ int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& res
 }
 
 int CParserEngine::RunParseLoop(CParseTree*& result) {
-    // The rules may have changed since the last parse.
-    m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), false);
+    // The rules may have changed since the last parse (not while the
+    // parses of one sentence's readings are made).
+    if (!m_holdQuickRejects) m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), false);
     m_lastFragments = 0;
     m_lastWasClause = false;
     if (m_state.GetInputCount() == 0) {

@@ -111,10 +111,12 @@ protected:
     // Worked out again at each parse loop and whenever the list changed.
     struct QuickReject {
         const CPostRule* rule = nullptr;
-        const CCondition* top = nullptr;
         CCondition* condition = nullptr;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
+    // While set, the parse loop keeps the rules' early tests of the last
+    // parse: the caller makes several parses over rules it does not change.
+    void HoldQuickRejects(bool hold) { m_holdQuickRejects = hold; }
 
     CWordCategoryFilter m_wordFilter;
     CLexemeFilter m_lexemeFilter;
@@ -129,4 +131,5 @@ protected:
     int m_nCurrentLevel = 0;
     std::vector<std::vector<QuickReject>> m_quickRejects;
     std::vector<bool> m_quickRejectsFilled;
+    bool m_holdQuickRejects = false;
 };

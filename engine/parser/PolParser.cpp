@@ -288,6 +288,8 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         // A take-back reads the shift flag the parse before left.
         const bool startFlag = m_state.GetShiftFlag();
         const int code = CParserEngine::Parse(copies.copies, tree, mode);
+        // The later parses of this sentence keep the rules' early tests.
+        HoldQuickRejects(true);
         const int score = CPolReadingChoice::ScoreParse(code, tree);
         const int number = trials++;
         // The search moves to a trial only when it scores better than the
@@ -317,6 +319,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     try {
         chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
     } catch (...) {
+        HoldQuickRejects(false);
         delete kept.tree;
         throw;
     }
@@ -337,6 +340,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         delete kept.tree;
         code = CParserEngine::Parse(words, result, mode);
     }
+    HoldQuickRejects(false);
     CPolTreeShapes::RaiseLateSubjects(result);
     return code;
 }
