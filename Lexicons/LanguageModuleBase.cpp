@@ -130,14 +130,7 @@ int CLanguageModuleBase::NameToId(const char* name, bool searchBuiltIn, const CC
             key.append(reinterpret_cast<const char*>(&pair.value), sizeof pair.value);
         }
     }
-    // Data swapped in by any other way also empties the memo.
-    if (m_nameIdsLexicon != m_lexicon.get() || m_nameIdsTagger != m_tagger.get() ||
-        m_nameIdsSemantics != m_semantics.get()) {
-        ForgetNames();
-        m_nameIdsLexicon = m_lexicon.get();
-        m_nameIdsTagger = m_tagger.get();
-        m_nameIdsSemantics = m_semantics.get();
-    }
+    CheckNamesOfCurrentData();
     if (auto it = m_nameIds.find(key); it != m_nameIds.end())
         return it->second;
     // Resolving may ask for other names, which reuse the buffer.
@@ -341,9 +334,23 @@ int CLanguageModuleBase::FindLexemeId(const char* lemma, int category, const CCo
     return kCategoryError;
 }
 
+void CLanguageModuleBase::CheckNamesOfCurrentData() {
+    // Data swapped in by any other way also empties the memo.
+    if (m_nameIdsLexicon != m_lexicon.get() || m_nameIdsTagger != m_tagger.get() ||
+        m_nameIdsSemantics != m_semantics.get()) {
+        ForgetNames();
+        m_nameIdsLexicon = m_lexicon.get();
+        m_nameIdsTagger = m_tagger.get();
+        m_nameIdsSemantics = m_semantics.get();
+    }
+}
+
 CString CLanguageModuleBase::GetIdentText(int id) {
     if (!m_lexicon)
         return CString("ERROR!");
+    CheckNamesOfCurrentData();
+    if (auto it = m_identTexts.find(id); it != m_identTexts.end())
+        return it->second;
     char lemma[1024] = "";
     m_lexicon->GetLemma(id, lemma, sizeof lemma);
     int category = 0;
@@ -357,6 +364,9 @@ CString CLanguageModuleBase::GetIdentText(int id) {
     const CString categoryName = GetCategoryName(category);
     CString text;
     text.Format("%s%c%s_%s", "I-", m_letter, categoryName.GetString(), lemma);
+    if (m_identTexts.size() >= kIdentTextsKept)
+        m_identTexts.clear();
+    m_identTexts.emplace(id, text);
     return text;
 }
 

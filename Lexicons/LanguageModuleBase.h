@@ -163,11 +163,20 @@ private:
     const void* m_nameIdsLexicon = nullptr;
     const void* m_nameIdsTagger = nullptr;
     const void* m_nameIdsSemantics = nullptr;
+    // Ident texts of lexemes by id (the lemma is a reverse look-up in the
+    // lexicon, and the transfer asks for the same lexemes again and again),
+    // kept and forgotten with the answers of NameToId.
+    std::unordered_map<int, CString> m_identTexts;
+    static constexpr size_t kIdentTextsKept = 65536;
     void ForgetNames()
     {
         m_nameIds.clear();
+        m_identTexts.clear();
         AdvanceCategoryEpoch();
     }
+    // Forgets the kept names when the lexicon, tagger or semantic data that
+    // gave them are no longer those in use.
+    void CheckNamesOfCurrentData();
     int LookUpName(const char* name, bool searchBuiltIn, const CConstraintList* constraints);
     struct Reading;
     // Readings of a word as the tagger would build them, from the lexicon and

@@ -7,7 +7,17 @@
 #include <vector>
 
 CTokenMatcher::CTokenMatcher(const CTokenPattern& row)
-    : m_automaton(new CAutomaton(row.pattern)), m_type(row.type), m_name(row.name) {}
+    : m_automaton(new CAutomaton(row.pattern)), m_type(row.type), m_name(row.name) {
+    std::memset(m_starts, -1, sizeof m_starts);
+}
+
+bool CTokenMatcher::CanStartWith(unsigned char c) const {
+    if (m_starts[c] < 0) {
+        const CState* start = m_automaton->GetStateCount() > 0 ? m_automaton->GetState(0) : nullptr;
+        m_starts[c] = start && start->NextState(c) ? 1 : 0;
+    }
+    return m_starts[c] != 0;
+}
 
 CTokenMatcher::~CTokenMatcher() { delete m_automaton; }
 
@@ -157,11 +167,14 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
         }
         if (at[0] == 0)
             return 0;
-        // Longest match; a later matcher needs a strictly longer one.
+        // Longest match; a later matcher needs a strictly longer one. A
+        // matcher that cannot take the first byte could only match nothing.
+        const unsigned char first = static_cast<unsigned char>(at[0]);
         int best = -1;
         int bestLength = 0;
         for (size_t i = 0; i < m_matchers.size(); ++i) {
             int length = 0;
+            if (!m_matchers[i]->CanStartWith(first)) continue;
             if (m_matchers[i]->MatchLength(at, &length) && length > bestLength) {
                 best = static_cast<int>(i);
                 bestLength = length;
@@ -174,7 +187,8 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
             bestLength = 0;
             for (size_t i = 0; i < m_matchers.size(); ++i) {
                 int length = 0;
-                if (m_matchers[i]->GetType() != ttCutLast && m_matchers[i]->MatchLengthBelow(at, limit, &length) &&
+                if (m_matchers[i]->GetType() != ttCutLast && m_matchers[i]->CanStartWith(first) &&
+                    m_matchers[i]->MatchLengthBelow(at, limit, &length) &&
                     length > bestLength) {
                     best = static_cast<int>(i);
                     bestLength = length;

@@ -55,6 +55,10 @@ public:
     // Length of the longest accepted prefix shorter than limit.
     bool MatchLengthBelow(const char* text, int limit, int* length) const;
 
+    // Whether some accepted prefix can begin with the byte: a matcher that
+    // cannot take the first byte has no match longer than 0.
+    bool CanStartWith(unsigned char c) const;
+
     int GetType() const { return m_type; }
     const CString& GetName() const { return m_name; }
 
@@ -63,6 +67,8 @@ private:
     int m_type;
     CString m_name;
     mutable std::vector<int> m_ends;  // reused list of accepted lengths
+    // Per first byte: -1 not yet asked, 0 no transition, 1 a transition.
+    mutable signed char m_starts[256];
 };
 
 class CTokenizer {

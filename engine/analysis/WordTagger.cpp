@@ -79,7 +79,10 @@ CSyntForm* FindOrAddSyntForm(CParseTree* node, const int* lexemeId, const int* c
     return reading;
 }
 
+CTagger::~CTagger() = default;
+
 int CTagger::Load(CLexicon* lexicon, const char* morphologyPath, int languageBits) {
+    m_analysisCache.clear();
     m_status = 0;
     m_lexicon = lexicon;
     m_languageBits = languageBits;
@@ -117,6 +120,31 @@ void CTagger::GetLexemeCodes(int lexemeIndex, int& lexCode, int& setIndex) const
 int CTagger::AnalyseWord(const char* word, CParseTree* node) {
     if (m_lexicon == nullptr || word == nullptr)
         return tsNoReading;
+    // Readings already on the node may merge with the word's (FindOrAddReading):
+    // only an empty node takes the kept result.
+    if (!node->GetSyntForms().empty())
+        return AnalyseWordUncached(word, node);
+    std::string key(word);
+    auto hit = m_analysisCache.find(key);
+    if (hit == m_analysisCache.end()) {
+        const int result = AnalyseWordUncached(word, node);
+        if (m_analysisCache.size() >= kAnalysisCacheSize)
+            m_analysisCache.clear();
+        std::vector<std::unique_ptr<CSyntForm>> kept;
+        kept.reserve(node->GetSyntForms().size());
+        for (const CSyntForm* reading : node->GetSyntForms())
+            kept.push_back(std::make_unique<CSyntForm>(*reading));
+        m_analysisCache.emplace(std::move(key), std::move(kept));
+        return result;
+    }
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    readings.reserve(hit->second.size());
+    for (const std::unique_ptr<CSyntForm>& reading : hit->second)
+        readings.push_back(new CSyntForm(*reading));
+    return readings.empty() ? tsNoReading : tsOk;
+}
+
+int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
     std::vector<int> lexemes;
     std::vector<int> formCodes;
     lexemes.reserve(4);

@@ -5,6 +5,11 @@
 #include "MorphStore.h"
 #include "Tagger.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class CLanguageModule;
 class CLexicon;
 class CParseTree;
@@ -21,7 +26,7 @@ CSyntForm* FindOrAddSyntForm(CParseTree* node, const int* lexemeId, const int* c
 class CTagger : public CAbstractTagger {
 public:
     CTagger() = default;
-    ~CTagger() override = default;
+    ~CTagger() override;
 
     // Binds the lexicon and language bits and reads the morphology file.
     // Returns the store's result, -1 when the file cannot be opened. A file
@@ -29,6 +34,9 @@ public:
     // pliku <path> z informacjami flex i lex i pos"; CStrException* passes.
     int Load(CLexicon* lexicon, const char* morphologyPath, int languageBits);
 
+    // On a node without readings the result is a copy of the readings the
+    // same word gave before, kept per word: running text and the transfer's
+    // look-ups repeat their words.
     int AnalyseWord(const char* word, CParseTree* node) override;
     // Lower-case retry for a capitalised word inside a sentence, otherwise
     // the default reading (NOUN0, third person) with NOT_WORD; returns 0.
@@ -52,6 +60,15 @@ protected:
     CLexicon* m_lexicon = nullptr;  // not owned
     CMorphStore m_morphology;
     int m_languageBits = 0;
+
+private:
+    // The analysis of a word on an empty node, from the lexicon.
+    int AnalyseWordUncached(const char* word, CParseTree* node);
+
+    // Readings a word gave on an empty node (none when it gave no reading).
+    // Emptied when full and whenever the lexicon or morphology is loaded.
+    static constexpr size_t kAnalysisCacheSize = 8192;
+    std::unordered_map<std::string, std::vector<std::unique_ptr<CSyntForm>>> m_analysisCache;
 };
 
 class CEngTagger : public CTagger {

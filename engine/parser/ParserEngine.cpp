@@ -8,6 +8,7 @@
 #include "FeatureStrategy.h"
 #include "ParseTree.h"
 #include "PostRule.h"
+#include "RuleCondition.h"
 #include "SyntForm.h"
 
 #include <algorithm>
@@ -60,6 +61,43 @@ BOOL DeleteReadingsWhile(CParseTree* node, Pred names) {
     return deleted;
 }
 
+// Whether evaluating the condition only reads the parse: the node tests, the
+// category pairs and their combinations, without a walk to a right edge
+// (which builds a path of its own). Exact classes only: a derived class may
+// evaluate otherwise.
+bool OnlyReads(CCondition* condition, int depth = 0) {
+    if (!condition) return true;
+    if (depth > 32) return false;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        for (CCondition* sub : condition->GetSubConditions())
+            if (!OnlyReads(sub, depth + 1)) return false;
+        return true;
+    }
+    if (cls == RUNTIME_CLASS(COrCondition)) return true;
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition) ||
+        cls == RUNTIME_CLASS(CClassCond) || cls == RUNTIME_CLASS(CSurfaceCond) ||
+        cls == RUNTIME_CLASS(CHasAnyChildCond) || cls == RUNTIME_CLASS(CHasChildCond) ||
+        cls == RUNTIME_CLASS(CHasChildPosCond) || cls == RUNTIME_CLASS(CMorphCond)) {
+        const std::vector<int>& steps = static_cast<CSimpleCondition*>(condition)->GetSteps();
+        return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end();
+    }
+    return false;
+}
+
+bool AllOnlyRead(std::vector<CCondition*>& conditions) {
+    return std::all_of(conditions.begin(), conditions.end(), [](CCondition* c) { return OnlyReads(c); });
+}
+
+// The rule's top stack condition when all its conditions only read.
+CCondition* QuickRejectOf(CPostRule* rule) {
+    if (!rule || rule->GetStackConditions().empty() || !rule->GetStackConditions().back()) return nullptr;
+    if (!AllOnlyRead(rule->GetStackConditions()) || !AllOnlyRead(rule->GetRightConditions()) ||
+        !AllOnlyRead(rule->GetGlobalConditions()))
+        return nullptr;
+    return rule->GetStackConditions().back();
+}
+
 } // namespace
 
 CParserEngine::CParserEngine() = default;
@@ -82,6 +120,26 @@ CString CParserEngine::LowerCaseText(const CString& text) {
     return lower;
 }
 
+const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int level) {
+    if (level >= static_cast<int>(m_quickRejects.size())) {
+        m_quickRejects.resize(static_cast<size_t>(level) + 1);
+        m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
+    }
+    std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
+    const auto& rules = m_table.GetLevel(level);
+    // A list that was replaced or resized is worked out again.
+    if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
+        (!quick.empty() && quick.front().rule != rules.front())) {
+        quick.assign(rules.size(), {});
+        for (size_t i = 0; i < rules.size(); ++i) {
+            quick[i].rule = rules[i];
+            quick[i].condition = QuickRejectOf(rules[i]);
+        }
+        m_quickRejectsFilled[static_cast<size_t>(level)] = true;
+    }
+    return quick;
+}
+
 int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
     m_nMode = mode;
     result = nullptr;
@@ -101,6 +159,9 @@ int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& res
 }
 
 int CParserEngine::RunParseLoop(CParseTree*& result) {
+    // The rules may have changed since the last parse (not while the
+    // parses of one sentence's readings are made).
+    if (!m_holdQuickRejects) m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), false);
     m_lastFragments = 0;
     m_lastWasClause = false;
     if (m_state.GetInputCount() == 0) {
@@ -171,8 +232,15 @@ CAction* CParserEngine::CloneAction(CPostRule* rule) { return rule ? ::CloneActi
 
 CPostRule* CParserEngine::LookupActions(bool useLevels) {
     if (useLevels) {
-        for (CPostRule* rule : m_table.GetLevel(m_nCurrentLevel)) {
-            if (!rule || !rule->Match(&m_state, -1)) continue;
+        const auto& rules = m_table.GetLevel(m_nCurrentLevel);
+        const std::vector<QuickReject>& quick = QuickRejects(m_nCurrentLevel);
+        CParseTree* top = m_state.GetAt(-1);
+        for (size_t i = 0; i < rules.size(); ++i) {
+            CPostRule* rule = rules[i];
+            if (!rule) continue;
+            // The same evaluation Match makes last, made first.
+            if (quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) continue;
+            if (!rule->Match(&m_state, -1)) continue;
             if (IsFullTakeBack(rule->GetAction())) {
                 // Each full take-back moves to the next level; at the last
                 // level it is refused.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CAction;
+class CCondition;
 class CParseTree;
 class CPostRule;
 
@@ -104,6 +105,19 @@ protected:
     // none matches or one fails.
     void FlushInputAndReduce();
 
+    // Per level, per rule of the level list: the rule's top stack condition
+    // when every condition of the rule only reads the parse (so it may be
+    // tried first: when it fails the rule cannot match), null otherwise.
+    // Worked out again at each parse loop and whenever the list changed.
+    struct QuickReject {
+        const CPostRule* rule = nullptr;
+        CCondition* condition = nullptr;
+    };
+    const std::vector<QuickReject>& QuickRejects(int level);
+    // While set, the parse loop keeps the rules' early tests of the last
+    // parse: the caller makes several parses over rules it does not change.
+    void HoldQuickRejects(bool hold) { m_holdQuickRejects = hold; }
+
     CWordCategoryFilter m_wordFilter;
     CLexemeFilter m_lexemeFilter;
     int m_nMode = 0;
@@ -115,4 +129,7 @@ protected:
     CParseTable m_table;
     int m_nLevelCount = 1;
     int m_nCurrentLevel = 0;
+    std::vector<std::vector<QuickReject>> m_quickRejects;
+    std::vector<bool> m_quickRejectsFilled;
+    bool m_holdQuickRejects = false;
 };

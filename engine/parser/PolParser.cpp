@@ -10,6 +10,7 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "Property.h"
 #include "PolFeature.h"
 #include "PolPreParseRules.h"
 #include "PolReadingChoice.h"
@@ -124,25 +125,222 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     return deleted ? TRUE : FALSE;
 }
 
+namespace {
+
+// Properties that hold no node pointer: a trial tree whose nodes carry only
+// these may take the words in place of their copies.
+bool IsPlainProperty(const CProperty* property) {
+    if (!property) return true;
+    const CRuntimeClass* cls = property->GetRuntimeClass();
+    return cls == RUNTIME_CLASS(CProperty) || cls == RUNTIME_CLASS(CBoolProperty) ||
+           cls == RUNTIME_CLASS(CSimpleProperty) || cls == RUNTIME_CLASS(CIntProperty) ||
+           cls == RUNTIME_CLASS(CStringProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+           cls == RUNTIME_CLASS(CAdvancedProperty) || cls == RUNTIME_CLASS(CIdVectorProperty);
+}
+
+bool HasOnlyPlainProperties(const CParseTree* node) {
+    return std::all_of(node->GetProperties().begin(), node->GetProperties().end(), IsPlainProperty);
+}
+
+// The nodes of a word's subtree in preorder, each with its number of
+// children: two subtrees of the same shape pair their nodes in this order.
+using Shape = std::vector<std::pair<CParseTree*, size_t>>;
+
+Shape ShapeOf(CParseTree* word) {
+    std::vector<CParseTree*> nodes;
+    word->CollectNodes(nodes);
+    Shape shape;
+    shape.reserve(nodes.size());
+    for (CParseTree* node : nodes) shape.emplace_back(node, node->GetChildren().size());
+    return shape;
+}
+
+// Whether a trial tree built from copies of the words can stand for the
+// parse of the words themselves: every word the root of its subtree, and
+// every node of those subtrees with plain properties only.
+bool WordsCanTakeTrialTree(const std::vector<CParseTree*>& words) {
+    for (CParseTree* word : words) {
+        if (!word) continue;
+        if (word->GetParent()) return false;
+        if (word->IsLeaf()) {
+            if (!HasOnlyPlainProperties(word)) return false;
+            continue;
+        }
+        for (const auto& [node, children] : ShapeOf(word))
+            if (!HasOnlyPlainProperties(node)) return false;
+    }
+    return true;
+}
+
+// What the search changes in the words: the order of each word's readings
+// and its current reading.
+struct ReadingOrder {
+    std::vector<CSyntForm*> readings;
+    const CSyntForm* current = nullptr;
+    bool operator==(const ReadingOrder&) const = default;
+};
+
+std::vector<ReadingOrder> TakeReadingOrder(const std::vector<CParseTree*>& words) {
+    std::vector<ReadingOrder> order(words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        if (words[i]) order[i] = {words[i]->GetSyntFormsConst(), words[i]->GetSyntForm()};
+    return order;
+}
+
+// Exchanges what two nodes hold, except their places: parent and children.
+void SwapContents(CParseTree* a, CParseTree* b) {
+    std::swap(a->GetSyntRoles(), b->GetSyntRoles());
+    std::swap(a->GetSemRoles(), b->GetSemRoles());
+    std::swap(a->GetSyntForms(), b->GetSyntForms());
+    std::swap(a->GetProperties(), b->GetProperties());
+    CSyntForm* current = b->GetSyntForm();
+    b->SetSyntForm(a->GetSyntForm());
+    a->SetSyntForm(current);
+    const CString text = b->GetOwnText();
+    b->SetText(a->GetOwnText());
+    a->SetText(text);
+}
+
+// The copies of a trial: per word its copy and, for a word with children,
+// the copy's shape before the parse.
+struct TrialCopies {
+    std::vector<CParseTree*> copies;
+    std::vector<Shape> shapes;
+};
+
+// Puts each word in the place of its copy in the tree, with the state the
+// parse left in the copy (node by node through a word's subtree), and
+// deletes the copies: the tree is then the one a parse of the words would
+// have built. False (nothing changed) when a copy is missing from the tree,
+// the parse changed the shape of a copy's subtree, or a node of the tree
+// holds a property that may point at a node.
+bool PutWordsInPlaceOfCopies(CParseTree*& tree, const std::vector<CParseTree*>& words, const TrialCopies& trial) {
+    std::vector<CParseTree*> nodes;
+    tree->CollectNodes(nodes);
+    for (const CParseTree* node : nodes)
+        if (!HasOnlyPlainProperties(node)) return false;
+    std::sort(nodes.begin(), nodes.end());
+    std::vector<Shape> wordShapes(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* copy = trial.copies[i];
+        if (!words[i] || !copy) continue;
+        if (!std::binary_search(nodes.begin(), nodes.end(), copy)) return false;
+        if (words[i]->IsLeaf()) {
+            if (!copy->IsLeaf()) return false;
+            continue;
+        }
+        if (ShapeOf(copy) != trial.shapes[i]) return false;
+        wordShapes[i] = ShapeOf(words[i]);
+        if (wordShapes[i].size() != trial.shapes[i].size()) return false;
+        for (size_t k = 0; k < wordShapes[i].size(); ++k)
+            if (wordShapes[i][k].second != trial.shapes[i][k].second) return false;
+    }
+
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        CParseTree* copy = trial.copies[i];
+        if (!word || !copy) continue;
+        CParseTree* parent = copy->GetParent();
+        if (parent) {
+            std::vector<CParseTree*>& siblings = parent->GetChildren();
+            *std::find(siblings.begin(), siblings.end(), copy) = word;
+        } else {
+            tree = word;
+        }
+        word->SetParent(parent);
+        copy->SetParent(nullptr);
+        SwapContents(word, copy);
+        for (size_t k = 1; k < wordShapes[i].size(); ++k)
+            SwapContents(wordShapes[i][k].first, trial.shapes[i][k].first);
+        delete copy;
+    }
+    return true;
+}
+
+}  // namespace
+
 int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
     // Copies of the words are parsed with other readings first until one
-    // clause tree comes out; the words themselves are parsed once, with the
-    // readings of the best trial at the front.
-    auto trial = [this, mode](const std::vector<CParseTree*>& current) {
-        std::vector<CParseTree*> copies;
-        copies.reserve(current.size());
-        for (CParseTree* word : current) copies.push_back(word ? word->Clone() : nullptr);
+    // clause tree comes out. The tree of the trial whose readings the search
+    // leaves at the front is kept; the words then take the places of their
+    // copies in it, which gives the tree a parse of the words would give.
+    // Where that cannot be done the words are parsed once more.
+    const bool keepTrees = WordsCanTakeTrialTree(words);
+    struct Kept {
         CParseTree* tree = nullptr;
-        const int code = CParserEngine::Parse(copies, tree, mode);
+        TrialCopies copies;
+        std::vector<ReadingOrder> order;
+        int code = 0, score = 0, trial = -1;
+        int fragments = 0, level = 0;
+        bool clause = false, startFlag = false, shiftFlag = false;
+    } kept;
+    int trials = 0;
+    auto trial = [this, mode, keepTrees, &kept, &trials](const std::vector<CParseTree*>& current) {
+        TrialCopies copies;
+        copies.copies.reserve(current.size());
+        if (keepTrees) copies.shapes.resize(current.size());
+        for (size_t i = 0; i < current.size(); ++i) {
+            CParseTree* word = current[i];
+            copies.copies.push_back(word ? word->Clone() : nullptr);
+            if (keepTrees && word && !word->IsLeaf()) copies.shapes[i] = ShapeOf(copies.copies.back());
+        }
+        CParseTree* tree = nullptr;
+        // A take-back reads the shift flag the parse before left.
+        const bool startFlag = m_state.GetShiftFlag();
+        const int code = CParserEngine::Parse(copies.copies, tree, mode);
+        // The later parses of this sentence keep the rules' early tests.
+        HoldQuickRejects(true);
         const int score = CPolReadingChoice::ScoreParse(code, tree);
-        if (tree) delete tree->GetRoot();
+        const int number = trials++;
+        // The search moves to a trial only when it scores better than the
+        // best one so far.
+        if (keepTrees && tree && tree->GetParent() == nullptr && (kept.trial < 0 || score < kept.score)) {
+            if (kept.tree) delete kept.tree;
+            kept.tree = tree;
+            kept.copies = std::move(copies);
+            kept.order = TakeReadingOrder(current);
+            kept.code = code;
+            kept.score = score;
+            kept.trial = number;
+            kept.startFlag = startFlag;
+            kept.fragments = m_lastFragments;
+            kept.clause = m_lastWasClause;
+            kept.level = m_nCurrentLevel;
+            kept.shiftFlag = m_state.GetShiftFlag();
+        } else if (tree) {
+            delete tree->GetRoot();
+        }
         return score;
     };
     // Only the order of each word's readings changes, never the words.
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words);
-    CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
-    const int code = CParserEngine::Parse(words, result, mode);
+    int chosen = -1;
+    try {
+        chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
+    } catch (...) {
+        HoldQuickRejects(false);
+        delete kept.tree;
+        throw;
+    }
+    int code = 0;
+    // The kept tree stands for the words when they are as they were for its
+    // parse, and the parse then started from the same shift flag.
+    if (kept.tree && kept.trial == chosen && kept.startFlag == m_state.GetShiftFlag() &&
+        kept.order == TakeReadingOrder(words) && PutWordsInPlaceOfCopies(kept.tree, words, kept.copies)) {
+        // The parser's state as that parse left it.
+        m_nMode = mode;
+        m_lastFragments = kept.fragments;
+        m_lastWasClause = kept.clause;
+        m_nCurrentLevel = kept.level;
+        m_state.SetShiftFlag(kept.shiftFlag);
+        result = kept.tree;
+        code = kept.code;
+    } else {
+        delete kept.tree;
+        code = CParserEngine::Parse(words, result, mode);
+    }
+    HoldQuickRejects(false);
     CPolTreeShapes::RaiseLateSubjects(result);
     return code;
 }

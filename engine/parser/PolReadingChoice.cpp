@@ -391,11 +391,11 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // "nowego narzędzia": the adjective rather than the noun made from
         // it before a noun.
         const int adjective = FindReading(w, ID_ADJ0, true);
-        if (adjective > 0 && first->GetCategory() == ID_NOUN0) {
+        // (The noun after it is looked at first: lemmas are dear to look up.)
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN)) {
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
             const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
-            const bool nounFollows = i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN);
-            if (sameStem && nounFollows) {
+            if (sameStem) {
                 MoveToFront(w, static_cast<size_t>(adjective));
                 continue;
             }
@@ -421,9 +421,14 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "iść": of several verb readings the one whose lemma is spelt as
         // the word, an infinitive.
-        if (IsCategoryA(first->GetCategory(), ID_VERB)) {
+        // (Lemmas are dear to look up: only a word with another verb
+        // reading needs them.)
+        const std::vector<CSyntForm*>& verbReadings = w->GetSyntFormsConst();
+        if (IsCategoryA(first->GetCategory(), ID_VERB) &&
+            std::any_of(verbReadings.begin() + 1, verbReadings.end(),
+                        [](const CSyntForm* r) { return r && IsCategoryA(r->GetCategory(), ID_VERB); })) {
             const std::string lower = CParserEngine::LowerCaseText(text).GetString();
-            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            const std::vector<CSyntForm*>& readings = verbReadings;
             if (Lemma(first) != lower)
                 for (size_t k = 1; k < readings.size(); ++k)
                     if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) && Lemma(readings[k]) == lower) {
@@ -637,9 +642,10 @@ int CPolReadingChoice::ScoreParse(int code, const CParseTree* tree) {
     return 1;
 }
 
-void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
+int CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials) {
     int best = trial(words);
     int trials = 1;
+    int chosen = 0;
     // Readings the dictionary translates first; the others only when those
     // leave the sentence in fragments, since a reading the dictionary does
     // not translate comes out in Polish ("czas" as a predicative).
@@ -647,6 +653,7 @@ void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, co
         const bool usableOnly = pass == 0;
         for (int round = 0; round < 2 && best > 0 && trials < maxTrials; ++round) {
             size_t bestWord = words.size(), bestReading = 0;
+            int bestTrial = 0;
             for (size_t i = 0; i < words.size() && best > 0 && trials < maxTrials; ++i) {
                 CParseTree* w = words[i];
                 if (!w) continue;
@@ -655,7 +662,7 @@ void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, co
                     if (IsUsableReading(w->GetSyntFormsConst()[k]) != usableOnly) continue;
                     MoveToFront(w, k);
                     const int score = trial(words);
-                    ++trials;
+                    const int number = trials++;
                     // Put the original order back: the reading now first returns to k.
                     std::vector<CSyntForm*>& readings = w->GetSyntForms();
                     std::rotate(readings.begin(), readings.begin() + 1, readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
@@ -664,12 +671,15 @@ void CPolReadingChoice::ChooseReadings(const std::vector<CParseTree*>& words, co
                         best = score;
                         bestWord = i;
                         bestReading = k;
+                        bestTrial = number;
                         if (best == 0) break;
                     }
                 }
             }
             if (bestWord == words.size()) break;
             MoveToFront(words[bestWord], bestReading);
+            chosen = bestTrial;
         }
     }
+    return chosen;
 }

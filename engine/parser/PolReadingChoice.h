@@ -58,8 +58,10 @@ public:
     // Tries, word by word, the other readings of the ambiguous words, one
     // word at a time and then from the best choice once more, and leaves the
     // readings of the best parse found at the front. At most maxTrials
-    // parses; the order stays when no other reading parses better.
-    static void ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials);
+    // parses; the order stays when no other reading parses better. Returns
+    // the number (0 for the first) of the trial whose readings were left at
+    // the front, so that the caller may keep that trial's tree.
+    static int ChooseReadings(const std::vector<CParseTree*>& words, const TrialParse& trial, int maxTrials);
 
     // The score of a parse result: see TrialParse.
     static int ScoreParse(int code, const CParseTree* tree);

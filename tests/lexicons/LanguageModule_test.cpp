@@ -300,6 +300,25 @@ TEST_F(ModulePairTest, EnglishWordClassNameIsTheCategoryPartOfTheIdent) {
     EXPECT_EQ(std::string(GetCategoryName(EngLex(7))), "I-EVERB_believe");
 }
 
+// Ident texts are kept while the lexicon and tagger that gave them stay; a
+// new lexicon spells its lexemes anew.
+TEST_F(ModulePairTest, IdentTextsFollowTheLexiconThatGaveThem) {
+    auto* first = new LemmaLexicon;
+    first->lemmas = {{7, "believe"}};
+    auto* tagger = new FakeTagger(kEng);
+    tagger->AddLexeme(7, ID_VERB, {});
+    english->GiveLexicon(first);
+    english->GiveTagger(tagger);
+    EXPECT_EQ(std::string(english->GetIdentText(EngLex(7))), "I-EVERB_believe");
+    EXPECT_EQ(std::string(english->GetIdentText(EngLex(7))), "I-EVERB_believe");
+
+    // Made while the first one lives, so that it cannot take its address.
+    auto* second = new LemmaLexicon;
+    second->lemmas = {{7, "trust"}};
+    english->GiveLexicon(second);
+    EXPECT_EQ(std::string(english->GetIdentText(EngLex(7))), "I-EVERB_trust");
+}
+
 // ---- idents ----------------------------------------------------------------------------
 
 TEST_F(ModulePairTest, EnglishIdentsResolveThroughTheTagger) {
