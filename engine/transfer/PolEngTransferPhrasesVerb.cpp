@@ -195,13 +195,25 @@ void ThankYou(CParseTree* vp) {
     if (!vp->InsertChild(object, verb->GetIndexInParent() + 1)) delete object;
 }
 
-// "nigdy nie": English says "never" without "not".
+// "nigdy nie", "nigdzie nie": English keeps one negation ("never", "nowhere")
+// without "not"; the adverb may stand in the verb phrase or head the clause
+// ("Nigdy tego nie zapomnę"). "nowhere" follows the verb ("I go nowhere").
 void NeverWithoutNot(CParseTree* vp) {
-    CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
     CParseTree* negation = vp->FindChild(ID_NEG_ADV, ID_MOD);
-    if (!never || !negation) return;
+    if (!negation) return;
+    CParseTree* clause = vp->GetParent();
+    CParseTree* outer = clause && clause->IsCategoryA(ID_SNT) ? clause->GetParent() : nullptr;
+    CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
+    if (!never && outer && outer->IsCategoryA(ID_SNT)) {
+        never = ChildNamed(outer, "I-PADV0_nigdy");
+        if (!never) never = ChildNamed(outer, "I-EADV0_never");
+    }
+    CParseTree* nowhere = never ? nullptr : ChildNamed(vp, "I-PADV0_nigdzie");
+    if (!never && !nowhere) return;
     vp->RemoveChild(negation, true);
     ParseTreeTools::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); nowhere && verb && R::Position(nowhere) < R::Position(verb))
+        ParseTreeTools::MoveSubtree(nowhere, vp, verb->GetIndexInParent() + 1);
 }
 
 } // namespace

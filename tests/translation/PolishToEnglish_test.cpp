@@ -220,6 +220,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
+        {"nigdzie nie keeps one negation, after the verb", "Nigdzie nie idę.", {"I go nowhere"}, {"don't"}},
+        {"a fronted nigdy takes no second negation", "Nigdy tego nie zapomnę.", {"Never"}, {"won't"}},
+        {"mieszkanie is a noun", "Mam nowe mieszkanie.", {"new flat"}, {"live"}},
+        {"za before an adverb is too", "Tom za dużo pracuje.", {"too"}, {"AS"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
