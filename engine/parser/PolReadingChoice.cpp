@@ -317,7 +317,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "Mary" read only as a Polish common noun ("mara"), though English
         // knows the name: the name, as English has it.
-        if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0) {
+        // At the start of a sentence a word that is also a verb ("Mam":
+        // I have) keeps its reading.
+        if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0 &&
+            !(IsSentenceStart(words, i) && HasCategory(w, ID_VERB))) {
             const int name = EnglishName(text);
             if (name != 0) {
                 const size_t noun = static_cast<size_t>(FindReading(w, ID_NOUN0, true));
@@ -408,6 +411,19 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
             MoveToFront(w, static_cast<size_t>(adverb));
             continue;
+        }
+        // "mam nadzieję": right after a finite verb a word that is a finite
+        // verb or a noun is the noun (its object).
+        if (const int noun = FindReading(w, ID_NOUN0, true);
+            noun > 0 && IsCategoryA(first->GetCategory(), ID_VERB) && !first->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+            i > 0 && words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty()) {
+            const CSyntForm* prior = words[i - 1]->GetSyntFormsConst().front();
+            // Not after an auxiliary ("będziemy mogli": we will be able).
+            if (IsCategoryA(prior->GetCategory(), ID_VERB) && !prior->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                !HasCategory(words[i - 1], ID_AUX)) {
+                MoveToFront(w, static_cast<size_t>(noun));
+                continue;
+            }
         }
         // "Tom może wrócić": before an infinitive the modal verb, not the
         // adverb ("maybe") of the same spelling.

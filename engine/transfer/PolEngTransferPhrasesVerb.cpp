@@ -195,6 +195,21 @@ void ThankYou(CParseTree* vp) {
     if (!vp->InsertChild(object, verb->GetIndexInParent() + 1)) delete object;
 }
 
+// "mieć nadzieję" is one verb: "hope" ("mam nadzieję, że...": I hope that...).
+void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return;
+    for (CParseTree* object : vp->GetChildren()) {
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
+            continue;
+        CParseTree* noun = R::Head(object);
+        if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != CP1250("I-PNOUN0_nadzieja")) continue;
+        R::Become(transfer, verb, "I-EVERB_hope");
+        vp->RemoveChild(object, true);
+        return;
+    }
+}
+
 // "nigdy nie", "nigdzie nie": English keeps one negation ("never", "nowhere")
 // without "not"; the adverb may stand in the verb phrase or head the clause
 // ("Nigdy tego nie zapomnę"). "nowhere" follows the verb ("I go nowhere").
@@ -228,6 +243,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     WouldLike(*this, vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
+    HopeOfHavingHope(*this, vp);
     NeverWithoutNot(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.

@@ -224,6 +224,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a fronted nigdy takes no second negation", "Nigdy tego nie zapomnę.", {"Never"}, {"won't"}},
         {"mieszkanie is a noun", "Mam nowe mieszkanie.", {"new flat"}, {"live"}},
         {"za before an adverb is too", "Tom za dużo pracuje.", {"too"}, {"AS"}},
+        {"mieć nadzieję is hope", "Mam nadzieję, że przyjdziesz.", {"I hope that"}, {"Mam", "yawn"}},
+        {"mieć nadzieję in the third person", "Tom ma nadzieję, że wygra.", {"Tom hopes"}, {"has"}},
+        {"a first word that is a verb is no name", "Mam dwa psy.", {"I have two dogs"}, {"Mam"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
