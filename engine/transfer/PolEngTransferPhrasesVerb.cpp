@@ -210,6 +210,35 @@ void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
     }
 }
 
+// "żeby"/"aby" with a subject of its own and a past form ("..., żebyś
+// przyszedł", "żebym mógł pomóc") is a purpose clause: "so that you would
+// come", "so that I could help". The clause's conjunction is translated
+// before its verb phrase (as "to").
+void SoThatWithSubject(CParseTree* vp) {
+    constexpr int kComplementiser = 0x20100004;
+    CParseTree* clause = vp->GetParent();
+    if (!clause || !clause->IsCategoryA(ID_SNT) || !clause->FindChild(ID_NP, ID_SUBJ)) return;
+    CParseTree* conjunction = nullptr;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_CONJUNCT) &&
+            (R::Is(child, CP1250("I-PCONJ-żeby")) || R::Is(child, "I-PCONJ-aby") || R::Is(child, "I-EMODAL_to")))
+            conjunction = child;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!conjunction || !verb || !verb->IsLeaf() || verb->GetMorphValue(ID_TENSE) != ID_F_PAST) return;
+    CParseTree* that = R::NewWord("that", kComplementiser, ID_CONJUNCT);
+    if (!that) return;
+    const int at = conjunction->GetIndexInParent();
+    clause->ReplaceChild(conjunction, that, true);
+    if (CParseTree* so = R::NewWord("so", ID_ADV0, ID_MOD))
+        if (!clause->InsertChild(so, at)) delete so;
+    if (!verb->IsCategoryA(ID_MODAL)) {
+        if (CParseTree* would = R::NewWord("would", ID_MODAL, ID_MOD))
+            if (!vp->InsertChild(would, verb->GetIndexInParent())) delete would;
+        verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+    }
+}
+
 // "nigdy nie", "nigdzie nie": English keeps one negation ("never", "nowhere")
 // without "not"; the adverb may stand in the verb phrase or head the clause
 // ("Nigdy tego nie zapomnę"). "nowhere" follows the verb ("I go nowhere").
@@ -244,6 +273,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MayBeModal(*this, vp);
     ThankYou(vp);
     HopeOfHavingHope(*this, vp);
+    SoThatWithSubject(vp);
     NeverWithoutNot(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.

@@ -227,6 +227,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"mieć nadzieję is hope", "Mam nadzieję, że przyjdziesz.", {"I hope that"}, {"Mam", "yawn"}},
         {"mieć nadzieję in the third person", "Tom ma nadzieję, że wygra.", {"Tom hopes"}, {"has"}},
         {"a first word that is a verb is no name", "Mam dwa psy.", {"I have two dogs"}, {"Mam"}},
+        {"żebyś is żeby with you", "Chcę, żebyś przyszedł.", {"so that you would come"}, {"żebyś", "came"}},
+        {"żebym is żeby with I", "Powiedział mi, żebym poczekał.", {"I would wait"}, {"żebym"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
