@@ -412,6 +412,24 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             MoveToFront(w, static_cast<size_t>(adverb));
             continue;
         }
+        // "Dam ci dzień": first in the sentence, a noun that is also a verb
+        // of the first or second person is the verb (the speaker's own
+        // subject), not a genitive plural ("dam": of ladies).
+        if (first->GetCategory() == ID_NOUN0 && IsSentenceStart(words, i)) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            size_t verb = 0;
+            for (size_t k = 1; k < readings.size() && !verb; ++k)
+                if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                    !readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                    (readings[k]->HasMorphValue(ID_TENSE, ID_F_PRESENT) || readings[k]->HasMorphValue(ID_TENSE, ID_F_PAST) ||
+                     readings[k]->HasMorphValue(ID_TENSE, ID_F_FUTURE)) &&
+                    (readings[k]->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || readings[k]->HasMorphValue(ID_PERSON, ID_F_SECOND_P)))
+                    verb = k;
+            if (verb) {
+                MoveToFront(w, verb);
+                continue;
+            }
+        }
         // "mam nadzieję": right after a finite verb a word that is a finite
         // verb or a noun is the noun (its object).
         if (const int noun = FindReading(w, ID_NOUN0, true);

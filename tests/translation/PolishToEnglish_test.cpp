@@ -229,6 +229,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a first word that is a verb is no name", "Mam dwa psy.", {"I have two dogs"}, {"Mam"}},
         {"żebyś is żeby with you", "Chcę, żebyś przyszedł.", {"so that you would come"}, {"żebyś", "came"}},
         {"żebym is żeby with I", "Powiedział mi, żebym poczekał.", {"I would wait"}, {"żebym"}},
+        {"dam first in a sentence is the verb", "Dam ci dzień.", {"I'll give you"}, {"Queens"}},
+        {"a first noun that is an imperative stays a noun", "Sklep jest zamknięty.", {"shop"}, {"Pat"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
