@@ -239,6 +239,36 @@ void SoThatWithSubject(CParseTree* vp) {
     }
 }
 
+// "mówić po polsku": the language is the verb's object ("speak Polish"),
+// not "in Polish" as elsewhere ("napisany po polsku": written in Polish).
+void SpeakLanguage(CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mówić")) return;
+    for (CParseTree* phrase : vp->GetChildren()) {
+        if (!phrase || phrase->IsLeaf() || phrase->GetChildren().size() != 2) continue;
+        CParseTree* po = phrase->GetChildren()[0];
+        CParseTree* language = phrase->GetChildren()[1];
+        if (!po || !language || !po->IsLeaf() || !language->IsLeaf() ||
+            GetCategoryName(po->GetLexemeId()) != CP1250("I-PPREP_po"))
+            continue;
+        static const char* const kLanguages[][2] = {
+            {"I-PADV0_polsku", "Polish"},   {"I-PADV0_angielsku", "English"}, {"I-PADV0_francusku", "French"},
+            {"I-PADV0_niemiecku", "German"}, {"I-PADV0_hiszpańsku", "Spanish"},
+            {"I-PADV0_rosyjsku", "Russian"}, {"I-PADV0_włosku", "Italian"},   {"I-PADV0_japońsku", "Japanese"},
+            {"I-PADV0_chińsku", "Chinese"},
+        };
+        const CString name = GetCategoryName(language->GetLexemeId());
+        for (const auto& row : kLanguages)
+            if (name == CString(CP1250(row[0]))) {
+                CParseTree* word = R::NewWord(row[1], ID_NOUN0, ID_MOD);
+                if (!word) return;
+                vp->ReplaceChild(phrase, word, true);
+                return;
+            }
+
+    }
+}
+
 // "nigdy nie", "nigdzie nie": English keeps one negation ("never", "nowhere")
 // without "not"; the adverb may stand in the verb phrase or head the clause
 // ("Nigdy tego nie zapomnę"). "nowhere" follows the verb ("I go nowhere").
@@ -273,6 +303,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MayBeModal(*this, vp);
     ThankYou(vp);
     HopeOfHavingHope(*this, vp);
+    SpeakLanguage(vp);
     SoThatWithSubject(vp);
     NeverWithoutNot(vp);
 

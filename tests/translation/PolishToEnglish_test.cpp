@@ -231,6 +231,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"żebym is żeby with I", "Powiedział mi, żebym poczekał.", {"I would wait"}, {"żebym"}},
         {"dam first in a sentence is the verb", "Dam ci dzień.", {"I'll give you"}, {"Queens"}},
         {"a first noun that is an imperative stays a noun", "Sklep jest zamknięty.", {"shop"}, {"Pat"}},
+        {"mówić po polsku is speak Polish", "Czy mówisz po polsku?", {"speak Polish"}, {"in Polish", "after"}},
+        {"po angielsku elsewhere is in English", "Ten film jest po angielsku.", {"in English"}, {}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
