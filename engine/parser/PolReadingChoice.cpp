@@ -306,6 +306,23 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
+        // "może być": the infinitive, never the genitive plural of "bycie"
+        // (which the parse search would otherwise try when the verb group
+        // does not fit).
+        if (CParserEngine::LowerCaseText(text) == CString(CP1250("być")) && FindReading(w, ID_AUX) >= 0) {
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+                CSyntForm* r = readings[k];
+                if (r && r->GetCategory() == ID_NOUN0) {
+                    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                    delete r;
+                } else {
+                    ++k;
+                }
+            }
+            w->SetSyntForm(readings.front());
+            continue;
+        }
         // "kilka książek", "wiele osób", "dużo jabłek": before a noun in the
         // genitive plural a numeral rather than a noun ("kilka": sprat), an
         // adverb or a name of the same spelling.

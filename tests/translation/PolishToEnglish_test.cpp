@@ -233,6 +233,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a first noun that is an imperative stays a noun", "Sklep jest zamknięty.", {"shop"}, {"Pat"}},
         {"mówić po polsku is speak Polish", "Czy mówisz po polsku?", {"speak Polish"}, {"in Polish", "after"}},
         {"po angielsku elsewhere is in English", "Ten film jest po angielsku.", {"in English"}, {}},
+        {"może być is can be, not the noun bycie", "Tom może być w domu.", {"Tom can be at home"}, {"home be"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
