@@ -306,6 +306,23 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
+        // "może być": the infinitive, never the genitive plural of "bycie"
+        // (which the parse search would otherwise try when the verb group
+        // does not fit).
+        if (CParserEngine::LowerCaseText(text) == CString(CP1250("być")) && FindReading(w, ID_AUX) >= 0) {
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+                CSyntForm* r = readings[k];
+                if (r && r->GetCategory() == ID_NOUN0) {
+                    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                    delete r;
+                } else {
+                    ++k;
+                }
+            }
+            w->SetSyntForm(readings.front());
+            continue;
+        }
         // "kilka książek", "wiele osób", "dużo jabłek": before a noun in the
         // genitive plural a numeral rather than a noun ("kilka": sprat), an
         // adverb or a name of the same spelling.
@@ -317,7 +334,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "Mary" read only as a Polish common noun ("mara"), though English
         // knows the name: the name, as English has it.
-        if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0) {
+        // At the start of a sentence a word that is also a verb ("Mam":
+        // I have) keeps its reading.
+        if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0 &&
+            !(IsSentenceStart(words, i) && HasCategory(w, ID_VERB))) {
             const int name = EnglishName(text);
             if (name != 0) {
                 const size_t noun = static_cast<size_t>(FindReading(w, ID_NOUN0, true));
@@ -408,6 +428,37 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
             MoveToFront(w, static_cast<size_t>(adverb));
             continue;
+        }
+        // "Dam ci dzień": first in the sentence, a noun that is also a verb
+        // of the first or second person is the verb (the speaker's own
+        // subject), not a genitive plural ("dam": of ladies).
+        if (first->GetCategory() == ID_NOUN0 && IsSentenceStart(words, i)) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            size_t verb = 0;
+            for (size_t k = 1; k < readings.size() && !verb; ++k)
+                if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                    !readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                    (readings[k]->HasMorphValue(ID_TENSE, ID_F_PRESENT) || readings[k]->HasMorphValue(ID_TENSE, ID_F_PAST) ||
+                     readings[k]->HasMorphValue(ID_TENSE, ID_F_FUTURE)) &&
+                    (readings[k]->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || readings[k]->HasMorphValue(ID_PERSON, ID_F_SECOND_P)))
+                    verb = k;
+            if (verb) {
+                MoveToFront(w, verb);
+                continue;
+            }
+        }
+        // "mam nadzieję": right after a finite verb a word that is a finite
+        // verb or a noun is the noun (its object).
+        if (const int noun = FindReading(w, ID_NOUN0, true);
+            noun > 0 && IsCategoryA(first->GetCategory(), ID_VERB) && !first->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+            i > 0 && words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty()) {
+            const CSyntForm* prior = words[i - 1]->GetSyntFormsConst().front();
+            // Not after an auxiliary ("będziemy mogli": we will be able).
+            if (IsCategoryA(prior->GetCategory(), ID_VERB) && !prior->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                !HasCategory(words[i - 1], ID_AUX)) {
+                MoveToFront(w, static_cast<size_t>(noun));
+                continue;
+            }
         }
         // "Tom może wrócić": before an infinitive the modal verb, not the
         // adverb ("maybe") of the same spelling.

@@ -195,13 +195,99 @@ void ThankYou(CParseTree* vp) {
     if (!vp->InsertChild(object, verb->GetIndexInParent() + 1)) delete object;
 }
 
-// "nigdy nie": English says "never" without "not".
+// "mieć nadzieję" is one verb: "hope" ("mam nadzieję, że...": I hope that...).
+void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return;
+    for (CParseTree* object : vp->GetChildren()) {
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
+            continue;
+        CParseTree* noun = R::Head(object);
+        if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != CP1250("I-PNOUN0_nadzieja")) continue;
+        R::Become(transfer, verb, "I-EVERB_hope");
+        vp->RemoveChild(object, true);
+        return;
+    }
+}
+
+// "żeby"/"aby" with a subject of its own and a past form ("..., żebyś
+// przyszedł", "żebym mógł pomóc") is a purpose clause: "so that you would
+// come", "so that I could help". The clause's conjunction is translated
+// before its verb phrase (as "to").
+void SoThatWithSubject(CParseTree* vp) {
+    constexpr int kComplementiser = 0x20100004;
+    CParseTree* clause = vp->GetParent();
+    if (!clause || !clause->IsCategoryA(ID_SNT) || !clause->FindChild(ID_NP, ID_SUBJ)) return;
+    CParseTree* conjunction = nullptr;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_CONJUNCT) &&
+            (R::Is(child, CP1250("I-PCONJ-żeby")) || R::Is(child, "I-PCONJ-aby") || R::Is(child, "I-EMODAL_to")))
+            conjunction = child;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!conjunction || !verb || !verb->IsLeaf() || verb->GetMorphValue(ID_TENSE) != ID_F_PAST) return;
+    CParseTree* that = R::NewWord("that", kComplementiser, ID_CONJUNCT);
+    if (!that) return;
+    const int at = conjunction->GetIndexInParent();
+    clause->ReplaceChild(conjunction, that, true);
+    if (CParseTree* so = R::NewWord("so", ID_ADV0, ID_MOD))
+        if (!clause->InsertChild(so, at)) delete so;
+    if (!verb->IsCategoryA(ID_MODAL)) {
+        if (CParseTree* would = R::NewWord("would", ID_MODAL, ID_MOD))
+            if (!vp->InsertChild(would, verb->GetIndexInParent())) delete would;
+        verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+    }
+}
+
+// "mówić po polsku": the language is the verb's object ("speak Polish"),
+// not "in Polish" as elsewhere ("napisany po polsku": written in Polish).
+void SpeakLanguage(CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mówić")) return;
+    for (CParseTree* phrase : vp->GetChildren()) {
+        if (!phrase || phrase->IsLeaf() || phrase->GetChildren().size() != 2) continue;
+        CParseTree* po = phrase->GetChildren()[0];
+        CParseTree* language = phrase->GetChildren()[1];
+        if (!po || !language || !po->IsLeaf() || !language->IsLeaf() ||
+            GetCategoryName(po->GetLexemeId()) != CP1250("I-PPREP_po"))
+            continue;
+        static const char* const kLanguages[][2] = {
+            {"I-PADV0_polsku", "Polish"},   {"I-PADV0_angielsku", "English"}, {"I-PADV0_francusku", "French"},
+            {"I-PADV0_niemiecku", "German"}, {"I-PADV0_hiszpańsku", "Spanish"},
+            {"I-PADV0_rosyjsku", "Russian"}, {"I-PADV0_włosku", "Italian"},   {"I-PADV0_japońsku", "Japanese"},
+            {"I-PADV0_chińsku", "Chinese"},
+        };
+        const CString name = GetCategoryName(language->GetLexemeId());
+        for (const auto& row : kLanguages)
+            if (name == CString(CP1250(row[0]))) {
+                CParseTree* word = R::NewWord(row[1], ID_NOUN0, ID_MOD);
+                if (!word) return;
+                vp->ReplaceChild(phrase, word, true);
+                return;
+            }
+
+    }
+}
+
+// "nigdy nie", "nigdzie nie": English keeps one negation ("never", "nowhere")
+// without "not"; the adverb may stand in the verb phrase or head the clause
+// ("Nigdy tego nie zapomnę"). "nowhere" follows the verb ("I go nowhere").
 void NeverWithoutNot(CParseTree* vp) {
-    CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
     CParseTree* negation = vp->FindChild(ID_NEG_ADV, ID_MOD);
-    if (!never || !negation) return;
+    if (!negation) return;
+    CParseTree* clause = vp->GetParent();
+    CParseTree* outer = clause && clause->IsCategoryA(ID_SNT) ? clause->GetParent() : nullptr;
+    CParseTree* never = ChildNamed(vp, "I-PADV0_nigdy");
+    if (!never && outer && outer->IsCategoryA(ID_SNT)) {
+        never = ChildNamed(outer, "I-PADV0_nigdy");
+        if (!never) never = ChildNamed(outer, "I-EADV0_never");
+    }
+    CParseTree* nowhere = never ? nullptr : ChildNamed(vp, "I-PADV0_nigdzie");
+    if (!never && !nowhere) return;
     vp->RemoveChild(negation, true);
     ParseTreeTools::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); nowhere && verb && R::Position(nowhere) < R::Position(verb))
+        ParseTreeTools::MoveSubtree(nowhere, vp, verb->GetIndexInParent() + 1);
 }
 
 } // namespace
@@ -216,6 +302,9 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     WouldLike(*this, vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
+    HopeOfHavingHope(*this, vp);
+    SpeakLanguage(vp);
+    SoThatWithSubject(vp);
     NeverWithoutNot(vp);
 
     // 1. The verb group goes before objects and a PP that precede it.

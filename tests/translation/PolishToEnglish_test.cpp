@@ -220,6 +220,20 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a verb the lexicon reads under another lemma", "Zmarł wczoraj.", {"died"}, {"Zmarł"}},
         {"since a year, with the present perfect", "Od 1990 roku mieszkam tutaj.", {"Since 1990", "have lived"},
          {"For 1990"}},
+        {"nigdzie nie keeps one negation, after the verb", "Nigdzie nie idę.", {"I go nowhere"}, {"don't"}},
+        {"a fronted nigdy takes no second negation", "Nigdy tego nie zapomnę.", {"Never"}, {"won't"}},
+        {"mieszkanie is a noun", "Mam nowe mieszkanie.", {"new flat"}, {"live"}},
+        {"za before an adverb is too", "Tom za dużo pracuje.", {"too"}, {"AS"}},
+        {"mieć nadzieję is hope", "Mam nadzieję, że przyjdziesz.", {"I hope that"}, {"Mam", "yawn"}},
+        {"mieć nadzieję in the third person", "Tom ma nadzieję, że wygra.", {"Tom hopes"}, {"has"}},
+        {"a first word that is a verb is no name", "Mam dwa psy.", {"I have two dogs"}, {"Mam"}},
+        {"żebyś is żeby with you", "Chcę, żebyś przyszedł.", {"so that you would come"}, {"żebyś", "came"}},
+        {"żebym is żeby with I", "Powiedział mi, żebym poczekał.", {"I would wait"}, {"żebym"}},
+        {"dam first in a sentence is the verb", "Dam ci dzień.", {"I'll give you"}, {"Queens"}},
+        {"a first noun that is an imperative stays a noun", "Sklep jest zamknięty.", {"shop"}, {"Pat"}},
+        {"mówić po polsku is speak Polish", "Czy mówisz po polsku?", {"speak Polish"}, {"in Polish", "after"}},
+        {"po angielsku elsewhere is in English", "Ten film jest po angielsku.", {"in English"}, {}},
+        {"może być is can be, not the noun bycie", "Tom może być w domu.", {"Tom can be at home"}, {"home be"}},
     };
     CLanguageModule* pol = new CPolLanguageModule;
     CLanguageModule* eng = new CEngLanguageModule;
