@@ -1,42 +1,25 @@
 // The Polish grammar on the built data folder: the Polish-English translator
 // parses short sentences into the expected phrase shapes.
 #include "BilingualDictionaryFile.h"
-#include "CException.h"
-#include "CodePage.h"
-#include "EngLanguageModule.h"
 #include "LanguageDirection.h"
 #include "ParserEngine.h"
 #include "ParseTable.h"
 #include "ParseTree.h"
-#include "PolLanguageModule.h"
 #include "SndFstTrans.h"
-#include "TranslationCallback.h"
 #include "fixtures/parser/GrammarBracket.h"
+#include "fixtures/translation/PolishEnglishKit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string DataDir() {
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR")) return env;
-    return DATA_DIR;
-}
-
-class Quiet : public CTranslationCallback {
-public:
-    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
-    BOOL BeginSentence(int, int, int* sentence) override {
-        *sentence = 0;
-        return FALSE;
-    }
-    void ShowProgress(int, int) override {}
-    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
-};
+using polishkit::DataDir;
+using polishkit::Joiner;
+using polishkit::Quiet;
 
 // Keeps the bracket of every sentence's parse tree (parsed on copies of the
 // words); the translation then goes on as usual.
@@ -71,18 +54,6 @@ struct Row {
 };
 
 // Joins the output words of a translation with single spaces.
-class Joiner : public Quiet {
-public:
-    void PutTranslation(std::vector<CTextTokenEx>& out, int) override {
-        for (const CTextTokenEx& w : out) {
-            const std::string word = platform::ToUtf8(w.text.str());
-            if (word.empty() || word == "\r\n" || word == "\n") continue;
-            text += (text.empty() ? "" : " ") + word;
-        }
-    }
-    std::string text;
-};
-
 struct OutputRow {
     const char* name;
     const char* sentence;                // UTF-8
@@ -187,28 +158,16 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
-    CLanguageModule* pol = new CPolLanguageModule;
-    CLanguageModule* eng = new CEngLanguageModule;
     const CString dir(DataDir().c_str());
-    try {
-        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
-    } catch (CException* e) {
-        e->Delete();
-        FAIL() << "the language pair does not load from " << DataDir();
-    }
+    ASSERT_TRUE(polishkit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
     CPolTreeCatcher translator(dir);
     translator.Init();
     ASSERT_TRUE(translator.HasGrammar());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string cp = platform::FromUtf8(row.sentence);
-        std::vector<char> text(cp.begin(), cp.end());
-        text.push_back('\0');
         Quiet quiet;
         translator.trees.clear();
-        translator.BeginTranslation();
-        translator.Translate(text.data(), &quiet);
-        translator.EndTranslation();
+        polishkit::TranslateSentence(translator, row.sentence, quiet);
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
     }
@@ -243,26 +202,14 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
     };
-    CLanguageModule* pol = new CPolLanguageModule;
-    CLanguageModule* eng = new CEngLanguageModule;
     const CString dir(DataDir().c_str());
-    try {
-        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
-    } catch (CException* e) {
-        e->Delete();
-        FAIL() << "the language pair does not load from " << DataDir();
-    }
+    ASSERT_TRUE(polishkit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
     SndFstTrans translator(dir);
     translator.Init();
     for (const OutputRow& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string cp = platform::FromUtf8(row.sentence);
-        std::vector<char> text(cp.begin(), cp.end());
-        text.push_back('\0');
         Joiner out;
-        translator.BeginTranslation();
-        translator.Translate(text.data(), &out);
-        translator.EndTranslation();
+        polishkit::TranslateSentence(translator, row.sentence, out);
         for (const char* want : row.expected) EXPECT_NE(out.text.find(want), std::string::npos) << out.text;
         for (const char* not_ : row.absent) EXPECT_EQ(out.text.find(not_), std::string::npos) << out.text;
     }

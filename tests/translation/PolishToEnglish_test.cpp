@@ -1,51 +1,19 @@
 // Polish to English on the built data folder: a row for each kind of fault
 // the translation once made, with words the output must and must not hold.
 #include "BilingualDictionaryFile.h"
-#include "CException.h"
-#include "CodePage.h"
-#include "EngLanguageModule.h"
 #include "LanguageDirection.h"
-#include "PolLanguageModule.h"
-#include "SndFstTrans.h"
-#include "TranslationCallback.h"
+#include "fixtures/translation/PolishEnglishKit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string DataDir()
-{
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
-        return env;
-    return DATA_DIR;
-}
-
-// Joins the output words of a run with single spaces.
-class Joiner : public CTranslationCallback {
-public:
-    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
-    BOOL BeginSentence(int, int, int* sentence) override
-    {
-        *sentence = 0;
-        return FALSE;
-    }
-    void ShowProgress(int, int) override {}
-    void PutTranslation(std::vector<CTextTokenEx>& out, int) override
-    {
-        for (const CTextTokenEx& w : out) {
-            const std::string word = platform::ToUtf8(w.text.str());
-            if (word.empty() || word == "\r\n" || word == "\n")
-                continue;
-            text += (text.empty() ? "" : " ") + word;
-        }
-    }
-    std::string text;
-};
+using polishkit::DataDir;
+using polishkit::Joiner;
 
 struct Row {
     const char* name;
@@ -235,26 +203,14 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"po angielsku elsewhere is in English", "Ten film jest po angielsku.", {"in English"}, {}},
         {"może być is can be, not the noun bycie", "Tom może być w domu.", {"Tom can be at home"}, {"home be"}},
     };
-    CLanguageModule* pol = new CPolLanguageModule;
-    CLanguageModule* eng = new CEngLanguageModule;
     const CString dir(DataDir().c_str());
-    try {
-        SetUpLanguagePair(dir, pol, eng, LOAD_ALL);
-    } catch (CException* e) {
-        e->Delete();
-        FAIL() << "the language pair does not load from " << DataDir();
-    }
+    ASSERT_TRUE(polishkit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
     SndFstTrans translator(dir);
     translator.Init();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string cp = platform::FromUtf8(row.source);
-        std::vector<char> text(cp.begin(), cp.end());
-        text.push_back('\0');
         Joiner joiner;
-        translator.BeginTranslation();
-        translator.Translate(text.data(), &joiner);
-        translator.EndTranslation();
+        polishkit::TranslateSentence(translator, row.source, joiner);
         const std::string out = " " + joiner.text + " ";
         for (const char* word : row.expected)
             EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
