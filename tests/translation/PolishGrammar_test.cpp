@@ -7,7 +7,7 @@
 #include "ParseTree.h"
 #include "SndFstTrans.h"
 #include "fixtures/parser/GrammarBracket.h"
-#include "fixtures/translation/PolishEnglishKit.h"
+#include "fixtures/translation/TranslationKit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 
 namespace {
 
-using polishkit::DataDir;
-using polishkit::Joiner;
-using polishkit::Quiet;
+using translation_kit::DataDir;
+using translation_kit::Joiner;
+using translation_kit::Quiet;
 
 // Keeps the bracket of every sentence's parse tree (parsed on copies of the
 // words); the translation then goes on as usual.
@@ -159,7 +159,7 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
     };
     const CString dir(DataDir().c_str());
-    ASSERT_TRUE(polishkit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
+    ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
     CPolTreeCatcher translator(dir);
     translator.Init();
     ASSERT_TRUE(translator.HasGrammar());
@@ -167,7 +167,7 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         SCOPED_TRACE(row.name);
         Quiet quiet;
         translator.trees.clear();
-        polishkit::TranslateSentence(translator, row.sentence, quiet);
+        translation_kit::TranslateSentence(translator, row.sentence, quiet);
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
     }
@@ -203,13 +203,13 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
     };
     const CString dir(DataDir().c_str());
-    ASSERT_TRUE(polishkit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
+    ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
     SndFstTrans translator(dir);
     translator.Init();
     for (const OutputRow& row : rows) {
         SCOPED_TRACE(row.name);
         Joiner out;
-        polishkit::TranslateSentence(translator, row.sentence, out);
+        translation_kit::TranslateSentence(translator, row.sentence, out);
         for (const char* want : row.expected) EXPECT_NE(out.text.find(want), std::string::npos) << out.text;
         for (const char* not_ : row.absent) EXPECT_EQ(out.text.find(not_), std::string::npos) << out.text;
     }

@@ -2,7 +2,7 @@
 // the translation once made, with words the output must and must not hold.
 #include "BilingualDictionaryFile.h"
 #include "LanguageDirection.h"
-#include "fixtures/translation/PolishEnglishKit.h"
+#include "fixtures/translation/TranslationKit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using polishkit::DataDir;
-using polishkit::Joiner;
+using translation_kit::DataDir;
+using translation_kit::Joiner;
 
 struct Row {
     const char* name;
@@ -204,13 +204,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"może być is can be, not the noun bycie", "Tom może być w domu.", {"Tom can be at home"}, {"home be"}},
     };
     const CString dir(DataDir().c_str());
-    ASSERT_TRUE(polishkit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
+    ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
     SndFstTrans translator(dir);
     translator.Init();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Joiner joiner;
-        polishkit::TranslateSentence(translator, row.source, joiner);
+        translation_kit::TranslateSentence(translator, row.source, joiner);
         const std::string out = " " + joiner.text + " ";
         for (const char* word : row.expected)
             EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;

@@ -14,6 +14,8 @@
 #include "SndFstTrans.h"
 #include "TranslationCallback.h"
 
+#include "fixtures/translation/TranslationKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,24 +26,8 @@
 
 namespace {
 
-std::string DataDir()
-{
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
-        return env;
-    return DATA_DIR;
-}
-
-class Quiet : public CTranslationCallback {
-public:
-    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
-    BOOL BeginSentence(int, int, int* sentence) override
-    {
-        *sentence = 0;
-        return FALSE;
-    }
-    void ShowProgress(int, int) override {}
-    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
-};
+using translation_kit::DataDir;
+using translation_kit::Quiet;
 
 struct Row {
     const char* name;

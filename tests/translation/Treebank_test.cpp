@@ -17,6 +17,8 @@
 #include "PostRule.h"
 #include "TranslationCallback.h"
 
+#include "fixtures/translation/TranslationKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,21 +29,8 @@
 
 namespace {
 
-std::string DataDir() {
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR")) return env;
-    return DATA_DIR;
-}
-
-class Quiet : public CTranslationCallback {
-public:
-    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
-    BOOL BeginSentence(int, int, int* sentence) override {
-        *sentence = 0;
-        return FALSE;
-    }
-    void ShowProgress(int, int) override {}
-    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
-};
+using translation_kit::DataDir;
+using translation_kit::Quiet;
 
 // Parses a copy of every sentence's words as the sentence loop does and
 // tells whether it came out as the checked tree.
