@@ -728,7 +728,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         return true;
     }
     // A number before words ("28-year-old", "a 5-km walk") is an adjective
-    // kept as written: the parts have no one translation to put together.
+    // kept as written: its pieces have no one translation to put together.
     if (anyDigit) {
         if (!IsAllDigitsText(pieces[0]))
             return false;
@@ -784,7 +784,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     // ("low-cost", "police-guarded"), or when a noun-headed compound stands
     // before a noun ("low-income countries", "a half-mile walk"). A word the
     // lexicon holds without a translation keeps its reading when its head is
-    // a participle ("full-blown", "red-handed"): such parts do not translate.
+    // a participle ("full-blown", "red-handed"): such pieces do not translate.
     if (known && PickReading(&head, {ID_VERB}, true) != nullptr)
         return false;
     const CSyntForm* headReading = PickReading(&head, {ID_ADJ, ID_VERB}, true);
@@ -798,7 +798,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     std::vector<int> ids;
     for (size_t i = 0; i + 1 < analysed.size(); ++i) {
         // A number or a function word as a piece ("two-dozen", "in-principle",
-        // "state-of-the-art") has no translation of its own as a part.
+        // "state-of-the-art") has no translation of its own as a piece.
         if (HasReadingOf(&analysed[i], ID_NUM) || HasReadingOf(&analysed[i], ID_PREP) ||
             HasReadingOf(&analysed[i], ID_ART) || HasReadingOf(&analysed[i], ID_CONJ))
             return false;
@@ -808,14 +808,14 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         ids.push_back(r->GetLexemeId());
     }
     ids.push_back(headReading->GetLexemeId());
-    // The expansion writes the parts last to first, the way a Polish
+    // The expansion writes the pieces last to first, the way a Polish
     // compound puts its head first; an adjective-like compound keeps the
     // English order instead ("low-income" as "niski dochód").
     if (adjective)
         std::reverse(ids.begin(), ids.end());
 
     // One word of the compound's category; the transfer expands it into its
-    // parts (the compound-word list holds their lexemes in text order).
+    // pieces (the compound-word list holds their lexemes in text order).
     node->SetSyntForm(nullptr);
     for (CSyntForm* r : node->GetSyntForms())
         delete r;
