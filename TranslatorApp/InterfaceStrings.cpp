@@ -4,6 +4,8 @@
 #include "lang/InterfaceLanguageTable.h"
 
 #include <dlfcn.h>
+#include <filesystem>
+#include <string>
 
 #include <unordered_map>
 
@@ -45,19 +47,22 @@ bool InterfaceText::LoadLibrary(const CString& path)
     void* library = dlopen(path.GetString(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return false;
-    auto language = reinterpret_cast<DvInterfaceLanguageFn>(dlsym(library, "DvInterfaceLanguage"));
-    auto texts = reinterpret_cast<DvInterfaceTextsFn>(dlsym(library, "DvInterfaceTexts"));
-    if (!language || !texts) {
+    // The entry point is named after the file: dv_polish.so -> dv_polish_interface.
+    std::string entry = std::filesystem::path(path.GetString()).filename().string();
+    if (const size_t dot = entry.find('.'); dot != std::string::npos)
+        entry.erase(dot);
+    entry += "_interface";
+    auto get = reinterpret_cast<DvInterfaceModuleFn>(dlsym(library, entry.c_str()));
+    const DvInterfaceModule* module = get ? get() : nullptr;
+    if (!module || !module->language) {
         dlclose(library);
         return false;
     }
-    int count = 0;
-    const DvInterfaceText* table = texts(&count);
     Table next;
     next.library = library;
-    next.language = QString::fromUtf8(language());
-    for (int i = 0; table && i < count; ++i)
-        next.texts.emplace(table[i].id, table[i].text);
+    next.language = QString::fromUtf8(module->language);
+    for (int i = 0; module->texts && i < module->count; ++i)
+        next.texts.emplace(module->texts[i].id, module->texts[i].text);
     Table& current = Current();
     void* previous = current.library;
     current = std::move(next);

@@ -19,11 +19,10 @@ constexpr DvInterfaceText kTexts[] = {
 
 } // namespace
 
-extern "C" const char* DvInterfaceLanguage() { return DV_INTERFACE_LANGUAGE; }
-
-extern "C" const DvInterfaceText* DvInterfaceTexts(int* count)
+// DV_INTERFACE_ENTRY is the library's entry point name, "dv_<language>_interface".
+extern "C" const DvInterfaceModule* DV_INTERFACE_ENTRY()
 {
-    if (count)
-        *count = static_cast<int>(sizeof kTexts / sizeof kTexts[0]);
-    return kTexts;
+    static constexpr DvInterfaceModule module{DV_INTERFACE_LANGUAGE, kTexts,
+                                              static_cast<int>(sizeof kTexts / sizeof kTexts[0])};
+    return &module;
 }

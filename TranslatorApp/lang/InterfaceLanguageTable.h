@@ -7,7 +7,14 @@ struct DvInterfaceText {
     const char* text;
 };
 
-// Name of the library's language ("polish", "english").
-using DvInterfaceLanguageFn = const char* (*)();
-// The library's texts; *count receives their number.
-using DvInterfaceTextsFn = const DvInterfaceText* (*)(int* count);
+// What a library holds: its language's name ("polish", "english") and its
+// texts.
+struct DvInterfaceModule {
+    const char* language;
+    const DvInterfaceText* texts;
+    int count;
+};
+
+// Each library exports one entry point named after its file, so that no two
+// libraries export one name: dv_polish.so exports "dv_polish_interface".
+using DvInterfaceModuleFn = const DvInterfaceModule* (*)();
