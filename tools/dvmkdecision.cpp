@@ -23,7 +23,6 @@
 #include "ParseTable.h"
 #include "ParseTree.h"
 #include "ParserEngine.h"
-#include "PhraseMatch.h"
 #include "PolLanguageModule.h"
 #include "SyntForm.h"
 #include "TranslationCallback.h"
@@ -65,14 +64,7 @@ public:
         std::vector<CParseTree*> copies;
         for (CParseTree* word : words)
             if (word) copies.push_back(word->Clone());
-        CLanguageModule* source = GetSourceLanguageModule();
-        CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
-        if (phrases) CPhraseMatcher(*phrases).PruneReadings(copies);
-        parser->PreParse(copies);
-        if (phrases) {
-            CPhraseMatcher(*phrases).MergePhraseTokens(copies);
-            CPhraseMatcher(*phrases).InsertPhraseTrees(copies);
-        }
+        PrepareForParse(copies);
         sentences.push_back(copies);
     }
 

@@ -17,7 +17,6 @@
 #include "LanguageModule.h"
 #include "ParseTree.h"
 #include "ParserEngine.h"
-#include "PhraseMatch.h"
 #include "PolLanguageModule.h"
 #include "TranslationCallback.h"
 
@@ -90,15 +89,7 @@ public:
         if (copies.empty())
             return;
         const bool question = words.back() && std::string(words.back()->GetOwnText().GetString()) == "?";
-        CLanguageModule* source = GetSourceLanguageModule();
-        CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
-        if (phrases)
-            CPhraseMatcher(*phrases).PruneReadings(copies);
-        parser->PreParse(copies);
-        if (phrases) {
-            CPhraseMatcher(*phrases).MergePhraseTokens(copies);
-            CPhraseMatcher(*phrases).InsertPhraseTrees(copies);
-        }
+        PrepareForParse(copies);
         CParseTree* tree = nullptr;
         const int rc = parser->Parse(copies, tree, 0);
         const bool one = rc == 0 && tree && parser->LastParseWasClause();

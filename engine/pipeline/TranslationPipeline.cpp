@@ -263,18 +263,7 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
                 OnWordsAnalysed(words);
 
                 progress(3);
-                CLanguageModule* source = GetSourceLanguageModule();
-                CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
-                const bool englishSource = GetLanguageDirection()->source == kEnglishLanguageId;
-                if (phrases) CPhraseMatcher(*phrases).PruneReadings(words);
-                if (englishSource && m_parser) m_parser->PreParse(words);
-                if (phrases) CPhraseMatcher(*phrases).MergePhraseTokens(words);
-
-                progress(4);
-                if (phrases) CPhraseMatcher(*phrases).InsertPhraseTrees(words);
-
-                progress(5);
-                if (!englishSource && m_parser) m_parser->PreParse(words);
+                PrepareForParse(words, progress);
                 if (m_parser) {
                     parsed = true;
                     m_parser->Parse(words, tree, 0);
@@ -366,3 +355,16 @@ void CTranslationPipeline::FinishOutput(std::vector<CTextTokenEx>& output) {
     }
 }
 
+void CTranslationPipeline::PrepareForParse(std::vector<CParseTree*>& words, const std::function<void(int)>& step) const
+{
+    CLanguageModule* source = GetSourceLanguageModule();
+    CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
+    const bool englishSource = GetLanguageDirection()->source == kEnglishLanguageId;
+    if (phrases) CPhraseMatcher(*phrases).PruneReadings(words);
+    if (englishSource && m_parser) m_parser->PreParse(words);
+    if (phrases) CPhraseMatcher(*phrases).MergePhraseTokens(words);
+    if (step) step(4);
+    if (phrases) CPhraseMatcher(*phrases).InsertPhraseTrees(words);
+    if (step) step(5);
+    if (!englishSource && m_parser) m_parser->PreParse(words);
+}

@@ -7,6 +7,7 @@
 #include "TextToken.h"
 #include "Translator.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     static void TraceLogNodes(const char* caption, const std::vector<CParseTree*>& nodes);
     // Path of the trace log file.
     static std::string TraceLogPath();
+
+    // Readies a sentence's words for the parser as the sentence loop does:
+    // phrase pruning, the pre-parse (before the phrase steps for an English
+    // source, after them otherwise), phrase tokens and phrase trees. step,
+    // when given, hears the loop's progress steps 4 and 5 as they are reached.
+    void PrepareForParse(std::vector<CParseTree*>& words, const std::function<void(int)>& step = {}) const;
 
     // Parses a sentence with its bracketed and quoted runs parsed apart and
     // hung back as group nodes; the groups are removed from words.

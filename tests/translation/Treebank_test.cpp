@@ -12,7 +12,6 @@
 #include "ParseTable.h"
 #include "ParseTree.h"
 #include "ParserEngine.h"
-#include "PhraseMatch.h"
 #include "PolLanguageModule.h"
 #include "PostRule.h"
 #include "TranslationCallback.h"
@@ -44,14 +43,7 @@ public:
         std::vector<CParseTree*> copies;
         for (CParseTree* word : words)
             if (word) copies.push_back(word->Clone());
-        CLanguageModule* source = GetSourceLanguageModule();
-        CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
-        if (phrases) CPhraseMatcher(*phrases).PruneReadings(copies);
-        parser->PreParse(copies);
-        if (phrases) {
-            CPhraseMatcher(*phrases).MergePhraseTokens(copies);
-            CPhraseMatcher(*phrases).InsertPhraseTrees(copies);
-        }
+        PrepareForParse(copies);
         results.push_back(CParseLearner::ParsesAsChecked(*parser, copies, *checked, &found));
     }
     const CCheckedTree* checked = nullptr;
