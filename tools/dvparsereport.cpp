@@ -4,9 +4,11 @@
 // pre-parse, phrase tokens and trees, parse) and reports the share of
 // sentences parsed into one clause tree and the share of questions (sentences
 // ending in '?') parsed as questions (a clause tree of mode F-INDQ).
-//   dvparsereport --data DIR [--trees|--fragments|--questions] [FILE]
+//   dvparsereport --data DIR [--trees|--fragments|--questions|--readings] [FILE]
 // --trees prints every sentence's tree as a bracket, --fragments only those
-// that fell apart, --questions the questions not parsed as questions.
+// that fell apart, --questions the questions not parsed as questions,
+// --readings every sentence's words with the categories of their readings as
+// the parser gets them (the first one current) before the tree.
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -90,6 +92,16 @@ public:
             return;
         const bool question = words.back() && std::string(words.back()->GetOwnText().GetString()) == "?";
         PrepareForParse(copies);
+        std::string readings;
+        if (m_print == 4)
+            for (CParseTree* word : copies) {
+                readings += " " + platform::ToUtf8(word->GetOwnText().GetString());
+                const char* sep = "/";
+                for (const CSyntForm* form : word->GetSyntForms()) {
+                    readings += sep + std::string(GetCategoryName(form->GetCategory()).GetString());
+                    sep = "|";
+                }
+            }
         CParseTree* tree = nullptr;
         const int rc = parser->Parse(copies, tree, 0);
         const bool one = rc == 0 && tree && parser->LastParseWasClause();
@@ -101,7 +113,9 @@ public:
             asked = one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
             figures.questionsParsed += asked;
         }
-        if (m_print == 2 || (m_print == 1 && !one) || (m_print == 3 && question && !asked))
+        if (m_print == 4)
+            std::cout << (one ? "" : "* ") << readings.substr(1) << "\n  " << Bracket(tree) << "\n";
+        else if (m_print == 2 || (m_print == 1 && !one) || (m_print == 3 && question && !asked))
             std::cout << text << "\n  " << Bracket(tree) << "\n";
         if (tree)
             delete tree->GetRoot();
@@ -115,7 +129,7 @@ private:
 
 int Usage()
 {
-    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions] [FILE]\n";
+    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions|--readings] [FILE]\n";
     return 2;
 }
 
@@ -137,6 +151,8 @@ int main(int argc, char** argv)
             print = 1;
         else if (a == "--questions")
             print = 3;
+        else if (a == "--readings")
+            print = 4;
         else if (!a.empty() && a[0] != '-' && file.empty())
             file = a;
         else

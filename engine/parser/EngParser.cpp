@@ -564,6 +564,37 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
     }
 }
 
+// After a word that opens a clause or a phrase of its own ("while playing",
+// "when driving", "by walking") an -ing word read as a noun or an adjective
+// is the -ing form of the verb when it is also one.
+void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words) {
+    static const char* const kOpeners[] = {"while", "whilst", "when", "though", "although", "if", "once",
+                                           "unless", "until", "before", "after", "since", "by", "without"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1])
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        bool opener = false;
+        for (const char* o : kOpeners)
+            opener |= text == o;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        const CString next = words[i + 1]->GetText();
+        if (!opener || !current || next.GetLength() < 5 || next.Right(3) != "ing" ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM)) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i + 1]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // "her" before a time word ("I met her last week") is the object pronoun, not
@@ -572,6 +603,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadRequestVerbAtStart(words);
     ReadNounAfterPossessive(words);
     ReadVerbAfterSubjectPronoun(words);
+    ReadGerundAfterSubordinator(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
