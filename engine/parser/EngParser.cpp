@@ -595,6 +595,65 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words) {
     }
 }
 
+// Moves the first reading of the category (exactly) to the front and makes it
+// current; false when the word has none.
+bool PutReadingFirst(CParseTree* word, int category) {
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k) {
+        if (readings[k]->GetCategory() == category) {
+            CSyntForm* reading = readings[k];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            readings.insert(readings.begin(), reading);
+            word->SetSyntForm(reading);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The last noun of a compound inside a prepositional phrase that follows the
+// clause's verb ("found it in the car park", "from the man pages", "in the
+// home win over"): a word read as a verb right after the noun is a noun when
+// it is also one, since the noun phrase of the preposition is no subject.
+void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
+    bool verbSeen = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
+        if (!current)
+            continue;
+        const int category = current->GetCategory();
+        if (i > 0 && verbSeen && category == ID_VERB && !current->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM) &&
+            HasReadingOf(word, ID_NOUN0)) {
+            const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+            if (before && (before->GetCategory() == ID_NOUN0 || before->GetCategory() == ID_PN)) {
+                // Back over the noun phrase to the word that governs it.
+                size_t k = i - 1;
+                while (k > 0) {
+                    const CSyntForm* r = words[k - 1] ? words[k - 1]->GetSyntForm() : nullptr;
+                    if (!r)
+                        break;
+                    const int c = r->GetCategory();
+                    if (!(c == ID_NOUN0 || c == ID_PN || IsCategoryA(c, ID_ADJ0) || IsCategoryA(c, ID_ART) ||
+                          IsCategoryA(c, ID_NUM) || (IsCategoryA(c, ID_DET0) && !r->HasMorphValue(ID_WH, ID_F_WH_Y))))
+                        break;
+                    --k;
+                }
+                const CSyntForm* governor = k > 0 && words[k - 1] ? words[k - 1]->GetSyntForm() : nullptr;
+                if (governor && IsCategoryA(governor->GetCategory(), ID_PREP) &&
+                    CParserEngine::LowerCaseText(words[k - 1]->GetText()) != "like" && PutReadingFirst(word, ID_NOUN0))
+                    continue;
+            }
+        }
+        if (IsCategoryA(category, ID_VERB) || IsCategoryA(category, ID_AUX) || IsCategoryA(category, ID_MODAL))
+            verbSeen = true;
+        // A clause boundary: the next verb may belong to a new clause.
+        if (IsCategoryA(category, ID_SEP_DELIM) || IsCategoryA(category, ID_CONJ0) ||
+            IsCategoryA(category, ID_REL_PRON) || current->HasMorphValue(ID_WH, ID_F_WH_Y))
+            verbSeen = false;
+    }
+}
+
 }  // namespace
 
 // "her" before a time word ("I met her last week") is the object pronoun, not
@@ -604,6 +663,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadNounAfterPossessive(words);
     ReadVerbAfterSubjectPronoun(words);
     ReadGerundAfterSubordinator(words);
+    ReadNounEndingPrepositionalCompound(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
