@@ -654,6 +654,23 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
     }
 }
 
+// "done" after a form of "be" ("it is done", "has been done") is the
+// participle of the main verb, not of the auxiliary.
+void ReadDoneAfterBe(std::vector<CParseTree*>& words) {
+    static const char* const kBe[] = {"is", "are", "was", "were", "be", "been", "being", "'s", "'re", "'m"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1] || CParserEngine::LowerCaseText(words[i + 1]->GetText()) != "done")
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        bool be = false;
+        for (const char* b : kBe)
+            be |= text == b;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (be && current && current->GetCategory() == ID_AUX)
+            PutReadingFirst(words[i + 1], ID_VERB);
+    }
+}
+
 }  // namespace
 
 // "her" before a time word ("I met her last week") is the object pronoun, not
@@ -664,6 +681,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadVerbAfterSubjectPronoun(words);
     ReadGerundAfterSubordinator(words);
     ReadNounEndingPrepositionalCompound(words);
+    ReadDoneAfterBe(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
