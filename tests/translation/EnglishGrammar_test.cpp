@@ -317,6 +317,45 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a relative verb with its object before the main verb", "Those who drink water live long.",
          "(SNT (NP:SUBJ Those:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED drink:PRED (NP:OBJ "
          "water:PRED))))) (VP:PRED live:PRED long:MOD) .:MOD)"},
+        {"a word that rounds a number in the subject", "About 40 people came to the meeting.",
+         "(SNT (NP:SUBJ About:MOD 40:DETERM people:PRED) (VP:PRED came:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
+         "meeting:PRED))) .:MOD)"},
+        {"at least before a number", "At least ten cars were damaged.",
+         "(SNT (NP:SUBJ (AP:MOD At:MOD least:PRED) ten:MOD cars:PRED) (VP:PRED were:MOD (VP:PRED "
+         "damaged:PRED)) .:MOD)"},
+        {"a clause opener before an -ing phrase", "He hurt his knee while playing football.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED hurt:PRED (NP:OBJ his:DETERM knee:PRED) (SNT:MOD while:MOD (VP:PRED "
+         "playing:PRED (NP:OBJ football:PRED)))) .:MOD)"},
+        {"like before a clause", "She sings like her mother sang.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED sings:PRED (PP:MOD like:PRED (SNT:MOD (NP:SUBJ her:DETERM "
+         "mother:PRED) (VP:PRED sang:PRED)))) .:MOD)"},
+        {"'s after a noun as the copula before an adverb of place", "The teacher's here now.",
+         "(SNT (NP:SUBJ The:DETERM teacher:PRED) (VP:PRED 's:PRED here:COMPL now:MOD) .:MOD)"},
+        {"an -ed phrase after the subject before its verb", "Some programs used in the book are old.",
+         "(SNT (NP:SUBJ Some:DETERM programs:PRED (VP:MOD used:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
+         "book:PRED)))) (VP:PRED are:PRED (ADJP:COMPL old:PRED)) .:MOD)"},
+        {"the last noun of a compound in a prepositional phrase", "He found the keys in the car park.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED found:PRED (NP:OBJ the:DETERM keys:PRED) (PP:MOD in:PRED (NP:MOD "
+         "the:DETERM car:MOD park:PRED))) .:MOD)"},
+        {"a list of nouns that are also verbs", "The farm produces milk, cheese, butter and eggs.",
+         "(SNT (NP:SUBJ The:DETERM farm:PRED) (VP:PRED produces:PRED (NP:OBJ (NP:PRED milk:PRED) ,:CONJUNCT "
+         "(NP:COMPL (NP:PRED cheese:PRED) ,:CONJUNCT (NP:COMPL (NP:PRED butter:PRED) and:CONJUNCT (NP:COMPL "
+         "eggs:PRED))))) .:MOD)"},
+        {"less before a noun as its determiner", "The new engine uses less fuel.",
+         "(SNT (NP:SUBJ The:DETERM new:MOD engine:PRED) (VP:PRED uses:PRED (NP:OBJ less:DETERM fuel:PRED)) "
+         ".:MOD)"},
+        {"done after be as the main verb", "If this is done, the file is saved.",
+         "(SNT (SNT:MOD If:MOD (NP:SUBJ this:PRED) (VP:PRED is:MOD (VP:PRED done:PRED))) ,:MOD (NP:SUBJ "
+         "the:DETERM file:PRED) (VP:PRED is:MOD (VP:PRED saved:PRED)) .:MOD)"},
+        {"if before an adjective alone", "The tool builds a library if possible.",
+         "(SNT (NP:SUBJ The:DETERM tool:PRED) (VP:PRED builds:PRED (NP:OBJ a:DETERM library:PRED)) (AP:MOD "
+         "if:MOD (ADJP:PRED possible:PRED)) .:MOD)"},
+        {"an adverb between the passive auxiliary and its participle", "The format was however designed to hold data.",
+         "(SNT (NP:SUBJ The:DETERM format:PRED) (VP:PRED was:MOD (VP:PRED however:MOD designed:PRED "
+         "(SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED hold:PRED (NP:OBJ data:PRED)))))) .:MOD)"},
+        {"a list after have", "The museum has paintings, drawings and maps.",
+         "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED has:PRED (NP:OBJ (NP:PRED paintings:PRED) ,:CONJUNCT "
+         "(NP:COMPL (NP:PRED drawings:PRED) and:CONJUNCT (NP:COMPL maps:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
