@@ -259,6 +259,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"kiedy przyszedłem"}, {"który"}},
         {"a question word keeps the clause the verb's", true, "Do you know where we are?", 1, {"gdzie"},
          {"który"}},
+        {"an age written with digits agrees with its noun", true, "A 28-year-old woman came.", 1,
+         {"28-letnia kobieta przyszła"}, {"year"}},
+        {"an age in object position takes the object's case", true, "She met a 30-year-old teacher.", 1,
+         {"30-letniego nauczyciela"}},
+        {"an age written as a word joins its number", true, "He has a five-year-old son.", 1,
+         {"pięcioletniego syna"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
