@@ -5,6 +5,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngPolAspectPartner.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -83,14 +84,25 @@ int CPolSyntGenerator::Load()
         m_prepositionCases.push_back({IsResolved(id) ? (id & 0xFFFFF) : -1, row.caseValue});
     }
 
+    // The perfective that the transfer makes of a listed imperfective by its
+    // ending governs the same case ("unikać", "uniknąć" + genitive).
+    CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
     m_verbCases.clear();
-    for (const CPolIdentCase& row : g_polVerbObjectCases)
-        m_verbCases.push_back({NormalizeVerbId(IdentId(row.ident)), row.caseValue});
+    for (const CPolIdentCase& row : g_polVerbObjectCases) {
+        const int id = IdentId(row.ident);
+        m_verbCases.push_back({NormalizeVerbId(id), row.caseValue});
+        if (const int perfective = IsResolved(id) ? EngPolAspect::PerfectivePartner(polish, id) : 0)
+            m_verbCases.push_back({perfective, row.caseValue});
+    }
     std::sort(m_verbCases.begin(), m_verbCases.end());
 
     m_twoObjectVerbs.clear();
-    for (const CPolTwoObjectVerb& row : g_polTwoObjectVerbs)
-        m_twoObjectVerbs.push_back({NormalizeVerbId(IdentId(row.ident)), row.indirectCase, row.objectCase});
+    for (const CPolTwoObjectVerb& row : g_polTwoObjectVerbs) {
+        const int id = IdentId(row.ident);
+        m_twoObjectVerbs.push_back({NormalizeVerbId(id), row.indirectCase, row.objectCase});
+        if (const int perfective = IsResolved(id) ? EngPolAspect::PerfectivePartner(polish, id) : 0)
+            m_twoObjectVerbs.push_back({perfective, row.indirectCase, row.objectCase});
+    }
     std::sort(m_twoObjectVerbs.begin(), m_twoObjectVerbs.end());
 
     m_markedVerbs.clear();

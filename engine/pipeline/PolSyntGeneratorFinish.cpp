@@ -4,6 +4,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "EngPolAgeAdjective.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "ParseTree.h"
@@ -385,6 +386,8 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {
         UsePluralGender(leaf);
+        if (leaf->IsCategoryA(ID_ADJ))
+            EngPolAge::SpellAgeAdjective(leaf);
         if (leaf->IsCategoryA(ID_PER_PRON))
             FixPersonalPronounLeaf(leaf);
         if (leaf->IsCategoryA(ID_PRON))

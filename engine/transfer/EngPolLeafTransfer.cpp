@@ -1,6 +1,8 @@
 // The English-to-Polish transfer of single leaves and the pronoun options.
 #include "EngPolLeafTransfer.h"
 
+#include "EngPolAgeAdjective.h"
+
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
@@ -102,6 +104,8 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (!node || !node->IsLeaf())
         return node;
     if (IsPolishLexeme(node->GetLexemeId()))
+        return node;
+    if (EngPolAge::TransferAgeAdjective(node))
         return node;
 
     // anybody / anything in a negated clause: nikt / nic.

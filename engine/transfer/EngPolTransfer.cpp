@@ -2,6 +2,7 @@
 // sentence tree, the category dispatch and the derivation hooks.
 #include "EngPolTransfer.h"
 
+#include "EngPolAspectPartner.h"
 #include "EngPolLeafTransfer.h"
 #include "EngPolVerbFormBinding.h"
 
@@ -17,7 +18,11 @@ CEngPolTransfer::CEngPolTransfer() = default;
 
 CEngPolTransfer::~CEngPolTransfer() = default;
 
-int CEngPolTransfer::MakePerfective(CParseTree* node) { return DerivePerfective(node); }
+int CEngPolTransfer::MakePerfective(CParseTree* node) {
+    if (int derived = DerivePerfective(node)) return derived;
+    // Most prefixed imperfectives have no aspect link: their ending gives the partner.
+    return EngPolAspect::MakePerfectiveByEnding(node);
+}
 int CEngPolTransfer::MakeImperfective(CParseTree* node) { return DeriveImperfective(node); }
 int CEngPolTransfer::MakeAnteriorAdverbialParticiple(CParseTree* node) {
     return DeriveAnteriorAdverbialParticiple(node);

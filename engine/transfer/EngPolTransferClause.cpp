@@ -164,6 +164,7 @@ public:
         Whose(s);
         UntracedWhose(s);
         UntracedRelative(s);
+        ContactRelative(s);
         WhatIs(s);
         AnythingSubject(s);
         HowAreYou(s);
@@ -1099,6 +1100,63 @@ private:
         PT::SetAttributeDown(element, ID_PERSON, ID_F_THIRD_P);
         if (const int number = head->GetMorphValue(ID_NUMBER))
             PT::SetAttributeDown(element, ID_NUMBER, number);
+    }
+
+    // The innermost verb phrase of a clause's verb group.
+    CParseTree* VerbLevel(CParseTree* vp) {
+        while (CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED))
+            vp = inner;
+        return vp;
+    }
+
+    // A relative clause without a relative word ("the book I read", "the man
+    // we saw"): its own subject and a verb without the object, which the noun
+    // is. Polish opens it with "który" in the accusative, agreeing with the
+    // noun. Nouns of time, manner and reason ("the day I came") are left as
+    // they are, as is a clause that ends in its preposition.
+    void ContactRelative(CParseTree* s) {
+        CParseTree* noun = ParentNounPhrase(s);
+        CParseTree* head = PT::FindChildWithRole(noun, ID_PRED);
+        CParseTree* vp = Predicate(s);
+        if (!s->HasSyntRole(ID_MOD) || !head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) ||
+            head->IsCategoryA(ID_PRON) || !Subject(s) || !vp || PT::CountLiveChildren(s) != 2 ||
+            s->GetParent() != noun || s->GetIndexInParent() < head->GetIndexInParent())
+            return;
+        // The noun is Polish by now: its English lexeme is kept aside.
+        const int english = PT::GetOriginalLexeme(head);
+        auto isOneOf = [english](std::initializer_list<const char*> idents) {
+            for (const char* ident : idents)
+                if (Ident(ident) && english == Ident(ident))
+                    return true;
+            return false;
+        };
+        if (isOneOf({"I-ENOUN0_way", "I-ENOUN0_reason", "I-ENOUN0_place"}))
+            return;
+        const bool time = isOneOf({"I-ENOUN0_day", "I-ENOUN0_time", "I-ENOUN0_year", "I-ENOUN0_moment",
+                                   "I-ENOUN0_week", "I-ENOUN0_month", "I-ENOUN0_night", "I-ENOUN0_morning"});
+        CParseTree* level = VerbLevel(vp);
+        CParseTree* verb = PT::FindChild(level, ID_VERB, ID_PRED);
+        if (!verb || !verb->IsLeaf() || PT::FindChild(level, ID_NP, ID_OBJ) || PT::FindChild(level, ID_SNT, ID_PRED_COMP))
+            return;
+        for (CParseTree* child : level->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_PP) && !PT::FindChild(child, ID_NP, ID_MOD))
+                return;
+        if (time) {
+            // "the day I came": "dzień, kiedy przyszedłem".
+            s->InsertChild(NewWordNode("kiedy", ID_ADV0, ID_MOD), 0);
+            return;
+        }
+        CParseTree* word = CreateTreeNode(0, ID_DET, ID_COMPL, nullptr);
+        PT::ReplaceLexeme(word, false, CP1250("który"), Ident(CP1250("I-PDETP-który")));
+        if (word->GetLexemeId() == 0) {
+            delete word;
+            return;
+        }
+        s->InsertChild(word, 0);
+        PT::LinkAdjustPair(word, noun);
+        if (const int number = head->GetMorphValue(ID_NUMBER))
+            PT::SetAttributeDown(word, ID_NUMBER, Locked(number));
+        PT::SetAttributeDown(word, ID_CASE, Locked(ID_F_ACC));
     }
 
     // whose: "którego", a locked genitive.

@@ -785,6 +785,42 @@ void LooseFrontedHaveRule(CParseTree* root) {
     PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
 }
 
+// The innermost verb phrase of a verb group.
+CParseTree* VerbLevel(CParseTree* vp) {
+    while (CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED)) vp = inner;
+    return vp;
+}
+
+// "This is the book I read", "I liked the film we saw": a clause with a
+// subject of its own and a verb that lacks its object, right after the
+// object noun, is a relative clause of that noun; the parser leaves it to the
+// verb. Verbs that take an object and a clause ("tell him I came") keep it.
+void AttachObjectRelative(CParseTree* vp) {
+    if (!IsA(vp, ID_VP)) return;
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    CParseTree* noun = object ? PT::FindChildWithRole(object, ID_PRED) : nullptr;
+    if (!clause || !noun || !noun->IsLeaf() || !IsA(noun, ID_NOUN) || IsA(noun, ID_PRON) ||
+        vp->GetChildIndex(clause) != vp->GetChildIndex(object) + 1)
+        return;
+    CParseTree* verb = PT::FindHeadLeaf(vp);
+    for (const char* ident : {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_ask", "I-EVERB_promise", "I-EVERB_teach",
+                              "I-EVERB_inform", "I-EVERB_remind", "I-EVERB_convince", "I-EVERB_assure",
+                              "I-EVERB_warn", "I-EVERB_bet", "I-EVERB_persuade", "I-EVERB_advise", "I-EVERB_notify"})
+        if (IsLexeme(verb, ident)) return;
+    CParseTree* predicate = PT::FindChild(clause, ID_VP, ID_PRED);
+    // Only the subject and the verb group: a question word ("know where we
+    // are") makes it a clause of the verb.
+    if (!PT::FindChild(clause, ID_NP, ID_SUBJ) || !predicate || PT::CountLiveChildren(clause) != 2) return;
+    CParseTree* level = VerbLevel(predicate);
+    CParseTree* inner = PT::FindChild(level, ID_VERB, ID_PRED);
+    if (!inner || !inner->IsLeaf() || PT::FindChild(level, ID_NP, ID_OBJ) || PT::FindChild(level, ID_SNT, ID_PRED_COMP))
+        return;
+    CParseTree* moved = clause;
+    PT::MoveSubtree(moved, object, -1);
+    moved->SetSyntRole(ID_MOD);
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
@@ -815,6 +851,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
 
 CParseTree* CEngPolTransfer::ApplyNodePreRules(CParseTree* node) {
     if (!node) return node;
+    AttachObjectRelative(node);
     CParseTree* delimiter = PT::FindChild(node, ID_SEP_DELIM, ID_MOD);
     CParseTree* adverbs = PT::FindChild(node, ID_AP, ID_MOD);
     if (!delimiter || !adverbs || node->GetChildIndex(adverbs) != node->GetChildIndex(delimiter) + 1) return node;

@@ -280,8 +280,10 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     }
 
     CParseTree* finite = verb;
-    if (Has(member, ID_PASSIVE, ID_F_PASSIVE_Y) ||
-        (Has(top, ID_PASSIVE, ID_F_PASSIVE_Y) && Has(member, ID_VB_FORM, ID_F_PPART_FORM))) {
+    // The current value, not any form's: a rule that turns the passive into
+    // an active verb ("be born") writes the reading's first form only.
+    if (Value(member, ID_PASSIVE) == ID_F_PASSIVE_Y ||
+        (Value(top, ID_PASSIVE) == ID_F_PASSIVE_Y && Has(member, ID_VB_FORM, ID_F_PPART_FORM))) {
         const char* auxIdent = CP1250("I-PVERB-być");
         if (aspect == ID_F_PERFECT_Y) auxIdent = CP1250("I-PVERB-zostać");
         if (base && Has(top, ID_TENSE, ID_F_FUTURE)) auxIdent = CP1250("I-PVERB-być");

@@ -1,0 +1,149 @@
+// Perfective partners of prefixed imperfective verbs from their endings, for
+// the verbs whose lexicon entry has no aspect link.
+#include "EngPolAspectPartner.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "SyntForm.h"
+#include "Tagger.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Imperfective ending and the perfective endings that replace it, tried in
+// order; longer and irregular endings come before the plain "-ać" rule.
+struct EndingRule {
+    const char* imperfective;
+    std::array<const char*, 2> perfective;
+};
+
+const EndingRule kRules[] = {
+    {"jeżdżać", {"jechać", nullptr}},  // przyjeżdżać - przyjechać
+    {"chodzić", {"jść", "ejść"}},      // wychodzić - wyjść, wchodzić - wejść
+    {"kładać", {"łożyć", nullptr}},    // układać - ułożyć
+    {"bierać", {"brać", "ebrać"}},     // wybierać - wybrać, zbierać - zebrać
+    {"wierać", {"worzyć", nullptr}},   // otwierać - otworzyć
+    {"mierać", {"mrzeć", nullptr}},    // umierać - umrzeć
+    {"cierać", {"trzeć", nullptr}},    // wycierać - wytrzeć
+    {"siadać", {"siąść", nullptr}},    // usiadać - usiąść
+    {"iadywać", {"iedzieć", nullptr}}, // dowiadywać się - dowiedzieć się
+    {"iadać", {"iedzieć", nullptr}},   // odpowiadać - odpowiedzieć
+    {"ejmować", {"jąć", nullptr}},     // podejmować - podjąć
+    {"jmować", {"jąć", nullptr}},      // przyjmować - przyjąć
+    {"ominać", {"omnieć", nullptr}},   // zapominać - zapomnieć
+    {"ynać", {"ąć", nullptr}},         // zaczynać - zacząć
+    {"yłać", {"łać", nullptr}},        // wysyłać - wysłać
+    {"wijać", {"winąć", nullptr}},     // rozwijać - rozwinąć
+    {"ijać", {"ić", nullptr}},         // zabijać - zabić
+    {"krywać", {"kryć", nullptr}},     // ukrywać - ukryć
+    {"rywać", {"rwać", "erwać"}},      // przerywać - przerwać, zrywać - zerwać
+    {"ywać", {"ać", "yć"}},            // zatrzymywać - zatrzymać, używać - użyć
+    {"uwać", {"uć", nullptr}},         // odczuwać - odczuć
+    {"iwać", {"ać", nullptr}},         // zyskiwać - zyskać
+    {"awać", {"ać", nullptr}},         // wydawać - wydać
+    {"szczać", {"ścić", nullptr}},     // opuszczać - opuścić
+    {"aszać", {"osić", nullptr}},      // zapraszać - zaprosić
+    {"adzać", {"odzić", nullptr}},     // zgadzać - zgodzić
+    {"acać", {"ócić", nullptr}},       // wracać - wrócić
+    {"awiać", {"owić", "ówić"}},       // zastanawiać - zastanowić, zamawiać - zamówić
+    {"ągać", {"ągnąć", nullptr}},      // wyciągać - wyciągnąć
+    {"adać", {"aść", nullptr}},        // spadać - spaść
+    {"nosić", {"nieść", nullptr}},     // przynosić - przynieść
+    {"wozić", {"wieźć", nullptr}},     // przywozić - przywieźć
+    {"ykać", {"knąć", nullptr}},       // zamykać - zamknąć
+    {"ikać", {"iknąć", nullptr}},      // znikać - zniknąć
+    {"iać", {"ić", nullptr}},          // zmieniać - zmienić
+    {"ować", {"ić", nullptr}},         // kupować - kupić
+    {"ać", {"ić", "yć"}},              // odwiedzać - odwiedzić, zauważać - zauważyć
+};
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+    return text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// The lexeme of lemma among the target verbs with the reflexivity and aspect
+// given; 0 when there is none.
+int FindVerb(CLanguageModule* module, const std::string& lemma, int refl, int aspect) {
+    CConstraintList constraints = {{ID_REFL, refl}, {ID_PERFECT, aspect}};
+    const int id = module->FindLexemeId(lemma.c_str(), ID_VERB, &constraints);
+    return id == kCategoryError || id == kCategoryUnavail ? 0 : id;
+}
+
+// The node takes the lexeme and the unlocked attributes of its analysis.
+void TakeLexeme(CParseTree* node, CAbstractTagger* tagger, int lexemeId) {
+    node->SetLexemeId(lexemeId);
+    node->SetText(CString());
+    if (!tagger) return;
+    auto scratch = std::make_unique<CParseTree>();
+    tagger->AnalyseLexeme(GetIdIndex(lexemeId), scratch.get());
+    if (scratch->GetSyntForms().empty()) return;
+    const CSyntForm* reading = scratch->GetSyntForms().front();
+    if (reading->GetMorphForms().empty()) return;
+    for (const CMorphAttribute& attribute : reading->GetMorphForms().front()->GetAttributes())
+        if ((node->GetMorphValueRaw(attribute.GetKey()) & kLockMark) == 0)
+            node->SetMorphValue(attribute.GetKey(), attribute.GetValue());
+}
+
+} // namespace
+
+namespace EngPolAspect {
+
+std::string PerfectiveByEnding(const std::string& imperfective,
+                               const std::function<bool(const std::string&)>& isPerfective) {
+    for (const EndingRule& rule : kRules) {
+        const std::string ending = rule.imperfective;
+        if (!EndsWith(imperfective, ending)) continue;
+        const std::string stem = imperfective.substr(0, imperfective.size() - ending.size());
+        for (const char* perfective : rule.perfective) {
+            if (!perfective) continue;
+            const std::string candidate = stem + perfective;
+            if (isPerfective(candidate)) return candidate;
+        }
+    }
+    return {};
+}
+
+int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
+    if (!polish || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme)
+        return 0;
+    CLexicon* lexicon = polish->GetLexicon();
+    char buffer[128];
+    if (!lexicon || !lexicon->GetLemma(lexemeId, buffer, sizeof buffer)) return 0;
+    const std::string lemma = buffer;
+    // Only an imperfective verb of the lexicon (a biaspectual one is right
+    // already), with its reflexivity.
+    int refl = 0;
+    for (int value : {ID_F_REFL_N, ID_F_REFL_Y})
+        if (FindVerb(polish, lemma, value, ID_F_PERFECT_N) == lexemeId) refl = value;
+    if (!refl) return 0;
+
+    int found = 0;
+    PerfectiveByEnding(platform::ToUtf8(lemma), [&](const std::string& candidate) {
+        const std::string text = platform::FromUtf8(candidate);
+        // A spelling that is also an imperfective verb is no clear partner.
+        if (FindVerb(polish, text, refl, ID_F_PERFECT_N)) return false;
+        found = FindVerb(polish, text, refl, ID_F_PERFECT_Y);
+        return found != 0;
+    });
+    return found;
+}
+
+int MakePerfectiveByEnding(CParseTree* verb) {
+    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return 0;
+    CLanguageModule* polish = GetTargetLanguageModule();
+    const int found = PerfectivePartner(polish, verb->GetLexemeId());
+    if (!found) return 0;
+    TakeLexeme(verb, polish->GetTagger(), found);
+    return found;
+}
+
+} // namespace EngPolAspect

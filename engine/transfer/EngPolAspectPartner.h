@@ -1,0 +1,30 @@
+// Aspect partners of Polish verbs that the lexicon links to no partner: the
+// perfective of a prefixed imperfective ("odwiedzać" -> "odwiedzić",
+// "zatrzymywać" -> "zatrzymać") found from its ending.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CLanguageModule;
+class CParseTree;
+
+namespace EngPolAspect {
+
+// The perfective lemma for an imperfective one (UTF-8): the first candidate,
+// made by replacing a known imperfective ending, that isPerfective accepts;
+// empty when none does.
+std::string PerfectiveByEnding(const std::string& imperfective,
+                               const std::function<bool(const std::string&)>& isPerfective);
+
+// The perfective partner that its ending gives an imperfective verb lexeme
+// of the Polish module (same reflexivity); 0 for any other lexeme or when no
+// candidate is a perfective verb of the lexicon.
+int PerfectivePartner(CLanguageModule* polish, int lexemeId);
+
+// Gives a translated verb leaf the perfective partner found by its ending
+// when its lexeme is an imperfective verb of the target lexicon; returns the
+// new lexeme id, 0 when the leaf keeps its verb.
+int MakePerfectiveByEnding(CParseTree* verb);
+
+} // namespace EngPolAspect

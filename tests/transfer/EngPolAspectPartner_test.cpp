@@ -1,0 +1,68 @@
+// Tests of the perfective partner found from an imperfective verb's ending.
+#include "EngPolAspectPartner.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// Perfective verbs of a small lexicon; the ending rules must pick these and
+// nothing else.
+const std::set<std::string> kPerfectives = {
+    "odwiedzić", "zatrzymać", "użyć", "używić", "wydać", "opuścić", "zaprosić", "zgodzić", "wrócić",
+    "zamówić", "zastanowić", "wyciągnąć", "spaść", "przynieść", "otworzyć", "wybrać", "zebrać",
+    "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić",
+    "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
+};
+
+bool IsPerfective(const std::string& lemma) { return kPerfectives.count(lemma) != 0; }
+
+TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
+    const struct {
+        const char* name;
+        const char* imperfective;
+        const char* perfective;  // "" for none
+    } rows[] = {
+        {"plain -ać to -ić", "odwiedzać", "odwiedzić"},
+        {"-ywać to -ać", "zatrzymywać", "zatrzymać"},
+        {"-ywać to -yć where -ać is no verb, before the plain rule", "używać", "użyć"},
+        {"-awać to -ać", "wydawać", "wydać"},
+        {"-szczać to -ścić", "opuszczać", "opuścić"},
+        {"a becomes o before -sić", "zapraszać", "zaprosić"},
+        {"a becomes o before -dzić", "zgadzać", "zgodzić"},
+        {"a becomes ó before -cić", "wracać", "wrócić"},
+        {"-awiać to -ówić", "zamawiać", "zamówić"},
+        {"-awiać to -owić", "zastanawiać", "zastanowić"},
+        {"-ągać to -ągnąć", "wyciągać", "wyciągnąć"},
+        {"-adać to -aść", "spadać", "spaść"},
+        {"-nosić to -nieść", "przynosić", "przynieść"},
+        {"otwierać", "otwierać", "otworzyć"},
+        {"-bierać to -brać", "wybierać", "wybrać"},
+        {"-bierać to -ebrać", "zbierać", "zebrać"},
+        {"-mierać to -mrzeć", "umierać", "umrzeć"},
+        {"-jmować to -jąć", "przyjmować", "przyjąć"},
+        {"-ynać to -ąć", "zaczynać", "zacząć"},
+        {"-chodzić to -jść", "wychodzić", "wyjść"},
+        {"-chodzić to -ejść", "wchodzić", "wejść"},
+        {"-jeżdżać to -jechać", "przyjeżdżać", "przyjechać"},
+        {"-kładać to -łożyć", "układać", "ułożyć"},
+        {"-iać to -ić", "zmieniać", "zmienić"},
+        {"-ijać to -ić", "zabijać", "zabić"},
+        {"-wijać to -winąć before -ijać", "rozwijać", "rozwinąć"},
+        {"-rywać to -rwać before -ywać", "przerywać", "przerwać"},
+        {"-krywać keeps its kr", "ukrywać", "ukryć"},
+        {"-ywać to -ać when no -rwać verb exists", "wygrywać", "wygrać"},
+        {"-ikać to -iknąć", "znikać", "zniknąć"},
+        {"no candidate is a verb", "czytać", ""},
+        {"no known ending", "widzieć", ""},
+        {"the ending alone is no verb", "ać", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EngPolAspect::PerfectiveByEnding(row.imperfective, IsPerfective), row.perfective);
+    }
+}
+
+} // namespace
