@@ -1290,15 +1290,67 @@ private:
     std::unordered_map<std::string, long> m_lemmas;
 };
 
+// How the other direction's own entries (not the reverses) translate a
+// translation back: a translation whose word the other direction renders by
+// the source word first is the word's usual sense ("świeży": fresh), one that
+// the other direction renders otherwise is a rarer one ("nowy": new).
+class BackTranslations {
+public:
+    BackTranslations() = default;
+    explicit BackTranslations(const Dictionary& other) : m_other(&other) {}
+    // The place of the source word among the translations of the target
+    // text, -1 when the other direction does not give it (or has no entry).
+    int RankOf(const std::string& source, const std::string& target, Pos pos) const {
+        if (!m_other) return -1;
+        const std::string wanted = Lower(source);
+        int best = -1;
+        for (auto it = m_other->lower_bound({target, static_cast<Pos>(0)}); it != m_other->end() && it->first.lemma == target;
+             ++it) {
+            if (it->second.tier == kTierReverse) continue;
+            if (pos != kPosAny && it->first.pos != pos && it->first.pos != kPosAny) continue;
+            const std::vector<Translation>& ts = it->second.translations;
+            for (size_t i = 0; i < ts.size(); ++i)
+                if (Lower(ts[i].text) == wanted && (best < 0 || static_cast<int>(i) < best)) best = static_cast<int>(i);
+        }
+        return best;
+    }
+    bool Empty() const { return m_other == nullptr; }
+    // Whether the other direction has an entry of its own for the text.
+    bool HasEntry(const std::string& target, Pos pos) const {
+        for (auto it = m_other->lower_bound({target, static_cast<Pos>(0)}); it != m_other->end() && it->first.lemma == target;
+             ++it)
+            if (it->second.tier != kTierReverse && (pos == kPosAny || it->first.pos == pos || it->first.pos == kPosAny))
+                return true;
+        return false;
+    }
+
+private:
+    const Dictionary* m_other = nullptr;
+};
+
 // Orders the translations of an entry that is not of the core vocabulary:
 // the plain ones before the labelled ones, and within each by how often the
-// word is used; the source's order counts too: each place further down
-// asks for about twenty times the uses to come first.
-void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use) {
+// word is used and by whether the other direction gives the source word
+// back; the source's order counts too: each place further down asks for
+// about twenty times the uses to come first.
+void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const BackTranslations& back = {},
+                const std::string& source = {}, Pos pos = kPosAny) {
+    // In the units of the use counts' logarithm: a translation that comes
+    // back first outweighs about four hundred times the uses; one whose word
+    // the other direction knows but renders otherwise loses twenty times.
+    constexpr double backWeight = 6.0;
+    constexpr double backPenalty = 3.0;
     std::vector<std::pair<double, size_t>> keys;
     for (size_t i = 0; i < ordered.size(); ++i) {
         const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
-        keys.push_back({std::log(1.0 + n) - 3.0 * static_cast<double>(i), i});
+        double key = std::log(1.0 + n) - 3.0 * static_cast<double>(i);
+        if (!back.Empty() && !source.empty()) {
+            const int rank = back.RankOf(source, ordered[i].text, pos);
+            if (rank == 0) key += backWeight;
+            else if (rank > 0) key += backWeight * (rank < 3 ? 0.6 : 0.3);
+            else if (back.HasEntry(ordered[i].text, pos)) key -= backPenalty;
+        }
+        keys.push_back({key, i});
     }
     std::vector<size_t> index(ordered.size());
     for (size_t i = 0; i < index.size(); ++i) index[i] = i;
@@ -1331,7 +1383,7 @@ struct Stats {
 // phrases of both languages.
 std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
                                   PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats,
-                                  const Frequencies& targetUse) {
+                                  const Frequencies& targetUse, const BackTranslations& back = {}) {
     std::vector<PendingEntry> out;
     for (const auto& item : dict) {
         // Named references, not a structured binding: the lambdas below
@@ -1395,7 +1447,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         if (!phrase && !sources.empty() && lexicons.LemmaOf(src, sources[0]) != key.lemma) rank += 700;
         int order = 0;
         auto resolveList = [&](std::vector<Translation> ordered) {
-            if (entry.tier != kTierCore) OrderByUse(ordered, targetUse);
+            // An entry made by reversing the other direction would only find
+            // its own translations there.
+            if (entry.tier != kTierCore)
+                OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 // An English name glossed by the translation of a broader
@@ -1864,7 +1919,8 @@ int main(int argc, char** argv) {
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         Stats engPolStats, polEngStats;
-        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse);
+        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
+                                       BackTranslations(polEng));
         const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
         // WordNet's noun compounds that no entry translates filter the
         // readings of their words ("fire escape": two nouns).

@@ -165,4 +165,17 @@ TEST_F(EnglishPhrasesData, SubjectOfTheSentenceChoosesTranslations) {
     }
 }
 
+// Without a domain, a translation that the Polish-English side renders by
+// the English word first comes before one more often used but meaning
+// something else ("nowy" is new, "świeży" is fresh).
+TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
+    const Row rows[] = {
+        {"fresh is świeży, not nowy", "I bought fresh bread.", {"świeży"}, {"nowy"}},
+        {"a hall is a sala, not a corridor", "We met in the hall.", {"sali"}, {"korytarz"}},
+        {"dawn is świt, not a beginning", "The sky was red at dawn.", {"świ"}, {"początk"}},
+        {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace
