@@ -684,6 +684,35 @@ void ReadCore(const std::string& path, Dictionary& dict) {
     }
 }
 
+// An English numeral that the lexicon also reads as an adjective or, for a
+// cardinal, as a noun means there what the numeral means: its translations
+// come first ("the third floor": trzeci, "three of them": trzy, not trio),
+// before the senses of the source's own entry ("second": sekunda stays the
+// noun's, as an ordinal is no noun here).
+void NumeralsLendTheirTranslations(Dictionary& dict) {
+    std::vector<std::pair<Key, std::vector<Translation>>> numerals;
+    for (const auto& [key, entry] : dict)
+        if (key.pos == kPosNum && !entry.translations.empty() && Words(key.lemma).size() == 1)
+            numerals.push_back({key, entry.translations});
+    for (const auto& [key, translations] : numerals) {
+        const std::string& l = key.lemma;
+        const bool ordinal = (l.size() > 2 && l.compare(l.size() - 2, 2, "th") == 0) || l == "first" || l == "second" ||
+                             l == "third";
+        for (Pos pos : {kPosAdj, kPosN}) {
+            if (pos == kPosN && ordinal) continue;
+            const auto it = dict.find({l, pos});
+            if (it == dict.end() || it->second.tier == kTierCore) continue;
+            std::vector<Translation> merged = translations;
+            for (const Translation& t : it->second.translations)
+                if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
+                    merged.push_back(t);
+            it->second.translations = merged;
+            // The numeral's order stands, as the core vocabulary's does.
+            it->second.tier = kTierCore;
+        }
+    }
+}
+
 // ---- phrases ------------------------------------------------------------------
 
 int CategoryOfClass(Lang lang, int wordClass) {
@@ -1473,6 +1502,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     if (p.target.empty()) continue;
                 } else {
                     std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
+                    // An ordinal or a determiner that the target lexicon keeps
+                    // as an adjective agrees with its noun as one ("piąty").
+                    if (targets.empty() && (key.pos == kPosNum || key.pos == kPosDet || key.pos == kPosPron))
+                        targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, kPosAdj));
                     if (targets.empty()) targets = lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu);
                     // A translation given as a form of its word ("oni" of "on").
                     if (targets.empty() && entry.tier == kTierCore) {
@@ -1613,8 +1646,52 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
     for (int n = 1; n < count; ++n) {
         if (translated(n)) continue;
         const int wordClass = lexicons.ClassOf(src, n);
+        // English adjectives, determiners and numerals of one spelling lend
+        // each other their translations ("the same", "the fifth").
+        if (src == kEng && !derivationsOnly && (wordClass == 2 || wordClass == 4 || wordClass == 5)) {
+            const size_t before = added.size();
+            const unsigned mask = (1u << 2) | (1u << 4) | (1u << 5);
+            for (const Reading& r : lexicons.LemmaLexemes(src, lexicons.LemmaOf(src, n), mask))
+                if (r.lexeme != n && translated(r.lexeme) && lexicons.LemmaOf(src, r.lexeme) == lexicons.LemmaOf(src, n)) {
+                    copy(n, r.lexeme);
+                    break;
+                }
+            if (added.size() != before) {
+                ++inherited;
+                continue;
+            }
+        }
         if (!IsContentClass(wordClass)) continue;
         const size_t before = added.size();
+        if (src == kEng && tgt == kPol && !derivationsOnly && (wordClass == 0 || wordClass == 2)) {
+            // An English participle adjective or verbal noun takes the Polish
+            // participle or verbal noun of the verb's translations: reported -
+            // zgłoszony, disappointing - rozczarowujący, kayaking - pływanie.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            auto ends = [&](const char* e) {
+                const size_t k = std::strlen(e);
+                return lemma.size() > k + 2 && lemma.compare(lemma.size() - k, k, e) == 0;
+            };
+            const int kind = wordClass == 0 ? (ends("ing") ? 7 : -1)
+                             : ends("ing")  ? 4
+                             : (ends("ed") || ends("en") || ends("wn") || ends("ne")) ? 5
+                                                                                      : -1;
+            if (kind >= 0) {
+                CLexicon& polish = lexicons.Get(tgt);
+                for (const Reading& verb : lexicons.Analyse(src, lemma)) {
+                    if (verb.wordClass != 1 || !translated(verb.lexeme)) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[verb.lexeme]) {
+                        if (i >= 3 || IsPhraseId(r->target)) continue;
+                        const int derived = polish.GetDerivation(static_cast<int>(r->target & kIdIndexMask), kind) & kIdIndexMask;
+                        if (derived <= 0) continue;
+                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, derived)),
+                                         r->category, 5000 + i++});
+                    }
+                    if (added.size() != before) break;
+                }
+            }
+        }
         const int base = lexicon.GetDerivationBase(n, 0) & kIdIndexMask;
         if (translated(base)) {
             // A negated adjective or adverb does not mean what its base means.
@@ -1871,6 +1948,7 @@ int main(int argc, char** argv) {
             AddSynonyms(wordnet, engPol);
             multiWord = MultiWordLemmas(wordnet);
         }
+        NumeralsLendTheirTranslations(engPol);
 
         // People's given names stay as they are written ("Tom", not "Tomek"):
         // their entries, also those the reverse and synonym sources gave, go
