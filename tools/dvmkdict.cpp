@@ -684,6 +684,35 @@ void ReadCore(const std::string& path, Dictionary& dict) {
     }
 }
 
+// An English numeral that the lexicon also reads as an adjective or, for a
+// cardinal, as a noun means there what the numeral means: its translations
+// come first ("the third floor": trzeci, "three of them": trzy, not trio),
+// before the senses of the source's own entry ("second": sekunda stays the
+// noun's, as an ordinal is no noun here).
+void NumeralsLendTheirTranslations(Dictionary& dict) {
+    std::vector<std::pair<Key, std::vector<Translation>>> numerals;
+    for (const auto& [key, entry] : dict)
+        if (key.pos == kPosNum && !entry.translations.empty() && Words(key.lemma).size() == 1)
+            numerals.push_back({key, entry.translations});
+    for (const auto& [key, translations] : numerals) {
+        const std::string& l = key.lemma;
+        const bool ordinal = (l.size() > 2 && l.compare(l.size() - 2, 2, "th") == 0) || l == "first" || l == "second" ||
+                             l == "third";
+        for (Pos pos : {kPosAdj, kPosN}) {
+            if (pos == kPosN && ordinal) continue;
+            const auto it = dict.find({l, pos});
+            if (it == dict.end() || it->second.tier == kTierCore) continue;
+            std::vector<Translation> merged = translations;
+            for (const Translation& t : it->second.translations)
+                if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
+                    merged.push_back(t);
+            it->second.translations = merged;
+            // The numeral's order stands, as the core vocabulary's does.
+            it->second.tier = kTierCore;
+        }
+    }
+}
+
 // ---- phrases ------------------------------------------------------------------
 
 int CategoryOfClass(Lang lang, int wordClass) {
@@ -1290,15 +1319,67 @@ private:
     std::unordered_map<std::string, long> m_lemmas;
 };
 
+// How the other direction's own entries (not the reverses) translate a
+// translation back: a translation whose word the other direction renders by
+// the source word first is the word's usual sense ("świeży": fresh), one that
+// the other direction renders otherwise is a rarer one ("nowy": new).
+class BackTranslations {
+public:
+    BackTranslations() = default;
+    explicit BackTranslations(const Dictionary& other) : m_other(&other) {}
+    // The place of the source word among the translations of the target
+    // text, -1 when the other direction does not give it (or has no entry).
+    int RankOf(const std::string& source, const std::string& target, Pos pos) const {
+        if (!m_other) return -1;
+        const std::string wanted = Lower(source);
+        int best = -1;
+        for (auto it = m_other->lower_bound({target, static_cast<Pos>(0)}); it != m_other->end() && it->first.lemma == target;
+             ++it) {
+            if (it->second.tier == kTierReverse) continue;
+            if (pos != kPosAny && it->first.pos != pos && it->first.pos != kPosAny) continue;
+            const std::vector<Translation>& ts = it->second.translations;
+            for (size_t i = 0; i < ts.size(); ++i)
+                if (Lower(ts[i].text) == wanted && (best < 0 || static_cast<int>(i) < best)) best = static_cast<int>(i);
+        }
+        return best;
+    }
+    bool Empty() const { return m_other == nullptr; }
+    // Whether the other direction has an entry of its own for the text.
+    bool HasEntry(const std::string& target, Pos pos) const {
+        for (auto it = m_other->lower_bound({target, static_cast<Pos>(0)}); it != m_other->end() && it->first.lemma == target;
+             ++it)
+            if (it->second.tier != kTierReverse && (pos == kPosAny || it->first.pos == pos || it->first.pos == kPosAny))
+                return true;
+        return false;
+    }
+
+private:
+    const Dictionary* m_other = nullptr;
+};
+
 // Orders the translations of an entry that is not of the core vocabulary:
 // the plain ones before the labelled ones, and within each by how often the
-// word is used; the source's order counts too: each place further down
-// asks for about twenty times the uses to come first.
-void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use) {
+// word is used and by whether the other direction gives the source word
+// back; the source's order counts too: each place further down asks for
+// about twenty times the uses to come first.
+void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const BackTranslations& back = {},
+                const std::string& source = {}, Pos pos = kPosAny) {
+    // In the units of the use counts' logarithm: a translation that comes
+    // back first outweighs about four hundred times the uses; one whose word
+    // the other direction knows but renders otherwise loses twenty times.
+    constexpr double backWeight = 6.0;
+    constexpr double backPenalty = 3.0;
     std::vector<std::pair<double, size_t>> keys;
     for (size_t i = 0; i < ordered.size(); ++i) {
         const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
-        keys.push_back({std::log(1.0 + n) - 3.0 * static_cast<double>(i), i});
+        double key = std::log(1.0 + n) - 3.0 * static_cast<double>(i);
+        if (!back.Empty() && !source.empty()) {
+            const int rank = back.RankOf(source, ordered[i].text, pos);
+            if (rank == 0) key += backWeight;
+            else if (rank > 0) key += backWeight * (rank < 3 ? 0.6 : 0.3);
+            else if (back.HasEntry(ordered[i].text, pos)) key -= backPenalty;
+        }
+        keys.push_back({key, i});
     }
     std::vector<size_t> index(ordered.size());
     for (size_t i = 0; i < index.size(); ++i) index[i] = i;
@@ -1331,7 +1412,7 @@ struct Stats {
 // phrases of both languages.
 std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
                                   PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats,
-                                  const Frequencies& targetUse) {
+                                  const Frequencies& targetUse, const BackTranslations& back = {}) {
     std::vector<PendingEntry> out;
     for (const auto& item : dict) {
         // Named references, not a structured binding: the lambdas below
@@ -1395,7 +1476,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         if (!phrase && !sources.empty() && lexicons.LemmaOf(src, sources[0]) != key.lemma) rank += 700;
         int order = 0;
         auto resolveList = [&](std::vector<Translation> ordered) {
-            if (entry.tier != kTierCore) OrderByUse(ordered, targetUse);
+            // An entry made by reversing the other direction would only find
+            // its own translations there.
+            if (entry.tier != kTierCore)
+                OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 // An English name glossed by the translation of a broader
@@ -1418,6 +1502,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     if (p.target.empty()) continue;
                 } else {
                     std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
+                    // An ordinal or a determiner that the target lexicon keeps
+                    // as an adjective agrees with its noun as one ("piąty").
+                    if (targets.empty() && (key.pos == kPosNum || key.pos == kPosDet || key.pos == kPosPron))
+                        targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, kPosAdj));
                     if (targets.empty()) targets = lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu);
                     // A translation given as a form of its word ("oni" of "on").
                     if (targets.empty() && entry.tier == kTierCore) {
@@ -1558,8 +1646,52 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
     for (int n = 1; n < count; ++n) {
         if (translated(n)) continue;
         const int wordClass = lexicons.ClassOf(src, n);
+        // English adjectives, determiners and numerals of one spelling lend
+        // each other their translations ("the same", "the fifth").
+        if (src == kEng && !derivationsOnly && (wordClass == 2 || wordClass == 4 || wordClass == 5)) {
+            const size_t before = added.size();
+            const unsigned mask = (1u << 2) | (1u << 4) | (1u << 5);
+            for (const Reading& r : lexicons.LemmaLexemes(src, lexicons.LemmaOf(src, n), mask))
+                if (r.lexeme != n && translated(r.lexeme) && lexicons.LemmaOf(src, r.lexeme) == lexicons.LemmaOf(src, n)) {
+                    copy(n, r.lexeme);
+                    break;
+                }
+            if (added.size() != before) {
+                ++inherited;
+                continue;
+            }
+        }
         if (!IsContentClass(wordClass)) continue;
         const size_t before = added.size();
+        if (src == kEng && tgt == kPol && !derivationsOnly && (wordClass == 0 || wordClass == 2)) {
+            // An English participle adjective or verbal noun takes the Polish
+            // participle or verbal noun of the verb's translations: reported -
+            // zgłoszony, disappointing - rozczarowujący, kayaking - pływanie.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            auto ends = [&](const char* e) {
+                const size_t k = std::strlen(e);
+                return lemma.size() > k + 2 && lemma.compare(lemma.size() - k, k, e) == 0;
+            };
+            const int kind = wordClass == 0 ? (ends("ing") ? 7 : -1)
+                             : ends("ing")  ? 4
+                             : (ends("ed") || ends("en") || ends("wn") || ends("ne")) ? 5
+                                                                                      : -1;
+            if (kind >= 0) {
+                CLexicon& polish = lexicons.Get(tgt);
+                for (const Reading& verb : lexicons.Analyse(src, lemma)) {
+                    if (verb.wordClass != 1 || !translated(verb.lexeme)) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[verb.lexeme]) {
+                        if (i >= 3 || IsPhraseId(r->target)) continue;
+                        const int derived = polish.GetDerivation(static_cast<int>(r->target & kIdIndexMask), kind) & kIdIndexMask;
+                        if (derived <= 0) continue;
+                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, derived)),
+                                         r->category, 5000 + i++});
+                    }
+                    if (added.size() != before) break;
+                }
+            }
+        }
         const int base = lexicon.GetDerivationBase(n, 0) & kIdIndexMask;
         if (translated(base)) {
             // A negated adjective or adverb does not mean what its base means.
@@ -1816,6 +1948,7 @@ int main(int argc, char** argv) {
             AddSynonyms(wordnet, engPol);
             multiWord = MultiWordLemmas(wordnet);
         }
+        NumeralsLendTheirTranslations(engPol);
 
         // People's given names stay as they are written ("Tom", not "Tomek"):
         // their entries, also those the reverse and synonym sources gave, go
@@ -1864,7 +1997,8 @@ int main(int argc, char** argv) {
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         Stats engPolStats, polEngStats;
-        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse);
+        const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
+                                       BackTranslations(polEng));
         const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
         // WordNet's noun compounds that no entry translates filter the
         // readings of their words ("fire escape": two nouns).

@@ -165,4 +165,34 @@ TEST_F(EnglishPhrasesData, SubjectOfTheSentenceChoosesTranslations) {
     }
 }
 
+// Without a domain, a translation that the Polish-English side renders by
+// the English word first comes before one more often used but meaning
+// something else ("nowy" is new, "świeży" is fresh).
+TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
+    const Row rows[] = {
+        {"fresh is świeży, not nowy", "I bought fresh bread.", {"świeży"}, {"nowy"}},
+        {"a hall is a sala, not a corridor", "We met in the hall.", {"sali"}, {"korytarz"}},
+        {"dawn is świt, not a beginning", "The sky was red at dawn.", {"świ"}, {"początk"}},
+        {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// A reading the dictionary gives no translation of its own takes the
+// translation of a related word: a participle adjective the Polish
+// participle of its verb, an ordinal adjective its numeral; a numeral read as
+// an adjective or a noun keeps the numeral's meaning first.
+TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
+    const Row rows[] = {
+        {"past participle adjective", "The reported price was high.", {"cena"}, {"Reported", "reported"}},
+        {"present participle adjective", "It was a disappointing game.", {"rozczarowując"}, {"disappointing"}},
+        {"ordinal adjective agrees with its noun", "The church was built in the twelfth century.", {"dwunastym wieku"},
+         {"twelfth"}},
+        {"determiner of an adjective's spelling", "It was the same day.", {"sam"}, {"same "}},
+        {"ordinal read as an adjective", "I live on the third floor.", {"trzeci"}, {"tercjarsk"}},
+        {"cardinal read as a noun", "Three of them came.", {"Trzy"}, {"Trio"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace
