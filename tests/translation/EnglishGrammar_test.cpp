@@ -356,6 +356,31 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a list after have", "The museum has paintings, drawings and maps.",
          "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED has:PRED (NP:OBJ (NP:PRED paintings:PRED) ,:CONJUNCT "
          "(NP:COMPL (NP:PRED drawings:PRED) and:CONJUNCT (NP:COMPL maps:PRED)))) .:MOD)"},
+        {"an -ing phrase with its object as the subject", "Visiting the museum takes two hours.",
+         "(SNT (NP:SUBJ (VP:PRED Visiting:PRED (NP:OBJ the:DETERM museum:PRED))) (VP:PRED takes:PRED (NP:OBJ "
+         "two:DETERM hours:PRED)) .:MOD)"},
+        {"an -ing phrase as the subject after a fronted phrase", "In many countries, shaking hands is polite.",
+         "(SNT (PP:MOD In:PRED (NP:MOD many:DETERM countries:PRED)) ,:MOD (NP:SUBJ (VP:PRED shaking:PRED "
+         "(NP:OBJ hands:PRED))) (VP:PRED is:PRED (ADJP:COMPL polite:PRED)) .:MOD)"},
+        {"a request after a fronted phrase", "During the day, watch out for snakes.",
+         "(SNT (PP:MOD During:PRED (NP:MOD the:DETERM day:PRED)) ,:MOD (VP:PRED watch:PRED out:MOD (PP:MOD "
+         "for:PRED (NP:MOD snakes:PRED))) .:MOD)"},
+        {"parentheses after a noun phrase", "The National Football League (NFL) cancelled the game.",
+         "(SNT (NP:SUBJ The:DETERM National:MOD Football:MOD League:PRED (:MOD (NP:MOD NFL:PRED) ):MOD) "
+         "(VP:PRED cancelled:PRED (NP:OBJ the:DETERM game:PRED)) .:MOD)"},
+        {"following after a participle as the preposition", "The road was closed following the storm.",
+         "(SNT (NP:SUBJ The:DETERM road:PRED) (VP:PRED was:MOD (VP:PRED closed:PRED (PP:MOD following:PRED "
+         "(NP:MOD the:DETERM storm:PRED)))) .:MOD)"},
+        {"a quantity with an of-phrase as the subject of a coordinated clause", "The team lost the match, and most of the fans left early.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM team:PRED) (VP:PRED lost:PRED (NP:OBJ the:DETERM match:PRED))) "
+         ",:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM fans:PRED))) "
+         "(VP:PRED left:PRED early:MOD)) .:MOD)"},
+        {"a relative verb alone before the main verb", "Those who work earn more.",
+         "(SNT (NP:SUBJ Those:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED work:PRED)))) (VP:PRED "
+         "earn:PRED more:MOD) .:MOD)"},
+        {"an adverb before a comparative after the copula", "The new system is much faster.",
+         "(SNT (NP:SUBJ The:DETERM new:MOD system:PRED) (VP:PRED is:PRED (ADJP:COMPL much:MOD faster:PRED)) "
+         ".:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
