@@ -381,6 +381,24 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an adverb before a comparative after the copula", "The new system is much faster.",
          "(SNT (NP:SUBJ The:DETERM new:MOD system:PRED) (VP:PRED is:PRED (ADJP:COMPL much:MOD faster:PRED)) "
          ".:MOD)"},
+        {"a preposition and which before a relative clause", "The box in which the keys were kept was empty.",
+         "(SNT (NP:SUBJ The:DETERM box:PRED (SNT:MOD (PP:COMPL in:PRED which:MOD) (SNT:PRED (NP:SUBJ "
+         "the:DETERM keys:PRED) (VP:PRED were:MOD (VP:PRED kept:PRED))))) (VP:PRED was:PRED (ADJP:COMPL "
+         "empty:PRED)) .:MOD)"},
+        {"a relative clause with a preposition after the copula's object", "It was a system in which small nations competed.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ a:DETERM system:PRED) (SNT:MOD (PP:COMPL in:PRED "
+         "which:MOD) (SNT:PRED (NP:SUBJ small:MOD nations:PRED) (VP:PRED competed:PRED)))) .:MOD)"},
+        {"on before an infinitive as a particle", "He went on to say that the plan had failed.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED went:PRED on:MOD (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED say:PRED "
+         "(SNT:OBJ that:COMPL (NP:SUBJ the:DETERM plan:PRED) (VP:PRED had:MOD (VP:PRED failed:PRED))))))) "
+         ".:MOD)"},
+        {"a participle after an adverb of degree in a noun phrase", "Coffee is one of the world's most traded goods.",
+         "(SNT (NP:SUBJ Coffee:PRED) (VP:PRED is:PRED (NP:OBJ one:PRED (PP:MOD of:PRED (NP:MOD (DP:DETERM "
+         "(NP:MOD the:DETERM world:PRED) 's:PRED) (NP:PRED (ADJP:MOD most:MOD traded:PRED) goods:PRED))))) "
+         ".:MOD)"},
+        {"a phrase token after and in a coordination", "The ships sailed to the Black Sea and Caspian Sea.",
+         "(SNT (NP:SUBJ The:DETERM ships:PRED) (VP:PRED sailed:PRED (PP:MOD to:PRED (NP:MOD (NP:PRED "
+         "the:DETERM Black:MOD Sea:PRED) and:CONJUNCT (NP:COMPL Caspian Sea)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
