@@ -399,6 +399,19 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a phrase token after and in a coordination", "The ships sailed to the Black Sea and Caspian Sea.",
          "(SNT (NP:SUBJ The:DETERM ships:PRED) (VP:PRED sailed:PRED (PP:MOD to:PRED (NP:MOD (NP:PRED "
          "the:DETERM Black:MOD Sea:PRED) and:CONJUNCT (NP:COMPL Caspian Sea)))) .:MOD)"},
+        {"reported speech with the verb before its subject", "\"It is a great day for the city,\" said the mayor.",
+         "(SNT \":MOD (SNT:OBJ (NP:SUBJ It:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM great:MOD day:PRED) (PP:MOD "
+         "for:PRED (NP:MOD the:DETERM city:PRED)))) ,:MOD \":MOD (VP:PRED said:PRED) (NP:SUBJ the:DETERM "
+         "mayor:PRED) .:MOD)"},
+        {"an adjective phrase in quotation marks after the copula", "The police said that the man was \"very dangerous\".",
+         "(SNT (NP:SUBJ The:DETERM police:PRED) (VP:PRED said:PRED (SNT:OBJ that:COMPL (NP:SUBJ the:DETERM "
+         "man:PRED) (VP:PRED was:PRED (ADJP:COMPL \":MOD very:MOD dangerous:PRED \":MOD)))) .:MOD)"},
+        {"a quoted clause after a fronted phrase", "According to the report, \"the bridge is not safe\".",
+         "(SNT (PP:MOD (PREP:PRED according to) (NP:MOD the:DETERM report:PRED)) ,:MOD \":MOD (NP:SUBJ "
+         "the:DETERM bridge:PRED) (VP:PRED is:PRED (ADJP:COMPL not:MOD safe:PRED)) \":MOD .:MOD)"},
+        {"as before a prepositional phrase", "The company flies to 39 cities as of 2014.",
+         "(SNT (NP:SUBJ The:DETERM company:PRED) (VP:PRED flies:PRED (PP:MOD to:PRED (NP:MOD 39:DETERM "
+         "cities:PRED)) (PP:MOD as:MOD of:PRED (NP:MOD 2014:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
