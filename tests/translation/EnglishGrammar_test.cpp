@@ -412,6 +412,23 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"as before a prepositional phrase", "The company flies to 39 cities as of 2014.",
          "(SNT (NP:SUBJ The:DETERM company:PRED) (VP:PRED flies:PRED (PP:MOD to:PRED (NP:MOD 39:DETERM "
          "cities:PRED)) (PP:MOD as:MOD of:PRED (NP:MOD 2014:PRED))) .:MOD)"},
+        {"neither before coordinated verb phrases", "He neither smokes nor drinks.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED neither:MOD (VP:PRED smokes:PRED) nor:CONJUNCT (VP:COMPL "
+         "drinks:PRED)) .:MOD)"},
+        {"neither before coordinated noun phrases", "Neither the teacher nor the students knew the answer.",
+         "(SNT (NP:SUBJ Neither:MOD (NP:PRED the:DETERM teacher:PRED) nor:CONJUNCT (NP:COMPL the:DETERM "
+         "students:PRED)) (VP:PRED knew:PRED (NP:OBJ the:DETERM answer:PRED)) .:MOD)"},
+        {"whatever with a clause of its own before the main clause", "Whatever you decide, I will help you.",
+         "(SNT (SNT:MOD (NP:COMPL Whatever:PRED) (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED decide:PRED))) ,:MOD "
+         "(NP:SUBJ I:PRED) (VP:PRED will:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))) .:MOD)"},
+        {"whoever with its verb phrase as the subject", "Whoever wins the race will get a medal.",
+         "(SNT (NP:SUBJ Whoever:PRED (SNT:MOD (VP:PRED wins:PRED (NP:OBJ the:DETERM race:PRED)))) (VP:PRED "
+         "will:MOD (VP:PRED get:PRED (NP:OBJ a:DETERM medal:PRED))) .:MOD)"},
+        {"like read as a conjunction before a clause", "He talks like he knows everything.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED talks:PRED (SNT:MOD like:MOD (NP:SUBJ he:PRED) (VP:PRED knows:PRED "
+         "(NP:OBJ everything:PRED)))) .:MOD)"},
+        {"'s after a noun before an adjective and an adverb", "The shop's closed today.",
+         "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED 's:PRED (ADJP:COMPL closed:PRED) today:MOD) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
