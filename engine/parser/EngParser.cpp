@@ -671,6 +671,26 @@ void ReadDoneAfterBe(std::vector<CParseTree*>& words) {
     }
 }
 
+// An -ing or -ed word after an adverb of degree ("the most challenging
+// task", "very interested", "too tired") is the adjective when it is also one.
+void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words) {
+    static const char* const kDegree[] = {"most", "more", "less", "least", "very", "so", "too",
+                                          "quite", "rather", "extremely", "highly", "increasingly"};
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i + 1])
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        bool degree = false;
+        for (const char* d : kDegree)
+            degree |= text == d;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        const CString next = words[i + 1]->GetText();
+        const bool participle = next.GetLength() > 4 && (next.Right(3) == "ing" || next.Right(2) == "ed");
+        if (degree && participle && current && current->GetCategory() == ID_VERB)
+            PutReadingFirst(words[i + 1], ID_ADJ0);
+    }
+}
+
 }  // namespace
 
 // "her" before a time word ("I met her last week") is the object pronoun, not
@@ -682,6 +702,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadGerundAfterSubordinator(words);
     ReadNounEndingPrepositionalCompound(words);
     ReadDoneAfterBe(words);
+    ReadAdjectiveAfterDegreeAdverb(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {

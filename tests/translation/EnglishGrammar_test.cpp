@@ -356,6 +356,79 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a list after have", "The museum has paintings, drawings and maps.",
          "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED has:PRED (NP:OBJ (NP:PRED paintings:PRED) ,:CONJUNCT "
          "(NP:COMPL (NP:PRED drawings:PRED) and:CONJUNCT (NP:COMPL maps:PRED)))) .:MOD)"},
+        {"an -ing phrase with its object as the subject", "Visiting the museum takes two hours.",
+         "(SNT (NP:SUBJ (VP:PRED Visiting:PRED (NP:OBJ the:DETERM museum:PRED))) (VP:PRED takes:PRED (NP:OBJ "
+         "two:DETERM hours:PRED)) .:MOD)"},
+        {"an -ing phrase as the subject after a fronted phrase", "In many countries, shaking hands is polite.",
+         "(SNT (PP:MOD In:PRED (NP:MOD many:DETERM countries:PRED)) ,:MOD (NP:SUBJ (VP:PRED shaking:PRED "
+         "(NP:OBJ hands:PRED))) (VP:PRED is:PRED (ADJP:COMPL polite:PRED)) .:MOD)"},
+        {"a request after a fronted phrase", "During the day, watch out for snakes.",
+         "(SNT (PP:MOD During:PRED (NP:MOD the:DETERM day:PRED)) ,:MOD (VP:PRED watch:PRED out:MOD (PP:MOD "
+         "for:PRED (NP:MOD snakes:PRED))) .:MOD)"},
+        {"parentheses after a noun phrase", "The National Football League (NFL) cancelled the game.",
+         "(SNT (NP:SUBJ The:DETERM National:MOD Football:MOD League:PRED (:MOD (NP:MOD NFL:PRED) ):MOD) "
+         "(VP:PRED cancelled:PRED (NP:OBJ the:DETERM game:PRED)) .:MOD)"},
+        {"following after a participle as the preposition", "The road was closed following the storm.",
+         "(SNT (NP:SUBJ The:DETERM road:PRED) (VP:PRED was:MOD (VP:PRED closed:PRED (PP:MOD following:PRED "
+         "(NP:MOD the:DETERM storm:PRED)))) .:MOD)"},
+        {"a quantity with an of-phrase as the subject of a coordinated clause", "The team lost the match, and most of the fans left early.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM team:PRED) (VP:PRED lost:PRED (NP:OBJ the:DETERM match:PRED))) "
+         ",:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM fans:PRED))) "
+         "(VP:PRED left:PRED early:MOD)) .:MOD)"},
+        {"a relative verb alone before the main verb", "Those who work earn more.",
+         "(SNT (NP:SUBJ Those:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED work:PRED)))) (VP:PRED "
+         "earn:PRED more:MOD) .:MOD)"},
+        {"an adverb before a comparative after the copula", "The new system is much faster.",
+         "(SNT (NP:SUBJ The:DETERM new:MOD system:PRED) (VP:PRED is:PRED (ADJP:COMPL much:MOD faster:PRED)) "
+         ".:MOD)"},
+        {"a preposition and which before a relative clause", "The box in which the keys were kept was empty.",
+         "(SNT (NP:SUBJ The:DETERM box:PRED (SNT:MOD (PP:COMPL in:PRED which:MOD) (SNT:PRED (NP:SUBJ "
+         "the:DETERM keys:PRED) (VP:PRED were:MOD (VP:PRED kept:PRED))))) (VP:PRED was:PRED (ADJP:COMPL "
+         "empty:PRED)) .:MOD)"},
+        {"a relative clause with a preposition after the copula's object", "It was a system in which small nations competed.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ a:DETERM system:PRED) (SNT:MOD (PP:COMPL in:PRED "
+         "which:MOD) (SNT:PRED (NP:SUBJ small:MOD nations:PRED) (VP:PRED competed:PRED)))) .:MOD)"},
+        {"on before an infinitive as a particle", "He went on to say that the plan had failed.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED went:PRED on:MOD (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED say:PRED "
+         "(SNT:OBJ that:COMPL (NP:SUBJ the:DETERM plan:PRED) (VP:PRED had:MOD (VP:PRED failed:PRED))))))) "
+         ".:MOD)"},
+        {"a participle after an adverb of degree in a noun phrase", "Coffee is one of the world's most traded goods.",
+         "(SNT (NP:SUBJ Coffee:PRED) (VP:PRED is:PRED (NP:OBJ one:PRED (PP:MOD of:PRED (NP:MOD (DP:DETERM "
+         "(NP:MOD the:DETERM world:PRED) 's:PRED) (NP:PRED (ADJP:MOD most:MOD traded:PRED) goods:PRED))))) "
+         ".:MOD)"},
+        {"a phrase token after and in a coordination", "The ships sailed to the Black Sea and Caspian Sea.",
+         "(SNT (NP:SUBJ The:DETERM ships:PRED) (VP:PRED sailed:PRED (PP:MOD to:PRED (NP:MOD (NP:PRED "
+         "the:DETERM Black:MOD Sea:PRED) and:CONJUNCT (NP:COMPL Caspian Sea)))) .:MOD)"},
+        {"reported speech with the verb before its subject", "\"It is a great day for the city,\" said the mayor.",
+         "(SNT \":MOD (SNT:OBJ (NP:SUBJ It:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM great:MOD day:PRED) (PP:MOD "
+         "for:PRED (NP:MOD the:DETERM city:PRED)))) ,:MOD \":MOD (VP:PRED said:PRED) (NP:SUBJ the:DETERM "
+         "mayor:PRED) .:MOD)"},
+        {"an adjective phrase in quotation marks after the copula", "The police said that the man was \"very dangerous\".",
+         "(SNT (NP:SUBJ The:DETERM police:PRED) (VP:PRED said:PRED (SNT:OBJ that:COMPL (NP:SUBJ the:DETERM "
+         "man:PRED) (VP:PRED was:PRED (ADJP:COMPL \":MOD very:MOD dangerous:PRED \":MOD)))) .:MOD)"},
+        {"a quoted clause after a fronted phrase", "According to the report, \"the bridge is not safe\".",
+         "(SNT (PP:MOD (PREP:PRED according to) (NP:MOD the:DETERM report:PRED)) ,:MOD \":MOD (NP:SUBJ "
+         "the:DETERM bridge:PRED) (VP:PRED is:PRED (ADJP:COMPL not:MOD safe:PRED)) \":MOD .:MOD)"},
+        {"as before a prepositional phrase", "The company flies to 39 cities as of 2014.",
+         "(SNT (NP:SUBJ The:DETERM company:PRED) (VP:PRED flies:PRED (PP:MOD to:PRED (NP:MOD 39:DETERM "
+         "cities:PRED)) (PP:MOD as:MOD of:PRED (NP:MOD 2014:PRED))) .:MOD)"},
+        {"neither before coordinated verb phrases", "He neither smokes nor drinks.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED neither:MOD (VP:PRED smokes:PRED) nor:CONJUNCT (VP:COMPL "
+         "drinks:PRED)) .:MOD)"},
+        {"neither before coordinated noun phrases", "Neither the teacher nor the students knew the answer.",
+         "(SNT (NP:SUBJ Neither:MOD (NP:PRED the:DETERM teacher:PRED) nor:CONJUNCT (NP:COMPL the:DETERM "
+         "students:PRED)) (VP:PRED knew:PRED (NP:OBJ the:DETERM answer:PRED)) .:MOD)"},
+        {"whatever with a clause of its own before the main clause", "Whatever you decide, I will help you.",
+         "(SNT (SNT:MOD (NP:COMPL Whatever:PRED) (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED decide:PRED))) ,:MOD "
+         "(NP:SUBJ I:PRED) (VP:PRED will:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))) .:MOD)"},
+        {"whoever with its verb phrase as the subject", "Whoever wins the race will get a medal.",
+         "(SNT (NP:SUBJ Whoever:PRED (SNT:MOD (VP:PRED wins:PRED (NP:OBJ the:DETERM race:PRED)))) (VP:PRED "
+         "will:MOD (VP:PRED get:PRED (NP:OBJ a:DETERM medal:PRED))) .:MOD)"},
+        {"like read as a conjunction before a clause", "He talks like he knows everything.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED talks:PRED (SNT:MOD like:MOD (NP:SUBJ he:PRED) (VP:PRED knows:PRED "
+         "(NP:OBJ everything:PRED)))) .:MOD)"},
+        {"'s after a noun before an adjective and an adverb", "The shop's closed today.",
+         "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED 's:PRED (ADJP:COMPL closed:PRED) today:MOD) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
