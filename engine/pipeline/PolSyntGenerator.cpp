@@ -14,6 +14,8 @@
 #include "SyntSemantic.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -88,7 +90,9 @@ int CPolSyntGenerator::Load()
     // ending governs the same case ("unikać", "uniknąć" + genitive).
     CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
     m_verbCases.clear();
-    for (const CPolIdentCase& row : g_polVerbObjectCases) {
+    std::vector<CPolIdentCase> verbCases(std::begin(g_polVerbObjectCases), std::end(g_polVerbObjectCases));
+    verbCases.insert(verbCases.end(), std::begin(g_polMoreVerbObjectCases), std::end(g_polMoreVerbObjectCases));
+    for (const CPolIdentCase& row : verbCases) {
         const int id = IdentId(row.ident);
         m_verbCases.push_back({NormalizeVerbId(id), row.caseValue});
         if (const int perfective = IsResolved(id) ? EngPolAspect::PerfectivePartner(polish, id) : 0)

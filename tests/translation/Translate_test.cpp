@@ -275,6 +275,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "They sailed through the Mediterranean Sea.", 1, {"przez Morze Śródziemne"}},
         {"a name that translated an adjective agrees with its noun", true, "I bought it for the White House.", 1,
          {"dla Białego Domu"}},
+        {"a verb governing the genitive inflects a stored phrase", true, "We need a high school.", 1,
+         {"Potrzebujemy szkoły średniej"}},
+        {"a verb governing the dative", true, "They thanked the teacher.", 1, {"dziękowali nauczycielowi"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
