@@ -10,7 +10,9 @@
 #include "LanguageModule.h"
 #include "Lexicon.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "Path.h"
+#include "Property.h"
 #include "SyntSemantic.h"
 
 #include <algorithm>
@@ -137,10 +139,34 @@ int CPolSyntGenerator::Load()
     return CSyntGenerator::Load();
 }
 
+namespace {
+
+// The perfective the transfer asked of a stored phrase's verb ("zdarzać się"),
+// for a verb that the lexicon links to no partner: its ending gives it, as the
+// transfer does for a single verb. The request is then met. An infinitive,
+// mostly after a modal verb, keeps the phrase's verb.
+void MakePendingPerfectivesByEnding(CParseTree* node)
+{
+    constexpr int kPerfectiveRequest = 8;  // the imperfective link, backwards
+    CProperty* request = node->FindProperty(ID_TO_LINK);
+    if (node->IsLeaf() && request && node->GetPropertyValue(ID_TO_LINK) == kPerfectiveRequest &&
+        node->GetSyntForm() && node->IsCategoryA(ID_VERB) && node->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM &&
+        ParseTreeTools::FindDerivedLexeme(node, kPerfectiveRequest, false) == 0 &&
+        ParseTreeTools::FindDerivedLexeme(node, kPerfectiveRequest, true) == 0 &&
+        EngPolAspect::MakePerfectiveByEnding(node) != 0)
+        node->RemoveProperty(ID_TO_LINK);
+    for (CParseTree* child : node->GetChildren())
+        if (child)
+            MakePendingPerfectivesByEnding(child);
+}
+
+} // namespace
+
 void CPolSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& out)
 {
     if (!tree)
         return;
+    MakePendingPerfectivesByEnding(tree);
     tree = PrepareAndPropagate(tree);
     tree = TransformNode(tree);
     ApplyAdjustLinks(tree);

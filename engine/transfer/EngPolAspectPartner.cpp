@@ -30,7 +30,7 @@ const EndingRule kRules[] = {
     {"jeżdżać", {"jechać", nullptr}},  // przyjeżdżać - przyjechać
     {"chodzić", {"jść", "ejść"}},      // wychodzić - wyjść, wchodzić - wejść
     {"kładać", {"łożyć", nullptr}},    // układać - ułożyć
-    {"bierać", {"brać", "ebrać"}},     // wybierać - wybrać, zbierać - zebrać
+    {"bierać", {"ebrać", "brać"}},     // zbierać - zebrać, wybierać - wybrać
     {"wierać", {"worzyć", nullptr}},   // otwierać - otworzyć
     {"mierać", {"mrzeć", nullptr}},    // umierać - umrzeć
     {"cierać", {"trzeć", nullptr}},    // wycierać - wytrzeć
@@ -88,8 +88,9 @@ void TakeLexeme(CParseTree* node, CAbstractTagger* tagger, int lexemeId) {
     if (scratch->GetSyntForms().empty()) return;
     const CSyntForm* reading = scratch->GetSyntForms().front();
     if (reading->GetMorphForms().empty()) return;
+    // The node keeps its reflexivity: a stored phrase writes its "się" itself.
     for (const CMorphAttribute& attribute : reading->GetMorphForms().front()->GetAttributes())
-        if ((node->GetMorphValueRaw(attribute.GetKey()) & kLockMark) == 0)
+        if ((node->GetMorphValueRaw(attribute.GetKey()) & kLockMark) == 0 && attribute.GetKey() != ID_REFL)
             node->SetMorphValue(attribute.GetKey(), attribute.GetValue());
 }
 

@@ -278,6 +278,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a verb governing the genitive inflects a stored phrase", true, "We need a high school.", 1,
          {"Potrzebujemy szkoły średniej"}},
         {"a verb governing the dative", true, "They thanked the teacher.", 1, {"dziękowali nauczycielowi"}},
+        {"a stored verb phrase in the simple past takes its perfective", true, "It happened yesterday.", 1,
+         {"zdarzyło się wczoraj"}, {"zdarzało", "się się"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
