@@ -280,6 +280,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a verb governing the dative", true, "They thanked the teacher.", 1, {"dziękowali nauczycielowi"}},
         {"a stored verb phrase in the simple past takes its perfective", true, "It happened yesterday.", 1,
          {"zdarzyło się wczoraj"}, {"zdarzało", "się się"}},
+        {"the preposition after a verb is the one its Polish verb takes", true, "It depends on the weather.", 1,
+         {"zależy od pogody"}, {" na "}},
+        {"wait for is czekać na", true, "She is waiting for her friend.", 1, {"czeka na przyjaciela"}, {"dla"}},
+        {"a verb whose Polish object needs no preposition", true, "I listened to the radio.", 1,
+         {"Słuchałem radia"}, {" do "}},
+        {"a pronoun after a preposition keeps its n-form", true, "This car belongs to her.", 1, {"do niej"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
