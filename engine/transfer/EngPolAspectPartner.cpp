@@ -138,6 +138,25 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
     return found;
 }
 
+int PreferPerfectiveHomonym(CParseTree* verb) {
+    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return 0;
+    const int lexemeId = verb->GetLexemeId();
+    CLanguageModule* polish = GetTargetLanguageModule();
+    CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    char buffer[128];
+    if (!lexicon || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme ||
+        !lexicon->GetLemma(lexemeId, buffer, sizeof buffer))
+        return 0;
+    for (int refl : {ID_F_REFL_N, ID_F_REFL_Y}) {
+        if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) != lexemeId) continue;
+        const int perfective = FindVerb(polish, buffer, refl, ID_F_PERFECT_Y);
+        if (!perfective) return 0;
+        TakeLexeme(verb, polish->GetTagger(), perfective);
+        return perfective;
+    }
+    return 0;
+}
+
 int MakePerfectiveByEnding(CParseTree* verb) {
     if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return 0;
     CLanguageModule* polish = GetTargetLanguageModule();

@@ -286,6 +286,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a verb whose Polish object needs no preposition", true, "I listened to the radio.", 1,
          {"Słuchałem radia"}, {" do "}},
         {"a pronoun after a preposition keeps its n-form", true, "This car belongs to her.", 1, {"do niej"}},
+        {"a perfective partner spelt like an imperfective verb is the perfective", true, "She will buy a car.", 1,
+         {"Ona kupi samochód"}, {"będzie"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
