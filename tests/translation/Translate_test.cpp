@@ -288,6 +288,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a pronoun after a preposition keeps its n-form", true, "This car belongs to her.", 1, {"do niej"}},
         {"a perfective partner spelt like an imperfective verb is the perfective", true, "She will buy a car.", 1,
          {"Ona kupi samochód"}, {"będzie"}},
+        {"not beside its verb negates it and gives the finite form", true, "This does not seem right.", 1,
+         {"To nie wydaje się"}, {"wydawać"}},
+        {"a negated stored verb phrase takes nie before it", true, "He did not agree.", 1, {"nie zgodził się"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
