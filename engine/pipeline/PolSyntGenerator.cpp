@@ -10,10 +10,14 @@
 #include "LanguageModule.h"
 #include "Lexicon.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "Path.h"
+#include "Property.h"
 #include "SyntSemantic.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -88,7 +92,9 @@ int CPolSyntGenerator::Load()
     // ending governs the same case ("unikać", "uniknąć" + genitive).
     CLanguageModule* polish = GetLanguageModule(kPolishLanguage);
     m_verbCases.clear();
-    for (const CPolIdentCase& row : g_polVerbObjectCases) {
+    std::vector<CPolIdentCase> verbCases(std::begin(g_polVerbObjectCases), std::end(g_polVerbObjectCases));
+    verbCases.insert(verbCases.end(), std::begin(g_polMoreVerbObjectCases), std::end(g_polMoreVerbObjectCases));
+    for (const CPolIdentCase& row : verbCases) {
         const int id = IdentId(row.ident);
         m_verbCases.push_back({NormalizeVerbId(id), row.caseValue});
         if (const int perfective = IsResolved(id) ? EngPolAspect::PerfectivePartner(polish, id) : 0)
@@ -133,10 +139,34 @@ int CPolSyntGenerator::Load()
     return CSyntGenerator::Load();
 }
 
+namespace {
+
+// The perfective the transfer asked of a stored phrase's verb ("zdarzać się"),
+// for a verb that the lexicon links to no partner: its ending gives it, as the
+// transfer does for a single verb. The request is then met. An infinitive,
+// mostly after a modal verb, keeps the phrase's verb.
+void MakePendingPerfectivesByEnding(CParseTree* node)
+{
+    constexpr int kPerfectiveRequest = 8;  // the imperfective link, backwards
+    CProperty* request = node->FindProperty(ID_TO_LINK);
+    if (node->IsLeaf() && request && node->GetPropertyValue(ID_TO_LINK) == kPerfectiveRequest &&
+        node->GetSyntForm() && node->IsCategoryA(ID_VERB) && node->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM &&
+        ParseTreeTools::FindDerivedLexeme(node, kPerfectiveRequest, false) == 0 &&
+        ParseTreeTools::FindDerivedLexeme(node, kPerfectiveRequest, true) == 0 &&
+        EngPolAspect::MakePerfectiveByEnding(node) != 0)
+        node->RemoveProperty(ID_TO_LINK);
+    for (CParseTree* child : node->GetChildren())
+        if (child)
+            MakePendingPerfectivesByEnding(child);
+}
+
+} // namespace
+
 void CPolSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& out)
 {
     if (!tree)
         return;
+    MakePendingPerfectivesByEnding(tree);
     tree = PrepareAndPropagate(tree);
     tree = TransformNode(tree);
     ApplyAdjustLinks(tree);

@@ -24,6 +24,7 @@ struct CPolTwoObjectVerb {
 
 inline constexpr int kPolPrepositionCaseCount = 53;
 inline constexpr int kPolVerbObjectCaseCount = 145;
+inline constexpr int kPolMoreVerbObjectCaseCount = 46;
 inline constexpr int kPolTwoObjectVerbCount = 2;
 inline constexpr int kPolClauseConjunctionCount = 43;
 inline constexpr int kPolMarkedVerbCount = 3;
@@ -32,6 +33,8 @@ inline constexpr int kPolMarkedVerbCount = 3;
 extern const CPolIdentCase g_polPrepositionCases[kPolPrepositionCaseCount];
 // Verbs and the case of their object.
 extern const CPolIdentCase g_polVerbObjectCases[kPolVerbObjectCaseCount];
+// More verbs whose object is not in the accusative, frequent in translations.
+extern const CPolIdentCase g_polMoreVerbObjectCases[kPolMoreVerbObjectCaseCount];
 // Verbs taking an indirect object and an object.
 extern const CPolTwoObjectVerb g_polTwoObjectVerbs[kPolTwoObjectVerbCount];
 // Clause-opening words; several idents of one entry are separated by " ; ".

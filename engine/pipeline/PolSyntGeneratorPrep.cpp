@@ -91,8 +91,8 @@ CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
             for (const PrepositionCase& row : m_prepositionCases) {
                 if (row.lexemeIndex != index)
                     continue;
-                if (!object->FindProperty(ID_DESTINATION_PHRASE))
-                    SetAttributeDown(object, ID_CASE, row.caseValue);
+                // A stored phrase too: the cases its own words are locked in stay.
+                SetAttributeDown(object, ID_CASE, row.caseValue);
                 break;
             }
         }

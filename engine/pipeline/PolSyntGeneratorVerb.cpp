@@ -423,7 +423,11 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         // A "nie" just before the phrase (from "did not" around it) counts too.
         CParseTree* firstLeaf = PT::FindFirstLeaf(phrase);
         CParseTree* before = LiveLeafBefore(firstLeaf);
-        if (!PT::FindChild(tensed, ID_VP, ID_PRED) && negated && !PT::FindChildOfCategory(tensed, ID_NEG_ADV) &&
+        // A stored verb phrase inside ("wydawać się") has no tensed phrase of its own
+        // to take the "nie": this one does.
+        CParseTree* inner = PT::FindChild(tensed, ID_VP, ID_PRED);
+        const bool innerTensed = inner && PT::FindDescendant(inner, ID_TVP, ID_PRED);
+        if (!innerTensed && negated && !PT::FindChildOfCategory(tensed, ID_NEG_ADV) &&
             !HasLexemeIdent(firstLeaf, "I-PADVP-nie") && !HasLexemeIdent(before, "I-PADVP-nie") &&
             !(before && before->IsCategoryA(ID_NEG_ADV) && before->GetText() == CString("nie"))) {
             PT::SetAttributeDown(head, ID_NEG, ID_F_NEG_N | kLockMark);

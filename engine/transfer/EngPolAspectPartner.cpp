@@ -30,7 +30,7 @@ const EndingRule kRules[] = {
     {"jeżdżać", {"jechać", nullptr}},  // przyjeżdżać - przyjechać
     {"chodzić", {"jść", "ejść"}},      // wychodzić - wyjść, wchodzić - wejść
     {"kładać", {"łożyć", nullptr}},    // układać - ułożyć
-    {"bierać", {"brać", "ebrać"}},     // wybierać - wybrać, zbierać - zebrać
+    {"bierać", {"ebrać", "brać"}},     // zbierać - zebrać, wybierać - wybrać
     {"wierać", {"worzyć", nullptr}},   // otwierać - otworzyć
     {"mierać", {"mrzeć", nullptr}},    // umierać - umrzeć
     {"cierać", {"trzeć", nullptr}},    // wycierać - wytrzeć
@@ -88,8 +88,9 @@ void TakeLexeme(CParseTree* node, CAbstractTagger* tagger, int lexemeId) {
     if (scratch->GetSyntForms().empty()) return;
     const CSyntForm* reading = scratch->GetSyntForms().front();
     if (reading->GetMorphForms().empty()) return;
+    // The node keeps its reflexivity: a stored phrase writes its "się" itself.
     for (const CMorphAttribute& attribute : reading->GetMorphForms().front()->GetAttributes())
-        if ((node->GetMorphValueRaw(attribute.GetKey()) & kLockMark) == 0)
+        if ((node->GetMorphValueRaw(attribute.GetKey()) & kLockMark) == 0 && attribute.GetKey() != ID_REFL)
             node->SetMorphValue(attribute.GetKey(), attribute.GetValue());
 }
 
@@ -135,6 +136,25 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
         return found != 0;
     });
     return found;
+}
+
+int PreferPerfectiveHomonym(CParseTree* verb) {
+    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return 0;
+    const int lexemeId = verb->GetLexemeId();
+    CLanguageModule* polish = GetTargetLanguageModule();
+    CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    char buffer[128];
+    if (!lexicon || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme ||
+        !lexicon->GetLemma(lexemeId, buffer, sizeof buffer))
+        return 0;
+    for (int refl : {ID_F_REFL_N, ID_F_REFL_Y}) {
+        if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) != lexemeId) continue;
+        const int perfective = FindVerb(polish, buffer, refl, ID_F_PERFECT_Y);
+        if (!perfective) return 0;
+        TakeLexeme(verb, polish->GetTagger(), perfective);
+        return perfective;
+    }
+    return 0;
 }
 
 int MakePerfectiveByEnding(CParseTree* verb) {

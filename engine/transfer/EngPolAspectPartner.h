@@ -27,4 +27,9 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId);
 // new lexeme id, 0 when the leaf keeps its verb.
 int MakePerfectiveByEnding(CParseTree* verb);
 
+// A verb leaf whose lexeme is the imperfective one of two verbs spelled alike
+// ("kupić", which the lexicon also has as an imperfective) takes the
+// perfective one; returns its id, 0 when the leaf keeps its lexeme.
+int PreferPerfectiveHomonym(CParseTree* verb);
+
 } // namespace EngPolAspect

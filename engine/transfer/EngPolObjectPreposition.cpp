@@ -4,6 +4,7 @@
 #include "EngPolTransfer.h"
 
 #include "CategoryIds.h"
+#include "CategoryTable.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,12 +58,142 @@ const std::map<int, ObjectPreposition>& VerbPrepositions() {
     return table;
 }
 
+// What a Polish verb needs where English has a verb and a preposition
+// ("depend on": "zależeć od", "listen to": "słuchać" with a genitive object):
+// the Polish preposition, or none and the object's case.
+struct PrepositionChange {
+    std::string preposition;  // CP1250; empty: the object goes without one
+    int objectCase;           // 0: the preposition's own (the generator's table)
+};
+
+// The case of the object after a Polish preposition of a collocation, by the
+// English preposition it replaces; 0 where the generator's table is right.
+int CaseAfter(const std::string& polish, const std::string& english) {
+    if (polish == "do" || polish == "od" || polish == "dla" || polish == "u" || polish == "bez") return ID_F_GEN;
+    if (polish == "o" || polish == "przy") return ID_F_LOC;
+    if (polish == "za") return ID_F_ACC;  // "na" and "w" take either case: the table's stays
+    if (polish == "nad" || polish == "przed" || polish == "pod") return ID_F_INSTR;
+    if (polish == "z") return english == "with" ? ID_F_INSTR : ID_F_GEN;
+    return 0;
+}
+
+// The case a collocation's pronoun stands for ("kogoś", "czegoś", "komuś").
+int CaseOfPronoun(const std::string& utf8) {
+    if (utf8 == "kogoś" || utf8 == "czegoś") return ID_F_GEN;
+    if (utf8 == "komuś" || utf8 == "czemuś") return ID_F_DAT;
+    if (utf8 == "kimś" || utf8 == "czymś") return ID_F_INSTR;
+    if (utf8 == "coś") return ID_F_ACC;
+    return 0;
+}
+
+bool IsPolishPreposition(const std::string& utf8) {
+    static const char* const kPrepositions[] = {"do", "z", "na", "w", "o", "od", "za", "dla", "nad", "przed",
+                                                "po", "przy", "przez", "pod", "u", "wobec", "przeciwko"};
+    for (const char* p : kPrepositions)
+        if (utf8 == p) return true;
+    return false;
+}
+
+// (Polish verb lexeme, English preposition) -> change, the first collocation
+// of each pair, read once.
+const std::map<std::pair<int, std::string>, PrepositionChange>& VerbPrepositionChanges() {
+    static std::map<std::pair<int, std::string>, PrepositionChange> table;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const char* const kEnglish[] = {"for", "to", "on", "at", "about", "of", "with", "from", "in",
+                                               "into", "after", "over", "upon"};
+        std::ifstream in(std::string(GetDataDirectory().GetString()) + "/EngPol/Collocations.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+            if (f.size() < 4 || f[0].find(' ') != std::string::npos || f[2].find(' ') != std::string::npos) continue;
+            bool english = false;
+            for (const char* e : kEnglish) english = english || f[1] == e;
+            if (!english) continue;
+            PrepositionChange change;
+            if (IsPolishPreposition(f[3])) {
+                change = {platform::FromUtf8(f[3]), CaseAfter(f[3], f[1])};
+            } else if (const int objectCase = CaseOfPronoun(f[3])) {
+                change = {std::string(), objectCase};
+            } else {
+                continue;
+            }
+            const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
+            if (lexeme != 0 && lexeme != kCategoryError) table.emplace(std::make_pair(lexeme, f[1]), change);
+        }
+        // Frequent verbs the dictionary's collocations lack.
+        static const struct {
+            const char* verb;
+            const char* english;
+            const char* polish;  // UTF-8, "" for none
+            int objectCase;
+        } kFrequent[] = {
+            {"czekać", "for", "na", ID_F_ACC},     {"poczekać", "for", "na", ID_F_ACC},
+            {"zaczekać", "for", "na", ID_F_ACC},   {"patrzeć", "at", "na", ID_F_ACC},
+            {"spojrzeć", "at", "na", ID_F_ACC},    {"dziękować", "for", "za", ID_F_ACC},
+            {"płacić", "for", "za", ID_F_ACC},     {"zapłacić", "for", "za", ID_F_ACC},
+            {"prosić", "for", "o", ID_F_ACC},      {"poprosić", "for", "o", ID_F_ACC},
+            {"szukać", "for", "", ID_F_GEN},       {"słuchać", "to", "", ID_F_GEN},
+            {"posłuchać", "to", "", ID_F_GEN},
+        };
+        for (const auto& row : kFrequent) {
+            const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
+            if (lexeme != 0 && lexeme != kCategoryError)
+                table.emplace(std::make_pair(lexeme, std::string(row.english)),
+                              PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
+        }
+    });
+    return table;
+}
+
+// The English word of a translated leaf ("for" of "I-EPREP_for").
+std::string EnglishWord(CParseTree* leaf) {
+    const std::string ident = GetCategoryName(PT::GetOriginalLexeme(leaf)).GetString();
+    const size_t cut = ident.rfind('_');
+    return ident.rfind("I-E", 0) == 0 && cut != std::string::npos ? ident.substr(cut + 1) : std::string();
+}
+
+// The verb's prepositional phrases take the preposition or the case that the
+// Polish verb needs for the English preposition.
+void ChangePrepositions(CParseTree* vp, CParseTree* head,
+                        const std::map<std::pair<int, std::string>, PrepositionChange>& table) {
+    const std::vector<CParseTree*> children = vp->GetChildren();
+    for (CParseTree* pp : children) {
+        if (!pp || PT::IsRemoved(pp) || !pp->GetSyntForm() || pp->GetCategory() != ID_PP) continue;
+        CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+        CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        if (!prep || !object || !prep->IsLeaf()) continue;
+        const auto found = table.find({head->GetLexemeId(), EnglishWord(prep)});
+        if (found == table.end()) continue;
+        const PrepositionChange& change = found->second;
+        if (change.preposition.empty()) {
+            // "listen to the radio": "słuchać radia", the object without a preposition.
+            if (PT::FindChild(vp, ID_NP, ID_OBJ)) continue;
+            CParseTree* moved = object;
+            PT::MoveSubtree(moved, vp, vp->GetChildIndex(pp));
+            moved->SetSyntRole(ID_OBJ);
+            PT::MarkSubtreeRemoved(pp, false);
+            PT::SetAttributeDown(moved, ID_CASE, change.objectCase | kLockMark);
+            continue;
+        }
+        const int wanted = GetCategoryId(("I-PPREP-" + change.preposition).c_str(), nullptr);
+        if (wanted == kCategoryError || wanted == 0) continue;
+        if (prep->GetLexemeId() != wanted) PT::ReplaceLexeme(prep, false, change.preposition.c_str(), wanted);
+        if (prep->GetLexemeId() != wanted) continue;
+        if (change.objectCase) PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
+    }
+}
+
 void Walk(CParseTree* node, const std::map<int, ObjectPreposition>& table) {
     if (!node || node->IsLeaf()) return;
     for (size_t i = 0; i < node->GetChildren().size(); ++i)
         Walk(node->GetChildren()[i], table);
     if (!node->GetSyntForm() || node->GetCategory() != ID_VP) return;
     CParseTree* head = PT::FindHeadLeaf(node);
+    if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) ChangePrepositions(node, head, VerbPrepositionChanges());
     CParseTree* object = PT::FindChild(node, ID_NP, ID_OBJ);
     if (!head || !object || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return;
     const auto found = table.find(head->GetLexemeId());

@@ -19,7 +19,11 @@ CEngPolTransfer::CEngPolTransfer() = default;
 CEngPolTransfer::~CEngPolTransfer() = default;
 
 int CEngPolTransfer::MakePerfective(CParseTree* node) {
-    if (int derived = DerivePerfective(node)) return derived;
+    if (int derived = DerivePerfective(node)) {
+        // The link may name the imperfective homonym of its perfective.
+        if (int perfective = EngPolAspect::PreferPerfectiveHomonym(node)) return perfective;
+        return derived;
+    }
     // Most prefixed imperfectives have no aspect link: their ending gives the partner.
     return EngPolAspect::MakePerfectiveByEnding(node);
 }

@@ -1,5 +1,6 @@
 // English-to-Polish pre-rules, word-sequence rules and post-rules.
 #include "EngPolTransfer.h"
+#include "PhraseTransfer.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -882,6 +883,9 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     CoordinationNumberRule(tree);
     DeterminerAloneRule(tree);
     TvpLevelRule(tree);
+    // "White House": the name that translated "White" is the adjective before "Dom".
+    if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
+        PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);
     std::vector<CParseTree*>& children = tree->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         CParseTree* child = children[i];

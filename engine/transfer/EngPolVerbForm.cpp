@@ -151,6 +151,13 @@ bool CEngPolVerbForm::ApplyModalAndAuxiliaryStage(CParseTree* vp) {
         }
         if (CParseTree* no = PT::FindChildWithLexeme(vp, ID_ADV, ID_MOD, Id("I-EADV_not"))) {
             PT::MarkSubtreeRemoved(no, false);
+            // "does not seem": with the verb itself in this VP its form is made
+            // here, and the verb group is negated.
+            if (PT::FindChild(vp, ID_VERB, ID_PRED) && !PT::FindChild(vp, ID_VP, ID_PRED)) {
+                CParseTree* member = PT::FindCoordinationMember(vp);
+                Set(member ? member : PT::GetTopOfCategoryChain(vp, ID_VP), ID_NEG, ID_F_NEG_Y | kLockBit);
+                return true;
+            }
             return false;
         }
         // An adverb first stands before an inner VP that takes the verb form;

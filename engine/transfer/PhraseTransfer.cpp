@@ -9,9 +9,12 @@
 #include "CategoryTable.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "PhraseDatabase.h"
+#include "SyntForm.h"
+#include "Tagger.h"
 #include "Property.h"
 #include "TransferBase.h"
 
@@ -62,15 +65,24 @@ void RestoreHeadGender(CParseTree* phrase) {
     if (!head || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN) || head->GetLexemeId() == 0 ||
         head->GetMorphValueRaw(kLexicalGender) != 0 || head->GetMorphValueRaw(ID_GENDER) != 0)
         return;
-    CParseTree* probe = CreateTreeNode(0, head->GetCategory(), ID_PRED, nullptr);
-    ParseTreeTools::ReplaceLexeme(probe, false, head->GetOwnText().GetString(), head->GetLexemeId());
-    const int gender = probe->GetLexemeId() == head->GetLexemeId() ? probe->GetMorphValueRaw(kLexicalGender) : 0;
-    delete probe;
+    // A capitalised head ("Unia Europejska") is found under its lower-case spelling.
+    CString lower = head->GetOwnText();
+    lower.MakeLower();
+    int gender = 0;
+    for (const CString& spelling : {head->GetOwnText(), lower}) {
+        CParseTree* probe = CreateTreeNode(0, head->GetCategory(), ID_PRED, nullptr);
+        ParseTreeTools::ReplaceLexeme(probe, false, spelling.GetString(), head->GetLexemeId());
+        gender = probe->GetLexemeId() == head->GetLexemeId() ? probe->GetMorphValueRaw(kLexicalGender) : 0;
+        delete probe;
+        if (gender != 0)
+            break;
+    }
     if (gender != 0) {
         head->SetMorphValue(kLexicalGender, gender);
         head->SetMorphValue(ID_GENDER, gender);
     }
 }
+
 
 } // namespace
 
@@ -98,6 +110,62 @@ CParseTree* PhraseTransferTools::ReadSourcePhraseTree(int phrase) {
 CParseTree* PhraseTransferTools::ReadTargetPhraseTree(int phrase) {
     CPhraseDatabase* database = TargetDatabase();
     return database ? database->GetPhraseTree(phrase) : nullptr;
+}
+
+void PhraseTransferTools::ReadModifiersAsAdjectives(CParseTree* phrase, bool beforeHeadOnly) {
+    CLanguageModule* target = GetTargetLanguageModule();
+    CAbstractTagger* tagger = target ? target->GetTagger() : nullptr;
+    CParseTree* head = ParseTreeTools::FindHeadLeaf(phrase);
+    if (!tagger || target->GetLanguageLetter() != 'P' || !head || head == phrase || !head->GetSyntForm() ||
+        !head->IsCategoryA(ID_NOUN))
+        return;
+    const int number = head->GetMorphValue(ID_NUMBER);
+    const int headIndex = head->GetIndexInParent();
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    for (CParseTree* word : words) {
+        if (word == head || word->GetParent() != head->GetParent() || !word->GetSyntForm() ||
+            (beforeHeadOnly && word->GetIndexInParent() > headIndex) ||
+            word->IsCategoryA(ID_ADJ) || !(word->IsCategoryA(ID_NOUN) || word->IsCategoryA(ID_PN)) ||
+            (beforeHeadOnly && !word->IsCategoryA(ID_PN)) || (word->GetMorphValueRaw(ID_CASE) & kLockMark))
+            continue;
+        // A translated word has no text of its own: its lemma then.
+        const CString text = word->GetOwnText().IsEmpty() ? word->GetText() : word->GetOwnText();
+        if (text.IsEmpty())
+            continue;
+        // A capitalised word is a name to the tagger: its lower-case spelling
+        // has the adjective.
+        CString lower = text;
+        lower.MakeLower();
+        int adjective = 0;
+        for (const CString& spelling : {text, lower}) {
+            CParseTree probe;
+            tagger->AnalyseWord(spelling.GetString(), &probe);
+            for (const CSyntForm* reading : probe.GetSyntForms()) {
+                if (!reading || !IsCategoryA(reading->GetCategory(), ID_ADJ))
+                    continue;
+                for (const CMorphForm* form : reading->GetMorphForms())
+                    if (form && form->GetValue(ID_CASE) == ID_F_NOM &&
+                        (!number || form->GetValue(ID_NUMBER) == number))
+                        adjective = reading->GetLexemeId();
+                if (adjective)
+                    break;
+            }
+            if (adjective)
+                break;
+        }
+        if (!adjective)
+            continue;
+        const bool capital = !(text == lower);
+        ParseTreeTools::ReplaceLexeme(word, false, lower.GetString(), adjective);
+        word->SetSyntRole(ID_MOD);
+        // The gender is the noun's, not that of the form the analysis gave first.
+        for (int key : {ID_GENDER, ID_NUMBER})
+            if (const int value = head->GetMorphValue(key))
+                word->SetMorphValue(key, value);
+        if (capital)
+            ParseTreeTools::AddSimpleProperty(word, ID_MARKED_CAPITALIZATION, 4);
+    }
 }
 
 // ---- the pass -------------------------------------------------------------------
@@ -214,6 +282,7 @@ void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, in
     ParseTreeTools::AddSimpleProperty(node, ID_ORIG_ID, sourceId);
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
     RestoreHeadGender(phrase);
+    PhraseTransferTools::ReadModifiersAsAdjectives(phrase, false);
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_SOURCE_PHRASE, sourceId);
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, target);
 
@@ -342,6 +411,7 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
         return leaf;
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
     RestoreHeadGender(phrase);
+    PhraseTransferTools::ReadModifiersAsAdjectives(phrase, false);
 
     // Marks of the leaf that the phrase's words carry on.
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, id);

@@ -21,6 +21,14 @@ public:
     // New trees owned by the caller; null when they cannot be read.
     static CParseTree* ReadSourcePhraseTree(int phrase);
     static CParseTree* ReadTargetPhraseTree(int phrase);
+    // A Polish noun phrase keeps the readings its words were given apart,
+    // and an adjective beside its noun may be read as a noun or a name
+    // ("szkoła średnia" stored, "White" translated as the name "Biały").
+    // Such a word, in no locked case, takes its adjective reading in the
+    // head's number so that it agrees with the noun in every case ("do
+    // szkoły średniej", "dla Białego Domu"); with beforeHeadOnly only the
+    // names before the noun. Nothing happens for another target language.
+    static void ReadModifiersAsAdjectives(CParseTree* phrase, bool beforeHeadOnly);
 };
 
 // The algorithms behind CTransferBase::TranslatePhrases, TranslatePhraseNode,

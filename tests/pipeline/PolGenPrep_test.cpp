@@ -41,16 +41,17 @@ TEST_F(PolGenPrepTest, ObjectTakesTheCaseThePrepositionGoverns) {
     }
 }
 
-TEST_F(PolGenPrepTest, LockedCaseAndDestinationPhraseKeepTheirCase) {
+TEST_F(PolGenPrepTest, LockedCaseKeepsItsCaseAndAStoredPhraseTakesThePrepositions) {
     CParseTree* object = nullptr;
     std::unique_ptr<CParseTree> locked(SimplePhrase(kW, Locked(ID_F_GEN), &object));
     generator.TransformNode(locked.get());
     EXPECT_EQ(object->GetMorphValueRaw(ID_CASE), Locked(ID_F_GEN));
 
+    // A stored target phrase ("szkoła średnia") is inflected like any object.
     std::unique_ptr<CParseTree> destination(SimplePhrase(kW, ID_F_ACC, &object));
     object->SetIntProperty(ID_DESTINATION_PHRASE, 1);
     generator.TransformNode(destination.get());
-    EXPECT_EQ(object->GetMorphValue(ID_CASE), ID_F_ACC);
+    EXPECT_EQ(object->GetMorphValue(ID_CASE), ID_F_LOC);
 }
 
 TEST_F(PolGenPrepTest, LoneThirdPersonPronounGetsTheLockedNForm) {

@@ -75,7 +75,8 @@ TEST_F(PolSyntGeneratorTest, LoadBuildsEveryTableOnceEvenWhenCalledTwice) {
         SCOPED_TRACE(round);
         EXPECT_EQ(generator.Load(), TRUE);
         EXPECT_EQ(generator.GetPrepositionCases().size(), 53u);
-        EXPECT_EQ(generator.GetVerbCases().size(), 145u);
+        EXPECT_EQ(generator.GetVerbCases().size(),
+                  static_cast<size_t>(kPolVerbObjectCaseCount + kPolMoreVerbObjectCaseCount));
         EXPECT_EQ(generator.GetTwoObjectVerbs().size(), 2u);
         EXPECT_EQ(generator.GetClauseWords().size(), 43u);
         EXPECT_EQ(generator.GetMarkedVerbs(), std::vector<int>{kChciec});

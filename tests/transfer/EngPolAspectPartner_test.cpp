@@ -13,7 +13,7 @@ namespace {
 const std::set<std::string> kPerfectives = {
     "odwiedzić", "zatrzymać", "użyć", "używić", "wydać", "opuścić", "zaprosić", "zgodzić", "wrócić",
     "zamówić", "zastanowić", "wyciągnąć", "spaść", "przynieść", "otworzyć", "wybrać", "zebrać",
-    "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić",
+    "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić", "zbrać", "dobrać",
     "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
 };
 
@@ -40,7 +40,8 @@ TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
         {"-nosić to -nieść", "przynosić", "przynieść"},
         {"otwierać", "otwierać", "otworzyć"},
         {"-bierać to -brać", "wybierać", "wybrać"},
-        {"-bierać to -ebrać", "zbierać", "zebrać"},
+        {"-bierać to -ebrać before -brać", "zbierać", "zebrać"},
+        {"-bierać to -brać where -ebrać is no verb", "dobierać", "dobrać"},
         {"-mierać to -mrzeć", "umierać", "umrzeć"},
         {"-jmować to -jąć", "przyjmować", "przyjąć"},
         {"-ynać to -ąć", "zaczynać", "zacząć"},

@@ -187,7 +187,9 @@ TEST_F(VerbFormTest, OuterLevelsNeverReachTheVerbFormStage) {
     };
     const std::vector<Row> rows = {
         {"auxiliary", ID_AUX, "I-EAUX_have", false, false, true},
-        {"not", ID_ADV, "I-EADV_not", false, false, true},
+        {"not before an inner phrase", ID_ADV, "I-EADV_not", false, false, true, true},
+        // "does not seem" with the verb beside "not": the form is made here, negated.
+        {"not beside the verb", ID_ADV, "I-EADV_not", false, true, true},
         {"adverb at index 0 before an inner phrase", ID_ADV, "I-EADV_often", true, false, false, true},
         // "already seen it" with the verb beside the adverb: the form is made here.
         {"adverb at index 0 beside the verb", ID_ADV, "I-EADV_often", true, true, false},

@@ -136,7 +136,7 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         {"phrase of lexemes", "By the way, I like you.", {"Nawiasem mówiąc"}, {"drogę", "Nawias "}},
         // Kind R: a noun compound keeps only its words' readings as a noun
         // group: "data" is the noun, not a form of "datum".
-        {"reading filter", "We need raw data.", {"dane"}, {"przesłanki"}},
+        {"reading filter", "We need raw data.", {"dan"}, {"przesłanki"}},
     };
     for (const Row& row : rows) Check(row);
 }
