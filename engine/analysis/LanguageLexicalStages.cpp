@@ -915,12 +915,19 @@ int CEngLexicalStage::SplitEnding(std::vector<CParseTree*>& nodes, int index, co
     const bool apostropheS = EndsWith(word, "'s");
     const bool sApostrophe = EndsWith(word, "s'");
     const bool apostropheD = EndsWith(word, "'d");
-    if (!apostropheS && !sApostrophe && !apostropheD)
+    // The other contracted auxiliaries after any word the contraction list
+    // does not hold ("should've", "this'll", "what're").
+    const char* auxiliary = EndsWith(word, "'ve") ? "have" : EndsWith(word, "'ll") ? "will" : EndsWith(word, "'re") ? "are" : nullptr;
+    if (!apostropheS && !sApostrophe && !apostropheD && auxiliary == nullptr)
         return 2;
     CParseTree* node = nodes[static_cast<size_t>(index)];
     CParseTree* ending = new CParseTree;
     std::string cut;
-    if (apostropheD) {
+    if (auxiliary != nullptr) {
+        m_tagger->AnalyseWord(auxiliary, ending);
+        CloneProperties(node, ending);
+        cut = word.substr(0, word.size() - 3);
+    } else if (apostropheD) {
         for (const char* w : {"had", "would", "should"}) {
             CParseTree scratch;
             m_tagger->AnalyseWord(w, &scratch);
@@ -961,7 +968,7 @@ int CEngLexicalStage::SplitEnding(std::vector<CParseTree*>& nodes, int index, co
         m_tagger->AnalyseUnknownWord(cut.c_str(), node, atSentenceStart);
         result = 0;
     }
-    ending->SetText(apostropheD ? "'d" : "'s");
+    ending->SetText(auxiliary != nullptr ? word.substr(word.size() - 3).c_str() : apostropheD ? "'d" : "'s");
     nodes.insert(nodes.begin() + index + 1, ending);
     return result;
 }
