@@ -200,32 +200,6 @@ bool IsAllDigitsText(const std::string& s) {
     return true;
 }
 
-// The Polish adjective of an age written "N-year-old": digits give "28-letni";
-// a number word gives its Polish compounding form ("five" - "pięcioletni").
-// Empty when the pieces are no such age.
-std::string PolishAgeAdjective(const std::vector<std::string>& pieces) {
-    if (pieces.size() != 3 || (pieces[1] != "year" && pieces[1] != "years") || pieces[2] != "old")
-        return {};
-    if (IsAllDigitsText(pieces[0]))
-        return pieces[0] + "-letni";
-    static const std::pair<const char*, const char*> numbers[] = {
-        {"one", "jedno"}, {"two", "dwu"}, {"three", "trzy"}, {"four", "cztero"}, {"five", "pięcio"},
-        {"six", "sześcio"}, {"seven", "siedmio"}, {"eight", "ośmio"}, {"nine", "dziewięcio"}, {"ten", "dziesięcio"},
-        {"eleven", "jedenasto"}, {"twelve", "dwunasto"}, {"thirteen", "trzynasto"}, {"fourteen", "czternasto"},
-        {"fifteen", "piętnasto"}, {"sixteen", "szesnasto"}, {"seventeen", "siedemnasto"}, {"eighteen", "osiemnasto"},
-        {"nineteen", "dziewiętnasto"}, {"twenty", "dwudziesto"}, {"thirty", "trzydziesto"}, {"forty", "czterdziesto"},
-        {"fifty", "pięćdziesięcio"}, {"sixty", "sześćdziesięcio"}, {"seventy", "siedemdziesięcio"},
-        {"eighty", "osiemdziesięcio"}, {"ninety", "dziewięćdziesięcio"}, {"hundred", "stu"},
-    };
-    std::string number = pieces[0];
-    for (char& c : number)
-        c = static_cast<char>(ToLowerChar(c));
-    for (const auto& [english, polish] : numbers)
-        if (number == english)
-            return platform::FromUtf8(std::string(polish) + "letni");
-    return {};
-}
-
 // Prefixes written with a hyphen that do not change what the base means
 // much ("co-driver", "pre-season"); "non-" and "anti-" are not among them.
 bool IsPrefix(const std::string& piece) {
@@ -835,16 +809,8 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         MakeBareName(node);
         return true;
     }
-    // An age ("28-year-old", "five-year-old") is one Polish adjective, which
-    // no lexicon holds for digits: the word carries its Polish form.
-    const std::string age = PolishAgeAdjective(pieces);
-    if (!age.empty()) {
-        replaceReadings(ID_ADJ0)->GetMorphForms().front()->SetValue(ID_GRADE, ID_F_GR_REG);
-        node->SetText(age.c_str());
-        return true;
-    }
-    // A number before words ("a 5-km walk") is an adjective kept as written:
-    // its pieces have no one translation to put together.
+    // A number before words ("28-year-old", "a 5-km walk") is an adjective
+    // kept as written: its pieces have no one translation to put together.
     if (anyDigit) {
         if (!IsAllDigitsText(pieces[0]))
             return false;
