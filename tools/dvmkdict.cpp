@@ -1641,6 +1641,32 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             for (const Reading& r : lexicons.LemmaLexemes(tgt, form, ClassMask(tgt, kPosN))) return LexemeId(tgt, r.lexeme);
         return 0;
     };
+    // English words the sources lack that have a Polish look-alike of the
+    // same word class ("nationalization" - "nacjonalizacja"), found by the
+    // spellings that lead from a Polish word to its English one.
+    std::map<std::pair<std::string, int>, int> lookAlikes;
+    if (src == kEng && tgt == kPol && !derivationsOnly) {
+        const int polishCount = lexicons.LexemeCount(tgt);
+        for (int p = 1; p < polishCount; ++p) {
+            const int polishClass = lexicons.ClassOf(tgt, p);
+            if (polishClass < 0 || polishClass > 2) continue;
+            const std::string lemma = lexicons.LemmaOf(tgt, p);
+            if (lemma.size() < 5 || StartsUpper(lemma)) continue;
+            for (const std::string& candidate : Cognates(lemma, polishClass)) {
+                if (candidate.size() < 6) continue;
+                lookAlikes.emplace(std::make_pair(candidate, polishClass), p);
+                // Spellings of English words from Latin and Greek: nacjonal-
+                // - national-, termal- - thermal-.
+                for (const auto& [from, to] : {std::pair<const char*, const char*>{"cj", "ti"}, {"t", "th"}}) {
+                    const size_t at = candidate.find(from);
+                    if (at == std::string::npos) continue;
+                    std::string variant = candidate;
+                    variant.replace(at, std::strlen(from), to);
+                    lookAlikes.emplace(std::make_pair(variant, polishClass), p);
+                }
+            }
+        }
+    }
     const int count = lexicons.LexemeCount(src);
     int inherited = 0;
     for (int n = 1; n < count; ++n) {
@@ -1802,6 +1828,12 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                     }
                 if (added.size() != before) break;
             }
+        }
+        if (added.size() == before && !lookAlikes.empty() && wordClass <= 2) {
+            const auto it = lookAlikes.find({lexicons.LemmaOf(src, n), wordClass});
+            if (it != lookAlikes.end())
+                added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, it->second)),
+                                 kBilingualGeneralCategory, 6000});
         }
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {
             const std::string lemma = lexicons.LemmaOf(src, n);

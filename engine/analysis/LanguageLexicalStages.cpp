@@ -9,6 +9,7 @@
 #include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "Lexicon.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
@@ -269,6 +270,9 @@ bool IsTitleWord(const CParseTree* node) {
         "officer", "constable", "speaker", "representative", "congressman", "congresswoman", "pilot"};
     CString lower = node->GetOwnText();
     lower.MakeLower();
+    // An abbreviation keeps its full stop in the token ("Mr.", "Dr.").
+    if (lower.GetLength() > 1 && lower[lower.GetLength() - 1] == '.')
+        lower = lower.Left(lower.GetLength() - 1);
     for (const char* t : titles)
         if (lower == CString(t))
             return true;
@@ -332,6 +336,32 @@ bool Translatable(CParseTree* node) {
 
 CString NodeText(CParseTree* node) { return node->GetOwnText(); }
 
+// Whether a reading of the word whose lemma is the word as written
+// ("Wales", "Paris") translates into a name (a capitalised target word): such
+// a word is a name the lexicon can inflect. False without a dictionary.
+bool TranslatesToName(CParseTree* node, CLexicon* lexicon) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    CLanguageModule* target = GetTargetLanguageModule();
+    CLexicon* targetLexicon = target != nullptr ? target->GetLexicon() : nullptr;
+    if (dictionary == nullptr || lexicon == nullptr || targetLexicon == nullptr)
+        return false;
+    const CString text = node->GetOwnText();
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        if (r->GetLexemeId() == 0)
+            continue;
+        char lemma[256];
+        const char* l = lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma);
+        if (l == nullptr || text != CString(l))
+            continue;
+        const DWORD t = dictionary->GetTranslation(static_cast<DWORD>(r->GetLexemeId()), 0, 40);
+        char translation[256];
+        const char* tl = t != 0 ? targetLexicon->GetLemma(static_cast<int>(t), translation, sizeof translation) : nullptr;
+        if (tl != nullptr && IsUpperChar(static_cast<unsigned char>(tl[0])))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
@@ -383,8 +413,60 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             for (size_t k = i; k + 1 < end; ++k)
                 if (bare[k - i])
                     MakeBareName(nodes[k]);
+            // After a given name read anew, the last word is a surname
+            // ("Jack Black"), unless it is a name the lexicon translates as
+            // a name ("New South Wales").
+            CParseTree* last = nodes[end - 1];
+            if ((bare[end - 2 - i] || IsTitleWord(nodes[end - 2])) && knownInLowerCase(last) &&
+                !TranslatesToName(last, m_lexicon) && !IsCompassWord(last))
+                MakeBareName(last);
         }
         i = end;
+    }
+    // A title the lexicon holds as a word of its own is that word, not a form
+    // of another ("Mrs" is no plural of "Mr").
+    for (CParseTree* node : nodes) {
+        if (!IsTitleWord(node) || m_lexicon == nullptr)
+            continue;
+        CString text = node->GetOwnText();
+        if (text.GetLength() > 1 && text[text.GetLength() - 1] == '.')
+            text = text.Left(text.GetLength() - 1);
+        CString lower = text;
+        lower.MakeLower();
+        auto own = [&](const CSyntForm* r) {
+            char lemma[256];
+            const char* l = r->GetLexemeId() != 0 ? m_lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma) : nullptr;
+            return l != nullptr && (text == CString(l) || lower == CString(l));
+        };
+        std::vector<CSyntForm*>& readings = node->GetSyntForms();
+        if (std::none_of(readings.begin(), readings.end(), own))
+            continue;
+        node->SetSyntForm(nullptr);
+        for (size_t r = readings.size(); r-- > 0;)
+            if (!own(readings[r])) {
+                delete readings[r];
+                readings.erase(readings.begin() + static_cast<long>(r));
+            }
+    }
+    // A single capitalised word that the lexicon knows in lower case is a
+    // name after a title ("Mr. Black", "Professor Young") and after "and" or
+    // "or" that joins it to a name ("Tom and Rose").
+    for (size_t k = 1; k < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        if (!IsCapitalisedContentWord(node) || IsTitleWord(node))
+            continue;
+        if (k + 1 < nodes.size() && IsCapitalisedContentWord(nodes[k + 1]))
+            continue;  // a run of capitals is read above
+        const bool afterTitle = IsTitleWord(nodes[k - 1]) && (k < 2 || !IsCapitalisedContentWord(nodes[k - 2]) ||
+                                                             IsTitleWord(nodes[k - 2]));
+        bool joinedToName = false;
+        if (k >= 2) {
+            CString conjunction = NodeText(nodes[k - 1]);
+            conjunction.MakeLower();
+            joinedToName = (conjunction == CString("and") || conjunction == CString("or")) && nameLike(nodes[k - 2]);
+        }
+        if ((afterTitle || joinedToName) && knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
+            MakeBareName(node);
     }
 }
 
@@ -881,12 +963,19 @@ int CEngLexicalStage::SplitEnding(std::vector<CParseTree*>& nodes, int index, co
     const bool apostropheS = EndsWith(word, "'s");
     const bool sApostrophe = EndsWith(word, "s'");
     const bool apostropheD = EndsWith(word, "'d");
-    if (!apostropheS && !sApostrophe && !apostropheD)
+    // The other contracted auxiliaries after any word the contraction list
+    // does not hold ("should've", "this'll", "what're").
+    const char* auxiliary = EndsWith(word, "'ve") ? "have" : EndsWith(word, "'ll") ? "will" : EndsWith(word, "'re") ? "are" : nullptr;
+    if (!apostropheS && !sApostrophe && !apostropheD && auxiliary == nullptr)
         return 2;
     CParseTree* node = nodes[static_cast<size_t>(index)];
     CParseTree* ending = new CParseTree;
     std::string cut;
-    if (apostropheD) {
+    if (auxiliary != nullptr) {
+        m_tagger->AnalyseWord(auxiliary, ending);
+        CloneProperties(node, ending);
+        cut = word.substr(0, word.size() - 3);
+    } else if (apostropheD) {
         for (const char* w : {"had", "would", "should"}) {
             CParseTree scratch;
             m_tagger->AnalyseWord(w, &scratch);
@@ -927,7 +1016,7 @@ int CEngLexicalStage::SplitEnding(std::vector<CParseTree*>& nodes, int index, co
         m_tagger->AnalyseUnknownWord(cut.c_str(), node, atSentenceStart);
         result = 0;
     }
-    ending->SetText(apostropheD ? "'d" : "'s");
+    ending->SetText(auxiliary != nullptr ? word.substr(word.size() - 3).c_str() : apostropheD ? "'d" : "'s");
     nodes.insert(nodes.begin() + index + 1, ending);
     return result;
 }

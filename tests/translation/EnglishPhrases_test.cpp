@@ -191,6 +191,9 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
         {"determiner of an adjective's spelling", "It was the same day.", {"sam"}, {"same "}},
         {"ordinal read as an adjective", "I live on the third floor.", {"trzeci"}, {"tercjarsk"}},
         {"cardinal read as a noun", "Three of them came.", {"Trzy"}, {"Trio"}},
+        {"Polish look-alike of a British spelling", "The nationalisation of banks failed.", {"Nacjonalizacja"},
+         {"nationalisation"}},
+        {"Polish look-alike of an adjective", "They used geothermal energy.", {"geotermaln"}, {"geothermal"}},
     };
     for (const Row& row : rows) Check(row);
 }

@@ -225,10 +225,17 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"190. ."}},
         {"day and month in the genitive", "The meeting is on 5 May 2020.", {"5 maja 2020"}, {"maju"}},
         {"month first in the source", "The building began on October 20, 2013.", {"20 października 2013"}},
+        {"modal with a contracted have", "You should've told me.", {"Powinieneś"}, {"should"}},
+        {"pronoun with a contracted would", "It'd be nice.", {"byłoby"}, {"It'd"}},
+        {"a name with a contracted will", "John'll come.", {"John przyjdzie"}, {"'ll"}},
         {"name of a person", "Bill Gates founded Microsoft.", {"Bill Gates"}, {"Rachunek"}},
         {"name of a place kept whole", "Apple's CEO spoke in New South Wales.", {"New South Wal"},
          {"południe", "Jabłko", "mówić"}},
         {"a title before a name is translated", "Mr Brown is a teacher.", {"Pan Brown"}},
+        {"a common word after a given name is a surname", "Jack Black sang.", {"Jack Black"}, {"czarn"}},
+        {"a common word after a title is a name", "I met Mr. Black in Paris.", {"Black"}, {"czarn"}},
+        {"a common word joined to a name by and is a name", "Tom and Rose came.", {"Tom i Rose"}, {"Róż"}},
+        {"a title of its own is no plural of another", "Mrs. Smith came.", {"Pani Smith"}, {"panowie"}},
         {"capitalised common words after a name are translated", "We visited the White House.", {"Biały Dom"}},
     };
     for (const TranslationRow& row : rows) {
