@@ -202,6 +202,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"mówić po polsku is speak Polish", "Czy mówisz po polsku?", {"speak Polish"}, {"in Polish", "after"}},
         {"po angielsku elsewhere is in English", "Ten film jest po angielsku.", {"in English"}, {}},
         {"może być is can be, not the noun bycie", "Tom może być w domu.", {"Tom can be at home"}, {"home be"}},
+        {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
