@@ -184,6 +184,10 @@ void PlaceAdverbs(CParseTree* vp)
             ParseTreeTools::MoveSubtree(child, vp, -1);
         else if (mid && modal != nullptr && modal->GetIndexInParent() > child->GetIndexInParent())
             ParseTreeTools::MoveSubtree(child, vp, modal->GetIndexInParent() + 1);
+        // A finite "be" goes before it: "I was never there".
+        else if (mid && modal == nullptr && verb->IsLeaf() && HasLexemeIdent(verb, "I-EAUX_be") &&
+                 Attr(verb, ID_VB_FORM) != ID_F_INF_FORM && Attr(verb, ID_VB_FORM) != ID_F_PPART_FORM)
+            ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
 }
 

@@ -337,6 +337,27 @@ void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
         R::Become(transfer, verb, "I-EVERB_say");
 }
 
+// "Nigdy tego nie zapomnę", "Zawsze tu przychodzi": an adverb of frequency
+// that opens the clause stands in English between the subject and the verb
+// ("I will never forget this"): it moves to the front of the verb phrase,
+// where the generator places it after an auxiliary or modal.
+void FrequencyAdverbIntoVerbPhrase(CParseTree* clause) {
+    CParseTree* adverb = FirstLiveChild(clause);
+    if (!adverb || !adverb->IsLeaf() || !adverb->IsCategoryA(ID_ADV) || !adverb->HasSyntRole(ID_MOD)) return;
+    static const char* const kFrequency[] = {"I-PADV0_nigdy", "I-PADV0_zawsze", "I-PADV0_często", "I-PADV0_rzadko",
+                                             "I-PADV0_zwykle", "I-PADV0_czasem", "I-PADV0_czasami", "I-PADV0_ciągle"};
+    const CString name = GetCategoryName(adverb->GetLexemeId());
+    bool frequency = false;
+    for (const char* ident : kFrequency) frequency = frequency || name == CP1250(ident);
+    if (!frequency || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    // The verb phrase of the clause, or of its one inner clause.
+    CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+    if (inner && clause->FindChild(ID_SNT, ID_PRED_COMP)) return;
+    CParseTree* vp = VerbPhraseOf(inner ? inner : clause);
+    if (!vp || !vp->FindChildByRole(ID_PRED)) return;
+    ParseTreeTools::MoveSubtree(adverb, vp, 0);
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
@@ -395,6 +416,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    FrequencyAdverbIntoVerbPhrase(clause);
     ToWithoutVerb(clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
