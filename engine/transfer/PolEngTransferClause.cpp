@@ -358,6 +358,107 @@ void FrequencyAdverbIntoVerbPhrase(CParseTree* clause) {
     ParseTreeTools::MoveSubtree(adverb, vp, 0);
 }
 
+// Whether the node is the relative pronoun "który" (a word, or a noun
+// phrase it heads alone).
+bool IsRelativePronoun(CParseTree* node) {
+    if (node && !node->IsLeaf() && node->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node) == 1)
+        node = node->FindChildByRole(ID_PRED);
+    return node && node->IsLeaf() && GetCategoryName(node->GetLexemeId()) == CP1250("I-PDET0_który");
+}
+
+// The noun a relative clause speaks of: the head of the noun phrase that
+// holds it, or of the object (or noun phrase) just before it.
+CParseTree* AntecedentOf(CParseTree* clause) {
+    CParseTree* parent = clause->GetParent();
+    if (!parent) return nullptr;
+    if (parent->IsCategoryA(ID_NP)) return R::Head(parent);
+    CParseTree* before = ParseTreeTools::GetLiveSibling(clause, -1);
+    if (before && before->IsCategoryA(ID_VP)) before = ObjectOf(before);
+    return before && before->IsCategoryA(ID_NP) ? R::Head(before) : nullptr;
+}
+
+// "książka, którą czytam", "dom, w którym mieszkam": the relative pronoun
+// that is the object of the clause's verb, or the object of a preposition,
+// opens the English clause before its subject ("the book that I read", "the
+// house in which I live"): "who"/"whom" of people, "that"/"which" of
+// things. A restrictive clause after a noun loses the comma that closed it.
+// The comma after a relative clause, inside the noun phrase it qualifies.
+void DropClosingComma(CParseTree* clause) {
+    if (CParseTree* parent = clause->GetParent(); parent && parent->IsCategoryA(ID_NP))
+        if (CParseTree* after = ParseTreeTools::GetLiveSibling(clause, 1);
+            after && after->IsLeaf() && after->IsCategoryA(ID_SEP_DELIM) && after->HasSyntRole(ID_DUMMY))
+            R::Delete(after);
+}
+
+bool IsPersonAntecedent(CParseTree* antecedent) {
+    return R::IsConcept(antecedent, CP1250("WN-PN-człowiek")) || R::IsConcept(antecedent, "WN-EN-person") ||
+           R::Is(antecedent, "I-ENOUN0_people");
+}
+
+void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasSyntRole(ID_MOD)) return;
+    // The subject "który": "who" of people ("chłopiec, który płacze").
+    if (CParseTree* subject = SubjectOf(clause); subject && IsRelativePronoun(subject)) {
+        CParseTree* pronoun = subject->IsLeaf() ? subject : subject->FindChildByRole(ID_PRED);
+        if (pronoun && IsPersonAntecedent(AntecedentOf(clause))) R::Become(transfer, pronoun, "I-EPRON0_who");
+        DropClosingComma(clause);
+        return;
+    }
+    CParseTree* vp = VerbPhraseOf(clause);
+    // An impersonal verb ("które wykorzystano": which was used) makes its
+    // object the subject of the passive: the later rules do that.
+    if (!vp || clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) return;
+    CParseTree* phrase = nullptr;
+    CParseTree* pronoun = nullptr;
+    bool prepositional = false;
+    for (CParseTree* holder : {clause, vp}) {
+        for (CParseTree* child : holder->GetChildren()) {
+            if (phrase || !child || ParseTreeTools::IsRemoved(child)) continue;
+            if (holder == vp && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && IsRelativePronoun(child)) {
+                phrase = child;
+            } else if (child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+                       IsRelativePronoun(child->FindChildByRole(ID_MOD))) {
+                phrase = child;
+                prepositional = true;
+            }
+        }
+    }
+    if (!phrase) return;
+    pronoun = prepositional ? phrase->FindChildByRole(ID_MOD) : phrase;
+    // The pronoun of a preposition stands as the noun phrase the
+    // preposition rules look for.
+    if (prepositional && pronoun && pronoun->IsLeaf()) {
+        CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+        for (int key : {ID_NUMBER, ID_CASE, ID_GENDER}) np->SetMorphValue(key, pronoun->GetMorphValue(key));
+        const int at = pronoun->GetIndexInParent();
+        phrase->RemoveChild(pronoun, false);
+        pronoun->SetSyntRole(ID_PRED);
+        np->InsertChild(pronoun);
+        if (!phrase->InsertChild(np, at)) {
+            delete np;
+            return;
+        }
+    }
+    if (pronoun && !pronoun->IsLeaf()) pronoun = pronoun->FindChildByRole(ID_PRED);
+    if (!pronoun) return;
+    // Its place: after the comma and conjunction that open the clause.
+    int at = 0;
+    while (at < clause->GetChildCount()) {
+        CParseTree* child = clause->GetChildren()[static_cast<size_t>(at)];
+        if (!child || !(child->HasSyntRole(ID_DUMMY) || child->HasSyntRole(ID_CONJUNCT))) break;
+        ++at;
+    }
+    ParseTreeTools::MoveSubtree(phrase, clause, at);
+    if (!prepositional) ParseTreeTools::SetAttributeDown(phrase, ID_CASE, ID_F_ACC);
+    // The antecedent is English already (its phrase was transferred first).
+    const bool person = IsPersonAntecedent(AntecedentOf(clause));
+    const char* english = person ? (prepositional ? "I-EPRON0_whom" : "I-EPRON0_who")
+                                 : (prepositional ? "I-EPRON0_which" : "I-EPRON0_that");
+    if (R::Id(english) == 0) english = person ? "I-EPRON0_who" : "I-EPRON0_which";
+    R::Become(transfer, pronoun, english);
+    DropClosingComma(clause);
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
@@ -496,6 +597,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(first->FindChild(ID_DP, ID_DETERM));
         if (Precedes(vp, subject) && !whObject) SwapNodes(subject, vp);
     }
+    RelativePhraseFirst(*this, clause);
 
     // 8. Past before past: past perfect in the first clause.
     if (CountLiveChildren(clause) > 2) {

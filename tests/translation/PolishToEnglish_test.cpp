@@ -207,6 +207,16 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"mówić po polsku is speak Polish", "Czy mówisz po polsku?", {"speak Polish"}, {"in Polish", "after"}},
         {"po angielsku elsewhere is in English", "Ten film jest po angielsku.", {"in English"}, {}},
         {"może być is can be, not the noun bycie", "Tom może być w domu.", {"Tom can be at home"}, {"home be"}},
+        {"an object relative opens with its pronoun before the subject", "Książka, którą czytam, jest ciekawa.",
+         {"The book which I read is interesting"}, {"read which", ", is"}},
+        {"an object relative after the object of the main clause", "To jest list, który napisałeś.",
+         {"letter which you wrote"}, {"wrote which"}},
+        {"a prepositional relative keeps its preposition in front", "Dom, w którym mieszkam, jest duży.",
+         {"The house in which I live is big"}, {"I in which", "he's"}},
+        {"a relative of a person is who", "Znam kobietę, z którą rozmawiałeś.", {"with whom you"},
+         {"with which"}},
+        {"a subject relative of a person is who", "Chłopiec, który płacze, jest głodny.", {"The boy who cries is hungry"},
+         {"which", ", is"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
