@@ -351,8 +351,11 @@ void FrequencyAdverbIntoVerbPhrase(CParseTree* clause) {
     for (const char* ident : kFrequency) frequency = frequency || name == CP1250(ident);
     if (!frequency || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     // The verb phrase of the clause, or of its one inner clause.
+    // Only where the clause or its verb phrase follows the adverb at once.
     CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
-    if (inner && clause->FindChild(ID_SNT, ID_PRED_COMP)) return;
+    CParseTree* next = ParseTreeTools::GetLiveSibling(adverb, 1);
+    if (!next || (next != inner && next != VerbPhraseOf(clause)) || clause->FindChild(ID_SNT, ID_PRED_COMP)) return;
+    if (inner && (inner->FindChildByRole(ID_CONJUNCT) || inner->FindChild(ID_SNT, ID_PRED))) return;
     CParseTree* vp = VerbPhraseOf(inner ? inner : clause);
     if (!vp || !vp->FindChildByRole(ID_PRED)) return;
     ParseTreeTools::MoveSubtree(adverb, vp, 0);

@@ -47,7 +47,7 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     if (!verb || !verb->IsLeaf()) return;
     const bool become = R::Is(verb, CP1250("I-PV-zostać"));
-    if (!become && !R::Is(verb, CP1250("I-PV-być"))) return;
+    if (!become && !R::Is(verb, CP1250("I-PV-być")) && !R::Is(verb, CP1250("I-PV-będę"))) return;
     CParseTree* complement = vp->FindChild(ID_ADJP, ID_COMPL);
     CParseTree* participle = complement ? R::Head(complement) : nullptr;
     // A participle the clause rules took out of the object.
@@ -57,10 +57,20 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
                 ParseTreeTools::FindReadingOfCategory(child, ID_IMSB_ADJ))
                 participle = child;
     if (!participle || !participle->IsLeaf()) return;
+    // The future "będzie" with a participle that is an adjective too
+    // ("będzie zajęty": will be busy) keeps the adjective without a doer.
+    const bool future = R::Is(verb, CP1250("I-PV-będę"));
+    // "było otwarte przez Toma": "być" with the doer after it is a passive
+    // too ("was opened by Tom"), not the copula with an adjective.
+    bool doer = false;
+    for (CParseTree* holder : {vp, complement})
+        for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
+            if (R::IsExactly(child, ID_PP) && R::Is(child->FindChild(ID_PREP, ID_PRED), "I-PPREP-przez")) doer = true;
     // "zostało zamknięte": the adjective reading gives way to the participle.
-    if (become && participle->GetCategory() != ID_IMSB_ADJ)
+    if ((become || doer) && participle->GetCategory() != ID_IMSB_ADJ)
         if (CSyntForm* reading = ParseTreeTools::FindReadingOfCategory(participle, ID_IMSB_ADJ)) participle->SetSyntForm(reading);
     if (participle->GetCategory() != ID_IMSB_ADJ) return;
+    if (future && !doer && ParseTreeTools::FindReadingOfCategory(participle, ID_ADJ0)) return;
     // "zostać" with a participle is "be" even when the participle's verb has
     // no translation.
     if (become) R::Become(transfer, verb, "I-EAUX_be");
@@ -71,11 +81,12 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
         transfer.TransferLeafAs(participle, base);
     }
     // The doer of a passive: "przez" is "by".
-    for (CParseTree* child : vp->GetChildren()) {
-        if (!R::IsExactly(child, ID_PP)) continue;
-        CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
-        if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
-    }
+    for (CParseTree* holder : {vp, complement})
+        for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>()) {
+            if (!R::IsExactly(child, ID_PP)) continue;
+            CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
+            if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
+        }
 }
 
 // The child of the node whose lexeme has the name, or null.

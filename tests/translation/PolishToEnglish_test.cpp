@@ -217,6 +217,17 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"with which"}},
         {"a subject relative of a person is who", "Chłopiec, który płacze, jest głodny.", {"The boy who cries is hungry"},
          {"which", ", is"}},
+        {"passive with być and its doer: the participle, not the adjective", "Okno było otwarte przez Toma.",
+         {"The window was opened by Tom"}, {"open through", "was open "}},
+        {"być with a participle and no doer stays the copula", "Sklep jest zamknięty.", {"shop is closed"}, {}},
+        {"the future of być with a participle", "Most będzie zbudowany.", {"will be built"}, {"substantial"}},
+        {"the non-past of zostać with a participle is the future", "Most zostanie zbudowany.", {"will be built"},
+         {"was built"}},
+        {"a negated passive", "Most nie został zbudowany.", {"wasn't built"}, {"not was"}},
+        {"a question with the future passive", "Czy most zostanie zbudowany?", {"Will the bridge be built"},
+         {"will will", "Will the bridge will"}},
+        {"the future passive reported after a past verb", "Bał się, że zostanie odrzucony.", {"would be"},
+         {"will be"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
