@@ -7,8 +7,10 @@
 #include "LanguageDirection.h"
 #include "PolEngTransferClauseTools.h"
 #include "PolEngTransferPhrasesRules.h"
+#include "MorphForm.h"
 #include "SyntForm.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -462,6 +464,92 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     DropClosingComma(clause);
 }
 
+// Whether a phrase holds a question or relative word ("na jaki
+// uniwersytet", "w którym mieście").
+bool AsksOrRelates(CParseTree* phrase) {
+    if (HasWh(phrase)) return true;
+    std::vector<CParseTree*> leaves;
+    phrase->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf) continue;
+        if (leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return true;
+        const CString name = GetCategoryName(leaf->GetLexemeId());
+        for (const char* ident : {"I-PDET0_jaki", "I-PDET0_który", "I-PDET0_czyj", "I-PPRON0_co", "I-PPRON0_kto",
+                                  "I-PDET0_ile", "I-PNUM_ile"})
+            if (name == CP1250(ident)) return true;
+    }
+    return false;
+}
+
+bool IsMasculineValue(int gender) {
+    const CString name = GetCategoryName(gender);
+    return name == "F-MASC" || name == "F-MOS" || name == "F-MZYW" || name == "F-MNZYW";
+}
+
+// Whether a verb's gender and a noun's agree: one masculine value for the
+// several of the noun, the others alike.
+bool GendersAgree(int verb, int noun) {
+    if (verb == 0 || noun == 0) return false;
+    if (IsMasculineValue(verb) && IsMasculineValue(noun)) return true;
+    return verb == noun;
+}
+
+// "W parku bawią się dzieci", "Do pokoju weszła kobieta": a noun phrase
+// after the verb that can be nominative, agrees with a verb of the third
+// person and cannot be its object (the verb took "się", or it is a past form
+// whose gender it shares) is the subject, which the parse took for the
+// object of a clause without one.
+void PostverbalSubject(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        verb->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM))
+        return;
+    CParseTree* object = ObjectOf(vp);
+    if (!object || Position(object) < Position(verb) || vp->FindChild(ID_NP, ID_SUBJ)) return;
+    CParseTree* head = R::Head(object);
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
+        !head->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
+    // A nominative form in the verb's number (and gender, in the past).
+    const int number = verb->GetMorphValue(ID_NUMBER);
+    const int gender = verb->HasMorphValue(ID_TENSE, ID_F_PAST) ? verb->GetMorphValue(ID_GENDER) : 0;
+    bool agrees = false;
+    if (const CSyntForm* reading = head->GetSyntForm())
+        for (const CMorphForm* form : reading->GetMorphForms())
+            agrees = agrees || (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_NOM &&
+                                ClearLockMark(form->GetValue(ID_NUMBER)) == number &&
+                                (gender == 0 || GendersAgree(gender, ClearLockMark(form->GetValue(ID_GENDER)))));
+    // "się" leaves the verb no accusative object, and verbs of being
+    // somewhere, coming and going take none.
+    const bool reflexive = verb->FindProperty(ID_REQ_CONTEXT) && verb->GetPropertyValue(ID_REQ_CONTEXT) == kReflexiveCategory;
+    static const char* const kIntransitive[] = {
+        "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
+        "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
+        "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć"};
+    bool intransitive = false;
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    for (const char* lemma : kIntransitive)
+        intransitive = intransitive || name == CP1250((std::string("I-PVERB_") + lemma).c_str());
+    if (number == 0 || !agrees || !(reflexive || intransitive)) return;
+    // Not beside a dative ("podoba mi się ten kolor": English makes the one
+    // who likes the subject), nor in a clause that asks ("na jaki
+    // uniwersytet").
+    std::vector<CParseTree*> leaves;
+    vp->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf || leaf == verb || object->Contains(leaf)) continue;
+        if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y) || leaf->IsCategoryA(ID_DET) ||
+            leaf->IsCategoryA(ID_PRON))
+            return;
+    }
+    if (vp->FindChild(ID_NP, ID_IOBJ)) return;
+    ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    ParseTreeTools::MoveSubtree(object, clause, Position(vp) + 1);
+    object->SetSyntRole(ID_SUBJ);
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
@@ -521,6 +609,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     FrequencyAdverbIntoVerbPhrase(clause);
+    PostverbalSubject(clause);
     ToWithoutVerb(clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
@@ -598,7 +687,18 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* first = FirstLiveChild(vp);
         const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(first->FindChild(ID_DP, ID_DETERM));
-        if (Precedes(vp, subject) && !whObject) SwapNodes(subject, vp);
+        if (Precedes(vp, subject) && !whObject) {
+            SwapNodes(subject, vp);
+            // A place or direction that opened the clause before the verb
+            // and its subject follows the verb: "Na stole leży książka": a
+            // book lies on the table.
+            // (Not a phrase of a pronoun: "na którym", "w czym".)
+            CParseTree* place = ParseTreeTools::GetLiveSibling(subject, -1);
+            CParseTree* placeHead = place && place->IsCategoryA(ID_PP) ? R::Head(place->FindChild(ID_NP, ID_MOD)) : nullptr;
+            if (placeHead && place->HasSyntRole(ID_MOD) && !AsksOrRelates(place) && !clause->HasMorphValue(ID_MODE, ID_F_INDQ) &&
+                (placeHead->IsCategoryA(ID_NOUN) || placeHead->IsCategoryA(ID_PN)))
+                ParseTreeTools::MoveSubtree(place, vp, -1);
+        }
     }
     RelativePhraseFirst(*this, clause);
 

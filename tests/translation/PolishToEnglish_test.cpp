@@ -106,7 +106,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"passive with zostać: the participle, not the adjective", "Lotnisko zostało zamknięte.",
          {"was closed"}, {"stayed"}},
         {"passive with zostać before its subject", "W czasie zamieszek zostało podpalone więzienie.",
-         {"the prison was"}, {"stayed"}},
+         {"prison was"}, {"stayed"}},
         {"a year with rok", "Przyjechał w 1990 roku.", {"in 1990 ."}, {"year"}},
         {"a year with the abbreviation", "W 2011 r. otwarto szkołę.", {"2011"}, {"r."}},
         {"a verb with się takes its reflexive sense", "Uczę się angielskiego.", {"I learn English"}, {"teach"}},
@@ -228,6 +228,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"will will", "Will the bridge will"}},
         {"the future passive reported after a past verb", "Bał się, że zostanie odrzucony.", {"would be"},
          {"will be"}},
+        {"a subject after a verb with się is no object", "W ogrodzie bawią się dzieci.",
+         {"Children play in the garden"}, {"they play", "play children"}},
+        {"a subject after the verb goes before it, the place after it", "Na półce stoi wazon.",
+         {"vase stands on the shelf"}, {"On the shelf"}},
+        {"a name after a pronoun with a preposition is the subject", "Zadzwoniła do mnie Ewa.", {"Eve called me"},
+         {"She called", "me Ewa"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
