@@ -12,6 +12,8 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 
+#include <string>
+
 using R = CPolEngPhraseRules;
 
 namespace {
@@ -499,6 +501,23 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
         if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
             R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+    }
+
+    // "Wieczorem idzie do kina", "latem": a time of day or a season in the
+    // instrumental says when: "in the evening".
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!R::IsExactly(child, ID_NP) || !child->HasSyntRole(ID_MOD) || ParseTreeTools::CountLiveChildren(child) != 1)
+            continue;
+        CParseTree* noun = R::Head(child);
+        if (!noun || !noun->IsLeaf() || !noun->HasMorphValue(ID_CASE, ID_F_INSTR) || noun->HasMorphValue(ID_CASE, ID_F_NOM) ||
+            !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
+            continue;
+        const CString name = GetCategoryName(noun->GetLexemeId());
+        const char* preposition = nullptr;
+        for (const char* lemma : {"wieczór", "ranek", "popołudnie", "lato", "zima", "wiosna", "jesień"})
+            if (name == CP1250((std::string("I-PNOUN0_") + lemma).c_str())) preposition = "in";
+        if (!preposition) continue;
+        R::WrapInWordPhrase(child, R::NewWord(preposition, ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
     // 11. Only one negation in English.

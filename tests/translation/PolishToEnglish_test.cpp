@@ -234,6 +234,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"vase stands on the shelf"}, {"On the shelf"}},
         {"a name after a pronoun with a preposition is the subject", "Zadzwoniła do mnie Ewa.", {"Eve called me"},
          {"She called", "me Ewa"}},
+        {"przez after a passive participle is by", "Obraz namalowany przez Marka wisi tutaj.", {"painted by"},
+         {"through"}},
+        {"a time of day in the instrumental says when", "Czytam gazetę wieczorem.", {"in the evening"},
+         {"an evening"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
