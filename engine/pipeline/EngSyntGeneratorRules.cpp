@@ -394,6 +394,12 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
     // future's "will" move themselves (InvertQuestion).
     CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
     CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    // A verb with its particle or preposition ("look for") asks so too:
+    // "what are you looking for" is "what do you look for".
+    if (head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP) && head->FindChild(ID_AUX, ID_MOD) == nullptr &&
+        head->FindChild(ID_MODAL, ID_MOD) == nullptr)
+        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf())
+            head = inner;
     if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_VERB) || GoverningModal(verb) != nullptr)
         return;
     if ((head->IsCategoryA(ID_AUX) && !HasLexemeIdent(head, "I-EAUX_do")) || head->IsCategoryA(ID_MODAL))

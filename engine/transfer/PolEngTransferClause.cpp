@@ -464,6 +464,161 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     DropClosingComma(clause);
 }
 
+// "Był to zimny dzień", "Jest to dobry pomysł": "to" after "być" without a
+// subject is the subject, "it" ("it was a cold day"); a degree adverb the
+// parse left before the noun phrase joins it ("bardzo zimny dzień").
+void ItOfToAfterBe(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
+    if (!next || !next->IsCategoryA(ID_NP) || !next->HasSyntRole(ID_OBJ)) return;
+    CParseTree* to = nullptr;
+    if (ParseTreeTools::CountLiveChildren(next) == 1) {
+        // "Był to ... dzień": "to" a noun phrase of its own, another after it.
+        CParseTree* pronoun = next->FindChildByRole(ID_PRED);
+        CParseTree* after = ParseTreeTools::GetLiveSibling(next, 1);
+        if (after && after->IsCategoryA(ID_ADV) && !after->IsCategoryA(ID_NEG_ADV)) after = ParseTreeTools::GetLiveSibling(after, 1);
+        if (!pronoun || GetCategoryName(pronoun->GetLexemeId()) != "I-PPRON0_to" || !after ||
+            !(after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP)))
+            return;
+        to = pronoun;
+        const int at = next->GetIndexInParent();
+        vp->RemoveChild(next, false);
+        next->RemoveChild(to, false);
+        delete next;
+        (void)at;
+    } else {
+        // "Jest to dobry pomysł": "to" read as the determiner of a noun that
+        // is not neuter ("to dziecko" is "this child").
+        CParseTree* first = ParseTreeTools::GetLiveChild(next, 0);
+        CParseTree* noun = R::Head(next);
+        if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_DETERM) || !(first->GetOwnText() == "to") ||
+            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun || noun->HasMorphValue(ID_GENDER, ID_F_NEUT))
+            return;
+        to = first;
+        next->RemoveChild(to, false);
+    }
+    const int it = R::Id("I-EPER-PRON_it");
+    if (it == 0) {
+        delete to;
+        return;
+    }
+    ParseTreeTools::ReplaceLexeme(to, false, "it", it);
+    to->SetCategory(ID_PER_PRON);
+    to->SetSyntRole(ID_PRED);
+    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
+        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(to);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, to->GetMorphValue(key));
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    // The degree adverb before the noun phrase belongs to its adjective.
+    CParseTree* adverb = ParseTreeTools::GetLiveSibling(verb, 1);
+    CParseTree* phrase = adverb ? ParseTreeTools::GetLiveSibling(adverb, 1) : nullptr;
+    if (adverb && adverb->IsLeaf() && adverb->IsCategoryA(ID_ADV) && !adverb->IsCategoryA(ID_NEG_ADV) && phrase &&
+        phrase->IsCategoryA(ID_NP)) {
+        CParseTree* adjective = ParseTreeTools::GetLiveChild(phrase, 0);
+        if (adjective && adjective->IsCategoryA(ID_ADJ)) {
+            const int at = adjective->GetIndexInParent();
+            vp->RemoveChild(adverb, false);
+            if (!phrase->InsertChild(adverb, at)) delete adverb;
+        }
+    }
+}
+
+// "Trudno (jest) żyć", "Łatwo to powiedzieć": an adverb that says how
+// something is, with "być" and an infinitive, is "it is" with the adjective
+// and the infinitive ("it is hard to live", "it is easy to say").
+void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* adverb = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+    if (!adverb || !adverb->IsLeaf() || !adverb->IsCategoryA(ID_ADV) || !adverb->HasSyntRole(ID_MOD)) return;
+    static const char* const kAdjectives[][2] = {
+        {"I-PADV0_trudno", "I-EADJ0_hard"},       {"I-PADV0_ciężko", "I-EADJ0_hard"},
+        {"I-PADV0_łatwo", "I-EADJ0_easy"},        {"I-PADV0_miło", "I-EADJ0_nice"},
+        {"I-PADV0_przyjemnie", "I-EADJ0_pleasant"}, {"I-PADV0_niebezpiecznie", "I-EADJ0_dangerous"},
+        {"I-PADV0_niemożliwie", "I-EADJ0_impossible"}, {"I-PADV0_ważno", "I-EADJ0_important"}};
+    const char* english = nullptr;
+    const CString name = GetCategoryName(adverb->GetLexemeId());
+    for (const auto& row : kAdjectives)
+        if (name == CP1250(row[0])) english = row[1];
+    if (!english || R::Id(english) == 0) return;
+    // The infinitive: the verb phrase's head, or its head phrase.
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    CParseTree* infinitive = head && head->IsLeaf() ? head : head ? head->FindChildByRole(ID_PRED) : nullptr;
+    if (!infinitive || !infinitive->IsLeaf() || !infinitive->IsCategoryA(ID_VERB) ||
+        !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        return;
+    CParseTree* be = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_AUX) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PAUX_być"))
+            be = child;
+    const int tense = be ? be->GetMorphValue(ID_TENSE) : ID_F_PRESENT;
+    if (be && tense != ID_F_PRESENT && tense != ID_F_PAST) return;
+    // "to" as the object of the infinitive is the subject, "it".
+    for (CParseTree* holder : {vp, head && !head->IsLeaf() ? head : nullptr})
+        for (CParseTree* child : holder ? std::vector<CParseTree*>(holder->GetChildren()) : std::vector<CParseTree*>()) {
+            CParseTree* word = child && !child->IsLeaf() && child->IsCategoryA(ID_NP) &&
+                                       ParseTreeTools::CountLiveChildren(child) == 1
+                                   ? child->FindChildByRole(ID_PRED)
+                                   : child;
+            if (child && child->HasSyntRole(ID_OBJ) && word && word->IsLeaf() &&
+                GetCategoryName(word->GetLexemeId()) == "I-PPRON0_to")
+                R::Delete(child);
+        }
+    if (be) {
+        vp->RemoveChild(be, false);
+        delete be;
+    }
+    be = R::NewWord("be", ID_AUX, ID_MOD);
+    CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+    if (!be || !it) {
+        delete be;
+        delete it;
+        return;
+    }
+    for (CParseTree* node : {be, it}) {
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+    be->SetMorphValue(ID_TENSE, tense);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    it->SetMorphValue(ID_CASE, ID_F_NOM);
+    R::Become(transfer, adverb, english);
+    adverb->SetCategory(ID_ADJ0);
+    // It is ADJ [to] VERB: "be" first, then the adjective, then the verb;
+    // an infinitive standing as a word of the phrase takes its "to" here.
+    if (!R::Insert(vp, be, 0)) {
+        delete it;
+        return;
+    }
+    if (infinitive == head) R::Insert(vp, R::NewWord("to", ID_MODAL, ID_MOD), infinitive->GetIndexInParent());
+    else if (ParseTreeTools::CountLiveChildren(head) == 1)
+        R::Insert(head, R::NewWord("to", ID_MODAL, ID_MOD), infinitive->GetIndexInParent());
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(it);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, it->GetMorphValue(key));
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+        node->SetMorphValue(ID_TENSE, tense);
+    }
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -610,6 +765,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     FrequencyAdverbIntoVerbPhrase(clause);
     PostverbalSubject(clause);
+    ItOfToAfterBe(clause);
+    PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);

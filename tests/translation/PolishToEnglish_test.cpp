@@ -238,6 +238,15 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"through"}},
         {"a time of day in the instrumental says when", "Czytam gazetę wieczorem.", {"in the evening"},
          {"an evening"}},
+        {"być to with a noun phrase: it is", "Był to bardzo długi dzień.", {"It was a very long day"},
+         {"There", "very a"}},
+        {"jest to read as a determiner of a masculine noun", "Jest to ciekawy pomysł.", {"It's an interesting idea"},
+         {"this interesting"}},
+        {"a predicative adverb with an infinitive", "Trudno jest to zrozumieć.", {"It's hard to understand"},
+         {"hard is"}},
+        {"a predicative adverb without być", "Łatwo to zapomnieć.", {"It's easy to forget"}, {"easily"}},
+        {"a question word object with a verb and its preposition", "Czego szukasz?", {"What do you look for"},
+         {"What you"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
