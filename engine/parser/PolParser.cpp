@@ -41,6 +41,10 @@ bool FirstLexemeIs(const CParseTree* node, int lexemeId) {
 }
 
 // Some form of the first reading has key = value; false without a reading.
+bool FirstCategoryIs(const CParseTree* node, int category) {
+    return node && !node->GetSyntFormsConst().empty() && node->GetSyntFormsConst().front() &&
+           IsCategoryA(node->GetSyntFormsConst().front()->GetCategory(), category);
+}
 bool FirstReadingHas(const CParseTree* node, int key, int value) {
     const CSyntForm* reading = FirstReading(node);
     return reading && reading->HasMorphValue(key, value);
@@ -386,15 +390,38 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
             continue;
         }
 
-        // A preposition whose case the next noun's first reading has.
+        // A preposition whose case the next noun's first reading has; that
+        // reading of the preposition goes first ("na półce": na with the
+        // locative, not the accusative).
         if (i < n - 2 && Has(w, ID_PREP) && Has(next, ID_NOUN0)) {
             std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            size_t matching = readings.size();
             for (size_t j = 0; j < readings.size(); ++j) {
                 const CSyntForm* reading = readings[j];
                 if (reading->GetCategory() != ID_PREP || reading->GetMorphForms().empty()) continue;
                 const int c = reading->GetMorphForms().front()->GetValue(ID_CASE);
-                if (FirstReadingHas(next, ID_CASE, c)) Keep(w, ID_PREP);
+                if (FirstReadingHas(next, ID_CASE, c) && matching == readings.size()) matching = j;
             }
+            if (matching < readings.size()) {
+                if (matching > 0) {
+                    std::rotate(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(matching),
+                                readings.begin() + static_cast<std::ptrdiff_t>(matching) + 1);
+                    w->SetSyntForm(readings.front());
+                }
+                Keep(w, ID_PREP);
+            }
+        }
+
+        // "Na stole stoi wazon": after a preposition and its noun, a word
+        // read first as a finite verb is the verb, not a rare noun of the
+        // same form ("stoi": of a stoa), which would keep the prepositional
+        // phrase open.
+        if (i >= 2 && Has(w, ID_NOUN0) && !w->GetSyntFormsConst().empty() &&
+            IsCategoryA(w->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            w->GetSyntFormsConst().front()->HasMorphValue(ID_VB_FORM, ID_F_BASE_FORM) && prev &&
+            FirstCategoryIs(prev, ID_NOUN0) && FirstCategoryIs(W(i - 2), ID_PREP)) {
+            Remove(w, ID_NOUN0);
+            continue;
         }
 
         // Adjective or noun: the first context that applies decides.

@@ -360,7 +360,10 @@ bool CPolPreParseRules::WordTable() {
         else
             Keep(w, ID_NOUN);
     } else if (is("mamy")) {
-        if (i == 0 && n > 1 && Has(next, ID_VERB))
+        // "Mamy przyszły": the mothers, when the next word is a verb that
+        // agrees with them; not before "czas" ("Mamy czas": we have time),
+        // whose predicative reading has no number.
+        if (i == 0 && n > 1 && HasV(next, ID_VERB, ID_NUMBER, ID_F_PLURAL))
             KeepReadingsWithValue(w, ID_NOUN, ID_NUMBER, ID_F_PLURAL);
         else
             Keep(w, ID_VERB);

@@ -110,6 +110,31 @@ bool HasBareVerbPredicate(CParseTree* s)
     return true;
 }
 
+// The index of the relative phrase that opens a clause after its comma and
+// conjunction ("that" of "the book that I read", "in which" of "the house
+// in which I live"); -1 when the clause opens otherwise.
+int OpeningRelativePhrase(CParseTree* s)
+{
+    int at = 0;
+    while (at < s->GetChildCount()) {
+        CParseTree* child = s->GetChildren()[static_cast<size_t>(at)];
+        if (child == nullptr || !(child->HasSyntRole(ID_CONJUNCT) || child->HasSyntRole(ID_DUMMY)))
+            break;
+        ++at;
+    }
+    if (at >= s->GetChildCount())
+        return -1;
+    CParseTree* phrase = s->GetChildren()[static_cast<size_t>(at)];
+    if (phrase == nullptr || phrase->HasSyntRole(ID_SUBJ) || !(phrase->IsCategoryA(ID_NP) || phrase->IsCategoryA(ID_PP)))
+        return -1;
+    std::vector<CParseTree*> leaves;
+    phrase->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        if (HasLexemeIn(leaf, {"I-EPRON0_which", "I-EPRON0_who", "I-EPRON0_whom", "I-EPRON0_that"}))
+            return at;
+    return -1;
+}
+
 } // namespace
 
 CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
@@ -369,6 +394,12 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
     // future's "will" move themselves (InvertQuestion).
     CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
     CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    // A verb with its particle or preposition ("look for") asks so too:
+    // "what are you looking for" is "what do you look for".
+    if (head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP) && head->FindChild(ID_AUX, ID_MOD) == nullptr &&
+        head->FindChild(ID_MODAL, ID_MOD) == nullptr)
+        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf())
+            head = inner;
     if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_VERB) || GoverningModal(verb) != nullptr)
         return;
     if ((head->IsCategoryA(ID_AUX) && !HasLexemeIdent(head, "I-EAUX_do")) || head->IsCategoryA(ID_MODAL))
@@ -535,7 +566,8 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         return;
     if (AgreesWithFirstConjunct(s))
         return;
-    if (s->GetParent() != nullptr && s->GetParent()->IsCategoryA(ID_NP))
+    const int relative = OpeningRelativePhrase(s);
+    if (s->GetParent() != nullptr && s->GetParent()->IsCategoryA(ID_NP) && relative < 0)
         return;
     // A clause piece that a verb's translation put inside a verb phrase
     // ("potrafi": be able) shares that phrase's subject.
@@ -631,5 +663,8 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     }
     if (position < opening)
         position = opening;
+    // A relative phrase stays before the subject: "the house in which I live".
+    if (relative >= 0 && position <= relative)
+        position = relative + 1;
     InsertNew(s, subject, position);
 }

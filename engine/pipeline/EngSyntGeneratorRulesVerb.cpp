@@ -125,6 +125,11 @@ CString LastLeafText(CParseTree* node)
     return leaves.empty() ? CString() : leaves.back()->GetText();
 }
 
+bool IsAdverb(CParseTree* node)
+{
+    return node != nullptr && node->IsCategoryA(ID_ADV);
+}
+
 // "to" before an infinitive, or the gerund after the verbs that take one.
 // Adverbs that Polish puts before the verb: one of time or place goes to
 // the end of the phrase ("I will call you later"), one of frequency after
@@ -184,6 +189,14 @@ void PlaceAdverbs(CParseTree* vp)
             ParseTreeTools::MoveSubtree(child, vp, -1);
         else if (mid && modal != nullptr && modal->GetIndexInParent() > child->GetIndexInParent())
             ParseTreeTools::MoveSubtree(child, vp, modal->GetIndexInParent() + 1);
+        // A finite "be" right after it goes before it: "I was never there"
+        // (not "almost always", nor over other words).
+        else if (mid && modal == nullptr && verb->IsLeaf() && HasLexemeIdent(verb, "I-EAUX_be") &&
+                 Attr(verb, ID_VB_FORM) != ID_F_INF_FORM && Attr(verb, ID_VB_FORM) != ID_F_PPART_FORM &&
+                 ParseTreeTools::GetLiveSibling(child, 1) == verb &&
+                 !IsAdverb(ParseTreeTools::GetLiveSibling(child, -1)) &&
+                 !(ParseTreeTools::GetLiveIndex(child) == 0 && IsAdverb(ParseTreeTools::GetLiveSibling(vp, -1))))
+            ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
 }
 
@@ -504,6 +517,16 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     }
     if (vp->FindChild(ID_AUX, ID_MOD) != nullptr)
         return;
+    // A verb group that opens with its auxiliary ("nie został zbudowany"):
+    // "not" follows that word, "was not built", "will not be built".
+    if (!head->IsLeaf() && head->IsCategoryA(ID_TVP)) {
+        CParseTree* first = ParseTreeTools::GetLiveChild(head, 0);
+        if (first != nullptr && first->IsLeaf() && first->HasSyntRole(ID_MOD) &&
+            (first->IsCategoryA(ID_AUX) || first->IsCategoryA(ID_MODAL))) {
+            ParseTreeTools::MoveSubtree(negation, head, first->GetIndexInParent() + 1);
+            return;
+        }
+    }
     // The verb that "not" negates: the head, or a full verb that governs the
     // head phrase ("nie chcesz iść": "do not want to go").
     CParseTree* verb = head->IsLeaf() ? head : nullptr;

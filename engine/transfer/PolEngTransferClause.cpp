@@ -7,8 +7,10 @@
 #include "LanguageDirection.h"
 #include "PolEngTransferClauseTools.h"
 #include "PolEngTransferPhrasesRules.h"
+#include "MorphForm.h"
 #include "SyntForm.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -337,6 +339,372 @@ void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
         R::Become(transfer, verb, "I-EVERB_say");
 }
 
+// "Nigdy tego nie zapomnę", "Zawsze tu przychodzi": an adverb of frequency
+// that opens the clause stands in English between the subject and the verb
+// ("I will never forget this"): it moves to the front of the verb phrase,
+// where the generator places it after an auxiliary or modal.
+void FrequencyAdverbIntoVerbPhrase(CParseTree* clause) {
+    CParseTree* adverb = FirstLiveChild(clause);
+    if (!adverb || !adverb->IsLeaf() || !adverb->IsCategoryA(ID_ADV) || !adverb->HasSyntRole(ID_MOD)) return;
+    static const char* const kFrequency[] = {"I-PADV0_nigdy", "I-PADV0_zawsze", "I-PADV0_często", "I-PADV0_rzadko",
+                                             "I-PADV0_zwykle", "I-PADV0_czasem", "I-PADV0_czasami", "I-PADV0_ciągle"};
+    const CString name = GetCategoryName(adverb->GetLexemeId());
+    bool frequency = false;
+    for (const char* ident : kFrequency) frequency = frequency || name == CP1250(ident);
+    if (!frequency || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    // The verb phrase of the clause, or of its one inner clause.
+    // Only where the clause or its verb phrase follows the adverb at once.
+    CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+    CParseTree* next = ParseTreeTools::GetLiveSibling(adverb, 1);
+    if (!next || (next != inner && next != VerbPhraseOf(clause)) || clause->FindChild(ID_SNT, ID_PRED_COMP)) return;
+    if (inner && (inner->FindChildByRole(ID_CONJUNCT) || inner->FindChild(ID_SNT, ID_PRED))) return;
+    CParseTree* vp = VerbPhraseOf(inner ? inner : clause);
+    if (!vp || !vp->FindChildByRole(ID_PRED)) return;
+    ParseTreeTools::MoveSubtree(adverb, vp, 0);
+}
+
+// Whether the node is the relative pronoun "który" (a word, or a noun
+// phrase it heads alone).
+bool IsRelativePronoun(CParseTree* node) {
+    if (node && !node->IsLeaf() && node->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node) == 1)
+        node = node->FindChildByRole(ID_PRED);
+    return node && node->IsLeaf() && GetCategoryName(node->GetLexemeId()) == CP1250("I-PDET0_który");
+}
+
+// The noun a relative clause speaks of: the head of the noun phrase that
+// holds it, or of the object (or noun phrase) just before it.
+CParseTree* AntecedentOf(CParseTree* clause) {
+    CParseTree* parent = clause->GetParent();
+    if (!parent) return nullptr;
+    if (parent->IsCategoryA(ID_NP)) return R::Head(parent);
+    CParseTree* before = ParseTreeTools::GetLiveSibling(clause, -1);
+    if (before && before->IsCategoryA(ID_VP)) before = ObjectOf(before);
+    return before && before->IsCategoryA(ID_NP) ? R::Head(before) : nullptr;
+}
+
+// "książka, którą czytam", "dom, w którym mieszkam": the relative pronoun
+// that is the object of the clause's verb, or the object of a preposition,
+// opens the English clause before its subject ("the book that I read", "the
+// house in which I live"): "who"/"whom" of people, "that"/"which" of
+// things. A restrictive clause after a noun loses the comma that closed it.
+// The comma after a relative clause, inside the noun phrase it qualifies.
+void DropClosingComma(CParseTree* clause) {
+    if (CParseTree* parent = clause->GetParent(); parent && parent->IsCategoryA(ID_NP))
+        if (CParseTree* after = ParseTreeTools::GetLiveSibling(clause, 1);
+            after && after->IsLeaf() && after->IsCategoryA(ID_SEP_DELIM) && after->HasSyntRole(ID_DUMMY))
+            R::Delete(after);
+}
+
+bool IsPersonAntecedent(CParseTree* antecedent) {
+    return R::IsConcept(antecedent, CP1250("WN-PN-człowiek")) || R::IsConcept(antecedent, "WN-EN-person") ||
+           R::Is(antecedent, "I-ENOUN0_people");
+}
+
+void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasSyntRole(ID_MOD)) return;
+    // The subject "który": "who" of people ("chłopiec, który płacze").
+    if (CParseTree* subject = SubjectOf(clause); subject && IsRelativePronoun(subject)) {
+        CParseTree* pronoun = subject->IsLeaf() ? subject : subject->FindChildByRole(ID_PRED);
+        if (pronoun && IsPersonAntecedent(AntecedentOf(clause))) R::Become(transfer, pronoun, "I-EPRON0_who");
+        DropClosingComma(clause);
+        return;
+    }
+    CParseTree* vp = VerbPhraseOf(clause);
+    // An impersonal verb ("które wykorzystano": which was used) makes its
+    // object the subject of the passive: the later rules do that.
+    if (!vp || clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) return;
+    CParseTree* phrase = nullptr;
+    CParseTree* pronoun = nullptr;
+    bool prepositional = false;
+    for (CParseTree* holder : {clause, vp}) {
+        for (CParseTree* child : holder->GetChildren()) {
+            if (phrase || !child || ParseTreeTools::IsRemoved(child)) continue;
+            if (holder == vp && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && IsRelativePronoun(child)) {
+                phrase = child;
+            } else if (child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+                       IsRelativePronoun(child->FindChildByRole(ID_MOD))) {
+                phrase = child;
+                prepositional = true;
+            }
+        }
+    }
+    if (!phrase) return;
+    pronoun = prepositional ? phrase->FindChildByRole(ID_MOD) : phrase;
+    // The pronoun of a preposition stands as the noun phrase the
+    // preposition rules look for.
+    if (prepositional && pronoun && pronoun->IsLeaf()) {
+        CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+        for (int key : {ID_NUMBER, ID_CASE, ID_GENDER}) np->SetMorphValue(key, pronoun->GetMorphValue(key));
+        const int at = pronoun->GetIndexInParent();
+        phrase->RemoveChild(pronoun, false);
+        pronoun->SetSyntRole(ID_PRED);
+        np->InsertChild(pronoun);
+        if (!phrase->InsertChild(np, at)) {
+            delete np;
+            return;
+        }
+    }
+    if (pronoun && !pronoun->IsLeaf()) pronoun = pronoun->FindChildByRole(ID_PRED);
+    if (!pronoun) return;
+    // Its place: after the comma and conjunction that open the clause.
+    int at = 0;
+    while (at < clause->GetChildCount()) {
+        CParseTree* child = clause->GetChildren()[static_cast<size_t>(at)];
+        if (!child || !(child->HasSyntRole(ID_DUMMY) || child->HasSyntRole(ID_CONJUNCT))) break;
+        ++at;
+    }
+    ParseTreeTools::MoveSubtree(phrase, clause, at);
+    if (!prepositional) ParseTreeTools::SetAttributeDown(phrase, ID_CASE, ID_F_ACC);
+    // The antecedent is English already (its phrase was transferred first).
+    const bool person = IsPersonAntecedent(AntecedentOf(clause));
+    const char* english = person ? (prepositional ? "I-EPRON0_whom" : "I-EPRON0_who")
+                                 : (prepositional ? "I-EPRON0_which" : "I-EPRON0_that");
+    if (R::Id(english) == 0) english = person ? "I-EPRON0_who" : "I-EPRON0_which";
+    R::Become(transfer, pronoun, english);
+    DropClosingComma(clause);
+}
+
+// "Był to zimny dzień", "Jest to dobry pomysł": "to" after "być" without a
+// subject is the subject, "it" ("it was a cold day"); a degree adverb the
+// parse left before the noun phrase joins it ("bardzo zimny dzień").
+void ItOfToAfterBe(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
+    if (!next || !next->IsCategoryA(ID_NP) || !next->HasSyntRole(ID_OBJ)) return;
+    CParseTree* to = nullptr;
+    if (ParseTreeTools::CountLiveChildren(next) == 1) {
+        // "Był to ... dzień": "to" a noun phrase of its own, another after it.
+        CParseTree* pronoun = next->FindChildByRole(ID_PRED);
+        CParseTree* after = ParseTreeTools::GetLiveSibling(next, 1);
+        if (after && after->IsCategoryA(ID_ADV) && !after->IsCategoryA(ID_NEG_ADV)) after = ParseTreeTools::GetLiveSibling(after, 1);
+        if (!pronoun || GetCategoryName(pronoun->GetLexemeId()) != "I-PPRON0_to" || !after ||
+            !(after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP)))
+            return;
+        to = pronoun;
+        const int at = next->GetIndexInParent();
+        vp->RemoveChild(next, false);
+        next->RemoveChild(to, false);
+        delete next;
+        (void)at;
+    } else {
+        // "Jest to dobry pomysł": "to" read as the determiner of a noun that
+        // is not neuter ("to dziecko" is "this child").
+        CParseTree* first = ParseTreeTools::GetLiveChild(next, 0);
+        CParseTree* noun = R::Head(next);
+        if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_DETERM) || !(first->GetOwnText() == "to") ||
+            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun || noun->HasMorphValue(ID_GENDER, ID_F_NEUT))
+            return;
+        to = first;
+        next->RemoveChild(to, false);
+    }
+    const int it = R::Id("I-EPER-PRON_it");
+    if (it == 0) {
+        delete to;
+        return;
+    }
+    ParseTreeTools::ReplaceLexeme(to, false, "it", it);
+    to->SetCategory(ID_PER_PRON);
+    to->SetSyntRole(ID_PRED);
+    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
+        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(to);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, to->GetMorphValue(key));
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    // The degree adverb before the noun phrase belongs to its adjective.
+    CParseTree* adverb = ParseTreeTools::GetLiveSibling(verb, 1);
+    CParseTree* phrase = adverb ? ParseTreeTools::GetLiveSibling(adverb, 1) : nullptr;
+    if (adverb && adverb->IsLeaf() && adverb->IsCategoryA(ID_ADV) && !adverb->IsCategoryA(ID_NEG_ADV) && phrase &&
+        phrase->IsCategoryA(ID_NP)) {
+        CParseTree* adjective = ParseTreeTools::GetLiveChild(phrase, 0);
+        if (adjective && adjective->IsCategoryA(ID_ADJ)) {
+            const int at = adjective->GetIndexInParent();
+            vp->RemoveChild(adverb, false);
+            if (!phrase->InsertChild(adverb, at)) delete adverb;
+        }
+    }
+}
+
+// "Trudno (jest) żyć", "Łatwo to powiedzieć": an adverb that says how
+// something is, with "być" and an infinitive, is "it is" with the adjective
+// and the infinitive ("it is hard to live", "it is easy to say").
+void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* adverb = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+    if (!adverb || !adverb->IsLeaf() || !adverb->IsCategoryA(ID_ADV) || !adverb->HasSyntRole(ID_MOD)) return;
+    static const char* const kAdjectives[][2] = {
+        {"I-PADV0_trudno", "I-EADJ0_hard"},       {"I-PADV0_ciężko", "I-EADJ0_hard"},
+        {"I-PADV0_łatwo", "I-EADJ0_easy"},        {"I-PADV0_miło", "I-EADJ0_nice"},
+        {"I-PADV0_przyjemnie", "I-EADJ0_pleasant"}, {"I-PADV0_niebezpiecznie", "I-EADJ0_dangerous"},
+        {"I-PADV0_niemożliwie", "I-EADJ0_impossible"}, {"I-PADV0_ważno", "I-EADJ0_important"}};
+    const char* english = nullptr;
+    const CString name = GetCategoryName(adverb->GetLexemeId());
+    for (const auto& row : kAdjectives)
+        if (name == CP1250(row[0])) english = row[1];
+    if (!english || R::Id(english) == 0) return;
+    // The infinitive: the verb phrase's head, or its head phrase.
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    CParseTree* infinitive = head && head->IsLeaf() ? head : head ? head->FindChildByRole(ID_PRED) : nullptr;
+    if (!infinitive || !infinitive->IsLeaf() || !infinitive->IsCategoryA(ID_VERB) ||
+        !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        return;
+    CParseTree* be = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_AUX) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PAUX_być"))
+            be = child;
+    const int tense = be ? be->GetMorphValue(ID_TENSE) : ID_F_PRESENT;
+    if (be && tense != ID_F_PRESENT && tense != ID_F_PAST) return;
+    // "to" as the object of the infinitive is the subject, "it".
+    for (CParseTree* holder : {vp, head && !head->IsLeaf() ? head : nullptr})
+        for (CParseTree* child : holder ? std::vector<CParseTree*>(holder->GetChildren()) : std::vector<CParseTree*>()) {
+            CParseTree* word = child && !child->IsLeaf() && child->IsCategoryA(ID_NP) &&
+                                       ParseTreeTools::CountLiveChildren(child) == 1
+                                   ? child->FindChildByRole(ID_PRED)
+                                   : child;
+            if (child && child->HasSyntRole(ID_OBJ) && word && word->IsLeaf() &&
+                GetCategoryName(word->GetLexemeId()) == "I-PPRON0_to")
+                R::Delete(child);
+        }
+    if (be) {
+        vp->RemoveChild(be, false);
+        delete be;
+    }
+    be = R::NewWord("be", ID_AUX, ID_MOD);
+    CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+    if (!be || !it) {
+        delete be;
+        delete it;
+        return;
+    }
+    for (CParseTree* node : {be, it}) {
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+    be->SetMorphValue(ID_TENSE, tense);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    it->SetMorphValue(ID_CASE, ID_F_NOM);
+    R::Become(transfer, adverb, english);
+    adverb->SetCategory(ID_ADJ0);
+    // It is ADJ [to] VERB: "be" first, then the adjective, then the verb;
+    // an infinitive standing as a word of the phrase takes its "to" here.
+    if (!R::Insert(vp, be, 0)) {
+        delete it;
+        return;
+    }
+    if (infinitive == head) R::Insert(vp, R::NewWord("to", ID_MODAL, ID_MOD), infinitive->GetIndexInParent());
+    else if (ParseTreeTools::CountLiveChildren(head) == 1)
+        R::Insert(head, R::NewWord("to", ID_MODAL, ID_MOD), infinitive->GetIndexInParent());
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(it);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, it->GetMorphValue(key));
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+        node->SetMorphValue(ID_TENSE, tense);
+    }
+}
+
+// Whether a phrase holds a question or relative word ("na jaki
+// uniwersytet", "w którym mieście").
+bool AsksOrRelates(CParseTree* phrase) {
+    if (HasWh(phrase)) return true;
+    std::vector<CParseTree*> leaves;
+    phrase->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf) continue;
+        if (leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return true;
+        const CString name = GetCategoryName(leaf->GetLexemeId());
+        for (const char* ident : {"I-PDET0_jaki", "I-PDET0_który", "I-PDET0_czyj", "I-PPRON0_co", "I-PPRON0_kto",
+                                  "I-PDET0_ile", "I-PNUM_ile"})
+            if (name == CP1250(ident)) return true;
+    }
+    return false;
+}
+
+bool IsMasculineValue(int gender) {
+    const CString name = GetCategoryName(gender);
+    return name == "F-MASC" || name == "F-MOS" || name == "F-MZYW" || name == "F-MNZYW";
+}
+
+// Whether a verb's gender and a noun's agree: one masculine value for the
+// several of the noun, the others alike.
+bool GendersAgree(int verb, int noun) {
+    if (verb == 0 || noun == 0) return false;
+    if (IsMasculineValue(verb) && IsMasculineValue(noun)) return true;
+    return verb == noun;
+}
+
+// "W parku bawią się dzieci", "Do pokoju weszła kobieta": a noun phrase
+// after the verb that can be nominative, agrees with a verb of the third
+// person and cannot be its object (the verb took "się", or it is a past form
+// whose gender it shares) is the subject, which the parse took for the
+// object of a clause without one.
+void PostverbalSubject(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        verb->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM))
+        return;
+    CParseTree* object = ObjectOf(vp);
+    if (!object || Position(object) < Position(verb) || vp->FindChild(ID_NP, ID_SUBJ)) return;
+    CParseTree* head = R::Head(object);
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
+        !head->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
+    // A nominative form in the verb's number (and gender, in the past).
+    const int number = verb->GetMorphValue(ID_NUMBER);
+    const int gender = verb->HasMorphValue(ID_TENSE, ID_F_PAST) ? verb->GetMorphValue(ID_GENDER) : 0;
+    bool agrees = false;
+    if (const CSyntForm* reading = head->GetSyntForm())
+        for (const CMorphForm* form : reading->GetMorphForms())
+            agrees = agrees || (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_NOM &&
+                                ClearLockMark(form->GetValue(ID_NUMBER)) == number &&
+                                (gender == 0 || GendersAgree(gender, ClearLockMark(form->GetValue(ID_GENDER)))));
+    // "się" leaves the verb no accusative object, and verbs of being
+    // somewhere, coming and going take none.
+    const bool reflexive = verb->FindProperty(ID_REQ_CONTEXT) && verb->GetPropertyValue(ID_REQ_CONTEXT) == kReflexiveCategory;
+    static const char* const kIntransitive[] = {
+        "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
+        "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
+        "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć"};
+    bool intransitive = false;
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    for (const char* lemma : kIntransitive)
+        intransitive = intransitive || name == CP1250((std::string("I-PVERB_") + lemma).c_str());
+    if (number == 0 || !agrees || !(reflexive || intransitive)) return;
+    // Not beside a dative ("podoba mi się ten kolor": English makes the one
+    // who likes the subject), nor in a clause that asks ("na jaki
+    // uniwersytet").
+    std::vector<CParseTree*> leaves;
+    vp->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf || leaf == verb || object->Contains(leaf)) continue;
+        if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y) || leaf->IsCategoryA(ID_DET) ||
+            leaf->IsCategoryA(ID_PRON))
+            return;
+    }
+    if (vp->FindChild(ID_NP, ID_IOBJ)) return;
+    ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    ParseTreeTools::MoveSubtree(object, clause, Position(vp) + 1);
+    object->SetSyntRole(ID_SUBJ);
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
@@ -395,6 +763,10 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    FrequencyAdverbIntoVerbPhrase(clause);
+    PostverbalSubject(clause);
+    ItOfToAfterBe(clause);
+    PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
@@ -472,8 +844,20 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* first = FirstLiveChild(vp);
         const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(first->FindChild(ID_DP, ID_DETERM));
-        if (Precedes(vp, subject) && !whObject) SwapNodes(subject, vp);
+        if (Precedes(vp, subject) && !whObject) {
+            SwapNodes(subject, vp);
+            // A place or direction that opened the clause before the verb
+            // and its subject follows the verb: "Na stole leży książka": a
+            // book lies on the table.
+            // (Not a phrase of a pronoun: "na którym", "w czym".)
+            CParseTree* place = ParseTreeTools::GetLiveSibling(subject, -1);
+            CParseTree* placeHead = place && place->IsCategoryA(ID_PP) ? R::Head(place->FindChild(ID_NP, ID_MOD)) : nullptr;
+            if (placeHead && place->HasSyntRole(ID_MOD) && !AsksOrRelates(place) && !clause->HasMorphValue(ID_MODE, ID_F_INDQ) &&
+                (placeHead->IsCategoryA(ID_NOUN) || placeHead->IsCategoryA(ID_PN)))
+                ParseTreeTools::MoveSubtree(place, vp, -1);
+        }
     }
+    RelativePhraseFirst(*this, clause);
 
     // 8. Past before past: past perfect in the first clause.
     if (CountLiveChildren(clause) > 2) {

@@ -163,6 +163,11 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             }
         }
         T::SetAttributeDown(clause->FindChild(ID_SNT, ID_PRED), ID_CONDIT, ID_F_CONDIT_N);
+    } else if (polishAux && Is(polishAux, CP1250("I-PV-zostać")) && polishAux != head &&
+               (polishAux->HasMorphValue(ID_TENSE, ID_F_PRESENT) || polishAux->HasMorphValue(ID_TENSE, ID_F_FUTURE))) {
+        // "Czy dom zostanie zbudowany?": will the house be built; the verb
+        // group keeps its "be".
+        aux = NewWord("will", ID_AUX, ID_COMPL);
     } else if (polishAux) {
         aux = NewWord(Is(polishAux, CP1250("I-PV-będę")) ? "will" : "be", ID_AUX, ID_COMPL);
         if (polishAux == head && head->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {

@@ -72,6 +72,33 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
                 aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
             } else if (R::Is(aux, CP1250("I-PV-być"))) {
                 if (!group->HasMorphValue(ID_TENSE, ID_F_PRESENT)) aux->SetMorphValue(ID_TENSE, ID_F_PAST);
+            } else if (aux->HasMorphValue(ID_TENSE, ID_F_PRESENT) || aux->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
+                // The non-past of the perfective "zostać" is the future:
+                // "zostanie zbudowany": will be built. A question has its
+                // "will" in front already.
+                bool fronted = false;
+                for (CParseTree* clause = FindAncestorOfCategory(group, ID_SNT); clause && !fronted;
+                     clause = clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr) {
+                    if (!clause->IsCategoryA(ID_SNT)) break;
+                    for (CParseTree* child : clause->GetChildren())
+                        if (child && child->HasSyntRole(ID_COMPL) && child->IsCategoryA(ID_AUX) &&
+                            (GetCategoryName(child->GetLexemeId()) == "I-EAUX_will" ||
+                             GetCategoryName(child->GetLexemeId()) == "I-EMODAL_will"))
+                            fronted = true;
+                }
+                // Reported after a verb in the past: "would" ("bał się, że
+                // zostanie odrzucony": he feared he would be rejected).
+                bool reported = false;
+                for (CParseTree* up = group->GetParent(); up && !reported; up = up->GetParent()) {
+                    if (!up->IsCategoryA(ID_SNT) || !up->HasSyntRole(ID_PRED_COMP)) continue;
+                    CParseTree* parent = up->GetParent();
+                    CParseTree* main = parent && parent->IsCategoryA(ID_SNT) ? parent->FindChild(ID_SNT, ID_PRED) : parent;
+                    reported = main && main->HasMorphValue(ID_TENSE, ID_F_PAST);
+                    break;
+                }
+                if (!fronted) R::Insert(group, R::NewWord(reported ? "would" : "will", ID_MODAL, ID_MOD), 0);
+                aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
             } else {
                 aux->SetMorphValue(ID_TENSE, ID_F_PAST);
             }

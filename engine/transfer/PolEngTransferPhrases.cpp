@@ -6,6 +6,9 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
 
@@ -465,6 +468,32 @@ CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* adjp) {
             adjp->RemoveChild(child, true);
             break;
         }
+    // "napisana przez Toma": "przez" after a passive participle names the
+    // doer, "by", whatever the doer is.
+    // The participle is then the past participle of its verb ("namalowany
+    // przez Marka": painted by Mark).
+    if (CParseTree* participle = adjp->FindChildByRole(ID_PRED);
+        participle && participle->IsLeaf() && participle->GetCategory() == ID_IMSB_ADJ) {
+        bool doer = false;
+        for (CParseTree* child : adjp->GetChildren())
+            if (R::IsExactly(child, ID_PP) && child->HasSyntRole(ID_MOD))
+                if (CParseTree* prep = child->FindChild(ID_PREP, ID_PRED); R::Is(prep, "I-PPREP-przez")) {
+                    R::Become(*this, prep, "I-EPREP_by");
+                    doer = true;
+                }
+        CLanguageModule* source = GetSourceLanguageModule();
+        CLexicon* lexicon = source ? source->GetLexicon() : nullptr;
+        const int lexeme = participle->GetLexemeId();
+        const int verbBase = doer && lexicon && lexeme && (lexeme & static_cast<int>(0xF0000000u)) == source->GetLanguageId()
+                                 ? lexicon->GetDerivationBase(lexeme, 0)
+                                 : 0;
+        const int base = verbBase ? (verbBase | source->GetLanguageId() | 0x200000) : 0;
+        if (base && !R::IsUntranslated(base)) {
+            participle->SetCategory(ID_VERB);
+            participle->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+            TransferLeafAs(participle, base);
+        }
+    }
     return TransferChildren(adjp);
 }
 

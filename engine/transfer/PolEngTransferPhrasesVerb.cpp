@@ -12,6 +12,8 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 
+#include <string>
+
 using R = CPolEngPhraseRules;
 
 namespace {
@@ -47,7 +49,7 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     if (!verb || !verb->IsLeaf()) return;
     const bool become = R::Is(verb, CP1250("I-PV-zostać"));
-    if (!become && !R::Is(verb, CP1250("I-PV-być"))) return;
+    if (!become && !R::Is(verb, CP1250("I-PV-być")) && !R::Is(verb, CP1250("I-PV-będę"))) return;
     CParseTree* complement = vp->FindChild(ID_ADJP, ID_COMPL);
     CParseTree* participle = complement ? R::Head(complement) : nullptr;
     // A participle the clause rules took out of the object.
@@ -57,10 +59,20 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
                 ParseTreeTools::FindReadingOfCategory(child, ID_IMSB_ADJ))
                 participle = child;
     if (!participle || !participle->IsLeaf()) return;
+    // The future "będzie" with a participle that is an adjective too
+    // ("będzie zajęty": will be busy) keeps the adjective without a doer.
+    const bool future = R::Is(verb, CP1250("I-PV-będę"));
+    // "było otwarte przez Toma": "być" with the doer after it is a passive
+    // too ("was opened by Tom"), not the copula with an adjective.
+    bool doer = false;
+    for (CParseTree* holder : {vp, complement})
+        for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
+            if (R::IsExactly(child, ID_PP) && R::Is(child->FindChild(ID_PREP, ID_PRED), "I-PPREP-przez")) doer = true;
     // "zostało zamknięte": the adjective reading gives way to the participle.
-    if (become && participle->GetCategory() != ID_IMSB_ADJ)
+    if ((become || doer) && participle->GetCategory() != ID_IMSB_ADJ)
         if (CSyntForm* reading = ParseTreeTools::FindReadingOfCategory(participle, ID_IMSB_ADJ)) participle->SetSyntForm(reading);
     if (participle->GetCategory() != ID_IMSB_ADJ) return;
+    if (future && !doer && ParseTreeTools::FindReadingOfCategory(participle, ID_ADJ0)) return;
     // "zostać" with a participle is "be" even when the participle's verb has
     // no translation.
     if (become) R::Become(transfer, verb, "I-EAUX_be");
@@ -71,11 +83,12 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
         transfer.TransferLeafAs(participle, base);
     }
     // The doer of a passive: "przez" is "by".
-    for (CParseTree* child : vp->GetChildren()) {
-        if (!R::IsExactly(child, ID_PP)) continue;
-        CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
-        if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
-    }
+    for (CParseTree* holder : {vp, complement})
+        for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>()) {
+            if (!R::IsExactly(child, ID_PP)) continue;
+            CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
+            if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
+        }
 }
 
 // The child of the node whose lexeme has the name, or null.
@@ -488,6 +501,23 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
         if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
             R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+    }
+
+    // "Wieczorem idzie do kina", "latem": a time of day or a season in the
+    // instrumental says when: "in the evening".
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!R::IsExactly(child, ID_NP) || !child->HasSyntRole(ID_MOD) || ParseTreeTools::CountLiveChildren(child) != 1)
+            continue;
+        CParseTree* noun = R::Head(child);
+        if (!noun || !noun->IsLeaf() || !noun->HasMorphValue(ID_CASE, ID_F_INSTR) || noun->HasMorphValue(ID_CASE, ID_F_NOM) ||
+            !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
+            continue;
+        const CString name = GetCategoryName(noun->GetLexemeId());
+        const char* preposition = nullptr;
+        for (const char* lemma : {"wieczór", "ranek", "popołudnie", "lato", "zima", "wiosna", "jesień"})
+            if (name == CP1250((std::string("I-PNOUN0_") + lemma).c_str())) preposition = "in";
+        if (!preposition) continue;
+        R::WrapInWordPhrase(child, R::NewWord(preposition, ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
     // 11. Only one negation in English.
