@@ -135,6 +135,11 @@ CTransducer::~CTransducer() = default;
 void CTransducer::ResetPacked()
 {
     m_area = nullptr;
+    m_decodedSlots.clear();
+    m_decodedSlots.shrink_to_fit();
+    m_decodedArcs.clear();
+    m_decodedArcs.shrink_to_fit();
+    m_decodedStates = 0;
     m_areaSize = 0;
     m_ownedArea.clear();
     m_ownedArea.shrink_to_fit();
@@ -327,9 +332,29 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
     const BYTE* area = m_area;
     const size_t size = m_areaSize;
 
+    bool found = false;
+    if (reverse) {
+        int decodedCount = 0;
+        if (const DecodedArc* arcs = DecodedArcs(state, decodedCount)) {
+            for (int k = 0; k < decodedCount; ++k) {
+                const DecodedArc& arc = arcs[k];
+                if (!(arc.output == wanted || any || arc.output == kEmpty))
+                    continue;
+                if (--m_lookupSteps < 0) {
+                    m_lookupCut = true;
+                    break;
+                }
+                const bool advance = c != 0 && arc.output != kEmpty;
+                m_result[depth] = static_cast<char>(arc.input);
+                if (TransducePacked(arc.target, advance ? text + 1 : text, depth + 1, sink, flags))
+                    found = true;
+            }
+            return found;
+        }
+    }
+
     size_t pos = static_cast<size_t>(state);
     const int arcCount = area[pos++];
-    bool found = false;
     for (int k = 0; k < arcCount; ++k) {
         const size_t start = pos;
         if (pos >= size)
@@ -379,6 +404,75 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
             found = true;
     }
     return found;
+}
+
+const CTransducer::DecodedArc* CTransducer::DecodedArcs(int32_t state, int& arcCount)
+{
+    if (m_decodedSlots.empty()) {
+        m_decodedSlots.resize(kDecodedSlots);
+        m_decodedArcs.reserve(kMaxDecodedArcs);
+    }
+    uint32_t h = static_cast<uint32_t>(state) * 0x9E3779B1u;
+    size_t i = (h >> 15) & (kDecodedSlots - 1);
+    for (;; i = (i + 1) & (kDecodedSlots - 1)) {
+        const DecodedSlot& slot = m_decodedSlots[i];
+        if (slot.state == state) {
+            arcCount = static_cast<int>(slot.count);
+            return m_decodedArcs.data() + slot.first;
+        }
+        if (slot.state < 0)
+            break;
+    }
+    // Slot i is free: decode the state into the arcs kept, checking what the
+    // plain walk checks, and keep nothing when any check fails.
+    const BYTE* area = m_area;
+    const size_t size = m_areaSize;
+    size_t pos = static_cast<size_t>(state);
+    const int count = area[pos++];
+    if (m_decodedStates >= kMaxDecodedStates || m_decodedArcs.size() + static_cast<size_t>(count) > kMaxDecodedArcs)
+        return nullptr;
+    const size_t first = m_decodedArcs.size();
+    const int pairCount = GetPairCount();
+    auto fail = [&]() -> const DecodedArc* {
+        m_decodedArcs.resize(first);
+        return nullptr;
+    };
+    for (int k = 0; k < count; ++k) {
+        const size_t start = pos;
+        if (pos >= size)
+            return fail();
+        int p = area[pos++];
+        if (p & 0x80) {
+            if (pos >= size)
+                return fail();
+            p = (p & 0x7F) | area[pos++] << 7;
+        }
+        if (p >= pairCount || pos >= size)
+            return fail();
+        int32_t target;
+        if (area[pos] == 0) {
+            ++pos;
+            target = m_finalState;
+        } else {
+            uint32_t d = 0;
+            for (int shift = 0;; shift += 7) {
+                if (shift >= 28 || pos >= size)
+                    return fail();
+                const BYTE b = area[pos++];
+                d |= static_cast<uint32_t>(b & 0x7F) << shift;
+                if (!(b & 0x80))
+                    break;
+            }
+            if (d == 0 || d > static_cast<uint32_t>(kMaxDistance) || start + d >= size)
+                return fail();
+            target = static_cast<int32_t>(start + d);
+        }
+        m_decodedArcs.push_back({target, m_pairs[2 * static_cast<size_t>(p)], m_pairs[2 * static_cast<size_t>(p) + 1]});
+    }
+    m_decodedSlots[i] = {state, static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
+    ++m_decodedStates;
+    arcCount = count;
+    return m_decodedArcs.data() + first;
 }
 
 bool CTransducer::TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink,

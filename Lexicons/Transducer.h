@@ -287,6 +287,16 @@ private:
     // The lookup on the packed form: the same results in the same order as
     // TransduceFrom, decoding arcs in place without touching the cursor.
     bool TransducePacked(int32_t state, const BYTE* text, int depth, CTransducerSink* sink, int flags);
+    // The arcs of a packed state decoded once and kept (reverse walks come
+    // back to the same states in every look-up and cannot stop early);
+    // null when the state is not kept and cannot be (the table is full, or
+    // an arc is damaged: the plain walk then meets it as before).
+    struct DecodedArc {
+        int32_t target;
+        BYTE input;
+        BYTE output;
+    };
+    const DecodedArc* DecodedArcs(int32_t state, int& arcCount);
     [[noreturn]] void ThrowDamaged(const char* what) const;
     void Report(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
     // Puts a registered state into the bucket of its arcs (out of its old
@@ -329,6 +339,20 @@ private:
     char m_result[kMaxPathLength + 1] = {}; // output so far of a packed lookup
     long m_lookupSteps = kMaxLookupSteps;   // arcs left to the running look-up
     bool m_lookupCut = false;
+    // Decoded states: an open-addressing table from state to its arcs in
+    // m_decodedArcs, whose capacity is reserved once so that the arcs of a
+    // state stay where they are while the walk below it adds others.
+    struct DecodedSlot {
+        int32_t state = -1;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    static constexpr size_t kDecodedSlots = 1 << 17;
+    static constexpr size_t kMaxDecodedStates = kDecodedSlots / 2;
+    static constexpr size_t kMaxDecodedArcs = 1 << 19;
+    std::vector<DecodedSlot> m_decodedSlots;
+    std::vector<DecodedArc> m_decodedArcs;
+    size_t m_decodedStates = 0;
     FILE* m_report = stdout;
 };
 

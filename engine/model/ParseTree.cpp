@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 
 IMPLEMENT_SERIAL(CParseTree, CObject, kSchema1)
 
@@ -587,7 +588,58 @@ CString GetLexemeLemma(int lexemeId) {
     return lemma ? CString(lemma) : CString();
 }
 
+// The rest of a text being compared with the text AppendText would build.
+struct TextCursor {
+    const char* next;
+    size_t left;
+    bool Take(const char* s, size_t n) {
+        if (n > left || std::memcmp(next, s, n) != 0) return false;
+        next += n;
+        left -= n;
+        return true;
+    }
+    bool Take(char c) {
+        if (left == 0 || *next != c) return false;
+        ++next;
+        --left;
+        return true;
+    }
+};
+
+// AppendText's walk, comparing instead of appending; false at the first
+// difference.
+bool MatchText(const CParseTree* node, TextCursor& cursor) {
+    const std::string& own = node->GetOwnText().str();
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    if (!own.empty()) {
+        if (!cursor.Take(own.data(), own.size())) return false;
+        return children.empty() || !node->GetParentConst() || cursor.Take(' ');
+    }
+    if (!children.empty()) {
+        bool first = true;
+        for (const CParseTree* c : children) {
+            if (!c) continue;
+            if (!first && !cursor.Take(' ')) return false;
+            if (!MatchText(c, cursor)) return false;
+            first = false;
+        }
+        return true;
+    }
+    const CSyntForm* reading = node->GetSyntForm();
+    if (reading && (reading->GetLexemeId() & kIndexMask) != 0) {
+        const CString lemma = GetLexemeLemma(reading->GetLexemeId());
+        return cursor.Take(lemma.GetString(), static_cast<size_t>(lemma.GetLength()));
+    }
+    return true;
+}
+
 }  // namespace
+
+bool CParseTree::TextEquals(const std::string& text) const {
+    if (!m_text.IsEmpty() && (m_children.empty() || !m_pParent)) return m_text.str() == text;
+    TextCursor cursor{text.data(), text.size()};
+    return MatchText(this, cursor) && cursor.left == 0;
+}
 
 CString CParseTree::GetText() const {
     // A node with its own text answers it without a copy of the subtree's.

@@ -196,6 +196,9 @@ public:
     // GetText of each leaf, joined by single spaces.
     CString GetLeafText() const;
     bool HasText(const char* text) const;
+    // Whether GetText() equals the text, found without building it: the walk
+    // stops at the first character that differs.
+    bool TextEquals(const std::string& text) const;
     bool NeedsLowerCase() const;
     // The text with the node's capitalisation applied.
     CString GetDisplayText() const;

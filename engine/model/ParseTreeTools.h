@@ -4,7 +4,8 @@
 // operation accepts a null node and then answers none, false, 0 or -1.
 #pragma once
 
-class CParseTree;
+#include "CategoryIds.h"
+#include "ParseTree.h"
 
 class ParseTreeTools {
 public:
@@ -14,7 +15,10 @@ public:
     // -- Removal and matching. A removed node carries a REMOVE-MARK; it stays
     // in its parent's child list until RemoveMarkedNodes sweeps it, and every
     // search and count below skips it. A live node is non-null and not removed.
-    static bool IsRemoved(const CParseTree* node);
+    // Asked for nearly every node a stage looks at: inline.
+    static bool IsRemoved(const CParseTree* node) {
+        return node && node->FindProperty(ID_REMOVE_MARK) != nullptr;
+    }
     static bool HasReference(const CParseTree* node);
     // Not removed; category REF asks for a REF property, otherwise the
     // category is-a (isA) or equals (!isA) the given one; the role equals the

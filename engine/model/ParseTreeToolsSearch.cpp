@@ -151,10 +151,6 @@ bool HasWordLexeme(CParseTree* node, const std::vector<int>& lexemes) {
 
 // ---- basic tests ------------------------------------------------------------
 
-bool ParseTreeTools::IsRemoved(const CParseTree* node) {
-    return node && node->FindProperty(ID_REMOVE_MARK) != nullptr;
-}
-
 bool ParseTreeTools::HasReference(const CParseTree* node) { return node && node->FindProperty(ID_REF) != nullptr; }
 
 bool ParseTreeTools::NodeMatches(CParseTree* node, int category, int role, bool isA) {

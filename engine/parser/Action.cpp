@@ -3,6 +3,7 @@
 // primer entries and the action container.
 #include "Action.h"
 
+#include "ActionReduce.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
@@ -143,7 +144,38 @@ bool ActionsEqual(const CAction* a, const CAction* b) {
     return a->GetRuntimeClass() == b->GetRuntimeClass();
 }
 
+namespace {
+
+// A copy of a reduction whose primers are all plain positions (nearly every
+// action the parse loop copies), made field by field: what the archive copy
+// gives. Null for any other action, which goes through the archive.
+CAction* CopyPlainReduction(const CAction* action) {
+    if (action->GetRuntimeClass() != RUNTIME_CLASS(CReduceAction)) return nullptr;
+    const auto* reduce = static_cast<const CReduceAction*>(action);
+    if (reduce->GetChained()) return nullptr;
+    const std::vector<CPrimerEntry>& primers = reduce->GetPrimers();
+    for (const CPrimerEntry& entry : primers)
+        if (entry.GetPrimer() && entry.GetPrimer()->GetRuntimeClass() != RUNTIME_CLASS(CPosPrimer)) return nullptr;
+    auto* copy = new CReduceAction;
+    copy->SetFlag(reduce->GetFlag());
+    copy->SetLexemeId(reduce->GetLexemeId());
+    copy->SetCategory(reduce->GetCategory());
+    copy->SetInsertionIndex(reduce->GetInsertionIndex());
+    std::vector<CPrimerEntry>& copies = copy->GetPrimers();
+    copies.resize(primers.size());
+    for (size_t i = 0; i < primers.size(); ++i) {
+        if (const auto* primer = static_cast<const CPosPrimer*>(primers[i].GetPrimer()))
+            copies[i].SetPrimer(new CPosPrimer(primer->GetPosition()));
+        copies[i].GetRoles() = primers[i].GetRoles();
+    }
+    return copy;
+}
+
+}  // namespace
+
 CAction* CloneAction(const CAction* action) {
+    if (!action) return nullptr;
+    if (CAction* copy = CopyPlainReduction(action)) return copy;
     return static_cast<CAction*>(CloneObject(action, RUNTIME_CLASS(CAction)));
 }
 

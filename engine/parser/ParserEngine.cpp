@@ -106,13 +106,24 @@ CParserEngine::CParserEngine() = default;
 CParserEngine::~CParserEngine() = default;
 
 BOOL CParserEngine::Load(const CString&) {
+    m_quickRejects.clear();
+    m_quickRejectsFilled.clear();
     m_table.GetLevelRules().assign(1, {});
     return TRUE;
 }
 
-BOOL CParserEngine::LoadParseTable(const CString& path, CString& error) { return m_table.Load(path, error); }
+BOOL CParserEngine::LoadParseTable(const CString& path, CString& error) {
+    // New rules may lie where freed ones were: nothing worked out is kept.
+    m_quickRejects.clear();
+    m_quickRejectsFilled.clear();
+    return m_table.Load(path, error);
+}
 
-void CParserEngine::AddRule(CPostRule* rule, int level) { m_table.AddRule(rule, level, m_nLevelCount); }
+void CParserEngine::AddRule(CPostRule* rule, int level) {
+    m_quickRejects.clear();
+    m_quickRejectsFilled.clear();
+    m_table.AddRule(rule, level, m_nLevelCount);
+}
 
 CString CParserEngine::LowerCaseText(const CString& text) {
     CString lower = text;
@@ -127,13 +138,28 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
-    // A list that was replaced or resized is worked out again.
+    // A list that was replaced or resized is checked again; only the entries
+    // whose rule changed are worked out again.
     if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
         (!quick.empty() && quick.front().rule != rules.front())) {
-        quick.assign(rules.size(), {});
+        quick.resize(rules.size());
         for (size_t i = 0; i < rules.size(); ++i) {
-            quick[i].rule = rules[i];
-            quick[i].condition = QuickRejectOf(rules[i]);
+            CPostRule* rule = rules[i];
+            QuickReject& entry = quick[i];
+            if (rule && entry.rule == rule && entry.stackCount == rule->GetStackConditions().size() &&
+                entry.rightCount == rule->GetRightConditions().size() &&
+                entry.globalCount == rule->GetGlobalConditions().size() &&
+                entry.top == (rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back()))
+                continue;
+            entry = QuickReject{};
+            entry.rule = rule;
+            entry.condition = QuickRejectOf(rule);
+            if (rule) {
+                entry.stackCount = rule->GetStackConditions().size();
+                entry.rightCount = rule->GetRightConditions().size();
+                entry.globalCount = rule->GetGlobalConditions().size();
+                entry.top = rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back();
+            }
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
     }

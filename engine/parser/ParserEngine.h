@@ -108,10 +108,16 @@ protected:
     // Per level, per rule of the level list: the rule's top stack condition
     // when every condition of the rule only reads the parse (so it may be
     // tried first: when it fails the rule cannot match), null otherwise.
-    // Worked out again at each parse loop and whenever the list changed.
+    // Checked again at each parse loop and whenever the list changed: an
+    // entry is worked out again when its rule, the rule's condition counts or
+    // its top stack condition are no longer those it was worked out for.
     struct QuickReject {
         const CPostRule* rule = nullptr;
         CCondition* condition = nullptr;
+        size_t stackCount = 0;
+        size_t rightCount = 0;
+        size_t globalCount = 0;
+        const CCondition* top = nullptr;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
     // While set, the parse loop keeps the rules' early tests of the last

@@ -212,7 +212,7 @@ void CSurfaceCond::Serialize(CArchive& ar) {
     Exchange(ar, m_sText);
 }
 
-bool CSurfaceCond::Test(CParseTree* node) { return node->GetText() == m_sText; }
+bool CSurfaceCond::Test(CParseTree* node) { return node->TextEquals(m_sText.str()); }
 
 bool CHasAnyChildCond::Test(CParseTree* node) { return !node->IsLeaf(); }
 

@@ -152,6 +152,34 @@ TEST_P(TransducerFile, LooksUpWordsAndCodes)
     }
 }
 
+TEST_P(TransducerFile, ReverseLookUpsKeepTheirOrderWhenRepeated)
+{
+    // Reverse walks keep the states they decode: the first and the repeated
+    // look-ups give the same results in the same order.
+    struct Row {
+        const char* name;
+        std::string text;
+        int flags;
+    };
+    const Row rows[] = {
+        {"one word", "00012300C", CTransducer::kReverse},
+        {"tilde padding", "000A", CTransducer::kReverse},
+        {"all forms", "000123***", CTransducer::kReverse | CTransducer::kWildcards},
+        {"no word", "00099900A", CTransducer::kReverse},
+    };
+    std::vector<std::vector<std::string>> first;
+    for (const Row& row : rows)
+        first.push_back(Lookup(*m_transducer, row.text, row.flags));
+    EXPECT_EQ(first[2], (std::vector<std::string>{"kot", "kot", "kota", "koty"}));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(Lookup(*m_transducer, rows[i].text, rows[i].flags), first[i]);
+    }
+    // A transducer opened again starts without kept states.
+    ASSERT_EQ(m_transducer->Open(m_path.c_str(), GetParam()), 0);
+    EXPECT_EQ(Lookup(*m_transducer, rows[0].text, rows[0].flags), first[0]);
+}
+
 TEST_P(TransducerFile, StartAndFinalStatesAndWalks)
 {
     CTransducer& t = *m_transducer;
@@ -294,6 +322,12 @@ TEST(TransducerOpen, DamagedStatesBehindTheStartFailWhenReached)
         EXPECT_EQ(t.GetFinalState(), 3);
         const std::string message = StrExceptionOf([&] { Lookup(t, "aa"); });
         EXPECT_NE(message.find(row.message), std::string::npos) << message;
+        // The reverse walk, which keeps the states it decodes, meets the
+        // damage as well, and again on the next look-up.
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::string reverse = StrExceptionOf([&] { Lookup(t, "bb", CTransducer::kReverse); });
+            EXPECT_NE(reverse.find(row.message), std::string::npos) << reverse;
+        }
         // States outside the area are refused by BeginState too.
         EXPECT_NE(StrExceptionOf([&] { t.BeginState(static_cast<int32_t>(row.area.size())); }), "");
         EXPECT_NE(StrExceptionOf([&] { t.BeginState(-1); }), "");

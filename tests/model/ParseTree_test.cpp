@@ -467,6 +467,48 @@ TEST(ParseTree, LeafTextFromTheLexiconOfItsLanguage) {
     EXPECT_EQ(leaf->GetText(), "");  // no pair, no lexicon
 }
 
+// TextEquals answers what comparing GetText would, for every shape of text
+// GetText builds, and for texts that differ early, late or only in length.
+TEST(ParseTree, TextEqualsAgreesWithGetText) {
+    SetUpLanguagePair("data", new LemmaModule(fake::kEnglish, "Eng", 'E', "en"),
+                      new LemmaModule(fake::kPolish, "Pol", 'P', "pl"), 0);
+    CParseTree root;
+    CParseTree* inner = Leaf("", &root);
+    Leaf("big", inner);
+    Leaf("house", inner);
+    CParseTree* phrase = Leaf("the end", &root);
+    Leaf("x", phrase);
+    CreateTreeNode(fake::EngLexeme(5), ID_NOUN, ID_MOD, &root);  // lemma "en5"
+    CParseTree alone;
+    alone.SetText("own");
+    Leaf("hidden", &alone);
+    struct Row {
+        const char* name;
+        const CParseTree* node;
+        std::string text;
+        bool equal;
+    };
+    const Row rows[] = {
+        {"whole tree", &root, "big house the end  en5", true},
+        {"inner phrase", inner, "big house", true},
+        {"own text with children and parent", phrase, "the end ", true},
+        {"own text without parent", &alone, "own", true},
+        {"differs in the first word", &root, "bag house the end  en5", false},
+        {"differs in the lemma", &root, "big house the end  en6", false},
+        {"shorter", &root, "big house the end ", false},
+        {"longer", inner, "big house ", false},
+        {"empty against text", inner, "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.node->GetText().str() == row.text, row.equal);
+        EXPECT_EQ(row.node->TextEquals(row.text), row.equal);
+    }
+    EXPECT_TRUE(root.TextEquals(root.GetText().str()));
+    EXPECT_TRUE(CParseTree().TextEquals(""));
+    ReleaseLanguagePair();
+}
+
 TEST(ParseTree, DisplayText) {
     struct Row {
         const char* name;

@@ -482,6 +482,69 @@ TEST(Action, ChainedActionRunsAfterSuccess) {
     EXPECT_FALSE(state.GetShiftFlag());  // the mark cleared it
 }
 
+// The archive bytes of an action, which hold every field a copy must keep.
+std::vector<BYTE> ArchiveBytes(const CAction* action) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(action);
+        ar.Close();
+    }
+    const auto size = static_cast<size_t>(file.GetLength());
+    std::vector<BYTE> bytes(size);
+    file.SeekToBegin();
+    if (size) file.Read(bytes.data(), static_cast<UINT>(size));
+    return bytes;
+}
+
+// Reductions over plain positions are copied field by field, the others
+// through the archive: either way the copy is a new object whose archive
+// form is the original's.
+TEST(Action, CopiesKeepEveryField) {
+    struct Row {
+        const char* name;
+        CAction* action;
+    };
+    auto* plain = Reduce(ID_VP, {{-2, {ID_MOD, ID_SUBJ}}, {-1, {ID_PRED}}});
+    plain->SetLexemeId(0x10200007);
+    plain->SetInsertionIndex(2);
+    plain->SetFlag(true);
+    auto* withoutPrimer = Reduce(ID_NP, {{-1, {ID_PRED}}});
+    withoutPrimer->GetPrimers().emplace_back();
+    auto* restricted = Reduce(ID_NP, {{-1, {ID_PRED}}});
+    restricted->GetPrimers().front().SetPrimer(new CRestrPrimer(new CPSimpleRestr(ID_NOUN), 1));
+    auto* chained = Reduce(ID_VP, {{-1, {ID_PRED}}});
+    chained->SetChained(new CDoneAction);
+    auto* adjoin = new CAdjoinAction;
+    adjoin->SetPath(PosPath(-2));
+    adjoin->SetRole(ID_MOD);
+    adjoin->GetPrimers().resize(1);
+    adjoin->GetPrimers().front().SetPrimer(new CPosPrimer(-1));
+    const Row rows[] = {
+        {"plain reduction with lexeme, index and flag", plain},
+        {"entry without a primer", withoutPrimer},
+        {"restricted primer", restricted},
+        {"chained action", chained},
+        {"adjunction", adjoin},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CAction> copy(CloneAction(row.action));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy.get(), row.action);
+        EXPECT_EQ(copy->GetRuntimeClass(), row.action->GetRuntimeClass());
+        EXPECT_EQ(ArchiveBytes(copy.get()), ArchiveBytes(row.action));
+        if (auto* reduce = dynamic_cast<CReduceAction*>(row.action)) {
+            auto* copied = static_cast<CReduceAction*>(copy.get());
+            for (size_t i = 0; i < reduce->GetPrimers().size(); ++i)
+                if (reduce->GetPrimers()[i].GetPrimer())
+                    EXPECT_NE(copied->GetPrimers()[i].GetPrimer(), reduce->GetPrimers()[i].GetPrimer());
+        }
+        delete row.action;
+    }
+    EXPECT_EQ(CloneAction(nullptr), nullptr);
+}
+
 TEST(Action, CopiesAndContainerArchive) {
     auto* reduce = Reduce(ID_VP, {{-2, {ID_MOD}}, {-1, {ID_PRED}}});
     reduce->SetChained(new CDoneAction);
