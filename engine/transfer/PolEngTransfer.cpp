@@ -206,10 +206,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     // "go" read as the board game and "mu" read as a cow's call are the
     // pronoun "him" (short forms of "jego", "jemu"), by far the commoner words.
-    if (target == 0 && ((leaf->GetCategory() == ID_NOUN0 && GetCategoryName(lexeme) == "I-PNOUN0_go" &&
-                         leaf->GetOwnText() == "go") ||
-                        (leaf->IsCategoryA(ID_EXCLAM) && GetCategoryName(lexeme) == "I-PEXCLAM_mu" &&
-                         leaf->GetOwnText() == "mu"))) {
+    if (target == 0 && ((leaf->GetCategory() == ID_NOUN0 && leaf->GetOwnText() == "go" &&
+                         GetCategoryName(lexeme) == "I-PNOUN0_go") ||
+                        (leaf->IsCategoryA(ID_EXCLAM) && leaf->GetOwnText() == "mu" &&
+                         GetCategoryName(lexeme) == "I-PEXCLAM_mu"))) {
         ReplaceLexeme(leaf, false, "he", IdentId("I-EPER-PRON_he"));
         if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
             leaf->SetCategory(ID_PER_PRON);
@@ -229,12 +229,14 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         }
     // "za" before an adjective or an adverb is "too" ("za drogie": too
     // expensive, "za późno": too late).
-    if (target == 0 && (GetCategoryName(lexeme) == "I-PPREP_za" || GetCategoryName(lexeme) == "I-PPART_za"))
+    // (The name, which costs a lexicon lookup, is asked last.)
+    if (target == 0)
         if (CParseTree* parent = leaf->GetParent()) {
             const int at = leaf->GetIndexInParent();
             CParseTree* next = at + 1 < parent->GetChildCount() ? parent->GetChildren()[static_cast<size_t>(at + 1)] : nullptr;
             if (next && (next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADJP) || next->IsCategoryA(ID_ADV) ||
-                         next->IsCategoryA(ID_AP))) {
+                         next->IsCategoryA(ID_AP)) &&
+                (GetCategoryName(lexeme) == "I-PPREP_za" || GetCategoryName(lexeme) == "I-PPART_za")) {
                 ReplaceLexeme(leaf, false, "too", IdentId("I-EADV0_too"));
                 if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
                     leaf->SetCategory(ID_ADV0);

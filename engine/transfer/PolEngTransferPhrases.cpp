@@ -88,6 +88,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
 
     // "dwa razy" is "twice", "jeden raz" "once".
     if (CParseTree* times = np->FindChild(ID_NOUN, ID_PRED); times && times->IsLeaf() && np->GetParent() &&
+                                                               np->GetChildren().size() == 2 &&
                                                                GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz") {
         CParseTree* number = np->FindChildByRole(ID_DETERM);
         const CString name = number && number->IsLeaf() ? GetCategoryName(number->GetLexemeId()) : CString();
