@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -316,8 +318,8 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (!pluralName && result->IsCategoryA(ID_PN) && (resultLexeme & kLanguageBits) == kEnglishId &&
         result->GetMorphValue(ID_NUMBER) != ID_F_SING)
         result->SetMorphValue(ID_NUMBER, ID_F_SING | kLockBit);
-    for (const char* ident : kSingularNouns) {
-        if (!IsIdent(resultLexeme, ident) && !singularName) continue;
+    static CCategoryIdSet singularNouns(kSingularNouns, std::size(kSingularNouns));
+    if (singularName || singularNouns.Contains(resultLexeme)) {
         result->SetMorphValue(ID_NUMBER, ID_F_SING);
         CParseTree* parent = result->GetParent();
         if (parent && result->HasSyntRole(ID_PRED)) {
@@ -325,7 +327,6 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             CParseTree* grandparent = parent->GetParent();
             if (grandparent && parent->HasSyntRole(ID_SUBJ)) grandparent->SetMorphValue(ID_NUMBER, ID_F_SING);
         }
-        break;
     }
     if (wasAdjective && result->IsCategoryA(ID_NOUN)) result->SetMorphValue(ID_NUMBER, ID_F_SING);
     MarkCountability(result);
@@ -371,9 +372,7 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
     const char* underscore = std::strchr(name, '_');
     std::string word = underscore ? underscore + 1 : name;
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    bool mass = false;
-    for (const char* noun : kMassNouns)
-        if (word == noun) mass = true;
+    const bool mass = std::find(std::begin(kMassNouns), std::end(kMassNouns), std::string_view(word)) != std::end(kMassNouns);
     leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
 }
 

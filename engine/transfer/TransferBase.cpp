@@ -179,14 +179,18 @@ int CTransferBase::LookupLexeme(const char* word, int category, int key, int val
         memo.sourceTagger = sourceTagger;
         memo.targetTagger = targetTagger;
     }
-    std::string memoKey(word ? word : "");
+    // The key is built in a buffer kept between calls: no allocation for
+    // the words asked again.
+    std::string& memoKey = memo.key;
+    memoKey.assign(word ? word : "");
     memoKey.push_back('\0');
     const int numbers[] = {category, key, value, useSourceLexicon ? 1 : 0};
     memoKey.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     if (auto it = memo.ids.find(memoKey); it != memo.ids.end())
         return it->second;
+    std::string owned = memoKey;
     const int id = ParseTreeTools::LookupLexeme(word, category, key, value, useSourceLexicon);
-    memo.ids.emplace(std::move(memoKey), id);
+    memo.ids.emplace(std::move(owned), id);
     return id;
 }
 

@@ -98,6 +98,7 @@ private:
         CAbstractTagger* sourceTagger = nullptr;
         CAbstractTagger* targetTagger = nullptr;
         std::unordered_map<std::string, int> ids;
+        std::string key;   // the lookup's key buffer
     };
     static LexemeMemo s_lexemeMemo;
 };
