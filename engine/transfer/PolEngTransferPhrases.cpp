@@ -88,14 +88,13 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
 
     // "dwa razy" is "twice", "jeden raz" "once".
     if (CParseTree* times = np->FindChild(ID_NOUN, ID_PRED); times && times->IsLeaf() && np->GetParent() &&
-                                                               np->GetChildren().size() == 2 &&
-                                                               np->FindChildByRole(ID_DETERM) &&
-                                                               np->FindChildByRole(ID_DETERM)->IsLeaf() &&
-                                                               GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz") {
+                                                               np->GetChildren().size() == 2) {
+        // The number's name first: few words stand there, and a name costs
+        // a lexicon lookup the first time.
         CParseTree* number = np->FindChildByRole(ID_DETERM);
         const CString name = number && number->IsLeaf() ? GetCategoryName(number->GetLexemeId()) : CString();
         const char* word = name == "I-PCARD-NUM_dwa" ? "twice" : name == "I-PCARD-NUM_jeden" ? "once" : nullptr;
-        if (word && np->GetChildren().size() == 2)
+        if (word && GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz")
             if (CParseTree* adverb = R::NewWord(word, ID_ADV0, np->GetSyntRole())) {
                 np->GetParent()->ReplaceChild(np, adverb, true);
                 return adverb;
@@ -271,7 +270,8 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         const CString preposition = noun && noun->IsLeaf() && noun->HasMorphValue(ID_NUMBER, ID_F_SING)
                                         ? GetCategoryName(prep->GetLexemeId())
                                         : CString();
-        if ((preposition == "I-PPREP_w" || preposition == "I-PPREP_do") &&
+        if (((preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) ||
+             (preposition == "I-PPREP_do" && noun->HasMorphValue(ID_CASE, ID_F_GEN))) &&
             GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_dom") {
             if (preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) {
                 R::Become(*this, prep, "I-EPREP_at");
