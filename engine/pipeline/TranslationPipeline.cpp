@@ -119,7 +119,9 @@ void CTranslationPipeline::SaveWordReadings(const std::vector<CParseTree*>& word
     m_savedWords.assign(words.size(), nullptr);
     for (size_t i = 0; i < words.size(); ++i) {
         if (!words[i]) continue;
-        m_savedWords[i] = words[i]->Clone();
+        // Only the readings are read back: a copy of the node itself does,
+        // without its properties and subtree.
+        m_savedWords[i] = words[i]->CloneNode();
         words[i]->AddProperty(new CIntProperty(ID_SAVE_POSITION, static_cast<int>(i)));
     }
 }

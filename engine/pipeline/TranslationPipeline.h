@@ -54,7 +54,8 @@ public:
     static BOOL StartsWithCapital(const std::vector<CParseTree*>& words);
     // Marks the first node that is not a delimiter MARKED-CAPITALIZATION 4.
     static void CapitalizeFirstWord(const std::vector<CParseTree*>& nodes);
-    // Keeps a deep copy of every word and tags word i with SAVE-POSITION i.
+    // Keeps a copy of every word with its readings and tags word i with
+    // SAVE-POSITION i.
     void SaveWordReadings(const std::vector<CParseTree*>& words);
     // Gives the tree's leaves back the readings the parser dropped, then
     // deletes the saved copies (also with no tree).
@@ -114,5 +115,5 @@ protected:
     WordFormGeneratorBase* m_wordFormGenerator = nullptr;  // owned by the leaf class
     CString m_dataDirectory;                        // directory given to the constructor
     CLanguageDirection m_direction{0, 0};           // the pair this object translates
-    std::vector<CParseTree*> m_savedWords;          // deep copies of the sentence's words, owned
+    std::vector<CParseTree*> m_savedWords;          // copies of the sentence's words and their readings, owned
 };

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -206,10 +208,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     // "go" read as the board game and "mu" read as a cow's call are the
     // pronoun "him" (short forms of "jego", "jemu"), by far the commoner words.
-    if (target == 0 && ((leaf->GetCategory() == ID_NOUN0 && GetCategoryName(lexeme) == "I-PNOUN0_go" &&
-                         leaf->GetOwnText() == "go") ||
-                        (leaf->IsCategoryA(ID_EXCLAM) && GetCategoryName(lexeme) == "I-PEXCLAM_mu" &&
-                         leaf->GetOwnText() == "mu"))) {
+    if (target == 0 && ((leaf->GetCategory() == ID_NOUN0 && leaf->GetOwnText() == "go" &&
+                         GetCategoryName(lexeme) == "I-PNOUN0_go") ||
+                        (leaf->IsCategoryA(ID_EXCLAM) && leaf->GetOwnText() == "mu" &&
+                         GetCategoryName(lexeme) == "I-PEXCLAM_mu"))) {
         ReplaceLexeme(leaf, false, "he", IdentId("I-EPER-PRON_he"));
         if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
             leaf->SetCategory(ID_PER_PRON);
@@ -229,12 +231,14 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         }
     // "za" before an adjective or an adverb is "too" ("za drogie": too
     // expensive, "za późno": too late).
-    if (target == 0 && (GetCategoryName(lexeme) == "I-PPREP_za" || GetCategoryName(lexeme) == "I-PPART_za"))
+    // (The name, which costs a lexicon lookup, is asked last.)
+    if (target == 0)
         if (CParseTree* parent = leaf->GetParent()) {
             const int at = leaf->GetIndexInParent();
             CParseTree* next = at + 1 < parent->GetChildCount() ? parent->GetChildren()[static_cast<size_t>(at + 1)] : nullptr;
             if (next && (next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADJP) || next->IsCategoryA(ID_ADV) ||
-                         next->IsCategoryA(ID_AP))) {
+                         next->IsCategoryA(ID_AP)) &&
+                (GetCategoryName(lexeme) == "I-PPREP_za" || GetCategoryName(lexeme) == "I-PPART_za")) {
                 ReplaceLexeme(leaf, false, "too", IdentId("I-EADV0_too"));
                 if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
                     leaf->SetCategory(ID_ADV0);
@@ -314,8 +318,8 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (!pluralName && result->IsCategoryA(ID_PN) && (resultLexeme & kLanguageBits) == kEnglishId &&
         result->GetMorphValue(ID_NUMBER) != ID_F_SING)
         result->SetMorphValue(ID_NUMBER, ID_F_SING | kLockBit);
-    for (const char* ident : kSingularNouns) {
-        if (!IsIdent(resultLexeme, ident) && !singularName) continue;
+    static CCategoryIdSet singularNouns(kSingularNouns, std::size(kSingularNouns));
+    if (singularName || singularNouns.Contains(resultLexeme)) {
         result->SetMorphValue(ID_NUMBER, ID_F_SING);
         CParseTree* parent = result->GetParent();
         if (parent && result->HasSyntRole(ID_PRED)) {
@@ -323,7 +327,6 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             CParseTree* grandparent = parent->GetParent();
             if (grandparent && parent->HasSyntRole(ID_SUBJ)) grandparent->SetMorphValue(ID_NUMBER, ID_F_SING);
         }
-        break;
     }
     if (wasAdjective && result->IsCategoryA(ID_NOUN)) result->SetMorphValue(ID_NUMBER, ID_F_SING);
     MarkCountability(result);
@@ -369,9 +372,7 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
     const char* underscore = std::strchr(name, '_');
     std::string word = underscore ? underscore + 1 : name;
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    bool mass = false;
-    for (const char* noun : kMassNouns)
-        if (word == noun) mass = true;
+    const bool mass = std::find(std::begin(kMassNouns), std::end(kMassNouns), std::string_view(word)) != std::end(kMassNouns);
     leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
 }
 

@@ -91,11 +91,13 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
 
     // "dwa razy" is "twice", "jeden raz" "once".
     if (CParseTree* times = np->FindChild(ID_NOUN, ID_PRED); times && times->IsLeaf() && np->GetParent() &&
-                                                               GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz") {
+                                                               np->GetChildren().size() == 2) {
+        // The number's name first: few words stand there, and a name costs
+        // a lexicon lookup the first time.
         CParseTree* number = np->FindChildByRole(ID_DETERM);
         const CString name = number && number->IsLeaf() ? GetCategoryName(number->GetLexemeId()) : CString();
         const char* word = name == "I-PCARD-NUM_dwa" ? "twice" : name == "I-PCARD-NUM_jeden" ? "once" : nullptr;
-        if (word && np->GetChildren().size() == 2)
+        if (word && GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz")
             if (CParseTree* adverb = R::NewWord(word, ID_ADV0, np->GetSyntRole())) {
                 np->GetParent()->ReplaceChild(np, adverb, true);
                 return adverb;
@@ -266,9 +268,14 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // "w domu" is "at home", "do domu" "home": the house one lives in.
     if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && object->GetChildren().size() == 1) {
         CParseTree* noun = object->FindChild(ID_NOUN, ID_PRED);
-        if (noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_dom" &&
-            noun->HasMorphValue(ID_NUMBER, ID_F_SING)) {
-            const CString preposition = GetCategoryName(prep->GetLexemeId());
+        // The preposition's name is asked before the noun's: there are few
+        // prepositions, and a name costs a lexicon lookup the first time.
+        const CString preposition = noun && noun->IsLeaf() && noun->HasMorphValue(ID_NUMBER, ID_F_SING)
+                                        ? GetCategoryName(prep->GetLexemeId())
+                                        : CString();
+        if (((preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) ||
+             (preposition == "I-PPREP_do" && noun->HasMorphValue(ID_CASE, ID_F_GEN))) &&
+            GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_dom") {
             if (preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) {
                 R::Become(*this, prep, "I-EPREP_at");
                 R::Become(*this, noun, "I-ENOUN0_home");
@@ -347,8 +354,12 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             const size_t underscore = name.find('_');
             return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
         };
-        const std::string verbLemma = lemma(verb->GetLexemeId());
+        // The verb's name is asked only for a preposition some row has.
         const std::string prepLemma = lemma(polishPrep);
+        bool prepositionGoverned = false;
+        for (const GovernedRow& row : governedRows)
+            prepositionGoverned = prepositionGoverned || prepLemma == CP1250(row.preposition);
+        const std::string verbLemma = prepositionGoverned ? lemma(verb->GetLexemeId()) : std::string();
         for (const GovernedRow& row : governedRows) {
             if (verbLemma != CP1250(row.verb) || prepLemma != CP1250(row.preposition)) continue;
             CParseTree* object = pp->FindChild(ID_NP, ID_MOD);

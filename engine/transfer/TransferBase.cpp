@@ -162,6 +162,37 @@ CUserDictionaryManager* UserDictionaries() {
 
 int CTransferBase::s_nSourceLanguage = -1;
 int CTransferBase::s_nTargetLanguage = -1;
+CTransferBase::LexemeMemo CTransferBase::s_lexemeMemo;
+
+int CTransferBase::LookupLexeme(const char* word, int category, int key, int value, bool useSourceLexicon) {
+    CLanguageModule* source = GetSourceLanguageModule();
+    CLanguageModule* target = GetTargetLanguageModule();
+    CAbstractTagger* sourceTagger = source ? source->GetTagger() : nullptr;
+    CAbstractTagger* targetTagger = target ? target->GetTagger() : nullptr;
+    LexemeMemo& memo = s_lexemeMemo;
+    if (memo.epoch != GetCategoryEpoch() || memo.source != source || memo.target != target ||
+        memo.sourceTagger != sourceTagger || memo.targetTagger != targetTagger) {
+        memo.ids.clear();
+        memo.epoch = GetCategoryEpoch();
+        memo.source = source;
+        memo.target = target;
+        memo.sourceTagger = sourceTagger;
+        memo.targetTagger = targetTagger;
+    }
+    // The key is built in a buffer kept between calls: no allocation for
+    // the words asked again.
+    std::string& memoKey = memo.key;
+    memoKey.assign(word ? word : "");
+    memoKey.push_back('\0');
+    const int numbers[] = {category, key, value, useSourceLexicon ? 1 : 0};
+    memoKey.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    if (auto it = memo.ids.find(memoKey); it != memo.ids.end())
+        return it->second;
+    std::string owned = memoKey;
+    const int id = ParseTreeTools::LookupLexeme(word, category, key, value, useSourceLexicon);
+    memo.ids.emplace(std::move(owned), id);
+    return id;
+}
 
 CTransferBase::CTransferBase() = default;
 

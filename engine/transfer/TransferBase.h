@@ -5,6 +5,11 @@
 
 #include "TreeStage.h"
 
+#include <string>
+#include <unordered_map>
+
+class CAbstractTagger;
+class CLanguageModule;
 class CParseTree;
 class CRektion;
 
@@ -56,6 +61,12 @@ public:
 
     CRektion* GetRektion() const { return m_pRektion; }
 
+    // The tree toolkit's lookup of a word's lexeme, answered once per loaded
+    // data: the rules ask for the same few words at every leaf, and each
+    // answer is a full word analysis. Hides the toolkit's version for the
+    // rules of both directions.
+    static int LookupLexeme(const char* word, int category, int key, int value, bool useSourceLexicon);
+
     // The shared passes of both directions (verb phrases, compound and
     // shared words, tree phrases), carried out by their own classes.
     int InsertVerbPhrases(CParseTree* tree);
@@ -77,4 +88,17 @@ protected:
 
     static int s_nSourceLanguage;
     static int s_nTargetLanguage;
+
+private:
+    // Answers of LookupLexeme, valid while the data that gave them is loaded.
+    struct LexemeMemo {
+        unsigned long epoch = 0;
+        CLanguageModule* source = nullptr;
+        CLanguageModule* target = nullptr;
+        CAbstractTagger* sourceTagger = nullptr;
+        CAbstractTagger* targetTagger = nullptr;
+        std::unordered_map<std::string, int> ids;
+        std::string key;   // the lookup's key buffer
+    };
+    static LexemeMemo s_lexemeMemo;
 };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <string>
 
 using namespace transferbase_kit;
 
@@ -246,6 +247,49 @@ TEST_F(UserDictionaryTest, HintNamingUserEntry) {
         EXPECT_EQ(node->GetLexemeId(), row.lexeme);
         EXPECT_STREQ(node->GetOwnText().GetString(), row.text);
     }
+}
+
+// The rules' word lookups give the tree toolkit's answers, asked once or
+// again, and follow the data when another pair is loaded.
+TEST_F(TransferBaseTest, LookupLexemeAnswersAsTheToolkitAndFollowsTheData) {
+    polish->tagger.words["zamek"] = {{Pol(20), ID_NOUN, {{ID_CASE, ID_F_GEN}}},
+                                     {Pol(21), ID_NOUN, {{ID_CASE, ID_F_NOM}}},
+                                     {Pol(22), ID_VERB}};
+    english->tagger.words["have"] = {{Eng(30), ID_VERB}};
+    struct Row {
+        const char* name;
+        const char* word;
+        int category;
+        int key;
+        int value;
+        bool source;
+        int expected;
+    };
+    const Row rows[] = {
+        {"reading with key = value", "zamek", ID_NOUN, ID_CASE, ID_F_NOM, false, Pol(21)},
+        {"same word, other value", "zamek", ID_NOUN, ID_CASE, ID_F_GEN, false, Pol(20)},
+        {"other category", "zamek", ID_VERB, ID_CASE, ID_F_NOM, false, Pol(22)},
+        {"source lexicon", "have", ID_VERB, 0, 0, true, Eng(30)},
+        {"word of the other lexicon", "have", ID_VERB, 0, 0, false, 0},
+        {"unknown word", "xyzzy", ID_NOUN, 0, 0, false, 0},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (round ? " (asked again)" : ""));
+            EXPECT_EQ(CTransferBase::LookupLexeme(row.word, row.category, row.key, row.value, row.source),
+                      row.expected);
+            EXPECT_EQ(ParseTreeTools::LookupLexeme(row.word, row.category, row.key, row.value, row.source),
+                      row.expected);
+        }
+
+    // Another pair with other words: the earlier answers are not kept.
+    ReleaseLanguagePair();
+    english = new FakeModule(kEnglish, "Eng", 'E');
+    polish = new FakeModule(kPolish, "Pol", 'P');
+    polish->tagger.words["zamek"] = {{Pol(40), ID_NOUN}};
+    SetUpLanguagePair(dataDir.string().c_str(), english, polish, 0);
+    EXPECT_EQ(CTransferBase::LookupLexeme("zamek", ID_NOUN, ID_CASE, ID_F_NOM, false), Pol(40));
+    EXPECT_EQ(CTransferBase::LookupLexeme("have", ID_VERB, 0, 0, true), 0);
 }
 
 } // namespace
