@@ -1532,6 +1532,38 @@ std::vector<std::string> Cognates(const std::string& lemma, int wordClass) {
     return out;
 }
 
+// ---- Polish names ---------------------------------------------------------------
+
+// A capitalised Polish word that is also a common noun ("Kruk": kruk, the
+// raven) and whose only translations are the names of a constellation or a
+// sign of the zodiac ("Corvus", "Aries") is far more often a family name:
+// such entries go, so that it stays as it is written. A body of the sky
+// named like the common noun in both languages ("Ziemia": Earth, as ziemia
+// is earth) stays. Returns the entries dropped.
+int DropSurnameSenses(Dictionary& polEng) {
+    constexpr int kAstronomyCategory = 17;
+    int dropped = 0;
+    for (auto it = polEng.begin(); it != polEng.end();) {
+        const SourceEntry& e = it->second;
+        bool surname = e.tier != kTierCore && StartsUpper(it->first.lemma) && Words(it->first.lemma).size() == 1 &&
+                       !e.translations.empty() && polEng.count({Lower(it->first.lemma), kPosN});
+        if (surname) {
+            const SourceEntry& common = polEng.at({Lower(it->first.lemma), kPosN});
+            for (const Translation& t : e.translations)
+                surname = surname && t.category == kAstronomyCategory &&
+                          std::none_of(common.translations.begin(), common.translations.end(),
+                                       [&](const Translation& c) { return Lower(c.text) == Lower(t.text); });
+        }
+        if (surname) {
+            it = polEng.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 // ---- Polish words related by derivation --------------------------------------
 
 // Polish verb prefixes that mostly make the perfective partner.
@@ -1574,7 +1606,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"piąć", "pinać", true}, {"siąść", "siadać", true}, {"siadać", "siąść", true}, {"jechać", "jeżdżać", true},
         {"wieźć", "wozić", true}, {"nieść", "nosić", true}, {"ejrzeć", "glądać", true}, {"jrzeć", "glądać", true},
         {"mrzeć", "mierać", true}, {"trzeć", "cierać", true}, {"drzeć", "dzierać", true},
-        {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
+        {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
         {"omić", "amiać"}, {"olnić", "alniać"}, {"ożyć", "ażać"}, {"odzić", "adzać"}, {"osić", "aszać"},
         {"obić", "abiać"}, {"óc", "agać"}, {"ec", "egać"}, {"egać", "ec"}, {"ować", "owywać"},
         {"owywać", "ować"},
@@ -1663,6 +1695,19 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
     for (int n = 1; n < count; ++n) {
         if (translated(n)) continue;
         const int wordClass = lexicons.ClassOf(src, n);
+        if (src == kPol && !derivationsOnly && (wordClass == 7 || wordClass == 8)) {
+            // A conjunction or particle without a translation takes that of
+            // the same word in another class ("zwłaszcza", an adverb too).
+            const size_t before = added.size();
+            const unsigned mask = ClassMask(src, kPosAdv) | ClassMask(src, kPosConj) | ClassMask(src, kPosPart);
+            for (const Reading& r : lexicons.LemmaLexemes(src, lexicons.LemmaOf(src, n), mask))
+                if (r.lexeme != n && translated(r.lexeme)) {
+                    copy(n, r.lexeme);
+                    break;
+                }
+            if (added.size() != before) ++inherited;
+            continue;
+        }
         if (!IsContentClass(wordClass)) continue;
         const size_t before = added.size();
         const int base = lexicon.GetDerivationBase(n, 0) & kIdIndexMask;
@@ -1997,6 +2042,7 @@ int main(int argc, char** argv) {
             }
             std::cout << "given names left untranslated: " << dropped << " entries\n";
         }
+        std::cout << "Polish family names left untranslated: " << DropSurnameSenses(polEng) << " entries\n";
         if (args.count("dump")) {
             // The merged source dictionaries as text, for checking the parsers.
             std::ofstream out(args.at("dump"));

@@ -69,6 +69,10 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          "Jego przewidywalność mnie nudzi.", {"predictability"}, {"przewidywaln"}},
         {"an adjective read as a noun takes the adjective's", "Pomagamy biednym.", {"poor"}, {"biednym"}},
         {"a particle read as an adverb takes the particle's", "On jest chyba chory.", {"probably"}, {"chyba"}},
+        {"a perfective in -stąpić takes its partner's in -stępować", "Zastąpił go nowy trener.", {"substituted"},
+         {"Zastąpił"}},
+        {"a conjunction takes the translation of its adverb", "Lubię owoce, zwłaszcza jabłka.", {"especially"},
+         {"zwłaszcza"}},
     });
 }
 
@@ -78,6 +82,17 @@ TEST_F(PolishWordsData, ConditionalConjunctionsSplitFromTheirPerson)
         {"gdybym is gdyby with I", "Gdybym był bogaty, kupiłbym dom.", {"If I"}, {"Gdybym"}},
         {"gdybyśmy is gdyby with we", "Gdybyśmy wiedzieli, przyszlibyśmy.", {"If we"}, {"Gdybyśmy"}},
         {"jakbym is jakby with I", "Patrzysz, jakbym był duchem.", {"as if I"}, {"jakbym"}},
+    });
+}
+
+TEST_F(PolishWordsData, NamesKeepTheirForm)
+{
+    Check({
+        {"a family name that is also a common noun stays as written", "Przyszedł Adam Wilk.", {"Adam Wilk"},
+         {"Lupus"}},
+        {"an inflected family name of that kind", "Wczoraj spotkałem pana Kruka.", {"Kruk"}, {"Corvus", "Kruka"}},
+        {"a body of the sky keeps its English name", "Księżyc krąży wokół Ziemi.", {"Earth"}, {"Ziemi"}},
+        {"an inflected given name keeps its base form", "Spotkałem Zbigniewa.", {"Zbigniew"}, {"Zbigniewa"}},
     });
 }
 
@@ -95,6 +110,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
          {"late"}, {"lose"}},
         {"a single word before a phrase of common words", "Ta informacja jest ważna.", {"information"},
          {"information office"}},
+        {"a conjunction's own sense", "Załóż czapkę, inaczej zmarzniesz.", {"otherwise"}, {"differently"}},
     });
 }
 
