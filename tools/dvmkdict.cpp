@@ -69,6 +69,8 @@ struct SourceEntry {
     // Polish verbs: the translations of the verb with "się" ("uczyć się":
     // learn), written with the reflexive category after the verb's own.
     std::vector<Translation> reflexive;
+    // The reflexive senses come from the core vocabulary: their order stands.
+    bool reflexiveFromCore = false;
 };
 
 using Dictionary = std::map<Key, SourceEntry>;
@@ -481,6 +483,7 @@ void AddReflexiveSenses(Dictionary& polEng) {
     for (const auto& [key, source] : reflexive) {
         const std::vector<Translation> translations = source->translations;
         SourceEntry& verb = polEng[key];
+        if (verb.reflexive.empty()) verb.reflexiveFromCore = source->tier == kTierCore;
         for (Translation t : translations) {
             if (t.demoted) continue;
             t.category = kReflexiveCategory;
@@ -1312,11 +1315,14 @@ public:
             if (least < 0 || n < least) least = n;
         }
         if (least < 0) return 0;
-        return words.size() > 1 ? least / 4 : least;
+        return words.size() > 1 ? least / m_phraseDivisor : least;
     }
+    // How much rarer than its rarest word a phrase is taken to be.
+    void SetPhraseDivisor(long divisor) { m_phraseDivisor = divisor > 0 ? divisor : 1; }
 
 private:
     std::unordered_map<std::string, long> m_lemmas;
+    long m_phraseDivisor = 4;
 };
 
 // How the other direction's own entries (not the reverses) translate a
@@ -1475,10 +1481,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         if (!phrase && key.pos == kPosAny) rank += 500;
         if (!phrase && !sources.empty() && lexicons.LemmaOf(src, sources[0]) != key.lemma) rank += 700;
         int order = 0;
-        auto resolveList = [&](std::vector<Translation> ordered) {
+        auto resolveList = [&](std::vector<Translation> ordered, bool fromCore) {
             // An entry made by reversing the other direction would only find
             // its own translations there.
-            if (entry.tier != kTierCore)
+            if (!fromCore)
                 OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
@@ -1524,8 +1530,8 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 ++order;
             }
         };
-        resolveList(entry.translations);
-        if (order == 0) resolveList(entry.fallback);
+        resolveList(entry.translations, entry.tier == kTierCore);
+        if (order == 0) resolveList(entry.fallback, entry.tier == kTierCore);
         if (!entry.reflexive.empty()) {
             // After every translation of the verb alone, also those a
             // related lexeme lends it: a look-up of any category takes the
@@ -1533,9 +1539,12 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             rank = 9000;
             const int own = order;
             order = 0;
+            // Ordered by use before the first three are taken, as every
+            // other list of translations.
             std::vector<Translation> reflexive = entry.reflexive;
+            if (!entry.reflexiveFromCore) OrderByUse(reflexive, targetUse);
             if (reflexive.size() > 3) reflexive.resize(3);
-            resolveList(reflexive);
+            resolveList(reflexive, true);
             order += own;
         }
         if (order > 0) ++stats.resolved;
@@ -1548,9 +1557,6 @@ struct Row {
     int category, order;
 };
 
-// Polish verb prefixes that mostly make the perfective partner.
-const char* const kPolishPrefixes[] = {"prze", "przy", "roz", "pod", "nad", "wy", "wz", "za", "po", "na", "do",
-                                       "od", "ob", "ze", "u", "z", "s", "o", "w"};
 
 // English spellings of a verb with "-ing" (read -> reading, make -> making,
 // run -> running).
@@ -1611,6 +1617,137 @@ std::vector<std::string> Cognates(const std::string& lemma, int wordClass) {
         }
         out.insert(out.end(), variants.begin(), variants.end());
     }
+    return out;
+}
+
+// ---- Polish names ---------------------------------------------------------------
+
+// A capitalised Polish word that is also a common noun ("Kruk": kruk, the
+// raven) and whose only translations are the names of a constellation or a
+// sign of the zodiac ("Corvus", "Aries") is far more often a family name:
+// such entries go, so that it stays as it is written. A body of the sky
+// named like the common noun in both languages ("Ziemia": Earth, as ziemia
+// is earth) stays. Returns the entries dropped.
+int DropSurnameSenses(Dictionary& polEng) {
+    constexpr int kAstronomyCategory = 17;
+    int dropped = 0;
+    for (auto it = polEng.begin(); it != polEng.end();) {
+        const SourceEntry& e = it->second;
+        bool surname = e.tier != kTierCore && StartsUpper(it->first.lemma) && Words(it->first.lemma).size() == 1 &&
+                       !e.translations.empty() && polEng.count({Lower(it->first.lemma), kPosN});
+        if (surname) {
+            const SourceEntry& common = polEng.at({Lower(it->first.lemma), kPosN});
+            for (const Translation& t : e.translations)
+                surname = surname && t.category == kAstronomyCategory &&
+                          std::none_of(common.translations.begin(), common.translations.end(),
+                                       [&](const Translation& c) { return Lower(c.text) == Lower(t.text); });
+        }
+        if (surname) {
+            it = polEng.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+// ---- Polish words related by derivation --------------------------------------
+
+// Polish verb prefixes that mostly make the perfective partner.
+const char* const kPolishPrefixes[] = {"prze", "przy", "roz", "pod", "nad", "wy", "wz", "za", "po", "na", "do",
+                                       "od", "ob", "ze", "u", "z", "s", "o", "w"};
+
+// True for a word that is one verb prefix.
+bool IsPolishVerbPrefix(const std::string& s) {
+    return std::any_of(std::begin(kPolishPrefixes), std::end(kPolishPrefixes), [&](const char* p) { return s == p; });
+}
+
+// Rewrites of a Polish lemma's ending: the lemma ending in `from` may be
+// related to the one ending in `to`.
+struct EndingRewrite {
+    const char* from;
+    const char* to;
+    // Only after a verb prefix (prze-jąć, od-e-jść) or as the whole word
+    // (zejść), so that a stem that merely ends so (znajść) is left alone.
+    bool afterPrefix = false;
+};
+
+// Lemmas a Polish content word without a translation of its own may take
+// one from, most likely first: for a verb the other member of an aspect pair
+// made by a stem alternation (włożyć - wkładać, przejąć - przejmować,
+// zejść - schodzić) and a spelling variant (popatrzyć - popatrzeć); for a
+// noun the masculine of a feminine name of a person (dziennikarka -
+// dziennikarz) and the base of a diminutive (obrazek - obraz, łódka -
+// łódź, słówko - słowo). Candidates need not exist: the caller looks them up.
+std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass) {
+    static const EndingRewrite verbs[] = {
+        // spelling variants of one verb
+        {"yć", "eć"}, {"eć", "yć"},
+        // perfective - imperfective by a stem alternation, both ways
+        {"zejść", "schodzić", true}, {"ejść", "chodzić", true}, {"jść", "chodzić", true}, {"chodzić", "jść", true},
+        {"schodzić", "zejść", true}, {"bjąć", "bejmować", true}, {"jąć", "jmować", true}, {"jmować", "jąć", true},
+        {"złożyć", "składać", true}, {"łożyć", "kładać", true}, {"kładać", "łożyć", true},
+        {"ebrać", "bierać", true}, {"brać", "bierać", true}, {"bierać", "brać", true},
+        {"ezwać", "zywać", true}, {"zwać", "zywać", true}, {"zywać", "zwać", true},
+        {"esprzeć", "spierać", true}, {"przeć", "pierać", true}, {"pierać", "przeć", true},
+        {"piąć", "pinać", true}, {"siąść", "siadać", true}, {"siadać", "siąść", true}, {"jechać", "jeżdżać", true},
+        {"wieźć", "wozić", true}, {"nieść", "nosić", true}, {"ejrzeć", "glądać", true}, {"jrzeć", "glądać", true},
+        {"mrzeć", "mierać", true}, {"trzeć", "cierać", true}, {"drzeć", "dzierać", true},
+        {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
+        {"omić", "amiać"}, {"olnić", "alniać"}, {"ożyć", "ażać"}, {"odzić", "adzać"}, {"osić", "aszać"},
+        {"obić", "abiać"}, {"óc", "agać"}, {"ec", "egać"}, {"egać", "ec"}, {"ować", "owywać"},
+        {"owywać", "ować"},
+    };
+    static const EndingRewrite nouns[] = {
+        // feminine - masculine names of people
+        {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
+        {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
+        // diminutive - base
+        {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
+        {"ek", ""}, {"ik", ""}, {"yk", ""}, {"ka", "a"}, {"ko", "o"}, {"dka", "dź"}, {"tka", "ta"},
+    };
+    const auto& rewrites = wordClass == 1 ? std::vector<EndingRewrite>(std::begin(verbs), std::end(verbs))
+                           : wordClass == 0 ? std::vector<EndingRewrite>(std::begin(nouns), std::end(nouns))
+                                            : std::vector<EndingRewrite>();
+    std::vector<std::string> out;
+    for (const EndingRewrite& r : rewrites) {
+        const std::string from = r.from;
+        // Keep a stem of at least two letters, or a prefix.
+        if (lemma.size() < from.size() + (r.afterPrefix ? 0 : 2) ||
+            lemma.compare(lemma.size() - from.size(), from.size(), from) != 0)
+            continue;
+        const std::string stem = lemma.substr(0, lemma.size() - from.size());
+        if (r.afterPrefix && !stem.empty() && !IsPolishVerbPrefix(stem) &&
+            !(stem.size() > 1 && stem.back() == 'e' && IsPolishVerbPrefix(stem.substr(0, stem.size() - 1))))
+            continue;
+        const std::string candidate = stem + r.to;
+        if (candidate != lemma && std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(candidate);
+    }
+    return out;
+}
+
+// English nouns of the quality an adjective names (predictable -
+// predictability, practical - practicality, kind - kindness), for the
+// Polish nouns in "-ość" of an adjective; the caller keeps the ones the
+// lexicon has.
+std::vector<std::string> EnglishQualityNouns(const std::string& adjective) {
+    std::vector<std::string> out;
+    auto ends = [&](const char* e) {
+        const std::string x = e;
+        return adjective.size() > x.size() + 1 && adjective.compare(adjective.size() - x.size(), x.size(), x) == 0;
+    };
+    auto stem = [&](size_t cut) { return adjective.substr(0, adjective.size() - cut); };
+    if (ends("able")) out.push_back(stem(4) + "ability");
+    if (ends("ible")) out.push_back(stem(4) + "ibility");
+    if (ends("al") || ends("ar") || ends("ic") || ends("id")) out.push_back(adjective + "ity");
+    if (ends("ous")) out.push_back(stem(3) + "osity");
+    if (ends("ent")) out.push_back(stem(1) + "ce"), out.push_back(stem(1) + "cy");
+    if (ends("ant")) out.push_back(stem(1) + "ce"), out.push_back(stem(1) + "cy");
+    if (ends("ive")) out.push_back(stem(1) + "ity");
+    if (ends("y")) out.push_back(stem(1) + "iness");
+    out.push_back(adjective + "ness");
+    if (ends("e")) out.push_back(stem(1) + "ity");
     return out;
 }
 
@@ -1687,6 +1824,19 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 continue;
             }
         }
+        if (src == kPol && !derivationsOnly && (wordClass == 7 || wordClass == 8)) {
+            // A conjunction or particle without a translation takes that of
+            // the same word in another class ("zwłaszcza", an adverb too).
+            const size_t before = added.size();
+            const unsigned mask = ClassMask(src, kPosAdv) | ClassMask(src, kPosConj) | ClassMask(src, kPosPart);
+            for (const Reading& r : lexicons.LemmaLexemes(src, lexicons.LemmaOf(src, n), mask))
+                if (r.lexeme != n && translated(r.lexeme)) {
+                    copy(n, r.lexeme);
+                    break;
+                }
+            if (added.size() != before) ++inherited;
+            continue;
+        }
         if (!IsContentClass(wordClass)) continue;
         const size_t before = added.size();
         if (src == kEng && tgt == kPol && !derivationsOnly && (wordClass == 0 || wordClass == 2)) {
@@ -1745,8 +1895,10 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             for (const char* prefix : kPolishPrefixes) {
                 const std::string p = prefix;
                 if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+                // Only a verb with translations of its own: a guessed one may
+                // be a prefixed verb itself (z-najść).
                 for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, kPosV)))
-                    if (translated(r.lexeme)) {
+                    if (translated(r.lexeme) && bySource[r.lexeme][0]->order < 5000) {
                         copy(n, r.lexeme);
                         break;
                     }
@@ -1834,6 +1986,58 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             if (it != lookAlikes.end())
                 added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, it->second)),
                                  kBilingualGeneralCategory, 6000});
+        }
+        if (added.size() == before && src == kPol) {
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            const unsigned mask = ClassMask(src, PosOfClass(src, wordClass));
+            for (const std::string& candidate : PolishRelatives(lemma, wordClass)) {
+                for (const Reading& r : lexicons.LemmaLexemes(src, candidate, mask))
+                    if (translated(r.lexeme)) {
+                        copy(n, r.lexeme);
+                        break;
+                    }
+                if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && tgt == kEng && wordClass == 0) {
+            // A noun in "-ość" names the quality of its adjective: the English
+            // noun of the adjective's translation (przewidywalność -
+            // predictability).
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            const std::string ending = "ość";
+            if (lemma.size() > ending.size() + 3 && lemma.compare(lemma.size() - ending.size(), ending.size(), ending) == 0) {
+                const std::string stem = lemma.substr(0, lemma.size() - ending.size());
+                for (const char* adjectiveEnding : {"y", "i"}) {
+                    for (const Reading& r : lexicons.LemmaLexemes(src, stem + adjectiveEnding, ClassMask(src, kPosAdj))) {
+                        if (!translated(r.lexeme)) continue;
+                        int i = 0;
+                        for (const Row* row : bySource[r.lexeme]) {
+                            if (i >= 3 || IsPhraseId(row->target)) break;
+                            const std::string english = lexicons.LemmaOf(tgt, static_cast<int>(row->target & kIdIndexMask));
+                            for (const std::string& noun : EnglishQualityNouns(english)) {
+                                const std::vector<Reading> found = lexicons.LemmaLexemes(tgt, noun, ClassMask(tgt, kPosN));
+                                if (found.empty()) continue;
+                                added.push_back({static_cast<DWORD>(LexemeId(src, n)),
+                                                 static_cast<DWORD>(LexemeId(tgt, found[0].lexeme)), row->category, 5000 + i++});
+                                break;
+                            }
+                        }
+                        break;
+                    }
+                    if (added.size() != before) break;
+                }
+            }
+        }
+        if (added.size() == before && src == kPol && (wordClass == 0 || wordClass == 3)) {
+            // The same lemma in another class: an adjective used as a noun
+            // (biedny, bogaty), a particle read as an adverb (chyba).
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            const unsigned mask = wordClass == 0 ? ClassMask(src, kPosAdj) : ClassMask(src, kPosAdj) | ClassMask(src, kPosPart);
+            for (const Reading& r : lexicons.LemmaLexemes(src, lemma, mask))
+                if (r.lexeme != n && translated(r.lexeme)) {
+                    copy(n, r.lexeme);
+                    break;
+                }
         }
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {
             const std::string lemma = lexicons.LemmaOf(src, n);
@@ -2003,6 +2207,7 @@ int main(int argc, char** argv) {
             }
             std::cout << "given names left untranslated: " << dropped << " entries\n";
         }
+        std::cout << "Polish family names left untranslated: " << DropSurnameSenses(polEng) << " entries\n";
         if (args.count("dump")) {
             // The merged source dictionaries as text, for checking the parsers.
             std::ofstream out(args.at("dump"));
@@ -2025,6 +2230,10 @@ int main(int argc, char** argv) {
         // Word counts of packaged texts order each entry's translations.
         Frequencies engUse, polUse;
         if (args.count("eng-freq")) engUse.Load(args.at("eng-freq"), kEng, lexicons);
+        // English phrases offered for a Polish word ("head stone" for klucz,
+        // "pass away" for odchodzić) are used far less than their rarest
+        // word: a single word of a thirtieth of that use comes first.
+        engUse.SetPhraseDivisor(32);
         if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");

@@ -1,0 +1,117 @@
+// Polish words in English on the built data folder: words the dictionary
+// sources lack reach English through a related word (an aspect partner, a
+// masculine, a diminutive's base, an adjective), contracted conjunctions
+// split, and the common sense of a word comes before a rare one.
+#include "BilingualDictionaryFile.h"
+#include "LanguageDirection.h"
+#include "fixtures/translation/TranslationKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using translation_kit::DataDir;
+using translation_kit::Joiner;
+
+struct Row {
+    const char* name;
+    const char* source;                 // UTF-8
+    std::vector<const char*> expected;  // must be in the output
+    std::vector<const char*> absent;    // must not be
+};
+
+class PolishWordsData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(DataDir() + "/Pol/PolParser.pdt"))
+            GTEST_SKIP() << "no Polish data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+    }
+    void TearDown() override { ReleaseLanguagePair(); }
+
+    void Check(const std::vector<Row>& rows)
+    {
+        const CString dir(DataDir().c_str());
+        ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
+        SndFstTrans translator(dir);
+        translator.Init();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            Joiner joiner;
+            translation_kit::TranslateSentence(translator, row.source, joiner);
+            const std::string out = " " + joiner.text + " ";
+            for (const char* word : row.expected)
+                EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+            for (const char* word : row.absent)
+                EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' in: " << out;
+        }
+    }
+};
+
+TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
+{
+    Check({
+        {"a perfective verb of a stem alternation takes its imperfective's", "Zszedł po schodach.", {"came down"},
+         {"Zszedł"}},
+        {"a perfective verb of the whole word alternation", "Zeszła na dół.", {"came down"}, {"Zeszła"}},
+        {"a verb the lexicon keeps under a variant spelling", "Popatrzyła przez okno.", {"looked"}, {"Popatrzy"}},
+        {"a feminine name of a person takes the masculine's", "Moja siostra jest piosenkarką.", {"singer"},
+         {"piosenkark"}},
+        {"a feminine instrumental after być", "Ona jest dziennikarką.", {"journalist"}, {"dziennikark"}},
+        {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
+        {"a diminutive in -ka takes its base's", "Kot złapał myszkę.", {"mouse"}, {"myszk"}},
+        {"a noun of a quality is the English noun of its adjective's translation",
+         "Jego przewidywalność mnie nudzi.", {"predictability"}, {"przewidywaln"}},
+        {"an adjective read as a noun takes the adjective's", "Pomagamy biednym.", {"poor"}, {"biednym"}},
+        {"a particle read as an adverb takes the particle's", "On jest chyba chory.", {"probably"}, {"chyba"}},
+        {"a perfective in -stąpić takes its partner's in -stępować", "Zastąpił go nowy trener.", {"substituted"},
+         {"Zastąpił"}},
+        {"a conjunction takes the translation of its adverb", "Lubię owoce, zwłaszcza jabłka.", {"especially"},
+         {"zwłaszcza"}},
+    });
+}
+
+TEST_F(PolishWordsData, ConditionalConjunctionsSplitFromTheirPerson)
+{
+    Check({
+        {"gdybym is gdyby with I", "Gdybym był bogaty, kupiłbym dom.", {"If I"}, {"Gdybym"}},
+        {"gdybyśmy is gdyby with we", "Gdybyśmy wiedzieli, przyszlibyśmy.", {"If we"}, {"Gdybyśmy"}},
+        {"jakbym is jakby with I", "Patrzysz, jakbym był duchem.", {"as if I"}, {"jakbym"}},
+    });
+}
+
+TEST_F(PolishWordsData, NamesKeepTheirForm)
+{
+    Check({
+        {"a family name that is also a common noun stays as written", "Przyszedł Adam Wilk.", {"Adam Wilk"},
+         {"Lupus"}},
+        {"an inflected family name of that kind", "Wczoraj spotkałem pana Kruka.", {"Kruk"}, {"Corvus", "Kruka"}},
+        {"a body of the sky keeps its English name", "Księżyc krąży wokół Ziemi.", {"Earth"}, {"Ziemi"}},
+        {"an inflected given name keeps its base form", "Spotkałem Zbigniewa.", {"Zbigniew"}, {"Zbigniewa"}},
+    });
+}
+
+TEST_F(PolishWordsData, TheCommonSenseComesFirst)
+{
+    Check({
+        {"a plain sense before the architect's phrase", "Zostawiłem klucze w domu.", {"keys"}, {"head stone"}},
+        {"a device switched off, not excepted", "Wyłącz telewizor.", {"Switch off"}, {"Except"}},
+        {"a device switched on, not united", "Włączył radio.", {"switched on"}, {"united"}},
+        {"lend, not wish", "Pożyczyłem mu pieniądze.", {"lent him"}, {"wished"}},
+        {"leave, not pass away", "Odszedł bez słowa.", {"left"}, {"passed away"}},
+        {"stop, not stand", "Przestań krzyczeć!", {"Stop"}, {"Stand"}},
+        {"a telephone receiver, not a stethoscope", "Odłożyła słuchawkę.", {"receiver"}, {"stethoscope"}},
+        {"a reflexive sense from the core vocabulary keeps its order", "Zawsze spóźniasz się na lekcje.",
+         {"late"}, {"lose"}},
+        {"a single word before a phrase of common words", "Ta informacja jest ważna.", {"information"},
+         {"information office"}},
+        {"a conjunction's own sense", "Załóż czapkę, inaczej zmarzniesz.", {"otherwise"}, {"differently"}},
+    });
+}
+
+} // namespace
