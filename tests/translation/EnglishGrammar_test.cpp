@@ -429,6 +429,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(NP:OBJ everything:PRED)))) .:MOD)"},
         {"'s after a noun before an adjective and an adverb", "The shop's closed today.",
          "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED 's:PRED (ADJP:COMPL closed:PRED) today:MOD) .:MOD)"},
+        {"no longer as one adverb before the copula's phrase", "The riches are no longer in the tomb.",
+         "(SNT (NP:SUBJ The:DETERM riches:PRED) (VP:PRED are:PRED (ADV0:MOD no:MOD longer:PRED) (PP:COMPL "
+         "in:PRED (NP:MOD the:DETERM tomb:PRED))) .:MOD)"},
+        {"in order before a to phrase at the start", "In order to save time, we took a taxi.",
+         "(SNT (SNT:MOD (VP:PRED (AP:MOD In:MOD order:PRED) to:MOD (VP:PRED save:PRED (NP:OBJ time:PRED)))) "
+         ",:MOD (NP:SUBJ we:PRED) (VP:PRED took:PRED (NP:OBJ a:DETERM taxi:PRED)) .:MOD)"},
+        {"enough after an adjective before a to phrase", "The two languages are similar enough to be understood.",
+         "(SNT (NP:SUBJ The:DETERM two:MOD languages:PRED) (VP:PRED are:PRED (ADJP:COMPL similar:PRED "
+         "enough:MOD) (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED be:MOD (VP:PRED understood:PRED))))) .:MOD)"},
+        {"a prepositional phrase after a dash at the end", "The ferry runs daily - from May to October.",
+         "(SNT (NP:SUBJ The:DETERM ferry:PRED) (VP:PRED runs:PRED (ADJP:COMPL daily:PRED)) -:MOD (PP:MOD "
+         "from:PRED (NP:MOD May:PRED)) (PP:MOD to:PRED (NP:MOD October:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
