@@ -634,8 +634,13 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
                     if (!r)
                         break;
                     const int c = r->GetCategory();
+                    // Possessive endings and coordinated nouns stay inside the
+                    // phrase ("on Tom and Ann's news shows", "tourist or
+                    // business visas").
+                    const CString piece = CParserEngine::LowerCaseText(words[k - 1]->GetText());
                     if (!(c == ID_NOUN0 || c == ID_PN || IsCategoryA(c, ID_ADJ0) || IsCategoryA(c, ID_ART) ||
-                          IsCategoryA(c, ID_NUM) || (IsCategoryA(c, ID_DET0) && !r->HasMorphValue(ID_WH, ID_F_WH_Y))))
+                          IsCategoryA(c, ID_NUM) || (IsCategoryA(c, ID_DET0) && !r->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
+                          piece == "'s" || piece == "'" || piece == "and" || piece == "or"))
                         break;
                     --k;
                 }
@@ -647,8 +652,11 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
         }
         if (IsCategoryA(category, ID_VERB) || IsCategoryA(category, ID_AUX) || IsCategoryA(category, ID_MODAL))
             verbSeen = true;
-        // A clause boundary: the next verb may belong to a new clause.
-        if (IsCategoryA(category, ID_SEP_DELIM) || IsCategoryA(category, ID_CONJ0) ||
+        // A clause boundary: the next verb may belong to a new clause ("and"
+        // and "or" also join noun phrases, so they keep the clause).
+        const CString text = CParserEngine::LowerCaseText(word->GetText());
+        if (IsCategoryA(category, ID_SEP_DELIM) ||
+            (IsCategoryA(category, ID_CONJ0) && text != "and" && text != "or") ||
             IsCategoryA(category, ID_REL_PRON) || current->HasMorphValue(ID_WH, ID_F_WH_Y))
             verbSeen = false;
     }
