@@ -441,6 +441,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a prepositional phrase after a dash at the end", "The ferry runs daily - from May to October.",
          "(SNT (NP:SUBJ The:DETERM ferry:PRED) (VP:PRED runs:PRED (ADJP:COMPL daily:PRED)) -:MOD (PP:MOD "
          "from:PRED (NP:MOD May:PRED)) (PP:MOD to:PRED (NP:MOD October:PRED)) .:MOD)"},
+        {"a compound after a coordination and a possessive ending in a prepositional phrase", "The film was shown on Tom and Ann's news shows.",
+         "(SNT (NP:SUBJ The:DETERM film:PRED) (VP:PRED was:MOD (VP:PRED shown:PRED (PP:MOD on:PRED (NP:MOD "
+         "(NP:PRED Tom:PRED) and:CONJUNCT (NP:COMPL (DP:DETERM (NP:MOD Ann:PRED) 's:PRED) (NP:PRED news:MOD "
+         "shows:PRED)))))) .:MOD)"},
+        {"a request after a participle phrase with its opener", "When crossing the road, look both ways.",
+         "(SNT (SNT:MOD When:MOD (VP:PRED crossing:PRED (NP:OBJ the:DETERM road:PRED))) ,:MOD (VP:PRED "
+         "look:PRED (NP:OBJ both:DETERM ways:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
