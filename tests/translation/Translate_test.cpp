@@ -291,6 +291,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"not beside its verb negates it and gives the finite form", true, "This does not seem right.", 1,
          {"To nie wydaje się"}, {"wydawać"}},
         {"a negated stored verb phrase takes nie before it", true, "He did not agree.", 1, {"nie zgodził się"}},
+        {"the perfect with never is imperfective", true, "I have never seen him.", 1, {"Nigdy nie widziałem"},
+         {"zobaczyłem"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
