@@ -293,6 +293,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a negated stored verb phrase takes nie before it", true, "He did not agree.", 1, {"nie zgodził się"}},
         {"the perfect with never is imperfective", true, "I have never seen him.", 1, {"Nigdy nie widziałem"},
          {"zobaczyłem"}},
+        {"w before w and a consonant is we", true, "He died on Tuesday.", 1, {"we wtorek"}},
+        {"z before s and a consonant is ze, from takes the genitive", true, "He came from school.", 1,
+         {"ze szkoły"}},
+        {"z before the forms of ja is ze", true, "She came with me.", 1, {"ze mną"}},
+        {"w before a vowel stays", true, "I was in the water.", 1, {"w wodzie"}},
+        {"from a person is od", true, "I got a letter from my mother.", 1, {"od matki"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
