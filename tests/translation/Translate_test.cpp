@@ -299,6 +299,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"z before the forms of ja is ze", true, "She came with me.", 1, {"ze mną"}},
         {"w before a vowel stays", true, "I was in the water.", 1, {"w wodzie"}},
         {"from a person is od", true, "I got a letter from my mother.", 1, {"od matki"}},
+        {"a reflexive verb in a relative clause has one się", true, "The man who was born here is old.", 1,
+         {"który urodził się tu"}, {"się się"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
