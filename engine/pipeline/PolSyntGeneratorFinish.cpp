@@ -133,6 +133,34 @@ void UseVocalicPrepositions(CParseTree* tree)
     }
 }
 
+// The reflexive pronoun: its dative and locative are written "sobie" (the
+// lexicon's first spelling is the colloquial "se"), its instrumental "sobą";
+// a "się" right after another (a reflexive verb and "yourself") goes.
+void TidyReflexivePronouns(CParseTree* tree)
+{
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    CParseTree* previous = nullptr;
+    for (CParseTree* leaf : leaves) {
+        if (ParseTreeTools::IsRemoved(leaf) || leaf->IsCategoryA(ID_DELIM))
+            continue;
+        const bool reflexive = (leaf->IsCategoryA(ID_PRON) || leaf->IsCategoryA(ID_PART)) && WordStart(leaf) == "się";
+        if (reflexive) {
+            const int wordCase = leaf->GetMorphValue(ID_CASE);
+            if (leaf->IsCategoryA(ID_PRON) && (wordCase == ID_F_DAT || wordCase == ID_F_LOC)) {
+                leaf->SetLexemeId(0);
+                leaf->SetText(CP1250("sobie"));
+            } else if (leaf->IsCategoryA(ID_PRON) && wordCase == ID_F_INSTR) {
+                leaf->SetLexemeId(0);
+                leaf->SetText(CP1250("sobą"));
+            } else if (previous && WordStart(previous) == "się") {
+                ParseTreeTools::RemoveWithEmptyParents(leaf, false);
+                continue;
+            }
+        }
+        previous = leaf;
+    }
+}
+
 // Modal and permission verbs put the verb they govern into the infinitive.
 void MakeInfinitivesAfterModals(CParseTree* tree)
 {
@@ -452,6 +480,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     NegateVerbOfNegativeWord(tree);
     DropPronounBeforeItsVerb(tree);
     UseVocalicPrepositions(tree);
+    TidyReflexivePronouns(tree);  // a dropped "się" is only marked: Generate sweeps it
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {

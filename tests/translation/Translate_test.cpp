@@ -301,6 +301,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"from a person is od", true, "I got a letter from my mother.", 1, {"od matki"}},
         {"a reflexive verb in a relative clause has one się", true, "The man who was born here is old.", 1,
          {"który urodził się tu"}, {"się się"}},
+        {"yourself beside a reflexive verb is its one się", true, "Behave yourself.", 1, {"Zachowaj się"},
+         {"się się"}},
+        {"the dative of the reflexive pronoun is sobie", true, "She looked at herself in the mirror.", 1,
+         {"sobie w lustrze"}, {" se "}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
