@@ -161,6 +161,30 @@ void TidyReflexivePronouns(CParseTree* tree)
     }
 }
 
+// A short dative pronoun goes before the object it followed: "wyjaśnić mi
+// wszystko", "dam ci to" (not "wyjaśnić wszystko mi").
+void PutShortDativesBeforeObjects(CParseTree* tree)
+{
+    const int formKey = GetCategoryId("ZAIM-OS-FORMA");
+    const int shortForm = GetCategoryId("F-ZOF-KROTKA");
+    if (formKey <= 1 || shortForm <= 1)
+        return;
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (CParseTree* leaf : leaves) {
+        if (ParseTreeTools::IsRemoved(leaf) || !leaf->IsCategoryA(ID_PER_PRON) ||
+            leaf->GetMorphValue(formKey) != shortForm || leaf->GetMorphValue(ID_CASE) != ID_F_DAT)
+            continue;
+        CParseTree* pronoun = leaf;
+        if (CParseTree* parent = leaf->GetParent(); parent && parent->IsCategoryA(ID_NP) &&
+                                                    ParseTreeTools::CountLiveChildren(parent) == 1)
+            pronoun = parent;
+        CParseTree* object = ParseTreeTools::GetLiveSibling(pronoun, -1);
+        if (object && (object->IsCategoryA(ID_NP) || object->IsCategoryA(ID_DP) || object->IsCategoryA(ID_PRON)) &&
+            object->GetSyntForm() && object->HasSyntRole(ID_OBJ))
+            ParseTreeTools::MoveBefore(pronoun, object);
+    }
+}
+
 // Modal and permission verbs put the verb they govern into the infinitive.
 void MakeInfinitivesAfterModals(CParseTree* tree)
 {
@@ -504,6 +528,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
         if (leaf->IsCategoryA(ID_DET))
             FixDeterminerLeaf(leaf);
     }
+    PutShortDativesBeforeObjects(tree);
     return tree;
 }
 

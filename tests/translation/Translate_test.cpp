@@ -305,6 +305,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"się się"}},
         {"the dative of the reflexive pronoun is sobie", true, "She looked at herself in the mirror.", 1,
          {"sobie w lustrze"}, {" se "}},
+        {"a short dative pronoun goes before the object", true, "Can you explain everything to me?", 1,
+         {"wyjaśnić mi wszystko"}},
+        {"a short dative pronoun goes before the object pronoun", true, "I will give it to you.", 1, {"Dam ci to"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
