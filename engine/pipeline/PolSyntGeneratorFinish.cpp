@@ -7,11 +7,13 @@
 #include "EngPolAgeAdjective.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "Lexicon.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "Tagger.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,125 @@ CAbstractTagger* PolishTagger()
     if (!module || module->GetLanguageId() != kPolishLanguage)
         module = GetTargetLanguageModule();
     return module ? module->GetTagger() : nullptr;
+}
+
+// The start of the word a leaf will be spelt as, lower case: its own text,
+// else its lemma; the forms of "ja" after a preposition begin "mn" ("mnie",
+// "mną").
+std::string WordStart(CParseTree* leaf)
+{
+    std::string text = leaf->GetOwnText().GetString();
+    if (text.empty() && IsLexiconWord(leaf)) {
+        CLanguageModule* module = GetLanguageModule(kPolishLanguage);
+        CLexicon* lexicon = module ? module->GetLexicon() : nullptr;
+        char lemma[128] = {};
+        if (lexicon && lexicon->GetLemma(leaf->GetLexemeId(), lemma, sizeof lemma))
+            text = lemma;
+        if (text == "ja" && leaf->IsCategoryA(ID_PER_PRON))
+            text = "mn";
+    }
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return platform::ToUtf8(text);
+}
+
+bool StartsWithConsonantPair(const std::string& utf8, std::initializer_list<const char*> firsts)
+{
+    for (const char* first : firsts) {
+        const std::string f = first;
+        if (utf8.compare(0, f.size(), f) != 0 || utf8.size() <= f.size())
+            continue;
+        const std::string rest = utf8.substr(f.size());
+        bool vowel = false;
+        for (const char* v : {"a", "e", "i", "o", "u", "y", "ą", "ę", "ó"})
+            vowel = vowel || rest.compare(0, std::strlen(v), v) == 0;
+        if (!vowel)
+            return true;
+    }
+    return false;
+}
+
+// "w" and "z" before a word that opens with their own sound and another
+// consonant are said "we", "ze" ("we wtorek", "ze szkoły", "ze mną").
+void UseVocalicPrepositions(CParseTree* tree)
+{
+    const int w = LexemeOf("I-PPREP-w");
+    const int z = LexemeOf("I-PPREP-z");
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (size_t i = 0; i + 1 < leaves.size(); ++i) {
+        CParseTree* prep = leaves[i];
+        const bool isW = w && HasLexemeId(prep, w), isZ = z && HasLexemeId(prep, z);
+        if (!isW && !isZ)
+            continue;
+        size_t j = i + 1;
+        while (j < leaves.size() && ParseTreeTools::IsRemoved(leaves[j]))
+            ++j;
+        if (j == leaves.size() || leaves[j]->IsCategoryA(ID_DELIM))
+            continue;
+        const std::string start = WordStart(leaves[j]);
+        // The lexicon has the long form as a form of the short one: the word
+        // is written as it stands.
+        if (isW && (StartsWithConsonantPair(start, {"w", "f"}) || start.rfind("mn", 0) == 0)) {
+            prep->SetLexemeId(0);
+            prep->SetText("we");
+        } else if (isZ && (StartsWithConsonantPair(start, {"z", "s", "ś", "ż", "ź"}) || start.rfind("mn", 0) == 0)) {
+            prep->SetLexemeId(0);
+            prep->SetText("ze");
+        }
+    }
+}
+
+// The reflexive pronoun: its dative and locative are written "sobie" (the
+// lexicon's first spelling is the colloquial "se"), its instrumental "sobą";
+// a "się" right after another (a reflexive verb and "yourself") goes.
+void TidyReflexivePronouns(CParseTree* tree)
+{
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    CParseTree* previous = nullptr;
+    for (CParseTree* leaf : leaves) {
+        if (ParseTreeTools::IsRemoved(leaf) || leaf->IsCategoryA(ID_DELIM))
+            continue;
+        const bool reflexive = (leaf->IsCategoryA(ID_PRON) || leaf->IsCategoryA(ID_PART)) && WordStart(leaf) == "się";
+        if (reflexive) {
+            const int wordCase = leaf->GetMorphValue(ID_CASE);
+            if (leaf->IsCategoryA(ID_PRON) && (wordCase == ID_F_DAT || wordCase == ID_F_LOC)) {
+                leaf->SetLexemeId(0);
+                leaf->SetText(CP1250("sobie"));
+            } else if (leaf->IsCategoryA(ID_PRON) && wordCase == ID_F_INSTR) {
+                leaf->SetLexemeId(0);
+                leaf->SetText(CP1250("sobą"));
+            } else if (previous && WordStart(previous) == "się") {
+                ParseTreeTools::RemoveWithEmptyParents(leaf, false);
+                continue;
+            }
+        }
+        previous = leaf;
+    }
+}
+
+// A short dative pronoun goes before the object it followed: "wyjaśnić mi
+// wszystko", "dam ci to" (not "wyjaśnić wszystko mi").
+void PutShortDativesBeforeObjects(CParseTree* tree)
+{
+    const int formKey = GetCategoryId("ZAIM-OS-FORMA");
+    const int shortForm = GetCategoryId("F-ZOF-KROTKA");
+    if (formKey <= 1 || shortForm <= 1)
+        return;
+    std::vector<CParseTree*> leaves = LeavesOf(tree);
+    for (CParseTree* leaf : leaves) {
+        if (ParseTreeTools::IsRemoved(leaf) || !leaf->IsCategoryA(ID_PER_PRON) ||
+            leaf->GetMorphValue(formKey) != shortForm || leaf->GetMorphValue(ID_CASE) != ID_F_DAT)
+            continue;
+        CParseTree* pronoun = leaf;
+        if (CParseTree* parent = leaf->GetParent(); parent && parent->IsCategoryA(ID_NP) &&
+                                                    ParseTreeTools::CountLiveChildren(parent) == 1)
+            pronoun = parent;
+        CParseTree* object = ParseTreeTools::GetLiveSibling(pronoun, -1);
+        if (object && (object->IsCategoryA(ID_NP) || object->IsCategoryA(ID_DP) || object->IsCategoryA(ID_PRON)) &&
+            object->GetSyntForm() && object->HasSyntRole(ID_OBJ))
+            ParseTreeTools::MoveBefore(pronoun, object);
+    }
 }
 
 // Modal and permission verbs put the verb they govern into the infinitive.
@@ -382,6 +503,8 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     CloseRelativeClauses(tree);
     NegateVerbOfNegativeWord(tree);
     DropPronounBeforeItsVerb(tree);
+    UseVocalicPrepositions(tree);
+    TidyReflexivePronouns(tree);  // a dropped "się" is only marked: Generate sweeps it
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {
@@ -405,6 +528,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
         if (leaf->IsCategoryA(ID_DET))
             FixDeterminerLeaf(leaf);
     }
+    PutShortDativesBeforeObjects(tree);
     return tree;
 }
 

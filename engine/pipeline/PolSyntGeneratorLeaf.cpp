@@ -158,7 +158,14 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
     // Reflexive verbs get się after them unless their phrase holds one already.
     if (L->GetMorphValue(ID_REFL) == ID_F_REFL_Y && L->IsCategoryA(ID_VERB) && L->GetParent()) {
         const int sie = Name("I-PPART-się");
-        if (!FindDescendantWithLexeme(L->GetParent(), ID_PART, ID_MOD, sie)) {
+        // The "się" made here reads as a pronoun: any leaf spelt "się" counts,
+        // so that a leaf transformed twice (in a relative clause) gets one.
+        std::vector<CParseTree*> words;
+        L->GetParent()->CollectLeaves(words);
+        bool spelt = false;
+        for (CParseTree* word : words)
+            spelt = spelt || (word != L && !IsRemoved(word) && word->GetText() == CP1250("się"));
+        if (!spelt && !FindDescendantWithLexeme(L->GetParent(), ID_PART, ID_MOD, sie)) {
             MakePhrase(L, ID_TVP, NewWordNode("się", ID_PART, ID_MOD), false);
             return L;
         }

@@ -43,7 +43,9 @@ const EndingRule kRules[] = {
     {"ynać", {"ąć", nullptr}},         // zaczynać - zacząć
     {"yłać", {"łać", nullptr}},        // wysyłać - wysłać
     {"wijać", {"winąć", nullptr}},     // rozwijać - rozwinąć
-    {"ijać", {"ić", nullptr}},         // zabijać - zabić
+    {"ijać", {"ić", "inąć"}},          // zabijać - zabić, mijać - minąć
+    {"ajać", {"oić", nullptr}},        // uspokajać - uspokoić
+    {"pomagać", {"pomóc", nullptr}},   // pomagać - pomóc (not wymagać - wymóc)
     {"krywać", {"kryć", nullptr}},     // ukrywać - ukryć
     {"rywać", {"rwać", "erwać"}},      // przerywać - przerwać, zrywać - zerwać
     {"ywać", {"ać", "yć"}},            // zatrzymywać - zatrzymać, używać - użyć
@@ -59,7 +61,7 @@ const EndingRule kRules[] = {
     {"adać", {"aść", nullptr}},        // spadać - spaść
     {"nosić", {"nieść", nullptr}},     // przynosić - przynieść
     {"wozić", {"wieźć", nullptr}},     // przywozić - przywieźć
-    {"ykać", {"knąć", nullptr}},       // zamykać - zamknąć
+    {"ykać", {"knąć", "kać"}},         // zamykać - zamknąć, spotykać - spotkać
     {"ikać", {"iknąć", nullptr}},      // znikać - zniknąć
     {"iać", {"ić", nullptr}},          // zmieniać - zmienić
     {"ować", {"ić", nullptr}},         // kupować - kupić
@@ -67,7 +69,7 @@ const EndingRule kRules[] = {
 };
 
 bool EndsWith(const std::string& text, const std::string& ending) {
-    return text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 // The lexeme of lemma among the target verbs with the reflexivity and aspect

@@ -152,6 +152,14 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         if (np && InClass(PT::FindHeadLeaf(np), "WN-EN-location")) {
             TranslateAs(t, prep, "I-PPREP-z");
             PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+        } else if (np && PT::GetLiveSibling(prep, 1) == np) {
+            // From anything else: "od" a person or a time, "z" a thing, both
+            // with the genitive (not the instrumental of "z" = "with").
+            CParseTree* head = PT::FindHeadLeaf(np);
+            const bool od = head && (InClass(head, "WN-EN-person") || InClass(head, "WN-EN-period") ||
+                                     head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN));
+            TranslateAs(t, prep, od ? "I-PPREP-od" : "I-PPREP-z");
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
         }
     }
 

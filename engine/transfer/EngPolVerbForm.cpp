@@ -49,6 +49,18 @@ bool IsPastVerbGroup(CParseTree* vp) {
            Has(vp, kProgressive, kProgressiveN);
 }
 
+// "have never seen": the perfect of experience, imperfective in Polish
+// ("nigdy nie widziałem"), as with "ever".
+bool SaysNever(CParseTree* vp) {
+    const int never = Id("I-EADV0_never");
+    if (never == kCategoryError || never == 0) return false;
+    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED))
+        for (CParseTree* child : level->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_ADV) && PT::GetOriginalLexeme(child) == never)
+                return true;
+    return false;
+}
+
 // The verbs whose translation keeps the dictionary's (imperfective) verb in
 // the simple past and future.
 constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
@@ -259,7 +271,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     // Aspect choice: 0 leaves it open (simple past and future, participles).
     int aspect = Has(top, kProgressive, kProgressiveY) ? ID_F_PERFECT_N : Value(top, ID_PERFECT);
     const bool base = Has(top, ID_VB_FORM, ID_F_BASE_FORM);
-    if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && TransferTimeAdverbials(member)) {
+    if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && (TransferTimeAdverbials(member) || SaysNever(member))) {
         aspect = ID_F_PERFECT_N;
     } else if ((base && Has(top, ID_PERFECT, ID_F_PERFECT_N) && Has(top, kProgressive, kProgressiveN) &&
                 // The tense the phrase stands in, not any of its forms: "read" has a past too.

@@ -13,7 +13,7 @@ namespace {
 const std::set<std::string> kPerfectives = {
     "odwiedzić", "zatrzymać", "użyć", "używić", "wydać", "opuścić", "zaprosić", "zgodzić", "wrócić",
     "zamówić", "zastanowić", "wyciągnąć", "spaść", "przynieść", "otworzyć", "wybrać", "zebrać",
-    "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić", "zbrać", "dobrać",
+    "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić", "zbrać", "dobrać", "minąć", "uspokoić", "pomóc", "wymóc", "spotkać", "zamknąć",
     "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
 };
 
@@ -56,6 +56,12 @@ TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
         {"-krywać keeps its kr", "ukrywać", "ukryć"},
         {"-ywać to -ać when no -rwać verb exists", "wygrywać", "wygrać"},
         {"-ikać to -iknąć", "znikać", "zniknąć"},
+        {"-ykać to -knąć", "zamykać", "zamknąć"},
+        {"-ykać to -kać where -knąć is no verb", "spotykać", "spotkać"},
+        {"-ijać to -inąć where -ić is no verb", "mijać", "minąć"},
+        {"-ajać to -oić", "uspokajać", "uspokoić"},
+        {"pomagać to pomóc", "pomagać", "pomóc"},
+        {"wymagać has no partner by its ending", "wymagać", ""},
         {"no candidate is a verb", "czytać", ""},
         {"no known ending", "widzieć", ""},
         {"the ending alone is no verb", "ać", ""},

@@ -42,7 +42,8 @@ TEST_F(EngPolPhrasePrepositionTest, PrepositionAndCaseByNoun) {
     } rows[] = {
         {"since with a noun phrase", "I-EPREP_since", ID_PN, "I-EPN_Monday", {}, "I-PPREP-od", kLock, ID_F_GEN | kLock},
         {"from a place", "I-EPREP_from", ID_PN, "I-EPN_Paris", {}, "I-PPREP-z", 0, ID_F_GEN | kLock},
-        {"from no place: table has no row", "I-EPREP_from", ID_NOUN0, "I-ENOUN0_house", {}, nullptr, 0, 0},
+        {"from a thing is z with the genitive too", "I-EPREP_from", ID_NOUN0, "I-ENOUN0_house", {}, "I-PPREP-z", 0,
+         ID_F_GEN | kLock},
         {"inside", "I-EPREP_inside", ID_NOUN0, "I-ENOUN0_house", {}, nullptr, 0, ID_F_GEN},
         {"onto", "I-EPREP_onto", ID_NOUN0, "I-ENOUN0_house", {}, nullptr, 0, ID_F_ACC | kLock},
         {"by a day", "I-EPREP_by", ID_NOUN0, "I-ENOUN0_day", {}, "I-PPREP-do", 0, 0},
