@@ -468,7 +468,26 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
 // subject is the subject, "it" ("it was a cold day"); a degree adverb the
 // parse left before the noun phrase joins it ("bardzo zimny dzień").
 void ItOfToAfterBe(CParseTree* clause) {
-    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    // "To był najlepszy dzień": "to" before "być" is the subject and the
+    // noun phrase the parse took for the subject after the verb says what
+    // it was ("it was the best day").
+    if (CParseTree* subject = SubjectOf(clause)) {
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        CParseTree* first = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+        if (!Precedes(vp, subject) || !verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+            !first || !first->IsCategoryA(ID_NP) || !first->HasSyntRole(ID_OBJ) || ParseTreeTools::CountLiveChildren(first) != 1 ||
+            Position(first) > Position(verb))
+            return;
+        CParseTree* to = first->FindChildByRole(ID_PRED);
+        if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to") return;
+        first->SetSyntRole(ID_SUBJ);
+        ParseTreeTools::MoveSubtree(first, clause, Position(vp));
+        subject->SetSyntRole(ID_OBJ);
+        ParseTreeTools::MoveSubtree(subject, vp, -1);
+        return;
+    }
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||

@@ -247,6 +247,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a predicative adverb without być", "Łatwo to zapomnieć.", {"It's easy to forget"}, {"easily"}},
         {"a question word object with a verb and its preposition", "Czego szukasz?", {"What do you look for"},
          {"What you"}},
+        {"a long adjective compares with more", "Ten dom jest droższy niż tamten.", {"more expensive than"},
+         {"is expensive"}},
+        {"a short adjective compares by its ending", "On jest szczęśliwszy.", {"happier"}, {"more"}},
+        {"a long superlative in a noun phrase", "To był najpiękniejszy dzień.", {"the most beautiful day"},
+         {"a most", "day was"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
