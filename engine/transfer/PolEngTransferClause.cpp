@@ -701,7 +701,8 @@ void PostverbalSubject(CParseTree* clause) {
     static const char* const kIntransitive[] = {
         "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
         "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
-        "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć"};
+        "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć",
+        "dzwonić", "zadzwonić"};
     bool intransitive = false;
     const CString name = GetCategoryName(verb->GetLexemeId());
     for (const char* lemma : kIntransitive)
@@ -829,7 +830,34 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     // 5. "w tej chwili": progressive.
     if (HasAtThisMomentPhrase(clause)) SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_VB_FORM, kGerundForm);
 
-    // 6. "od" with a time span in front: present perfect with "for"/"since".
+    // 6. "od" with a time span: present perfect with "for"/"since"; in
+    // front, or after the verb of a present-tense clause ("mieszkam tu od
+    // dwóch lat": I have lived here for two years).
+    if (CParseTree* vp = VerbPhraseOf(clause); vp && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && FirstLiveChild(vp) &&
+                                               !FirstLiveChild(vp)->IsCategoryA(ID_PP)) {
+        CParseTree* verb = vp->FindChildByRole(ID_PRED);
+        for (CParseTree* pp : vp->GetChildren()) {
+            CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && Precedes(verb, pp)
+                                   ? pp->FindChild(ID_NP, ID_MOD)
+                                   : nullptr;
+            CParseTree* prep = ppNp ? pp->FindChild(ID_PREP, ID_PRED) : nullptr;
+            if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) || !R::Is(prep, "I-PPREP-od") || !verb ||
+                !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB))
+                continue;
+            const char* target = nullptr;
+            CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
+            CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
+            if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
+            else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
+            else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
+            if (target && R::Id(target)) {
+                R::Become(*this, prep, target);
+                SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
+                SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
+            }
+            break;
+        }
+    }
     {
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* pp = FirstLiveChild(vp);

@@ -252,6 +252,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a short adjective compares by its ending", "On jest szczęśliwszy.", {"happier"}, {"more"}},
         {"a long superlative in a noun phrase", "To był najpiękniejszy dzień.", {"the most beautiful day"},
          {"a most", "day was"}},
+        {"od with a span after the verb: the present perfect with for", "Mieszkam tu od trzech lat.",
+         {"I have lived here for three years"}, {"since three"}},
+        {"a day word after a verb says when", "Gdzie byłeś wczoraj?", {"Where were you yesterday"},
+         {"Where was yesterday"}},
+        {"a subject after a verb of ringing", "Zadzwonił telefon.", {"The phone"}, {"He called a phone"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
