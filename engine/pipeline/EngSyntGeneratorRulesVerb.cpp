@@ -3,6 +3,7 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,21 @@ void PlaceAdverbs(CParseTree* vp)
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     if (verb == nullptr)
         return;
+    // One of frequency right after a full verb goes before it, after its
+    // auxiliary: "przeczytałem już": I have already read, "lubię też": I
+    // also like.
+    if (verb->IsLeaf() && verb->IsCategoryA(ID_VERB) && !verb->IsCategoryA(ID_AUX) && !verb->IsCategoryA(ID_MODAL) &&
+        Attr(verb, ID_VB_FORM) != ID_F_INF_FORM)
+        if (CParseTree* after = ParseTreeTools::GetLiveSibling(verb, 1);
+            after != nullptr && after->IsLeaf() && after->IsCategoryA(ID_ADV) && after->HasSyntRole(ID_MOD)) {
+            const std::string ident = GetCategoryName(after->GetLexemeId()).GetString();
+            for (const char* word : kMid)
+                if (ident.size() > std::strlen(word) && ident.compare(ident.size() - std::strlen(word), std::string::npos, word) == 0 &&
+                    ident[ident.size() - std::strlen(word) - 1] == '_' && ident.rfind("I-E", 0) == 0) {
+                    ParseTreeTools::MoveSubtree(after, vp, verb->GetIndexInParent());
+                    break;
+                }
+        }
     CParseTree* modal = GoverningModal(vp);
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||

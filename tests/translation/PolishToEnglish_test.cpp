@@ -257,6 +257,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a day word after a verb says when", "Gdzie byłeś wczoraj?", {"Where were you yesterday"},
          {"Where was yesterday"}},
         {"a subject after a verb of ringing", "Zadzwonił telefon.", {"The phone"}, {"He called a phone"}},
+        {"an adverb of frequency after a full verb goes before it", "On pije często herbatę.",
+         {"He often drinks tea"}, {"drinks often"}},
+        {"już after a perfective past goes after have", "Napisałem już list.", {"I have already written"},
+         {"written already"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
