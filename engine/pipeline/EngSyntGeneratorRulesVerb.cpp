@@ -555,7 +555,10 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
         return;
     // "do" as a full verb ("nie zrobię": I will not do) takes "do" itself.
     const bool fullDo = HasLexemeIdent(verb, "I-EAUX_do") && verb == head;
-    if ((verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) && !fullDo) {
+    // "have" with an object is a full verb too: "I don't have time".
+    const bool fullHave = HasLexemeIdent(verb, "I-EAUX_have") && verb == head && Attr(verb, ID_VB_FORM) == ID_F_BASE_FORM &&
+                          vp->FindChild(ID_NP, ID_OBJ) != nullptr;
+    if ((verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) && !fullDo && !fullHave) {
         ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
         return;
     }

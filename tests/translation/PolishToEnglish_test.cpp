@@ -261,6 +261,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"He often drinks tea"}, {"drinks often"}},
         {"już after a perfective past goes after have", "Napisałem już list.", {"I have already written"},
          {"written already"}},
+        {"negated mieć with an object takes do", "Nie mam samochodu.", {"I don't have a car"}, {"haven't"}},
+        {"negated mieć in the past", "Tom nie miał pieniędzy.", {"Tom didn't have"}, {"hadn't"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
