@@ -638,6 +638,53 @@ void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clau
     }
 }
 
+// "Jaki jest twój ulubiony kolor?": "jaki" read as the subject of "być"
+// before a noun phrase asks what that noun phrase is; the noun phrase is the
+// subject ("what is your favourite colour").
+void QuestionWordBeforeBe(CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* object = ObjectOf(vp);
+    if (!subject || !verb || !object || !Precedes(subject, vp) || ParseTreeTools::CountLiveChildren(subject) != 1 ||
+        !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") || !object->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
+    CParseTree* word = subject->FindChildByRole(ID_PRED);
+    const CString name = word ? GetCategoryName(word->GetLexemeId()) : CString();
+    if (!(name == "I-PDET0_jaki" || name == "I-PPRON0_co")) return;
+    subject->SetSyntRole(ID_MOD);
+    subject->SetMorphValue(ID_WH, ID_F_WH_Y);
+    object->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::MoveSubtree(object, clause, Position(vp));
+}
+
+// "Ile kosztuje ten bilet?": after "ile" and a verb in the present, a noun
+// phrase that can be nominative and agrees with the verb is its subject
+// ("how much does this ticket cost").
+void SubjectAfterHowMuch(CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ) || SubjectOf(clause)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* first = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* object = ObjectOf(vp);
+    if (!first || !first->IsLeaf() || GetCategoryName(first->GetLexemeId()) != "I-PADV0_ile" || !verb || !verb->IsLeaf() ||
+        !verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !object || !Precedes(verb, object))
+        return;
+    CParseTree* head = R::Head(object);
+    const int number = verb->GetMorphValue(ID_NUMBER);
+    bool agrees = false;
+    if (const CSyntForm* reading = head && head->IsLeaf() ? head->GetSyntForm() : nullptr)
+        for (const CMorphForm* form : reading->GetMorphForms())
+            agrees = agrees || (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_NOM &&
+                                ClearLockMark(form->GetValue(ID_NUMBER)) == number);
+    if (!agrees) return;
+    ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    ParseTreeTools::MoveSubtree(object, clause, Position(vp) + 1);
+    object->SetSyntRole(ID_SUBJ);
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -785,6 +832,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     FrequencyAdverbIntoVerbPhrase(clause);
     PostverbalSubject(clause);
+    QuestionWordBeforeBe(clause);
+    SubjectAfterHowMuch(clause);
     ItOfToAfterBe(clause);
     PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);

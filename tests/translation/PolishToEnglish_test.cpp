@@ -263,6 +263,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"written already"}},
         {"negated mieć with an object takes do", "Nie mam samochodu.", {"I don't have a car"}, {"haven't"}},
         {"negated mieć in the past", "Tom nie miał pieniędzy.", {"Tom didn't have"}, {"hadn't"}},
+        {"jaki before być asks what the noun phrase is", "Jaka jest twoja ulubiona potrawa?",
+         {"What is your favourite"}, {"Is what", "yak"}},
+        {"the subject after ile and a verb", "Ile kosztuje ten zegarek?", {"How much does this watch cost"},
+         {"does it cost"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
