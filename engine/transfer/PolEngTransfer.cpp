@@ -283,8 +283,18 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
     // The present of a perfective verb speaks of the future ("zrobię": I
     // will do); the English verb gets the future tense.
-    const bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
-                                  (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
+    bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
+                            (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
+    // Not after "niech", which asks for it now: "niech on to zrobi": let
+    // him do it.
+    if (perfectiveFuture && leaf->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent())
+            if (up->IsCategoryA(ID_SNT))
+                for (CParseTree* child : up->GetChildren())
+                    if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                        (IsIdent(child->GetLexemeId(), "I-PPART_niech") || IsIdent(child->GetLexemeId(), "I-ENOUN0_let") ||
+                         IsIdent(child->GetLexemeId(), "I-EVERB_let")))
+                        perfectiveFuture = false;
     // A verb read with "się" asks the dictionary for its reflexive sense
     // ("uczę się": I learn), which falls back on the others; the reading
     // choice marks the verb it bound "się" to, and the parser's choice of

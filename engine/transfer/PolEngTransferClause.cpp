@@ -685,6 +685,80 @@ void SubjectAfterHowMuch(CParseTree* clause) {
     object->SetSyntRole(ID_SUBJ);
 }
 
+// "Nie było go w domu", "Nie ma go tutaj": the negated "być" or "ma"
+// without a subject says someone is not there; the person in the genitive
+// is the English subject of "be" ("he wasn't at home", "he isn't here").
+void AbsentPerson(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !vp->FindChild(ID_NEG_ADV, ID_MOD) || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    const bool be = (name == CP1250("I-PAUX_być") && !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT)) ||
+                    name == CP1250("I-PAUX_będzieć");
+    const bool has = name == CP1250("I-PVERB_mieć") && verb->HasMorphValue(ID_TENSE, ID_F_PRESENT);
+    if (!be && !has) return;
+    CParseTree* person = nullptr;
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!child || !child->HasSyntRole(ID_OBJ) || person) continue;
+        CParseTree* head = child->IsLeaf() ? child : R::Head(child);
+        // A place the parse hung on the pronoun belongs to the verb ("nie ma
+        // jej w pracy").
+        if (!child->IsLeaf() && head && head->IsLeaf() &&
+            (head->IsCategoryA(ID_DET) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN)))
+            for (CParseTree* inner : std::vector<CParseTree*>(child->GetChildren()))
+                if (inner && inner->IsCategoryA(ID_PP) && inner->HasSyntRole(ID_MOD))
+                    ParseTreeTools::MoveSubtree(inner, vp, -1);
+        // "jej" read as the possessive is the pronoun here.
+        if (head && head->IsLeaf() && head->IsCategoryA(ID_DET) && (child->IsLeaf() || ParseTreeTools::CountLiveChildren(child) == 1))
+            if (CSyntForm* pronoun = ParseTreeTools::FindReadingOfCategory(head, ID_PER_PRON);
+                pronoun && pronoun->HasMorphValue(ID_CASE, ID_F_GEN))
+                head->SetSyntForm(pronoun);
+        if (head && head->IsLeaf() && (head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN)) &&
+            head->HasMorphValue(ID_CASE, ID_F_GEN) && (child->IsLeaf() || ParseTreeTools::CountLiveChildren(child) == 1))
+            person = child;
+    }
+    if (!person) return;
+    CParseTree* head = person->IsLeaf() ? person : R::Head(person);
+    if (person->IsLeaf()) {
+        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        vp->RemoveChild(person, false);
+        person->SetSyntRole(ID_PRED);
+        phrase->InsertChild(person);
+        person = phrase;
+    } else {
+        vp->RemoveChild(person, false);
+        person->SetSyntRole(ID_SUBJ);
+    }
+    int number = head->GetMorphValue(ID_NUMBER);
+    int personValue = head->IsCategoryA(ID_PER_PRON) ? head->GetMorphValue(ID_PERSON) : ID_F_THIRD_P;
+    if (number == 0) number = ID_F_SING;
+    if (personValue == 0) personValue = ID_F_THIRD_P;
+    ParseTreeTools::SetAttributeDown(person, ID_CASE, ID_F_NOM);
+    for (CParseTree* node : {person, head}) {
+        node->SetMorphValue(ID_NUMBER, number);
+        node->SetMorphValue(ID_PERSON, personValue);
+    }
+    if (!clause->InsertChild(person, vp->GetIndexInParent())) {
+        delete person;
+        return;
+    }
+    if (has) R::Become(transfer, verb, "I-EAUX_be");
+    // Without a place of its own the clause says "here" or "there" ("nie
+    // ma Toma": Tom isn't here).
+    bool place = false;
+    for (CParseTree* child : vp->GetChildren())
+        place = place || (child && (child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_ADV) || child->IsCategoryA(ID_AP)) &&
+                          !child->IsCategoryA(ID_NEG_ADV));
+    if (!place) R::Insert(vp, R::NewWord(has ? "here" : "there", ID_ADV0, ID_MOD), -1);
+    for (CParseTree* node : {clause, vp, verb}) {
+        node->SetMorphValue(ID_NUMBER, number);
+        node->SetMorphValue(ID_PERSON, personValue);
+    }
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -832,6 +906,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     FrequencyAdverbIntoVerbPhrase(clause);
     PostverbalSubject(clause);
+    AbsentPerson(*this, clause);
     QuestionWordBeforeBe(clause);
     SubjectAfterHowMuch(clause);
     ItOfToAfterBe(clause);

@@ -267,6 +267,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"What is your favourite"}, {"Is what", "yak"}},
         {"the subject after ile and a verb", "Ile kosztuje ten zegarek?", {"How much does this watch cost"},
          {"does it cost"}},
+        {"a negated być with a person in the genitive", "Nie było jej w domu.", {"She wasn't at home"},
+         {"It wasn't", "her"}},
+        {"nie ma with a person is not here", "Nie ma Marka.", {"isn't here"}, {"There is no"}},
+        {"niech with a perfective verb takes no will", "Niech ona to zrobi.", {"Let her do it"}, {"will"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
