@@ -271,6 +271,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"It wasn't", "her"}},
         {"nie ma with a person is not here", "Nie ma Marka.", {"isn't here"}, {"There is no"}},
         {"niech with a perfective verb takes no will", "Niech ona to zrobi.", {"Let her do it"}, {"will"}},
+        {"the conditional of a full verb is would", "Kupiłabym nowy samochód.", {"I would buy a new car"},
+         {"I buy"}},
+        {"a condition with gdyby keeps the past, its result takes would", "Gdyby padało, zostalibyśmy w domu.",
+         {"If it rained", "we would stay"}, {"would rain"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
