@@ -325,6 +325,15 @@ CParseTree* CEngSyntGenerator::FindWhPhrase(CParseTree* s)
         if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || !IsWhWord(leaf) ||
             ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
             continue;
+        // A question word that a phrase of several words took in ("kiedy
+        // się urodziłeś": be born) leaves it for the verb phrase.
+        if (CParseTree* group = leaf->GetParent(); verb != nullptr && group != nullptr && group->IsCategoryA(ID_TVP) &&
+                                                  group->GetParent() == verb && leaf->HasSyntRole(ID_MOD) &&
+                                                  ParseTreeTools::GetLiveIndex(leaf) == 0) {
+            CParseTree* moved = leaf;
+            ParseTreeTools::MoveSubtree(moved, verb, group->GetIndexInParent());
+            return leaf;
+        }
         CParseTree* phrase = leaf;
         while (phrase->GetParent() != nullptr && phrase->GetParent() != s && phrase->GetParent() != verb)
             phrase = phrase->GetParent();
@@ -394,6 +403,22 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
     // future's "will" move themselves (InvertQuestion).
     CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
     CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    // A phrase of several words that opens with "be" ("be born") puts its
+    // "be" before the subject: "when were you born".
+    if (head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP) && head->FindChildByRole(ID_PRED) == nullptr)
+        if (CParseTree* be = ParseTreeTools::GetLiveChild(head, 0);
+            be != nullptr && be->IsLeaf() && HasLexemeIdent(be, "I-EAUX_be") && ParseTreeTools::CountLiveChildren(head) > 1) {
+            subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+            if (subject == nullptr)
+                return;
+            ParseTreeTools::MoveSubtree(be, s, subject->GetIndexInParent());
+            be->SetCategory(ID_AUX);
+            be->GetSyntRoles().assign(1, ID_COMPL);
+            for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+                be->SetMorphValue(key, Attr(verb, key));
+            be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            return;
+        }
     // A verb with its particle or preposition ("look for") asks so too:
     // "what are you looking for" is "what do you look for".
     if (head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP) && head->FindChild(ID_AUX, ID_MOD) == nullptr &&

@@ -275,6 +275,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"I buy"}},
         {"a condition with gdyby keeps the past, its result takes would", "Gdyby padało, zostalibyśmy w domu.",
          {"If it rained", "we would stay"}, {"would rain"}},
+        {"a question word before a verb of several words with be", "Gdzie się urodziła twoja matka?",
+         {"Where was your mother born"}, {"mother where"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
