@@ -140,6 +140,22 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
             leaf->SetMorphValue(ID_NUMBER, ID_F_SING | kLockBit);
         return leaf;
     }
+    // A "się" that no verb took over (after a participle, far from its
+    // verb) has no English word: it is no "me".
+    // After a preposition ("z samym sobą") it is a pronoun all the same.
+    CParseTree* holder = leaf->GetParent() && leaf->GetParent()->IsCategoryA(ID_NP) ? leaf->GetParent()->GetParent() : leaf->GetParent();
+    if (leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(leaf->GetLexemeId()) == CP1250("I-PPER-PRON_się")) {
+        // An "of" the noun phrase rules put before it goes with it.
+        CParseTree* preposition = holder && holder->IsCategoryA(ID_PP) ? holder->FindChildByRole(ID_PRED) : nullptr;
+        if (!holder || !holder->IsCategoryA(ID_PP)) {
+            MarkRemoved(leaf, true);
+            return leaf;
+        }
+        if (preposition && IsIdent(preposition->GetLexemeId(), "I-EPREP_of")) {
+            MarkSubtreeRemoved(holder, true);
+            return leaf;
+        }
+    }
     return TransferLeafAs(leaf, 0);
 }
 

@@ -277,6 +277,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"If it rained", "we would stay"}, {"would rain"}},
         {"a question word before a verb of several words with be", "Gdzie się urodziła twoja matka?",
          {"Where was your mother born"}, {"mother where"}},
+        {"a się no verb took is no me", "Dziecko bawiące się w ogrodzie jest szczęśliwe.", {"child", "happy"},
+         {" me ", "of me"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
