@@ -279,6 +279,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"Where was your mother born"}, {"mother where"}},
         {"a się no verb took is no me", "Dziecko bawiące się w ogrodzie jest szczęśliwe.", {"child", "happy"},
          {" me ", "of me"}},
+        {"no will in a condition with the compound future", "Jeśli ona będzie pracować, zarobi pieniądze.",
+         {"If she works", "she'll"}, {"If she'll"}},
+        {"będziesz alone in a clause of time is be", "Kiedy będziesz w domu, zadzwoń.", {"When you're at home"},
+         {"you'll be"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
