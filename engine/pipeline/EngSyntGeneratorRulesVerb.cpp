@@ -523,6 +523,17 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     // which carries the tense, and the verb stands in the infinitive.
     CParseTree* negation = ParseTreeTools::FindChildWithLexeme(vp, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not"));
     CParseTree* head = vp->FindChildByRole(ID_PRED);
+    // A phrase of several words that took the negation in before its "be"
+    // ("nie boję się": I am not afraid).
+    if (negation == nullptr && head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP)) {
+        CParseTree* not_ = ParseTreeTools::GetLiveChild(head, 0);
+        CParseTree* be = ParseTreeTools::GetLiveChild(head, 1);
+        if (not_ != nullptr && not_->IsLeaf() && HasLexemeIdent(not_, "I-ENEG-ADV_not") && be != nullptr && be->IsLeaf() &&
+            HasLexemeIdent(be, "I-EAUX_be") && ParseTreeTools::CountLiveChildren(head) > 2) {
+            ParseTreeTools::MoveSubtree(not_, head, be->GetIndexInParent() + 1);
+            return;
+        }
+    }
     if (negation == nullptr || head == nullptr || negation->GetIndexInParent() > head->GetIndexInParent())
         return;
     if (CParseTree* modal = GoverningModal(vp)) {
@@ -536,9 +547,13 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     // A verb group that opens with its auxiliary ("nie został zbudowany"):
     // "not" follows that word, "was not built", "will not be built".
     if (!head->IsLeaf() && head->IsCategoryA(ID_TVP)) {
+        // (A phrase of several words has no roles: "nie boję się": I am
+        // not afraid.)
         CParseTree* first = ParseTreeTools::GetLiveChild(head, 0);
-        if (first != nullptr && first->IsLeaf() && first->HasSyntRole(ID_MOD) &&
-            (first->IsCategoryA(ID_AUX) || first->IsCategoryA(ID_MODAL))) {
+        const bool phrase = head->FindChildByRole(ID_PRED) == nullptr && first != nullptr && HasLexemeIdent(first, "I-EAUX_be") &&
+                            ParseTreeTools::CountLiveChildren(head) > 1;
+        if (first != nullptr && first->IsLeaf() &&
+            ((first->HasSyntRole(ID_MOD) && (first->IsCategoryA(ID_AUX) || first->IsCategoryA(ID_MODAL))) || phrase)) {
             ParseTreeTools::MoveSubtree(negation, head, first->GetIndexInParent() + 1);
             return;
         }

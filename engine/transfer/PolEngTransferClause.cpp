@@ -759,6 +759,30 @@ void AbsentPerson(CPolEngTransfer& transfer, CParseTree* clause) {
     }
 }
 
+// "Nikt nic nie wie": the parse took "nic" for the subject and left "nikt"
+// before the clause; "nikt" is the subject, "nic" the object.
+void NobodyNothing(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* nobody = FirstLiveChild(clause);
+    CParseTree* inner = nobody ? ParseTreeTools::GetLiveSibling(nobody, 1) : nullptr;
+    if (!nobody || !nobody->IsCategoryA(ID_NP) || !nobody->HasSyntRole(ID_MOD) || !inner || !inner->IsCategoryA(ID_SNT) ||
+        !inner->HasSyntRole(ID_PRED))
+        return;
+    CParseTree* subject = SubjectOf(inner);
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* who = R::Head(nobody);
+    CParseTree* what = subject ? R::Head(subject) : nullptr;
+    if (!vp || !who || !what || GetCategoryName(who->GetLexemeId()) != "I-PPRON0_nikt" ||
+        GetCategoryName(what->GetLexemeId()) != "I-PPRON0_nic")
+        return;
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
+    ParseTreeTools::MoveSubtree(subject, vp, 0);
+    nobody->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::MoveSubtree(nobody, inner, 0);
+    // English negates once: "nobody knows anything".
+    R::Become(transfer, what, R::Id("I-EPRON0_anything") ? "I-EPRON0_anything" : "I-EPRON_anything");
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -904,6 +928,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);

@@ -283,6 +283,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"If she works", "she'll"}, {"If she'll"}},
         {"będziesz alone in a clause of time is be", "Kiedy będziesz w domu, zadzwoń.", {"When you're at home"},
          {"you'll be"}},
+        {"nikt with nic: one negation, nic the object", "Nikt nic nie zauważył.", {"Nobody", "anything"},
+         {"nothing", "of nothing"}},
+        {"a pronoun is no genitive dependent of a noun phrase", "To ciebie nie dotyczy.", {"concern you"},
+         {"of you"}},
+        {"się three words before its verb", "Nigdy się tego nie bałem.", {"never"}, {"Never I", " me "}},
+        {"not after the be of a phrase verb", "Nie boję się psów.", {"I'm not afraid"}, {"not am"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
