@@ -369,8 +369,15 @@ bool CPolPreParseRules::WordTable() {
             Keep(w, ID_VERB);
     } else if (is("tylko")) {
         Keep(w, afterComma ? kConjRown : ID_ADV0);
+    } else if ((is("jaka") || is(CP1250("jaką"))) && Has(w, ID_DET)) {
+        // "Jaka jest ...": the question word, not the yak.
+        Remove(w, ID_NOUN0);
     } else if (is("jutro")) {
         Keep(w, hasNext && FirstCategory(next) == ID_AUX ? ID_NOUN0 : ID_ADV0);
+    } else if ((is("wczoraj") || is("dzisiaj") || is(CP1250("dziś"))) && Has(w, ID_ADV0) &&
+               !(hasPrev && (Has(prev, ID_PREP) || Has(prev, ID_DET) || Has(prev, ID_ADJ)))) {
+        // "Gdzie byłeś wczoraj?": a day named after a verb says when.
+        Keep(w, ID_ADV0);
     } else if (is("jak")) {
         Remove(w, ID_NOUN0);
         if ((hasNext && Has(next, ID_PER_PRON)) || afterComma)

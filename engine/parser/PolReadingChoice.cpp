@@ -273,6 +273,11 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
             if (i >= d && takes(words[i - d]) && !HasCategory(words[i - d], ID_DELIM)) verb = words[i - d];
             else if (i + d < words.size() && HasCategory(words[i + d], ID_VERB)) verb = words[i + d];
         }
+        // "się tego nie spodziewałam": over a pronoun and the negation.
+        if (!verb && i + 3 < words.size() && HasCategory(words[i + 3], ID_VERB) && words[i + 1] && words[i + 2] &&
+            (HasCategory(words[i + 1], ID_PRON) || HasCategory(words[i + 1], ID_PER_PRON)) &&
+            HasCategory(words[i + 2], ID_NEG_ADV) && !HasCategory(words[i + 1], ID_VERB))
+            verb = words[i + 3];
         if (!verb) continue;
         // The transfer asks the dictionary for the verb's reflexive sense.
         verb->SetIntProperty(ID_REQ_CONTEXT, kReflexiveContext);

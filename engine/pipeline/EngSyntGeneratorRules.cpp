@@ -135,6 +135,29 @@ int OpeningRelativePhrase(CParseTree* s)
     return -1;
 }
 
+// Whether a verb phrase chain holds a negation (its "won't" stays).
+bool HasNegation(CParseTree* vp)
+{
+    for (; vp != nullptr; vp = vp->FindChild(ID_VP, ID_PRED))
+        for (CParseTree* child : vp->GetChildren())
+            if (child != nullptr && (child->IsCategoryA(ID_NEG_ADV) || Attr(child, ID_NEG) == ID_F_NEG_Y ||
+                                     std::string(GetCategoryName(child->GetLexemeId()).GetString()).find("n't") != std::string::npos))
+                return true;
+    return false;
+}
+
+// Whether a conjunction opens a clause of time or condition, by its name
+// (the lexicon may number one ident twice).
+bool IsTimeOrConditionWord(CParseTree* conjunction)
+{
+    const CString name = GetCategoryName(conjunction->GetLexemeId());
+    for (const char* ident : {"I-ECONJ0_when", "I-ECONJ0_unless", "I-ECONJ0_until", "I-ECONJ0_till", "I-ECOMP_if",
+                              "I-ECONJ0_if", "I-ECONJ0_before", "I-ECONJ0_after", "I-ECONJ0_as soon as"})
+        if (name == ident)
+            return true;
+    return false;
+}
+
 } // namespace
 
 CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
@@ -284,6 +307,35 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     CParseTree* conjunction = s->FindChild(ID_CONJ0, ID_MOD);
     if (conjunction == nullptr)
         conjunction = s->FindChild(kEngComp, ID_CONJUNCT);
+    // The clause that the conjunction itself opens ("if he works").
+    if (CParseTree* own = s->FindChild(kEngComp, ID_CONJUNCT) != nullptr ? s->FindChild(kEngComp, ID_CONJUNCT)
+                                                                          : s->FindChild(ID_CONJ0, ID_CONJUNCT);
+        own != nullptr && IsTimeOrConditionWord(own))
+        for (CParseTree* vp = s->FindChild(ID_VP, ID_PRED); vp != nullptr && !HasNegation(s->FindChild(ID_VP, ID_PRED));
+             vp = vp->FindChild(ID_VP, ID_PRED)) {
+            // (The "will" may stand in the chain's inner phrase too; the
+            // lexicon may know "will" under more than one id.)
+            CParseTree* predicate = vp->FindChildByRole(ID_PRED);
+            // "będziesz" alone: "will" heads the phrase, and is "be" here.
+            if (predicate != nullptr && predicate->IsLeaf() && GetCategoryName(predicate->GetLexemeId()) == CString("I-EMODAL_will")) {
+                if (const int be = Ident("I-EAUX_be"); be != ID_ERROR) {
+                    ParseTreeTools::ReplaceLexeme(predicate, false, "be", be);
+                    predicate->SetCategory(ID_AUX);
+                    predicate->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                    predicate->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+                    s->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                    ParseTreeTools::SetAttributeDown(vp, ID_TENSE, ID_F_PRESENT);
+                }
+                break;
+            }
+            CParseTree* will = GoverningModal(vp);
+            if (will == nullptr || GetCategoryName(will->GetLexemeId()) != CString("I-EMODAL_will"))
+                continue;
+            vp->RemoveChild(will, true);
+            s->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+            ParseTreeTools::SetAttributeDown(s->FindChild(ID_VP, ID_PRED), ID_TENSE, ID_F_PRESENT);
+            ParseTreeTools::SetAttributeDown(s->FindChild(ID_VP, ID_PRED), ID_VB_FORM, ID_F_BASE_FORM);
+        }
     if (HasLexemeIn(conjunction, {"I-ECONJ0_when", "I-ECONJ0_unless", "I-ECONJ0_until", "I-ECONJ0_till",
                                   "I-ECOMP_if"})) {
         if (CParseTree* subordinate = s->FindChild(ID_SNT, ID_PRED)) {
@@ -325,6 +377,15 @@ CParseTree* CEngSyntGenerator::FindWhPhrase(CParseTree* s)
         if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || !IsWhWord(leaf) ||
             ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
             continue;
+        // A question word that a phrase of several words took in ("kiedy
+        // się urodziłeś": be born) leaves it for the verb phrase.
+        if (CParseTree* group = leaf->GetParent(); verb != nullptr && group != nullptr && group->IsCategoryA(ID_TVP) &&
+                                                  group->GetParent() == verb && leaf->HasSyntRole(ID_MOD) &&
+                                                  ParseTreeTools::GetLiveIndex(leaf) == 0) {
+            CParseTree* moved = leaf;
+            ParseTreeTools::MoveSubtree(moved, verb, group->GetIndexInParent());
+            return leaf;
+        }
         CParseTree* phrase = leaf;
         while (phrase->GetParent() != nullptr && phrase->GetParent() != s && phrase->GetParent() != verb)
             phrase = phrase->GetParent();
@@ -394,6 +455,22 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
     // future's "will" move themselves (InvertQuestion).
     CParseTree* verb = s->FindChild(ID_VP, ID_PRED);
     CParseTree* head = verb != nullptr ? verb->FindChildByRole(ID_PRED) : nullptr;
+    // A phrase of several words that opens with "be" ("be born") puts its
+    // "be" before the subject: "when were you born".
+    if (head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP) && head->FindChildByRole(ID_PRED) == nullptr)
+        if (CParseTree* be = ParseTreeTools::GetLiveChild(head, 0);
+            be != nullptr && be->IsLeaf() && HasLexemeIdent(be, "I-EAUX_be") && ParseTreeTools::CountLiveChildren(head) > 1) {
+            subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
+            if (subject == nullptr)
+                return;
+            ParseTreeTools::MoveSubtree(be, s, subject->GetIndexInParent());
+            be->SetCategory(ID_AUX);
+            be->GetSyntRoles().assign(1, ID_COMPL);
+            for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
+                be->SetMorphValue(key, Attr(verb, key));
+            be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            return;
+        }
     // A verb with its particle or preposition ("look for") asks so too:
     // "what are you looking for" is "what do you look for".
     if (head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP) && head->FindChild(ID_AUX, ID_MOD) == nullptr &&
@@ -540,7 +617,13 @@ int CEngSyntGenerator::GenderOfEnclosingSubject(CParseTree* clause)
     for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
         if (!up->IsCategoryA(ID_SNT))
             continue;
-        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED)}) {
+        // (The clause of a condition or time beside it too: "jeśli on
+        // będzie pracować, zarobi": he will earn.)
+        CParseTree* condition = up->FindChild(ID_SNT, ID_PRED_COMP);
+        CParseTree* opening = condition != nullptr ? condition->FindChildByRole(ID_CONJUNCT) : nullptr;
+        if (opening == nullptr || !IsTimeOrConditionWord(opening))
+            condition = nullptr;
+        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED), condition}) {
             if (candidate == nullptr || candidate == clause)
                 continue;
             CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);

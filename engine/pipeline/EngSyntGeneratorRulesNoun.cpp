@@ -5,6 +5,7 @@
 #include "EngineUtils.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace engrules;
@@ -80,9 +81,13 @@ bool IsDefiniteByContext(CParseTree* np)
         return true;
     const int of = Ident("I-EPREP_of");
     for (CParseTree* child : np->GetChildren()) {
-        // "the biggest takeover": a superlative singles the thing out.
+        // "the biggest takeover": a superlative singles the thing out, as
+        // "most" does ("the most beautiful day").
         if (child != nullptr && !ParseTreeTools::IsRemoved(child) && (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP)) &&
             Attr(child->FollowRoleChain(ID_PRED), ID_GRADE) == ID_F_GR_SUP)
+            return true;
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->IsLeaf() && HasLexemeIdent(child, "I-EADV0_most") &&
+            child->HasSyntRole(ID_MOD))
             return true;
         if (child == nullptr || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD))
             continue;
@@ -94,17 +99,67 @@ bool IsDefiniteByContext(CParseTree* np)
     return false;
 }
 
+// Whether an English adjective or adverb without a grading type of its own
+// grades with "more" and "most": one of three syllables or more, or of two
+// that does not end in "-y", "-le", "-ow" or "-er" ("expensive", "careful";
+// but "happy", "simple", "narrow", "clever"). Irregular grades ("better")
+// are words of the lexicon and keep their inflection.
+bool GradesWithMore(CParseTree* head)
+{
+    if (head == nullptr || !head->IsLeaf())
+        return false;
+    const std::string ident = GetCategoryName(head->GetLexemeId()).GetString();
+    const size_t underscore = ident.find('_');
+    if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+        return false;
+    const std::string word = ident.substr(underscore + 1);
+    if (word.empty() || word.find_first_of(" -") != std::string::npos)
+        return false;
+    static const char* const kIrregular[] = {"good", "well", "bad", "badly", "far", "little", "much", "many"};
+    for (const char* irregular : kIrregular)
+        if (word == irregular)
+            return false;
+    auto vowel = [](char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; };
+    int syllables = 0;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (vowel(word[i]) && (i == 0 || !vowel(word[i - 1])))
+            ++syllables;
+    // A silent final "e" ("large", "wise") makes no syllable of its own.
+    if (word.size() > 2 && word.back() == 'e' && !vowel(word[word.size() - 2]) && word.compare(word.size() - 2, 2, "le") != 0)
+        --syllables;
+    auto endsWith = [&word](const char* end) {
+        const size_t n = std::char_traits<char>::length(end);
+        return word.size() >= n && word.compare(word.size() - n, n, end) == 0;
+    };
+    if (syllables >= 3)
+        return true;
+    return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
+}
+
 // The grading words of adjective and adverb phrases; "the" before a superlative when wanted.
 void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
 {
     CParseTree* head = phrase->FollowRoleChain(ID_PRED);
-    if (Attr(head, ID_GRADE) == ID_F_GR_COMP && Attr(head, ID_GRAD_TYPE) == ID_F_GRAD_DESCR)
+    const int gradeType = Attr(head, ID_GRAD_TYPE);
+    const bool descriptive = gradeType == ID_F_GRAD_DESCR || (gradeType == 0 && GradesWithMore(head));
+    if (Attr(head, ID_GRADE) == ID_F_GR_COMP && descriptive) {
         InsertNew(phrase, WordNode("more", ID_ADV0, ID_MOD), 0);
+        // The adjective itself stays in its plain form.
+        if (gradeType == 0)
+            head->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+    }
     head = phrase->FollowRoleChain(ID_PRED);
     if (Attr(head, ID_GRADE) != ID_F_GR_SUP)
         return;
-    if (Attr(head, ID_GRAD_TYPE) == ID_F_GRAD_DESCR)
+    if (descriptive) {
         InsertNew(phrase, WordNode("most", ID_ADV0, ID_MOD), 0);
+        if (gradeType == 0)
+            head->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+        // "the" still goes before it.
+        if (wantDefinite)
+            InsertNew(phrase, WordNode("the", ID_DEF_ART, ID_DETERM), 0);
+        return;
+    }
     if (wantDefinite)
         InsertNew(phrase, WordNode("the", ID_DEF_ART, ID_DETERM), 0);
 }
@@ -115,6 +170,19 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
 {
     if (np == nullptr)
         return np;
+    // A graded adjective of the phrase that grades with words: "the most
+    // beautiful day", "a more expensive car".
+    for (CParseTree* child : std::vector<CParseTree*>(np->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADJ) || !child->HasSyntRole(ID_MOD) ||
+            Attr(child, ID_GRAD_TYPE) != 0 || !GradesWithMore(child))
+            continue;
+        const int grade = Attr(child, ID_GRADE);
+        if (grade != ID_F_GR_COMP && grade != ID_F_GR_SUP)
+            continue;
+        if (InsertNew(np, WordNode(grade == ID_F_GR_COMP ? "more" : "most", ID_ADV0, ID_MOD), child->GetIndexInParent()) !=
+            nullptr)
+            child->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+    }
     // Adjective phrases that follow the noun move in front of it, keeping their order.
     CParseTree* noun = ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED);
     for (size_t guard = np->GetChildren().size(); noun != nullptr && guard > 0; --guard) {

@@ -3,6 +3,7 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,21 @@ void PlaceAdverbs(CParseTree* vp)
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     if (verb == nullptr)
         return;
+    // One of frequency right after a full verb goes before it, after its
+    // auxiliary: "przeczytałem już": I have already read, "lubię też": I
+    // also like.
+    if (verb->IsLeaf() && verb->IsCategoryA(ID_VERB) && !verb->IsCategoryA(ID_AUX) && !verb->IsCategoryA(ID_MODAL) &&
+        Attr(verb, ID_VB_FORM) != ID_F_INF_FORM)
+        if (CParseTree* after = ParseTreeTools::GetLiveSibling(verb, 1);
+            after != nullptr && after->IsLeaf() && after->IsCategoryA(ID_ADV) && after->HasSyntRole(ID_MOD)) {
+            const std::string ident = GetCategoryName(after->GetLexemeId()).GetString();
+            for (const char* word : kMid)
+                if (ident.size() > std::strlen(word) && ident.compare(ident.size() - std::strlen(word), std::string::npos, word) == 0 &&
+                    ident[ident.size() - std::strlen(word) - 1] == '_' && ident.rfind("I-E", 0) == 0) {
+                    ParseTreeTools::MoveSubtree(after, vp, verb->GetIndexInParent());
+                    break;
+                }
+        }
     CParseTree* modal = GoverningModal(vp);
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
@@ -507,6 +523,17 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     // which carries the tense, and the verb stands in the infinitive.
     CParseTree* negation = ParseTreeTools::FindChildWithLexeme(vp, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not"));
     CParseTree* head = vp->FindChildByRole(ID_PRED);
+    // A phrase of several words that took the negation in before its "be"
+    // ("nie boję się": I am not afraid).
+    if (negation == nullptr && head != nullptr && !head->IsLeaf() && head->IsCategoryA(ID_TVP)) {
+        CParseTree* not_ = ParseTreeTools::GetLiveChild(head, 0);
+        CParseTree* be = ParseTreeTools::GetLiveChild(head, 1);
+        if (not_ != nullptr && not_->IsLeaf() && HasLexemeIdent(not_, "I-ENEG-ADV_not") && be != nullptr && be->IsLeaf() &&
+            HasLexemeIdent(be, "I-EAUX_be") && ParseTreeTools::CountLiveChildren(head) > 2) {
+            ParseTreeTools::MoveSubtree(not_, head, be->GetIndexInParent() + 1);
+            return;
+        }
+    }
     if (negation == nullptr || head == nullptr || negation->GetIndexInParent() > head->GetIndexInParent())
         return;
     if (CParseTree* modal = GoverningModal(vp)) {
@@ -520,9 +547,13 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     // A verb group that opens with its auxiliary ("nie został zbudowany"):
     // "not" follows that word, "was not built", "will not be built".
     if (!head->IsLeaf() && head->IsCategoryA(ID_TVP)) {
+        // (A phrase of several words has no roles: "nie boję się": I am
+        // not afraid.)
         CParseTree* first = ParseTreeTools::GetLiveChild(head, 0);
-        if (first != nullptr && first->IsLeaf() && first->HasSyntRole(ID_MOD) &&
-            (first->IsCategoryA(ID_AUX) || first->IsCategoryA(ID_MODAL))) {
+        const bool phrase = head->FindChildByRole(ID_PRED) == nullptr && first != nullptr && HasLexemeIdent(first, "I-EAUX_be") &&
+                            ParseTreeTools::CountLiveChildren(head) > 1;
+        if (first != nullptr && first->IsLeaf() &&
+            ((first->HasSyntRole(ID_MOD) && (first->IsCategoryA(ID_AUX) || first->IsCategoryA(ID_MODAL))) || phrase)) {
             ParseTreeTools::MoveSubtree(negation, head, first->GetIndexInParent() + 1);
             return;
         }
@@ -539,7 +570,10 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
         return;
     // "do" as a full verb ("nie zrobię": I will not do) takes "do" itself.
     const bool fullDo = HasLexemeIdent(verb, "I-EAUX_do") && verb == head;
-    if ((verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) && !fullDo) {
+    // "have" with an object is a full verb too: "I don't have time".
+    const bool fullHave = HasLexemeIdent(verb, "I-EAUX_have") && verb == head && Attr(verb, ID_VB_FORM) == ID_F_BASE_FORM &&
+                          vp->FindChild(ID_NP, ID_OBJ) != nullptr;
+    if ((verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL)) && !fullDo && !fullHave) {
         ParseTreeTools::MoveSubtree(negation, vp, verb->GetIndexInParent() + 1);
         return;
     }

@@ -142,6 +142,22 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
             leaf->SetMorphValue(ID_NUMBER, ID_F_SING | kLockBit);
         return leaf;
     }
+    // A "się" that no verb took over (after a participle, far from its
+    // verb) has no English word: it is no "me".
+    // After a preposition ("z samym sobą") it is a pronoun all the same.
+    CParseTree* holder = leaf->GetParent() && leaf->GetParent()->IsCategoryA(ID_NP) ? leaf->GetParent()->GetParent() : leaf->GetParent();
+    if (leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(leaf->GetLexemeId()) == CP1250("I-PPER-PRON_się")) {
+        // An "of" the noun phrase rules put before it goes with it.
+        CParseTree* preposition = holder && holder->IsCategoryA(ID_PP) ? holder->FindChildByRole(ID_PRED) : nullptr;
+        if (!holder || !holder->IsCategoryA(ID_PP)) {
+            MarkRemoved(leaf, true);
+            return leaf;
+        }
+        if (preposition && IsIdent(preposition->GetLexemeId(), "I-EPREP_of")) {
+            MarkSubtreeRemoved(holder, true);
+            return leaf;
+        }
+    }
     return TransferLeafAs(leaf, 0);
 }
 
@@ -287,8 +303,18 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
     // The present of a perfective verb speaks of the future ("zrobię": I
     // will do); the English verb gets the future tense.
-    const bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
-                                  (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
+    bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
+                            (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
+    // Not after "niech", which asks for it now: "niech on to zrobi": let
+    // him do it.
+    if (perfectiveFuture && leaf->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent())
+            if (up->IsCategoryA(ID_SNT))
+                for (CParseTree* child : up->GetChildren())
+                    if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                        (IsIdent(child->GetLexemeId(), "I-PPART_niech") || IsIdent(child->GetLexemeId(), "I-ENOUN0_let") ||
+                         IsIdent(child->GetLexemeId(), "I-EVERB_let")))
+                        perfectiveFuture = false;
     // A verb read with "się" asks the dictionary for its reflexive sense
     // ("uczę się": I learn), which falls back on the others; the reading
     // choice marks the verb it bound "się" to, and the parser's choice of

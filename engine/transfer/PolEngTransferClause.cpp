@@ -468,7 +468,26 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
 // subject is the subject, "it" ("it was a cold day"); a degree adverb the
 // parse left before the noun phrase joins it ("bardzo zimny dzień").
 void ItOfToAfterBe(CParseTree* clause) {
-    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    // "To był najlepszy dzień": "to" before "być" is the subject and the
+    // noun phrase the parse took for the subject after the verb says what
+    // it was ("it was the best day").
+    if (CParseTree* subject = SubjectOf(clause)) {
+        CParseTree* vp = VerbPhraseOf(clause);
+        CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        CParseTree* first = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+        if (!Precedes(vp, subject) || !verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+            !first || !first->IsCategoryA(ID_NP) || !first->HasSyntRole(ID_OBJ) || ParseTreeTools::CountLiveChildren(first) != 1 ||
+            Position(first) > Position(verb))
+            return;
+        CParseTree* to = first->FindChildByRole(ID_PRED);
+        if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to") return;
+        first->SetSyntRole(ID_SUBJ);
+        ParseTreeTools::MoveSubtree(first, clause, Position(vp));
+        subject->SetSyntRole(ID_OBJ);
+        ParseTreeTools::MoveSubtree(subject, vp, -1);
+        return;
+    }
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
@@ -619,6 +638,151 @@ void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clau
     }
 }
 
+// "Jaki jest twój ulubiony kolor?": "jaki" read as the subject of "być"
+// before a noun phrase asks what that noun phrase is; the noun phrase is the
+// subject ("what is your favourite colour").
+void QuestionWordBeforeBe(CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* object = ObjectOf(vp);
+    if (!subject || !verb || !object || !Precedes(subject, vp) || ParseTreeTools::CountLiveChildren(subject) != 1 ||
+        !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") || !object->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
+    CParseTree* word = subject->FindChildByRole(ID_PRED);
+    const CString name = word ? GetCategoryName(word->GetLexemeId()) : CString();
+    if (!(name == "I-PDET0_jaki" || name == "I-PPRON0_co")) return;
+    subject->SetSyntRole(ID_MOD);
+    subject->SetMorphValue(ID_WH, ID_F_WH_Y);
+    object->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::MoveSubtree(object, clause, Position(vp));
+}
+
+// "Ile kosztuje ten bilet?": after "ile" and a verb in the present, a noun
+// phrase that can be nominative and agrees with the verb is its subject
+// ("how much does this ticket cost").
+void SubjectAfterHowMuch(CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ) || SubjectOf(clause)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* first = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* object = ObjectOf(vp);
+    if (!first || !first->IsLeaf() || GetCategoryName(first->GetLexemeId()) != "I-PADV0_ile" || !verb || !verb->IsLeaf() ||
+        !verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !object || !Precedes(verb, object))
+        return;
+    CParseTree* head = R::Head(object);
+    const int number = verb->GetMorphValue(ID_NUMBER);
+    bool agrees = false;
+    if (const CSyntForm* reading = head && head->IsLeaf() ? head->GetSyntForm() : nullptr)
+        for (const CMorphForm* form : reading->GetMorphForms())
+            agrees = agrees || (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_NOM &&
+                                ClearLockMark(form->GetValue(ID_NUMBER)) == number);
+    if (!agrees) return;
+    ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    ParseTreeTools::MoveSubtree(object, clause, Position(vp) + 1);
+    object->SetSyntRole(ID_SUBJ);
+}
+
+// "Nie było go w domu", "Nie ma go tutaj": the negated "być" or "ma"
+// without a subject says someone is not there; the person in the genitive
+// is the English subject of "be" ("he wasn't at home", "he isn't here").
+void AbsentPerson(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !vp->FindChild(ID_NEG_ADV, ID_MOD) || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    const bool be = (name == CP1250("I-PAUX_być") && !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT)) ||
+                    name == CP1250("I-PAUX_będzieć");
+    const bool has = name == CP1250("I-PVERB_mieć") && verb->HasMorphValue(ID_TENSE, ID_F_PRESENT);
+    if (!be && !has) return;
+    CParseTree* person = nullptr;
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!child || !child->HasSyntRole(ID_OBJ) || person) continue;
+        CParseTree* head = child->IsLeaf() ? child : R::Head(child);
+        // A place the parse hung on the pronoun belongs to the verb ("nie ma
+        // jej w pracy").
+        if (!child->IsLeaf() && head && head->IsLeaf() &&
+            (head->IsCategoryA(ID_DET) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN)))
+            for (CParseTree* inner : std::vector<CParseTree*>(child->GetChildren()))
+                if (inner && inner->IsCategoryA(ID_PP) && inner->HasSyntRole(ID_MOD))
+                    ParseTreeTools::MoveSubtree(inner, vp, -1);
+        // "jej" read as the possessive is the pronoun here.
+        if (head && head->IsLeaf() && head->IsCategoryA(ID_DET) && (child->IsLeaf() || ParseTreeTools::CountLiveChildren(child) == 1))
+            if (CSyntForm* pronoun = ParseTreeTools::FindReadingOfCategory(head, ID_PER_PRON);
+                pronoun && pronoun->HasMorphValue(ID_CASE, ID_F_GEN))
+                head->SetSyntForm(pronoun);
+        if (head && head->IsLeaf() && (head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN)) &&
+            head->HasMorphValue(ID_CASE, ID_F_GEN) && (child->IsLeaf() || ParseTreeTools::CountLiveChildren(child) == 1))
+            person = child;
+    }
+    if (!person) return;
+    CParseTree* head = person->IsLeaf() ? person : R::Head(person);
+    if (person->IsLeaf()) {
+        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        vp->RemoveChild(person, false);
+        person->SetSyntRole(ID_PRED);
+        phrase->InsertChild(person);
+        person = phrase;
+    } else {
+        vp->RemoveChild(person, false);
+        person->SetSyntRole(ID_SUBJ);
+    }
+    int number = head->GetMorphValue(ID_NUMBER);
+    int personValue = head->IsCategoryA(ID_PER_PRON) ? head->GetMorphValue(ID_PERSON) : ID_F_THIRD_P;
+    if (number == 0) number = ID_F_SING;
+    if (personValue == 0) personValue = ID_F_THIRD_P;
+    ParseTreeTools::SetAttributeDown(person, ID_CASE, ID_F_NOM);
+    for (CParseTree* node : {person, head}) {
+        node->SetMorphValue(ID_NUMBER, number);
+        node->SetMorphValue(ID_PERSON, personValue);
+    }
+    if (!clause->InsertChild(person, vp->GetIndexInParent())) {
+        delete person;
+        return;
+    }
+    if (has) R::Become(transfer, verb, "I-EAUX_be");
+    // Without a place of its own the clause says "here" or "there" ("nie
+    // ma Toma": Tom isn't here).
+    bool place = false;
+    for (CParseTree* child : vp->GetChildren())
+        place = place || (child && (child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_ADV) || child->IsCategoryA(ID_AP)) &&
+                          !child->IsCategoryA(ID_NEG_ADV));
+    if (!place) R::Insert(vp, R::NewWord(has ? "here" : "there", ID_ADV0, ID_MOD), -1);
+    for (CParseTree* node : {clause, vp, verb}) {
+        node->SetMorphValue(ID_NUMBER, number);
+        node->SetMorphValue(ID_PERSON, personValue);
+    }
+}
+
+// "Nikt nic nie wie": the parse took "nic" for the subject and left "nikt"
+// before the clause; "nikt" is the subject, "nic" the object.
+void NobodyNothing(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* nobody = FirstLiveChild(clause);
+    CParseTree* inner = nobody ? ParseTreeTools::GetLiveSibling(nobody, 1) : nullptr;
+    if (!nobody || !nobody->IsCategoryA(ID_NP) || !nobody->HasSyntRole(ID_MOD) || !inner || !inner->IsCategoryA(ID_SNT) ||
+        !inner->HasSyntRole(ID_PRED))
+        return;
+    CParseTree* subject = SubjectOf(inner);
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* who = R::Head(nobody);
+    CParseTree* what = subject ? R::Head(subject) : nullptr;
+    if (!vp || !who || !what || GetCategoryName(who->GetLexemeId()) != "I-PPRON0_nikt" ||
+        GetCategoryName(what->GetLexemeId()) != "I-PPRON0_nic")
+        return;
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
+    ParseTreeTools::MoveSubtree(subject, vp, 0);
+    nobody->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::MoveSubtree(nobody, inner, 0);
+    // English negates once: "nobody knows anything".
+    R::Become(transfer, what, R::Id("I-EPRON0_anything") ? "I-EPRON0_anything" : "I-EPRON_anything");
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -682,7 +846,8 @@ void PostverbalSubject(CParseTree* clause) {
     static const char* const kIntransitive[] = {
         "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
         "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
-        "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć"};
+        "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć",
+        "dzwonić", "zadzwonić"};
     bool intransitive = false;
     const CString name = GetCategoryName(verb->GetLexemeId());
     for (const char* lemma : kIntransitive)
@@ -763,8 +928,12 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     PostverbalSubject(clause);
+    AbsentPerson(*this, clause);
+    QuestionWordBeforeBe(clause);
+    SubjectAfterHowMuch(clause);
     ItOfToAfterBe(clause);
     PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);
@@ -810,7 +979,34 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     // 5. "w tej chwili": progressive.
     if (HasAtThisMomentPhrase(clause)) SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_VB_FORM, kGerundForm);
 
-    // 6. "od" with a time span in front: present perfect with "for"/"since".
+    // 6. "od" with a time span: present perfect with "for"/"since"; in
+    // front, or after the verb of a present-tense clause ("mieszkam tu od
+    // dwóch lat": I have lived here for two years).
+    if (CParseTree* vp = VerbPhraseOf(clause); vp && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && FirstLiveChild(vp) &&
+                                               !FirstLiveChild(vp)->IsCategoryA(ID_PP)) {
+        CParseTree* verb = vp->FindChildByRole(ID_PRED);
+        for (CParseTree* pp : vp->GetChildren()) {
+            CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && Precedes(verb, pp)
+                                   ? pp->FindChild(ID_NP, ID_MOD)
+                                   : nullptr;
+            CParseTree* prep = ppNp ? pp->FindChild(ID_PREP, ID_PRED) : nullptr;
+            if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) || !R::Is(prep, "I-PPREP-od") || !verb ||
+                !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB))
+                continue;
+            const char* target = nullptr;
+            CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
+            CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
+            if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
+            else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
+            else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
+            if (target && R::Id(target)) {
+                R::Become(*this, prep, target);
+                SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
+                SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
+            }
+            break;
+        }
+    }
     {
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* pp = FirstLiveChild(vp);

@@ -91,6 +91,40 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
         }
 }
 
+// The conditional of a verb ("kupiłbym dom", "zostalibyśmy w domu"):
+// "would" with the infinitive. A condition with "gdyby" or a purpose with
+// "żeby" keeps the past ("if it rained"), and a question has its "would"
+// from the clause rules.
+void ConditionalWould(CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !(verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_AUX)) ||
+        verb->IsCategoryA(ID_MODAL) || !verb->HasMorphValue(ID_MODE, ID_F_SBJUNT))
+        return;
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    if (name == CP1250("I-PVERB_chcieć") || name == CP1250("I-PV-móc") || name == CP1250("I-PVERB_móc")) return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->IsCategoryA(ID_MODAL) && child->HasSyntRole(ID_MOD)) return;
+    for (CParseTree* up = vp->GetParent(); up && up->IsCategoryA(ID_SNT); up = up->GetParent()) {
+        if (up->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+        for (CParseTree* child : up->GetChildren()) {
+            if (!child || !child->IsLeaf() || !(child->HasSyntRole(ID_CONJUNCT) || child->HasSyntRole(ID_MOD))) continue;
+            const CString word = GetCategoryName(child->GetLexemeId());
+            for (const char* conjunction : {"I-PCONJ-POD_gdyby", "I-PCONJ-POD_żeby", "I-PCONJ-POD_aby", "I-PCONJ-POD_jakby",
+                                            "I-PCONTRACTION_gdybym", "I-PPART_gdyby", "I-ECONJ0_if", "I-ECOMP_if"})
+                if (word == CP1250(conjunction)) return;
+        }
+        if (!up->HasSyntRole(ID_PRED)) break;
+    }
+    CParseTree* would = R::NewWord("would", ID_MODAL, ID_MOD);
+    if (!would) return;
+    if (!vp->InsertChild(would, verb->GetIndexInParent())) {
+        delete would;
+        return;
+    }
+    verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+}
+
 // The child of the node whose lexeme has the name, or null.
 CParseTree* ChildNamed(CParseTree* node, const char* name) {
     if (!node) return nullptr;
@@ -313,6 +347,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MakePassive(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
+    ConditionalWould(vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
     HopeOfHavingHope(*this, vp);
