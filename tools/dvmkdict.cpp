@@ -1694,7 +1694,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"piąć", "pinać", true}, {"siąść", "siadać", true}, {"siadać", "siąść", true}, {"jechać", "jeżdżać", true},
         {"wieźć", "wozić", true}, {"nieść", "nosić", true}, {"ejrzeć", "glądać", true}, {"jrzeć", "glądać", true},
         {"mrzeć", "mierać", true}, {"trzeć", "cierać", true}, {"drzeć", "dzierać", true},
-        {"omnieć", "ominać"}, {"ominać", "omnieć"}, {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
+        {"yknąć", "yczeć"}, {"knąć", "kać"}, {"snąć", "skać"}, {"snąć", "szczeć"}, {"pnąć", "ptać"}, {"omnieć", "ominać"}, {"ominać", "omnieć"}, {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
         {"omić", "amiać"}, {"olnić", "alniać"}, {"ożyć", "ażać"}, {"odzić", "adzać"}, {"osić", "aszać"},
         {"obić", "abiać"}, {"óc", "agać"}, {"ec", "egać"}, {"egać", "ec"}, {"ować", "owywać"},
         {"owywać", "ować"},
@@ -1704,7 +1704,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
         {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
         // diminutive - base
-        {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
+        {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
         {"ek", ""}, {"ik", ""}, {"yk", ""}, {"ka", "a"}, {"ko", "o"}, {"dka", "dź"}, {"tka", "ta"},
     };
     const auto& rewrites = wordClass == 1 ? std::vector<EndingRewrite>(std::begin(verbs), std::end(verbs))
