@@ -1694,7 +1694,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"piąć", "pinać", true}, {"siąść", "siadać", true}, {"siadać", "siąść", true}, {"jechać", "jeżdżać", true},
         {"wieźć", "wozić", true}, {"nieść", "nosić", true}, {"ejrzeć", "glądać", true}, {"jrzeć", "glądać", true},
         {"mrzeć", "mierać", true}, {"trzeć", "cierać", true}, {"drzeć", "dzierać", true},
-        {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
+        {"yknąć", "yczeć"}, {"knąć", "kać"}, {"snąć", "skać"}, {"snąć", "szczeć"}, {"pnąć", "ptać"}, {"omnieć", "ominać"}, {"ominać", "omnieć"}, {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
         {"omić", "amiać"}, {"olnić", "alniać"}, {"ożyć", "ażać"}, {"odzić", "adzać"}, {"osić", "aszać"},
         {"obić", "abiać"}, {"óc", "agać"}, {"ec", "egać"}, {"egać", "ec"}, {"ować", "owywać"},
         {"owywać", "ować"},
@@ -1704,7 +1704,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
         {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
         // diminutive - base
-        {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
+        {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
         {"ek", ""}, {"ik", ""}, {"yk", ""}, {"ka", "a"}, {"ko", "o"}, {"dka", "dź"}, {"tka", "ta"},
     };
     const auto& rewrites = wordClass == 1 ? std::vector<EndingRewrite>(std::begin(verbs), std::end(verbs))
@@ -1997,6 +1997,40 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                         break;
                     }
                 if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 2 || wordClass == 3)) {
+            // A negated adjective or adverb ("nieskuteczny"): the English
+            // negative of its base's translation, where English has one
+            // (ineffective, unnecessary, impossible).
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            const std::string prefix = "nie";
+            if (lemma.size() > prefix.size() + 3 && lemma.compare(0, prefix.size(), prefix) == 0) {
+                const unsigned mask = ClassMask(src, wordClass == 2 ? kPosAdj : kPosAdv);
+                for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(prefix.size()), mask)) {
+                    if (!translated(r.lexeme)) continue;
+                    int i = 0;
+                    for (const Row* row : bySource[r.lexeme]) {
+                        if (i >= 3 || IsPhraseId(row->target)) break;
+                        const std::string english = lexicons.LemmaOf(tgt, static_cast<int>(row->target & kIdIndexMask));
+                        if (english.empty()) continue;
+                        const char first = english[0];
+                        std::vector<std::string> negatives{"un" + english};
+                        if (first == 'p' || first == 'b' || first == 'm') negatives.push_back("im" + english);
+                        else if (first == 'l') negatives.push_back("il" + english);
+                        else if (first == 'r') negatives.push_back("ir" + english);
+                        else negatives.push_back("in" + english);
+                        for (const std::string& negative : negatives) {
+                            const std::vector<Reading> found =
+                                lexicons.LemmaLexemes(tgt, negative, ClassMask(tgt, wordClass == 2 ? kPosAdj : kPosAdv));
+                            if (found.empty()) continue;
+                            added.push_back({static_cast<DWORD>(LexemeId(src, n)),
+                                             static_cast<DWORD>(LexemeId(tgt, found[0].lexeme)), row->category, 5000 + i++});
+                            break;
+                        }
+                    }
+                    break;
+                }
             }
         }
         if (added.size() == before && src == kPol && tgt == kEng && wordClass == 0) {

@@ -73,6 +73,14 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"Zastąpił"}},
         {"a conjunction takes the translation of its adverb", "Lubię owoce, zwłaszcza jabłka.", {"especially"},
          {"zwłaszcza"}},
+        {"a perfective in -omnieć takes its partner's in -ominać", "Zapomniała, że wspomniał o tym.", {"mentioned"},
+         {"wspomniał"}},
+        {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
+         {"Krzyknął"}},
+        {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
+         {"ineffective"}, {"nieskuteczn"}},
+        {"a negated adjective whose English look-alike means otherwise", "To zadanie jest niełatwe.", {"easy"},
+         {"uneasy"}},
     });
 }
 
