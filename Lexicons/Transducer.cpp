@@ -332,27 +332,13 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
     const BYTE* area = m_area;
     const size_t size = m_areaSize;
 
-    bool found = false;
     if (reverse) {
-        int decodedCount = 0;
-        if (const DecodedArc* arcs = DecodedArcs(state, decodedCount)) {
-            for (int k = 0; k < decodedCount; ++k) {
-                const DecodedArc& arc = arcs[k];
-                if (!(arc.output == wanted || any || arc.output == kEmpty))
-                    continue;
-                if (--m_lookupSteps < 0) {
-                    m_lookupCut = true;
-                    break;
-                }
-                const bool advance = c != 0 && arc.output != kEmpty;
-                m_result[depth] = static_cast<char>(arc.input);
-                if (TransducePacked(arc.target, advance ? text + 1 : text, depth + 1, sink, flags))
-                    found = true;
-            }
-            return found;
-        }
+        const long slot = DecodedSlotOf(state);
+        if (slot >= 0)
+            return ReverseWalk(static_cast<size_t>(slot), text, depth, sink, flags);
     }
 
+    bool found = false;
     size_t pos = static_cast<size_t>(state);
     const int arcCount = area[pos++];
     for (int k = 0; k < arcCount; ++k) {
@@ -406,7 +392,42 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
     return found;
 }
 
-const CTransducer::DecodedArc* CTransducer::DecodedArcs(int32_t state, int& arcCount)
+bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags)
+{
+    const BYTE c = *text;
+    const bool any = (flags & kWildcards) != 0 && c == kAny;
+    const BYTE wanted = c != 0 ? c : kPad;
+    // The arcs stay where they are: their vector never grows past the
+    // capacity reserved.
+    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].first;
+    const uint32_t count = m_decodedSlots[slot].count;
+    bool found = false;
+    for (uint32_t k = 0; k < count; ++k) {
+        DecodedArc& arc = arcs[k];
+        if (!(arc.output == wanted || any || arc.output == kEmpty))
+            continue;
+        if (--m_lookupSteps < 0) {
+            m_lookupCut = true;
+            break;
+        }
+        const BYTE* next = c != 0 && arc.output != kEmpty ? text + 1 : text;
+        m_result[depth] = static_cast<char>(arc.input);
+        // The final state and the length limit are TransducePacked's to
+        // answer; any other target is a state whose arcs can be kept.
+        if (arc.child == 0 && arc.target != m_finalState && depth + 1 < kMaxPathLength) {
+            const long child = DecodedSlotOf(arc.target);
+            if (child >= 0)
+                arc.child = static_cast<uint32_t>(child) + 1;
+        }
+        const bool got = arc.child != 0 ? ReverseWalk(arc.child - 1, next, depth + 1, sink, flags)
+                                        : TransducePacked(arc.target, next, depth + 1, sink, flags);
+        if (got)
+            found = true;
+    }
+    return found;
+}
+
+long CTransducer::DecodedSlotOf(int32_t state)
 {
     if (m_decodedSlots.empty()) {
         m_decodedSlots.resize(kDecodedSlots);
@@ -416,10 +437,8 @@ const CTransducer::DecodedArc* CTransducer::DecodedArcs(int32_t state, int& arcC
     size_t i = (h >> 15) & (kDecodedSlots - 1);
     for (;; i = (i + 1) & (kDecodedSlots - 1)) {
         const DecodedSlot& slot = m_decodedSlots[i];
-        if (slot.state == state) {
-            arcCount = static_cast<int>(slot.count);
-            return m_decodedArcs.data() + slot.first;
-        }
+        if (slot.state == state)
+            return static_cast<long>(i);
         if (slot.state < 0)
             break;
     }
@@ -430,12 +449,12 @@ const CTransducer::DecodedArc* CTransducer::DecodedArcs(int32_t state, int& arcC
     size_t pos = static_cast<size_t>(state);
     const int count = area[pos++];
     if (m_decodedStates >= kMaxDecodedStates || m_decodedArcs.size() + static_cast<size_t>(count) > kMaxDecodedArcs)
-        return nullptr;
+        return -1;
     const size_t first = m_decodedArcs.size();
     const int pairCount = GetPairCount();
-    auto fail = [&]() -> const DecodedArc* {
+    auto fail = [&]() -> long {
         m_decodedArcs.resize(first);
-        return nullptr;
+        return -1;
     };
     for (int k = 0; k < count; ++k) {
         const size_t start = pos;
@@ -467,12 +486,12 @@ const CTransducer::DecodedArc* CTransducer::DecodedArcs(int32_t state, int& arcC
                 return fail();
             target = static_cast<int32_t>(start + d);
         }
-        m_decodedArcs.push_back({target, m_pairs[2 * static_cast<size_t>(p)], m_pairs[2 * static_cast<size_t>(p) + 1]});
+        m_decodedArcs.push_back(
+            {target, 0, m_pairs[2 * static_cast<size_t>(p)], m_pairs[2 * static_cast<size_t>(p) + 1]});
     }
     m_decodedSlots[i] = {state, static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
     ++m_decodedStates;
-    arcCount = count;
-    return m_decodedArcs.data() + first;
+    return static_cast<long>(i);
 }
 
 bool CTransducer::TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink,

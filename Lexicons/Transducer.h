@@ -293,10 +293,15 @@ private:
     // an arc is damaged: the plain walk then meets it as before).
     struct DecodedArc {
         int32_t target;
+        uint32_t child; // 1 + the target's entry in m_decodedSlots, 0 not known yet
         BYTE input;
         BYTE output;
     };
-    const DecodedArc* DecodedArcs(int32_t state, int& arcCount);
+    // The state's entry in m_decodedSlots (decoding it first), or -1.
+    long DecodedSlotOf(int32_t state);
+    // TransducePacked of a reverse walk from a decoded state (its entry
+    // given): the same results in the same order, following the arcs kept.
+    bool ReverseWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags);
     [[noreturn]] void ThrowDamaged(const char* what) const;
     void Report(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
     // Puts a registered state into the bucket of its arcs (out of its old

@@ -290,6 +290,9 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     return ApplyNegation(result);
 }
 
+CFeatureCond::CFeatureCond(int expected, CFeature* feature)
+    : m_nExpected(expected), m_pFeature(feature), m_pParserFeature(DYNAMIC_DOWNCAST(CParserFeature, feature)) {}
+
 CFeatureCond::~CFeatureCond() { delete m_pFeature; }
 
 void CFeatureCond::Serialize(CArchive& ar) {
@@ -301,13 +304,14 @@ void CFeatureCond::Serialize(CArchive& ar) {
         ar >> m_nExpected;
         delete m_pFeature;
         m_pFeature = nullptr;
+        m_pParserFeature = nullptr;
         m_pFeature = ar.ReadOwned<CFeature>();
+        m_pParserFeature = DYNAMIC_DOWNCAST(CParserFeature, m_pFeature);
     }
 }
 
 bool CFeatureCond::Evaluate(CParseTree*, CParseState* state) {
     // A bare decision-tree feature computes nothing (UNAVAIL).
-    auto* feature = DYNAMIC_DOWNCAST(CParserFeature, m_pFeature);
-    const int value = feature ? feature->Evaluate(state) : kFeatUnavail;
+    const int value = m_pParserFeature ? m_pParserFeature->Evaluate(state) : kFeatUnavail;
     return ApplyNegation(value == m_nExpected);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CArchive;
+class CParserFeature;
 class CFeature;
 class CParseState;
 class CParseTree;
@@ -214,7 +215,7 @@ class CFeatureCond : public CCondition {
 public:
     CFeatureCond() = default;
     // Takes ownership of the feature.
-    CFeatureCond(int expected, CFeature* feature) : m_nExpected(expected), m_pFeature(feature) {}
+    CFeatureCond(int expected, CFeature* feature);
     ~CFeatureCond() override;
     void Serialize(CArchive& ar) override;
     bool Evaluate(CParseTree* node, CParseState* state) override;
@@ -225,6 +226,9 @@ public:
 private:
     int m_nExpected = 0;
     CFeature* m_pFeature = nullptr;
+    // The feature as a parser feature (null for a bare one), found when the
+    // feature is set: conditions are evaluated for every rule and step.
+    CParserFeature* m_pParserFeature = nullptr;
 };
 
 // Separator between the stack and the right conditions of a flat rule list.
