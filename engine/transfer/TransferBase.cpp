@@ -162,7 +162,7 @@ CUserDictionaryManager* UserDictionaries() {
 
 int CTransferBase::s_nSourceLanguage = -1;
 int CTransferBase::s_nTargetLanguage = -1;
-CTransferBase::LexemeMemo CTransferBase::s_lexemeMemo;
+thread_local CTransferBase::LexemeMemo CTransferBase::s_lexemeMemo;
 
 int CTransferBase::LookupLexeme(const char* word, int category, int key, int value, bool useSourceLexicon) {
     CLanguageModule* source = GetSourceLanguageModule();

@@ -90,7 +90,8 @@ protected:
     static int s_nTargetLanguage;
 
 private:
-    // Answers of LookupLexeme, valid while the data that gave them is loaded.
+    // Answers of LookupLexeme, valid while the data that gave them is loaded;
+    // one memo per thread, so that no two threads share it.
     struct LexemeMemo {
         unsigned long epoch = 0;
         CLanguageModule* source = nullptr;
@@ -100,5 +101,5 @@ private:
         std::unordered_map<std::string, int> ids;
         std::string key;   // the lookup's key buffer
     };
-    static LexemeMemo s_lexemeMemo;
+    static thread_local LexemeMemo s_lexemeMemo;
 };
