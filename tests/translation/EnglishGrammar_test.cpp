@@ -448,6 +448,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a request after a participle phrase with its opener", "When crossing the road, look both ways.",
          "(SNT (SNT:MOD When:MOD (VP:PRED crossing:PRED (NP:OBJ the:DETERM road:PRED))) ,:MOD (VP:PRED "
          "look:PRED (NP:OBJ both:DETERM ways:PRED)) .:MOD)"},
+        {"a fronted prepositional phrase before coordinated clauses", "In the end the town was rebuilt and the people returned.",
+         "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM end:PRED)) (SNT:PRED (NP:SUBJ the:DETERM town:PRED) (VP:PRED "
+         "was:MOD (VP:PRED rebuilt:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM people:PRED) (VP:PRED "
+         "returned:PRED) .:MOD))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
