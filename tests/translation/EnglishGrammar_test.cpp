@@ -452,6 +452,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM end:PRED)) (SNT:PRED (NP:SUBJ the:DETERM town:PRED) (VP:PRED "
          "was:MOD (VP:PRED rebuilt:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM people:PRED) (VP:PRED "
          "returned:PRED) .:MOD))"},
+        {"a noun phrase and its apposition without a verb", "Krom Hill, a small village near the coast.",
+         "(SNT (NP:PRED Krom:MOD Hill:PRED) ,:MOD (NP:MOD a:DETERM small:MOD village:PRED (PP:MOD near:PRED "
+         "(NP:MOD the:DETERM coast:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
