@@ -455,6 +455,17 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun phrase and its apposition without a verb", "Krom Hill, a small village near the coast.",
          "(SNT (NP:PRED Krom:MOD Hill:PRED) ,:MOD (NP:MOD a:DETERM small:MOD village:PRED (PP:MOD near:PRED "
          "(NP:MOD the:DETERM coast:PRED))) .:MOD)"},
+        {"while after an article as a noun", "He waited for a while.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED waited:PRED (PP:MOD for:PRED (NP:MOD a:DETERM while:PRED))) .:MOD)"},
+        {"two adverbs joined by or", "You will find the answer sooner or later.",
+         "(SNT (NP:SUBJ You:PRED) (VP:PRED will:MOD (VP:PRED find:PRED (NP:OBJ the:DETERM answer:PRED) "
+         "(ADV0:MOD sooner:PRED or:CONJUNCT later:COMPL))) .:MOD)"},
+        {"do after to as the main verb", "We have nothing to do.",
+         "(SNT (NP:SUBJ We:PRED) (VP:PRED have:PRED (NP:OBJ nothing:PRED (SNT:MOD (VP:PRED to:MOD (VP:PRED "
+         "do:PRED))))) .:MOD)"},
+        {"or not after a whether clause", "I do not know whether she is at home or not.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED do:MOD not:MOD (VP:PRED know:PRED)) (SNT:MOD whether:MOD (NP:SUBJ "
+         "she:PRED) (VP:PRED is:PRED (PP:COMPL at:PRED (NP:MOD home:PRED))) or:MOD not:MOD .:MOD))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
