@@ -623,8 +623,14 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
         if (!current)
             continue;
         const int category = current->GetCategory();
-        if (i > 0 && verbSeen && category == ID_VERB && !current->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM) &&
-            HasReadingOf(word, ID_NOUN0)) {
+        // A subject pronoun right after the word also says it is no verb of
+        // the phrase before it ("During the summer holidays I met her").
+        const CString after = i + 1 < words.size() && words[i + 1]
+                                  ? CParserEngine::LowerCaseText(words[i + 1]->GetText())
+                                  : CString();
+        const bool subjectAfter = after == "i" || after == "he" || after == "she" || after == "we" || after == "they";
+        if (i > 0 && (verbSeen || subjectAfter) && category == ID_VERB &&
+            !current->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM) && HasReadingOf(word, ID_NOUN0)) {
             const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
             if (before && (before->GetCategory() == ID_NOUN0 || before->GetCategory() == ID_PN)) {
                 // Back over the noun phrase to the word that governs it.
