@@ -466,6 +466,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"or not after a whether clause", "I do not know whether she is at home or not.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED do:MOD not:MOD (VP:PRED know:PRED)) (SNT:MOD whether:MOD (NP:SUBJ "
          "she:PRED) (VP:PRED is:PRED (PP:COMPL at:PRED (NP:MOD home:PRED))) or:MOD not:MOD .:MOD))"},
+        {"once between the subject and a past verb as an adverb", "They once lived in a small town.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED once:MOD lived:PRED (PP:MOD in:PRED (NP:MOD a:DETERM small:MOD "
+         "town:PRED))) .:MOD)"},
+        {"a compound's last noun before a subject pronoun in a fronted phrase", "During the summer holidays we visited Rome.",
+         "(SNT (PP:MOD During:PRED (NP:MOD the:DETERM summer:MOD holidays:PRED)) (NP:SUBJ we:PRED) (VP:PRED "
+         "visited:PRED (NP:OBJ Rome:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
