@@ -209,6 +209,16 @@ void UnscrambleBytes(char* bytes, size_t length) {
     }
 }
 
+bool ScrambledTextEquals(const unsigned char* scrambled, size_t length, const char* text) {
+    size_t k = 0;
+    for (size_t i = 0;; ++i) {
+        const BYTE c = i < length ? static_cast<BYTE>(scrambled[i] - static_cast<BYTE>(kStringScrambleKey[k])) : 0;
+        if (c != static_cast<BYTE>(text[i])) return false;
+        if (c == 0) return true;
+        if (++k == kStringKeyLength) k = 0;
+    }
+}
+
 bool WriteScrambledString(const char* text, FILE* file, int width) {
     if (!file || width < 1 || width > 4)
         return false;
