@@ -33,9 +33,8 @@ bool PassesCategoryFilter(CParseTree* child, int category, bool exact) {
         return false;
     if (category == ID_REF && ParseTreeTools::HasReference(child))
         return true;
-    if (!IsLive(child))
-        return false;
-    return exact ? child->GetCategory() == category : child->IsCategoryA(category);
+    // The category before the walk over the properties for the removal mark.
+    return (exact ? child->GetCategory() == category : child->IsCategoryA(category)) && IsLive(child);
 }
 
 // First child in [begin, end) that passes; none for a null or removed parent.
@@ -175,10 +174,10 @@ bool ParseTreeTools::IsOfCategory(CParseTree* node, int category) {
 }
 
 bool ParseTreeTools::HasLexeme(CParseTree* node, int lexemeId) {
-    return IsLive(node) && node->GetLexemeId() == lexemeId;
+    return node && node->GetLexemeId() == lexemeId && IsLive(node);
 }
 
-bool ParseTreeTools::HasRole(CParseTree* node, int role) { return IsLive(node) && node->GetSyntRole() == role; }
+bool ParseTreeTools::HasRole(CParseTree* node, int role) { return node && node->GetSyntRole() == role && IsLive(node); }
 
 int ParseTreeTools::CountLiveChildren(CParseTree* node) {
     if (!node)
