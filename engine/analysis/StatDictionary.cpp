@@ -148,11 +148,7 @@ CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
     while (m_offsets[i] != 0) {
         const size_t pos = static_cast<size_t>(m_offsets[i]);
         const size_t n = m_block[pos];
-        char text[256];
-        std::memcpy(text, &m_block[pos + 1], n);
-        UnscrambleBytes(text, n);
-        text[n] = 0;
-        if (std::strcmp(text, word) == 0) {
+        if (ScrambledTextEquals(&m_block[pos + 1], n, word)) {
             size_t end = m_block.size();
             for (unsigned k = i + 1; k < size; ++k)
                 if (m_offsets[k] != 0) {

@@ -33,9 +33,8 @@ bool PassesCategoryFilter(CParseTree* child, int category, bool exact) {
         return false;
     if (category == ID_REF && ParseTreeTools::HasReference(child))
         return true;
-    if (!IsLive(child))
-        return false;
-    return exact ? child->GetCategory() == category : child->IsCategoryA(category);
+    // The category before the walk over the properties for the removal mark.
+    return (exact ? child->GetCategory() == category : child->IsCategoryA(category)) && IsLive(child);
 }
 
 // First child in [begin, end) that passes; none for a null or removed parent.
@@ -154,7 +153,12 @@ bool HasWordLexeme(CParseTree* node, const std::vector<int>& lexemes) {
 bool ParseTreeTools::HasReference(const CParseTree* node) { return node && node->FindProperty(ID_REF) != nullptr; }
 
 bool ParseTreeTools::NodeMatches(CParseTree* node, int category, int role, bool isA) {
-    if (!IsLive(node))
+    if (!node)
+        return false;
+    // Every test only reads the node: the role and the category, which turn
+    // most nodes away, go before the walk over the properties for the
+    // removal mark.
+    if (role != ID_SYNT_ROLE && node->GetSyntRole() != role)
         return false;
     if (category == ID_REF) {
         if (!HasReference(node))
@@ -162,7 +166,7 @@ bool ParseTreeTools::NodeMatches(CParseTree* node, int category, int role, bool 
     } else if (isA ? !node->IsCategoryA(category) : node->GetCategory() != category) {
         return false;
     }
-    return role == ID_SYNT_ROLE || node->GetSyntRole() == role;
+    return !IsRemoved(node);
 }
 
 bool ParseTreeTools::IsOfCategory(CParseTree* node, int category) {
@@ -170,10 +174,10 @@ bool ParseTreeTools::IsOfCategory(CParseTree* node, int category) {
 }
 
 bool ParseTreeTools::HasLexeme(CParseTree* node, int lexemeId) {
-    return IsLive(node) && node->GetLexemeId() == lexemeId;
+    return node && node->GetLexemeId() == lexemeId && IsLive(node);
 }
 
-bool ParseTreeTools::HasRole(CParseTree* node, int role) { return IsLive(node) && node->GetSyntRole() == role; }
+bool ParseTreeTools::HasRole(CParseTree* node, int role) { return node && node->GetSyntRole() == role && IsLive(node); }
 
 int ParseTreeTools::CountLiveChildren(CParseTree* node) {
     if (!node)
@@ -207,13 +211,13 @@ CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int
 
 CParseTree* ParseTreeTools::FindChildWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
     return FirstChild(parent, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildExactWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
     return FirstChild(parent, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, false) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, false);
     });
 }
 
@@ -236,7 +240,7 @@ CParseTree* ParseTreeTools::FindChildFrom(CParseTree* parent, int category, int 
 CParseTree* ParseTreeTools::FindChildFromWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                     CParseTree* start) {
     return FirstChildFrom(parent, start, 0, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 
@@ -252,7 +256,7 @@ CParseTree* ParseTreeTools::FindChildAfter(CParseTree* parent, int category, int
 CParseTree* ParseTreeTools::FindChildAfterWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                      CParseTree* after) {
     return FirstChildFrom(parent, after, 1, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 
@@ -268,7 +272,7 @@ CParseTree* ParseTreeTools::FindChildBefore(CParseTree* parent, int category, in
 CParseTree* ParseTreeTools::FindChildBeforeWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                       CParseTree* before) {
     return NearestChildBefore(parent, before, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 
@@ -285,7 +289,7 @@ CParseTree* ParseTreeTools::FindChildBetween(CParseTree* parent, int category, i
 CParseTree* ParseTreeTools::FindChildBetweenWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                        CParseTree* from, CParseTree* to) {
     return FirstChildBetween(parent, from, to, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 
@@ -351,14 +355,14 @@ CParseTree* ParseTreeTools::FindDescendantExact(CParseTree* node, int category, 
 
 CParseTree* ParseTreeTools::FindDescendantWithLexeme(CParseTree* node, int category, int role, int lexemeId) {
     return FindBelow(node, false, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExactWithLexeme(CParseTree* node, int category, int role,
                                                           int lexemeId) {
     return FindBelow(node, false, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, false) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, false);
     });
 }
 
@@ -369,7 +373,7 @@ CParseTree* ParseTreeTools::FindDescendantAcrossClauses(CParseTree* node, int ca
 CParseTree* ParseTreeTools::FindDescendantWithLexemeAcrossClauses(CParseTree* node, int category, int role,
                                                                   int lexemeId) {
     return FindBelow(node, true, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetLexemeId() == lexemeId;
+        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
     });
 }
 

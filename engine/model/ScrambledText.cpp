@@ -200,8 +200,23 @@ void ScrambleBytes(char* bytes, size_t length) {
 }
 
 void UnscrambleBytes(char* bytes, size_t length) {
-    for (size_t i = 0; i < length; ++i)
-        bytes[i] = static_cast<char>(static_cast<BYTE>(bytes[i]) - static_cast<BYTE>(kStringScrambleKey[i % kStringKeyLength]));
+    // Asked for every probe of the statistic dictionary: the key position
+    // runs along instead of being taken modulo the key length per byte.
+    size_t k = 0;
+    for (size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<char>(static_cast<BYTE>(bytes[i]) - static_cast<BYTE>(kStringScrambleKey[k]));
+        if (++k == kStringKeyLength) k = 0;
+    }
+}
+
+bool ScrambledTextEquals(const unsigned char* scrambled, size_t length, const char* text) {
+    size_t k = 0;
+    for (size_t i = 0;; ++i) {
+        const BYTE c = i < length ? static_cast<BYTE>(scrambled[i] - static_cast<BYTE>(kStringScrambleKey[k])) : 0;
+        if (c != static_cast<BYTE>(text[i])) return false;
+        if (c == 0) return true;
+        if (++k == kStringKeyLength) k = 0;
+    }
 }
 
 bool WriteScrambledString(const char* text, FILE* file, int width) {

@@ -86,6 +86,10 @@ inline constexpr char kStringScrambleKey[] = "Wokund";
 
 void ScrambleBytes(char* bytes, size_t length);
 void UnscrambleBytes(char* bytes, size_t length);
+// Whether the scrambled bytes, unscrambled and read as a C string (up to
+// their first zero, or all length of them), equal the text; stops at the
+// first byte that differs.
+bool ScrambledTextEquals(const unsigned char* scrambled, size_t length, const char* text);
 
 // Writes the length field (width 1 or 2 bytes) and the scrambled bytes. A text
 // longer than the field can count is stored cut to that length (255 or 65535

@@ -172,7 +172,8 @@ CParseTree* CSimpleCondition::Walk(CParseTree* node, CParseState* state) const {
 
 bool CSimpleCondition::Evaluate(CParseTree* node, CParseState* state) {
     if (!node) return false;
-    CParseTree* reached = Walk(node, state);
+    // Most conditions test the node itself.
+    CParseTree* reached = m_steps.empty() ? node : Walk(node, state);
     const bool result = reached ? Test(reached) : false;
     return ApplyNegation(result);
 }

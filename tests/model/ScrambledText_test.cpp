@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -233,6 +235,36 @@ TEST(ScrambledStrings, BytesAddTheRepeatingKey) {
         EXPECT_EQ(static_cast<BYTE>(bytes[i]), static_cast<BYTE>('A' + key[i % 6])) << i;
     UnscrambleBytes(bytes, 7);
     EXPECT_STREQ(bytes, "AAAAAAA");
+}
+
+// The comparison of scrambled bytes with a text answers what unscrambling
+// them and comparing the C strings answers.
+TEST(ScrambledStrings, ScrambledBytesCompareAsTheirText) {
+    struct Row {
+        const char* name;
+        std::string stored;  // before scrambling
+        const char* text;
+        bool equal;
+    };
+    const Row rows[] = {
+        {"same word past the key length", "zdzieblo", "zdzieblo", true},
+        {"differs in the first byte", "kot", "pot", false},
+        {"differs past the key length", "zdzieblo", "zdzieblx", false},
+        {"text longer", "kot", "koty", false},
+        {"text shorter", "koty", "kot", false},
+        {"empty against empty", "", "", true},
+        {"a zero ends the stored text", std::string("kot\0ek", 6), "kot", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = row.stored;
+        ScrambleBytes(bytes.data(), bytes.size());
+        std::string plain = bytes;
+        UnscrambleBytes(plain.data(), plain.size());
+        EXPECT_EQ(std::strcmp(plain.c_str(), row.text) == 0, row.equal);
+        EXPECT_EQ(ScrambledTextEquals(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), row.text),
+                  row.equal);
+    }
 }
 
 TEST(ScrambledStrings, FileRoundTripWithBothWidths) {
