@@ -137,7 +137,9 @@ const std::map<std::pair<int, std::string>, PrepositionChange>& VerbPrepositionC
             {"płacić", "for", "za", ID_F_ACC},     {"zapłacić", "for", "za", ID_F_ACC},
             {"prosić", "for", "o", ID_F_ACC},      {"poprosić", "for", "o", ID_F_ACC},
             {"szukać", "for", "", ID_F_GEN},       {"słuchać", "to", "", ID_F_GEN},
-            {"posłuchać", "to", "", ID_F_GEN},
+            {"posłuchać", "to", "", ID_F_GEN},     {"przepraszać", "for", "za", ID_F_ACC},
+            {"przeprosić", "for", "za", ID_F_ACC}, {"pytać", "for", "o", ID_F_ACC},
+            {"spytać", "for", "o", ID_F_ACC},      {"zapytać", "for", "o", ID_F_ACC},
         };
         for (const auto& row : kFrequent) {
             const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);

@@ -308,6 +308,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a short dative pronoun goes before the object", true, "Can you explain everything to me?", 1,
          {"wyjaśnić mi wszystko"}},
         {"a short dative pronoun goes before the object pronoun", true, "I will give it to you.", 1, {"Dam ci to"}},
+        {"apologize for is przepraszać za", true, "I apologize for the delay.", 1, {"Przepraszam za"}, {"dla"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
