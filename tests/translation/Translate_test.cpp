@@ -309,6 +309,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"wyjaśnić mi wszystko"}},
         {"a short dative pronoun goes before the object pronoun", true, "I will give it to you.", 1, {"Dam ci to"}},
         {"apologize for is przepraszać za", true, "I apologize for the delay.", 1, {"Przepraszam za"}, {"dla"}},
+        {"late after a verb of action is an adverb", true, "They always come late.", 1, {"przychodzą późno"},
+         {"późni"}},
+        {"an adjective after a copula stays", true, "She became rich.", 1, {"stała się bogata"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
