@@ -312,6 +312,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"late after a verb of action is an adverb", true, "They always come late.", 1, {"przychodzą późno"},
          {"późni"}},
         {"an adjective after a copula stays", true, "She became rich.", 1, {"stała się bogata"}},
+        {"a little before an adjective is trochę", true, "This is a little strange.", 1, {"trochę dziwne"},
+         {"mało", "mały"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
