@@ -336,6 +336,30 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::MarkSubtreeRemoved(prep, false);
     }
 
+    // in the morning / evening / afternoon: "rano", "wieczorem", "po południu".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8 words, the last one the head
+        } kParts[] = {{"I-ENOUN0_morning", "rano"}, {"I-ENOUN0_evening", "wieczorem"},
+                      {"I-ENOUN0_afternoon", "po południu"}};
+        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
+        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
+        article.MakeLower();
+        const bool plain = np && PT::CountLiveChildren(np) == 2 && article == "the";
+        for (const auto& part : kParts) {
+            if (!plain || !IsLexeme(head, part.english) || !head->HasMorphValue(ID_NUMBER, ID_F_SING))
+                continue;
+            // The phrase says it in words of its own, which the generator writes as they stand.
+            PT::MarkSubtreeRemoved(np, false);
+            PT::SetLiteralWord(prep, CP1250(part.polish), ID_ADV, ID_PRED);
+            pp->SetCategory(ID_AP);
+            break;
+        }
+    }
+
     // in a year ("in 1950"): "w 1950 roku", the year noun in the locative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();

@@ -314,6 +314,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"an adjective after a copula stays", true, "She became rich.", 1, {"stała się bogata"}},
         {"a little before an adjective is trochę", true, "This is a little strange.", 1, {"trochę dziwne"},
          {"mało", "mały"}},
+        {"in the morning is rano", true, "I drink coffee in the morning.", 1, {"kawę rano"}, {"ranie"}},
+        {"in the evening is wieczorem", true, "We met in the evening.", 1, {"wieczorem"}, {"wieczorze"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
