@@ -316,6 +316,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"mało", "mały"}},
         {"in the morning is rano", true, "I drink coffee in the morning.", 1, {"kawę rano"}, {"ranie"}},
         {"in the evening is wieczorem", true, "We met in the evening.", 1, {"wieczorem"}, {"wieczorze"}},
+        {"a verb whose Polish object takes a preposition", true, "She entered the room.", 1,
+         {"weszła do pokoju"}},
+        {"call somebody is zadzwonić do", true, "Call me.", 1, {"Zadzwoń do mnie"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
