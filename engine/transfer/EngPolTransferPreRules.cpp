@@ -255,6 +255,8 @@ public:
         Collect();
         for (size_t i = 0; i < Size(); ++i) ALittle(i);
         Collect();
+        for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
+        Collect();
         for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
         Collect();
         for (size_t i = 0; i < Size(); ++i) UsedTo(i);
@@ -441,6 +443,15 @@ private:
         if (a != "a" || (little != "little" && little != "bit")) return;
         if (!Translate(i + 1, CP1250("I-PADV-trochę"))) return;
         Remove(At(i));
+    }
+
+    // at / until 8 o'clock: Polish names the hour alone ("o 8", "do 8")
+    void OClockAfterPreposition(size_t i) {
+        CParseTree* clock = At(i, 2);
+        if (!clock || !IsA(At(i), ID_PREP) || !IsA(At(i, 1), ID_CARD_NUM)) return;
+        CString text = clock->GetText();
+        text.MakeLower();
+        if (text == "o'clock") Remove(clock);
     }
 
     // left without being seen: a negated perfective passive participle

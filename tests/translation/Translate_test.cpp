@@ -319,6 +319,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a verb whose Polish object takes a preposition", true, "She entered the room.", 1,
          {"weszła do pokoju"}},
         {"call somebody is zadzwonić do", true, "Call me.", 1, {"Zadzwoń do mnie"}},
+        {"o'clock after a preposition and a number goes", true, "We met at 7 o'clock.", 1, {"o 7"},
+         {"clock"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
