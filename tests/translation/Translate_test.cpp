@@ -321,6 +321,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"call somebody is zadzwonić do", true, "Call me.", 1, {"Zadzwoń do mnie"}},
         {"o'clock after a preposition and a number goes", true, "We met at 7 o'clock.", 1, {"o 7"},
          {"clock"}},
+        {"that before a passive clause after a noun is że", true, "There is a chance that it will be sold.", 1,
+         {"szansa , że"}, {"któr"}},
+        {"that before a clause with a predicate adjective is że", true, "I have a feeling that he is sick.", 1,
+         {"uczucie , że on jest chory"}, {"któr"}},
+        {"that before a clause with its object gap stays który", true, "I lost the watch that my father gave me.", 1,
+         {"który mój ojciec"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
