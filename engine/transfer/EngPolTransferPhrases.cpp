@@ -360,6 +360,23 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // in a decade ("in the 1970s"): "w latach 70.".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        const std::string text = head && head->IsLeaf() ? head->GetOwnText().GetString() : std::string();
+        const bool decade = text.size() == 5 && text[4] == 's' && text[3] == '0' &&
+                            text.find_first_not_of("0123456789", 0) == 4 && (text[0] == '1' || text[0] == '2');
+        if (decade) {
+            TranslateAs(t, prep, "I-PPREP-w", kLock);
+            const std::string years = text.compare(0, 2, "19") == 0 ? text.substr(2, 2) : text.substr(0, 4);
+            PT::SetLiteralWord(head, ("latach " + years + ".").c_str(), 0, 0);
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != head && !PT::IsRemoved(child) && child->HasSyntRole(ID_DETERM))
+                    PT::MarkSubtreeRemoved(child, false);
+        }
+    }
+
     // in a year ("in 1950"): "w 1950 roku", the year noun in the locative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();
