@@ -336,21 +336,27 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::MarkSubtreeRemoved(prep, false);
     }
 
-    // in the morning / evening / afternoon: "rano", "wieczorem", "po południu".
+    // in the morning / evening / afternoon / future / past: "rano", "wieczorem",
+    // "po południu", "w przyszłości", "w przeszłości".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         static const struct {
             const char* english;
             const char* polish;  // UTF-8 words, the last one the head
-        } kParts[] = {{"I-ENOUN0_morning", "rano"}, {"I-ENOUN0_evening", "wieczorem"},
-                      {"I-ENOUN0_afternoon", "po południu"}};
+        } kParts[] = {{"I-ENOUN0_morning", "rano"},
+                      {"I-ENOUN0_evening", "wieczorem"},
+                      {"I-ENOUN0_afternoon", "po południu"},
+                      {"I-ENOUN0_future", "w przyszłości"},
+                      {"I-EADJ0_future", "w przyszłości"},
+                      {"I-ENOUN0_past", "w przeszłości"},
+                      {"I-EADJ0_past", "w przeszłości"}};
         CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
         CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
         article.MakeLower();
         const bool plain = np && PT::CountLiveChildren(np) == 2 && article == "the";
         for (const auto& part : kParts) {
-            if (!plain || !IsLexeme(head, part.english) || !head->HasMorphValue(ID_NUMBER, ID_F_SING))
+            if (!plain || !IsLexeme(head, part.english) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
                 continue;
             // The phrase says it in words of its own, which the generator writes as they stand.
             PT::MarkSubtreeRemoved(np, false);
