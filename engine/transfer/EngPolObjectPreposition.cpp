@@ -54,6 +54,21 @@ const std::map<int, ObjectPreposition>& VerbPrepositions() {
             if (lexeme != 0 && lexeme != kCategoryError)
                 table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(f[3]), objectCase});
         }
+        // Frequent verbs the dictionary's collocations lack ("call him": "zadzwonić do niego").
+        static const struct {
+            const char* verb;
+            const char* preposition;  // UTF-8
+            int objectCase;
+        } kFrequent[] = {
+            {"zadzwonić", "do", ID_F_GEN},  {"dzwonić", "do", ID_F_GEN},     {"wejść", "do", ID_F_GEN},
+            {"wchodzić", "do", ID_F_GEN},   {"dołączyć", "do", ID_F_GEN},    {"dołączać", "do", ID_F_GEN},
+            {"uczęszczać", "do", ID_F_GEN}, {"odpowiedzieć", "na", ID_F_ACC}, {"odpowiadać", "na", ID_F_ACC},
+        };
+        for (const auto& row : kFrequent) {
+            const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
+            if (lexeme != 0 && lexeme != kCategoryError)
+                table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(row.preposition), row.objectCase});
+        }
     });
     return table;
 }
@@ -137,7 +152,9 @@ const std::map<std::pair<int, std::string>, PrepositionChange>& VerbPrepositionC
             {"płacić", "for", "za", ID_F_ACC},     {"zapłacić", "for", "za", ID_F_ACC},
             {"prosić", "for", "o", ID_F_ACC},      {"poprosić", "for", "o", ID_F_ACC},
             {"szukać", "for", "", ID_F_GEN},       {"słuchać", "to", "", ID_F_GEN},
-            {"posłuchać", "to", "", ID_F_GEN},
+            {"posłuchać", "to", "", ID_F_GEN},     {"przepraszać", "for", "za", ID_F_ACC},
+            {"przeprosić", "for", "za", ID_F_ACC}, {"pytać", "for", "o", ID_F_ACC},
+            {"spytać", "for", "o", ID_F_ACC},      {"zapytać", "for", "o", ID_F_ACC},
         };
         for (const auto& row : kFrequent) {
             const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);

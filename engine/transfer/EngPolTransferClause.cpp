@@ -1076,6 +1076,12 @@ private:
             Translate(word, CP1250("I-PCONJ-że"));
             return;
         }
+        // "the restriction that only one fold may be done": a clause with its own
+        // subject and nothing missing says what the noun holds, "że".
+        if (text == "that" && PT::FindChild(proper, ID_NP, ID_SUBJ) && IsCompleteClause(proper)) {
+            Translate(word, CP1250("I-PCONJ-że"));
+            return;
+        }
         word = Translate(word, CP1250("I-PDETP-który"));
         PT::LinkAdjustPair(word, noun);
         if (const int number = head->GetMorphValue(ID_NUMBER))
@@ -1107,6 +1113,19 @@ private:
         while (CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED))
             vp = inner;
         return vp;
+    }
+
+    // A clause whose verb group surely lacks no object: passive, or with a
+    // predicate adjective. (An object after the verb may be the indirect one,
+    // "the watch that my father gave me".)
+    bool IsCompleteClause(CParseTree* clause) {
+        CParseTree* vp = Predicate(clause);
+        if (!vp)
+            return false;
+        for (CParseTree* level = vp; level; level = PT::FindChild(level, ID_VP, ID_PRED))
+            if (level->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y)
+                return true;
+        return PT::FindChild(VerbLevel(vp), ID_ADJP, ID_COMPL) != nullptr;
     }
 
     // A relative clause without a relative word ("the book I read", "the man

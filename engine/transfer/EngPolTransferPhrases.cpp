@@ -336,6 +336,53 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::MarkSubtreeRemoved(prep, false);
     }
 
+    // in the morning / evening / afternoon / future / past: "rano", "wieczorem",
+    // "po południu", "w przyszłości", "w przeszłości".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8 words, the last one the head
+        } kParts[] = {{"I-ENOUN0_morning", "rano"},
+                      {"I-ENOUN0_evening", "wieczorem"},
+                      {"I-ENOUN0_afternoon", "po południu"},
+                      {"I-ENOUN0_future", "w przyszłości"},
+                      {"I-EADJ0_future", "w przyszłości"},
+                      {"I-ENOUN0_past", "w przeszłości"},
+                      {"I-EADJ0_past", "w przeszłości"}};
+        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
+        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
+        article.MakeLower();
+        const bool plain = np && PT::CountLiveChildren(np) == 2 && article == "the";
+        for (const auto& part : kParts) {
+            if (!plain || !IsLexeme(head, part.english) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+                continue;
+            // The phrase says it in words of its own, which the generator writes as they stand.
+            PT::MarkSubtreeRemoved(np, false);
+            PT::SetLiteralWord(prep, CP1250(part.polish), ID_ADV, ID_PRED);
+            pp->SetCategory(ID_AP);
+            break;
+        }
+    }
+
+    // in a decade ("in the 1970s"): "w latach 70.".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        const std::string text = head && head->IsLeaf() ? head->GetOwnText().GetString() : std::string();
+        const bool decade = text.size() == 5 && text[4] == 's' && text[3] == '0' &&
+                            text.find_first_not_of("0123456789", 0) == 4 && (text[0] == '1' || text[0] == '2');
+        if (decade) {
+            TranslateAs(t, prep, "I-PPREP-w", kLock);
+            const std::string years = text.compare(0, 2, "19") == 0 ? text.substr(2, 2) : text.substr(0, 4);
+            PT::SetLiteralWord(head, ("latach " + years + ".").c_str(), 0, 0);
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != head && !PT::IsRemoved(child) && child->HasSyntRole(ID_DETERM))
+                    PT::MarkSubtreeRemoved(child, false);
+        }
+    }
+
     // in a year ("in 1950"): "w 1950 roku", the year noun in the locative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();

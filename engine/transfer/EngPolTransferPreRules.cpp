@@ -253,6 +253,10 @@ public:
         Collect();
         for (size_t i = 0; i < Size(); ++i) TooAtEnd(i);
         Collect();
+        for (size_t i = 0; i < Size(); ++i) ALittle(i);
+        Collect();
+        for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
+        Collect();
         for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
         Collect();
         for (size_t i = 0; i < Size(); ++i) UsedTo(i);
@@ -426,6 +430,28 @@ private:
         if (!At(i, 1) || !IsLexeme(At(i), "I-EADV0_too") || !IsA(At(i, 1), ID_DELIM)) return;
         Translate(i, CP1250("I-PADV-także"));
         if (i > 0 && IsA(m_words[i - 1], ID_DELIM)) Remove(m_words[i - 1]);
+    }
+
+    // a little / a bit before an adjective or adverb -> trochę ("trochę zimne")
+    void ALittle(size_t i) {
+        CParseTree* word = At(i, 1);
+        CParseTree* modified = At(i, 2);
+        if (!modified || !(IsA(modified, ID_ADJ) || IsA(modified, ID_ADV))) return;
+        CString a = At(i)->GetText(), little = word->GetText();
+        a.MakeLower();
+        little.MakeLower();
+        if (a != "a" || (little != "little" && little != "bit")) return;
+        if (!Translate(i + 1, CP1250("I-PADV-trochę"))) return;
+        Remove(At(i));
+    }
+
+    // at / until 8 o'clock: Polish names the hour alone ("o 8", "do 8")
+    void OClockAfterPreposition(size_t i) {
+        CParseTree* clock = At(i, 2);
+        if (!clock || !IsA(At(i), ID_PREP) || !IsA(At(i, 1), ID_CARD_NUM)) return;
+        CString text = clock->GetText();
+        text.MakeLower();
+        if (text == "o'clock") Remove(clock);
     }
 
     // left without being seen: a negated perfective passive participle

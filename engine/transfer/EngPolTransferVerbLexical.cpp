@@ -155,6 +155,7 @@ public:
         LookWithModifier();
         IncreaseBy();
         AskThat();
+        AdverbAfterAVerbOfAction();
     }
 
 private:
@@ -472,6 +473,35 @@ private:
         CParseTree* j = T::FindChild(T::FindChildOfCategory(vp, ID_ADJP), ID_ADJ, ID_PRED);
         if (verb && j)
             T::SelectAdverbReadings(j);
+    }
+
+    // "get up early", "come late", "work hard": an adjective as the
+    // complement of a verb that is no copula says how, as an adverb
+    // ("wstaję wcześnie", "przychodzą późno").
+    void AdverbAfterAVerbOfAction() {
+        CParseTree* verb = T::FindChild(vp, ID_VERB, ID_PRED);
+        CParseTree* adjp = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* j = T::FindChild(adjp, ID_ADJ, ID_PRED);
+        if (!verb || !verb->IsLeaf() || verb->IsCategoryA(ID_AUX) || !j || !j->IsLeaf() ||
+            T::CountLiveChildren(adjp) != 1)
+            return;
+        // Only the adjectives English uses as adverbs unchanged.
+        if (!FirstOf({"I-EADJ0_early", "I-EADJ0_late", "I-EADJ0_hard", "I-EADJ0_fast", "I-EADJ0_loud",
+                      "I-EADJ0_slow", "I-EADJ0_quick", "I-EADJ0_high", "I-EADJ0_low", "I-EADJ0_straight",
+                      "I-EADJ0_deep"},
+                     [&](const char* ident) { return Is(j, ident) ? j : nullptr; }))
+            return;
+        // "get" with no particle is a copula too ("get tired").
+        const bool particle = T::FindChildOfCategory(vp, ID_PART) != nullptr;
+        for (const char* ident : {"I-EVERB_be", "I-EVERB_become", "I-EVERB_seem", "I-EVERB_look", "I-EVERB_feel",
+                                  "I-EVERB_sound", "I-EVERB_smell", "I-EVERB_taste", "I-EVERB_stay", "I-EVERB_remain",
+                                  "I-EVERB_turn", "I-EVERB_grow", "I-EVERB_go", "I-EVERB_keep", "I-EVERB_appear",
+                                  "I-EVERB_prove", "I-EVERB_make", "I-EVERB_find", "I-EVERB_consider", "I-EVERB_call",
+                                  "I-EVERB_leave", "I-EVERB_fall", "I-EVERB_come", "I-EVERB_get"})
+            if (Is(verb, ident) && !(particle && Is(verb, "I-EVERB_get")) &&
+                !(Is(verb, "I-EVERB_come") && (Is(j, "I-EADJ0_late") || Is(j, "I-EADJ0_early"))))
+                return;
+        T::SelectAdverbReadings(j);
     }
 
     void IsSaidTo() {
