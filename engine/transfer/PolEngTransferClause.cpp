@@ -783,6 +783,78 @@ void NobodyNothing(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, what, R::Id("I-EPRON0_anything") ? "I-EPRON0_anything" : "I-EPRON_anything");
 }
 
+// "Pada deszcz", "padał śnieg": the weather is "it" with the verb of the
+// rain or snow ("it is raining", "it was snowing").
+void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_padać") ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* weather = SubjectOf(clause);
+    if (!weather) weather = ObjectOf(vp);
+    CParseTree* noun = weather && ParseTreeTools::CountLiveChildren(weather) == 1 ? R::Head(weather) : nullptr;
+    const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
+    const char* english = name == "I-PNOUN0_deszcz" ? "I-EVERB_rain" : name == CP1250("I-PNOUN0_śnieg") ? "I-EVERB_snow" : nullptr;
+    if (!english || R::Id(english) == 0) return;
+    CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+    if (!it) return;
+    const int tense = verb->GetMorphValue(ID_TENSE);
+    R::Delete(weather);
+    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
+        it->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(it);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, it->GetMorphValue(key));
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    verb = R::Become(transfer, verb, english);
+    // Now and then: "it is raining", "it was raining"; a question or a
+    // negation keeps the simple form its rules give it.
+    if (!verb || !(tense == ID_F_PRESENT || tense == ID_F_PAST) || vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+    // How often it rains takes the simple form: "it sometimes snows".
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->IsCategoryA(ID_ADV) && Precedes(child, verb)) return;
+    // (A question puts its own "be" first: "is it raining".)
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ)) {
+        verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+        return;
+    }
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return;
+    be->SetMorphValue(ID_TENSE, tense);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    be->SetMorphValue(ID_NUMBER, ID_F_SING);
+    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+}
+
+// "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
+// the verb is "sometimes", which stands before the verb.
+void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* phrase = FirstLiveChild(clause);
+    if (!vp || !phrase || !phrase->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(phrase) != 1 || !Precedes(phrase, vp))
+        return;
+    CParseTree* noun = R::Head(phrase);
+    if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != "I-PNOUN0_czas" ||
+        !noun->HasMorphValue(ID_CASE, ID_F_INSTR) || noun->HasMorphValue(ID_CASE, ID_F_NOM) || R::Id("I-EADV0_sometimes") == 0)
+        return;
+    phrase->RemoveChild(noun, false);
+    R::Delete(phrase);
+    noun->SetSyntRole(ID_MOD);
+    if (!vp->InsertChild(noun, 0)) {
+        delete noun;
+        return;
+    }
+    CParseTree* adverb = R::Become(transfer, noun, "I-EADV0_sometimes");
+    if (!adverb) return;
+    adverb->SetCategory(ID_ADV0);
+    for (int key : {ID_CASE, ID_NUMBER, ID_GENDER}) adverb->RemoveMorphValue(key);
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -930,6 +1002,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
+    SometimesOfCzasem(*this, clause);
+    FallingWeather(*this, clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);
     QuestionWordBeforeBe(clause);

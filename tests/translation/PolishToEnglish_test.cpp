@@ -289,6 +289,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"of you"}},
         {"się three words before its verb", "Nigdy się tego nie bałem.", {"never"}, {"Never I", " me "}},
         {"not after the be of a phrase verb", "Nie boję się psów.", {"I'm not afraid"}, {"not am"}},
+        {"falling rain is it raining", "Pada deszcz.", {"It's raining"}, {"Rain rains", "falls"}},
+        {"falling snow in the past", "Wczoraj padał śnieg.", {"It snowed yesterday"}, {"Snow fell"}},
+        {"czasem before a verb is sometimes", "Czasem pada śnieg.", {"It sometimes snows"}, {"Time"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
