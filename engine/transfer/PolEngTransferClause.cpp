@@ -855,6 +855,58 @@ void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
     for (int key : {ID_CASE, ID_NUMBER, ID_GENDER}) adverb->RemoveMorphValue(key);
 }
 
+// "Ile masz lat?": how old one is, "how old are you".
+void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* how = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+    CParseTree* years = ObjectOf(vp);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_AUX) || !how || !how->IsLeaf() ||
+        GetCategoryName(how->GetLexemeId()) != "I-PADV0_ile" || !years || ParseTreeTools::CountLiveChildren(years) != 1)
+        return;
+    CParseTree* noun = R::Head(years);
+    const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
+    if (!noun || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
+    const bool have = GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mieć");
+    if (!have || !(name == "I-PNOUN0_lato" || name == "I-PNOUN0_rok")) {
+        // "Ile masz książek?": how many books do you have; the question
+        // phrase is the object with "how many".
+        if (!noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || !noun->HasMorphValue(ID_CASE, ID_F_GEN) || !Precedes(verb, years))
+            return;
+        CParseTree* many = R::NewWord("many", ID_ADJ0, ID_MOD);
+        CParseTree* word = R::NewWord("how", ID_ADV0, ID_MOD);
+        if (!many || !word) {
+            delete many;
+            delete word;
+            return;
+        }
+        R::Delete(how);
+        if (!R::Insert(years, many, 0) || !R::Insert(years, word, 0)) return;
+        years->SetMorphValue(ID_WH, ID_F_WH_Y);
+        return;
+    }
+    CParseTree* old = R::NewWord("old", ID_ADJ0, ID_PRED);
+    CParseTree* english = R::NewWord("how", ID_ADV0, ID_MOD);
+    if (!old || !english) {
+        delete old;
+        delete english;
+        return;
+    }
+    CParseTree* phrase = CreateTreeNode(0, ID_AP, ID_MOD, nullptr);
+    phrase->InsertChild(english);
+    phrase->InsertChild(old);
+    phrase->SetMorphValue(ID_WH, ID_F_WH_Y);
+    const int at = how->GetIndexInParent();
+    R::Delete(how);
+    R::Delete(years);
+    if (!vp->InsertChild(phrase, at)) {
+        delete phrase;
+        return;
+    }
+    R::Become(transfer, verb, "I-EAUX_be");
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -1003,6 +1055,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     SometimesOfCzasem(*this, clause);
+    HowOld(*this, clause);
     FallingWeather(*this, clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);

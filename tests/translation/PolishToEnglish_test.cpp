@@ -292,6 +292,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"falling rain is it raining", "Pada deszcz.", {"It's raining"}, {"Rain rains", "falls"}},
         {"falling snow in the past", "Wczoraj padał śnieg.", {"It snowed yesterday"}, {"Snow fell"}},
         {"czasem before a verb is sometimes", "Czasem pada śnieg.", {"It sometimes snows"}, {"Time"}},
+        {"ile with lat is how old", "Ile masz lat?", {"How old are you"}, {"summers", "How much"}},
+        {"ile with an object in the genitive plural is how many", "Ile masz kotów?", {"How many cats do you have"},
+         {"How much you"}},
+        {"a question word object of have asks with do", "Co masz w torbie?", {"What do you have"}, {"What you have"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
