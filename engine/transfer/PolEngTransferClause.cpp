@@ -907,6 +907,74 @@ void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, verb, "I-EAUX_be");
 }
 
+bool IsMasculineValue(int gender);
+
+// "Jak się nazywasz?": what one's name is, "what is your name".
+void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* how = FirstLiveChild(clause);
+    CParseTree* inner = how ? ParseTreeTools::GetLiveSibling(how, 1) : nullptr;
+    if (!how || !how->IsLeaf() || !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner))
+        return;
+    const CString word = GetCategoryName(how->GetLexemeId());
+    if (!(word == "I-PCONJ-POD_jak" || word == "I-PADV0_jak")) return;
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || ParseTreeTools::CountLiveChildren(vp) != 1) return;
+    // "Jak się masz?": how are you.
+    if (GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mieć") && verb->FindProperty(ID_REQ_CONTEXT) &&
+        verb->GetPropertyValue(ID_REQ_CONTEXT) == kReflexiveCategory) {
+        CParseTree* english = R::NewWord("how", ID_ADV0, ID_MOD);
+        if (!english) return;
+        english->SetMorphValue(ID_WH, ID_F_WH_Y);
+        R::Delete(how);
+        if (!inner->InsertChild(english, 0)) delete english;
+        if (CParseTree* subject = transfer.CreateSubjectPronoun(verb->GetMorphValue(ID_NUMBER), verb->GetMorphValue(ID_PERSON),
+                                                                verb->GetMorphValue(ID_GENDER)))
+            if (!inner->InsertChild(subject, vp->GetIndexInParent())) delete subject;
+        R::Become(transfer, verb, "I-EAUX_be");
+        return;
+    }
+    if (GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_nazywać")) return;
+    const int person = verb->GetMorphValue(ID_PERSON);
+    const int number = verb->GetMorphValue(ID_NUMBER);
+    const int gender = verb->GetMorphValue(ID_GENDER);
+    const char* owner = nullptr;
+    if (number == ID_F_SING)
+        owner = person == ID_F_FIRST_P ? "my" : person == ID_F_SECOND_P ? "your" : IsMasculineValue(gender) ? "his"
+                : gender == ID_F_FEM ? "her" : "its";
+    else if (number == ID_F_PLURAL)
+        owner = person == ID_F_FIRST_P ? "our" : person == ID_F_SECOND_P ? "your" : "their";
+    CParseTree* what = owner ? R::NewWord("what", ID_PRON0, ID_PRED) : nullptr;
+    CParseTree* name = what ? R::NewWord("name", ID_NOUN0, ID_PRED) : nullptr;
+    CParseTree* determiner = name ? R::NewWord(owner, ID_DET0, ID_DETERM) : nullptr;
+    if (!determiner) {
+        delete what;
+        delete name;
+        return;
+    }
+    R::Delete(how);
+    CParseTree* question = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+    question->InsertChild(what);
+    question->SetMorphValue(ID_WH, ID_F_WH_Y);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(determiner);
+    subject->InsertChild(name);
+    for (CParseTree* node : {subject, name}) {
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_CASE, ID_F_NOM);
+    }
+    if (!inner->InsertChild(question, 0)) delete question;
+    if (!inner->InsertChild(subject, vp->GetIndexInParent())) delete subject;
+    verb = R::Become(transfer, verb, "I-EAUX_be");
+    for (CParseTree* node : {inner, vp, verb}) {
+        if (!node) continue;
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -1055,6 +1123,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     SometimesOfCzasem(*this, clause);
+    WhatIsYourName(*this, clause);
     HowOld(*this, clause);
     FallingWeather(*this, clause);
     PostverbalSubject(clause);

@@ -296,6 +296,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"ile with an object in the genitive plural is how many", "Ile masz kotów?", {"How many cats do you have"},
          {"How much you"}},
         {"a question word object of have asks with do", "Co masz w torbie?", {"What do you have"}, {"What you have"}},
+        {"jak się nazywasz asks the name", "Jak się nazywasz?", {"What is your name"}, {"call"}},
+        {"jak się masz asks how one is", "Jak się macie?", {"How are you"}, {"have"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
