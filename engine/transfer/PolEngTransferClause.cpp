@@ -494,6 +494,19 @@ void ItOfToAfterBe(CParseTree* clause) {
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
+    // "to" as a word of its own after the verb.
+    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && GetCategoryName(next->GetLexemeId()) == "I-PPRON0_to") {
+        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+        const int at = next->GetIndexInParent();
+        vp->RemoveChild(next, false);
+        next->SetSyntRole(ID_PRED);
+        phrase->InsertChild(next);
+        if (!vp->InsertChild(phrase, at)) {
+            delete phrase;
+            return;
+        }
+        next = phrase;
+    }
     if (!next || !next->IsCategoryA(ID_NP) || !next->HasSyntRole(ID_OBJ)) return;
     CParseTree* to = nullptr;
     if (ParseTreeTools::CountLiveChildren(next) == 1) {
@@ -515,8 +528,12 @@ void ItOfToAfterBe(CParseTree* clause) {
         // is not neuter ("to dziecko" is "this child").
         CParseTree* first = ParseTreeTools::GetLiveChild(next, 0);
         CParseTree* noun = R::Head(next);
+        // (A neuter noun too when "być" opens the clause: "Jest to
+        // największe miasto": it is the biggest city.)
+        const bool opening = FirstLiveChild(clause) == vp && FirstLiveChild(vp) == verb;
         if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_DETERM) || !(first->GetOwnText() == "to") ||
-            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun || noun->HasMorphValue(ID_GENDER, ID_F_NEUT))
+            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun ||
+            (noun->HasMorphValue(ID_GENDER, ID_F_NEUT) && !opening))
             return;
         to = first;
         next->RemoveChild(to, false);

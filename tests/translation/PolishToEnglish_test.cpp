@@ -298,6 +298,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a question word object of have asks with do", "Co masz w torbie?", {"What do you have"}, {"What you have"}},
         {"jak się nazywasz asks the name", "Jak się nazywasz?", {"What is your name"}, {"call"}},
         {"jak się masz asks how one is", "Jak się macie?", {"How are you"}, {"have"}},
+        {"an adverbial participle is the -ing form", "Czytając gazetę, pił kawę.", {"Reading"}, {"Read "}},
+        {"jest to with a neuter noun phrase opening the clause", "Jest to najstarsze miasto w regionie.",
+         {"It's the oldest city"}, {"Is this"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
