@@ -301,6 +301,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an adverbial participle is the -ing form", "Czytając gazetę, pił kawę.", {"Reading"}, {"Read "}},
         {"jest to with a neuter noun phrase opening the clause", "Jest to najstarsze miasto w regionie.",
          {"It's the oldest city"}, {"Is this"}},
+        {"większość with a plural noun is most", "Większość dzieci lubi lody.", {"Most children"}, {"most of", "'s most"}},
+        {"a season in the instrumental as the object says when", "Przyjeżdżamy tu zimą.", {"in the winter"},
+         {"with the winter"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
