@@ -1034,8 +1034,11 @@ void PostverbalSubject(CParseTree* clause) {
     if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
         verb->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM))
         return;
-    CParseTree* object = ObjectOf(vp);
-    if (!object || Position(object) < Position(verb) || vp->FindChild(ID_NP, ID_SUBJ)) return;
+    // The first object after the verb.
+    CParseTree* object = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (!object && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(verb, child)) object = child;
+    if (!object || vp->FindChild(ID_NP, ID_SUBJ)) return;
     CParseTree* head = R::Head(object);
     if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
         !head->HasMorphValue(ID_CASE, ID_F_NOM))
@@ -1061,7 +1064,14 @@ void PostverbalSubject(CParseTree* clause) {
     const CString name = GetCategoryName(verb->GetLexemeId());
     for (const char* lemma : kIntransitive)
         intransitive = intransitive || name == CP1250((std::string("I-PVERB_") + lemma).c_str());
-    if (number == 0 || !agrees || !(reflexive || intransitive)) return;
+    // An object in the accusative before the verb leaves the noun phrase
+    // after it the subject ("Tę książkę czyta dziecko").
+    bool frontObject = false;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child != object && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(child, verb) &&
+            child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM))
+            frontObject = true;
+    if (number == 0 || !agrees || !(reflexive || intransitive || frontObject)) return;
     // Not beside a dative ("podoba mi się ten kolor": English makes the one
     // who likes the subject), nor in a clause that asks ("na jaki
     // uniwersytet").
@@ -1069,9 +1079,8 @@ void PostverbalSubject(CParseTree* clause) {
     vp->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves) {
         if (!leaf || leaf == verb || object->Contains(leaf)) continue;
-        if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y) || leaf->IsCategoryA(ID_DET) ||
-            leaf->IsCategoryA(ID_PRON))
-            return;
+        if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return;
+        if ((leaf->IsCategoryA(ID_DET) || leaf->IsCategoryA(ID_PRON)) && AsksOrRelates(leaf)) return;
     }
     if (vp->FindChild(ID_NP, ID_IOBJ)) return;
     ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);

@@ -304,6 +304,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"większość with a plural noun is most", "Większość dzieci lubi lody.", {"Most children"}, {"most of", "'s most"}},
         {"a season in the instrumental as the object says when", "Przyjeżdżamy tu zimą.", {"in the winter"},
          {"with the winter"}},
+        {"a subject after the verb when an accusative object stands before it", "Tę zupę ugotowało dziecko.",
+         {"The child cooked this soup"}, {"It cooked"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
