@@ -151,6 +151,10 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
                 possessive->SetText("'s");
             }
             R::WrapInWordPhrase(dependent, possessive, ID_DP, ID_PRED, true);
+            // The owner opens the phrase, before its adjectives: "duży pies
+            // sąsiada": the neighbour's big dog (not beside a determiner).
+            if (CParseTree* owner = dependent->GetParent(); owner && owner->GetParent() == np && !np->FindChildByRole(ID_DETERM))
+                ParseTreeTools::MoveSubtree(owner, np, 0);
             if (R::Is(headNoun, CP1250("I-PN-pokój"))) R::Become(*this, R::Head(headNoun), "I-ENOUN0_room");
         } else if (CParseTree* first = FindFirstLeaf(dependent); !(first && first->IsCategoryA(ID_PREP))) {
             dependent->SetSyntRole(ID_MOD);

@@ -306,6 +306,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"with the winter"}},
         {"a subject after the verb when an accusative object stands before it", "Tę zupę ugotowało dziecko.",
          {"The child cooked this soup"}, {"It cooked"}},
+        {"an animate owner goes before the adjectives", "Widzę czarnego kota sąsiada.",
+         {"the neighbour's black cat"}, {"black the"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
