@@ -374,9 +374,10 @@ bool CPolPreParseRules::WordTable() {
         Remove(w, ID_NOUN0);
     } else if (is("jutro")) {
         Keep(w, hasNext && FirstCategory(next) == ID_AUX ? ID_NOUN0 : ID_ADV0);
-    } else if ((is("wczoraj") || is("dzisiaj") || is(CP1250("dziś"))) && Has(w, ID_ADV0) &&
+    } else if ((is("wczoraj") || is("dzisiaj") || is(CP1250("dziś")) || is("czasem")) && Has(w, ID_ADV0) &&
                !(hasPrev && (Has(prev, ID_PREP) || Has(prev, ID_DET) || Has(prev, ID_ADJ)))) {
-        // "Gdzie byłeś wczoraj?": a day named after a verb says when.
+        // "Gdzie byłeś wczoraj?": a day named after a verb says when;
+        // "czasem" is "sometimes" but after a preposition ("z czasem").
         Keep(w, ID_ADV0);
     } else if (is("jak")) {
         Remove(w, ID_NOUN0);

@@ -479,7 +479,12 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
             head = inner;
     if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_VERB) || GoverningModal(verb) != nullptr)
         return;
-    if ((head->IsCategoryA(ID_AUX) && !HasLexemeIdent(head, "I-EAUX_do")) || head->IsCategoryA(ID_MODAL))
+    // ("have" with an object asks with "do" too: "how many books do you have".)
+    const bool fullHave = HasLexemeIdent(head, "I-EAUX_have") && verb->FindChild(ID_NP, ID_OBJ) != nullptr;
+    if ((head->IsCategoryA(ID_AUX) && !HasLexemeIdent(head, "I-EAUX_do") && !fullHave &&
+         !(HasLexemeIdent(head, "I-EAUX_have") &&
+           ((whPhrase->IsCategoryA(ID_NP) && whPhrase->HasSyntRole(ID_OBJ)) || HasLexemeIdent(whPhrase, "I-EPRON0_what")))) ||
+        head->IsCategoryA(ID_MODAL))
         return;
     const bool future = Attr(head, ID_TENSE) == ID_F_FUTURE;
     CParseTree* auxiliary = future ? WordNode("will", ID_MODAL, ID_COMPL) : WordNode("do", ID_AUX, ID_COMPL);

@@ -300,7 +300,8 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     const bool pluralName = leaf->IsCategoryA(ID_PN) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
                             !leaf->HasMorphValue(ID_NUMBER, ID_F_SING);
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
-    const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple;
+    // (Also the adverbial one: "mówiąc to": saying this.)
+    const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple || leaf->GetCategory() == ID_IMSW_ADV;
     // The present of a perfective verb speaks of the future ("zrobię": I
     // will do); the English verb gets the future tense.
     bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&

@@ -494,6 +494,19 @@ void ItOfToAfterBe(CParseTree* clause) {
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
+    // "to" as a word of its own after the verb.
+    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && GetCategoryName(next->GetLexemeId()) == "I-PPRON0_to") {
+        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+        const int at = next->GetIndexInParent();
+        vp->RemoveChild(next, false);
+        next->SetSyntRole(ID_PRED);
+        phrase->InsertChild(next);
+        if (!vp->InsertChild(phrase, at)) {
+            delete phrase;
+            return;
+        }
+        next = phrase;
+    }
     if (!next || !next->IsCategoryA(ID_NP) || !next->HasSyntRole(ID_OBJ)) return;
     CParseTree* to = nullptr;
     if (ParseTreeTools::CountLiveChildren(next) == 1) {
@@ -515,8 +528,12 @@ void ItOfToAfterBe(CParseTree* clause) {
         // is not neuter ("to dziecko" is "this child").
         CParseTree* first = ParseTreeTools::GetLiveChild(next, 0);
         CParseTree* noun = R::Head(next);
+        // (A neuter noun too when "być" opens the clause: "Jest to
+        // największe miasto": it is the biggest city.)
+        const bool opening = FirstLiveChild(clause) == vp && FirstLiveChild(vp) == verb;
         if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_DETERM) || !(first->GetOwnText() == "to") ||
-            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun || noun->HasMorphValue(ID_GENDER, ID_F_NEUT))
+            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun ||
+            (noun->HasMorphValue(ID_GENDER, ID_F_NEUT) && !opening))
             return;
         to = first;
         next->RemoveChild(to, false);
@@ -783,6 +800,198 @@ void NobodyNothing(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, what, R::Id("I-EPRON0_anything") ? "I-EPRON0_anything" : "I-EPRON_anything");
 }
 
+// "Pada deszcz", "padał śnieg": the weather is "it" with the verb of the
+// rain or snow ("it is raining", "it was snowing").
+void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_padać") ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* weather = SubjectOf(clause);
+    if (!weather) weather = ObjectOf(vp);
+    CParseTree* noun = weather && ParseTreeTools::CountLiveChildren(weather) == 1 ? R::Head(weather) : nullptr;
+    const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
+    const char* english = name == "I-PNOUN0_deszcz" ? "I-EVERB_rain" : name == CP1250("I-PNOUN0_śnieg") ? "I-EVERB_snow" : nullptr;
+    if (!english || R::Id(english) == 0) return;
+    CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+    if (!it) return;
+    const int tense = verb->GetMorphValue(ID_TENSE);
+    R::Delete(weather);
+    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
+        it->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(it);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, it->GetMorphValue(key));
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    verb = R::Become(transfer, verb, english);
+    // Now and then: "it is raining", "it was raining"; a question or a
+    // negation keeps the simple form its rules give it.
+    if (!verb || !(tense == ID_F_PRESENT || tense == ID_F_PAST) || vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+    // How often it rains takes the simple form: "it sometimes snows".
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->IsCategoryA(ID_ADV) && Precedes(child, verb)) return;
+    // (A question puts its own "be" first: "is it raining".)
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ)) {
+        verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+        return;
+    }
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return;
+    be->SetMorphValue(ID_TENSE, tense);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    be->SetMorphValue(ID_NUMBER, ID_F_SING);
+    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+}
+
+// "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
+// the verb is "sometimes", which stands before the verb.
+void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* phrase = FirstLiveChild(clause);
+    if (!vp || !phrase || !phrase->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(phrase) != 1 || !Precedes(phrase, vp))
+        return;
+    CParseTree* noun = R::Head(phrase);
+    if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != "I-PNOUN0_czas" ||
+        !noun->HasMorphValue(ID_CASE, ID_F_INSTR) || noun->HasMorphValue(ID_CASE, ID_F_NOM) || R::Id("I-EADV0_sometimes") == 0)
+        return;
+    phrase->RemoveChild(noun, false);
+    R::Delete(phrase);
+    noun->SetSyntRole(ID_MOD);
+    if (!vp->InsertChild(noun, 0)) {
+        delete noun;
+        return;
+    }
+    CParseTree* adverb = R::Become(transfer, noun, "I-EADV0_sometimes");
+    if (!adverb) return;
+    adverb->SetCategory(ID_ADV0);
+    for (int key : {ID_CASE, ID_NUMBER, ID_GENDER}) adverb->RemoveMorphValue(key);
+}
+
+// "Ile masz lat?": how old one is, "how old are you".
+void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* how = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
+    CParseTree* years = ObjectOf(vp);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_AUX) || !how || !how->IsLeaf() ||
+        GetCategoryName(how->GetLexemeId()) != "I-PADV0_ile" || !years || ParseTreeTools::CountLiveChildren(years) != 1)
+        return;
+    CParseTree* noun = R::Head(years);
+    const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
+    if (!noun || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
+    const bool have = GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mieć");
+    if (!have || !(name == "I-PNOUN0_lato" || name == "I-PNOUN0_rok")) {
+        // "Ile masz książek?": how many books do you have; the question
+        // phrase is the object with "how many".
+        if (!noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || !noun->HasMorphValue(ID_CASE, ID_F_GEN) || !Precedes(verb, years))
+            return;
+        CParseTree* many = R::NewWord("many", ID_ADJ0, ID_MOD);
+        CParseTree* word = R::NewWord("how", ID_ADV0, ID_MOD);
+        if (!many || !word) {
+            delete many;
+            delete word;
+            return;
+        }
+        R::Delete(how);
+        if (!R::Insert(years, many, 0) || !R::Insert(years, word, 0)) return;
+        years->SetMorphValue(ID_WH, ID_F_WH_Y);
+        return;
+    }
+    CParseTree* old = R::NewWord("old", ID_ADJ0, ID_PRED);
+    CParseTree* english = R::NewWord("how", ID_ADV0, ID_MOD);
+    if (!old || !english) {
+        delete old;
+        delete english;
+        return;
+    }
+    CParseTree* phrase = CreateTreeNode(0, ID_AP, ID_MOD, nullptr);
+    phrase->InsertChild(english);
+    phrase->InsertChild(old);
+    phrase->SetMorphValue(ID_WH, ID_F_WH_Y);
+    const int at = how->GetIndexInParent();
+    R::Delete(how);
+    R::Delete(years);
+    if (!vp->InsertChild(phrase, at)) {
+        delete phrase;
+        return;
+    }
+    R::Become(transfer, verb, "I-EAUX_be");
+}
+
+bool IsMasculineValue(int gender);
+
+// "Jak się nazywasz?": what one's name is, "what is your name".
+void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* how = FirstLiveChild(clause);
+    CParseTree* inner = how ? ParseTreeTools::GetLiveSibling(how, 1) : nullptr;
+    if (!how || !how->IsLeaf() || !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner))
+        return;
+    const CString word = GetCategoryName(how->GetLexemeId());
+    if (!(word == "I-PCONJ-POD_jak" || word == "I-PADV0_jak")) return;
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || ParseTreeTools::CountLiveChildren(vp) != 1) return;
+    // "Jak się masz?": how are you.
+    if (GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mieć") && verb->FindProperty(ID_REQ_CONTEXT) &&
+        verb->GetPropertyValue(ID_REQ_CONTEXT) == kReflexiveCategory) {
+        CParseTree* english = R::NewWord("how", ID_ADV0, ID_MOD);
+        if (!english) return;
+        english->SetMorphValue(ID_WH, ID_F_WH_Y);
+        R::Delete(how);
+        if (!inner->InsertChild(english, 0)) delete english;
+        if (CParseTree* subject = transfer.CreateSubjectPronoun(verb->GetMorphValue(ID_NUMBER), verb->GetMorphValue(ID_PERSON),
+                                                                verb->GetMorphValue(ID_GENDER)))
+            if (!inner->InsertChild(subject, vp->GetIndexInParent())) delete subject;
+        R::Become(transfer, verb, "I-EAUX_be");
+        return;
+    }
+    if (GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_nazywać")) return;
+    const int person = verb->GetMorphValue(ID_PERSON);
+    const int number = verb->GetMorphValue(ID_NUMBER);
+    const int gender = verb->GetMorphValue(ID_GENDER);
+    const char* owner = nullptr;
+    if (number == ID_F_SING)
+        owner = person == ID_F_FIRST_P ? "my" : person == ID_F_SECOND_P ? "your" : IsMasculineValue(gender) ? "his"
+                : gender == ID_F_FEM ? "her" : "its";
+    else if (number == ID_F_PLURAL)
+        owner = person == ID_F_FIRST_P ? "our" : person == ID_F_SECOND_P ? "your" : "their";
+    CParseTree* what = owner ? R::NewWord("what", ID_PRON0, ID_PRED) : nullptr;
+    CParseTree* name = what ? R::NewWord("name", ID_NOUN0, ID_PRED) : nullptr;
+    CParseTree* determiner = name ? R::NewWord(owner, ID_DET0, ID_DETERM) : nullptr;
+    if (!determiner) {
+        delete what;
+        delete name;
+        return;
+    }
+    R::Delete(how);
+    CParseTree* question = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+    question->InsertChild(what);
+    question->SetMorphValue(ID_WH, ID_F_WH_Y);
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(determiner);
+    subject->InsertChild(name);
+    for (CParseTree* node : {subject, name}) {
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_CASE, ID_F_NOM);
+    }
+    if (!inner->InsertChild(question, 0)) delete question;
+    if (!inner->InsertChild(subject, vp->GetIndexInParent())) delete subject;
+    verb = R::Become(transfer, verb, "I-EAUX_be");
+    for (CParseTree* node : {inner, vp, verb}) {
+        if (!node) continue;
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -825,8 +1034,11 @@ void PostverbalSubject(CParseTree* clause) {
     if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
         verb->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM))
         return;
-    CParseTree* object = ObjectOf(vp);
-    if (!object || Position(object) < Position(verb) || vp->FindChild(ID_NP, ID_SUBJ)) return;
+    // The first object after the verb.
+    CParseTree* object = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (!object && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(verb, child)) object = child;
+    if (!object || vp->FindChild(ID_NP, ID_SUBJ)) return;
     CParseTree* head = R::Head(object);
     if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
         !head->HasMorphValue(ID_CASE, ID_F_NOM))
@@ -852,7 +1064,14 @@ void PostverbalSubject(CParseTree* clause) {
     const CString name = GetCategoryName(verb->GetLexemeId());
     for (const char* lemma : kIntransitive)
         intransitive = intransitive || name == CP1250((std::string("I-PVERB_") + lemma).c_str());
-    if (number == 0 || !agrees || !(reflexive || intransitive)) return;
+    // An object in the accusative before the verb leaves the noun phrase
+    // after it the subject ("Tę książkę czyta dziecko").
+    bool frontObject = false;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child != object && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(child, verb) &&
+            child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM))
+            frontObject = true;
+    if (number == 0 || !agrees || !(reflexive || intransitive || frontObject)) return;
     // Not beside a dative ("podoba mi się ten kolor": English makes the one
     // who likes the subject), nor in a clause that asks ("na jaki
     // uniwersytet").
@@ -860,9 +1079,8 @@ void PostverbalSubject(CParseTree* clause) {
     vp->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves) {
         if (!leaf || leaf == verb || object->Contains(leaf)) continue;
-        if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y) || leaf->IsCategoryA(ID_DET) ||
-            leaf->IsCategoryA(ID_PRON))
-            return;
+        if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return;
+        if ((leaf->IsCategoryA(ID_DET) || leaf->IsCategoryA(ID_PRON)) && AsksOrRelates(leaf)) return;
     }
     if (vp->FindChild(ID_NP, ID_IOBJ)) return;
     ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
@@ -930,6 +1148,10 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
+    SometimesOfCzasem(*this, clause);
+    WhatIsYourName(*this, clause);
+    HowOld(*this, clause);
+    FallingWeather(*this, clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);
     QuestionWordBeforeBe(clause);

@@ -58,6 +58,30 @@ bool IsClauseQuestion(CParseTree* node) {
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
 
+    // "większość turystów": most tourists; the noun in the genitive heads
+    // the phrase, "most" its determiner.
+    if (CParseTree* most = np->FindChild(ID_NOUN0, ID_PRED);
+        most && most->IsLeaf() && GetCategoryName(most->GetLexemeId()) == CP1250("I-PNOUN0_większość")) {
+        CParseTree* whole = np->FindChild(ID_NP, ID_DETERM);
+        CParseTree* noun = whole ? R::Head(whole) : nullptr;
+        const int id = R::Id("I-EDET0_most") ? R::Id("I-EDET0_most") : R::Id("I-EADV0_most");
+        // (Not before a determiner or a mass noun: "most of my books",
+        // "most of the time".)
+        if (noun && noun->IsLeaf() && noun->HasMorphValue(ID_CASE, ID_F_GEN) && noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+            !whole->FindChildByRole(ID_DETERM) && np->GetChildren().size() == 2 && id) {
+            ReplaceLexeme(most, false, "most", id);
+            most->SetCategory(ID_DET0);
+            most->SetSyntRole(ID_DETERM);
+            whole->SetSyntRole(ID_PRED);
+            const int number = noun->GetMorphValue(ID_NUMBER);
+            ParseTreeTools::SetAttributeDown(whole, ID_CASE, np->GetMorphValue(ID_CASE));
+            if (number) np->SetMorphValue(ID_NUMBER, number);
+            np->RemoveChild(most, false);
+            if (!np->InsertChild(most, 0)) delete most;
+            return TransferChildren(np);
+        }
+    }
+
     // A possessive standing alone as an object ("nie widzę ich", "zabił
     // jego") is the personal pronoun: them, him, her.
     if (np->GetChildren().size() == 1 && (np->HasSyntRole(ID_OBJ) || np->HasSyntRole(ID_IOBJ))) {
@@ -127,6 +151,10 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
                 possessive->SetText("'s");
             }
             R::WrapInWordPhrase(dependent, possessive, ID_DP, ID_PRED, true);
+            // The owner opens the phrase, before its adjectives: "duży pies
+            // sąsiada": the neighbour's big dog (not beside a determiner).
+            if (CParseTree* owner = dependent->GetParent(); owner && owner->GetParent() == np && !np->FindChildByRole(ID_DETERM))
+                ParseTreeTools::MoveSubtree(owner, np, 0);
             if (R::Is(headNoun, CP1250("I-PN-pokój"))) R::Become(*this, R::Head(headNoun), "I-ENOUN0_room");
         } else if (CParseTree* first = FindFirstLeaf(dependent); !(first && first->IsCategoryA(ID_PREP))) {
             dependent->SetSyntRole(ID_MOD);

@@ -528,20 +528,13 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
                     R::Become(*this, R::Head(child), "I-EADJ0_tall");
     }
 
-    // 10. Instrumental object of a thing: "with" + object.
-    if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
-        object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
-        !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
-        !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę"))) {
-        const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
-        if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
-            R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
-    }
-
     // "Wieczorem idzie do kina", "latem": a time of day or a season in the
     // instrumental says when: "in the evening".
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
-        if (!R::IsExactly(child, ID_NP) || !child->HasSyntRole(ID_MOD) || ParseTreeTools::CountLiveChildren(child) != 1)
+        // (An object too: "przyjeżdża latem" takes no object in the
+        // instrumental.)
+        if (!R::IsExactly(child, ID_NP) || !(child->HasSyntRole(ID_MOD) || child->HasSyntRole(ID_OBJ)) ||
+            ParseTreeTools::CountLiveChildren(child) != 1)
             continue;
         CParseTree* noun = R::Head(child);
         if (!noun || !noun->IsLeaf() || !noun->HasMorphValue(ID_CASE, ID_F_INSTR) || noun->HasMorphValue(ID_CASE, ID_F_NOM) ||
@@ -552,7 +545,18 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         for (const char* lemma : {"wieczór", "ranek", "popołudnie", "lato", "zima", "wiosna", "jesień"})
             if (name == CP1250((std::string("I-PNOUN0_") + lemma).c_str())) preposition = "in";
         if (!preposition) continue;
+        child->SetSyntRole(ID_MOD);
         R::WrapInWordPhrase(child, R::NewWord(preposition, ID_PREP, ID_PRED), ID_PP, ID_MOD);
+    }
+
+    // 10. Instrumental object of a thing: "with" + object.
+    if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+        object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
+        !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
+        !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę"))) {
+        const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
+        if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
+            R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
     // 11. Only one negation in English.
