@@ -75,6 +75,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"zwłaszcza"}},
         {"a perfective in -omnieć takes its partner's in -ominać", "Zapomniała, że wspomniał o tym.", {"mentioned"},
          {"wspomniał"}},
+        {"a perfective in -sić takes its partner's in -szać", "Zmusił mnie do pracy.", {"forced me"}, {"Zmusił"}},
+        {"a perfective in -ycić takes its partner's in -ytać", "Chwycił mnie za rękę.", {"caught me"}, {"Chwycił"}},
         {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
          {"Krzyknął"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
@@ -118,6 +120,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
          {"late"}, {"lose"}},
         {"a single word before a phrase of common words", "Ta informacja jest ważna.", {"information"},
          {"information office"}},
+        {"a question tag", "Piękny dzień, nieprawdaż?", {"isn't it"}, {"nieprawdaż"}},
         {"a conjunction's own sense", "Załóż czapkę, inaczej zmarzniesz.", {"otherwise"}, {"differently"}},
     });
 }
