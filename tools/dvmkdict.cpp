@@ -1932,7 +1932,7 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             // autorski - author, aukcyjny - auction.
             const std::string lemma = lexicons.LemmaOf(src, n);
             static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
-                {"yjny", {"ja"}}, {"ijny", {"ja"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
+                {"yjny", {"ja", "ia"}}, {"ijny", {"ja", "ia"}}, {"nny", {"nia", "na", "no"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
                 {"owy", {"", "a", "o"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
                 {"ny", {"", "a", "o", "e"}}, {"alny", {"", "a"}}, {"arny", {"", "a"}},
             };

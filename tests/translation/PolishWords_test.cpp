@@ -77,6 +77,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"wspomniał"}},
         {"a perfective in -sić takes its partner's in -szać", "Zmusił mnie do pracy.", {"forced me"}, {"Zmusił"}},
         {"a perfective in -ycić takes its partner's in -ytać", "Chwycił mnie za rękę.", {"caught me"}, {"Chwycił"}},
+        {"a relational adjective in -nny takes its noun's in -nia", "Odwiedziliśmy kompleks świątynny.",
+         {"temple complex"}, {"świątynn"}},
         {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
          {"Krzyknął"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
