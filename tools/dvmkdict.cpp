@@ -1702,7 +1702,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
     };
     static const EndingRewrite nouns[] = {
         // feminine - masculine names of people
-        {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
+        {"anka", "anin"}, {"czyni", "ca"}, {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
         {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
         // diminutive - base
         {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},

@@ -63,6 +63,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a feminine name of a person takes the masculine's", "Moja siostra jest piosenkarką.", {"singer"},
          {"piosenkark"}},
         {"a feminine instrumental after być", "Ona jest dziennikarką.", {"journalist"}, {"dziennikark"}},
+        {"a feminine in -anka takes the masculine's in -anin", "Moja żona jest wegetarianką.", {"vegetarian"},
+         {"wegetariank"}},
         {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
         {"a diminutive in -ka takes its base's", "Kot złapał myszkę.", {"mouse"}, {"myszk"}},
         {"a noun of a quality is the English noun of its adjective's translation",
