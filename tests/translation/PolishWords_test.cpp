@@ -124,6 +124,8 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
          {"late"}, {"lose"}},
         {"a single word before a phrase of common words", "Ta informacja jest ważna.", {"information"},
          {"information office"}},
+        {"a bill paid, not an account", "Zapłaciłem rachunek za telefon.", {"paid a bill"}, {"account"}},
+        {"a cigarette put out, not stalled", "Zgaś papierosa.", {"Put out"}, {"Stall"}},
         {"a question tag", "Piękny dzień, nieprawdaż?", {"isn't it"}, {"nieprawdaż"}},
         {"a conjunction's own sense", "Załóż czapkę, inaczej zmarzniesz.", {"otherwise"}, {"differently"}},
     });
