@@ -1655,8 +1655,12 @@ int DropSurnameSenses(Dictionary& polEng) {
 // ---- Polish words related by derivation --------------------------------------
 
 // Polish verb prefixes that mostly make the perfective partner.
-const char* const kPolishPrefixes[] = {"prze", "przy", "roz", "pod", "nad", "wy", "wz", "za", "po", "na", "do",
-                                       "od", "ob", "ze", "u", "z", "s", "o", "w"};
+// Forms with "e" before a consonant cluster (roze-śmiać, ode-brać) and the
+// "ws" of "wz" before a voiceless consonant (ws-piąć) come before their plain
+// forms.
+const char* const kPolishPrefixes[] = {"roze", "ode", "obe", "pode", "nade", "prze", "przy", "roz", "pod", "nad",
+                                       "wy", "wz", "ws", "za", "po", "na", "do", "od", "ob", "ze", "we", "u", "z",
+                                       "s", "o", "w"};
 
 // True for a word that is one verb prefix.
 bool IsPolishVerbPrefix(const std::string& s) {
@@ -1683,7 +1687,7 @@ struct EndingRewrite {
 std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass) {
     static const EndingRewrite verbs[] = {
         // spelling variants of one verb
-        {"yć", "eć"}, {"eć", "yć"},
+        {"yć", "eć"}, {"eć", "yć"}, {"yć", "ywać"},
         // perfective - imperfective by a stem alternation, both ways
         {"zejść", "schodzić", true}, {"ejść", "chodzić", true}, {"jść", "chodzić", true}, {"chodzić", "jść", true},
         {"schodzić", "zejść", true}, {"bjąć", "bejmować", true}, {"jąć", "jmować", true}, {"jmować", "jąć", true},

@@ -81,6 +81,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a perfective in -ycić takes its partner's in -ytać", "Chwycił mnie za rękę.", {"caught me"}, {"Chwycił"}},
         {"a relational adjective in -nny takes its noun's in -nia", "Odwiedziliśmy kompleks świątynny.",
          {"temple complex"}, {"świątynn"}},
+        {"a prefix with its e before a cluster", "Roześmiała się głośno.", {"laughed"}, {"Roześmiała"}},
+        {"the ws of wz before a voiceless consonant", "Wspięliśmy się na szczyt.", {"climbed"}, {"Wspięliśmy"}},
         {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
          {"Krzyknął"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
