@@ -1655,8 +1655,12 @@ int DropSurnameSenses(Dictionary& polEng) {
 // ---- Polish words related by derivation --------------------------------------
 
 // Polish verb prefixes that mostly make the perfective partner.
-const char* const kPolishPrefixes[] = {"prze", "przy", "roz", "pod", "nad", "wy", "wz", "za", "po", "na", "do",
-                                       "od", "ob", "ze", "u", "z", "s", "o", "w"};
+// Forms with "e" before a consonant cluster (roze-śmiać, ode-brać) and the
+// "ws" of "wz" before a voiceless consonant (ws-piąć) come before their plain
+// forms.
+const char* const kPolishPrefixes[] = {"roze", "ode", "obe", "pode", "nade", "prze", "przy", "roz", "pod", "nad",
+                                       "wy", "wz", "ws", "za", "po", "na", "do", "od", "ob", "ze", "we", "u", "z",
+                                       "s", "o", "w"};
 
 // True for a word that is one verb prefix.
 bool IsPolishVerbPrefix(const std::string& s) {
@@ -1683,7 +1687,7 @@ struct EndingRewrite {
 std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass) {
     static const EndingRewrite verbs[] = {
         // spelling variants of one verb
-        {"yć", "eć"}, {"eć", "yć"},
+        {"yć", "eć"}, {"eć", "yć"}, {"yć", "ywać"},
         // perfective - imperfective by a stem alternation, both ways
         {"zejść", "schodzić", true}, {"ejść", "chodzić", true}, {"jść", "chodzić", true}, {"chodzić", "jść", true},
         {"schodzić", "zejść", true}, {"bjąć", "bejmować", true}, {"jąć", "jmować", true}, {"jmować", "jąć", true},
@@ -1694,6 +1698,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"piąć", "pinać", true}, {"siąść", "siadać", true}, {"siadać", "siąść", true}, {"jechać", "jeżdżać", true},
         {"wieźć", "wozić", true}, {"nieść", "nosić", true}, {"ejrzeć", "glądać", true}, {"jrzeć", "glądać", true},
         {"mrzeć", "mierać", true}, {"trzeć", "cierać", true}, {"drzeć", "dzierać", true},
+        {"ycić", "ytać"}, {"sić", "szać"}, {"zić", "żać"}, {"olić", "alać"}, {"onić", "aniać"}, {"odnić", "adniać"},
         {"yknąć", "yczeć"}, {"knąć", "kać"}, {"snąć", "skać"}, {"snąć", "szczeć"}, {"pnąć", "ptać"}, {"omnieć", "ominać"}, {"ominać", "omnieć"}, {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
         {"omić", "amiać"}, {"olnić", "alniać"}, {"ożyć", "ażać"}, {"odzić", "adzać"}, {"osić", "aszać"},
         {"obić", "abiać"}, {"óc", "agać"}, {"ec", "egać"}, {"egać", "ec"}, {"ować", "owywać"},
@@ -1701,7 +1706,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
     };
     static const EndingRewrite nouns[] = {
         // feminine - masculine names of people
-        {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
+        {"anka", "anin"}, {"czyni", "ca"}, {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
         {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
         // diminutive - base
         {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
@@ -1931,7 +1936,7 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             // autorski - author, aukcyjny - auction.
             const std::string lemma = lexicons.LemmaOf(src, n);
             static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
-                {"yjny", {"ja"}}, {"ijny", {"ja"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
+                {"yjny", {"ja", "ia"}}, {"ijny", {"ja", "ia"}}, {"nny", {"nia", "na", "no"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
                 {"owy", {"", "a", "o"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
                 {"ny", {"", "a", "o", "e"}}, {"alny", {"", "a"}}, {"arny", {"", "a"}},
             };
