@@ -1300,10 +1300,16 @@ public:
             for (const Reading& r : lexicons.Analyse(lang, form)) lemmas.insert(Lower(r.lemma));
             if (lemmas.empty()) lemmas.insert(form);
             for (const std::string& l : lemmas) m_lemmas[l] += count;
+            m_forms[Lower(form)] += count;
         }
         std::cout << "frequencies: " << forms << " forms, " << m_lemmas.size() << " lemmas from " << path << "\n";
     }
     bool Empty() const { return m_lemmas.empty(); }
+    // How often the word form itself was seen (not its lemma).
+    long OfForm(const std::string& form) const {
+        const auto it = m_forms.find(Lower(form));
+        return it == m_forms.end() ? 0 : it->second;
+    }
     // A word's count; a phrase counts as its rarest word, divided so that a
     // single word of the same use comes first.
     long Of(const std::string& text) const {
@@ -1323,7 +1329,39 @@ public:
 private:
     std::unordered_map<std::string, long> m_lemmas;
     long m_phraseDivisor = 4;
+    std::unordered_map<std::string, long> m_forms;
 };
+
+// A noun that is a word of its own and also the plural of a rare noun
+// ("species" of "specie") is nearly always that word: the rare noun, which
+// the analysis may pick for the form, takes the word's translations first.
+int RarePluralBasesTakeTheWord(Dictionary& dict, const Frequencies& use) {
+    if (use.Empty()) return 0;
+    int changed = 0;
+    std::vector<std::pair<std::string, std::vector<Translation>>> words;
+    for (const auto& [key, entry] : dict)
+        if (key.pos == kPosN && key.lemma.size() > 4 && key.lemma.back() == 's' && !entry.translations.empty() &&
+            Words(key.lemma).size() == 1)
+            words.push_back({key.lemma, entry.translations});
+    for (const auto& [word, translations] : words) {
+        for (size_t cut : {1u, 2u}) {
+            const std::string base = word.substr(0, word.size() - cut);
+            if (cut == 2 && word.compare(word.size() - 2, 2, "es") != 0) continue;
+            const auto it = dict.find({base, kPosN});
+            if (it == dict.end() || it->second.tier == kTierCore) continue;
+            const long own = use.OfForm(word), baseUse = use.OfForm(base);
+            if (own < 20 || baseUse * 20 > own) continue;
+            std::vector<Translation> merged = translations;
+            for (const Translation& t : it->second.translations)
+                if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
+                    merged.push_back(t);
+            it->second.translations = merged;
+            it->second.tier = kTierCore;
+            ++changed;
+        }
+    }
+    return changed;
+}
 
 // How the other direction's own entries (not the reverses) translate a
 // translation back: a translation whose word the other direction renders by
@@ -2235,6 +2273,7 @@ int main(int argc, char** argv) {
         // word: a single word of a thirtieth of that use comes first.
         engUse.SetPhraseDivisor(32);
         if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
+        std::cout << "rare nouns whose plural is a word of its own: " << RarePluralBasesTakeTheWord(engPol, engUse) << "\n";
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         Stats engPolStats, polEngStats;

@@ -174,6 +174,10 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a hall is a sala, not a corridor", "We met in the hall.", {"sali"}, {"korytarz"}},
         {"dawn is świt, not a beginning", "The sky was red at dawn.", {"świ"}, {"początk"}},
         {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
+        // "species" also reads as the plural of "specie" (coin), a word the
+        // packaged texts never use.
+        {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
+         {"walut", "gotów"}},
     };
     for (const Row& row : rows) Check(row);
 }
