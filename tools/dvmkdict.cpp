@@ -827,6 +827,48 @@ public:
     }
 
 
+    // A verb whose object of a semantic class chooses its translation
+    // ("call <person>": dzwonić do): the verb and a gap for the object
+    // after it, which fits a noun phrase of that class only. The class is an
+    // English one (person, building, location, natural_language, ...) or a
+    // Polish one, tested on the object's translation (urządzenie,
+    // instytucja, ...). Empty when the text is no such pattern.
+    std::vector<int> AddSemanticGap(const std::string& text, Pos pos) {
+        const std::vector<std::string> words = Words(text);
+        if (m_lang != kEng || words.size() != 2 || pos != kPosV || words[1].size() < 3 || words[1].front() != '<' ||
+            words[1].back() != '>')
+            return {};
+        const int value = SemanticClassValue(words[1].substr(1, words[1].size() - 2));
+        if (value == 0) throw std::runtime_error("unknown semantic class in " + text);
+        std::vector<int> ids, classes;
+        if (!ResolveVerbal({words[0]}, ids, classes) || classes[0] != kVerbClass) return {};
+        ids.push_back(0);
+        classes.push_back(kSemanticGapBase - value);
+        Store(ids, {text, pos, classes, kPhraseKindGap});
+        return ids;
+    }
+
+    // The class value (SEM-...-Y) of an English or Polish semantic class
+    // named in lower case with underscores; 0 for an unknown name.
+    static int SemanticClassValue(const std::string& name) {
+        static const char* const english[] = {"quantity", "period", "definite_quantity", "indefinite_quantity",
+                                              "relative_quantity", "linear_measure", "volume", "time_unit",
+                                              "time_interval", "location", "way_6", "building", "person",
+                                              "inhabitant", "natural_language"};
+        static const char* const polish[] = {
+            "byt", "abstrakcja", "odslownik", "informacja", "okres_czasu", "zjawisko_metereologiczne",
+            "zjawisko_atmosferyczne", "zywiol", "instytucja", "byt_fizyczny", "byt_nieozywiony", "materia",
+            "czastka_elementarna", "pierwiastek", "plyn", "gaz", "substancja_chemiczna", "inna_materia", "obiekt",
+            "produkt", "urzadzenie", "narzedzie", "byt_ozywiony", "roslina", "zwierze", "czlowiek", "inna_istota",
+            "czesc", "czesc_rosliny", "czesc_ciala", "zbiorowosc", "zbiorowosc_ludzi", "zbiorowosc_zwierzat",
+            "nazwa_geograficzna"};
+        for (int i = 0; i < 15; ++i)
+            if (name == english[i]) return kEnglishClassFirst + i;
+        for (int i = 0; i < 34; ++i)
+            if (name == polish[i]) return kPolishClassFirst + i;
+        return 0;
+    }
+
     // A translation of a verbal expression: a phrase also when it is one
     // word; with a slot for the object at the end when asked.
     std::vector<int> AddTarget(const std::string& text, Pos pos, bool slot) {
@@ -963,6 +1005,12 @@ private:
     enum { kNounClass = 0, kVerbClass = 1, kAdjClass = 2, kPronClass = 6, kDemClass = 7, kPerPronClass = 8,
            kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
     static constexpr int kPolPrepClass = 6;  // the Polish lexicon's class of prepositions
+    // The semantic-class values of the module tables (SEM-QUANTITY-Y ..., and
+    // SEM-BYT-Y ...) and the attributes they are values of; a semantic gap's
+    // word class is kSemanticGapBase minus the value.
+    static constexpr int kEnglishClassFirst = 0x20100043, kEnglishClassAttribute = 0x20100042;
+    static constexpr int kPolishClassFirst = 0x1010003F, kPolishClassAttribute = 0x1010003E;
+    static constexpr int kSemanticGapBase = -1000;
     static constexpr int kTextMarker = -7;
     static constexpr int kSingleMarker = -8;
 
@@ -1203,6 +1251,16 @@ private:
                 // gave it ("look after X": "opiekować się X-em").
                 CParseTree* gap = CreateTreeNode(0, ID_NP, 0, root);
                 gap->SetText("<NP>");
+                if (m_lang == kEng && phrase.classes[i] <= kSemanticGapBase) {
+                    // The object's class: the attribute of its language's
+                    // classes with the class as the value.
+                    const int value = kSemanticGapBase - phrase.classes[i];
+                    auto* form = new CMorphForm;
+                    form->SetValue((value & 0xF0000000) == (kEnglishClassFirst & 0xF0000000) ? kEnglishClassAttribute
+                                                                                             : kPolishClassAttribute,
+                                   value);
+                    gap->GetSyntForm()->GetMorphForms().push_back(form);
+                }
                 if (m_lang == kPol) {
                     auto* form = new CMorphForm;
                     form->SetValue(ID_CASE, GovernedCase(phrase.text));
@@ -1471,7 +1529,18 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         // too); its gap form into the same with a slot for the object.
         bool verbal = false;
         std::vector<std::vector<int>> gapKeys;
-        if (phrase) {
+        // A verb with a semantic class of its object: only the gap form.
+        bool semanticGap = false;
+        if (phrase && key.lemma.find('<') != std::string::npos) {
+            phraseKey = srcPhrases.AddSemanticGap(key.lemma, key.pos);
+            if (phraseKey.empty()) {
+                ++stats.unresolvedSource;
+                if (entry.tier == kTierCore) stats.unresolvedCore.push_back(key.lemma);
+                continue;
+            }
+            semanticGap = true;
+            verbal = true;
+        } else if (phrase) {
             // A verb's expression taken from the other direction's glosses
             // serves only as a verbal expression ("come to" is no group of
             // the row).
@@ -1533,7 +1602,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
                 if (verbal) {
                     p.targetIsPhrase = true;
-                    p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
+                    p.target = tgtPhrases.AddTarget(t.text, kPosV, semanticGap);
                     if (p.target.empty()) continue;
                     for (const std::vector<int>& gapKey : gapKeys) {
                         PendingEntry g{true, gapKey, true, tgtPhrases.AddTarget(t.text, kPosV, true), t.category,

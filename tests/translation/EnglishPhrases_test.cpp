@@ -202,4 +202,18 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
     for (const Row& row : rows) Check(row);
 }
 
+// A verb whose object's semantic class chooses its translation: a person
+// called is rung up ("dzwonić do"), a thing called is named; a building
+// entered takes "do"; a firm run is led, while a runner runs.
+TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
+    const Row rows[] = {
+        {"a person's class", "I will call my mother.", {"dzwoni", "do matki"}, {"nazw"}},
+        {"no person, no phrase", "They call it a game.", {"nazw"}, {"dzwoni"}},
+        {"a building's class", "She entered the building.", {"do budynku"}},
+        {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
+        {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace
