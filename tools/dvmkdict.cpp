@@ -71,6 +71,9 @@ struct SourceEntry {
     std::vector<Translation> reflexive;
     // The reflexive senses come from the core vocabulary: their order stands.
     bool reflexiveFromCore = false;
+    // The translations stand in the order given (a numeral's or a word's
+    // lent to another entry), not reordered by use.
+    bool keepOrder = false;
 };
 
 using Dictionary = std::map<Key, SourceEntry>;
@@ -710,8 +713,7 @@ void NumeralsLendTheirTranslations(Dictionary& dict) {
                 if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
                     merged.push_back(t);
             it->second.translations = merged;
-            // The numeral's order stands, as the core vocabulary's does.
-            it->second.tier = kTierCore;
+            it->second.keepOrder = true;
         }
     }
 }
@@ -1414,7 +1416,7 @@ int RarePluralBasesTakeTheWord(Dictionary& dict, const Frequencies& use) {
                 if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
                     merged.push_back(t);
             it->second.translations = merged;
-            it->second.tier = kTierCore;
+            it->second.keepOrder = true;
             ++changed;
         }
     }
@@ -1637,7 +1639,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 ++order;
             }
         };
-        resolveList(entry.translations, entry.tier == kTierCore);
+        resolveList(entry.translations, entry.tier == kTierCore || entry.keepOrder);
         if (order == 0) resolveList(entry.fallback, entry.tier == kTierCore);
         if (!entry.reflexive.empty()) {
             // After every translation of the verb alone, also those a
