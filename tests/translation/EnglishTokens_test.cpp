@@ -225,6 +225,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"190. ."}},
         {"day and month in the genitive", "The meeting is on 5 May 2020.", {"5 maja 2020"}, {"maju"}},
         {"month first in the source", "The building began on October 20, 2013.", {"20 października 2013"}},
+        {"a noun whose verb reading has no translation", "She feeds her kittens every day.", {"kociaki"},
+         {"kittens"}},
         {"modal with a contracted have", "You should've told me.", {"Powinieneś"}, {"should"}},
         {"pronoun with a contracted would", "It'd be nice.", {"byłoby"}, {"It'd"}},
         {"a name with a contracted will", "John'll come.", {"John przyjdzie"}, {"'ll"}},
