@@ -229,6 +229,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"kittens"}},
         {"modal with a contracted have", "You should've told me.", {"Powinieneś"}, {"should"}},
         {"pronoun with a contracted would", "It'd be nice.", {"byłoby"}, {"It'd"}},
+        {"informal going to", "I'm gonna win.", {"Będę"}, {"gonna"}},
+        {"informal have to", "We gotta go.", {"Musimy"}, {"gotta"}},
         {"a name with a contracted will", "John'll come.", {"John przyjdzie"}, {"'ll"}},
         {"name of a person", "Bill Gates founded Microsoft.", {"Bill Gates"}, {"Rachunek"}},
         {"name of a place kept whole", "Apple's CEO spoke in New South Wales.", {"New South Wal"},
