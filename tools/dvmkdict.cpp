@@ -2090,6 +2090,26 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (added.size() != before) break;
             }
         }
+        if (added.size() == before && src == kEng && tgt == kPol && !derivationsOnly && wordClass == 2) {
+            // An English adjective with "un-" is the Polish adjective with
+            // "nie-" where the Polish lexicon holds one: unprepared -
+            // nieprzygotowany, unhappy - nieszczęśliwy.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            if (lemma.size() > 5 && lemma.compare(0, 2, "un") == 0)
+                for (const Reading& base : lexicons.LemmaLexemes(src, lemma.substr(2), ClassMask(src, kPosAdj))) {
+                    if (!translated(base.lexeme)) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[base.lexeme]) {
+                        if (i >= 3 || IsPhraseId(r->target)) continue;
+                        const std::string polish = lexicons.LemmaOf(tgt, static_cast<int>(r->target & kIdIndexMask));
+                        const std::vector<Reading> negated = lexicons.LemmaLexemes(tgt, "nie" + polish, ClassMask(tgt, kPosAdj));
+                        if (negated.empty() || negated[0].lemma != "nie" + polish) continue;
+                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, negated[0].lexeme)),
+                                         r->category, 5000 + i++});
+                    }
+                    if (added.size() != before) break;
+                }
+        }
         if (added.size() == before && !lookAlikes.empty() && wordClass <= 2) {
             const auto it = lookAlikes.find({lexicons.LemmaOf(src, n), wordClass});
             if (it != lookAlikes.end())

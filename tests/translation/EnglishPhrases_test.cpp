@@ -198,6 +198,7 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
         {"cardinal read as a noun", "Three of them came.", {"Trzy"}, {"Trio"}},
         {"Polish look-alike of a British spelling", "The nationalisation of banks failed.", {"Nacjonalizacja"},
          {"nationalisation"}},
+        {"un- adjective as the nie- adjective", "She was unprepared for the exam.", {"niegotow"}, {"unprepared"}},
         {"Polish look-alike of an adjective", "They used geothermal energy.", {"geotermaln"}, {"geothermal"}},
     };
     for (const Row& row : rows) Check(row);
