@@ -462,6 +462,37 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         }
         i = end;
     }
+    // A sentence-initial plural that is also a common noun is that noun
+    // ("Farmers grow wheat"), not the plural of a surname.
+    for (CParseTree* node : nodes) {
+        const std::vector<CSyntForm*>& all = node->GetSyntForms();
+        if (!all.empty() && IsCategoryA(all.front()->GetCategory(), ID_DELIM))
+            continue;
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr)
+            break;
+        auto pluralName = [](const CSyntForm* r) {
+            if (!IsCategoryA(r->GetCategory(), ID_PN))
+                return false;
+            for (const CMorphForm* f : r->GetMorphForms())
+                if (f->GetValue(ID_NUMBER) == ID_F_PLURAL)
+                    return true;
+            return false;
+        };
+        auto commonNoun = [](const CSyntForm* r) {
+            return r->GetCategory() != 0 && !IsCategoryA(r->GetCategory(), ID_PN) && IsCategoryA(r->GetCategory(), ID_NOUN);
+        };
+        std::vector<CSyntForm*>& readings = node->GetSyntForms();
+        if (std::any_of(readings.begin(), readings.end(), commonNoun) &&
+            std::any_of(readings.begin(), readings.end(), pluralName)) {
+            node->SetSyntForm(nullptr);
+            for (size_t r = readings.size(); r-- > 0;)
+                if (pluralName(readings[r])) {
+                    delete readings[r];
+                    readings.erase(readings.begin() + static_cast<long>(r));
+                }
+        }
+        break;
+    }
     // A title the lexicon holds as a word of its own is that word, not a form
     // of another ("Mrs" is no plural of "Mr").
     for (CParseTree* node : nodes) {

@@ -236,6 +236,7 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"name of a place kept whole", "Apple's CEO spoke in New South Wales.", {"New South Wal"},
          {"południe", "Jabłko", "mówić"}},
         {"a title before a name is translated", "Mr Brown is a teacher.", {"Pan Brown"}},
+        {"a sentence-initial plural is a common noun", "Farmers grow wheat.", {"Rolnicy"}, {"Farmers"}},
         {"a common word after a given name is a surname", "Jack Black sang.", {"Jack Black"}, {"czarn"}},
         {"a common word after a title is a name", "I met Mr. Black in Paris.", {"Black"}, {"czarn"}},
         {"a common word joined to a name by and is a name", "Tom and Rose came.", {"Tom i Rose"}, {"Róż"}},
