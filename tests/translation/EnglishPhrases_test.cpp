@@ -211,6 +211,8 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     const Row rows[] = {
         {"a person's class", "I will call my mother.", {"dzwoni", "do matki"}, {"nazw"}},
         {"no person, no phrase", "They call it a game.", {"nazw"}, {"dzwoni"}},
+        {"a person missed takes za and the instrumental", "I miss my mother.", {"za matką"}},
+        {"a person approached takes do and the genitive", "He approached the girl.", {"do dziewczyny"}},
         {"a building's class", "She entered the building.", {"do budynku"}},
         {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
         {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
