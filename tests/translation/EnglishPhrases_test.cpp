@@ -176,6 +176,8 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
         // "species" also reads as the plural of "specie" (coin), a word the
         // packaged texts never use.
+        {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
+         {"northeastern"}},
         {"too before an adjective is zbyt", "This shirt is too small for me.", {"zbyt mała"}, {"też"}},
         {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
          {"walut", "gotów"}},
