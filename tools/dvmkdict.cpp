@@ -1968,10 +1968,41 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                     int i = 0;
                     for (const Row* r : bySource[verb.lexeme]) {
                         if (i >= 3 || IsPhraseId(r->target)) continue;
-                        const int derived = polish.GetDerivation(static_cast<int>(r->target & kIdIndexMask), kind) & kIdIndexMask;
-                        if (derived <= 0) continue;
-                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, derived)),
-                                         r->category, 5000 + i++});
+                        const int verbTarget = static_cast<int>(r->target & kIdIndexMask);
+                        std::vector<int> verbs{verbTarget};
+                        // A past participle mostly names a result: the
+                        // perfective partner's comes first (solved -
+                        // rozwiązany before rozwiązywany). The partner with
+                        // the shorter lemma is taken for the perfective.
+                        int partner = polish.GetDerivation(verbTarget, 8) & kIdIndexMask;
+                        const std::string verbLemma = lexicons.LemmaOf(tgt, verbTarget);
+                        if (partner <= 0 && kind == 5) {
+                            // The perfective an imperfective suffix gives:
+                            // rozwiązywać - rozwiązać, ujawniać - ujawnić.
+                            static const std::pair<const char*, const char*> suffixes[] = {
+                                {"ywać", "ać"}, {"iwać", "ać"}, {"iać", "ić"}, {"awać", "ać"}};
+                            for (const auto& [from, to] : suffixes) {
+                                const std::string f = from;
+                                if (verbLemma.size() <= f.size() + 2 ||
+                                    verbLemma.compare(verbLemma.size() - f.size(), f.size(), f) != 0)
+                                    continue;
+                                const std::string candidate = verbLemma.substr(0, verbLemma.size() - f.size()) + to;
+                                for (const Reading& pr : lexicons.LemmaLexemes(tgt, candidate, ClassMask(tgt, kPosV)))
+                                    if (pr.lemma == candidate) {
+                                        partner = pr.lexeme;
+                                        break;
+                                    }
+                                if (partner > 0) break;
+                            }
+                        }
+                        if (kind == 5 && partner > 0 && lexicons.LemmaOf(tgt, partner).size() < verbLemma.size())
+                            verbs.insert(verbs.begin(), partner);
+                        for (int v : verbs) {
+                            const int derived = polish.GetDerivation(v, kind) & kIdIndexMask;
+                            if (derived <= 0 || i >= 3) continue;
+                            added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, derived)),
+                                             r->category, 5000 + i++});
+                        }
                     }
                     if (added.size() != before) break;
                 }

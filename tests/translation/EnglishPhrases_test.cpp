@@ -192,6 +192,8 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
 TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
     const Row rows[] = {
         {"past participle adjective", "The reported price was high.", {"cena"}, {"Reported", "reported"}},
+        {"past participle adjective of the perfective partner", "The disclosed sum was small.", {"Ujawniona suma"},
+         {"disclosed", "Ujawniana"}},
         {"present participle adjective", "It was a disappointing game.", {"rozczarowując"}, {"disappointing"}},
         {"ordinal adjective agrees with its noun", "The church was built in the twelfth century.", {"dwunastym wieku"},
          {"twelfth"}},
