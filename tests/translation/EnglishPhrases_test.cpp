@@ -178,6 +178,7 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         // packaged texts never use.
         {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
          {"northeastern"}},
+        {"the everyday sense of a core noun", "The process takes two hours.", {"Proces"}, {"Przebieg"}},
         {"too before an adjective is zbyt", "This shirt is too small for me.", {"zbyt mała"}, {"też"}},
         {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
          {"walut", "gotów"}},
