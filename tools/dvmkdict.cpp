@@ -71,6 +71,9 @@ struct SourceEntry {
     std::vector<Translation> reflexive;
     // The reflexive senses come from the core vocabulary: their order stands.
     bool reflexiveFromCore = false;
+    // The translations stand in the order given (a numeral's or a word's
+    // lent to another entry), not reordered by use.
+    bool keepOrder = false;
 };
 
 using Dictionary = std::map<Key, SourceEntry>;
@@ -710,8 +713,7 @@ void NumeralsLendTheirTranslations(Dictionary& dict) {
                 if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
                     merged.push_back(t);
             it->second.translations = merged;
-            // The numeral's order stands, as the core vocabulary's does.
-            it->second.tier = kTierCore;
+            it->second.keepOrder = true;
         }
     }
 }
@@ -826,6 +828,48 @@ public:
         return keys;
     }
 
+
+    // A verb whose object of a semantic class chooses its translation
+    // ("call <person>": dzwonić do): the verb and a gap for the object
+    // after it, which fits a noun phrase of that class only. The class is an
+    // English one (person, building, location, natural_language, ...) or a
+    // Polish one, tested on the object's translation (urządzenie,
+    // instytucja, ...). Empty when the text is no such pattern.
+    std::vector<int> AddSemanticGap(const std::string& text, Pos pos) {
+        const std::vector<std::string> words = Words(text);
+        if (m_lang != kEng || words.size() != 2 || pos != kPosV || words[1].size() < 3 || words[1].front() != '<' ||
+            words[1].back() != '>')
+            return {};
+        const int value = SemanticClassValue(words[1].substr(1, words[1].size() - 2));
+        if (value == 0) throw std::runtime_error("unknown semantic class in " + text);
+        std::vector<int> ids, classes;
+        if (!ResolveVerbal({words[0]}, ids, classes) || classes[0] != kVerbClass) return {};
+        ids.push_back(0);
+        classes.push_back(kSemanticGapBase - value);
+        Store(ids, {text, pos, classes, kPhraseKindGap});
+        return ids;
+    }
+
+    // The class value (SEM-...-Y) of an English or Polish semantic class
+    // named in lower case with underscores; 0 for an unknown name.
+    static int SemanticClassValue(const std::string& name) {
+        static const char* const english[] = {"quantity", "period", "definite_quantity", "indefinite_quantity",
+                                              "relative_quantity", "linear_measure", "volume", "time_unit",
+                                              "time_interval", "location", "way_6", "building", "person",
+                                              "inhabitant", "natural_language"};
+        static const char* const polish[] = {
+            "byt", "abstrakcja", "odslownik", "informacja", "okres_czasu", "zjawisko_metereologiczne",
+            "zjawisko_atmosferyczne", "zywiol", "instytucja", "byt_fizyczny", "byt_nieozywiony", "materia",
+            "czastka_elementarna", "pierwiastek", "plyn", "gaz", "substancja_chemiczna", "inna_materia", "obiekt",
+            "produkt", "urzadzenie", "narzedzie", "byt_ozywiony", "roslina", "zwierze", "czlowiek", "inna_istota",
+            "czesc", "czesc_rosliny", "czesc_ciala", "zbiorowosc", "zbiorowosc_ludzi", "zbiorowosc_zwierzat",
+            "nazwa_geograficzna"};
+        for (int i = 0; i < 15; ++i)
+            if (name == english[i]) return kEnglishClassFirst + i;
+        for (int i = 0; i < 34; ++i)
+            if (name == polish[i]) return kPolishClassFirst + i;
+        return 0;
+    }
 
     // A translation of a verbal expression: a phrase also when it is one
     // word; with a slot for the object at the end when asked.
@@ -963,6 +1007,12 @@ private:
     enum { kNounClass = 0, kVerbClass = 1, kAdjClass = 2, kPronClass = 6, kDemClass = 7, kPerPronClass = 8,
            kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
     static constexpr int kPolPrepClass = 6;  // the Polish lexicon's class of prepositions
+    // The semantic-class values of the module tables (SEM-QUANTITY-Y ..., and
+    // SEM-BYT-Y ...) and the attributes they are values of; a semantic gap's
+    // word class is kSemanticGapBase minus the value.
+    static constexpr int kEnglishClassFirst = 0x20100043, kEnglishClassAttribute = 0x20100042;
+    static constexpr int kPolishClassFirst = 0x1010003F, kPolishClassAttribute = 0x1010003E;
+    static constexpr int kSemanticGapBase = -1000;
     static constexpr int kTextMarker = -7;
     static constexpr int kSingleMarker = -8;
 
@@ -1203,6 +1253,16 @@ private:
                 // gave it ("look after X": "opiekować się X-em").
                 CParseTree* gap = CreateTreeNode(0, ID_NP, 0, root);
                 gap->SetText("<NP>");
+                if (m_lang == kEng && phrase.classes[i] <= kSemanticGapBase) {
+                    // The object's class: the attribute of its language's
+                    // classes with the class as the value.
+                    const int value = kSemanticGapBase - phrase.classes[i];
+                    auto* form = new CMorphForm;
+                    form->SetValue((value & 0xF0000000) == (kEnglishClassFirst & 0xF0000000) ? kEnglishClassAttribute
+                                                                                             : kPolishClassAttribute,
+                                   value);
+                    gap->GetSyntForm()->GetMorphForms().push_back(form);
+                }
                 if (m_lang == kPol) {
                     auto* form = new CMorphForm;
                     form->SetValue(ID_CASE, GovernedCase(phrase.text));
@@ -1300,10 +1360,16 @@ public:
             for (const Reading& r : lexicons.Analyse(lang, form)) lemmas.insert(Lower(r.lemma));
             if (lemmas.empty()) lemmas.insert(form);
             for (const std::string& l : lemmas) m_lemmas[l] += count;
+            m_forms[Lower(form)] += count;
         }
         std::cout << "frequencies: " << forms << " forms, " << m_lemmas.size() << " lemmas from " << path << "\n";
     }
     bool Empty() const { return m_lemmas.empty(); }
+    // How often the word form itself was seen (not its lemma).
+    long OfForm(const std::string& form) const {
+        const auto it = m_forms.find(Lower(form));
+        return it == m_forms.end() ? 0 : it->second;
+    }
     // A word's count; a phrase counts as its rarest word, divided so that a
     // single word of the same use comes first.
     long Of(const std::string& text) const {
@@ -1323,7 +1389,39 @@ public:
 private:
     std::unordered_map<std::string, long> m_lemmas;
     long m_phraseDivisor = 4;
+    std::unordered_map<std::string, long> m_forms;
 };
+
+// A noun that is a word of its own and also the plural of a rare noun
+// ("species" of "specie") is nearly always that word: the rare noun, which
+// the analysis may pick for the form, takes the word's translations first.
+int RarePluralBasesTakeTheWord(Dictionary& dict, const Frequencies& use) {
+    if (use.Empty()) return 0;
+    int changed = 0;
+    std::vector<std::pair<std::string, std::vector<Translation>>> words;
+    for (const auto& [key, entry] : dict)
+        if (key.pos == kPosN && key.lemma.size() > 4 && key.lemma.back() == 's' && !entry.translations.empty() &&
+            Words(key.lemma).size() == 1)
+            words.push_back({key.lemma, entry.translations});
+    for (const auto& [word, translations] : words) {
+        for (size_t cut : {1u, 2u}) {
+            const std::string base = word.substr(0, word.size() - cut);
+            if (cut == 2 && word.compare(word.size() - 2, 2, "es") != 0) continue;
+            const auto it = dict.find({base, kPosN});
+            if (it == dict.end() || it->second.tier == kTierCore) continue;
+            const long own = use.OfForm(word), baseUse = use.OfForm(base);
+            if (own < 20 || baseUse * 20 > own) continue;
+            std::vector<Translation> merged = translations;
+            for (const Translation& t : it->second.translations)
+                if (std::none_of(merged.begin(), merged.end(), [&](const Translation& m) { return m.text == t.text; }))
+                    merged.push_back(t);
+            it->second.translations = merged;
+            it->second.keepOrder = true;
+            ++changed;
+        }
+    }
+    return changed;
+}
 
 // How the other direction's own entries (not the reverses) translate a
 // translation back: a translation whose word the other direction renders by
@@ -1433,7 +1531,18 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
         // too); its gap form into the same with a slot for the object.
         bool verbal = false;
         std::vector<std::vector<int>> gapKeys;
-        if (phrase) {
+        // A verb with a semantic class of its object: only the gap form.
+        bool semanticGap = false;
+        if (phrase && key.lemma.find('<') != std::string::npos) {
+            phraseKey = srcPhrases.AddSemanticGap(key.lemma, key.pos);
+            if (phraseKey.empty()) {
+                ++stats.unresolvedSource;
+                if (entry.tier == kTierCore) stats.unresolvedCore.push_back(key.lemma);
+                continue;
+            }
+            semanticGap = true;
+            verbal = true;
+        } else if (phrase) {
             // A verb's expression taken from the other direction's glosses
             // serves only as a verbal expression ("come to" is no group of
             // the row).
@@ -1495,7 +1604,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
                 if (verbal) {
                     p.targetIsPhrase = true;
-                    p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
+                    p.target = tgtPhrases.AddTarget(t.text, kPosV, semanticGap);
                     if (p.target.empty()) continue;
                     for (const std::vector<int>& gapKey : gapKeys) {
                         PendingEntry g{true, gapKey, true, tgtPhrases.AddTarget(t.text, kPosV, true), t.category,
@@ -1530,7 +1639,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 ++order;
             }
         };
-        resolveList(entry.translations, entry.tier == kTierCore);
+        resolveList(entry.translations, entry.tier == kTierCore || entry.keepOrder);
         if (order == 0) resolveList(entry.fallback, entry.tier == kTierCore);
         if (!entry.reflexive.empty()) {
             // After every translation of the verb alone, also those a
@@ -1864,10 +1973,41 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                     int i = 0;
                     for (const Row* r : bySource[verb.lexeme]) {
                         if (i >= 3 || IsPhraseId(r->target)) continue;
-                        const int derived = polish.GetDerivation(static_cast<int>(r->target & kIdIndexMask), kind) & kIdIndexMask;
-                        if (derived <= 0) continue;
-                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, derived)),
-                                         r->category, 5000 + i++});
+                        const int verbTarget = static_cast<int>(r->target & kIdIndexMask);
+                        std::vector<int> verbs{verbTarget};
+                        // A past participle mostly names a result: the
+                        // perfective partner's comes first (solved -
+                        // rozwiązany before rozwiązywany). The partner with
+                        // the shorter lemma is taken for the perfective.
+                        int partner = polish.GetDerivation(verbTarget, 8) & kIdIndexMask;
+                        const std::string verbLemma = lexicons.LemmaOf(tgt, verbTarget);
+                        if (partner <= 0 && kind == 5) {
+                            // The perfective an imperfective suffix gives:
+                            // rozwiązywać - rozwiązać, ujawniać - ujawnić.
+                            static const std::pair<const char*, const char*> suffixes[] = {
+                                {"ywać", "ać"}, {"iwać", "ać"}, {"iać", "ić"}, {"awać", "ać"}};
+                            for (const auto& [from, to] : suffixes) {
+                                const std::string f = from;
+                                if (verbLemma.size() <= f.size() + 2 ||
+                                    verbLemma.compare(verbLemma.size() - f.size(), f.size(), f) != 0)
+                                    continue;
+                                const std::string candidate = verbLemma.substr(0, verbLemma.size() - f.size()) + to;
+                                for (const Reading& pr : lexicons.LemmaLexemes(tgt, candidate, ClassMask(tgt, kPosV)))
+                                    if (pr.lemma == candidate) {
+                                        partner = pr.lexeme;
+                                        break;
+                                    }
+                                if (partner > 0) break;
+                            }
+                        }
+                        if (kind == 5 && partner > 0 && lexicons.LemmaOf(tgt, partner).size() < verbLemma.size())
+                            verbs.insert(verbs.begin(), partner);
+                        for (int v : verbs) {
+                            const int derived = polish.GetDerivation(v, kind) & kIdIndexMask;
+                            if (derived <= 0 || i >= 3) continue;
+                            added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, derived)),
+                                             r->category, 5000 + i++});
+                        }
                     }
                     if (added.size() != before) break;
                 }
@@ -1985,6 +2125,26 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                     }
                 if (added.size() != before) break;
             }
+        }
+        if (added.size() == before && src == kEng && tgt == kPol && !derivationsOnly && wordClass == 2) {
+            // An English adjective with "un-" is the Polish adjective with
+            // "nie-" where the Polish lexicon holds one: unprepared -
+            // nieprzygotowany, unhappy - nieszczęśliwy.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            if (lemma.size() > 5 && lemma.compare(0, 2, "un") == 0)
+                for (const Reading& base : lexicons.LemmaLexemes(src, lemma.substr(2), ClassMask(src, kPosAdj))) {
+                    if (!translated(base.lexeme)) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[base.lexeme]) {
+                        if (i >= 3 || IsPhraseId(r->target)) continue;
+                        const std::string polish = lexicons.LemmaOf(tgt, static_cast<int>(r->target & kIdIndexMask));
+                        const std::vector<Reading> negated = lexicons.LemmaLexemes(tgt, "nie" + polish, ClassMask(tgt, kPosAdj));
+                        if (negated.empty() || negated[0].lemma != "nie" + polish) continue;
+                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, negated[0].lexeme)),
+                                         r->category, 5000 + i++});
+                    }
+                    if (added.size() != before) break;
+                }
         }
         if (added.size() == before && !lookAlikes.empty() && wordClass <= 2) {
             const auto it = lookAlikes.find({lexicons.LemmaOf(src, n), wordClass});
@@ -2274,6 +2434,7 @@ int main(int argc, char** argv) {
         // word: a single word of a thirtieth of that use comes first.
         engUse.SetPhraseDivisor(32);
         if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
+        std::cout << "rare nouns whose plural is a word of its own: " << RarePluralBasesTakeTheWord(engPol, engUse) << "\n";
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         Stats engPolStats, polEngStats;

@@ -336,6 +336,45 @@ bool Translatable(CParseTree* node) {
 
 CString NodeText(CParseTree* node) { return node->GetOwnText(); }
 
+// Drops the noun and verb readings of a word that the dictionary of an
+// English source does not translate while another such reading of the word
+// is translated ("soldiers" and "kittens" as verbs): the parse would
+// otherwise leave the word in English. Only words that are nothing but nouns
+// and verbs; nothing without a dictionary, and never the last reading.
+void DropUntranslatedContentReadings(CParseTree* node) {
+    const CLanguageDirection* d = GetLanguageDirection();
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (d == nullptr || d->source != kEnglish || dictionary == nullptr)
+        return;
+    auto content = [](const CSyntForm* r) {
+        const int c = r->GetCategory();
+        return c != 0 && !IsCategoryA(c, ID_PN) && (IsCategoryA(c, ID_NOUN) || IsCategoryA(c, ID_VERB));
+    };
+    auto translated = [&](const CSyntForm* r) {
+        return r->GetLexemeId() != 0 &&
+               dictionary->GetTranslationCount(static_cast<DWORD>(r->GetLexemeId()), 40) > 0;
+    };
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    if (std::none_of(readings.begin(), readings.end(), [&](const CSyntForm* r) { return content(r) && translated(r); }))
+        return;
+    // Adjectives, adverbs, auxiliaries, modals and function words keep
+    // every reading.
+    if (!std::all_of(readings.begin(), readings.end(), content))
+        return;
+    CSyntForm* current = node->GetSyntForm();
+    for (size_t k = readings.size(); k-- > 0 && readings.size() > 1;)
+        if (!translated(readings[k])) {
+            if (readings[k] == current)
+                current = nullptr;
+            delete readings[k];
+            readings.erase(readings.begin() + static_cast<long>(k));
+        }
+    node->SetSyntForm(nullptr);
+    if (current == nullptr && !readings.empty())
+        current = readings.front();
+    node->SetSyntForm(current);
+}
+
 // Whether a reading of the word whose lemma is the word as written
 // ("Wales", "Paris") translates into a name (a capitalised target word): such
 // a word is a name the lexicon can inflect. False without a dictionary.
@@ -422,6 +461,37 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 MakeBareName(last);
         }
         i = end;
+    }
+    // A sentence-initial plural that is also a common noun is that noun
+    // ("Farmers grow wheat"), not the plural of a surname.
+    for (CParseTree* node : nodes) {
+        const std::vector<CSyntForm*>& all = node->GetSyntForms();
+        if (!all.empty() && IsCategoryA(all.front()->GetCategory(), ID_DELIM))
+            continue;
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr)
+            break;
+        auto pluralName = [](const CSyntForm* r) {
+            if (!IsCategoryA(r->GetCategory(), ID_PN))
+                return false;
+            for (const CMorphForm* f : r->GetMorphForms())
+                if (f->GetValue(ID_NUMBER) == ID_F_PLURAL)
+                    return true;
+            return false;
+        };
+        auto commonNoun = [](const CSyntForm* r) {
+            return r->GetCategory() != 0 && !IsCategoryA(r->GetCategory(), ID_PN) && IsCategoryA(r->GetCategory(), ID_NOUN);
+        };
+        std::vector<CSyntForm*>& readings = node->GetSyntForms();
+        if (std::any_of(readings.begin(), readings.end(), commonNoun) &&
+            std::any_of(readings.begin(), readings.end(), pluralName)) {
+            node->SetSyntForm(nullptr);
+            for (size_t r = readings.size(); r-- > 0;)
+                if (pluralName(readings[r])) {
+                    delete readings[r];
+                    readings.erase(readings.begin() + static_cast<long>(r));
+                }
+        }
+        break;
     }
     // A title the lexicon holds as a word of its own is that word, not a form
     // of another ("Mrs" is no plural of "Mr").
@@ -1055,6 +1125,9 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadNameChains(nodes);
     ReadDates(nodes);
     ReadUnits(nodes);
+    for (CParseTree* node : nodes)
+        if (node->FindProperty(ID_COMPOUND_WORD) == nullptr)
+            DropUntranslatedContentReadings(node);
     for (CParseTree* node : nodes) {
         const std::string text = node->GetOwnText().GetString();
         // Ordinals in digits are ordinal numbers, written as digits with a

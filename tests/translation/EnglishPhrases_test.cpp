@@ -174,6 +174,14 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a hall is a sala, not a corridor", "We met in the hall.", {"sali"}, {"korytarz"}},
         {"dawn is świt, not a beginning", "The sky was red at dawn.", {"świ"}, {"początk"}},
         {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
+        // "species" also reads as the plural of "specie" (coin), a word the
+        // packaged texts never use.
+        {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
+         {"northeastern"}},
+        {"the everyday sense of a core noun", "The process takes two hours.", {"Proces"}, {"Przebieg"}},
+        {"too before an adjective is zbyt", "This shirt is too small for me.", {"zbyt mała"}, {"też"}},
+        {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
+         {"walut", "gotów"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -185,6 +193,8 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
 TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
     const Row rows[] = {
         {"past participle adjective", "The reported price was high.", {"cena"}, {"Reported", "reported"}},
+        {"past participle adjective of the perfective partner", "The disclosed sum was small.", {"Ujawniona suma"},
+         {"disclosed", "Ujawniana"}},
         {"present participle adjective", "It was a disappointing game.", {"rozczarowując"}, {"disappointing"}},
         {"ordinal adjective agrees with its noun", "The church was built in the twelfth century.", {"dwunastym wieku"},
          {"twelfth"}},
@@ -193,7 +203,24 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
         {"cardinal read as a noun", "Three of them came.", {"Trzy"}, {"Trio"}},
         {"Polish look-alike of a British spelling", "The nationalisation of banks failed.", {"Nacjonalizacja"},
          {"nationalisation"}},
+        {"un- adjective as the nie- adjective", "She was unprepared for the exam.", {"niegotow"}, {"unprepared"}},
         {"Polish look-alike of an adjective", "They used geothermal energy.", {"geotermaln"}, {"geothermal"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// A verb whose object's semantic class chooses its translation: a person
+// called is rung up ("dzwonić do"), a thing called is named; a building
+// entered takes "do"; a firm run is led, while a runner runs.
+TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
+    const Row rows[] = {
+        {"a person's class", "I will call my mother.", {"dzwoni", "do matki"}, {"nazw"}},
+        {"no person, no phrase", "They call it a game.", {"nazw"}, {"dzwoni"}},
+        {"a person missed takes za and the instrumental", "I miss my mother.", {"za matką"}},
+        {"a person approached takes do and the genitive", "He approached the girl.", {"do dziewczyny"}},
+        {"a building's class", "She entered the building.", {"do budynku"}},
+        {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
+        {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
     };
     for (const Row& row : rows) Check(row);
 }
