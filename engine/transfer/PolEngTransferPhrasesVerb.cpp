@@ -549,6 +549,17 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         R::WrapInWordPhrase(child, R::NewWord(preposition, ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
+    // "wyższy ode mnie": "od" after a comparative is "than".
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!R::IsExactly(child, ID_PP)) continue;
+        CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
+        CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
+        CParseTree* adjective = before && before->IsCategoryA(ID_ADJP) ? R::Head(before) : before;
+        if (R::Is(prep, "I-PPREP-od") && adjective && adjective->IsLeaf() && adjective->IsCategoryA(ID_ADJ) &&
+            adjective->HasMorphValue(ID_GRADE, ID_F_GR_COMP) && R::Id("I-EPREP_than"))
+            R::Become(*this, prep, "I-EPREP_than");
+    }
+
     // 10. Instrumental object of a thing: "with" + object.
     if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
         object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&

@@ -308,6 +308,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"The child cooked this soup"}, {"It cooked"}},
         {"an animate owner goes before the adjectives", "Widzę czarnego kota sąsiada.",
          {"the neighbour's black cat"}, {"black the"}},
+        {"od after a comparative is than", "Moja siostra jest młodsza ode mnie.", {"younger than me"},
+         {"from me"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
