@@ -310,6 +310,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"the neighbour's black cat"}, {"black the"}},
         {"od after a comparative is than", "Moja siostra jest młodsza ode mnie.", {"younger than me"},
          {"from me"}},
+        {"proszę with an infinitive is please with the imperative", "Proszę mi pokazać drogę.",
+         {"Please show me"}, {"I ask", "to show"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
