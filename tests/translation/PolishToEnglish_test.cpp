@@ -312,6 +312,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"from me"}},
         {"proszę with an infinitive is please with the imperative", "Proszę mi pokazać drogę.",
          {"Please show me"}, {"I ask", "to show"}},
+        {"very after a full verb is very much", "Dziękuję ci bardzo.", {"thank you very much"}, {"very ."}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
