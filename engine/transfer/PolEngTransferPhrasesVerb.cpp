@@ -549,6 +549,22 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         R::WrapInWordPhrase(child, R::NewWord(preposition, ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
+    // "powiedz mi", "mówiła nam": saying to someone is telling them ("tell
+    // me the truth", "she told us about it").
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb && verb->IsLeaf() && R::Id("I-EVERB_tell")) {
+        const CString name = GetCategoryName(verb->GetLexemeId());
+        if (name == CP1250("I-PVERB_powiedzieć") || name == CP1250("I-PVERB_mówić")) {
+            bool hearer = false;
+            for (CParseTree* child : vp->GetChildren()) {
+                CParseTree* word = child && child->IsLeaf() ? child : child ? R::Head(child) : nullptr;
+                if (child && (child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)) && word && word->IsLeaf() &&
+                    word->IsCategoryA(ID_PER_PRON) && word->HasMorphValue(ID_CASE, ID_F_DAT))
+                    hearer = true;
+            }
+            if (hearer) R::Become(*this, verb, "I-EVERB_tell");
+        }
+    }
+
     // "wyższy ode mnie": "od" after a comparative is "than".
     for (CParseTree* child : vp->GetChildren()) {
         if (!R::IsExactly(child, ID_PP)) continue;

@@ -313,6 +313,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"proszę with an infinitive is please with the imperative", "Proszę mi pokazać drogę.",
          {"Please show me"}, {"I ask", "to show"}},
         {"very after a full verb is very much", "Dziękuję ci bardzo.", {"thank you very much"}, {"very ."}},
+        {"saying to someone is telling", "Powiedziała nam, że wyjeżdża.", {"She told us that"}, {"said us"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
