@@ -314,6 +314,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"Please show me"}, {"I ask", "to show"}},
         {"very after a full verb is very much", "Dziękuję ci bardzo.", {"thank you very much"}, {"very ."}},
         {"saying to someone is telling", "Powiedziała nam, że wyjeżdża.", {"She told us that"}, {"said us"}},
+        {"o before an hour is at", "Lekcja zaczyna się o dziewiątej.", {"at nine"}, {"about nine"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
