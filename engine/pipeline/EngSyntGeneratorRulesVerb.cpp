@@ -162,6 +162,18 @@ void PlaceAdverbs(CParseTree* vp)
                     break;
                 }
         }
+    // "very" after the verb qualifies it: "very much" ("lubię cię bardzo").
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || !HasLexemeIdent(child, "I-EADV0_very") || !child->HasSyntRole(ID_MOD) ||
+            child->GetIndexInParent() < verb->GetIndexInParent())
+            continue;
+        CParseTree* next = ParseTreeTools::GetLiveSibling(child, 1);
+        if (verb->IsLeaf() && verb->IsCategoryA(ID_VERB) && !verb->IsCategoryA(ID_AUX) &&
+            (next == nullptr || !(next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADV) || next->IsCategoryA(ID_ADJP) ||
+                                  next->IsCategoryA(ID_AP) || next->IsCategoryA(ID_NP) || next->IsCategoryA(ID_NOUN) ||
+                                  next->IsCategoryA(ID_VERB))))
+            InsertNew(vp, WordNode("much", ID_ADV0, ID_MOD), child->GetIndexInParent() + 1);
+    }
     CParseTree* modal = GoverningModal(vp);
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||

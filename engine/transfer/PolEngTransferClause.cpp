@@ -992,6 +992,48 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
     }
 }
 
+// "Proszę usiąść", "Proszę mi pomóc": a request with an infinitive is
+// "please" with the imperative ("please sit down", "please help me").
+void PleaseWithInfinitive(CParseTree* clause) {
+    CParseTree* inner = FirstLiveChild(clause);
+    CParseTree* infinitive = inner ? ParseTreeTools::GetLiveSibling(inner, 1) : nullptr;
+    if (!inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner) || !infinitive ||
+        !infinitive->IsCategoryA(ID_VP) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        return;
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* ask = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!ask || !ask->IsLeaf() || GetCategoryName(ask->GetLexemeId()) != CP1250("I-PVERB_prosić") ||
+        !ask->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || !ask->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+        !ask->HasMorphValue(ID_TENSE, ID_F_PRESENT))
+        return;
+    // Only "proszę" and a dative pronoun ("mi") in its phrase.
+    CParseTree* dative = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == ask || ParseTreeTools::IsRemoved(child)) continue;
+        CParseTree* word = child->IsLeaf() ? child : R::Head(child);
+        if (!word || !word->IsCategoryA(ID_PER_PRON) || !word->HasMorphValue(ID_CASE, ID_F_DAT) || dative) return;
+        dative = child;
+    }
+    CParseTree* please = R::NewWord("please", ID_ADV0, ID_MOD);
+    if (!please) return;
+    if (dative) {
+        CParseTree* verb = infinitive->FindChildByRole(ID_PRED);
+        ParseTreeTools::MoveSubtree(dative, infinitive, verb ? verb->GetIndexInParent() + 1 : -1);
+        dative->SetSyntRole(ID_OBJ);
+        ParseTreeTools::SetAttributeDown(dative, ID_CASE, ID_F_ACC);
+    }
+    const int at = inner->GetIndexInParent();
+    R::Delete(inner);
+    if (!clause->InsertChild(please, at)) delete please;
+    infinitive->SetSyntRole(ID_PRED);
+    // The imperative the generator then spells as the bare verb.
+    infinitive->SetMorphValue(ID_VB_FORM, ID_F_IMP_FORM);
+    if (CParseTree* verb = infinitive->FindChildByRole(ID_PRED)) ParseTreeTools::SetAttributeDown(verb, ID_VB_FORM, ID_F_IMP_FORM);
+    clause->SetMorphValue(ID_VB_FORM, ID_F_IMP_FORM);
+    clause->SetMorphValue(ID_MODE, ID_F_IMP);
+    clause->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+}
+
 // Whether a phrase holds a question or relative word ("na jaki
 // uniwersytet", "w którym mieście").
 bool AsksOrRelates(CParseTree* phrase) {
@@ -1146,6 +1188,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    PleaseWithInfinitive(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     SometimesOfCzasem(*this, clause);

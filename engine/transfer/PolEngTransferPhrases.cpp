@@ -293,6 +293,19 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
 
+    // "o ósmej": at eight o'clock; "o" before an hour is "at".
+    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && GetCategoryName(prep->GetLexemeId()) == "I-PPREP_o") {
+        CParseTree* hour = R::Head(object);
+        const CString name = hour && hour->IsLeaf() ? GetCategoryName(hour->GetLexemeId()) : CString();
+        for (const char* ident : {"I-PNOUN0_pierwsza", "I-PNOUN0_druga", "I-PNOUN0_trzecia", "I-PNOUN0_czwarta",
+                                  "I-PNOUN0_piąta", "I-PNOUN0_szósta", "I-PNOUN0_siódma", "I-PNOUN0_ósma",
+                                  "I-PNOUN0_dziewiąta", "I-PNOUN0_dziesiąta", "I-PNOUN0_jedenasta", "I-PNOUN0_dwunasta"})
+            if (name == CP1250(ident) && hour->HasMorphValue(ID_CASE, ID_F_LOC) && R::Id("I-EPREP_at")) {
+                R::Become(*this, prep, "I-EPREP_at");
+                return TransferChildren(pp);
+            }
+    }
+
     // "w domu" is "at home", "do domu" "home": the house one lives in.
     if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && object->GetChildren().size() == 1) {
         CParseTree* noun = object->FindChild(ID_NOUN, ID_PRED);

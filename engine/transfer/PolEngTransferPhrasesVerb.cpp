@@ -549,6 +549,33 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         R::WrapInWordPhrase(child, R::NewWord(preposition, ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
+    // "powiedz mi", "mówiła nam": saying to someone is telling them ("tell
+    // me the truth", "she told us about it").
+    if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb && verb->IsLeaf() && R::Id("I-EVERB_tell")) {
+        const CString name = GetCategoryName(verb->GetLexemeId());
+        if (name == CP1250("I-PVERB_powiedzieć") || name == CP1250("I-PVERB_mówić")) {
+            bool hearer = false;
+            for (CParseTree* child : vp->GetChildren()) {
+                CParseTree* word = child && child->IsLeaf() ? child : child ? R::Head(child) : nullptr;
+                if (child && (child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)) && word && word->IsLeaf() &&
+                    word->IsCategoryA(ID_PER_PRON) && word->HasMorphValue(ID_CASE, ID_F_DAT))
+                    hearer = true;
+            }
+            if (hearer) R::Become(*this, verb, "I-EVERB_tell");
+        }
+    }
+
+    // "wyższy ode mnie": "od" after a comparative is "than".
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!R::IsExactly(child, ID_PP)) continue;
+        CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
+        CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
+        CParseTree* adjective = before && before->IsCategoryA(ID_ADJP) ? R::Head(before) : before;
+        if (R::Is(prep, "I-PPREP-od") && adjective && adjective->IsLeaf() && adjective->IsCategoryA(ID_ADJ) &&
+            adjective->HasMorphValue(ID_GRADE, ID_F_GR_COMP) && R::Id("I-EPREP_than"))
+            R::Become(*this, prep, "I-EPREP_than");
+    }
+
     // 10. Instrumental object of a thing: "with" + object.
     if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
         object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&

@@ -308,6 +308,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"The child cooked this soup"}, {"It cooked"}},
         {"an animate owner goes before the adjectives", "Widzę czarnego kota sąsiada.",
          {"the neighbour's black cat"}, {"black the"}},
+        {"od after a comparative is than", "Moja siostra jest młodsza ode mnie.", {"younger than me"},
+         {"from me"}},
+        {"proszę with an infinitive is please with the imperative", "Proszę mi pokazać drogę.",
+         {"Please show me"}, {"I ask", "to show"}},
+        {"very after a full verb is very much", "Dziękuję ci bardzo.", {"thank you very much"}, {"very ."}},
+        {"saying to someone is telling", "Powiedziała nam, że wyjeżdża.", {"She told us that"}, {"said us"}},
+        {"o before an hour is at", "Lekcja zaczyna się o dziewiątej.", {"at nine"}, {"about nine"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
     };
     const CString dir(DataDir().c_str());
