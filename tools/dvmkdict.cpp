@@ -1653,12 +1653,12 @@ int DropSurnameSenses(Dictionary& polEng) {
 }
 
 // Polish verbs of becoming made from an adjective (zgłodnieć, poczerwienieć,
-// zestarzeć się) that no source translates: "get" with the adjective's
+// osiwieć) that no source translates: "get" with the adjective's
 // first translation (get hungry, get red, get old). Returns the entries made.
 int AddBecomingVerbs(Dictionary& polEng, Lexicons& lexicons) {
     static const char* const prefixes[] = {"po", "z", "ze", "s", "o", "wy", "u", "za"};
     static const std::pair<const char*, std::vector<const char*>> endings[] = {
-        {"nieć", {"ny", "ni"}}, {"ieć", {"y", "i"}}, {"eć", {"y"}},
+        {"ienieć", {"ony"}}, {"enieć", {"ony"}}, {"nieć", {"ny", "ni"}}, {"ieć", {"y", "i"}}, {"eć", {"y"}},
     };
     std::vector<std::pair<Key, std::string>> made;
     const int count = lexicons.LexemeCount(kPol);
