@@ -1761,6 +1761,54 @@ int DropSurnameSenses(Dictionary& polEng) {
     return dropped;
 }
 
+// Polish verbs of becoming made from an adjective (zgłodnieć, poczerwienieć,
+// osiwieć) that no source translates: "get" with the adjective's
+// first translation (get hungry, get red, get old). Returns the entries made.
+int AddBecomingVerbs(Dictionary& polEng, Lexicons& lexicons) {
+    static const char* const prefixes[] = {"po", "z", "ze", "s", "o", "wy", "u", "za"};
+    static const std::pair<const char*, std::vector<const char*>> endings[] = {
+        {"ienieć", {"ony"}}, {"enieć", {"ony"}}, {"nieć", {"ny", "ni"}}, {"ieć", {"y", "i"}}, {"eć", {"y"}},
+    };
+    std::vector<std::pair<Key, std::string>> made;
+    const int count = lexicons.LexemeCount(kPol);
+    std::set<std::string> seen;
+    for (int n = 1; n < count; ++n) {
+        if (lexicons.ClassOf(kPol, n) != 1) continue;
+        const std::string lemma = lexicons.LemmaOf(kPol, n);
+        if (!seen.insert(lemma).second || polEng.count({lemma, kPosV})) continue;
+        for (const char* prefix : prefixes) {
+            const std::string p = prefix;
+            if (lemma.size() <= p.size() + 5 || lemma.compare(0, p.size(), p) != 0) continue;
+            const std::string rest = lemma.substr(p.size());
+            std::string translation;
+            for (const auto& [ending, adjectiveEndings] : endings) {
+                const std::string e = ending;
+                if (rest.size() <= e.size() + 2 || rest.compare(rest.size() - e.size(), e.size(), e) != 0) continue;
+                for (const char* adjectiveEnding : adjectiveEndings) {
+                    const auto it = polEng.find({rest.substr(0, rest.size() - e.size()) + adjectiveEnding, kPosAdj});
+                    if (it == polEng.end() || it->second.translations.empty()) continue;
+                    const std::string& adjective = it->second.translations.front().text;
+                    if (Words(adjective).size() == 1) translation = "get " + adjective;
+                    break;
+                }
+                if (!translation.empty()) break;
+            }
+            if (!translation.empty()) {
+                made.push_back({{lemma, kPosV}, translation});
+                break;
+            }
+        }
+    }
+    for (const auto& [key, text] : made) {
+        SourceEntry& e = polEng[key];
+        e.tier = kTierReverse;
+        Translation t;
+        t.text = text;
+        e.translations.push_back(t);
+    }
+    return static_cast<int>(made.size());
+}
+
 // ---- Polish words related by derivation --------------------------------------
 
 // Polish verb prefixes that mostly make the perfective partner.
@@ -2423,6 +2471,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         Lexicons lexicons(data);
+        std::cout << "Polish verbs of becoming from their adjective: " << AddBecomingVerbs(polEng, lexicons) << "\n";
         if (!multiWord.empty())
             std::cout << "multi-word English entries from the Polish-English source: "
                       << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";

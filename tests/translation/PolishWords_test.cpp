@@ -83,6 +83,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"temple complex"}, {"świątynn"}},
         {"a prefix with its e before a cluster", "Roześmiała się głośno.", {"laughed"}, {"Roześmiała"}},
         {"the ws of wz before a voiceless consonant", "Wspięliśmy się na szczyt.", {"climbed"}, {"Wspięliśmy"}},
+        {"a verb of becoming is get with its adjective", "Zgłodniałem po spacerze.", {"got hungry"}, {"Zgłodnia"}},
+        {"a verb of becoming from an adjective in -ony", "Poczerwieniała ze wstydu.", {"got red"}, {"Poczerwienia"}},
         {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
          {"Krzyknął"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
