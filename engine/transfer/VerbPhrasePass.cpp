@@ -50,7 +50,10 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
         SetLanguageDirection(0, 0);
 
     int count = 0;
-    if (node->GetSyntForm() && node->GetCategory() == ID_VP) {
+    // A VP without a lexeme matches no stored phrase (MatchVerbPhrase), so
+    // its phrases are not looked for.
+    const int lexeme = node->GetLexemeId();
+    if (node->GetSyntForm() && node->GetCategory() == ID_VP && lexeme != 0) {
         CPhraseDatabase* sourcePhrases = source->GetPhrasesDatabase();
         CPhraseDatabase* targetPhrases = target->GetPhrasesDatabase();
         CBilingualDictionary* dictionary = GetCurrentDictionary();
@@ -60,6 +63,11 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
             CPhraseMatcher matcher(*sourcePhrases);
             bool changed = false;
             for (const CPhraseMatch& match : matcher.MatchPhrases(leaves, true)) {
+                // Most phrases of the leaves have another verb at the root:
+                // they are told apart from the stored bytes, not built.
+                const int root = sourcePhrases->GetPhraseRootLexeme(match.m_number);
+                if (root != -1 && root != lexeme)
+                    continue;
                 const int phraseId = match.m_number | kSubKindPhrase | sourceLanguage;
                 if (dictionary->GetTranslationCount(static_cast<DWORD>(phraseId), kAnyCategory) == 0)
                     continue;
