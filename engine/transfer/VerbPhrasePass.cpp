@@ -33,6 +33,8 @@ struct VerbPhraseRoots {
     unsigned long epoch = 0;
     const CPhraseDatabase* database = nullptr;
     int phraseCount = -1;
+    const void* index = nullptr;
+    const void* pool = nullptr;
     bool usable = false;
     std::unordered_set<int> roots;
 };
@@ -41,10 +43,13 @@ struct VerbPhraseRoots {
 bool MayRootVerbPhrase(const CPhraseDatabase& database, int lexeme) {
     static VerbPhraseRoots memo;
     if (memo.epoch != GetCategoryEpoch() || memo.database != &database ||
-        memo.phraseCount != database.GetPhraseCount()) {
+        memo.phraseCount != database.GetPhraseCount() || memo.index != database.GetIndex().data() ||
+        memo.pool != database.GetPool().data()) {
         memo.epoch = GetCategoryEpoch();
         memo.database = &database;
         memo.phraseCount = database.GetPhraseCount();
+        memo.index = database.GetIndex().data();
+        memo.pool = database.GetPool().data();
         memo.roots.clear();
         memo.usable = true;
         const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
