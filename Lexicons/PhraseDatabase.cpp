@@ -455,6 +455,59 @@ CParseTree* CPhraseDatabase::GetPhraseTree(int number) {
     return tree;
 }
 
+int CPhraseDatabase::GetPhraseRootLexeme(int number) const {
+    if (number == 0)
+        return 0;
+    const int i = (number - 1) & kIndexMask;
+    if (i >= m_entryCount || i >= GetPhraseCount())
+        return 0;
+    const int offset = m_index[static_cast<size_t>(i)].poolOffset;
+    const BYTE* start = nullptr;
+    size_t available = 0;
+    if (m_poolInMemory) {
+        if (offset < 0 || static_cast<size_t>(offset) + 2 > m_pool.size())
+            return -1;
+        start = m_pool.data() + offset;
+        available = m_pool.size() - static_cast<size_t>(offset);
+    } else if (m_mapping.IsOpen()) {
+        if (offset < 0 || static_cast<long long>(offset) + 2 > m_poolSize)
+            return -1;
+        start = m_mapping.data() + m_poolPosition + offset;
+        available = static_cast<size_t>(m_poolSize - offset);
+    } else {
+        return -1;
+    }
+    // The root as ReadPackedTree reads it: length, role, current reading,
+    // then the readings (lexeme, category, forms of attribute pairs).
+    const size_t size = static_cast<size_t>(start[0] | start[1] << 8);
+    if (size + 2 > available)
+        return -1;
+    const BYTE* cursor = start + 2;
+    const BYTE* end = start + 2 + size;
+    if (end - cursor < 6)
+        return -1;
+    const int current = cursor[4];
+    const int count = cursor[5];
+    cursor += 6;
+    for (int r = 0; r < count; ++r) {
+        if (end - cursor < 9)
+            return -1;
+        if (r == current)
+            return ReadInt32(cursor);
+        const int forms = cursor[8];
+        cursor += 9;
+        for (int f = 0; f < forms; ++f) {
+            if (end - cursor < 1)
+                return -1;
+            const size_t attributes = *cursor++;
+            if (static_cast<size_t>(end - cursor) < attributes * 8)
+                return -1;
+            cursor += attributes * 8;
+        }
+    }
+    return 0;
+}
+
 void CPhraseDatabase::MarkPhraseTree(CParseTree* node, int value) {
     if (!node)
         return;

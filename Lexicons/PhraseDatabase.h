@@ -107,6 +107,11 @@ public:
     // entry count, or a pool in the file with no file open. Takes a phrase
     // number or a phrase id. Throws CStrException* for a damaged tree.
     CParseTree* GetPhraseTree(int number);
+    // The lexeme id of the stored tree's root (its current reading), read in
+    // place without building the tree: 0 for no tree or a root without a
+    // current reading, -1 when it cannot be told so (a pool read from the
+    // file on demand, damaged bytes): GetPhraseTree then says what is there.
+    int GetPhraseRootLexeme(int number) const;
     // Kind byte (0..255); 0 for number 0 or beyond the entry count.
     int GetPhraseFlags(int number) const;
     // Kind letter H C R I G D V, '?' for any other nibble or no phrase.

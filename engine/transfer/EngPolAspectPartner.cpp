@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -115,12 +116,12 @@ std::string PerfectiveByEnding(const std::string& imperfective,
     return {};
 }
 
-int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
-    if (!polish || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme)
-        return 0;
-    CLexicon* lexicon = polish->GetLexicon();
+namespace {
+
+// The partner of a lexeme from its lemma's ending, looked for afresh.
+int FindPerfectivePartner(CLanguageModule* polish, CLexicon* lexicon, int lexemeId) {
     char buffer[128];
-    if (!lexicon || !lexicon->GetLemma(lexemeId, buffer, sizeof buffer)) return 0;
+    if (!lexicon->GetLemma(lexemeId, buffer, sizeof buffer)) return 0;
     const std::string lemma = buffer;
     // Only an imperfective verb of the lexicon (a biaspectual one is right
     // already), with its reflexivity.
@@ -137,6 +138,39 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
         found = FindVerb(polish, text, refl, ID_F_PERFECT_Y);
         return found != 0;
     });
+    return found;
+}
+
+// Answers of FindPerfectivePartner, kept while the module's data that gave
+// them is loaded: the same verbs come back in every sentence, and each look
+// for a partner is a handful of full word analyses.
+struct PartnerMemo {
+    unsigned long epoch = 0;
+    CLanguageModule* module = nullptr;
+    CLexicon* lexicon = nullptr;
+    CAbstractTagger* tagger = nullptr;
+    std::unordered_map<int, int> partners;
+};
+
+} // namespace
+
+int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
+    if (!polish || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme)
+        return 0;
+    CLexicon* lexicon = polish->GetLexicon();
+    if (!lexicon) return 0;
+    static PartnerMemo memo;
+    CAbstractTagger* tagger = polish->GetTagger();
+    if (memo.epoch != GetCategoryEpoch() || memo.module != polish || memo.lexicon != lexicon || memo.tagger != tagger) {
+        memo.partners.clear();
+        memo.epoch = GetCategoryEpoch();
+        memo.module = polish;
+        memo.lexicon = lexicon;
+        memo.tagger = tagger;
+    }
+    if (const auto it = memo.partners.find(lexemeId); it != memo.partners.end()) return it->second;
+    const int found = FindPerfectivePartner(polish, lexicon, lexemeId);
+    memo.partners.emplace(lexemeId, found);
     return found;
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -23,6 +24,48 @@ namespace {
 constexpr int kVerbPhraseLevel = 4;
 // Any category of the bilingual dictionary.
 constexpr int kAnyCategory = 40;
+
+// The root lexemes of a database's verb phrases (kind bytes 0x70-0x7F, the
+// ones MatchPhrases gives), gathered once while the data stays loaded: a VP
+// whose lexeme roots none of them has no phrase to match. Not usable when a
+// root cannot be read in place.
+struct VerbPhraseRoots {
+    unsigned long epoch = 0;
+    const CPhraseDatabase* database = nullptr;
+    int phraseCount = -1;
+    const void* index = nullptr;
+    const void* pool = nullptr;
+    bool usable = false;
+    std::unordered_set<int> roots;
+};
+
+// Whether some verb phrase of the database may have the lexeme at its root.
+bool MayRootVerbPhrase(const CPhraseDatabase& database, int lexeme) {
+    static VerbPhraseRoots memo;
+    if (memo.epoch != GetCategoryEpoch() || memo.database != &database ||
+        memo.phraseCount != database.GetPhraseCount() || memo.index != database.GetIndex().data() ||
+        memo.pool != database.GetPool().data()) {
+        memo.epoch = GetCategoryEpoch();
+        memo.database = &database;
+        memo.phraseCount = database.GetPhraseCount();
+        memo.index = database.GetIndex().data();
+        memo.pool = database.GetPool().data();
+        memo.roots.clear();
+        memo.usable = true;
+        const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
+        for (size_t i = 0; i < index.size() && memo.usable; ++i) {
+            const int kind = index[i].kind & 0xFF;
+            if (kind < 0x70 || kind > 0x7F)
+                continue;
+            const int root = database.GetPhraseRootLexeme(static_cast<int>(i) + 1);
+            if (root == -1)
+                memo.usable = false;
+            else
+                memo.roots.insert(root);
+        }
+    }
+    return !memo.usable || memo.roots.count(lexeme) != 0;
+}
 
 int IndexOf(const CVerbPhrasePass::NodeList& nodes, const CParseTree* node) {
     const auto it = std::find(nodes.begin(), nodes.end(), node);
@@ -50,16 +93,24 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
         SetLanguageDirection(0, 0);
 
     int count = 0;
-    if (node->GetSyntForm() && node->GetCategory() == ID_VP) {
+    // A VP without a lexeme matches no stored phrase (MatchVerbPhrase), so
+    // its phrases are not looked for.
+    const int lexeme = node->GetLexemeId();
+    if (node->GetSyntForm() && node->GetCategory() == ID_VP && lexeme != 0) {
         CPhraseDatabase* sourcePhrases = source->GetPhrasesDatabase();
         CPhraseDatabase* targetPhrases = target->GetPhrasesDatabase();
         CBilingualDictionary* dictionary = GetCurrentDictionary();
-        if (sourcePhrases && dictionary) {
+        if (sourcePhrases && dictionary && MayRootVerbPhrase(*sourcePhrases, lexeme)) {
             NodeList leaves;
             node->CollectLeaves(leaves);
             CPhraseMatcher matcher(*sourcePhrases);
             bool changed = false;
             for (const CPhraseMatch& match : matcher.MatchPhrases(leaves, true)) {
+                // Most phrases of the leaves have another verb at the root:
+                // they are told apart from the stored bytes, not built.
+                const int root = sourcePhrases->GetPhraseRootLexeme(match.m_number);
+                if (root != -1 && root != lexeme)
+                    continue;
                 const int phraseId = match.m_number | kSubKindPhrase | sourceLanguage;
                 if (dictionary->GetTranslationCount(static_cast<DWORD>(phraseId), kAnyCategory) == 0)
                     continue;

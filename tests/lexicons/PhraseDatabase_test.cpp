@@ -5,6 +5,7 @@
 #include "ParseTree.h"
 #include "PhraseTestUtil.h"
 #include "StrException.h"
+#include "SyntForm.h"
 
 #include <gtest/gtest.h>
 
@@ -344,3 +345,56 @@ TEST(PhraseDatabase, AddingToADatabaseReadOnDemandKeepsOldTrees) {
 }
 
 }  // namespace
+
+TEST(PhraseDatabase, RootLexemeIsReadInPlaceAsTheTreeHasIt) {
+    // A root whose current reading follows one with forms, a root with one
+    // reading, a root without readings.
+    CPhraseDatabase built;
+    Tree second(MakePhrase({{0x20200007, "take"}, {0x20200008, "off"}}, 0x20200002));
+    CSyntForm* current = new CSyntForm;
+    current->SetLexemeId(0x20200003);
+    current->SetCategory(21);
+    second->GetSyntForm()->GetMorphForm(0)->SetValue(114, 181);
+    second->GetSyntForm()->GetMorphForm(1)->SetValue(115, 182);
+    second->GetSyntForms().push_back(current);
+    second->SetSyntForm(current);
+    ASSERT_EQ(built.AddPhrase(second.get(), 0x5A), 0);
+    ASSERT_EQ(Add(built, {{0x20200005, "New"}, {0x20200009, "York"}}, 0x25, 0x20200001), 0);
+    Tree bare(new CParseTree);
+    bare->InsertChild(CreateTreeNode(0x20200004, 18, 84, nullptr));
+    bare->GetChildren()[0]->SetText("go");
+    ASSERT_EQ(built.AddPhrase(bare.get(), 0x5A), 0);
+    built.BuildWordIndex();
+    const std::string base = TempPath("roots");
+    ASSERT_EQ(built.Save(base.c_str(), "Eng", 0), 0);
+
+    for (int flags : {1, 5}) {
+        SCOPED_TRACE(flags);
+        CPhraseDatabase db;
+        ASSERT_EQ(db.Open(base.c_str(), "Eng", flags), 0) << db.GetLoadError().GetString();
+        for (int number = 1; number <= db.GetPhraseCount(); ++number) {
+            SCOPED_TRACE(number);
+            Tree tree(db.GetPhraseTree(number));
+            ASSERT_TRUE(tree);
+            EXPECT_EQ(db.GetPhraseRootLexeme(number), tree->GetLexemeId());
+        }
+        EXPECT_EQ(db.GetPhraseRootLexeme(0), 0);
+        EXPECT_EQ(db.GetPhraseRootLexeme(db.GetPhraseCount() + 1), 0);
+    }
+    // A stored length running past the pool tells nothing: -1.
+    std::vector<unsigned char> bytes = ReadAllBytes(base + ".phr");
+    const Layout l = LayoutOf(bytes);
+    bytes.at(l.p + 4) = 0xFF;
+    bytes.at(l.p + 5) = 0xFF;
+    WriteAllBytes(base + "x.phr", bytes);
+    CPhraseDatabase damaged;
+    ASSERT_EQ(damaged.Open((base + "x").c_str(), "Eng", 1), 0);
+    int first = 0;
+    for (int number = 1; number <= damaged.GetPhraseCount(); ++number)
+        if (damaged.GetIndex()[static_cast<size_t>(number - 1)].poolOffset == 0)
+            first = number;
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(damaged.GetPhraseRootLexeme(first), -1);
+    std::remove((base + ".phr").c_str());
+    std::remove((base + "x.phr").c_str());
+}

@@ -196,6 +196,25 @@ TEST_F(VerbPhrasePassTest, PhrasesThatDoNotFitAreLeftAlone) {
     }
 }
 
+TEST_F(VerbPhrasePassTest, PhrasesOfTheVerbAreFoundOnceTheDatabaseHasThem) {
+    // Only a phrase of another verb: the VP of "pick" has none.
+    AddPhrases({PhraseTree(Eng(kHe), {{ID_VERB, ID_PRED, Eng(kHe), "he"}, {ID_PART, ID_MOD, Eng(kUp), "up"}})});
+    BuildObjectBeforeParticle();
+    EXPECT_EQ(CVerbPhrasePass().InsertVerbPhrases(tree), 0);
+    EXPECT_EQ(vp->GetChildCount(), 3);
+
+    // The same database given "pick up" later.
+    CParseTree* pickUp = PickUp();
+    EXPECT_EQ(sourcePhrases.AddPhrase(pickUp, kPhraseKindV), 0);
+    delete pickUp;
+    Finish(sourcePhrases, "Eng");
+    sourceNumber = NumberOf(sourcePhrases, Eng(kPick));
+    ASSERT_NE(sourceNumber, 0);
+    dictionary.translations[EngPhrase(sourceNumber)] = PolPhrase(targetNumber);
+    EXPECT_EQ(CVerbPhrasePass().InsertVerbPhrases(tree), 1);
+    EXPECT_EQ(vp->GetChildCount(), 2);
+}
+
 TEST_F(VerbPhrasePassTest, TranslationThatIsAWordIsSkipped) {
     AddPhrases({PickUp()}, Pol(kLiftWord));
     BuildObjectBeforeParticle();
