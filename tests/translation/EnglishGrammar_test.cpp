@@ -475,6 +475,14 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"whether after any verb opens its object clause", "He wondered whether she had left.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED wondered:PRED (SNT:OBJ whether:COMPL (NP:SUBJ she:PRED) (VP:PRED "
          "had:MOD (VP:PRED left:PRED)))) .:MOD)"},
+        {"do question: the word after the subject's noun is the verb", "Did the dog bark?",
+         "(SNT Did:COMPL (SNT:PRED (NP:SUBJ the:DETERM dog:PRED) (VP:PRED :MOD (VP:PRED bark:PRED))) ?:MOD)"},
+        {"do question: the verb before an adverb", "Does the train stop here?",
+         "(SNT Does:COMPL (SNT:PRED (NP:SUBJ the:DETERM train:PRED) (VP:PRED :MOD (VP:PRED stop:PRED "
+         "here:MOD))) ?:MOD)"},
+        {"do question: a compound subject keeps its nouns", "Did the man buy the dog food?",
+         "(SNT Did:COMPL (SNT:PRED (NP:SUBJ the:DETERM man:PRED) (VP:PRED :MOD (VP:PRED buy:PRED (NP:OBJ "
+         "the:DETERM dog:MOD food:PRED)))) ?:MOD)"},
         {"if after other verbs stays a condition", "I will go if it rains.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED will:MOD (VP:PRED go:PRED)) (SNT:MOD if:MOD (NP:SUBJ it:PRED) (VP:PRED "
          "rains:PRED)) .:MOD)"},
