@@ -595,6 +595,46 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words) {
     }
 }
 
+// A yes/no question with "do" in front ("Did the dog bark?", "Does the train
+// stop here?"): the tagger reads the verb after the subject's noun as the last
+// noun of a compound. Where no word after "do" is read as a verb yet, the
+// first word read as a noun right after a noun, with an infinitive reading and
+// no noun after it, is the verb.
+void ReadVerbInDoQuestion(std::vector<CParseTree*>& words) {
+    size_t first = 0;
+    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
+           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++first;
+    if (first + 3 >= words.size() || !words[first] || !words.back() || words.back()->GetText() != "?")
+        return;
+    const CString text = CParserEngine::LowerCaseText(words[first]->GetText());
+    if ((text != "do" && text != "does" && text != "did") || !HasReadingOf(words[first], ID_AUX))
+        return;
+    auto isNoun = [](const CParseTree* word) {
+        const CSyntForm* reading = word ? word->GetSyntForm() : nullptr;
+        return reading && (reading->GetCategory() == ID_NOUN0 || reading->GetCategory() == ID_PN);
+    };
+    for (size_t i = first + 1; i < words.size(); ++i) {
+        const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
+        if (reading && (IsCategoryA(reading->GetCategory(), ID_VERB) || IsCategoryA(reading->GetCategory(), ID_MODAL)))
+            return;
+    }
+    for (size_t i = first + 2; i + 1 < words.size(); ++i) {
+        if (!isNoun(words[i]) || !isNoun(words[i - 1]) || isNoun(words[i + 1]))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+                CSyntForm* verb = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), verb);
+                words[i]->SetSyntForm(verb);
+                return;
+            }
+        }
+    }
+}
+
 // Moves the first reading of the category (exactly) to the front and makes it
 // current; false when the word has none.
 bool PutReadingFirst(CParseTree* word, int category) {
@@ -717,6 +757,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadNounEndingPrepositionalCompound(words);
     ReadDoneAfterBe(words);
     ReadAdjectiveAfterDegreeAdverb(words);
+    ReadVerbInDoQuestion(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {

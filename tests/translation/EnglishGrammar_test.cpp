@@ -464,8 +464,28 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ We:PRED) (VP:PRED have:PRED (NP:OBJ nothing:PRED (SNT:MOD (VP:PRED to:MOD (VP:PRED "
          "do:PRED))))) .:MOD)"},
         {"or not after a whether clause", "I do not know whether she is at home or not.",
-         "(SNT (NP:SUBJ I:PRED) (VP:PRED do:MOD not:MOD (VP:PRED know:PRED)) (SNT:MOD whether:MOD (NP:SUBJ "
-         "she:PRED) (VP:PRED is:PRED (PP:COMPL at:PRED (NP:MOD home:PRED))) or:MOD not:MOD .:MOD))"},
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED do:MOD not:MOD (VP:PRED know:PRED (SNT:OBJ whether:COMPL (NP:SUBJ "
+         "she:PRED) (VP:PRED is:PRED (PP:COMPL at:PRED (NP:MOD home:PRED))) or:MOD not:MOD))) .:MOD)"},
+        {"if after a verb that asks opens its object clause", "She asked if he was ready.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED asked:PRED (SNT:OBJ if:COMPL (NP:SUBJ he:PRED) (VP:PRED was:PRED "
+         "(ADJP:COMPL ready:PRED)))) .:MOD)"},
+        {"if clause as the object of a verb after a modal", "I will see if it works.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED will:MOD (VP:PRED see:PRED (SNT:OBJ if:COMPL (NP:SUBJ it:PRED) (VP:PRED "
+         "works:PRED)))) .:MOD)"},
+        {"whether after any verb opens its object clause", "He wondered whether she had left.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED wondered:PRED (SNT:OBJ whether:COMPL (NP:SUBJ she:PRED) (VP:PRED "
+         "had:MOD (VP:PRED left:PRED)))) .:MOD)"},
+        {"do question: the word after the subject's noun is the verb", "Did the dog bark?",
+         "(SNT Did:COMPL (SNT:PRED (NP:SUBJ the:DETERM dog:PRED) (VP:PRED :MOD (VP:PRED bark:PRED))) ?:MOD)"},
+        {"do question: the verb before an adverb", "Does the train stop here?",
+         "(SNT Does:COMPL (SNT:PRED (NP:SUBJ the:DETERM train:PRED) (VP:PRED :MOD (VP:PRED stop:PRED "
+         "here:MOD))) ?:MOD)"},
+        {"do question: a compound subject keeps its nouns", "Did the man buy the dog food?",
+         "(SNT Did:COMPL (SNT:PRED (NP:SUBJ the:DETERM man:PRED) (VP:PRED :MOD (VP:PRED buy:PRED (NP:OBJ "
+         "the:DETERM dog:MOD food:PRED)))) ?:MOD)"},
+        {"if after other verbs stays a condition", "I will go if it rains.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED will:MOD (VP:PRED go:PRED)) (SNT:MOD if:MOD (NP:SUBJ it:PRED) (VP:PRED "
+         "rains:PRED)) .:MOD)"},
         {"once between the subject and a past verb as an adverb", "They once lived in a small town.",
          "(SNT (NP:SUBJ They:PRED) (VP:PRED once:MOD lived:PRED (PP:MOD in:PRED (NP:MOD a:DETERM small:MOD "
          "town:PRED))) .:MOD)"},
