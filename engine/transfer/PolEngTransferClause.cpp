@@ -1247,6 +1247,21 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     // 6. "od" with a time span: present perfect with "for"/"since"; in
     // front, or after the verb of a present-tense clause ("mieszkam tu od
     // dwóch lat": I have lived here for two years).
+    // "od" before a year is "since", before a number of units "for"; the
+    // clause becomes the present perfect.
+    auto sinceOrFor = [&](CParseTree* ppNp, CParseTree* prep) {
+        const char* target = nullptr;
+        CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
+        CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
+        if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
+        else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
+        else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
+        if (target && R::Id(target)) {
+            R::Become(*this, prep, target);
+            SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
+            SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
+        }
+    };
     if (CParseTree* vp = VerbPhraseOf(clause); vp && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && FirstLiveChild(vp) &&
                                                !FirstLiveChild(vp)->IsCategoryA(ID_PP)) {
         CParseTree* verb = vp->FindChildByRole(ID_PRED);
@@ -1258,17 +1273,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
             if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) || !R::Is(prep, "I-PPREP-od") || !verb ||
                 !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB))
                 continue;
-            const char* target = nullptr;
-            CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
-            CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
-            if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
-            else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
-            else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
-            if (target && R::Id(target)) {
-                R::Become(*this, prep, target);
-                SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
-                SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
-            }
+            sinceOrFor(ppNp, prep);
             break;
         }
     }
@@ -1279,17 +1284,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         if (vp && FirstLiveChild(clause) == vp && ppNp) {
             CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
             if (R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) && R::Is(prep, "I-PPREP-od")) {
-                const char* target = nullptr;
-                CParseTree* det = ppNp->FindChildByRole(ID_DETERM);
-                CParseTree* pred = ppNp->FindChildByRole(ID_PRED);
-                if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
-                else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
-                else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
-                if (target && R::Id(target)) {
-                    R::Become(*this, prep, target);
-                    SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
-                    SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
-                }
+                sinceOrFor(ppNp, prep);
             }
             int to = Position(vp);
             while (CParseTree* first = FirstLiveChild(vp)) {
