@@ -30,6 +30,44 @@ uint32_t ReadLE32(const BYTE* p)
            static_cast<uint32_t>(p[3]) << 24;
 }
 
+// Decodes the arc at pos of a packed state area: its pair index and its
+// target state (finalState for the final code). Returns null and leaves pos
+// after the arc, or says what is damaged.
+inline const char* DecodeArc(const BYTE* area, size_t size, size_t& pos, int pairCount, int32_t finalState, int& pair,
+                             int32_t& target)
+{
+    const size_t start = pos;
+    if (pos >= size)
+        return "an arc runs past the end of the state area";
+    int p = area[pos++];
+    if (p & 0x80) {
+        if (pos >= size)
+            return "an arc runs past the end of the state area";
+        p = (p & 0x7F) | area[pos++] << 7;
+    }
+    if (p >= pairCount || pos >= size)
+        return "an arc runs past the end of the state area or names an unknown pair";
+    pair = p;
+    if (area[pos] == 0) {
+        ++pos;
+        target = finalState;
+        return nullptr;
+    }
+    uint32_t d = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift >= 28 || pos >= size)
+            return "an arc runs past the end of the state area or names an unknown pair";
+        const BYTE b = area[pos++];
+        d |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            break;
+    }
+    if (d == 0 || d > static_cast<uint32_t>(kMaxDistance) || start + d >= size)
+        return "an arc leads outside the state area";
+    target = static_cast<int32_t>(start + d);
+    return nullptr;
+}
+
 } // namespace
 
 // ---- CTransducerArc ----
@@ -342,35 +380,10 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
     size_t pos = static_cast<size_t>(state);
     const int arcCount = area[pos++];
     for (int k = 0; k < arcCount; ++k) {
-        const size_t start = pos;
-        if (pos >= size)
-            ThrowDamaged("an arc runs past the end of the state area");
-        int p = area[pos++];
-        if (p & 0x80) {
-            if (pos >= size)
-                ThrowDamaged("an arc runs past the end of the state area");
-            p = (p & 0x7F) | area[pos++] << 7;
-        }
-        if (p >= pairCount || pos >= size)
-            ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
+        int p;
         int32_t target;
-        if (area[pos] == 0) {
-            ++pos;
-            target = m_finalState;
-        } else {
-            uint32_t d = 0;
-            for (int shift = 0;; shift += 7) {
-                if (shift >= 28 || pos >= size)
-                    ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
-                const BYTE b = area[pos++];
-                d |= static_cast<uint32_t>(b & 0x7F) << shift;
-                if (!(b & 0x80))
-                    break;
-            }
-            if (d == 0 || d > static_cast<uint32_t>(kMaxDistance) || start + d >= size)
-                ThrowDamaged("an arc leads outside the state area");
-            target = static_cast<int32_t>(start + d);
-        }
+        if (const char* damage = DecodeArc(area, size, pos, pairCount, m_finalState, p, target))
+            ThrowDamaged(damage);
         const BYTE input = pairs[2 * p];
         const BYTE output = pairs[2 * p + 1];
         const BYTE matched = reverse ? output : input;
@@ -457,35 +470,10 @@ long CTransducer::DecodedSlotOf(int32_t state)
         return -1;
     };
     for (int k = 0; k < count; ++k) {
-        const size_t start = pos;
-        if (pos >= size)
-            return fail();
-        int p = area[pos++];
-        if (p & 0x80) {
-            if (pos >= size)
-                return fail();
-            p = (p & 0x7F) | area[pos++] << 7;
-        }
-        if (p >= pairCount || pos >= size)
-            return fail();
+        int p;
         int32_t target;
-        if (area[pos] == 0) {
-            ++pos;
-            target = m_finalState;
-        } else {
-            uint32_t d = 0;
-            for (int shift = 0;; shift += 7) {
-                if (shift >= 28 || pos >= size)
-                    return fail();
-                const BYTE b = area[pos++];
-                d |= static_cast<uint32_t>(b & 0x7F) << shift;
-                if (!(b & 0x80))
-                    break;
-            }
-            if (d == 0 || d > static_cast<uint32_t>(kMaxDistance) || start + d >= size)
-                return fail();
-            target = static_cast<int32_t>(start + d);
-        }
+        if (DecodeArc(area, size, pos, pairCount, m_finalState, p, target))
+            return fail();
         m_decodedArcs.push_back(
             {target, 0, m_pairs[2 * static_cast<size_t>(p)], m_pairs[2 * static_cast<size_t>(p) + 1]});
     }
