@@ -493,6 +493,34 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         }
         break;
     }
+    // "more", "most", "less" and "least" translate as words of their own, not
+    // as grades of "many", "much" and "little": Polish says "więcej", "mniej",
+    // not a grade of "wiele" or "mało". A grade reading keeps its category and
+    // form (the grammar reads them) and takes the lexeme of the word itself
+    // of the same category, where the lexicon has one.
+    if (m_lexicon != nullptr)
+        for (CParseTree* node : nodes) {
+            CString text = node->GetOwnText();
+            text.MakeLower();
+            if (text != CString("more") && text != CString("most") && text != CString("less") && text != CString("least"))
+                continue;
+            auto lemmaOf = [&](const CSyntForm* r) {
+                char lemma[64];
+                const char* l = r->GetLexemeId() != 0 ? m_lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma) : nullptr;
+                return l != nullptr ? CString(l) : CString();
+            };
+            std::vector<CSyntForm*>& readings = node->GetSyntForms();
+            for (CSyntForm* grade : readings) {
+                const CString lemma = lemmaOf(grade);
+                if (lemma != CString("many") && lemma != CString("much") && lemma != CString("little"))
+                    continue;
+                for (const CSyntForm* own : readings)
+                    if (own != grade && own->GetCategory() == grade->GetCategory() && lemmaOf(own) == text) {
+                        grade->SetLexemeId(own->GetLexemeId());
+                        break;
+                    }
+            }
+        }
     // A title the lexicon holds as a word of its own is that word, not a form
     // of another ("Mrs" is no plural of "Mr").
     for (CParseTree* node : nodes) {
