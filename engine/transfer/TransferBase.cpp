@@ -24,6 +24,7 @@
 #include "UserDictionaryManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,18 +73,57 @@ const CMorphForm* FirstMorphForm(const CSyntForm* reading) {
 
 // Category and unlocked attributes of the target tagger's analysis of a
 // target lexeme.
+// What TakeTargetAnalysis takes of an analysis: the reading's category and
+// its first form's attributes. The analyses are kept by lexeme while the
+// data that gave them is loaded: the same words come back in every sentence.
+struct TargetAnalysis {
+    bool hasReading = false;
+    int category = 0;
+    std::vector<CMorphAttribute> attributes;
+};
+struct TargetAnalysisMemo {
+    unsigned long epoch = 0;
+    CLanguageModule* module = nullptr;
+    CAbstractTagger* tagger = nullptr;
+    std::unordered_map<int, TargetAnalysis> analyses;
+};
+
+const TargetAnalysis& AnalyseTargetLexeme(CLanguageModule* target, CAbstractTagger* tagger, int index) {
+    static TargetAnalysisMemo memo;
+    if (memo.epoch != GetCategoryEpoch() || memo.module != target || memo.tagger != tagger) {
+        memo.analyses.clear();
+        memo.epoch = GetCategoryEpoch();
+        memo.module = target;
+        memo.tagger = tagger;
+    }
+    if (const auto it = memo.analyses.find(index); it != memo.analyses.end())
+        return it->second;
+    TargetAnalysis result;
+    CParseTree analysis;
+    tagger->AnalyseLexeme(index, &analysis);
+    if (const CSyntForm* reading = analysis.GetSyntForm()) {
+        result.hasReading = true;
+        result.category = reading->GetCategory();
+        if (const CMorphForm* form = FirstMorphForm(reading))
+            result.attributes = form->GetAttributes();
+    }
+    return memo.analyses.emplace(index, std::move(result)).first->second;
+}
+
 void TakeTargetAnalysis(CParseTree* node, int lexemeId) {
     CLanguageModule* target = GetTargetLanguageModule();
     CAbstractTagger* tagger = target ? target->GetTagger() : nullptr;
     if (tagger == nullptr)
         return;
-    CParseTree analysis;
-    tagger->AnalyseLexeme(lexemeId & kIndexMask, &analysis);
-    const CSyntForm* reading = analysis.GetSyntForm();
-    if (reading == nullptr)
+    const TargetAnalysis& analysis = AnalyseTargetLexeme(target, tagger, lexemeId & kIndexMask);
+    if (!analysis.hasReading)
         return;
-    node->SetCategory(reading->GetCategory());
-    TakeUnlockedAttributes(node, FirstMorphForm(reading));
+    node->SetCategory(analysis.category);
+    for (const CMorphAttribute& attribute : analysis.attributes) {
+        const int key = attribute.GetKey();
+        if ((node->GetMorphValueRaw(key) & kLockMark) == 0)
+            node->SetMorphValue(key, attribute.GetValue());
+    }
 }
 
 // A compound part prefers its "+comp" translation; other words take the

@@ -4,6 +4,7 @@
 
 #include "../fixtures/transfer/TransferBaseTestKit.h"
 
+#include "CategoryTable.h"
 #include "EngineUtils.h"
 #include "Property.h"
 
@@ -51,6 +52,33 @@ TEST_F(LexemeTest, TranslatedWordTakesTargetLexemeAnalysisAndOrigId) {
     EXPECT_EQ(node->GetMorphValue(ID_GENDER), ID_F_MASC);
     // The locked source value is not overwritten by the target analysis.
     EXPECT_EQ(node->GetMorphValueRaw(ID_NUMBER), ID_F_PLURAL | kLockMark);
+}
+
+// The target analysis is taken afresh for every word, asked once or again,
+// and follows the data when the module's data is replaced.
+TEST_F(LexemeTest, TargetAnalysisHoldsForEveryWordAndFollowsTheData) {
+    const struct {
+        const char* name;
+        Attributes source;
+        int gender;  // raw value on the node afterwards
+    } rows[] = {
+        {"first time", {}, ID_F_MASC},
+        {"asked again", {}, ID_F_MASC},
+        {"a locked value of the word stays", {{ID_GENDER, ID_F_NEUT | kLockMark}}, ID_F_NEUT | kLockMark},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto node = Leaf("cat", {{Eng(1), ID_NOUN, row.source}});
+        transfer.TranslateLexeme(node.get(), 0, true);
+        EXPECT_EQ(node->GetCategory(), ID_NOUN);
+        EXPECT_EQ(node->GetMorphValueRaw(ID_GENDER), row.gender);
+    }
+    polish->tagger.lexemes[1] = {0, ID_NOUN0, {{ID_GENDER, ID_F_FEM}}};
+    AdvanceCategoryEpoch();
+    auto node = Leaf("cat", {{Eng(1), ID_NOUN}});
+    transfer.TranslateLexeme(node.get(), 0, true);
+    EXPECT_EQ(node->GetCategory(), ID_NOUN0);
+    EXPECT_EQ(node->GetMorphValue(ID_GENDER), ID_F_FEM);
 }
 
 TEST_F(LexemeTest, WordsLeftAsTheyAre) {
