@@ -237,6 +237,26 @@ bool FormAgrees(const CMorphForm* pattern, const CMorphForm* form) {
 
 bool HasText(const CParseTree* d) { return !d->GetOwnText().IsEmpty(); }
 
+// RemoveMatchingForms on a working list of a reading's forms: the forms
+// leave the list, the reading keeps them.
+bool RemoveAgreeingForms(const CSyntForm* p, std::vector<const CMorphForm*>& forms) {
+    if (p->GetMorphForms().empty()) {
+        forms.clear();
+        return true;
+    }
+    bool removed = false;
+    for (const CMorphForm* pf : p->GetMorphForms()) {
+        if (forms.empty())
+            break;
+        for (size_t k = forms.size(); k-- > 0;)
+            if (FormAgrees(pf, forms[k])) {
+                forms.erase(forms.begin() + static_cast<long>(k));
+                removed = true;
+            }
+    }
+    return removed;
+}
+
 } // namespace
 
 BOOL CTagClassMap::MatchCategory(const CSyntForm* p, const CSyntForm* r) {
@@ -334,11 +354,13 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
         const CTagClassDef* def = GetClassDef(k);
         defs.push_back(def != nullptr ? def->GetNode() : nullptr);
     }
-    CParseTree* copy = node->Clone();
+    // The node is only read: each reading's forms are claimed from a working
+    // list of them.
     std::set<const CParseTree*> kept;
-    for (CSyntForm* R : copy->GetSyntForms()) {
+    std::vector<const CMorphForm*> F;
+    for (const CSyntForm* R : node->GetSyntFormsConst()) {
         const int c = R->GetCategory();
-        std::vector<CMorphForm*>& F = R->GetMorphForms();
+        F.assign(R->GetMorphForms().begin(), R->GetMorphForms().end());
         const bool none = F.empty();
         std::vector<CParseTree*> L;
         for (CParseTree* d : defs) {
@@ -371,7 +393,7 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
                         ++i;
                         continue;
                     }
-                    RemoveMatchingForms(first, R);
+                    RemoveAgreeingForms(first, F);
                     take(i);
                 }
             }
@@ -385,7 +407,7 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
             bool any = false;
             for (const CSyntForm* p : L[i]->GetSyntFormsConst())
                 if (p->GetLexemeId() == -1 || p->GetLexemeId() == R->GetLexemeId()) {
-                    RemoveMatchingForms(p, R);
+                    RemoveAgreeingForms(p, F);
                     any = true;
                 }
             if (any)
@@ -401,7 +423,7 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
                     continue;
                 hasLexeme = true;
                 if (p->GetLexemeId() == R->GetLexemeId()) {
-                    RemoveMatchingForms(p, R);
+                    RemoveAgreeingForms(p, F);
                     claimed = true;
                 }
             }
@@ -445,7 +467,7 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
         for (size_t i = 0; i < L.size() && !F.empty();) {
             const CSyntForm* claimer = nullptr;
             for (const CSyntForm* p : L[i]->GetSyntFormsConst())
-                if (RemoveMatchingForms(p, R)) {
+                if (RemoveAgreeingForms(p, F)) {
                     claimer = p;
                     break;
                 }
@@ -485,7 +507,6 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
         if (defs[k] != nullptr && kept.count(defs[k]) != 0)
             remaining.push_back(candidates[k]);
     candidates = remaining;
-    delete copy;
 }
 
 void CTagClassMap::ChooseClassByReading(CTaggedWord* word, const CSyntForm* R) const {

@@ -669,6 +669,28 @@ void CParseTree::AppendText(std::string& out) const {
         out += GetLexemeLemma(m_pSyntForm->GetLexemeId()).str();
 }
 
+void CParseTree::AppendTextUpTo(std::string& out, size_t limit) const {
+    if (out.size() > limit) return;
+    if (!m_text.IsEmpty()) {
+        out += m_text.str();
+        if (!m_children.empty() && m_pParent) out += ' ';
+        return;
+    }
+    if (!m_children.empty()) {
+        bool first = true;
+        for (const CParseTree* c : m_children) {
+            if (!c) continue;
+            if (out.size() > limit) return;
+            if (!first) out += ' ';
+            c->AppendTextUpTo(out, limit);
+            first = false;
+        }
+        return;
+    }
+    if (m_pSyntForm && (m_pSyntForm->GetLexemeId() & kIndexMask) != 0)
+        out += GetLexemeLemma(m_pSyntForm->GetLexemeId()).str();
+}
+
 CString CParseTree::GetLeafText() const {
     std::vector<CParseTree*> leaves;
     const_cast<CParseTree*>(this)->CollectLeaves(leaves);

@@ -199,6 +199,9 @@ public:
     // Whether GetText() equals the text, found without building it: the walk
     // stops at the first character that differs.
     bool TextEquals(const std::string& text) const;
+    // Appends GetText to the string, but stops once it holds more than limit
+    // characters: enough to tell whether the text equals one of at most limit.
+    void AppendTextUpTo(std::string& out, size_t limit) const;
     bool NeedsLowerCase() const;
     // The text with the node's capitalisation applied.
     CString GetDisplayText() const;

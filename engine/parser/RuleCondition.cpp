@@ -13,6 +13,7 @@
 #include "SyntForm.h"
 #include "TreePath.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(CCondition, CObject, kSchema1)
@@ -280,10 +281,70 @@ bool CComboAndCond::Evaluate(CParseTree* node, CParseState* state) {
     return ApplyNegation(result);
 }
 
-bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
-    bool result = false;
+namespace {
+
+// The surface test that a sub-condition makes first and that must hold for
+// it to hold: the condition itself, or the first test of a conjunction; null
+// for any other condition. Exact classes only, not negated, without steps.
+const CSurfaceCond* LeadingSurfaceTest(CCondition* condition) {
+    if (!condition || condition->IsNegated()) return nullptr;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond)) {
+        auto& subs = condition->GetSubConditions();
+        if (subs.empty()) return nullptr;
+        condition = subs.front();
+        if (!condition || condition->IsNegated()) return nullptr;
+        cls = condition->GetRuntimeClass();
+    }
+    if (cls != RUNTIME_CLASS(CSurfaceCond)) return nullptr;
+    auto* surface = static_cast<const CSurfaceCond*>(condition);
+    return surface->GetSteps().empty() ? surface : nullptr;
+}
+
+}  // namespace
+
+void CComboOrCond::IndexAlternatives() {
+    m_alternatives.clear();
+    m_nLongestText = 0;
+    m_bAnySurface = false;
     for (CCondition* c : m_subConditions) {
-        if (c && c->Evaluate(node, state)) {
+        if (!c) continue;
+        Alternative alternative{c, LeadingSurfaceTest(c)};
+        if (alternative.surface) {
+            m_bAnySurface = true;
+            m_nLongestText = std::max(m_nLongestText, alternative.surface->GetText().str().size());
+        }
+        m_alternatives.push_back(alternative);
+    }
+    m_pIndexedList = m_subConditions.data();
+    m_nIndexedCount = m_subConditions.size();
+}
+
+bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
+    if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
+    // The node's text, found once for all surface tests: a node's own text in
+    // place, otherwise as much of the subtree's text as the longest test
+    // needs. A text longer than that equals none of them. No node has no
+    // text: every surface test fails.
+    const std::string* text = nullptr;
+    std::string built;
+    if (m_bAnySurface && node) {
+        const CString& own = node->GetOwnText();
+        if (!own.IsEmpty() && (node->IsLeaf() || !node->GetParent())) {
+            text = &own.str();
+        } else {
+            node->AppendTextUpTo(built, m_nLongestText + 1);
+            text = &built;
+        }
+    }
+    bool result = false;
+    for (const Alternative& alternative : m_alternatives) {
+        if (alternative.surface) {
+            if (!text) continue;
+            const std::string& wanted = alternative.surface->GetText().str();
+            if (wanted.size() != text->size() || wanted != *text) continue;
+        }
+        if (alternative.condition->Evaluate(node, state)) {
             result = true;
             break;
         }

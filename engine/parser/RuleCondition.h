@@ -120,6 +120,7 @@ public:
     void Serialize(CArchive& ar) override;
     bool Test(CParseTree* node) override;
     void SetText(const CString& text) { m_sText = text; }
+    const CString& GetText() const { return m_sText; }
 
 private:
     CString m_sText;
@@ -202,11 +203,29 @@ public:
     bool Evaluate(CParseTree* node, CParseState* state) override;
 };
 
-// Some sub-condition holds (false for none).
+// Some sub-condition holds (false for none). The sub-conditions are not
+// changed once evaluation has begun, other than by replacing the list.
 class CComboOrCond : public CCondition {
     DECLARE_SERIAL(CComboOrCond)
 public:
     bool Evaluate(CParseTree* node, CParseState* state) override;
+
+private:
+    // A sub-condition and, where it holds only for one surface text that it
+    // tests first, that test: the alternative is false for a node of any
+    // other text and is then skipped without a call.
+    struct Alternative {
+        CCondition* condition = nullptr;
+        const CSurfaceCond* surface = nullptr;
+    };
+    // Works out the alternatives when the list is new or was replaced.
+    void IndexAlternatives();
+
+    std::vector<Alternative> m_alternatives;
+    const CCondition* const* m_pIndexedList = nullptr;
+    size_t m_nIndexedCount = 0;
+    size_t m_nLongestText = 0;
+    bool m_bAnySurface = false;
 };
 
 // A feature of the parse state has the expected value; the node is not used.

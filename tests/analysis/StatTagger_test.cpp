@@ -196,6 +196,36 @@ TEST(TagClassMap, CandidatesAndWordClasses) {
     EXPECT_EQ(w.GetTag(), 2);
 }
 
+TEST(TagClassMap, CandidatesLeaveTheWordsFormsInPlace) {
+    // Classes claim a reading's forms while the candidates are narrowed; the
+    // word itself keeps every form.
+    CTagClassMap map;
+    map.ParseText(kToyClasses);
+    struct Row {
+        const char* name;
+        int category;
+        std::vector<std::vector<std::pair<int, int>>> forms;
+        std::vector<BYTE> candidates;
+    } rows[] = {
+        {"singular noun", ID_NOUN0, {{{ID_NUMBER, ID_F_SING}}}, {1}},
+        {"noun of both numbers", ID_NOUN0, {{{ID_NUMBER, ID_F_SING}}, {{ID_NUMBER, ID_F_PLURAL}}}, {1}},
+        {"verb without forms", ID_VERB, {}, {2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree node;
+        node.SetText("dogs");
+        node.GetSyntForms().push_back(Reading(row.category, 0x20200003, row.forms));
+        std::unique_ptr<CTaggedWord> w(map.MakeTaggedWord(&node));
+        EXPECT_EQ(w->GetCandidates(), row.candidates);
+        ASSERT_EQ(node.GetSyntForms().size(), 1u);
+        const auto& kept = node.GetSyntForms().front()->GetMorphForms();
+        ASSERT_EQ(kept.size(), row.forms.size());
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i]->GetValue(ID_NUMBER), row.forms[i].front().second);
+    }
+}
+
 TEST(TagClassMap, RestrictReadingsResetsTheCurrentReading) {
     CTagClassMap map;
     map.ParseText(kToyClasses);

@@ -231,6 +231,60 @@ TEST(RuleCondition, CombinationsAndNegation) {
     }
 }
 
+TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
+    // An alternative of texts skips those of another text without a call;
+    // the answers stay those of the tests themselves.
+    CParseState state;
+    std::unique_ptr<CParseTree> word(Node(ID_DET));
+    word->SetText("most");
+    std::unique_ptr<CParseTree> np(Node(ID_NP));
+    Node(ID_DET, ID_MOD, np.get())->SetText("the");
+    Node(ID_NOUN, ID_PRED, np.get())->SetText("Dog");
+    auto text = [](const char* t, bool negated = false) {
+        auto* c = new CSurfaceCond;
+        c->SetText(t);
+        c->SetNegated(negated);
+        return static_cast<CCondition*>(c);
+    };
+    auto notNp = [] {
+        auto* c = new CIsACondition(ID_NP);
+        c->SetNegated(true);
+        return static_cast<CCondition*>(c);
+    };
+    auto both = [](std::vector<CCondition*> subs) {
+        auto* c = new CComboAndCond;
+        for (CCondition* sub : subs) c->AddSubCondition(sub);
+        return static_cast<CCondition*>(c);
+    };
+    struct Row {
+        const char* name;
+        std::vector<CCondition*> alternatives;
+        CParseTree* node;
+        bool expected;
+    } rows[] = {
+        {"word of one text", {text("many"), text("most")}, word.get(), true},
+        {"word of none", {text("many"), text("Most")}, word.get(), false},
+        {"text and no phrase", {both({text("many"), notNp()}), both({text("most"), notNp()})}, word.get(), true},
+        {"text of a phrase that is excluded", {both({text("the Dog"), notNp()})}, np.get(), false},
+        {"phrase of its whole text", {text("the"), text("the Dog")}, np.get(), true},
+        {"phrase text longer than each", {text("the"), text("Dog")}, np.get(), false},
+        {"negated text elsewhere", {text("most"), text("many", true)}, np.get(), true},
+        {"text of a child by role", {text("many"), [&] { auto* c = static_cast<CSurfaceCond*>(text("Dog")); c->SetSteps({ID_PRED}); return static_cast<CCondition*>(c); }()}, np.get(), true},
+        {"category after texts", {text("many"), new CIsACondition(ID_DET)}, word.get(), true},
+        {"missing node", {text("most"), both({text("most"), notNp()})}, nullptr, false},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CComboOrCond any;
+        for (CCondition* c : row.alternatives) any.AddSubCondition(c);
+        EXPECT_EQ(any.Evaluate(row.node, &state), row.expected);
+        // A second answer from the alternatives worked out for the first.
+        EXPECT_EQ(any.Evaluate(row.node, &state), row.expected);
+        any.SetNegated(true);
+        EXPECT_EQ(any.Evaluate(row.node, &state), !row.expected);
+    }
+}
+
 TEST(RuleCondition, FeatureConditionIgnoresTheNode) {
     // A feature that answers M-TRUE while the stack has no second entry.
     auto* feature = new CSyntpFeature;
