@@ -257,6 +257,8 @@ public:
         Collect();
         for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
         Collect();
+        for (size_t i = 0; i < Size(); ++i) OneAgo(i);
+        Collect();
         for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
         Collect();
         for (size_t i = 0; i < Size(); ++i) UsedTo(i);
@@ -452,6 +454,16 @@ private:
         CString text = clock->GetText();
         text.MakeLower();
         if (text == "o'clock") Remove(clock);
+    }
+
+    // one year ago -> "rok temu": Polish counts one by the noun alone
+    void OneAgo(size_t i) {
+        CParseTree* ago = At(i, 2);
+        if (!ago || !IsA(At(i, 1), ID_NOUN)) return;
+        CString one = At(i)->GetText(), text = ago->GetText();
+        one.MakeLower();
+        text.MakeLower();
+        if ((one == "one" || one == "1") && text == "ago") Remove(At(i));
     }
 
     // left without being seen: a negated perfective passive participle

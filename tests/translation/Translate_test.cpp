@@ -330,6 +330,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"in a decade is w latach", true, "It was popular in the 1970s.", 1, {"w latach 70"}, {"1970s"}},
         {"in the future is w przyszłości", true, "We will see it in the future.", 1, {"w przyszłości"},
          {"przyszłym"}},
+        {"one year ago is rok temu", true, "They married one year ago.", 1, {"rok temu"}, {"jeden"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
