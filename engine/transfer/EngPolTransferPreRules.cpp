@@ -120,6 +120,23 @@ void OneAsPronounRule(CParseTree* node) {
         PT::SelectReadingOfCategory(node, ID_PRON);
 }
 
+// "ten years", "eleven days": a number word the tagger read as an adjective
+// before a plural noun is the count, the noun's determiner, so that Polish
+// puts the noun in the genitive ("dziesięć lat").
+void NumberWordBeforeNounRule(CParseTree* node) {
+    if (!IsA(node, ID_NP)) return;
+    CParseTree* head = PT::FindChildWithRole(node, ID_PRED);
+    if (!head || !head->IsLeaf() || !IsA(head, ID_NOUN) || !Has(head, ID_NUMBER, ID_F_PLURAL)) return;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || child == head || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) || IsA(child, ID_CARD_NUM) ||
+            !IsA(child, ID_ADJ) || !PT::FindReadingOfCategory(child, ID_CARD_NUM))
+            continue;
+        if (node->GetChildIndex(child) + 1 != node->GetChildIndex(head)) continue;
+        PT::SelectReadingOfCategory(child, ID_CARD_NUM);
+        if (IsA(child, ID_CARD_NUM)) child->SetSyntRole(ID_DETERM);
+    }
+}
+
 // A capitalised word the parser took for a verb becomes a noun.
 void RepairAsNoun(CParseTree* leaf) {
     leaf->SetSyntRole(ID_PRED);
@@ -200,6 +217,38 @@ bool FirstFormIsExactly(CParseTree* node, int key, int value) {
     CSyntForm* reading = node->GetSyntForm();
     return reading && !reading->GetMorphForms().empty() && reading->GetMorphForms().front() &&
            reading->GetMorphForms().front()->GetValue(key) == value;
+}
+
+// "She asked if he was here", "I'll see if it works": the parser may give a
+// clause with a subject of its own the imperative reading. A subject other
+// than you makes it a statement: the clause, its verb groups and their verbs
+// take the finite reading back, so the verb keeps its tense and person.
+void ImperativeWithSubjectRule(CParseTree* node) {
+    if (!IsExactly(node, ID_SNT) || !FirstFormIsExactly(node, ID_MODE, ID_F_IMP)) return;
+    CParseTree* subject = PT::FindChild(node, ID_NP, ID_SUBJ);
+    CParseTree* pronoun = subject ? PT::FindHeadLeaf(subject) : nullptr;
+    if (!pronoun) return;
+    CString word = pronoun->GetOwnText();
+    word.MakeLower();
+    if (word == "you") return;
+    auto finite = [](CParseTree* n, bool clause) {
+        CSyntForm* reading = n ? n->GetSyntForm() : nullptr;
+        if (!reading || reading->GetMorphForms().empty() || !reading->GetMorphForms().front()) return;
+        CMorphForm* form = reading->GetMorphForms().front();
+        if (form->GetValue(ID_VB_FORM) == ID_F_IMP_FORM) form->SetValue(ID_VB_FORM, ID_F_BASE_FORM);
+        if (form->GetValue(ID_MODE) == ID_F_IMP) {
+            if (clause)
+                form->SetValue(ID_MODE, ID_F_IND);
+            else
+                form->RemoveAttribute(ID_MODE);
+        }
+    };
+    finite(node, true);
+    for (CParseTree* vp = PT::FindChild(node, ID_VP, ID_PRED); vp; vp = PT::FindChild(vp, ID_VP, ID_PRED)) {
+        finite(vp, false);
+        finite(PT::FindChild(vp, ID_VERB, ID_PRED), false);
+        finite(PT::FindChild(vp, ID_AUX, ID_PRED), false);
+    }
 }
 
 void AmbiguousInfinitiveRule(CParseTree* node) {
@@ -630,6 +679,38 @@ bool IsTimeNounPhrase(CParseTree* np) {
 // "gave him the book": of two object noun phrases of a verb the second is the
 // indirect object of the parse (the verb-phrase rules then swap the two), unless
 // it says when ("met her last week").
+// "gave her a book", "showed her the house": her before an article cannot
+// own the noun, so it is an object pronoun of its own, the first of two
+// objects, not a possessive ("dałem jej książkę").
+void PronounBeforeArticleRule(CParseTree* node) {
+    CParseTree* verb = HeadVerb(node);
+    if (!verb) return;
+    bool twoObjects = false;
+    for (const char* ident : {"I-EVERB_give", "I-EVERB_show", "I-EVERB_send", "I-EVERB_tell", "I-EVERB_bring",
+                              "I-EVERB_offer", "I-EVERB_buy", "I-EVERB_teach", "I-EVERB_lend", "I-EVERB_hand",
+                              "I-EVERB_pass", "I-EVERB_sell", "I-EVERB_pay", "I-EVERB_promise", "I-EVERB_owe"})
+        twoObjects = twoObjects || IsLexeme(verb, ident);
+    if (!twoObjects) return;
+    CParseTree* np = PT::FindChild(node, ID_NP, ID_OBJ);
+    CParseTree* her = PT::GetLiveChild(np, 0);
+    CParseTree* article = PT::GetLiveChild(np, 1);
+    if (!her || !her->IsLeaf() || !her->HasSyntRole(ID_MOD) || !article || !article->IsLeaf() ||
+        !IsA(article, ID_ART) || !PT::FindReadingOfCategory(her, ID_PER_PRON))
+        return;
+    CString word = her->GetOwnText();
+    word.MakeLower();
+    if (word != "her") return;
+    CParseTree* object = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+    if (!node->InsertChild(object, node->GetChildIndex(np))) {
+        delete object;
+        return;
+    }
+    PT::MoveSubtree(her, object, 0);
+    her->SetSyntRole(ID_PRED);
+    PT::SelectReadingOfCategory(her, ID_PER_PRON);
+    PT::CopyMorphForms(her, object);
+}
+
 void SecondObjectRule(CParseTree* node) {
     if (!HeadVerb(node) || PT::FindChildWithRole(node, ID_IOBJ)) return;
     CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
@@ -866,6 +947,8 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
     LooseFrontedHaveRule(root);
+    ImperativeWithSubjectRule(root);
+    PronounBeforeArticleRule(root);
     SecondObjectRule(root);
     PastOfAmbiguousVerbRule(root);
     NegatedComplementOfBeRule(root);
@@ -874,6 +957,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     ReflexiveRule(root);
     LanguageNameRule(root);
     OneAsPronounRule(root);
+    NumberWordBeforeNounRule(root);
     MissRule(root);
     TitleRule(root);
     VerbGroupFormsRule(root);
