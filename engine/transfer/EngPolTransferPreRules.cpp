@@ -202,6 +202,38 @@ bool FirstFormIsExactly(CParseTree* node, int key, int value) {
            reading->GetMorphForms().front()->GetValue(key) == value;
 }
 
+// "She asked if he was here", "I'll see if it works": the parser may give a
+// clause with a subject of its own the imperative reading. A subject other
+// than you makes it a statement: the clause, its verb groups and their verbs
+// take the finite reading back, so the verb keeps its tense and person.
+void ImperativeWithSubjectRule(CParseTree* node) {
+    if (!IsExactly(node, ID_SNT) || !FirstFormIsExactly(node, ID_MODE, ID_F_IMP)) return;
+    CParseTree* subject = PT::FindChild(node, ID_NP, ID_SUBJ);
+    CParseTree* pronoun = subject ? PT::FindHeadLeaf(subject) : nullptr;
+    if (!pronoun) return;
+    CString word = pronoun->GetOwnText();
+    word.MakeLower();
+    if (word == "you") return;
+    auto finite = [](CParseTree* n, bool clause) {
+        CSyntForm* reading = n ? n->GetSyntForm() : nullptr;
+        if (!reading || reading->GetMorphForms().empty() || !reading->GetMorphForms().front()) return;
+        CMorphForm* form = reading->GetMorphForms().front();
+        if (form->GetValue(ID_VB_FORM) == ID_F_IMP_FORM) form->SetValue(ID_VB_FORM, ID_F_BASE_FORM);
+        if (form->GetValue(ID_MODE) == ID_F_IMP) {
+            if (clause)
+                form->SetValue(ID_MODE, ID_F_IND);
+            else
+                form->RemoveAttribute(ID_MODE);
+        }
+    };
+    finite(node, true);
+    for (CParseTree* vp = PT::FindChild(node, ID_VP, ID_PRED); vp; vp = PT::FindChild(vp, ID_VP, ID_PRED)) {
+        finite(vp, false);
+        finite(PT::FindChild(vp, ID_VERB, ID_PRED), false);
+        finite(PT::FindChild(vp, ID_AUX, ID_PRED), false);
+    }
+}
+
 void AmbiguousInfinitiveRule(CParseTree* node) {
     if (!node->IsLeaf() || !IsA(node, ID_VERB) || !node->GetSyntForm() ||
         node->GetSyntForm()->GetMorphForms().size() < 2 || node->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM)
@@ -866,6 +898,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
     LooseFrontedHaveRule(root);
+    ImperativeWithSubjectRule(root);
     SecondObjectRule(root);
     PastOfAmbiguousVerbRule(root);
     NegatedComplementOfBeRule(root);

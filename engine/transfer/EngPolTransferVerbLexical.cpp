@@ -126,7 +126,8 @@ public:
         NotEither();
         CopularPerception();
         IsSaidTo();
-        AgeWithNumber();
+        if (!HourOClock())
+            AgeWithNumber();
         AgeWithOld();
         LookAt();
         GoToPlace();
@@ -528,6 +529,49 @@ private:
         T::DissolveNode(c);
     }
 
+    static bool IsOClock(CParseTree* leaf) {
+        if (!leaf || !leaf->IsLeaf())
+            return false;
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        return text == "o'clock";
+    }
+
+    // It is five o'clock: "Jest godzina piąta", the hour as a feminine ordinal
+    // and no subject.
+    bool HourOClock() {
+        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* number = o ? T::FindHeadLeaf(o) : nullptr;
+        if (!b || !number || !number->IsCategoryA(ID_CARD_NUM))
+            return false;
+        CParseTree* clock = T::FindNextLeaf(number);
+        if (!IsOClock(clock))
+            return false;
+        static const char* const words[] = {"one", "two", "three", "four", "five", "six",
+                                            "seven", "eight", "nine", "ten", "eleven", "twelve"};
+        static const char* const hours[] = {"pierwsza", "druga", "trzecia", "czwarta", "piąta", "szósta",
+                                            "siódma", "ósma", "dziewiąta", "dziesiąta", "jedenasta", "dwunasta"};
+        CString text = number->GetOwnText();
+        text.MakeLower();
+        int hour = -1;
+        for (int i = 0; i < 12; ++i)
+            if (text == words[i] || text == std::to_string(i + 1).c_str())
+                hour = i;
+        if (hour < 0)
+            return false;
+        T::SetLiteralWord(number, (std::string("godzina ") + CP1250(hours[hour])).c_str(), 0, 0);
+        Remove(clock);
+        // "była godzina": the verb agrees with the feminine hour.
+        T::SetAttributeDown(vp, ID_GENDER, Locked(ID_F_FEM));
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = clause ? T::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* it = subject ? T::FindHeadLeaf(subject) : nullptr;
+        if (it && T::CountLiveChildren(subject) == 1 && it->IsCategoryA(ID_PRON))
+            Remove(subject);
+        return true;
+    }
+
     void AgeWithNumber() {
         CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
@@ -536,8 +580,11 @@ private:
         CParseTree* number = T::FindHeadLeaf(o);
         if (!number || !number->IsCategoryA(ID_CARD_NUM))
             return;
-        // A year, or a number beside a place or date phrase, is no age.
+        // A year, or a number beside a place or date phrase, is no age; nor is
+        // the hour ("It is five o'clock").
         if (CEngPolPhraseRules::IsYearNumber(number) || T::FindChild(vp, ID_PP, ID_COMPL))
+            return;
+        if (IsOClock(T::FindNextLeaf(number)))
             return;
         As(b, CP1250("I-PV-miałem"));
         Set(o, ID_CASE, Locked(ID_F_ACC));

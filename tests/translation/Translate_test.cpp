@@ -331,6 +331,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"in the future is w przyszłości", true, "We will see it in the future.", 1, {"w przyszłości"},
          {"przyszłym"}},
         {"one year ago is rok temu", true, "They married one year ago.", 1, {"rok temu"}, {"jeden"}},
+        {"ask if keeps the past and the person", true, "She asked if he was at home.", 1, {"spytała", "czy"},
+         {"spytać"}},
+        {"see if after will keeps the future", true, "I will see if the door is open.", 1, {"Będę", "czy"},
+         {"Zobaczyć"}},
+        {"the hour is a feminine ordinal, no age", true, "It was ten o'clock.", 1, {"Była godzina dziesiąta"},
+         {"lat", "clock"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
