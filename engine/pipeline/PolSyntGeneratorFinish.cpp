@@ -654,6 +654,31 @@ CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
     // After a verb that governs an infinitive the short form goes before the infinitive:
     // "mogła go widzieć", "chcę cię zobaczyć".
     CParseTree* object = phrase && phrase->IsCategoryA(ID_NP) ? phrase : leaf;
+    // After a negated finite verb the short form goes before "nie" when a word
+    // before it can carry it: "Nigdy go nie widziałem", "że go nie znam"; at the
+    // head of the clause it stays after the verb ("Nie widziałem go").
+    if (CParseTree* verb = ParseTreeTools::GetLiveSibling(object, -1)) {
+        auto isNie = [this](CParseTree* word) {
+            return word && (HasLexemeId(word, LexemeOf("I-PADVP-nie")) ||
+                            (word->IsCategoryA(ID_NEG_ADV) && word->GetText() == CString("nie")));
+        };
+        auto liveBefore = [](CParseTree* word) {
+            CParseTree* before = ParseTreeTools::FindPreviousLeaf(word);
+            while (before && ParseTreeTools::IsRemoved(before))
+                before = ParseTreeTools::FindPreviousLeaf(before);
+            return before;
+        };
+        CParseTree* verbHead = verb->IsLeaf() ? verb : ParseTreeTools::FindHeadLeaf(verb);
+        CParseTree* nie = ParseTreeTools::FindFirstLeaf(verb);
+        if (!isNie(nie))
+            nie = liveBefore(nie);
+        CParseTree* host = isNie(nie) ? liveBefore(nie) : nullptr;
+        if (verbHead && verbHead->IsCategoryA(ID_VERB) && verbHead->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM &&
+            host && !host->IsCategoryA(ID_DELIM)) {
+            ParseTreeTools::MoveBefore(object, nie);
+            return leaf;
+        }
+    }
     CParseTree* infinitive = ParseTreeTools::GetLiveSibling(object, -1);
     CParseTree* infinitiveHead = infinitive ? ParseTreeTools::FindHeadLeaf(infinitive) : nullptr;
     if (!infinitiveHead && infinitive && infinitive->IsLeaf())
