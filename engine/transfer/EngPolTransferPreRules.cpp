@@ -120,6 +120,23 @@ void OneAsPronounRule(CParseTree* node) {
         PT::SelectReadingOfCategory(node, ID_PRON);
 }
 
+// "ten years", "eleven days": a number word the tagger read as an adjective
+// before a plural noun is the count, the noun's determiner, so that Polish
+// puts the noun in the genitive ("dziesięć lat").
+void NumberWordBeforeNounRule(CParseTree* node) {
+    if (!IsA(node, ID_NP)) return;
+    CParseTree* head = PT::FindChildWithRole(node, ID_PRED);
+    if (!head || !head->IsLeaf() || !IsA(head, ID_NOUN) || !Has(head, ID_NUMBER, ID_F_PLURAL)) return;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || child == head || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) || IsA(child, ID_CARD_NUM) ||
+            !IsA(child, ID_ADJ) || !PT::FindReadingOfCategory(child, ID_CARD_NUM))
+            continue;
+        if (node->GetChildIndex(child) + 1 != node->GetChildIndex(head)) continue;
+        PT::SelectReadingOfCategory(child, ID_CARD_NUM);
+        if (IsA(child, ID_CARD_NUM)) child->SetSyntRole(ID_DETERM);
+    }
+}
+
 // A capitalised word the parser took for a verb becomes a noun.
 void RepairAsNoun(CParseTree* leaf) {
     leaf->SetSyntRole(ID_PRED);
@@ -907,6 +924,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     ReflexiveRule(root);
     LanguageNameRule(root);
     OneAsPronounRule(root);
+    NumberWordBeforeNounRule(root);
     MissRule(root);
     TitleRule(root);
     VerbGroupFormsRule(root);

@@ -601,6 +601,25 @@ private:
         CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
         CParseTree* old = Child(T::FindChild(o, ID_ADJP, ID_MOD), ID_ADJ0, ID_PRED, "I-EADJ0_old");
+        CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* oldAfter = Child(complement, ID_ADJ0, ID_PRED, "I-EADJ0_old");
+        if (b && !old && oldAfter) {
+            // "ten years old": the years as the object and old after them, or the
+            // years inside the adjective phrase; either way "ma dziesięć lat".
+            CParseTree* years = o ? o : T::FindChild(complement, ID_NP, ID_MOD);
+            if (!Is(T::FindHeadLeaf(years), "I-ENOUN0_year"))
+                return;
+            if (!o) {
+                T::MoveSubtree(years, vp, vp->GetChildIndex(complement));
+                years->SetSyntRole(ID_OBJ);
+                o = years;
+            }
+            // The count before years is their determiner, as in "five years".
+            for (CParseTree* child : years->GetChildren())
+                if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
+                    child->SetSyntRole(ID_DETERM);
+            old = oldAfter;
+        }
         if (!b || !old)
             return;
         Remove(old);
