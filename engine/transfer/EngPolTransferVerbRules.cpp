@@ -603,8 +603,17 @@ bool TakesThat(CParseTree* clause) {
     if (conj && Is(conj, "I-ECONJ_that")) return false;
     if (!Has(clause, ID_MODE, ID_F_IND) || PT::FindChildWithRole(clause, ID_COMPL)) return false;
     // A clause opened by a conjunction of its own ("because it rained") takes no "że".
+    // A comma already set before the clause's first word does not count; "czy" that
+    // whether or if became opens a question clause of its own.
     CParseTree* first = PT::GetLiveChild(clause, 0);
-    if (first && first->IsLeaf() && (first->IsCategoryA(ID_CONJ) || first->IsCategoryA(ID_PREP))) return false;
+    for (int i = 1; first && first->IsLeaf() && first->IsCategoryA(ID_DELIM); ++i) first = PT::GetLiveChild(clause, i);
+    if (first && first->IsLeaf()) {
+        CString word = first->GetOwnText();
+        word.MakeLower();
+        if (first->IsCategoryA(ID_CONJ) || first->IsCategoryA(ID_PREP) || Is(first, "I-PPART-czy") ||
+            word == "whether" || word == "if")
+            return false;
+    }
     return !Has(PT::FindFirstLeaf(clause), ID_WH, ID_F_WH_Y);
 }
 

@@ -333,6 +333,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"one year ago is rok temu", true, "They married one year ago.", 1, {"rok temu"}, {"jeden"}},
         {"ask if keeps the past and the person", true, "She asked if he was at home.", 1, {"spytała", "czy"},
          {"spytać"}},
+        {"ask whether opens with czy alone", true, "He asked whether I liked it.", 1, {"spytał , czy"}, {"że"}},
         {"see if after will keeps the future", true, "I will see if the door is open.", 1, {"Będę", "czy"},
          {"Zobaczyć"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
