@@ -587,14 +587,13 @@ private:
         if (IsOClock(T::FindNextLeaf(number)))
             return;
         As(b, CP1250("I-PV-miałem"));
-        Set(o, ID_CASE, Locked(ID_F_ACC));
-        CParseTree* years = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+        // The number counts the years, as in "pięć kotów": the determiner of
+        // the noun "rok", so it takes the count's form, not the masculine-personal one.
+        number->SetSyntRole(ID_DETERM);
         CParseTree* noun = NewWord(ID_NOUN0, ID_PRED, "rok");
-        years->InsertChild(noun);
-        T::CopyMorphForms(noun, years);
-        o->InsertChild(years);
-        Set(years, ID_NUMBER, ID_F_PLURAL);
-        Set(years, ID_CASE, ID_F_GEN);
+        o->InsertChild(noun);
+        Set(o, ID_NUMBER, ID_F_PLURAL);
+        Set(o, ID_CASE, Locked(ID_F_ACC));
     }
 
     void AgeWithOld() {

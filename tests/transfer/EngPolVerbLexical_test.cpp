@@ -442,12 +442,13 @@ TEST_F(VerbLexicalRulesTest, ObjectsAndModifiersRebuilt) {
          [](TreeBuilder& t) {
              EXPECT_EQ(t["b"]->GetLexemeId(), Id(CP1250("I-PV-miałem")));
              EXPECT_EQ(Raw(t["o"], ID_CASE), ID_F_ACC | kLock);
+             // The number counts the noun "rok", as a determiner does.
              ASSERT_EQ(t["o"]->GetChildCount(), 2);
+             EXPECT_TRUE(t["n"]->HasSyntRole(ID_DETERM));
              CParseTree* years = t["o"]->GetChildren()[1];
-             EXPECT_EQ(years->GetCategory(), ID_NP);
-             EXPECT_EQ(years->GetMorphValue(ID_NUMBER), ID_F_PLURAL);
-             EXPECT_EQ(years->GetMorphValue(ID_CASE), ID_F_GEN);
-             EXPECT_EQ(years->GetChildren()[0]->GetOwnText(), CString("rok"));
+             EXPECT_EQ(years->GetOwnText(), CString("rok"));
+             EXPECT_TRUE(years->HasSyntRole(ID_PRED));
+             EXPECT_EQ(t["o"]->GetMorphValue(ID_NUMBER), ID_F_PLURAL);
          }},
         {"increase by degrees takes a nominative amount",
          [](TreeBuilder& t) {

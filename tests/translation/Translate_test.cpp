@@ -340,6 +340,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Nigdy go nie widziałem"}},
         {"a short pronoun stays after a verb that opens the clause", true, "I do not know him.", 1,
          {"Nie znam go"}},
+        {"a bare number after be is an age counted in years", true, "She is five.", 1, {"ma pięć lat"},
+         {"pięciu"}},
         {"years old inside the adjective phrase is an age", true, "He is five years old.", 1, {"ma pięć lat"},
          {"stary", "jest"}},
         {"a number word read as an adjective still counts", true, "My aunt is eleven years old.", 1,
