@@ -679,6 +679,38 @@ bool IsTimeNounPhrase(CParseTree* np) {
 // "gave him the book": of two object noun phrases of a verb the second is the
 // indirect object of the parse (the verb-phrase rules then swap the two), unless
 // it says when ("met her last week").
+// "gave her a book", "showed her the house": her before an article cannot
+// own the noun, so it is an object pronoun of its own, the first of two
+// objects, not a possessive ("dałem jej książkę").
+void PronounBeforeArticleRule(CParseTree* node) {
+    CParseTree* verb = HeadVerb(node);
+    if (!verb) return;
+    bool twoObjects = false;
+    for (const char* ident : {"I-EVERB_give", "I-EVERB_show", "I-EVERB_send", "I-EVERB_tell", "I-EVERB_bring",
+                              "I-EVERB_offer", "I-EVERB_buy", "I-EVERB_teach", "I-EVERB_lend", "I-EVERB_hand",
+                              "I-EVERB_pass", "I-EVERB_sell", "I-EVERB_pay", "I-EVERB_promise", "I-EVERB_owe"})
+        twoObjects = twoObjects || IsLexeme(verb, ident);
+    if (!twoObjects) return;
+    CParseTree* np = PT::FindChild(node, ID_NP, ID_OBJ);
+    CParseTree* her = PT::GetLiveChild(np, 0);
+    CParseTree* article = PT::GetLiveChild(np, 1);
+    if (!her || !her->IsLeaf() || !her->HasSyntRole(ID_MOD) || !article || !article->IsLeaf() ||
+        !IsA(article, ID_ART) || !PT::FindReadingOfCategory(her, ID_PER_PRON))
+        return;
+    CString word = her->GetOwnText();
+    word.MakeLower();
+    if (word != "her") return;
+    CParseTree* object = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+    if (!node->InsertChild(object, node->GetChildIndex(np))) {
+        delete object;
+        return;
+    }
+    PT::MoveSubtree(her, object, 0);
+    her->SetSyntRole(ID_PRED);
+    PT::SelectReadingOfCategory(her, ID_PER_PRON);
+    PT::CopyMorphForms(her, object);
+}
+
 void SecondObjectRule(CParseTree* node) {
     if (!HeadVerb(node) || PT::FindChildWithRole(node, ID_IOBJ)) return;
     CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
@@ -916,6 +948,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     LooseFrontedDoRule(root);
     LooseFrontedHaveRule(root);
     ImperativeWithSubjectRule(root);
+    PronounBeforeArticleRule(root);
     SecondObjectRule(root);
     PastOfAmbiguousVerbRule(root);
     NegatedComplementOfBeRule(root);
