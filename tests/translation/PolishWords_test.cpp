@@ -14,44 +14,7 @@
 
 namespace {
 
-using translation_kit::DataDir;
-using translation_kit::Joiner;
-
-struct Row {
-    const char* name;
-    const char* source;                 // UTF-8
-    std::vector<const char*> expected;  // must be in the output
-    std::vector<const char*> absent;    // must not be
-};
-
-class PolishWordsData : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(DataDir() + "/Pol/PolParser.pdt"))
-            GTEST_SKIP() << "no Polish data in " << DataDir() << " (make data)";
-        RegisterBilingualDictionary();
-    }
-    void TearDown() override { ReleaseLanguagePair(); }
-
-    void Check(const std::vector<Row>& rows)
-    {
-        const CString dir(DataDir().c_str());
-        ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
-        SndFstTrans translator(dir);
-        translator.Init();
-        for (const Row& row : rows) {
-            SCOPED_TRACE(row.name);
-            Joiner joiner;
-            translation_kit::TranslateSentence(translator, row.source, joiner);
-            const std::string out = " " + joiner.text + " ";
-            for (const char* word : row.expected)
-                EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
-            for (const char* word : row.absent)
-                EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' in: " << out;
-        }
-    }
-};
+class PolishWordsData : public translation_kit::PolishEnglishTest {};
 
 TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
 {
