@@ -130,6 +130,24 @@ void PassiveSubjectFromObject(CParseTree* clause) {
     object->SetSyntRole(ID_SUBJ);
 }
 
+// Puts the object word of vp into a noun phrase of its own in its place (with
+// the word's number, case, gender and person when withForms), so that it
+// takes an article; null when the phrase cannot go in.
+CParseTree* ObjectPhraseOf(CParseTree* vp, CParseTree* word, bool withForms) {
+    CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+    if (withForms)
+        for (int key : {ID_NUMBER, ID_CASE, ID_GENDER, ID_PERSON}) phrase->SetMorphValue(key, word->GetMorphValue(key));
+    const int at = word->GetIndexInParent();
+    vp->RemoveChild(word, false);
+    word->SetSyntRole(ID_PRED);
+    phrase->InsertChild(word);
+    if (!vp->InsertChild(phrase, at)) {
+        delete phrase;
+        return nullptr;
+    }
+    return phrase;
+}
+
 // "być" without a subject, with a noun phrase in the nominative: "there is"
 // ("W lodówce jest mleko": there is milk in the refrigerator); the verb
 // agrees with that noun phrase and a place before it goes to the end.
@@ -154,17 +172,8 @@ void ThereIs(CParseTree* clause) {
         if (child && child->IsCategoryA(ID_CONJ)) return;
     // A bare noun becomes a noun phrase, which takes its article.
     if (thing->IsLeaf()) {
-        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
-        for (int key : {ID_NUMBER, ID_CASE, ID_GENDER, ID_PERSON}) phrase->SetMorphValue(key, thing->GetMorphValue(key));
-        const int at = thing->GetIndexInParent();
-        vp->RemoveChild(thing, false);
-        thing->SetSyntRole(ID_PRED);
-        phrase->InsertChild(thing);
-        if (!vp->InsertChild(phrase, at)) {
-            delete phrase;
-            return;
-        }
-        thing = phrase;
+        thing = ObjectPhraseOf(vp, thing, true);
+        if (!thing) return;
     }
     CParseTree* there = R::NewWord("there", ID_PRON0, ID_PRED);
     if (!there) return;
@@ -496,16 +505,8 @@ void ItOfToAfterBe(CParseTree* clause) {
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
     // "to" as a word of its own after the verb.
     if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && GetCategoryName(next->GetLexemeId()) == "I-PPRON0_to") {
-        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
-        const int at = next->GetIndexInParent();
-        vp->RemoveChild(next, false);
-        next->SetSyntRole(ID_PRED);
-        phrase->InsertChild(next);
-        if (!vp->InsertChild(phrase, at)) {
-            delete phrase;
-            return;
-        }
-        next = phrase;
+        next = ObjectPhraseOf(vp, next, false);
+        if (!next) return;
     }
     if (!next || !next->IsCategoryA(ID_NP) || !next->HasSyntRole(ID_OBJ)) return;
     CParseTree* to = nullptr;
