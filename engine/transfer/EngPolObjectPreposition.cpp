@@ -34,19 +34,29 @@ int CaseOfPreposition(const std::string& utf8) {
     return 0;
 }
 
-// Polish verb lexeme -> preposition, read once from the pair's collocations
-// (English word, its preposition, Polish word, its preposition).
-const std::map<int, ObjectPreposition>& VerbPrepositions() {
-    static std::map<int, ObjectPreposition> table;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::ifstream in(std::string(GetDataDirectory().GetString()) + "/EngPol/Collocations.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::vector<std::string> f;
-            std::stringstream fields(line);
-            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+// The fields of each line of the pair's collocations (English word, its
+// preposition, Polish word, its preposition), comments left out.
+using Collocations = std::vector<std::vector<std::string>>;
+
+Collocations ReadCollocations(const std::string& dataDir) {
+    Collocations rows;
+    std::ifstream in(dataDir + "/EngPol/Collocations.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+        rows.push_back(std::move(f));
+    }
+    return rows;
+}
+
+// Polish verb lexeme -> preposition, from the pair's collocations.
+std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows) {
+    std::map<int, ObjectPreposition> table;
+    {
+        for (const std::vector<std::string>& f : rows) {
             if (f.size() < 4 || f[1] != "sth" || f[2].find(' ') != std::string::npos) continue;
             const int objectCase = CaseOfPreposition(f[3]);
             if (objectCase == 0) continue;
@@ -69,7 +79,7 @@ const std::map<int, ObjectPreposition>& VerbPrepositions() {
             if (lexeme != 0 && lexeme != kCategoryError)
                 table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(row.preposition), row.objectCase});
         }
-    });
+    }
     return table;
 }
 
@@ -110,20 +120,13 @@ bool IsPolishPreposition(const std::string& utf8) {
 }
 
 // (Polish verb lexeme, English preposition) -> change, the first collocation
-// of each pair, read once.
-const std::map<std::pair<int, std::string>, PrepositionChange>& VerbPrepositionChanges() {
-    static std::map<std::pair<int, std::string>, PrepositionChange> table;
-    static std::once_flag once;
-    std::call_once(once, [] {
+// of each pair.
+std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionChanges(const Collocations& rows) {
+    std::map<std::pair<int, std::string>, PrepositionChange> table;
+    {
         static const char* const kEnglish[] = {"for", "to", "on", "at", "about", "of", "with", "from", "in",
                                                "into", "after", "over", "upon"};
-        std::ifstream in(std::string(GetDataDirectory().GetString()) + "/EngPol/Collocations.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::vector<std::string> f;
-            std::stringstream fields(line);
-            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+        for (const std::vector<std::string>& f : rows) {
             if (f.size() < 4 || f[0].find(' ') != std::string::npos || f[2].find(' ') != std::string::npos) continue;
             bool english = false;
             for (const char* e : kEnglish) english = english || f[1] == e;
@@ -162,7 +165,7 @@ const std::map<std::pair<int, std::string>, PrepositionChange>& VerbPrepositionC
                 table.emplace(std::make_pair(lexeme, std::string(row.english)),
                               PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
         }
-    });
+    }
     return table;
 }
 
@@ -204,20 +207,46 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
     }
 }
 
-void Walk(CParseTree* node, const std::map<int, ObjectPreposition>& table) {
+// Both tables of one data folder.
+struct ObjectPrepositionTables {
+    std::string dataDir;
+    bool built = false;
+    std::map<int, ObjectPreposition> objects;
+    std::map<std::pair<int, std::string>, PrepositionChange> changes;
+};
+
+// The tables of the current data folder: the collocations are read once per
+// folder, when the transfer loads its data (or at the first use where a
+// caller skipped that).
+const ObjectPrepositionTables& Tables() {
+    static ObjectPrepositionTables tables;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const std::string dir(GetDataDirectory().GetString());
+    if (!tables.built || tables.dataDir != dir) {
+        const Collocations rows = ReadCollocations(dir);
+        tables.objects = BuildVerbPrepositions(rows);
+        tables.changes = BuildVerbPrepositionChanges(rows);
+        tables.dataDir = dir;
+        tables.built = true;
+    }
+    return tables;
+}
+
+void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
     if (!node || node->IsLeaf()) return;
     for (size_t i = 0; i < node->GetChildren().size(); ++i)
-        Walk(node->GetChildren()[i], table);
+        Walk(node->GetChildren()[i], tables);
     if (!node->GetSyntForm() || node->GetCategory() != ID_VP) return;
     CParseTree* head = PT::FindHeadLeaf(node);
-    if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) ChangePrepositions(node, head, VerbPrepositionChanges());
+    if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) ChangePrepositions(node, head, tables.changes);
     CParseTree* object = PT::FindChild(node, ID_NP, ID_OBJ);
     if (!head || !object || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return;
-    const auto found = table.find(head->GetLexemeId());
+    const auto found = tables.objects.find(head->GetLexemeId());
     // Only an object in the plain accusative (the case a phrase locks on its
     // object too); a case some rule chose stays.
     const int objectCase = object->GetMorphValueRaw(ID_CASE) & ~kLockMark;
-    if (found == table.end() || (objectCase != 0 && objectCase != ID_F_ACC)) return;
+    if (found == tables.objects.end() || (objectCase != 0 && objectCase != ID_F_ACC)) return;
     CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
     CParseTree* prep = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
     PT::ReplaceLexeme(prep, false, found->second.preposition.c_str(), 0);
@@ -232,5 +261,9 @@ void Walk(CParseTree* node, const std::map<int, ObjectPreposition>& table) {
 } // namespace
 
 void CEngPolTransfer::ApplyObjectPrepositions(CParseTree* tree) {
-    Walk(tree, VerbPrepositions());
+    Walk(tree, Tables());
+}
+
+void CEngPolTransfer::LoadObjectPrepositions() {
+    Tables();
 }

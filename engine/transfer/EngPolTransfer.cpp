@@ -45,7 +45,12 @@ bool CEngPolTransfer::LoadData() {
     const CLanguageDirection* direction = GetLanguageDirection();
     if (direction->source == kPolishLanguageId && direction->target == kEnglishLanguageId)
         SetLanguageDirection(0, 0);
-    return LoadRection();
+    const bool loaded = LoadRection();
+    // The collocations' Polish verbs are looked up in the pair's target
+    // lexicon: only while the pair runs English to Polish.
+    direction = GetLanguageDirection();
+    if (direction->source == kEnglishLanguageId && direction->target == kPolishLanguageId) LoadObjectPrepositions();
+    return loaded;
 }
 
 CParseTree* CEngPolTransfer::ProcessTree(CParseTree* tree) {

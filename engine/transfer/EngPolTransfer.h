@@ -33,6 +33,8 @@ public:
     // A verb whose Polish translation takes a preposition before what English
     // has as its direct object gets it ("zrezygnować z palenia").
     static void ApplyObjectPrepositions(CParseTree* tree);
+    // Reads the pair's collocations for it, once per data folder.
+    static void LoadObjectPrepositions();
     // Transfers one node with its subtree; returns the node that takes its
     // place. Null, removed and delimiter nodes come back unchanged.
     CParseTree* TransferNode(CParseTree* node) override;
