@@ -55,30 +55,28 @@ Collocations ReadCollocations(const std::string& dataDir) {
 // Polish verb lexeme -> preposition, from the pair's collocations.
 std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows) {
     std::map<int, ObjectPreposition> table;
-    {
-        for (const std::vector<std::string>& f : rows) {
-            if (f.size() < 4 || f[1] != "sth" || f[2].find(' ') != std::string::npos) continue;
-            const int objectCase = CaseOfPreposition(f[3]);
-            if (objectCase == 0) continue;
-            const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
-            if (lexeme != 0 && lexeme != kCategoryError)
-                table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(f[3]), objectCase});
-        }
-        // Frequent verbs the dictionary's collocations lack ("call him": "zadzwonić do niego").
-        static const struct {
-            const char* verb;
-            const char* preposition;  // UTF-8
-            int objectCase;
-        } kFrequent[] = {
-            {"zadzwonić", "do", ID_F_GEN},  {"dzwonić", "do", ID_F_GEN},     {"wejść", "do", ID_F_GEN},
-            {"wchodzić", "do", ID_F_GEN},   {"dołączyć", "do", ID_F_GEN},    {"dołączać", "do", ID_F_GEN},
-            {"uczęszczać", "do", ID_F_GEN}, {"odpowiedzieć", "na", ID_F_ACC}, {"odpowiadać", "na", ID_F_ACC},
-        };
-        for (const auto& row : kFrequent) {
-            const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
-            if (lexeme != 0 && lexeme != kCategoryError)
-                table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(row.preposition), row.objectCase});
-        }
+    for (const std::vector<std::string>& f : rows) {
+        if (f.size() < 4 || f[1] != "sth" || f[2].find(' ') != std::string::npos) continue;
+        const int objectCase = CaseOfPreposition(f[3]);
+        if (objectCase == 0) continue;
+        const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
+        if (lexeme != 0 && lexeme != kCategoryError)
+            table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(f[3]), objectCase});
+    }
+    // Frequent verbs the dictionary's collocations lack ("call him": "zadzwonić do niego").
+    static const struct {
+        const char* verb;
+        const char* preposition;  // UTF-8
+        int objectCase;
+    } kFrequent[] = {
+        {"zadzwonić", "do", ID_F_GEN},  {"dzwonić", "do", ID_F_GEN},     {"wejść", "do", ID_F_GEN},
+        {"wchodzić", "do", ID_F_GEN},   {"dołączyć", "do", ID_F_GEN},    {"dołączać", "do", ID_F_GEN},
+        {"uczęszczać", "do", ID_F_GEN}, {"odpowiedzieć", "na", ID_F_ACC}, {"odpowiadać", "na", ID_F_ACC},
+    };
+    for (const auto& row : kFrequent) {
+        const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
+        if (lexeme != 0 && lexeme != kCategoryError)
+            table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(row.preposition), row.objectCase});
     }
     return table;
 }
@@ -123,48 +121,46 @@ bool IsPolishPreposition(const std::string& utf8) {
 // of each pair.
 std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionChanges(const Collocations& rows) {
     std::map<std::pair<int, std::string>, PrepositionChange> table;
-    {
-        static const char* const kEnglish[] = {"for", "to", "on", "at", "about", "of", "with", "from", "in",
-                                               "into", "after", "over", "upon"};
-        for (const std::vector<std::string>& f : rows) {
-            if (f.size() < 4 || f[0].find(' ') != std::string::npos || f[2].find(' ') != std::string::npos) continue;
-            bool english = false;
-            for (const char* e : kEnglish) english = english || f[1] == e;
-            if (!english) continue;
-            PrepositionChange change;
-            if (IsPolishPreposition(f[3])) {
-                change = {platform::FromUtf8(f[3]), CaseAfter(f[3], f[1])};
-            } else if (const int objectCase = CaseOfPronoun(f[3])) {
-                change = {std::string(), objectCase};
-            } else {
-                continue;
-            }
-            const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
-            if (lexeme != 0 && lexeme != kCategoryError) table.emplace(std::make_pair(lexeme, f[1]), change);
+    static const char* const kEnglish[] = {"for", "to", "on", "at", "about", "of", "with", "from", "in",
+                                           "into", "after", "over", "upon"};
+    for (const std::vector<std::string>& f : rows) {
+        if (f.size() < 4 || f[0].find(' ') != std::string::npos || f[2].find(' ') != std::string::npos) continue;
+        bool english = false;
+        for (const char* e : kEnglish) english = english || f[1] == e;
+        if (!english) continue;
+        PrepositionChange change;
+        if (IsPolishPreposition(f[3])) {
+            change = {platform::FromUtf8(f[3]), CaseAfter(f[3], f[1])};
+        } else if (const int objectCase = CaseOfPronoun(f[3])) {
+            change = {std::string(), objectCase};
+        } else {
+            continue;
         }
-        // Frequent verbs the dictionary's collocations lack.
-        static const struct {
-            const char* verb;
-            const char* english;
-            const char* polish;  // UTF-8, "" for none
-            int objectCase;
-        } kFrequent[] = {
-            {"czekać", "for", "na", ID_F_ACC},     {"poczekać", "for", "na", ID_F_ACC},
-            {"zaczekać", "for", "na", ID_F_ACC},   {"patrzeć", "at", "na", ID_F_ACC},
-            {"spojrzeć", "at", "na", ID_F_ACC},    {"dziękować", "for", "za", ID_F_ACC},
-            {"płacić", "for", "za", ID_F_ACC},     {"zapłacić", "for", "za", ID_F_ACC},
-            {"prosić", "for", "o", ID_F_ACC},      {"poprosić", "for", "o", ID_F_ACC},
-            {"szukać", "for", "", ID_F_GEN},       {"słuchać", "to", "", ID_F_GEN},
-            {"posłuchać", "to", "", ID_F_GEN},     {"przepraszać", "for", "za", ID_F_ACC},
-            {"przeprosić", "for", "za", ID_F_ACC}, {"pytać", "for", "o", ID_F_ACC},
-            {"spytać", "for", "o", ID_F_ACC},      {"zapytać", "for", "o", ID_F_ACC},
-        };
-        for (const auto& row : kFrequent) {
-            const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
-            if (lexeme != 0 && lexeme != kCategoryError)
-                table.emplace(std::make_pair(lexeme, std::string(row.english)),
-                              PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
-        }
+        const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
+        if (lexeme != 0 && lexeme != kCategoryError) table.emplace(std::make_pair(lexeme, f[1]), change);
+    }
+    // Frequent verbs the dictionary's collocations lack.
+    static const struct {
+        const char* verb;
+        const char* english;
+        const char* polish;  // UTF-8, "" for none
+        int objectCase;
+    } kFrequent[] = {
+        {"czekać", "for", "na", ID_F_ACC},     {"poczekać", "for", "na", ID_F_ACC},
+        {"zaczekać", "for", "na", ID_F_ACC},   {"patrzeć", "at", "na", ID_F_ACC},
+        {"spojrzeć", "at", "na", ID_F_ACC},    {"dziękować", "for", "za", ID_F_ACC},
+        {"płacić", "for", "za", ID_F_ACC},     {"zapłacić", "for", "za", ID_F_ACC},
+        {"prosić", "for", "o", ID_F_ACC},      {"poprosić", "for", "o", ID_F_ACC},
+        {"szukać", "for", "", ID_F_GEN},       {"słuchać", "to", "", ID_F_GEN},
+        {"posłuchać", "to", "", ID_F_GEN},     {"przepraszać", "for", "za", ID_F_ACC},
+        {"przeprosić", "for", "za", ID_F_ACC}, {"pytać", "for", "o", ID_F_ACC},
+        {"spytać", "for", "o", ID_F_ACC},      {"zapytać", "for", "o", ID_F_ACC},
+    };
+    for (const auto& row : kFrequent) {
+        const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
+        if (lexeme != 0 && lexeme != kCategoryError)
+            table.emplace(std::make_pair(lexeme, std::string(row.english)),
+                          PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
     }
     return table;
 }
