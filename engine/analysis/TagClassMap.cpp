@@ -237,10 +237,13 @@ bool FormAgrees(const CMorphForm* pattern, const CMorphForm* form) {
 
 bool HasText(const CParseTree* d) { return !d->GetOwnText().IsEmpty(); }
 
-// RemoveMatchingForms on a working list of a reading's forms: the forms
-// leave the list, the reading keeps them.
-bool RemoveAgreeingForms(const CSyntForm* p, std::vector<const CMorphForm*>& forms) {
+// Takes the forms that agree with a form of p out of forms (all of them when
+// p has none), handing each to drop; true when any went.
+template <class Form, class Drop>
+bool RemoveFormsAgreeing(const CSyntForm* p, std::vector<Form*>& forms, Drop drop) {
     if (p->GetMorphForms().empty()) {
+        for (Form* f : forms)
+            drop(f);
         forms.clear();
         return true;
     }
@@ -250,11 +253,18 @@ bool RemoveAgreeingForms(const CSyntForm* p, std::vector<const CMorphForm*>& for
             break;
         for (size_t k = forms.size(); k-- > 0;)
             if (FormAgrees(pf, forms[k])) {
+                drop(forms[k]);
                 forms.erase(forms.begin() + static_cast<long>(k));
                 removed = true;
             }
     }
     return removed;
+}
+
+// RemoveMatchingForms on a working list of a reading's forms: the forms
+// leave the list, the reading keeps them.
+bool RemoveAgreeingForms(const CSyntForm* p, std::vector<const CMorphForm*>& forms) {
+    return RemoveFormsAgreeing(p, forms, [](const CMorphForm*) {});
 }
 
 } // namespace
@@ -280,25 +290,7 @@ int CTagClassMap::MatchReading(const CSyntForm* p, const CSyntForm* r) {
 }
 
 BOOL CTagClassMap::RemoveMatchingForms(const CSyntForm* p, CSyntForm* r) {
-    std::vector<CMorphForm*>& forms = r->GetMorphForms();
-    if (p->GetMorphForms().empty()) {
-        for (CMorphForm* f : forms)
-            delete f;
-        forms.clear();
-        return TRUE;
-    }
-    bool removed = false;
-    for (const CMorphForm* pf : p->GetMorphForms()) {
-        if (forms.empty())
-            break;
-        for (size_t k = forms.size(); k-- > 0;)
-            if (FormAgrees(pf, forms[k])) {
-                delete forms[k];
-                forms.erase(forms.begin() + static_cast<long>(k));
-                removed = true;
-            }
-    }
-    return removed ? TRUE : FALSE;
+    return RemoveFormsAgreeing(p, r->GetMorphForms(), [](CMorphForm* f) { delete f; }) ? TRUE : FALSE;
 }
 
 CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {

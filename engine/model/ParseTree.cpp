@@ -650,23 +650,7 @@ CString CParseTree::GetText() const {
 }
 
 void CParseTree::AppendText(std::string& out) const {
-    if (!m_text.IsEmpty()) {
-        out += m_text.str();
-        if (!m_children.empty() && m_pParent) out += ' ';
-        return;
-    }
-    if (!m_children.empty()) {
-        bool first = true;
-        for (const CParseTree* c : m_children) {
-            if (!c) continue;
-            if (!first) out += ' ';
-            c->AppendText(out);
-            first = false;
-        }
-        return;
-    }
-    if (m_pSyntForm && (m_pSyntForm->GetLexemeId() & kIndexMask) != 0)
-        out += GetLexemeLemma(m_pSyntForm->GetLexemeId()).str();
+    AppendTextUpTo(out, std::string::npos);
 }
 
 void CParseTree::AppendTextUpTo(std::string& out, size_t limit) const {

@@ -130,6 +130,26 @@ void PassiveSubjectFromObject(CParseTree* clause) {
     object->SetSyntRole(ID_SUBJ);
 }
 
+// Gives a pronoun the forms of "it": nominative, third person singular neuter.
+void SetItForms(CParseTree* pronoun) {
+    pronoun->SetMorphValue(ID_CASE, ID_F_NOM);
+    pronoun->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    pronoun->SetMorphValue(ID_NUMBER, ID_F_SING);
+    pronoun->SetMorphValue(ID_GENDER, ID_F_NEUT);
+}
+
+// Makes word the subject of clause: a noun phrase of its person, number and
+// case just before vp. False, with the phrase and the word deleted, when it
+// cannot go in.
+bool InsertSubjectBefore(CParseTree* clause, CParseTree* vp, CParseTree* word) {
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(word);
+    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, word->GetMorphValue(key));
+    if (clause->InsertChild(subject, vp->GetIndexInParent())) return true;
+    delete subject;
+    return false;
+}
+
 // Puts the object word of vp into a noun phrase of its own in its place (with
 // the word's number, case, gender and person when withForms), so that it
 // takes an article; null when the phrase cannot go in.
@@ -278,8 +298,7 @@ void ItOfTo(CParseTree* clause) {
     ParseTreeTools::ReplaceLexeme(to, false, "it", it);
     if ((to->GetLexemeId() & static_cast<int>(0xF0000000u)) != 0x20000000) return;
     to->SetCategory(ID_PER_PRON);
-    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
-        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    SetItForms(to);
 }
 
 // A sentence that is "to" and a noun phrase without a verb ("To dobry
@@ -307,8 +326,7 @@ void ToWithoutVerb(CParseTree* clause) {
     ParseTreeTools::ReplaceLexeme(to, false, "it", it);
     to->SetCategory(ID_PER_PRON);
     to->SetSyntRole(ID_PRED);
-    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
-        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
+    SetItForms(to);
     CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
     subject->InsertChild(to);
     for (int key : {ID_PERSON, ID_NUMBER}) subject->SetMorphValue(key, to->GetMorphValue(key));
@@ -547,15 +565,8 @@ void ItOfToAfterBe(CParseTree* clause) {
     ParseTreeTools::ReplaceLexeme(to, false, "it", it);
     to->SetCategory(ID_PER_PRON);
     to->SetSyntRole(ID_PRED);
-    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
-        to->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
-    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
-    subject->InsertChild(to);
-    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, to->GetMorphValue(key));
-    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
-        delete subject;
-        return;
-    }
+    SetItForms(to);
+    if (!InsertSubjectBefore(clause, vp, to)) return;
     // The degree adverb before the noun phrase belongs to its adjective.
     CParseTree* adverb = ParseTreeTools::GetLiveSibling(verb, 1);
     CParseTree* phrase = adverb ? ParseTreeTools::GetLiveSibling(adverb, 1) : nullptr;
@@ -641,13 +652,7 @@ void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clau
     if (infinitive == head) R::Insert(vp, R::NewWord("to", ID_MODAL, ID_MOD), infinitive->GetIndexInParent());
     else if (ParseTreeTools::CountLiveChildren(head) == 1)
         R::Insert(head, R::NewWord("to", ID_MODAL, ID_MOD), infinitive->GetIndexInParent());
-    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
-    subject->InsertChild(it);
-    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, it->GetMorphValue(key));
-    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
-        delete subject;
-        return;
-    }
+    if (!InsertSubjectBefore(clause, vp, it)) return;
     for (CParseTree* node : {clause, vp}) {
         node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
         node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
@@ -819,15 +824,8 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!it) return;
     const int tense = verb->GetMorphValue(ID_TENSE);
     R::Delete(weather);
-    for (int key : {ID_CASE, ID_PERSON, ID_NUMBER, ID_GENDER})
-        it->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : key == ID_PERSON ? ID_F_THIRD_P : key == ID_NUMBER ? ID_F_SING : ID_F_NEUT);
-    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
-    subject->InsertChild(it);
-    for (int key : {ID_PERSON, ID_NUMBER, ID_CASE}) subject->SetMorphValue(key, it->GetMorphValue(key));
-    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
-        delete subject;
-        return;
-    }
+    SetItForms(it);
+    if (!InsertSubjectBefore(clause, vp, it)) return;
     verb = R::Become(transfer, verb, english);
     // Now and then: "it is raining", "it was raining"; a question or a
     // negation keeps the simple form its rules give it.

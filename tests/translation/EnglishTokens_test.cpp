@@ -13,6 +13,7 @@
 #include "PolLanguageModule.h"
 #include "SyntForm.h"
 #include "TranslationCallback.h"
+#include "fixtures/translation/TranslationKit.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@
 
 namespace {
 
-std::string DataDir() {
-    if (const char* env = std::getenv("DRAVOLIN_DATA_DIR"))
-        return env;
-    return DATA_DIR;
-}
+using translation_kit::DataDir;
 
 class Collector : public CTranslationCallback {
 public:
