@@ -595,46 +595,6 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words) {
     }
 }
 
-// A yes/no question with "do" in front ("Did the dog bark?", "Does the train
-// stop here?"): the tagger reads the verb after the subject's noun as the last
-// noun of a compound. Where no word after "do" is read as a verb yet, the
-// first word read as a noun right after a noun, with an infinitive reading and
-// no noun after it, is the verb.
-void ReadVerbInDoQuestion(std::vector<CParseTree*>& words) {
-    size_t first = 0;
-    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
-           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
-        ++first;
-    if (first + 3 >= words.size() || !words[first] || !words.back() || words.back()->GetText() != "?")
-        return;
-    const CString text = CParserEngine::LowerCaseText(words[first]->GetText());
-    if ((text != "do" && text != "does" && text != "did") || !HasReadingOf(words[first], ID_AUX))
-        return;
-    auto isNoun = [](const CParseTree* word) {
-        const CSyntForm* reading = word ? word->GetSyntForm() : nullptr;
-        return reading && (reading->GetCategory() == ID_NOUN0 || reading->GetCategory() == ID_PN);
-    };
-    for (size_t i = first + 1; i < words.size(); ++i) {
-        const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
-        if (reading && (IsCategoryA(reading->GetCategory(), ID_VERB) || IsCategoryA(reading->GetCategory(), ID_MODAL)))
-            return;
-    }
-    for (size_t i = first + 2; i + 1 < words.size(); ++i) {
-        if (!isNoun(words[i]) || !isNoun(words[i - 1]) || isNoun(words[i + 1]))
-            continue;
-        std::vector<CSyntForm*>& readings = words[i]->GetSyntForms();
-        for (size_t k = 0; k < readings.size(); ++k) {
-            if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
-                CSyntForm* verb = readings[k];
-                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-                readings.insert(readings.begin(), verb);
-                words[i]->SetSyntForm(verb);
-                return;
-            }
-        }
-    }
-}
-
 // Moves the first reading of the category (exactly) to the front and makes it
 // current; false when the word has none.
 bool PutReadingFirst(CParseTree* word, int category) {
@@ -649,6 +609,101 @@ bool PutReadingFirst(CParseTree* word, int category) {
         }
     }
     return false;
+}
+
+// The words before the fronted auxiliary or modal of a question: none, or a
+// question word with a preposition before it and a noun, an adjective or an
+// adverb after it ("In which city do you live?", "What time does the film
+// start?", "How many people will come?"). The index of the auxiliary, or the
+// number of words when the sentence does not start so.
+size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, size_t first) {
+    static const char* const kAuxiliaries[] = {"do",    "does", "did",   "will", "would", "can",
+                                               "could", "shall", "should", "may", "might", "must"};
+    static const char* const kQuestionWords[] = {"what", "which", "whose", "who", "whom",
+                                                 "where", "when", "why", "how"};
+    auto among = [](const CString& text, const auto& list) {
+        for (const char* item : list)
+            if (text == item)
+                return true;
+        return false;
+    };
+    bool questionWord = false;
+    for (size_t i = first; i < words.size() && i < first + 5; ++i) {
+        const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
+        if (!reading)
+            break;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const int category = reading->GetCategory();
+        if (among(text, kAuxiliaries) && (HasReadingOf(words[i], ID_AUX) || HasReadingOf(words[i], ID_MODAL)))
+            return i == first || questionWord ? i : words.size();
+        if (among(text, kQuestionWords) && !questionWord) {
+            questionWord = true;
+            continue;
+        }
+        const bool allowed = questionWord ? IsCategoryA(category, ID_NOUN0) || IsCategoryA(category, ID_ADJ0) ||
+                                                IsCategoryA(category, ID_ADV0) || IsCategoryA(category, ID_DET0)
+                                          : i == first && IsCategoryA(category, ID_PREP);
+        if (!allowed)
+            break;
+    }
+    return words.size();
+}
+
+// A question with a fronted auxiliary or modal ("Did the dog bark?", "Does
+// the train stop here?", "When will the shop open?"): the tagger reads the
+// verb after the subject's noun as the last noun of a compound or as an
+// adjective. Where no word after the auxiliary is read as a verb yet, the
+// first word read as a noun or an adjective right after a noun (or right
+// after a subject pronoun that follows the auxiliary), with an infinitive
+// reading and no noun after it, is the verb. "What" or "which" before a noun
+// there is its determiner ("What time does it start?").
+void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
+    size_t first = 0;
+    while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
+           IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++first;
+    if (first + 3 >= words.size() || !words[first] || !words.back() || words.back()->GetText() != "?")
+        return;
+    const size_t aux = FrontedAuxiliary(words, first);
+    if (aux + 3 >= words.size())
+        return;
+    for (size_t i = first; i + 2 <= aux; ++i) {
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CSyntForm* next = words[i + 1]->GetSyntForm();
+        if ((text == "what" || text == "which") && next && next->GetCategory() == ID_NOUN0)
+            PutReadingFirst(words[i], ID_DET0);
+    }
+    auto isNoun = [](const CParseTree* word) {
+        const CSyntForm* reading = word ? word->GetSyntForm() : nullptr;
+        return reading && (reading->GetCategory() == ID_NOUN0 || reading->GetCategory() == ID_PN);
+    };
+    auto isSubjectPronoun = [](const CParseTree* word) {
+        const CString text = word ? CParserEngine::LowerCaseText(word->GetText()) : CString();
+        return text == "i" || text == "you" || text == "he" || text == "she" || text == "it" || text == "we" ||
+               text == "they";
+    };
+    for (size_t i = aux + 1; i < words.size(); ++i) {
+        const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
+        if (reading && (IsCategoryA(reading->GetCategory(), ID_VERB) || IsCategoryA(reading->GetCategory(), ID_MODAL)))
+            return;
+    }
+    for (size_t i = aux + 2; i + 1 < words.size(); ++i) {
+        const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
+        const bool nounOrAdjective = reading && (isNoun(words[i]) || reading->GetCategory() == ID_ADJ0);
+        const bool afterSubject = isNoun(words[i - 1]) || (i == aux + 2 && isSubjectPronoun(words[i - 1]));
+        if (!nounOrAdjective || !afterSubject || isNoun(words[i + 1]))
+            continue;
+        std::vector<CSyntForm*>& readings = words[i]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+                CSyntForm* verb = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), verb);
+                words[i]->SetSyntForm(verb);
+                return;
+            }
+        }
+    }
 }
 
 // The last noun of a compound inside a prepositional phrase that follows the
@@ -757,7 +812,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadNounEndingPrepositionalCompound(words);
     ReadDoneAfterBe(words);
     ReadAdjectiveAfterDegreeAdverb(words);
-    ReadVerbInDoQuestion(words);
+    ReadVerbInQuestion(words);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {

@@ -492,6 +492,21 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a compound's last noun before a subject pronoun in a fronted phrase", "During the summer holidays we visited Rome.",
          "(SNT (PP:MOD During:PRED (NP:MOD the:DETERM summer:MOD holidays:PRED)) (NP:SUBJ we:PRED) (VP:PRED "
          "visited:PRED (NP:OBJ Rome:PRED)) .:MOD)"},
+        {"a question word with its preposition before the fronted auxiliary", "With whom does she work?",
+         "(SNT (PP:COMPL With:PRED (NP:MOD whom:PRED)) (SNT:PRED does:COMPL (SNT:PRED (NP:SUBJ she:PRED) (VP:PRED "
+         ":MOD (VP:PRED work:PRED)))) ?:MOD)"},
+        {"a question word before the fronted auxiliary and not", "Why didn't he answer?",
+         "(SNT Why:COMPL (SNT:PRED did:COMPL (SNT:PRED not:MOD (NP:SUBJ he:PRED) (VP:PRED :MOD (VP:PRED "
+         "answer:PRED)))) ?:MOD)"},
+        {"the word after the subject of a modal question is its verb", "When will the shop open?",
+         "(SNT When:COMPL (SNT:PRED will:COMPL (SNT:PRED (NP:SUBJ the:DETERM shop:PRED) (VP:PRED :MOD (VP:PRED "
+         "open:PRED)))) ?:MOD)"},
+        {"what before a noun ahead of the fronted auxiliary", "What time does the film start?",
+         "(SNT (NP:COMPL What:DETERM time:PRED) (SNT:PRED does:COMPL (SNT:PRED (NP:SUBJ the:DETERM film:PRED) "
+         "(VP:PRED :MOD (VP:PRED start:PRED)))) ?:MOD)"},
+        {"a preposition stranded after the verb of a question", "Who did you talk to?",
+         "(SNT (NP:COMPL Who:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED "
+         "talk:PRED to:MOD)))) ?:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
