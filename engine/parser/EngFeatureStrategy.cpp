@@ -62,13 +62,14 @@ void CombineModal(const Forms& aux, const CMorphForm* v, Forms& out) {
 void CombineAuxiliaryForms(const std::vector<CParseTree*>& children, int h, Forms& out) {
     CParseTree* head = children[h];
     const Forms& verb = OfOrEmpty(head);
+    // The auxiliary, modal or "to" that governs the head; an adverb or a
+    // question word before it ("how to open", "also will") changes nothing.
     CParseTree* mod = nullptr;
-    for (int i = 0; i < h; ++i) {
-        if (HasRole(children[i], ID_MOD)) {
+    for (int i = 0; i < h && !mod; ++i)
+        if (HasRole(children[i], ID_MOD) && (IsA(children[i], ID_AUX) || IsA(children[i], ID_MODAL)))
             mod = children[i];
-            break;
-        }
-    }
+    for (int i = 0; i < h && !mod; ++i)
+        if (HasRole(children[i], ID_MOD)) mod = children[i];
     if (!mod) {
         CopyInto(head, out);
         for (size_t i = h + 1; i < children.size(); ++i) {

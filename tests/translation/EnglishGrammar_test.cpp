@@ -507,6 +507,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a preposition stranded after the verb of a question", "Who did you talk to?",
          "(SNT (NP:COMPL Who:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED "
          "talk:PRED to:MOD)))) ?:MOD)"},
+        {"whether and a to phrase after a negated verb", "He didn't know whether to go.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED did:MOD not:MOD (VP:PRED know:PRED) (SNT:PRED-COMP (VP:PRED "
+         "whether:MOD to:MOD (VP:PRED go:PRED)))) .:MOD)"},
+        {"what and a to phrase after a verb", "He explained what to do.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED explained:PRED (SNT:PRED-COMP (VP:PRED (NP:MOD what:PRED) to:MOD "
+         "(VP:PRED do:PRED)))) .:MOD)"},
+        {"how and a to phrase after the verb's object", "She showed us how to cook rice.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED showed:PRED (NP:OBJ us:PRED) (SNT:PRED-COMP (VP:PRED how:MOD to:MOD "
+         "(VP:PRED cook:PRED (NP:OBJ rice:PRED))))) .:MOD)"},
+        {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
+         "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
