@@ -655,8 +655,7 @@ size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, size_t first) {
 // adjective. Where no word after the auxiliary is read as a verb yet, the
 // first word read as a noun or an adjective right after a noun (or right
 // after a subject pronoun that follows the auxiliary), with an infinitive
-// reading and no noun after it, is the verb. "What" or "which" before a noun
-// there is its determiner ("What time does it start?").
+// reading and no noun after it, is the verb.
 void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
     size_t first = 0;
     while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
@@ -664,15 +663,19 @@ void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
         ++first;
     if (first + 3 >= words.size() || !words[first] || !words.back() || words.back()->GetText() != "?")
         return;
+    // "What", "which" or "whose" at the start before a noun and a verb that
+    // may be an auxiliary ("Whose book is this?", "What time does it start?").
+    const CString opener = CParserEngine::LowerCaseText(words[first]->GetText());
+    if ((opener == "what" || opener == "which" || opener == "whose") && words[first + 1] && words[first + 2] &&
+        HasReadingOf(words[first + 1], ID_NOUN0) && !HasReadingOf(words[first + 1], ID_AUX) &&
+        !HasReadingOf(words[first + 1], ID_MODAL) &&
+        (HasReadingOf(words[first + 2], ID_AUX) || HasReadingOf(words[first + 2], ID_MODAL))) {
+        PutReadingFirst(words[first], ID_DET0);
+        PutReadingFirst(words[first + 1], ID_NOUN0);
+    }
     const size_t aux = FrontedAuxiliary(words, first);
     if (aux + 3 >= words.size())
         return;
-    for (size_t i = first; i + 2 <= aux; ++i) {
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
-        const CSyntForm* next = words[i + 1]->GetSyntForm();
-        if ((text == "what" || text == "which") && next && next->GetCategory() == ID_NOUN0)
-            PutReadingFirst(words[i], ID_DET0);
-    }
     auto isNoun = [](const CParseTree* word) {
         const CSyntForm* reading = word ? word->GetSyntForm() : nullptr;
         return reading && (reading->GetCategory() == ID_NOUN0 || reading->GetCategory() == ID_PN);

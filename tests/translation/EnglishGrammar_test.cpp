@@ -507,6 +507,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a preposition stranded after the verb of a question", "Who did you talk to?",
          "(SNT (NP:COMPL Who:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED "
          "talk:PRED to:MOD)))) ?:MOD)"},
+        {"whose before a noun at the start of a question", "Whose car did you borrow?",
+         "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
+         "(VP:PRED borrow:PRED)))) ?:MOD)"},
+        {"what before a word that is also a verb ahead of the copula", "What colour is it?",
+         "(SNT (NP:SUBJ What:DETERM colour:PRED) (VP:PRED is:PRED (NP:OBJ it:PRED)) ?:MOD)"},
         {"whether and a to phrase after a negated verb", "He didn't know whether to go.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED did:MOD not:MOD (VP:PRED know:PRED) (SNT:PRED-COMP (VP:PRED "
          "whether:MOD to:MOD (VP:PRED go:PRED)))) .:MOD)"},
