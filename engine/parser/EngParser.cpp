@@ -564,6 +564,40 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
     }
 }
 
+// A relative word right after a noun ("mosquitoes that bite at night", "a
+// dog that barks"): the word after it, read as a noun, is the verb of the
+// relative clause when it has a finite form that agrees with the noun and no
+// noun or verb follows it.
+void ReadVerbAfterRelativeWord(std::vector<CParseTree*>& words) {
+    for (size_t i = 1; i + 2 < words.size(); ++i) {
+        const CSyntForm* noun = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+        const CSyntForm* current = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
+        const CSyntForm* after = words[i + 2] ? words[i + 2]->GetSyntForm() : nullptr;
+        if (!noun || !current || !words[i] || noun->GetCategory() != ID_NOUN0 || current->GetCategory() != ID_NOUN0)
+            continue;
+        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        if (text != "that" && text != "which" && text != "who")
+            continue;
+        if (after && (IsCategoryA(after->GetCategory(), ID_NOUN0) || IsCategoryA(after->GetCategory(), ID_VERB) ||
+                      IsCategoryA(after->GetCategory(), ID_AUX) || IsCategoryA(after->GetCategory(), ID_MODAL)))
+            continue;
+        const bool plural = noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
+        const bool singular = noun->HasMorphValue(ID_NUMBER, ID_F_SING);
+        if (plural == singular)
+            continue;
+        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], singular)) {
+                CSyntForm* reading = readings[k];
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                readings.insert(readings.begin(), reading);
+                words[i + 1]->SetSyntForm(reading);
+                break;
+            }
+        }
+    }
+}
+
 // After a word that opens a clause or a phrase of its own ("while playing",
 // "when driving", "by walking") an -ing word read as a noun or an adjective
 // is the -ing form of the verb when it is also one.
@@ -811,6 +845,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadRequestVerbAtStart(words);
     ReadNounAfterPossessive(words);
     ReadVerbAfterSubjectPronoun(words);
+    ReadVerbAfterRelativeWord(words);
     ReadGerundAfterSubordinator(words);
     ReadNounEndingPrepositionalCompound(words);
     ReadDoneAfterBe(words);

@@ -521,6 +521,14 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"how and a to phrase after the verb's object", "She showed us how to cook rice.",
          "(SNT (NP:SUBJ She:PRED) (VP:PRED showed:PRED (NP:OBJ us:PRED) (SNT:PRED-COMP (VP:PRED how:MOD to:MOD "
          "(VP:PRED cook:PRED (NP:OBJ rice:PRED))))) .:MOD)"},
+        {"a word after a relative word that agrees with the noun as a verb",
+         "The disease is spread by mosquitoes that bite at night.",
+         "(SNT (NP:SUBJ The:DETERM disease:PRED) (VP:PRED is:MOD (VP:PRED spread:PRED (PP:MOD by:PRED (NP:MOD "
+         "mosquitoes:PRED (SNT:MOD that:COMPL (SNT:PRED (VP:PRED bite:PRED (PP:MOD at:PRED (NP:MOD "
+         "night:PRED))))))))) .:MOD)"},
+        {"more than before a number as the object", "The club has more than 300 members.",
+         "(SNT (NP:SUBJ The:DETERM club:PRED) (VP:PRED has:PRED (NP:OBJ more:MOD than:MOD 300:DETERM "
+         "members:PRED)) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
