@@ -529,6 +529,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"more than before a number as the object", "The club has more than 300 members.",
          "(SNT (NP:SUBJ The:DETERM club:PRED) (VP:PRED has:PRED (NP:OBJ more:MOD than:MOD 300:DETERM "
          "members:PRED)) .:MOD)"},
+        {"more read as an adjective before an adjective", "She is more likely to win.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL more:MOD likely:PRED) (SNT:PRED-COMP (VP:PRED "
+         "to:MOD (VP:PRED win:PRED)))) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
