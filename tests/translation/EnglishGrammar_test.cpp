@@ -532,6 +532,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"more read as an adjective before an adjective", "She is more likely to win.",
          "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL more:MOD likely:PRED) (SNT:PRED-COMP (VP:PRED "
          "to:MOD (VP:PRED win:PRED)))) .:MOD)"},
+        {"most read as an adverb before a noun after a preposition", "The tower can be seen from most parts of the city.",
+         "(SNT (NP:SUBJ The:DETERM tower:PRED) (VP:PRED can:MOD (VP:PRED be:MOD (VP:PRED seen:PRED (PP:MOD "
+         "from:PRED (NP:MOD most:MOD parts:PRED (PP:MOD of:PRED (NP:MOD the:DETERM city:PRED))))))) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
