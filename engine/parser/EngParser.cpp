@@ -564,13 +564,30 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
     }
 }
 
-// A relative word right after a noun ("mosquitoes that bite at night", "a
-// dog that barks"): the word after it, read as a noun, is the verb of the
+// Makes the word's first verb reading with a finite form for a subject of the
+// number (third person singular or not) its current reading.
+void PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
+    std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k) {
+        if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], thirdSingular)) {
+            CSyntForm* reading = readings[k];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            readings.insert(readings.begin(), reading);
+            word->SetSyntForm(reading);
+            return;
+        }
+    }
+}
+
+// A relative word right after a noun or its comma ("mosquitoes that bite at
+// night", "a dog that barks"): the word after it, read as a noun, is the verb of the
 // relative clause when it has a finite form that agrees with the noun and no
 // noun or verb follows it.
 void ReadVerbAfterRelativeWord(std::vector<CParseTree*>& words) {
     for (size_t i = 1; i + 2 < words.size(); ++i) {
-        const CSyntForm* noun = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+        // The noun may stand before a comma ("The rebels, who control ...").
+        const size_t n = i >= 2 && words[i - 1] && words[i - 1]->GetText() == "," ? i - 2 : i - 1;
+        const CSyntForm* noun = words[n] ? words[n]->GetSyntForm() : nullptr;
         const CSyntForm* current = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
         const CSyntForm* after = words[i + 2] ? words[i + 2]->GetSyntForm() : nullptr;
         if (!noun || !current || !words[i] || noun->GetCategory() != ID_NOUN0 || current->GetCategory() != ID_NOUN0)
@@ -578,24 +595,64 @@ void ReadVerbAfterRelativeWord(std::vector<CParseTree*>& words) {
         const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
         if (text != "that" && text != "which" && text != "who")
             continue;
-        if (after && (IsCategoryA(after->GetCategory(), ID_NOUN0) || IsCategoryA(after->GetCategory(), ID_VERB) ||
-                      IsCategoryA(after->GetCategory(), ID_AUX) || IsCategoryA(after->GetCategory(), ID_MODAL)))
+        // A noun after it that is no quantifier ("much", "more") goes on the
+        // compound instead.
+        const bool quantifier = HasReadingOf(words[i + 2], ID_DET0) || HasReadingOf(words[i + 2], ID_ADV0);
+        if (after && ((IsCategoryA(after->GetCategory(), ID_NOUN0) && !quantifier) ||
+                      IsCategoryA(after->GetCategory(), ID_VERB) || IsCategoryA(after->GetCategory(), ID_AUX) ||
+                      IsCategoryA(after->GetCategory(), ID_MODAL)))
             continue;
         const bool plural = noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
         const bool singular = noun->HasMorphValue(ID_NUMBER, ID_F_SING);
         if (plural == singular)
             continue;
-        std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
-        for (size_t k = 0; k < readings.size(); ++k) {
-            if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], singular)) {
-                CSyntForm* reading = readings[k];
-                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-                readings.insert(readings.begin(), reading);
-                words[i + 1]->SetSyntForm(reading);
-                break;
-            }
-        }
+        PutFiniteVerbFirst(words[i + 1], singular);
     }
+}
+
+// A noun phrase at the start and a phrase between commas after it ("The
+// animals, which are active at night, feed on fruit", "The law, passed last
+// year, bans smoking"): the word after the second comma, read as a noun or an
+// adjective, is the main verb when it has a finite form that agrees with the
+// noun and the list of the commas goes on no further.
+void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words) {
+    size_t k = 0;
+    while (k < words.size() && words[k] && words[k]->GetSyntForm() &&
+           IsCategoryA(words[k]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
+        ++k;
+    const size_t start = k;
+    while (k < words.size() && words[k] && words[k]->GetSyntForm()) {
+        const int category = words[k]->GetSyntForm()->GetCategory();
+        if (!IsCategoryA(category, ID_ART) && !IsCategoryA(category, ID_DET0) && !IsCategoryA(category, ID_ADJ0) &&
+            !IsCategoryA(category, ID_NOUN0) && !IsCategoryA(category, ID_NUM))
+            break;
+        ++k;
+    }
+    if (k == start || k + 3 >= words.size() || !words[k] || words[k]->GetText() != ",")
+        return;
+    const CSyntForm* noun = words[k - 1]->GetSyntForm();
+    if (!noun || noun->GetCategory() != ID_NOUN0)
+        return;
+    const bool plural = noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
+    const bool singular = noun->HasMorphValue(ID_NUMBER, ID_F_SING);
+    if (plural == singular)
+        return;
+    size_t j = k + 2;
+    while (j < words.size() && j < k + 25 && words[j] && words[j]->GetText() != ",") {
+        const CSyntForm* reading = words[j]->GetSyntForm();
+        if (reading && IsCategoryA(reading->GetCategory(), ID_TER_DELIM))
+            return;
+        ++j;
+    }
+    if (j + 2 >= words.size() || !words[j] || words[j]->GetText() != "," || !words[j + 1] || !words[j + 2])
+        return;
+    const CString before = CParserEngine::LowerCaseText(words[j - 1]->GetText());
+    const CString after = CParserEngine::LowerCaseText(words[j + 2]->GetText());
+    const CSyntForm* current = words[j + 1]->GetSyntForm();
+    if (!current || (current->GetCategory() != ID_NOUN0 && current->GetCategory() != ID_ADJ0) || before == "and" ||
+        before == "or" || after == "," || after == "and" || after == "or")
+        return;
+    PutFiniteVerbFirst(words[j + 1], singular);
 }
 
 // After a word that opens a clause or a phrase of its own ("while playing",
@@ -846,6 +903,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadNounAfterPossessive(words);
     ReadVerbAfterSubjectPronoun(words);
     ReadVerbAfterRelativeWord(words);
+    ReadVerbAfterCommaPhrase(words);
     ReadGerundAfterSubordinator(words);
     ReadNounEndingPrepositionalCompound(words);
     ReadDoneAfterBe(words);

@@ -535,6 +535,15 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"most read as an adverb before a noun after a preposition", "The tower can be seen from most parts of the city.",
          "(SNT (NP:SUBJ The:DETERM tower:PRED) (VP:PRED can:MOD (VP:PRED be:MOD (VP:PRED seen:PRED (PP:MOD "
          "from:PRED (NP:MOD most:MOD parts:PRED (PP:MOD of:PRED (NP:MOD the:DETERM city:PRED))))))) .:MOD)"},
+        {"the main verb after a phrase between commas that follows the subject",
+         "The new law, passed last year, bans smoking in all public places.",
+         "(SNT (NP:SUBJ The:DETERM new:MOD law:PRED ,:MOD (VP:MOD passed:PRED (NP:OBJ last:MOD year:PRED)) ,:MOD) "
+         "(VP:PRED bans:PRED (NP:OBJ smoking:PRED) (PP:MOD in:PRED (NP:MOD all:DETERM public:MOD places:PRED))) "
+         ".:MOD)"},
+        {"the verb after who and the comma of its noun", "The rebels, who control much of the north, refused.",
+         "(SNT (NP:SUBJ The:DETERM rebels:PRED ,:MOD (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED control:PRED "
+         "(NP:OBJ much:PRED (PP:MOD of:PRED (NP:MOD the:DETERM north:PRED)))))) ,:MOD) (VP:PRED refused:PRED) "
+         ".:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
