@@ -565,8 +565,9 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
 }
 
 // Makes the word's first verb reading with a finite form for a subject of the
-// number (third person singular or not) its current reading.
-void PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
+// number (third person singular or not) its current reading; false when it
+// has none.
+bool PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
     std::vector<CSyntForm*>& readings = word->GetSyntForms();
     for (size_t k = 0; k < readings.size(); ++k) {
         if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], thirdSingular)) {
@@ -574,9 +575,10 @@ void PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
             readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
             readings.insert(readings.begin(), reading);
             word->SetSyntForm(reading);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // A relative word right after a noun or its comma ("mosquitoes that bite at
@@ -653,6 +655,61 @@ void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words) {
         before == "or" || after == "," || after == "and" || after == "or")
         return;
     PutFiniteVerbFirst(words[j + 1], singular);
+}
+
+// A clause without a verb (from the start of the sentence or from a word
+// that opens a clause, such as "that" or "because", to the next comma or
+// opener): the first word read as a noun right after a noun, with a finite
+// form that agrees with that noun, is its verb ("It is estimated that half of
+// the population lives in poverty"). An "of" phrase after the opener
+// ("because of traffic jams") and a fronted prepositional phrase before a
+// comma are left alone.
+void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
+    auto opens = [](const CString& text) {
+        return text == "that" || text == "because" || text == "although" || text == "while" || text == "if" ||
+               text == "when" || text == "whether";
+    };
+    size_t begin = 0;
+    while (begin < words.size()) {
+        size_t end = begin + 1;
+        while (end < words.size() && words[end] &&
+               !opens(CParserEngine::LowerCaseText(words[end]->GetText())) && words[end]->GetText() != "," &&
+               words[end]->GetText() != ";")
+            ++end;
+        size_t first = begin;
+        if (words[first] && (opens(CParserEngine::LowerCaseText(words[first]->GetText())) ||
+                             words[first]->GetText() == "," || words[first]->GetText() == ";"))
+            ++first;
+        const bool clauseStart = begin == 0 || (words[begin] && opens(CParserEngine::LowerCaseText(words[begin]->GetText())));
+        bool verb = false;
+        for (size_t i = first; i < end; ++i) {
+            const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
+            if (!reading)
+                continue;
+            const int category = reading->GetCategory();
+            verb = verb || IsCategoryA(category, ID_VERB) || IsCategoryA(category, ID_AUX) ||
+                   IsCategoryA(category, ID_MODAL);
+        }
+        // An "of" phrase after the opener, and a phrase that opens with a
+        // preposition and ends at a comma, are no clauses.
+        const CSyntForm* opener = first < end && words[first] ? words[first]->GetSyntForm() : nullptr;
+        const bool ofPhrase = opener && CParserEngine::LowerCaseText(words[first]->GetText()) == "of";
+        const bool frontedPhrase = opener && IsCategoryA(opener->GetCategory(), ID_PREP) && end < words.size() &&
+                                   words[end] && words[end]->GetText() == ",";
+        if (clauseStart && !verb && opener && !ofPhrase && !frontedPhrase) {
+            for (size_t i = first + 1; i + 1 < end; ++i) {
+                const CSyntForm* noun = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+                const CSyntForm* current = words[i] ? words[i]->GetSyntForm() : nullptr;
+                if (!noun || !current || noun->GetCategory() != ID_NOUN0 || current->GetCategory() != ID_NOUN0)
+                    continue;
+                const bool plural = noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
+                const bool singular = noun->HasMorphValue(ID_NUMBER, ID_F_SING);
+                if (plural != singular && PutFiniteVerbFirst(words[i], singular))
+                    break;
+            }
+        }
+        begin = end;
+    }
 }
 
 // After a word that opens a clause or a phrase of its own ("while playing",
@@ -906,6 +963,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadVerbAfterCommaPhrase(words);
     ReadGerundAfterSubordinator(words);
     ReadNounEndingPrepositionalCompound(words);
+    ReadVerbInVerblessClause(words);
     ReadDoneAfterBe(words);
     ReadAdjectiveAfterDegreeAdverb(words);
     ReadVerbInQuestion(words);

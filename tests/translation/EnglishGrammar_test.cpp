@@ -544,6 +544,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM rebels:PRED ,:MOD (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED control:PRED "
          "(NP:OBJ much:PRED (PP:MOD of:PRED (NP:MOD the:DETERM north:PRED)))))) ,:MOD) (VP:PRED refused:PRED) "
          ".:MOD)"},
+        {"the verb of a clause without one after that, with about before half of", "It is estimated that about half of the population lives in poverty.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED is:MOD (VP:PRED estimated:PRED (SNT:OBJ that:COMPL (NP:SUBJ about:MOD "
+         "half:PRED (PP:MOD of:PRED (NP:MOD the:DETERM population:PRED))) (VP:PRED lives:PRED (PP:MOD in:PRED "
+         "(NP:MOD poverty:PRED)))))) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
