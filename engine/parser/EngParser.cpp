@@ -759,6 +759,25 @@ bool PutReadingFirst(CParseTree* word, int category) {
     return false;
 }
 
+// A capitalised word inside the sentence read as an adjective that is also a
+// noun or a name ("learn German and Polish") is that noun where no noun
+// follows it to modify and no copula stands before it ("is German").
+void ReadCapitalisedNounNotModifying(std::vector<CParseTree*>& words) {
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        const CSyntForm* current = words[i] ? words[i]->GetSyntForm() : nullptr;
+        const CSyntForm* next = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
+        const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+        if (!current || !next || !before || current->GetCategory() != ID_ADJ0 || !IsCapitalised(words[i]->GetText()))
+            continue;
+        const int following = next->GetCategory();
+        if (IsCategoryA(following, ID_NOUN0) || IsCategoryA(following, ID_PN) || IsCategoryA(following, ID_ADJ0) ||
+            IsCategoryA(before->GetCategory(), ID_AUX) || IsCategoryA(before->GetCategory(), ID_ADV0))
+            continue;
+        if (!PutReadingFirst(words[i], ID_PN))
+            PutReadingFirst(words[i], ID_NOUN0);
+    }
+}
+
 // The words before the fronted auxiliary or modal of a question: none, or a
 // question word with a preposition before it and a noun, an adjective or an
 // adverb after it ("In which city do you live?", "What time does the film
@@ -964,6 +983,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadGerundAfterSubordinator(words);
     ReadNounEndingPrepositionalCompound(words);
     ReadVerbInVerblessClause(words);
+    ReadCapitalisedNounNotModifying(words);
     ReadDoneAfterBe(words);
     ReadAdjectiveAfterDegreeAdverb(words);
     ReadVerbInQuestion(words);

@@ -548,6 +548,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ It:PRED) (VP:PRED is:MOD (VP:PRED estimated:PRED (SNT:OBJ that:COMPL (NP:SUBJ about:MOD "
          "half:PRED (PP:MOD of:PRED (NP:MOD the:DETERM population:PRED))) (VP:PRED lives:PRED (PP:MOD in:PRED "
          "(NP:MOD poverty:PRED)))))) .:MOD)"},
+        {"capitalised adjectives that modify nothing as nouns", "They learn German and Polish.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED learn:PRED (NP:OBJ (NP:PRED German:PRED) and:CONJUNCT (NP:COMPL "
+         "Polish:PRED))) .:MOD)"},
+        {"as well as after the clause and a comma", "The museum displays paintings and sculptures, as well as coins.",
+         "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED displays:PRED (NP:OBJ (NP:PRED paintings:PRED) "
+         "and:CONJUNCT (NP:COMPL sculptures:PRED))) ,:MOD (AP:MOD as well (PP:MOD as:PRED (NP:MOD coins:PRED))) "
+         ".:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
