@@ -144,6 +144,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     BeAllowedTo(vp);
     PassiveWithDative(vp);
     NotCare(vp);
+    DativeExperiencer(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -303,12 +304,85 @@ void CEngPolVerbPhraseRules::NotCare(CParseTree* vp) {
         return;
     MoveTo(subject, vp, 1);
     SetDown(subject, ID_CASE, ID_F_GEN | kLock);
-    CParseTree* np = CreateTreeNode(0, ID_NP, ID_SUBJ, clause);
+    As(head, CP1250("I-PV-obchodzić"));
+    // "I don't care if it rains": the clause is what does not matter, so no
+    // "to" stands for it.
+    if (PT::FindDescendant(vp, ID_SNT, ID_OBJ)) {
+        SetDown(head, ID_PERSON, ID_F_THIRD_P | kLock);
+        SetDown(head, ID_NUMBER, ID_F_SING | kLock);
+        SetDown(head, ID_GENDER, ID_F_NEUT | kLock);
+        return;
+    }
+    CParseTree* np = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    InsertAt(clause, np, IndexIn(vp));
     CParseTree* det = NewWord(ID_DET0, ID_PRED, "to", "I-PDETP-to");
     InsertAt(np, det, -1);
     SetHere(det, ID_CASE, ID_F_NOM);
     SetHere(det, ID_GENDER, ID_F_NEUT);
-    As(head, CP1250("I-PV-obchodzić"));
+}
+
+// "I am sorry" -> "przykro mi", "we were cold" -> "było nam zimno": the
+// feeling is an adverb with the person in the dative and the verb in the
+// third person neuter; the present tense drops the verb.
+void CEngPolVerbPhraseRules::DativeExperiencer(CParseTree* vp) {
+    // "will be sorry": the verb stands in the inner phrase, the subject and
+    // the tense at the top of the chain.
+    CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+    CParseTree* subject = top ? SubjectOf(top) : nullptr;
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    if (!subject || !be || !adjp || !IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || PT::FindChild(vp, ID_VP, ID_PRED))
+        return;
+    CParseTree* adjective = PT::FindHeadLeaf(adjp);
+    const int feeling = PT::GetOriginalLexeme(adjective);
+    CParseTree* person = PT::FindHeadLeaf(subject);
+    const int personLexeme = PT::GetOriginalLexeme(person);
+    auto isLexeme = [](int lexeme, std::initializer_list<const char*> idents) {
+        for (const char* ident : idents) {
+            const int id = Id(ident);
+            if (id != kCategoryError && id != 0 && lexeme == id) return true;
+        }
+        return false;
+    };
+    // Personal pronouns say a person feels it; "he is cold" of anything else
+    // describes the thing, and only "sorry" takes any person noun.
+    const bool pronoun = isLexeme(personLexeme, {"I-EPRON_I", "I-EPRON_you", "I-EPRON_he", "I-EPRON_she",
+                                                 "I-EPRON_we", "I-EPRON_they"});
+    const bool sorry = isLexeme(feeling, {"I-EADJ_sorry"});
+    const bool weather = isLexeme(feeling, {"I-EADJ_cold", "I-EADJ_hot", "I-EADJ_warm"});
+    const int personClass = Id("WN-EN-person");
+    const bool personNoun = personClass != kCategoryError && personClass != 0 && personLexeme &&
+                            IsCategoryA(personLexeme, personClass);
+    if (!(sorry && (pronoun || personNoun)) && !(weather && pronoun)) return;
+    // Only the adjective with its degree adverb: "cold to the touch", "sorry
+    // about it" keep their own shape.
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != adjective && !child->IsCategoryA(ID_ADV)) return;
+    if (PT::FindChild(vp, ID_SNT, ID_MOD) || PT::FindChild(vp, ID_PP, ID_MOD)) return;
+    if (weather) adjective = As(adjective, "I-PADV-zimno");
+    if (isLexeme(feeling, {"I-EADJ_hot"})) adjective = As(adjective, CP1250("I-PADV-gorąco"));
+    if (isLexeme(feeling, {"I-EADJ_warm"})) adjective = As(adjective, CP1250("I-PADV-ciepło"));
+    const bool present = top == vp && Has(vp, ID_TENSE, ID_F_PRESENT) && !Has(vp, ID_NEG, ID_F_NEG_Y) &&
+                         !PT::FindChild(vp, ID_MODAL, ID_MOD) && !PT::FindChild(vp, ID_AUX, ID_MOD) &&
+                         !Has(vp, ID_PERFECT, ID_F_PERFECT_Y);
+    SetDown(subject, ID_CASE, ID_F_DAT | kLock);
+    SetDown(be, ID_PERSON, ID_F_THIRD_P | kLock);
+    SetDown(be, ID_NUMBER, ID_F_SING | kLock);
+    SetDown(be, ID_GENDER, ID_F_NEUT | kLock);
+    if (!pronoun) {
+        // "Chłopcu jest przykro": a noun keeps the verb and stands first.
+        MoveTo(subject, vp, IndexIn(be));
+    } else if (present) {
+        // "przykro mi", "tak mi przykro": the short pronoun before the
+        // adverb when a degree word opens the phrase.
+        if (adjp->GetChildIndex(adjective) > 0)
+            MoveTo(subject, adjp, adjp->GetChildIndex(adjective));
+        else
+            MoveTo(subject, vp, IndexIn(adjp) + 1);
+        Removed(be);
+    } else {
+        MoveTo(subject, vp, IndexIn(be) + 1);
+    }
 }
 
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->

@@ -29,6 +29,7 @@ private:
     void BeAllowedTo(CParseTree* vp);
     void PassiveWithDative(CParseTree* vp);
     void NotCare(CParseTree* vp);
+    void DativeExperiencer(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
