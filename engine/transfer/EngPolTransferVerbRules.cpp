@@ -10,6 +10,8 @@
 #include "ParseTreeTools.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -645,6 +647,72 @@ void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
     PredicativeClause(vp);
     IndirectObjects(vp);
     AdverbialChoices(vp);
+    LanguageAdverbs(vp);
+}
+
+namespace {
+
+// The Polish adverb of a language named by the English noun phrase's text
+// ("English" -> "angielsku", said after "po"); null for any other text.
+const char* LanguageAdverb(CParseTree* np) {
+    if (!np || PT::IsRemoved(np) || PT::CountLiveChildren(np) != 1) return nullptr;
+    static const struct {
+        const char* name;
+        const char* adverb;  // UTF-8
+    } kLanguages[] = {
+        {"English", "angielsku"},     {"Polish", "polsku"},       {"German", "niemiecku"},
+        {"French", "francusku"},      {"Spanish", "hiszpańsku"},  {"Russian", "rosyjsku"},
+        {"Italian", "włosku"},        {"Chinese", "chińsku"},     {"Japanese", "japońsku"},
+        {"Portuguese", "portugalsku"}, {"Czech", "czesku"},       {"Ukrainian", "ukraińsku"},
+        {"Greek", "grecku"},          {"Arabic", "arabsku"},      {"Swedish", "szwedzku"},
+        {"Dutch", "niderlandzku"},    {"Turkish", "turecku"},     {"Korean", "koreańsku"},
+        {"Hungarian", "węgiersku"},   {"Norwegian", "norwesku"},  {"Danish", "duńsku"},
+        {"Finnish", "fińsku"},        {"Slovak", "słowacku"},
+    };
+    CString text = np->GetText();
+    PT::NormalizeSpaces(text);
+    for (const auto& language : kLanguages)
+        if (text == language.name) return language.adverb;
+    return nullptr;
+}
+
+// Puts "po" with the adverb in the place of the node.
+void PutPoAdverb(CParseTree* node, const char* adverbUtf8) {
+    CParseTree* parent = node->GetParent();
+    if (!parent) return;
+    const int index = node->GetIndexInParent();
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    InsertAt(pp, NewWord(ID_PREP, ID_PRED, "po", "I-PPREP-po"), -1);
+    const std::string adverb = platform::FromUtf8(adverbUtf8);
+    InsertAt(pp, NewWord(ID_ADV0, ID_MOD, adverb.c_str()), -1);
+    MarkedRemoved(node);
+    InsertAt(parent, pp, index);
+}
+
+} // namespace
+
+// "speak English", "write it in English": the language is "po angielsku".
+void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    // The parser may read the language as an adjective complement.
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!object) object = PT::FindChildOfCategory(vp, ID_ADJP);
+    const int verb = PT::GetOriginalLexeme(head);
+    if (verb && (verb == Lex("I-EVERB_speak") || verb == Lex("I-EVERB_understand")))
+        if (const char* adverb = LanguageAdverb(object)) PutPoAdverb(object, adverb);
+    // "in English" after a verb of speaking or writing.
+    bool speaking = false;
+    for (const char* ident : {"I-EVERB_speak", "I-EVERB_talk", "I-EVERB_say", "I-EVERB_write", "I-EVERB_tell",
+                              "I-EVERB_answer", "I-EVERB_reply", "I-EVERB_ask", "I-EVERB_explain", "I-EVERB_sing",
+                              "I-EVERB_read", "I-EVERB_understand"})
+        speaking = speaking || (verb && verb == Lex(ident));
+    if (!speaking) return;
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
+        CParseTree* in = PT::FindChildWithLexeme(child, ID_PREP, ID_PRED, Lex("I-EPREP_in"));
+        if (!in || PT::CountLiveChildren(child) != 2) continue;
+        if (const char* adverb = LanguageAdverb(PT::FindChildOfCategory(child, ID_NP))) PutPoAdverb(child, adverb);
+    }
 }
 
 namespace {

@@ -46,6 +46,7 @@ private:
     void PredicativeClause(CParseTree* vp);
     void IndirectObjects(CParseTree* vp);
     void AdverbialChoices(CParseTree* vp);
+    void LanguageAdverbs(CParseTree* vp);
 
     CEngPolTransfer& m_transfer;
 };
