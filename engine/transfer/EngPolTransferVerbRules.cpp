@@ -147,6 +147,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     PassiveWithDative(vp);
     NotCare(vp);
     DativeExperiencer(vp);
+    BecomeWithNoun(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -385,6 +386,15 @@ void CEngPolVerbPhraseRules::DativeExperiencer(CParseTree* vp) {
     } else {
         MoveTo(subject, vp, IndexIn(be) + 1);
     }
+}
+
+// "She became a writer" -> "stała się pisarką": the noun after "become" is
+// in the instrumental, as after "be".
+void CEngPolVerbPhraseRules::BecomeWithNoun(CParseTree* vp) {
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* noun = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!Is(verb, "I-EVERB_become") || !noun || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
+    SetDown(noun, ID_CASE, ID_F_INSTR | kLock);
 }
 
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->

@@ -30,6 +30,7 @@ private:
     void PassiveWithDative(CParseTree* vp);
     void NotCare(CParseTree* vp);
     void DativeExperiencer(CParseTree* vp);
+    void BecomeWithNoun(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
