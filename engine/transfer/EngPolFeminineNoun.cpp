@@ -53,6 +53,9 @@ bool IsWoman(CParseTree* np) {
     if (!head || PT::IsRemoved(head) || !IsSingular(head) || head->GetMorphValue(ID_GENDER) != ID_F_FEM)
         return false;
     if (head->IsCategoryA(ID_PER_PRON)) return true;
+    // "pani White": the title before a name.
+    const std::string lemma = LemmaOf(head->GetLexemeId());
+    if (lemma == "pani" || lemma == "panna") return true;
     const int person = Id("WN-EN-person");
     const int english = PT::GetOriginalLexeme(head);
     return IsKnown(person) && english && IsCategoryA(english, person);
