@@ -148,6 +148,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     NotCare(vp);
     DativeExperiencer(vp);
     BecomeWithNoun(vp);
+    BeenTo(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -239,6 +240,22 @@ void CEngPolVerbPhraseRules::BeGoHome(CParseTree* vp) {
         InsertAt(pp, NewWord(ID_PREP, ID_PRED, rule == 0 ? "w" : "do"), -1);
         InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
     }
+    // "We went home", "Come home": the parser may read the bare "home"
+    // after a verb of motion as its object.
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!object || PT::CountLiveChildren(object) != 1 ||
+        !IsAny(PT::FindHeadLeaf(object), {"I-ENOUN0_home", "I-ENOUN_home"}))
+        return;
+    if (!IsAny(head, {"I-EVERB_go", "I-EVERB_come", "I-EVERB_return", "I-EVERB_get", "I-EVERB_walk",
+                      "I-EVERB_drive", "I-EVERB_run", "I-EVERB_hurry", "I-EVERB_fly", "I-EVERB_ride",
+                      "I-EVERB_head", "I-EVERB_rush"}))
+        return;
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    InsertAt(pp, NewWord(ID_PREP, ID_PRED, "do"), -1);
+    InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
+    InsertAt(vp, pp, IndexIn(object) + 1);
+    MarkedRemoved(object);
 }
 
 // "be a sort of ADJ" -> "być trochę ADJ".
@@ -395,6 +412,26 @@ void CEngPolVerbPhraseRules::BecomeWithNoun(CParseTree* vp) {
     CParseTree* noun = PT::FindChild(vp, ID_NP, ID_OBJ);
     if (!Is(verb, "I-EVERB_become") || !noun || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
     SetDown(noun, ID_CASE, ID_F_INSTR | kLock);
+}
+
+// "I have been to London" -> "byłem w Londynie"; "been to the doctor" ->
+// "byłem u lekarza": the place is where one was, a person whom one saw.
+void CEngPolVerbPhraseRules::BeenTo(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !Has(be, ID_VB_FORM, ID_F_PPART_FORM)) return;
+    for (CParseTree* pp : vp->GetChildren()) {
+        if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP)) continue;
+        CParseTree* to = PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_to"));
+        CParseTree* place = PT::FindChildOfCategory(pp, ID_NP);
+        if (!to || !place) continue;
+        if (IsPerson(PT::FindHeadLeaf(place))) {
+            As(to, "I-PPREP-u");
+            SetDown(place, ID_CASE, ID_F_GEN | kLock);
+        } else {
+            As(to, "I-PPREP-w");
+            SetDown(place, ID_CASE, ID_F_LOC | kLock);
+        }
+    }
 }
 
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->

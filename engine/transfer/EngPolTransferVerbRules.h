@@ -31,6 +31,7 @@ private:
     void NotCare(CParseTree* vp);
     void DativeExperiencer(CParseTree* vp);
     void BecomeWithNoun(CParseTree* vp);
+    void BeenTo(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
