@@ -149,6 +149,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     DativeExperiencer(vp);
     BecomeWithNoun(vp);
     BeenTo(vp);
+    BeAfraid(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -431,6 +432,39 @@ void CEngPolVerbPhraseRules::BeenTo(CParseTree* vp) {
             As(to, "I-PPREP-w");
             SetDown(place, ID_CASE, ID_F_LOC | kLock);
         }
+    }
+}
+
+// "She is afraid of dogs" -> "boi się psów": the verb "bać się" with what
+// one fears in the genitive.
+void CEngPolVerbPhraseRules::BeAfraid(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    CParseTree* afraid = PT::FindHeadLeaf(adjp);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !IsAny(afraid, {"I-EADJ_afraid", "I-EADJ0_afraid"}) ||
+        PT::FindChild(vp, ID_VP, ID_PRED))
+        return;
+    // "afraid of dogs" may hang below the adjective.
+    CParseTree* pp = PT::FindChildOfCategory(adjp, ID_PP);
+    if (pp) MoveTo(pp, vp, IndexIn(adjp) + 1);
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != afraid && !child->IsCategoryA(ID_ADV)) return;
+    if (!pp) pp = PT::FindChildOfCategory(vp, ID_PP);
+    CParseTree* of = pp ? PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_of")) : nullptr;
+    CParseTree* feared = of ? PT::FindChildOfCategory(pp, ID_NP) : nullptr;
+    // "afraid that ...", "afraid to ...": other shapes.
+    if (PT::FindChild(vp, ID_SNT, ID_MOD) || PT::FindChild(vp, ID_SNT, ID_PRED_COMP) || (pp && !feared)) return;
+    if (As(be, CP1250("I-PV-bać")) == be && Is(be, "I-EAUX_be")) return;
+    SetDown(vp, ID_REFL, ID_F_REFL_Y);
+    // A degree word stays with the verb: "bardzo się boi".
+    for (CParseTree* child : std::vector<CParseTree*>(adjp->GetChildren()))
+        if (child && !PT::IsRemoved(child) && child != afraid) MoveTo(child, vp, IndexIn(be));
+    Removed(afraid);
+    if (feared) {
+        MoveTo(feared, vp, IndexIn(pp));
+        SetRole(feared, ID_OBJ);
+        SetDown(feared, ID_CASE, ID_F_GEN | kLock);
+        Removed(pp);
     }
 }
 

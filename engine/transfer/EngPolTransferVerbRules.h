@@ -32,6 +32,7 @@ private:
     void DativeExperiencer(CParseTree* vp);
     void BecomeWithNoun(CParseTree* vp);
     void BeenTo(CParseTree* vp);
+    void BeAfraid(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
