@@ -376,6 +376,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"afraid of is bać się with the genitive", true, "They were afraid of the teacher.", 1,
          {"Oni bali się nauczyciela"}, {"przestrasz"}},
         {"afraid alone is bać się", true, "Don't be afraid.", 1, {"Nie bój się"}},
+        {"a pronoun after the preposition of a verb's object takes its n-form", true,
+         "I will call her tomorrow.", 1, {"Zadzwonię do niej"}, {"do jej"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
