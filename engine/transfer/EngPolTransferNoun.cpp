@@ -103,6 +103,7 @@ public:
         MostWithPlural();
         AdjectiveDashNoun();
         NounDashNoun();
+        NounModifierAsGenitive();
         if (TwoNounPhrases(result))
             return result;
         PossessiveS();
@@ -256,6 +257,35 @@ private:
         PT::ReplaceLexeme(prep, false, "w", IdentId("I-PPREP-w"));
         prep->SetSyntRole(ID_PRED);
         np->InsertChild(prep, 0);
+    }
+
+    // "configuration files" -> "pliki konfiguracji": a common noun right before
+    // the head noun becomes its genitive attribute, which Polish puts after it.
+    void NounModifierAsGenitive() {
+        CParseTree* head = nullptr;
+        CParseTree* modifier = nullptr;
+        CParseTree* previous = nullptr;
+        for (CParseTree* child : np->GetChildren()) {
+            if (!child || PT::IsRemoved(child))
+                continue;
+            if (child->HasSyntRole(ID_PRED)) {
+                head = child;
+                modifier = previous;
+                break;
+            }
+            previous = child;
+        }
+        auto commonNoun = [](CParseTree* leaf) {
+            return leaf && leaf->IsLeaf() && leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PN) &&
+                   !leaf->IsCategoryA(ID_PRON) && !leaf->IsCategoryA(ID_NUM) && !leaf->FindProperty(ID_PHRASE_TREE) &&
+                   !HasLeadingCapital(leaf) && leaf->GetLexemeId() != 0;
+        };
+        if (!commonNoun(head) || !commonNoun(modifier) || !modifier->HasSyntRole(ID_MOD))
+            return;
+        // A gerund ("swimming pool") or a word read as an adjective keeps its place.
+        if (modifier->HasMorphValue(ID_VB_FORM, 0x20100009) || PT::HasAlternativeReadingOfCategory(modifier, ID_ADJ))
+            return;
+        modifier->SetSyntRole(ID_DETERM);
     }
 
     // "Mrs. White", "Mr. Green": a title word, then a capitalised word as
