@@ -282,9 +282,14 @@ private:
         };
         if (!commonNoun(head) || !commonNoun(modifier) || !modifier->HasSyntRole(ID_MOD))
             return;
-        // A gerund ("swimming pool") or a word read as an adjective keeps its place.
-        if (modifier->HasMorphValue(ID_VB_FORM, 0x20100009) || PT::HasAlternativeReadingOfCategory(modifier, ID_ADJ))
+        // A gerund ("swimming pool") keeps its place; a word that is an
+        // adjective too is read as one ("gold medal": "złoty medal").
+        if (modifier->HasMorphValue(ID_VB_FORM, 0x20100009))
             return;
+        if (PT::HasAlternativeReadingOfCategory(modifier, ID_ADJ)) {
+            PT::SelectReadingOfCategory(modifier, ID_ADJ);
+            return;
+        }
         modifier->SetSyntRole(ID_DETERM);
     }
 

@@ -381,6 +381,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a noun before its head noun is the genitive after it", true, "The configuration files are here.", 1,
          {"Pliki konfiguracji są"}, {"Konfiguracja pliki"}},
         {"such a genitive keeps the case of the head", true, "We bought a bus ticket.", 1, {"bilet autobusu"}},
+        {"a noun before its head that is an adjective too is read as one", true, "He bought a silver ring.", 1,
+         {"srebrny pierścionek"}, {"srebro"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
