@@ -296,6 +296,8 @@ const char* const g_polClauseConjunctions[kPolClauseConjunctionCount] = {
     "I-PCONJ-iż",
     "I-PCONJ-jeśli",
     "I-PCONJ-jeżeli",
+    "I-PCONJ-kiedy",
+    "I-PADV-kiedy",
     "I-PPRON-kto",
     "I-PDETP-który",
     "I-PPREP-mimo ; I-PCONJ-że",
@@ -312,6 +314,7 @@ const char* const g_polClauseConjunctions[kPolClauseConjunctionCount] = {
     "I-PCONJ-że",
     "I-PCONJ-żeby",
     "I-PCONJ-że ; I-PCONJ-aż",
+    "I-PCONJ-zanim",
 };
 
 // Verbs marked for a special treatment.

@@ -252,6 +252,15 @@ void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
     PT::MoveSubtree(object, pp, -1);
     object->SetSyntRole(ID_MOD);
     PT::SetAttributeDown(object, ID_CASE, found->second.objectCase | kLockMark);
+    // A pronoun after the new preposition takes its n-form ("zadzwoń do niego").
+    const int formKey = GetCategoryId("ZAIM-OS-FORMA", nullptr);
+    const int nForm = GetCategoryId("F-ZOF-NI", nullptr);
+    CParseTree* pronoun = PT::FindHeadLeaf(object);
+    if (formKey > ID_ERROR && nForm > ID_ERROR && pronoun && pronoun->IsCategoryA(ID_PER_PRON) &&
+        PT::CountLiveChildren(object) <= 1) {
+        PT::SetAttributeDown(object, formKey, nForm | kLockMark);
+        PT::AddSimplePropertyToSubtree(object, formKey, nForm);
+    }
 }
 
 } // namespace

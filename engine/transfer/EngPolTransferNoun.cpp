@@ -103,6 +103,7 @@ public:
         MostWithPlural();
         AdjectiveDashNoun();
         NounDashNoun();
+        NounModifierAsGenitive();
         if (TwoNounPhrases(result))
             return result;
         PossessiveS();
@@ -179,6 +180,8 @@ private:
 
     // Rules 5 and 6: a capitalised name after Miss or a title stays untranslated.
     void TitleBeforeName() {
+        if (TitleLeafBeforeName())
+            return;
         CParseTree* mod = NpChild(np, ID_MOD);
         CParseTree* pred = NpChild(np, ID_PRED);
         if (!mod || !pred || !PT::PrecedesSibling(mod, pred))
@@ -254,6 +257,87 @@ private:
         PT::ReplaceLexeme(prep, false, "w", IdentId("I-PPREP-w"));
         prep->SetSyntRole(ID_PRED);
         np->InsertChild(prep, 0);
+    }
+
+    // "configuration files" -> "pliki konfiguracji": a common noun right before
+    // the head noun becomes its genitive attribute, which Polish puts after it.
+    void NounModifierAsGenitive() {
+        CParseTree* head = nullptr;
+        CParseTree* modifier = nullptr;
+        CParseTree* previous = nullptr;
+        for (CParseTree* child : np->GetChildren()) {
+            if (!child || PT::IsRemoved(child))
+                continue;
+            if (child->HasSyntRole(ID_PRED)) {
+                head = child;
+                modifier = previous;
+                break;
+            }
+            previous = child;
+        }
+        auto commonNoun = [](CParseTree* leaf) {
+            return leaf && leaf->IsLeaf() && leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PN) &&
+                   !leaf->IsCategoryA(ID_PRON) && !leaf->IsCategoryA(ID_NUM) && !leaf->FindProperty(ID_PHRASE_TREE) &&
+                   !HasLeadingCapital(leaf) && leaf->GetLexemeId() != 0;
+        };
+        if (!commonNoun(head) || !commonNoun(modifier) || !modifier->HasSyntRole(ID_MOD))
+            return;
+        // A gerund ("swimming pool") keeps its place; a word that is an
+        // adjective too is read as one ("gold medal": "złoty medal").
+        if (modifier->HasMorphValue(ID_VB_FORM, 0x20100009))
+            return;
+        if (PT::HasAlternativeReadingOfCategory(modifier, ID_ADJ)) {
+            PT::SelectReadingOfCategory(modifier, ID_ADJ);
+            return;
+        }
+        modifier->SetSyntRole(ID_DETERM);
+    }
+
+    // "Mrs. White", "Mr. Green": a title word, then a capitalised word as
+    // the head. The name is kept as written and the title becomes the head,
+    // so that it takes the case and gives the verb its gender ("pani White
+    // przyszła", "widziałem panią White").
+    bool TitleLeafBeforeName() {
+        CParseTree* title = nullptr;
+        CParseTree* name = nullptr;
+        for (CParseTree* child : np->GetChildren()) {
+            if (!child || PT::IsRemoved(child))
+                continue;
+            if (!title) {
+                if (!child->IsLeaf() || !child->HasSyntRole(ID_MOD))
+                    return false;
+                title = child;
+            } else if (!name) {
+                if (!child->IsLeaf() || !child->HasSyntRole(ID_PRED) || !HasLeadingCapital(child))
+                    return false;
+                name = child;
+            } else {
+                return false;
+            }
+        }
+        if (!title || !name)
+            return false;
+        static const struct {
+            const char* text;
+            const char* word;  // the Polish title, UTF-8
+        } kTitles[] = {
+            {"Mr", "pan"},     {"Mr.", "pan"},      {"Mrs", "pani"},       {"Mrs.", "pani"},
+            {"Ms", "pani"},    {"Ms.", "pani"},     {"Miss", "panna"},     {"Dr", "doktor"},
+            {"Dr.", "doktor"}, {"Prof.", "profesor"}, {"Professor", "profesor"},
+        };
+        const char* word = nullptr;
+        for (const auto& entry : kTitles)
+            if (title->GetOwnText() == CString(entry.text))
+                word = entry.word;
+        if (!word)
+            return false;
+        const std::string polish = platform::FromUtf8(word);
+        PT::ReplaceLexeme(title, false, polish.c_str(), 0);
+        title->SetSyntRole(ID_PRED);
+        if (!title->IsCategoryA(ID_NOUN))
+            title->SetCategory(ID_NOUN);
+        PT::SetLiteralWord(name, name->GetOwnText().GetString(), ID_PN, ID_MOD);
+        return true;
     }
 
     void Times() {

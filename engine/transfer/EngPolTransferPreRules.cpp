@@ -1,5 +1,6 @@
 // English-to-Polish pre-rules, word-sequence rules and post-rules.
 #include "EngPolTransfer.h"
+#include "EngPolFeminineNoun.h"
 #include "PhraseTransfer.h"
 
 #include "CategoryIds.h"
@@ -1005,6 +1006,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     CoordinationNumberRule(tree);
     DeterminerAloneRule(tree);
     TvpLevelRule(tree);
+    if (IsExactly(tree, ID_SNT)) EngPolFeminine::ApplyToClause(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".
     if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
         PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);

@@ -10,6 +10,8 @@
 #include "ParseTreeTools.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,10 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     BeAllowedTo(vp);
     PassiveWithDative(vp);
     NotCare(vp);
+    DativeExperiencer(vp);
+    BecomeWithNoun(vp);
+    BeenTo(vp);
+    BeAfraid(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -235,6 +241,22 @@ void CEngPolVerbPhraseRules::BeGoHome(CParseTree* vp) {
         InsertAt(pp, NewWord(ID_PREP, ID_PRED, rule == 0 ? "w" : "do"), -1);
         InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
     }
+    // "We went home", "Come home": the parser may read the bare "home"
+    // after a verb of motion as its object.
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!object || PT::CountLiveChildren(object) != 1 ||
+        !IsAny(PT::FindHeadLeaf(object), {"I-ENOUN0_home", "I-ENOUN_home"}))
+        return;
+    if (!IsAny(head, {"I-EVERB_go", "I-EVERB_come", "I-EVERB_return", "I-EVERB_get", "I-EVERB_walk",
+                      "I-EVERB_drive", "I-EVERB_run", "I-EVERB_hurry", "I-EVERB_fly", "I-EVERB_ride",
+                      "I-EVERB_head", "I-EVERB_rush"}))
+        return;
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    InsertAt(pp, NewWord(ID_PREP, ID_PRED, "do"), -1);
+    InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
+    InsertAt(vp, pp, IndexIn(object) + 1);
+    MarkedRemoved(object);
 }
 
 // "be a sort of ADJ" -> "być trochę ADJ".
@@ -303,12 +325,147 @@ void CEngPolVerbPhraseRules::NotCare(CParseTree* vp) {
         return;
     MoveTo(subject, vp, 1);
     SetDown(subject, ID_CASE, ID_F_GEN | kLock);
-    CParseTree* np = CreateTreeNode(0, ID_NP, ID_SUBJ, clause);
+    As(head, CP1250("I-PV-obchodzić"));
+    // "I don't care if it rains": the clause is what does not matter, so no
+    // "to" stands for it.
+    if (PT::FindDescendant(vp, ID_SNT, ID_OBJ)) {
+        SetDown(head, ID_PERSON, ID_F_THIRD_P | kLock);
+        SetDown(head, ID_NUMBER, ID_F_SING | kLock);
+        SetDown(head, ID_GENDER, ID_F_NEUT | kLock);
+        return;
+    }
+    CParseTree* np = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    InsertAt(clause, np, IndexIn(vp));
     CParseTree* det = NewWord(ID_DET0, ID_PRED, "to", "I-PDETP-to");
     InsertAt(np, det, -1);
     SetHere(det, ID_CASE, ID_F_NOM);
     SetHere(det, ID_GENDER, ID_F_NEUT);
-    As(head, CP1250("I-PV-obchodzić"));
+}
+
+// "I am sorry" -> "przykro mi", "we were cold" -> "było nam zimno": the
+// feeling is an adverb with the person in the dative and the verb in the
+// third person neuter; the present tense drops the verb.
+void CEngPolVerbPhraseRules::DativeExperiencer(CParseTree* vp) {
+    // "will be sorry": the verb stands in the inner phrase, the subject and
+    // the tense at the top of the chain.
+    CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+    CParseTree* subject = top ? SubjectOf(top) : nullptr;
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    if (!subject || !be || !adjp || !IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || PT::FindChild(vp, ID_VP, ID_PRED))
+        return;
+    CParseTree* adjective = PT::FindHeadLeaf(adjp);
+    const int feeling = PT::GetOriginalLexeme(adjective);
+    CParseTree* person = PT::FindHeadLeaf(subject);
+    const int personLexeme = PT::GetOriginalLexeme(person);
+    auto isLexeme = [](int lexeme, std::initializer_list<const char*> idents) {
+        for (const char* ident : idents) {
+            const int id = Id(ident);
+            if (id != kCategoryError && id != 0 && lexeme == id) return true;
+        }
+        return false;
+    };
+    // Personal pronouns say a person feels it; "he is cold" of anything else
+    // describes the thing, and only "sorry" takes any person noun.
+    const bool pronoun = isLexeme(personLexeme, {"I-EPRON_I", "I-EPRON_you", "I-EPRON_he", "I-EPRON_she",
+                                                 "I-EPRON_we", "I-EPRON_they"});
+    const bool sorry = isLexeme(feeling, {"I-EADJ_sorry"});
+    const bool weather = isLexeme(feeling, {"I-EADJ_cold", "I-EADJ_hot", "I-EADJ_warm"});
+    const int personClass = Id("WN-EN-person");
+    const bool personNoun = personClass != kCategoryError && personClass != 0 && personLexeme &&
+                            IsCategoryA(personLexeme, personClass);
+    if (!(sorry && (pronoun || personNoun)) && !(weather && pronoun)) return;
+    // Only the adjective with its degree adverb: "cold to the touch", "sorry
+    // about it" keep their own shape.
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != adjective && !child->IsCategoryA(ID_ADV)) return;
+    if (PT::FindChild(vp, ID_SNT, ID_MOD) || PT::FindChild(vp, ID_PP, ID_MOD)) return;
+    if (weather) adjective = As(adjective, "I-PADV-zimno");
+    if (isLexeme(feeling, {"I-EADJ_hot"})) adjective = As(adjective, CP1250("I-PADV-gorąco"));
+    if (isLexeme(feeling, {"I-EADJ_warm"})) adjective = As(adjective, CP1250("I-PADV-ciepło"));
+    const bool present = top == vp && Has(vp, ID_TENSE, ID_F_PRESENT) && !Has(vp, ID_NEG, ID_F_NEG_Y) &&
+                         !PT::FindChild(vp, ID_MODAL, ID_MOD) && !PT::FindChild(vp, ID_AUX, ID_MOD) &&
+                         !Has(vp, ID_PERFECT, ID_F_PERFECT_Y);
+    SetDown(subject, ID_CASE, ID_F_DAT | kLock);
+    SetDown(be, ID_PERSON, ID_F_THIRD_P | kLock);
+    SetDown(be, ID_NUMBER, ID_F_SING | kLock);
+    SetDown(be, ID_GENDER, ID_F_NEUT | kLock);
+    if (!pronoun) {
+        // "Chłopcu jest przykro": a noun keeps the verb and stands first.
+        MoveTo(subject, vp, IndexIn(be));
+    } else if (present) {
+        // "przykro mi", "tak mi przykro": the short pronoun before the
+        // adverb when a degree word opens the phrase.
+        if (adjp->GetChildIndex(adjective) > 0)
+            MoveTo(subject, adjp, adjp->GetChildIndex(adjective));
+        else
+            MoveTo(subject, vp, IndexIn(adjp) + 1);
+        Removed(be);
+    } else {
+        MoveTo(subject, vp, IndexIn(be) + 1);
+    }
+}
+
+// "She became a writer" -> "stała się pisarką": the noun after "become" is
+// in the instrumental, as after "be".
+void CEngPolVerbPhraseRules::BecomeWithNoun(CParseTree* vp) {
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* noun = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!Is(verb, "I-EVERB_become") || !noun || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
+    SetDown(noun, ID_CASE, ID_F_INSTR | kLock);
+}
+
+// "I have been to London" -> "byłem w Londynie"; "been to the doctor" ->
+// "byłem u lekarza": the place is where one was, a person whom one saw.
+void CEngPolVerbPhraseRules::BeenTo(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !Has(be, ID_VB_FORM, ID_F_PPART_FORM)) return;
+    for (CParseTree* pp : vp->GetChildren()) {
+        if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP)) continue;
+        CParseTree* to = PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_to"));
+        CParseTree* place = PT::FindChildOfCategory(pp, ID_NP);
+        if (!to || !place) continue;
+        if (IsPerson(PT::FindHeadLeaf(place))) {
+            As(to, "I-PPREP-u");
+            SetDown(place, ID_CASE, ID_F_GEN | kLock);
+        } else {
+            As(to, "I-PPREP-w");
+            SetDown(place, ID_CASE, ID_F_LOC | kLock);
+        }
+    }
+}
+
+// "She is afraid of dogs" -> "boi się psów": the verb "bać się" with what
+// one fears in the genitive.
+void CEngPolVerbPhraseRules::BeAfraid(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    CParseTree* afraid = PT::FindHeadLeaf(adjp);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !IsAny(afraid, {"I-EADJ_afraid", "I-EADJ0_afraid"}) ||
+        PT::FindChild(vp, ID_VP, ID_PRED))
+        return;
+    // "afraid of dogs" may hang below the adjective.
+    CParseTree* pp = PT::FindChildOfCategory(adjp, ID_PP);
+    if (pp) MoveTo(pp, vp, IndexIn(adjp) + 1);
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != afraid && !child->IsCategoryA(ID_ADV)) return;
+    if (!pp) pp = PT::FindChildOfCategory(vp, ID_PP);
+    CParseTree* of = pp ? PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_of")) : nullptr;
+    CParseTree* feared = of ? PT::FindChildOfCategory(pp, ID_NP) : nullptr;
+    // "afraid that ...", "afraid to ...": other shapes.
+    if (PT::FindChild(vp, ID_SNT, ID_MOD) || PT::FindChild(vp, ID_SNT, ID_PRED_COMP) || (pp && !feared)) return;
+    if (As(be, CP1250("I-PV-bać")) == be && Is(be, "I-EAUX_be")) return;
+    SetDown(vp, ID_REFL, ID_F_REFL_Y);
+    // A degree word stays with the verb: "bardzo się boi".
+    for (CParseTree* child : std::vector<CParseTree*>(adjp->GetChildren()))
+        if (child && !PT::IsRemoved(child) && child != afraid) MoveTo(child, vp, IndexIn(be));
+    Removed(afraid);
+    if (feared) {
+        MoveTo(feared, vp, IndexIn(pp));
+        SetRole(feared, ID_OBJ);
+        SetDown(feared, ID_CASE, ID_F_GEN | kLock);
+        Removed(pp);
+    }
 }
 
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->
@@ -571,6 +728,72 @@ void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
     PredicativeClause(vp);
     IndirectObjects(vp);
     AdverbialChoices(vp);
+    LanguageAdverbs(vp);
+}
+
+namespace {
+
+// The Polish adverb of a language named by the English noun phrase's text
+// ("English" -> "angielsku", said after "po"); null for any other text.
+const char* LanguageAdverb(CParseTree* np) {
+    if (!np || PT::IsRemoved(np) || PT::CountLiveChildren(np) != 1) return nullptr;
+    static const struct {
+        const char* name;
+        const char* adverb;  // UTF-8
+    } kLanguages[] = {
+        {"English", "angielsku"},     {"Polish", "polsku"},       {"German", "niemiecku"},
+        {"French", "francusku"},      {"Spanish", "hiszpańsku"},  {"Russian", "rosyjsku"},
+        {"Italian", "włosku"},        {"Chinese", "chińsku"},     {"Japanese", "japońsku"},
+        {"Portuguese", "portugalsku"}, {"Czech", "czesku"},       {"Ukrainian", "ukraińsku"},
+        {"Greek", "grecku"},          {"Arabic", "arabsku"},      {"Swedish", "szwedzku"},
+        {"Dutch", "niderlandzku"},    {"Turkish", "turecku"},     {"Korean", "koreańsku"},
+        {"Hungarian", "węgiersku"},   {"Norwegian", "norwesku"},  {"Danish", "duńsku"},
+        {"Finnish", "fińsku"},        {"Slovak", "słowacku"},
+    };
+    CString text = np->GetText();
+    PT::NormalizeSpaces(text);
+    for (const auto& language : kLanguages)
+        if (text == language.name) return language.adverb;
+    return nullptr;
+}
+
+// Puts "po" with the adverb in the place of the node.
+void PutPoAdverb(CParseTree* node, const char* adverbUtf8) {
+    CParseTree* parent = node->GetParent();
+    if (!parent) return;
+    const int index = node->GetIndexInParent();
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    InsertAt(pp, NewWord(ID_PREP, ID_PRED, "po", "I-PPREP-po"), -1);
+    const std::string adverb = platform::FromUtf8(adverbUtf8);
+    InsertAt(pp, NewWord(ID_ADV0, ID_MOD, adverb.c_str()), -1);
+    MarkedRemoved(node);
+    InsertAt(parent, pp, index);
+}
+
+} // namespace
+
+// "speak English", "write it in English": the language is "po angielsku".
+void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    // The parser may read the language as an adjective complement.
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    if (!object) object = PT::FindChildOfCategory(vp, ID_ADJP);
+    const int verb = PT::GetOriginalLexeme(head);
+    if (verb && (verb == Lex("I-EVERB_speak") || verb == Lex("I-EVERB_understand")))
+        if (const char* adverb = LanguageAdverb(object)) PutPoAdverb(object, adverb);
+    // "in English" after a verb of speaking or writing.
+    bool speaking = false;
+    for (const char* ident : {"I-EVERB_speak", "I-EVERB_talk", "I-EVERB_say", "I-EVERB_write", "I-EVERB_tell",
+                              "I-EVERB_answer", "I-EVERB_reply", "I-EVERB_ask", "I-EVERB_explain", "I-EVERB_sing",
+                              "I-EVERB_read", "I-EVERB_understand"})
+        speaking = speaking || (verb && verb == Lex(ident));
+    if (!speaking) return;
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
+        CParseTree* in = PT::FindChildWithLexeme(child, ID_PREP, ID_PRED, Lex("I-EPREP_in"));
+        if (!in || PT::CountLiveChildren(child) != 2) continue;
+        if (const char* adverb = LanguageAdverb(PT::FindChildOfCategory(child, ID_NP))) PutPoAdverb(child, adverb);
+    }
 }
 
 namespace {

@@ -29,6 +29,10 @@ private:
     void BeAllowedTo(CParseTree* vp);
     void PassiveWithDative(CParseTree* vp);
     void NotCare(CParseTree* vp);
+    void DativeExperiencer(CParseTree* vp);
+    void BecomeWithNoun(CParseTree* vp);
+    void BeenTo(CParseTree* vp);
+    void BeAfraid(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
@@ -45,6 +49,7 @@ private:
     void PredicativeClause(CParseTree* vp);
     void IndirectObjects(CParseTree* vp);
     void AdverbialChoices(CParseTree* vp);
+    void LanguageAdverbs(CParseTree* vp);
 
     CEngPolTransfer& m_transfer;
 };

@@ -102,6 +102,10 @@ constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
     "I-EVERB_want", "I-EVERB_watch", "I-EVERB_wear", "I-EVERB_woo",
 };
 
+// Verbs kept imperfective in the simple past whose future is the perfective
+// ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją").
+bool IsPerfectiveInTheFuture(int lexemeId) { return IsLexeme(lexemeId, "I-EVERB_see"); }
+
 } // namespace
 
 CEngPolVerbForm::CEngPolVerbForm(CTransferBase& stage) : m_stage(stage) {}
@@ -287,7 +291,8 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     if (!verb) return;
 
     if (aspect == 0) {
-        if (!IsListedVerb(english)) m_stage.MakePerfective(verb);
+        if (!IsListedVerb(english) || (Value(top, ID_TENSE) == ID_F_FUTURE && IsPerfectiveInTheFuture(english)))
+            m_stage.MakePerfective(verb);
         aspect = ID_F_PERFECT_Y;
         Set(verb, ID_PERFECT, ID_F_PERFECT_Y);
     } else if (aspect == ID_F_PERFECT_Y) {

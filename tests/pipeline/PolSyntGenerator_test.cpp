@@ -78,7 +78,7 @@ TEST_F(PolSyntGeneratorTest, LoadBuildsEveryTableOnceEvenWhenCalledTwice) {
         EXPECT_EQ(generator.GetVerbCases().size(),
                   static_cast<size_t>(kPolVerbObjectCaseCount + kPolMoreVerbObjectCaseCount));
         EXPECT_EQ(generator.GetTwoObjectVerbs().size(), 2u);
-        EXPECT_EQ(generator.GetClauseWords().size(), 43u);
+        EXPECT_EQ(generator.GetClauseWords().size(), static_cast<size_t>(kPolClauseConjunctionCount));
         EXPECT_EQ(generator.GetMarkedVerbs(), std::vector<int>{kChciec});
     }
 }
@@ -117,7 +117,7 @@ TEST_F(PolSyntGeneratorTest, ClauseWordsAreSplitAndLongestFirst) {
     CPolSyntGenerator generator;
     generator.Load();
     const auto& words = generator.GetClauseWords();
-    ASSERT_EQ(words.size(), 43u);
+    ASSERT_EQ(words.size(), static_cast<size_t>(kPolClauseConjunctionCount));
     size_t longSequences = 0;
     while (longSequences < words.size() && words[longSequences].size() == 2) ++longSequences;
     EXPECT_EQ(longSequences, 11u);

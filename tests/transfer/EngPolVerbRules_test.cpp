@@ -100,7 +100,23 @@ TEST_F(EngPolVerbRulesTest, FirstGroupPassivesAndModals) {
          "PASSIVE=F-PASSIVE-N*,PERFECT=F-PERFECT-N CASE=F-INSTR"},
         {"does not care",
          "s:SNT(np:NP/SUBJ(n:NOUN0/PRED) vp:VP/PRED[PASSIVE=F-PASSIVE-N,NEG=F-NEG-Y](h:VERB/PRED@I-EVERB_care))", 1,
-         "s(vp(h=I-PV-obchodzić np(n)) +NP(+DET0=I-PDETP-to))", FormsOf("np"), "CASE=F-GEN*"},
+         "s(+NP(+DET0=I-PDETP-to) vp(h=I-PV-obchodzić np(n)))", FormsOf("np"), "CASE=F-GEN*"},
+        {"does not care with a clause as its object takes no to",
+         "s:SNT(np:NP/SUBJ(n:NOUN0/PRED) vp:VP/PRED[PASSIVE=F-PASSIVE-N,NEG=F-NEG-Y](h:VERB/PRED@I-EVERB_care "
+         "c:SNT/OBJ(g:VERB/PRED)))",
+         1, "s(vp(h=I-PV-obchodzić np(n) c(g)))", FormsOf("h"), "PERSON=F-THIRD-P*,NUMBER=F-SING*,GENDER=F-NEUT*"},
+        {"sorry in the present: the person in the dative after the adjective, no verb",
+         "s:SNT(np:NP/SUBJ(n:PRON/PRED@I-EPRON_I) vp:VP/PRED[TENSE=F-PRESENT](b:VERB/PRED@I-EAUX_be "
+         "a:ADJP/COMPL(j:ADJ/PRED@I-EADJ_sorry)))",
+         1, "s(vp(~b a(j) np(n)))", FormsOf("np"), "CASE=F-DAT*"},
+        {"cold in the past: zimno, the verb kept in the third person neuter",
+         "s:SNT(np:NP/SUBJ(n:PRON/PRED@I-EPRON_we) vp:VP/PRED[TENSE=F-PAST](b:VERB/PRED@I-EAUX_be "
+         "a:ADJP/COMPL(j:ADJ/PRED@I-EADJ_cold)))",
+         1, "s(vp(b np(n) a(j=I-PADV-zimno)))", FormsOf("b"), "PERSON=F-THIRD-P*,NUMBER=F-SING*,GENDER=F-NEUT*"},
+        {"cold of a thing stays an adjective",
+         "s:SNT(np:NP/SUBJ(n:NOUN0/PRED@I-ENOUN0_book) vp:VP/PRED[TENSE=F-PRESENT](b:VERB/PRED@I-EAUX_be "
+         "a:ADJP/COMPL(j:ADJ/PRED@I-EADJ_cold)))",
+         1, "s(np(n) vp(b a(j)))", nullptr, ""},
         {"was told to",
          "s:SNT(np:NP/SUBJ(n:NOUN0/PRED) vp:VP/PRED[PASSIVE=F-PASSIVE-Y](b:AUX/MOD@I-EAUX_be "
          "h:VERB/PRED@I-EVERB_tell c:SNT/PRED-COMP[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to "
