@@ -119,6 +119,12 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // Kind V: a verb with its particle, matched among the verb phrase's
         // leaves, becomes the Polish verb.
         {"verbal expression, particle after the verb", "He gave up smoking.", {"rezygnował"}, {"dał"}},
+        // A verb with its object noun: the Polish verb takes the tense and
+        // person, the Polish noun keeps its own number.
+        {"verb and its object noun", "The concert took place in the old church.", {"odbył się"}, {"wziął", "miejsce"}},
+        {"verb, article and object noun", "They made a decision.", {"podjęli decyzję"}, {"zrobili", "decyzje"}},
+        {"a word before the noun that the phrase lacks", "He took her place.", {"miejsce"}, {"odby"}},
+        {"the noun inside a prepositional phrase", "She took the bus to my place.", {"autobus"}, {"odby"}},
         // Kind G: the object inside the expression fills its gap.
         {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "z palenia"}, {"dał"}},
         {"gap for the object before a preposition and its noun", "Please take my age into account.",
