@@ -2447,6 +2447,9 @@ int main(int argc, char** argv) {
         // The core vocabulary replaces what the sources say of its words; the
         // reverses fill what a direction lacks.
         ReadCore(args.at("lingdata") + "/engpol/core.txt", engPol);
+        // Adjectives of a number and a unit, where the data folder has them.
+        if (std::ifstream(args.at("lingdata") + "/engpol/number-compounds.txt"))
+            ReadCore(args.at("lingdata") + "/engpol/number-compounds.txt", engPol);
         ReadCore(args.at("lingdata") + "/poleng/core.txt", polEng);
         AddReflexiveSenses(polEng);
         const Dictionary engPolDirect = engPol;

@@ -249,6 +249,11 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"un- before a participle the lexicon lacks is a negated participle", "We found an unsigned letter.",
          {"niepodpisany list"}, {"unsigned"}},
         {"leaves as a noun are a leaf's", "The leaves fall in autumn.", {"Liście"}, {"Urlop"}},
+        {"a number and a unit make one Polish adjective", "We went on a three-day trip.", {"trzydniow"},
+         {"trzech", "dzień"}},
+        {"an age in words is one Polish adjective", "He is a forty-year-old man.", {"czterdziestolet"},
+         {"stary", "roku"}},
+        {"the eyes of a body", "I closed my eyes.", {"oczy"}, {"oka"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
     };
