@@ -791,7 +791,8 @@ public:
         }
         if (m_lang == kEng && IsVerbal(words, pos)) {
             std::vector<int> verbIds, verbClasses;
-            if (ResolveVerbal(words, verbIds, verbClasses) && VerbalShape(verbClasses)) {
+            if (ResolveVerbal(words, verbIds, verbClasses) && VerbalShape(verbClasses) &&
+                (NounObjectAt(verbClasses) == 0 || PlainNoun(words[NounObjectAt(verbClasses)]))) {
                 Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
                 m_verbalTexts.insert(text);
                 return verbIds;
@@ -1117,6 +1118,9 @@ private:
             };
             if (i == 0) pick = find(kVerbClass);
             else {
+                // "a" and "the" are nouns too (vitamin A).
+                if (Lower(words[i]) == "a" || Lower(words[i]) == "an" || Lower(words[i]) == "the")
+                    pick = find(kArtClass);
                 static const std::set<std::string> kParticles = {
                     "up", "down", "off", "out", "on", "in", "over", "away", "back", "about", "around",
                     "through", "along", "aside", "apart", "forward", "together", "by"};
@@ -1142,17 +1146,41 @@ private:
     // prepositions and adverbs ("give up", "look forward to"), or a
     // preposition right after the verb that ends in its noun ("take into
     // account"). The verb-phrase matcher passes over the sentence's words
-    // between the phrase's words, so a verb with a bare noun ("take place",
-    // "mark time") would match far too loosely; it stays a group of
-    // adjacent words.
+    // between the phrase's words; a verb with its object noun ("take
+    // place", "make a decision", "pay attention to") is matched only where
+    // the noun heads the verb's object with nothing but adjectives before
+    // it that the phrase lacks, so it is verbal too: its verb then takes the
+    // sentence's tense and person.
     static bool VerbalShape(const std::vector<int>& classes) {
         bool small = true;
         for (size_t i = 1; i < classes.size(); ++i)
             if (classes[i] != kPartClass && classes[i] != kPrepClass && classes[i] != 3) small = false;
         if (small) return true;
+        if (NounObjectAt(classes) > 0) return true;
         if (classes.size() < 3 || classes[1] != kPrepClass || classes.back() != kNounClass) return false;
         for (size_t i = 2; i + 1 < classes.size(); ++i)
             if (classes[i] != kArtClass && classes[i] != kAdjClass) return false;
+        return true;
+    }
+
+    // The position of the object noun in a verb + [article] + noun [+
+    // preposition] expression ("take place", "make a decision", "pay
+    // attention to"), or 0 for another shape.
+    static size_t NounObjectAt(const std::vector<int>& classes) {
+        size_t i = 1;
+        if (i < classes.size() && classes[i] == kArtClass) ++i;
+        if (i >= classes.size() || classes[i] != kNounClass) return 0;
+        const size_t noun = i++;
+        if (i + 1 == classes.size() && classes[i] == kPrepClass) ++i;
+        return i == classes.size() ? noun : 0;
+    }
+
+    // Whether a word is a noun the tagger reads as one in a verb's object:
+    // no adjective, and no form of another verb ("get lost", "get married"
+    // are a verb and a participle).
+    bool PlainNoun(const std::string& word) {
+        for (const Reading& r : m_lexicons.Analyse(m_lang, word))
+            if (r.wordClass == kAdjClass || (r.wordClass == kVerbClass && Lower(r.lemma) != Lower(word))) return false;
         return true;
     }
 
@@ -2419,6 +2447,9 @@ int main(int argc, char** argv) {
         // The core vocabulary replaces what the sources say of its words; the
         // reverses fill what a direction lacks.
         ReadCore(args.at("lingdata") + "/engpol/core.txt", engPol);
+        // Adjectives of a number and a unit, where the data folder has them.
+        if (std::ifstream(args.at("lingdata") + "/engpol/number-compounds.txt"))
+            ReadCore(args.at("lingdata") + "/engpol/number-compounds.txt", engPol);
         ReadCore(args.at("lingdata") + "/poleng/core.txt", polEng);
         AddReflexiveSenses(polEng);
         const Dictionary engPolDirect = engPol;

@@ -547,8 +547,10 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             }
     }
     // A single capitalised word that the lexicon knows in lower case is a
-    // name after a title ("Mr. Black", "Professor Young") and after "and" or
-    // "or" that joins it to a name ("Tom and Rose").
+    // name after a title ("Mr. Black", "Professor Young"), after "and" or
+    // "or" that joins it to a name ("Tom and Rose"), and after "by" inside a
+    // sentence, which names an author or agent there ("written by Baker"):
+    // a common word after "by" is not capitalised.
     for (size_t k = 1; k < nodes.size(); ++k) {
         CParseTree* node = nodes[k];
         if (!IsCapitalisedContentWord(node) || IsTitleWord(node))
@@ -563,7 +565,8 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             conjunction.MakeLower();
             joinedToName = (conjunction == CString("and") || conjunction == CString("or")) && nameLike(nodes[k - 2]);
         }
-        if ((afterTitle || joinedToName) && knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
+        const bool afterBy = k >= 2 && NodeText(nodes[k - 1]) == CString("by");
+        if ((afterTitle || joinedToName || afterBy) && knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
             MakeBareName(node);
     }
 }
@@ -1016,6 +1019,43 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     return true;
 }
 
+bool CEngLexicalStage::ReadNegatedParticiple(CParseTree* node) {
+    // "unpublished", "unpaved": a past participle the lexicon lacks with
+    // "un" before it (or read as a verb in un- the dictionary does not
+    // translate) is that participle negated; Polish writes it as one
+    // negated participle (nieopublikowany). Only before a noun: after "be"
+    // the negation would pass to the clause.
+    std::string word = node->GetOwnText().GetString();
+    if (word.size() < 7 || m_tagger == nullptr)
+        return false;
+    word[0] = ToLowerChar(word[0]);
+    if (word.compare(0, 2, "un") != 0 || !EndsWith(word, "ed"))
+        return false;
+    CParseTree base;
+    if (m_tagger->AnalyseWord(word.substr(2).c_str(), &base) != 0)
+        return false;
+    std::vector<CSyntForm*>& readings = base.GetSyntForms();
+    base.SetSyntForm(nullptr);
+    for (size_t r = readings.size(); r-- > 0;)
+        if (!IsParticipleReading(readings[r]) || !readings[r]->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) ||
+            readings[r]->GetLexemeId() == 0) {
+            delete readings[r];
+            readings.erase(readings.begin() + static_cast<long>(r));
+        }
+    if (readings.empty())
+        return false;
+    for (CSyntForm* r : readings)
+        for (CMorphForm* f : r->GetMorphForms())
+            f->SetValue(ID_NEG, ID_F_NEG_Y | kLockMark);
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    MoveReadings(&base, node);
+    node->RemoveProperties(ID_NOT_WORD);
+    return true;
+}
+
 CEngLexicalStage::CEngLexicalStage() {
     if (CLanguageModule* m = SourceFirst(kEnglish)) {
         m_tagger = m->GetTagger();
@@ -1042,6 +1082,10 @@ int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
         if ((unknown || !Translatable(node)) && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
             JoinHyphenCompound(nodes, index, atSentenceStart, !unknown))
+            return 0;
+        const size_t next = static_cast<size_t>(index) + 1;
+        if ((unknown || !Translatable(node)) && next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) &&
+            ReadNegatedParticiple(node))
             return 0;
     }
     std::string word;

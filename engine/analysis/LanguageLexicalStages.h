@@ -23,6 +23,10 @@ private:
     // one without a translation: known) becomes one adjective or noun carrying
     // the pieces' lexemes as a compound-word list, or one name.
     bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart, bool known);
+    // An unknown "un" + past participle before a noun ("unpublished
+    // books") reads as that participle with NEG locked on; false when the
+    // rest is no participle.
+    bool ReadNegatedParticiple(CParseTree* node);
     // The full stop of an abbreviation that ends the sentence as a node.
     void SplitFinalStop(std::vector<CParseTree*>& nodes);
     // Scores and ranges of numbers as one noun.

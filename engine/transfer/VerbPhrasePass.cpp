@@ -199,17 +199,30 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
 
     // The words after it follow in order; other sentence words may come
     // between them, but each matched one must lie under the verb chain.
+    // A noun of the phrase ("take place", "make a decision") that follows
+    // no preposition of it must head the verb's own object right after the
+    // words matched before it: "take her place", "ask me a question" and
+    // "take a bus to my place" are no such phrase.
     i = p + 1;
     k = s + 1;
+    int skipped = 0;  // sentence words passed over since the verb or the last noun
+    bool afterPrep = false;  // a noun after the phrase's preposition ("take into account") stands in its phrase
     while (i < phraseCount && k < sentenceCount) {
         CParseTree* leaf = sentenceLeaves[static_cast<size_t>(k)];
-        if (NodeMatchesPhraseNode(phraseLeaves[static_cast<size_t>(i)], leaf)) {
+        CParseTree* phraseLeaf = phraseLeaves[static_cast<size_t>(i)];
+        if (NodeMatchesPhraseNode(phraseLeaf, leaf)) {
             if (!IsUnderVerbChain(leaf, chain))
                 break;
+            if (phraseLeaf->IsCategoryA(ID_NOUN) && !afterPrep && (skipped > 0 || IsInPrepPhrase(leaf)))
+                break;
+            afterPrep = afterPrep || phraseLeaf->IsCategoryA(ID_PREP);
+            if (phraseLeaf->IsCategoryA(ID_NOUN))
+                skipped = 0;
             matched.push_back(leaf);
             ++i;
             ++k;
         } else {
+            ++skipped;
             ++k;
         }
     }
@@ -236,7 +249,11 @@ bool CVerbPhrasePass::NodeMatchesPhraseNode(CParseTree* phraseNode, CParseTree* 
         return false;
     if (node->FindProperty(ID_PHRASE_TREE))
         return false;
-    if (phraseNode->GetLexemeId() != node->GetLexemeId() || phraseNode->GetCategory() != node->GetCategory())
+    // The grammar may narrow a word's category (an article read as the
+    // indefinite one): a narrower category fits.
+    if (phraseNode->GetLexemeId() != node->GetLexemeId() ||
+        (phraseNode->GetCategory() != node->GetCategory() &&
+         !(phraseNode->IsCategoryA(ID_ART) && node->IsCategoryA(phraseNode->GetCategory()))))
         return false;
     if (phraseNode->GetLexemeId() == 0 && phraseNode->GetText() != node->GetText())
         return false;
@@ -251,6 +268,18 @@ bool CVerbPhrasePass::NodeMatchesPhraseNode(CParseTree* phraseNode, CParseTree* 
         if ((attribute.GetValue() & kLockMark) && !node->HasMorphValue(attribute.GetKey(), attribute.GetValue()))
             return false;
     return true;
+}
+
+bool CVerbPhrasePass::IsInPrepPhrase(CParseTree* leaf) {
+    for (CParseTree* node = leaf ? leaf->GetParent() : nullptr; node; node = node->GetParent()) {
+        if (!node->GetSyntForm())
+            continue;
+        if (node->GetCategory() == ID_VP)
+            return false;
+        if (node->GetCategory() == ID_PP)
+            return true;
+    }
+    return false;
 }
 
 bool CVerbPhrasePass::IsUnderVerbChain(CParseTree* leaf, const NodeList& chain) {
@@ -278,10 +307,24 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
 
     CParseTree* phraseHead = targetPhrase->FollowRoleChain(ID_PRED);
     MoveReference(head, phraseHead);
+    // The verb's forms pass down the phrase; an object noun of the phrase
+    // ("podejmować decyzję") keeps its own number and gender.
+    NodeList phraseLeaves;
+    targetPhrase->CollectLeaves(phraseLeaves);
+    std::vector<std::pair<CParseTree*, std::pair<int, int>>> nounForms;
+    for (CParseTree* leaf : phraseLeaves)
+        if (leaf != phraseHead && leaf->GetSyntForm() && leaf->IsCategoryA(ID_NOUN))
+            nounForms.push_back({leaf, {leaf->GetMorphValueRaw(ID_NUMBER), leaf->GetMorphValueRaw(ID_GENDER)}});
     for (int key : {ID_VB_FORM, ID_TENSE, ID_NUMBER, ID_PERSON, ID_GENDER}) {
         const int value = head->GetMorphValue(key);
         if (value != 0)
             SetAttributeDown(targetPhrase, key, value);
+    }
+    for (const auto& [leaf, forms] : nounForms) {
+        leaf->RemoveMorphValue(ID_NUMBER);
+        leaf->RemoveMorphValue(ID_GENDER);
+        leaf->SetMorphValue(ID_NUMBER, forms.first);
+        leaf->SetMorphValue(ID_GENDER, forms.second);
     }
 
     CParseTree* node = head;

@@ -290,3 +290,7 @@ F	cos	*VARIANT=alt
 L	H-bomb	NAME	
 F	H-bomb	NUMBER=F-SING
 F	H-bombs	NUMBER=F-PLURAL
+
+# ---- nouns used in the singular only; their plural spelling is another noun's
+L	leave	NOUN	
+F	leave	NUMBER=F-SING

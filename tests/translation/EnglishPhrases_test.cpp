@@ -119,6 +119,12 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // Kind V: a verb with its particle, matched among the verb phrase's
         // leaves, becomes the Polish verb.
         {"verbal expression, particle after the verb", "He gave up smoking.", {"rezygnował"}, {"dał"}},
+        // A verb with its object noun: the Polish verb takes the tense and
+        // person, the Polish noun keeps its own number.
+        {"verb and its object noun", "The concert took place in the old church.", {"odbył się"}, {"wziął", "miejsce"}},
+        {"verb, article and object noun", "They made a decision.", {"podjęli decyzję"}, {"zrobili", "decyzje"}},
+        {"a word before the noun that the phrase lacks", "He took her place.", {"miejsce"}, {"odby"}},
+        {"the noun inside a prepositional phrase", "She took the bus to my place.", {"autobus"}, {"odby"}},
         // Kind G: the object inside the expression fills its gap.
         {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "z palenia"}, {"dał"}},
         {"gap for the object before a preposition and its noun", "Please take my age into account.",
@@ -177,6 +183,9 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
          {"northeastern"}},
         {"the everyday sense of a core noun", "The process takes two hours.", {"Proces"}, {"Przebieg"}},
+        {"a nose is a nos, not a beak", "The nose of the dog is wet.", {"Nos"}, {"Dziób"}},
+        {"plants are rośliny, not factories", "Plants need water.", {"Rośliny"}, {"Fabryki"}},
+        {"a goal is a cel outside sport", "The goal of the project is simple.", {"Cel"}, {"Bramka"}},
         {"too before an adjective is zbyt", "This shirt is too small for me.", {"zbyt mała"}, {"też"}},
         {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
          {"walut", "gotów"}},

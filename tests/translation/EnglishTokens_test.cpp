@@ -242,6 +242,20 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a common word joined to a name by and is a name", "Tom and Rose came.", {"Tom i Rose"}, {"Róż"}},
         {"a title of its own is no plural of another", "Mrs. Smith came.", {"Pani Smith"}, {"panowie"}},
         {"capitalised common words after a name are translated", "We visited the White House.", {"Biały Dom"}},
+        {"a capitalised common word after by is a name", "The novel was written by Baker.", {"przez Baker"},
+         {"iekarz"}},
+        {"a capitalised word after by at the start of a sentence is left alone", "By Monday it was over.",
+         {"poniedział"}},
+        {"un- before a participle the lexicon lacks is a negated participle", "We found an unsigned letter.",
+         {"niepodpisany list"}, {"unsigned"}},
+        {"leaves as a noun are a leaf's", "The leaves fall in autumn.", {"Liście"}, {"Urlop"}},
+        {"a number and a unit make one Polish adjective", "We went on a three-day trip.", {"trzydniow"},
+         {"trzech", "dzień"}},
+        {"an age in words is one Polish adjective", "He is a forty-year-old man.", {"czterdziestolet"},
+         {"stary", "roku"}},
+        {"the eyes of a body", "I closed my eyes.", {"oczy"}, {"oka"}},
+        {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
+         {"siedm", "ośm"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
