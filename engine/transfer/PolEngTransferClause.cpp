@@ -847,6 +847,98 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
 }
 
+// Whether the leaf is one of the idents (Polish names written in UTF-8).
+bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
+    if (!leaf || !leaf->IsLeaf()) return false;
+    const CString name = GetCategoryName(leaf->GetLexemeId());
+    for (const char* ident : idents)
+        if (name == CP1250(ident)) return true;
+    return false;
+}
+
+// An action going on as one speaks: the imperfective present of a verb of
+// action with "teraz", "właśnie" or "obecnie" beside it is the English
+// progressive ("teraz czytam książkę": I am reading a book now), and so is
+// "co robisz?" (what are you doing?). Verbs of state keep the simple present
+// ("teraz wiem": now I know), and so does a habit ("teraz zawsze wstaję
+// wcześnie").
+void ProgressiveOfNow(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_MODAL) ||
+        verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        !verb->HasMorphValue(ID_VB_FORM, ID_F_BASE_FORM) || verb->HasMorphValue(ID_ASPECT, ID_F_PF) ||
+        verb->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || verb->HasMorphValue(ID_MODE, ID_F_SBJUNT) ||
+        clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y))
+        return;
+    // Verbs of state, perception and attitude, which English keeps simple.
+    if (IsOneOf(verb, {"I-PVERB_być", "I-PVERB_mieć", "I-PVERB_wiedzieć", "I-PVERB_znać", "I-PVERB_umieć",
+                       "I-PVERB_rozumieć", "I-PVERB_lubić", "I-PVERB_kochać", "I-PVERB_nienawidzić", "I-PVERB_chcieć",
+                       "I-PVERB_woleć", "I-PVERB_potrzebować", "I-PVERB_pamiętać", "I-PVERB_wierzyć", "I-PVERB_sądzić",
+                       "I-PVERB_uważać", "I-PVERB_wydawać", "I-PVERB_widzieć", "I-PVERB_słyszeć", "I-PVERB_czuć",
+                       "I-PVERB_należeć", "I-PVERB_kosztować", "I-PVERB_znaczyć", "I-PVERB_zawierać",
+                       "I-PVERB_istnieć", "I-PVERB_mieszkać", "I-PVERB_móc", "I-PVERB_musieć", "I-PVERB_potrafić",
+                       "I-PVERB_wyglądać", "I-PVERB_zależeć", "I-PVERB_ważyć", "I-PVERB_pasować", "I-PVERB_żałować",
+                       "I-PVERB_martwić", "I-PVERB_bać", "I-PVERB_mylić", "I-PVERB_nazywać", "I-PVERB_dziękować",
+                       "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"}))
+        return;
+    bool now = false;
+    for (CParseTree* parent : {clause, vp})
+        for (CParseTree* child : parent->GetChildren()) {
+            if (!child || ParseTreeTools::IsRemoved(child)) continue;
+            // A habit beside "teraz" stays simple.
+            if (IsOneOf(child, {"I-PADV0_zawsze", "I-PADV0_często", "I-PADV0_codziennie", "I-PADV0_zwykle",
+                                "I-PADV0_nigdy", "I-PADV0_rzadko", "I-PADV0_czasem", "I-PADV0_czasami",
+                                "I-PADV0_zazwyczaj", "I-PADV0_ciągle"}))
+                return;
+            if (IsOneOf(child, {"I-PADV0_teraz", "I-PADV0_właśnie", "I-PPART_właśnie", "I-PADV0_obecnie",
+                                "I-PPART_teraz"}))
+                now = true;
+        }
+    const bool question = clause->HasMorphValue(ID_MODE, ID_F_INDQ);
+    // "Co robisz?": asked of what one is doing now.
+    // (Not with more words: "co robisz w wolnym czasie" asks of a habit.)
+    if (!now && question && IsOneOf(verb, {"I-PVERB_robić"}) && ParseTreeTools::CountLiveChildren(vp) <= 2) {
+        int words = 0;
+        bool what = false;
+        for (CParseTree* parent : {clause, vp})
+            for (CParseTree* child : parent->GetChildren()) {
+                if (!child || ParseTreeTools::IsRemoved(child) || child == vp || child == verb ||
+                    child->IsCategoryA(ID_TER_DELIM))
+                    continue;
+                ++words;
+                what = what || IsOneOf(child, {"I-PPRON0_co"}) || IsOneOf(R::Head(child), {"I-PPRON0_co"});
+            }
+        now = what && words == 1;
+    }
+    if (!now) return;
+    // A question puts its own "be" first: "are you reading"; a negated one
+    // keeps its "do"; one that asks for the subject has no inversion ("ile
+    // osób teraz pracuje": how many people are working now).
+    CParseTree* subject = SubjectOf(clause);
+    bool asksSubject = false;
+    if (question && subject && verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P)) {
+        std::vector<CParseTree*> leaves;
+        subject->CollectLeaves(leaves);
+        for (CParseTree* leaf : leaves)
+            asksSubject = asksSubject || IsOneOf(leaf, {"I-PPRON0_kto", "I-PPRON0_co", "I-PCARD-NUM_ile", "I-PADV0_ile",
+                                                        "I-PPRON0_ile", "I-PDET0_jaki", "I-PDET0_który",
+                                                        "I-PADJ0_jaki", "I-PADJ0_który", "I-PPRON0_który"});
+    }
+    if (question && !asksSubject) {
+        if (vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+        verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+        return;
+    }
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return;
+    be->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, verb->GetMorphValue(ID_PERSON));
+    be->SetMorphValue(ID_NUMBER, verb->GetMorphValue(ID_NUMBER));
+    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1194,6 +1286,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     WhatIsYourName(*this, clause);
     HowOld(*this, clause);
     FallingWeather(*this, clause);
+    ProgressiveOfNow(clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);
     QuestionWordBeforeBe(clause);

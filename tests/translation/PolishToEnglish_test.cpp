@@ -297,6 +297,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"saying to someone is telling", "Powiedziała nam, że wyjeżdża.", {"She told us that"}, {"said us"}},
         {"o before an hour is at", "Lekcja zaczyna się o dziewiątej.", {"at nine"}, {"about nine"}},
         {"mamy before a noun is the verb", "Mamy czas.", {"We have time"}, {"mom", "czas"}},
+        {"an action going on now is progressive", "Teraz czytam książkę.", {"I'm reading a book now"}, {"I read"}},
+        {"a progressive question without czy", "Czy teraz czytasz?", {"Are you reading now"}, {"Do you"}},
+        {"a question word asks with be in the progressive", "Co robisz?", {"What are you doing"}, {"do you do"}},
+        {"a verb of state keeps the simple present beside teraz", "Teraz wiem.", {"know"}, {"knowing", " am "}},
+        {"a habit keeps the simple present", "Codziennie czytam książkę.", {"read"}, {"reading"}},
+        {"the progressive negated", "Teraz nie pracuję.", {"I'm not working now"}, {"don't"}},
     });
 }
 
