@@ -882,7 +882,8 @@ void ProgressiveOfNow(CParseTree* clause) {
                        "I-PVERB_martwić", "I-PVERB_bać", "I-PVERB_mylić", "I-PVERB_nazywać", "I-PVERB_dziękować",
                        "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"}))
         return;
-    bool now = false;
+    // "Co się dzieje?": what is happening.
+    bool now = IsOneOf(verb, {"I-PVERB_dziać"});
     for (CParseTree* parent : {clause, vp})
         for (CParseTree* child : parent->GetChildren()) {
             if (!child || ParseTreeTools::IsRemoved(child)) continue;
@@ -915,11 +916,14 @@ void ProgressiveOfNow(CParseTree* clause) {
     // A question puts its own "be" first: "are you reading"; a negated one
     // keeps its "do"; one that asks for the subject has no inversion ("ile
     // osób teraz pracuje": how many people are working now).
-    CParseTree* subject = SubjectOf(clause);
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
     bool asksSubject = false;
     if (question && subject && verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P)) {
         std::vector<CParseTree*> leaves;
-        subject->CollectLeaves(leaves);
+        if (subject->IsLeaf())
+            leaves.push_back(subject);
+        else
+            subject->CollectLeaves(leaves);
         for (CParseTree* leaf : leaves)
             asksSubject = asksSubject || IsOneOf(leaf, {"I-PPRON0_kto", "I-PPRON0_co", "I-PCARD-NUM_ile", "I-PADV0_ile",
                                                         "I-PPRON0_ile", "I-PDET0_jaki", "I-PDET0_który",
@@ -937,6 +941,38 @@ void ProgressiveOfNow(CParseTree* clause) {
     be->SetMorphValue(ID_PERSON, verb->GetMorphValue(ID_PERSON));
     be->SetMorphValue(ID_NUMBER, verb->GetMorphValue(ID_NUMBER));
     if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+}
+
+// "Co się stało?", "wypadek się stał": "stać się" with nothing it becomes
+// is "happen" ("what happened?"), and "z" with the one it happened to is
+// "to" ("co się z nim stało": what happened to him).
+void HappenOfStaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(verb, {"I-PVERB_stać"}) || R::Id("I-EVERB_happen") == 0) return;
+    bool reflexive = verb->GetSyntForm() && verb->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y);
+    CParseTree* się = nullptr;
+    CParseTree* with = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == verb || ParseTreeTools::IsRemoved(child)) continue;
+        CParseTree* head = child->IsLeaf() ? child : R::Head(child);
+        if (IsOneOf(head, {"I-PPER-PRON_się", "I-PPART_się"}) && !się) {
+            się = child;
+            continue;
+        }
+        // What it becomes: a noun phrase or an adjective.
+        if (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_ADJP) || child->IsCategoryA(ID_ADJ) ||
+            child->IsCategoryA(ID_NOUN) || child->HasSyntRole(ID_COMPL) || child->HasSyntRole(ID_OBJ))
+            return;
+        if (child->IsCategoryA(ID_PP) && IsOneOf(child->FindChildByRole(ID_PRED), {"I-PPREP_z"})) with = child;
+    }
+    if (!reflexive && !się) return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && !ParseTreeTools::IsRemoved(child) && (child->IsCategoryA(ID_ADJP) || child->HasSyntRole(ID_COMPL)))
+            return;
+    R::Delete(się);
+    if (with && R::Id("I-EPREP_to")) R::Become(transfer, with->FindChildByRole(ID_PRED), "I-EPREP_to");
+    R::Become(transfer, verb, "I-EVERB_happen");
 }
 
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
@@ -1286,6 +1322,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     WhatIsYourName(*this, clause);
     HowOld(*this, clause);
     FallingWeather(*this, clause);
+    HappenOfStaćSię(*this, clause);
     ProgressiveOfNow(clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);

@@ -303,6 +303,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a verb of state keeps the simple present beside teraz", "Teraz wiem.", {"know"}, {"knowing", " am "}},
         {"a habit keeps the simple present", "Codziennie czytam książkę.", {"read"}, {"reading"}},
         {"the progressive negated", "Teraz nie pracuję.", {"I'm not working now"}, {"don't"}},
+        {"stać się with nothing it becomes is happen", "Co się stało?", {"What happened"}, {"became"}},
+        {"stać się with what it becomes is become", "Stał się sławnym aktorem.", {"became a famous actor"},
+         {"happened"}},
+        {"stać się z: happen to", "Co się z nim stało?", {"happened to"}, {"stood", "with"}},
+        {"stać without się keeps its sense", "Tom stał przy oknie.", {"stood"}, {"happened"}},
+        {"dziać się is going on", "Co się dzieje?", {"What is happening"}, {"What happens"}},
     });
 }
 
