@@ -309,6 +309,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"stać się z: happen to", "Co się z nim stało?", {"happened to"}, {"stood", "with"}},
         {"stać without się keeps its sense", "Tom stał przy oknie.", {"stood"}, {"happened"}},
         {"dziać się is going on", "Co się dzieje?", {"What is happening"}, {"What happens"}},
+        {"a demonstrative with an owner: one determiner", "Ten pies sąsiada jest duży.",
+         {"The neighbour's dog is big"}, {"This the", "this the"}},
+        {"a demonstrative with a possessive: one determiner", "Widzę ten dom mojego brata.",
+         {"see my brother's house"}, {"this my"}},
+        {"a demonstrative beside a possessive determiner", "Ten mój pies jest duży.", {"My dog is big"},
+         {"This my"}},
     });
 }
 
