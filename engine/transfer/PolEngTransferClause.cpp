@@ -975,6 +975,101 @@ void HappenOfStaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, verb, "I-EVERB_happen");
 }
 
+// Whether the clause, or a clause it stands in, asks a question.
+bool InQuestion(CParseTree* clause) {
+    for (CParseTree* up = clause; up; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT)) continue;
+        if (up->HasMorphValue(ID_MODE, ID_F_INDQ)) return true;
+        for (CParseTree* child : up->GetChildren())
+            if (child && child->IsLeaf() && child->IsCategoryA(ID_TER_DELIM) && child->GetOwnText() == "?") return true;
+    }
+    return false;
+}
+
+// "Pan"/"Pani" alone (the noun or the capitalised word read as a name) that
+// speaks to the one addressed; a capitalised one after the first word of the
+// sentence always does, a lower-case one or one opening the sentence in a
+// question.
+bool IsPoliteAddress(CParseTree* word, CParseTree* clause) {
+    if (!IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
+    const CString text = word->GetOwnText();
+    const bool capital = text.GetLength() > 0 && text[0] == 'P';
+    CParseTree* root = clause;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    CParseTree* first = nullptr;
+    for (CParseTree* leaf : leaves)
+        if (leaf && !leaf->IsCategoryA(ID_DELIM) && !leaf->IsCategoryA(ID_TER_DELIM) &&
+            !leaf->IsCategoryA(ID_SEP_DELIM)) {
+            first = leaf;
+            break;
+        }
+    return (capital && first != word) || InQuestion(clause);
+}
+
+// The one word of a noun phrase that holds nothing else, or null.
+CParseTree* LoneWordOf(CParseTree* phrase) {
+    if (!phrase) return nullptr;
+    if (phrase->IsLeaf()) return phrase;
+    if (!phrase->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(phrase) != 1) return nullptr;
+    CParseTree* head = phrase->FindChildByRole(ID_PRED);
+    return head && head->IsLeaf() ? head : nullptr;
+}
+
+// Polite "Pan"/"Pani" with a verb in the third person is "you" ("Czy Pan
+// wie...?": do you know...?; "Dziękuję Panu": I thank you); the clause then
+// agrees with "you".
+void PoliteYou(CPolEngTransfer& transfer, CParseTree* clause) {
+    const int you = R::Id("I-EPER-PRON_you");
+    if (you == 0) return;
+    // The outer clause of a question asks first: it finds the subject in
+    // the clause it heads.
+    while (!clause->FindChildByRole(ID_SUBJ))
+        if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED))
+            clause = inner;
+        else
+            break;
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* word = LoneWordOf(subject);
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (word && vp && IsPoliteAddress(word, clause) && !clause->HasMorphValue(ID_PERSON, ID_F_FIRST_P) &&
+        !clause->HasMorphValue(ID_PERSON, ID_F_SECOND_P)) {
+        word = R::Become(transfer, word, "I-EPER-PRON_you");
+        if (word) {
+            word->SetCategory(ID_PER_PRON);
+            word->SetMorphValue(ID_CASE, ID_F_NOM);
+            word->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+            word->SetText("you");
+            word->RemoveProperty(ID_MARKED_CAPITALIZATION);
+            if (subject != word) subject->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+            ParseTreeTools::SetAttributeDown(vp, ID_PERSON, ID_F_SECOND_P);
+            // The clauses this one heads ask and agree with "you" too.
+            for (CParseTree* up = clause; up && up->IsCategoryA(ID_SNT); up = up->GetParent()) {
+                up->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+                if (!up->HasSyntRole(ID_PRED)) break;
+            }
+        }
+    }
+    // Its other cases after the verb.
+    if (!vp) return;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child) || child->HasSyntRole(ID_PRED)) continue;
+        CParseTree* object = LoneWordOf(child);
+        if (!object && child->IsCategoryA(ID_PP)) object = LoneWordOf(child->FindChild(ID_NP, ID_MOD));
+        if (!object || object->HasMorphValue(ID_CASE, ID_F_NOM) || !IsPoliteAddress(object, clause)) continue;
+        const CString text = object->GetOwnText();
+        if (text.GetLength() == 0 || text[0] != 'P') continue;
+        if (CParseTree* pronoun = R::Become(transfer, object, "I-EPER-PRON_you")) {
+            pronoun->SetCategory(ID_PER_PRON);
+            pronoun->SetText("you");
+            pronoun->RemoveProperty(ID_MARKED_CAPITALIZATION);
+            pronoun->SetMorphValue(ID_CASE, ID_F_ACC);
+            pronoun->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+        }
+    }
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1315,6 +1410,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    PoliteYou(*this, clause);
     PleaseWithInfinitive(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);

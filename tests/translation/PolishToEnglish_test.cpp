@@ -315,6 +315,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"see my brother's house"}, {"this my"}},
         {"a demonstrative beside a possessive determiner", "Ten mój pies jest duży.", {"My dog is big"},
          {"This my"}},
+        {"polite Pani in a question is you", "Czy pani ma czas?", {"Do you have time"}, {"Does", "Miss"}},
+        {"polite Pan after a question word", "Gdzie Pan mieszka?", {"Where do you live"}, {"does", "Pan"}},
+        {"a capitalised Pan as the object is you", "Dziękuję Panu.", {"thank you"}, {"Gentleman", "You"}},
+        {"pan with a determiner stays a noun", "Ten pan jest moim ojcem.", {"gentleman"}, {"you"}},
     });
 }
 
