@@ -368,6 +368,17 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
+        // "mężczyzna siedzący przy oknie": right after a noun, before a
+        // preposition, an active participle rather than the adjective of the
+        // same spelling: it heads a phrase of its own.
+        if (const int participle = FindReading(w, ID_IMSC_ADJ, true);
+            participle > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && i > 0 && i + 1 < words.size() &&
+            words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i - 1]->GetSyntFormsConst().front()->GetCategory(), ID_NOUN) && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() && words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_PREP) {
+            MoveToFront(w, static_cast<size_t>(participle));
+            continue;
+        }
         // After a form of "być" an adjective says what the subject is
         // ("jesteście gotowi").
         const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);

@@ -553,6 +553,24 @@ CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* adjp) {
             adjp->RemoveChild(child, true);
             break;
         }
+    // An active participle with its own object or phrase after it acts as a
+    // verb: the -ing form of its verb, even where the dictionary gives the
+    // participle a word of its own ("siedzący przy oknie": sitting at the
+    // window).
+    if (CParseTree* participle = adjp->FindChildByRole(ID_PRED);
+        participle && participle->IsLeaf() && participle->GetCategory() == ID_IMSC_ADJ &&
+        !R::IsUntranslated(participle->GetLexemeId())) {
+        bool complement = false;
+        for (CParseTree* child : adjp->GetChildren())
+            complement = complement || (child && child != participle && !ParseTreeTools::IsRemoved(child) &&
+                                        (child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_NP)));
+        const int base = complement ? GetDerivationBaseOf(participle->GetLexemeId()) : 0;
+        if (base && !R::IsUntranslated(base)) {
+            participle->SetCategory(ID_VERB);
+            participle->SetMorphValue(ID_VB_FORM, R::kEnglishGerForm);
+            TransferLeafAs(participle, base);
+        }
+    }
     // "napisana przez Toma": "przez" after a passive participle names the
     // doer, "by", whatever the doer is.
     // The participle is then the past participle of its verb ("namalowany
