@@ -1070,6 +1070,51 @@ void PoliteYou(CPolEngTransfer& transfer, CParseTree* clause) {
     }
 }
 
+// "Jest mi zimno", "było nam przykro": "być" with a dative pronoun and an
+// adverb of how one feels says it of the one in the dative, who is the
+// English subject ("I am cold", "we were sorry").
+void ExperiencerOfBeing(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* be = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(be, {"I-PAUX_być", "I-PAUX_będzieć"}) || clause->FindChildByRole(ID_SUBJ) ||
+        !be->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
+        return;
+    CParseTree* dative = nullptr;
+    CParseTree* feeling = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == be || ParseTreeTools::IsRemoved(child)) continue;
+        CParseTree* pronoun = LoneWordOf(child);
+        if (!dative && child->IsCategoryA(ID_NP) && pronoun && pronoun->IsCategoryA(ID_PER_PRON) &&
+            pronoun->HasMorphValue(ID_CASE, ID_F_DAT))
+            dative = child;
+        else if (!feeling && IsOneOf(child, {"I-PADV0_zimno", "I-PADV0_ciepło", "I-PADV0_gorąco", "I-PADV0_duszno",
+                                             "I-PADV0_przykro", "I-PADV0_smutno", "I-PADV0_wesoło", "I-PADV0_niedobrze",
+                                             "I-PADV0_słabo", "I-PADV0_miło", "I-PADV0_nudno", "I-PADV0_głupio",
+                                             "I-PADV0_wygodnie", "I-PADV0_przyjemnie"}))
+            feeling = child;
+        // (The negation and an adverb of degree stay: "nie jest mi zimno",
+        // "jest mi bardzo zimno".)
+        else if (!(child->IsLeaf() && (child->IsCategoryA(ID_NEG_ADV) || child->IsCategoryA(ID_ADV0))))
+            return;
+    }
+    if (!dative || !feeling) return;
+    CParseTree* pronoun = LoneWordOf(dative);
+    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int number = pronoun->GetMorphValue(ID_NUMBER);
+    if (!person || !number) return;
+    dative->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::SetAttributeDown(dative, ID_CASE, ID_F_NOM);
+    ParseTreeTools::MoveSubtree(dative, clause, vp->GetIndexInParent());
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_PERSON, person);
+        node->SetMorphValue(ID_NUMBER, number);
+    }
+    be->SetMorphValue(ID_PERSON, person);
+    be->SetMorphValue(ID_NUMBER, number);
+    // What one is, not how: after the verb as its complement.
+    feeling->SetSyntRole(ID_COMPL);
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1411,6 +1456,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    ExperiencerOfBeing(clause);
     PleaseWithInfinitive(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);

@@ -319,6 +319,14 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"polite Pan after a question word", "Gdzie Pan mieszka?", {"Where do you live"}, {"does", "Pan"}},
         {"a capitalised Pan as the object is you", "Dziękuję Panu.", {"thank you"}, {"Gentleman", "You"}},
         {"pan with a determiner stays a noun", "Ten pan jest moim ojcem.", {"gentleman"}, {"you"}},
+        {"an active participle with its object after the noun", "Kobieta czytająca książkę jest moją matką.",
+         {"The woman reading a book is my mother"}, {"reading book"}},
+        {"an active participle with a phrase after it is the -ing form", "Mężczyzna siedzący przy oknie to mój ojciec.",
+         {"man sitting at the window"}, {"seat"}},
+        {"raczej is an adverb of degree", "To jest raczej trudne.", {"rather difficult"}, {"raczej"}},
+        {"an adverb closing a clause of być", "Jest zimno.", {"It's cold"}, {"a cold"}},
+        {"być with a dative and how one feels", "Jest mi zimno.", {"I'm cold"}, {"me"}},
+        {"być with a dative and how one feels, negated", "Nie jest mi zimno.", {"I'm not cold"}, {"me", "It"}},
     });
 }
 
