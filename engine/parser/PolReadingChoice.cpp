@@ -328,6 +328,15 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             w->SetSyntForm(readings.front());
             continue;
         }
+        // "raczej" ("jest raczej trudne", "raczej nie przyjdzie") is the
+        // particle of degree, never the comparative of the adjective "raczy":
+        // it stands where an adverb does.
+        if (CParserEngine::LowerCaseText(text) == CString("raczej") && FindReading(w, ID_PART, true) >= 0) {
+            KeepParticle(w);
+            w->GetSyntForms().front()->SetCategory(ID_ADV0);
+            w->SetSyntForm(w->GetSyntForms().front());
+            continue;
+        }
         // "kilka książek", "wiele osób", "dużo jabłek": before a noun in the
         // genitive plural a numeral rather than a noun ("kilka": sprat), an
         // adverb or a name of the same spelling.
@@ -365,6 +374,38 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             if (name > 0 && (!initial || (FindReading(w, ID_NOUN0, true) < 0 && !IsTranslatedReading(first)) ||
                              IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
                 MoveToFront(w, static_cast<size_t>(name));
+                continue;
+            }
+        }
+        // "mężczyzna siedzący przy oknie": right after a noun, before a
+        // preposition, an active participle rather than the adjective of the
+        // same spelling: it heads a phrase of its own.
+        if (const int participle = FindReading(w, ID_IMSC_ADJ, true);
+            participle > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && i > 0 && i + 1 < words.size() &&
+            words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty() &&
+            IsCategoryA(words[i - 1]->GetSyntFormsConst().front()->GetCategory(), ID_NOUN) && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() && words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_PREP) {
+            MoveToFront(w, static_cast<size_t>(participle));
+            continue;
+        }
+        // "Jest zimno", "było mi ciepło": after a form of "być" (and a
+        // dative pronoun), closing the clause, a word that is an adverb or a
+        // noun is the adverb that says how it is ("it's cold").
+        if (const int adverb = FindReading(w, ID_ADV0, true);
+            adverb > 0 && first->GetCategory() == ID_NOUN0 && i > 0 &&
+            (i + 1 == words.size() || HasCategory(words[i + 1], ID_TER_DELIM) || HasCategory(words[i + 1], ID_SEP_DELIM))) {
+            size_t at = i - 1;
+            // (Over an adverb of degree: "jest mi bardzo zimno".)
+            if (at > 0 && words[at] && !words[at]->GetSyntFormsConst().empty() &&
+                words[at]->GetSyntFormsConst().front()->GetCategory() == ID_ADV0)
+                --at;
+            if (at > 0 && words[at] && !words[at]->GetSyntFormsConst().empty() &&
+                words[at]->GetSyntFormsConst().front()->GetCategory() == ID_PER_PRON &&
+                words[at]->GetSyntFormsConst().front()->HasMorphValue(ID_CASE, ID_F_DAT))
+                --at;
+            if (words[at] && !words[at]->GetSyntFormsConst().empty() &&
+                words[at]->GetSyntFormsConst().front()->GetCategory() == ID_AUX) {
+                MoveToFront(w, static_cast<size_t>(adverb));
                 continue;
             }
         }

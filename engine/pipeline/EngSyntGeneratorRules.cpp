@@ -487,14 +487,18 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
         head->IsCategoryA(ID_MODAL))
         return;
     const bool future = Attr(head, ID_TENSE) == ID_F_FUTURE;
-    CParseTree* auxiliary = future ? WordNode("will", ID_MODAL, ID_COMPL) : WordNode("do", ID_AUX, ID_COMPL);
+    // A verb in its -ing form asks with "be": "what are you doing".
+    const bool progressive = !future && head->HasMorphValue(ID_VB_FORM, kEngGerForm);
+    CParseTree* auxiliary = future        ? WordNode("will", ID_MODAL, ID_COMPL)
+                            : progressive ? WordNode("be", ID_AUX, ID_COMPL)
+                                          : WordNode("do", ID_AUX, ID_COMPL);
     if (auxiliary == nullptr)
         return;
     for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
         auxiliary->SetMorphValue(key, Attr(head, key));
     auxiliary->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
     subject = ParseTreeTools::FindChild(s, ID_NP, ID_SUBJ);
-    if (InsertNew(s, auxiliary, subject->GetIndexInParent()) != nullptr)
+    if (InsertNew(s, auxiliary, subject->GetIndexInParent()) != nullptr && !progressive)
         head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
 }
 

@@ -406,6 +406,10 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
 int CPolEngTransfer::GetUntranslatedBase(int lexemeId) {
     CBilingualDictionary* dictionary = GetCurrentDictionary();
     if (dictionary && dictionary->GetTranslationCount(static_cast<DWORD>(lexemeId), kAnyCategory) > 0) return 0;
+    return GetDerivationBaseOf(lexemeId);
+}
+
+int CPolEngTransfer::GetDerivationBaseOf(int lexemeId) {
     CLanguageModule* source = GetSourceLanguageModule();
     if (!source) return 0;
     const int language = source->GetLanguageId();

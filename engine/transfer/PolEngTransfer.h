@@ -58,6 +58,9 @@ public:
     // The derivation base of a Polish lexeme that has no translation; 0 when
     // it has one, is not a source lexeme, is a phrase or has no base.
     int GetUntranslatedBase(int lexemeId);
+    // The lexeme a derived Polish word comes from (its verb), translated or
+    // not; 0 when it has none.
+    int GetDerivationBaseOf(int lexemeId);
     // Deletes the readings of the category with key = value, never the
     // last one; true when one was deleted.
     static bool RemoveReadings(CParseTree* node, int category, int key, int value);

@@ -847,6 +847,274 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
 }
 
+// Whether the leaf is one of the idents (Polish names written in UTF-8).
+bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
+    if (!leaf || !leaf->IsLeaf()) return false;
+    const CString name = GetCategoryName(leaf->GetLexemeId());
+    for (const char* ident : idents)
+        if (name == CP1250(ident)) return true;
+    return false;
+}
+
+// An action going on as one speaks: the imperfective present of a verb of
+// action with "teraz", "właśnie" or "obecnie" beside it is the English
+// progressive ("teraz czytam książkę": I am reading a book now), and so is
+// "co robisz?" (what are you doing?). Verbs of state keep the simple present
+// ("teraz wiem": now I know), and so does a habit ("teraz zawsze wstaję
+// wcześnie").
+void ProgressiveOfNow(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_MODAL) ||
+        verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        !verb->HasMorphValue(ID_VB_FORM, ID_F_BASE_FORM) || verb->HasMorphValue(ID_ASPECT, ID_F_PF) ||
+        verb->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || verb->HasMorphValue(ID_MODE, ID_F_SBJUNT) ||
+        clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y))
+        return;
+    // Verbs of state, perception and attitude, which English keeps simple.
+    if (IsOneOf(verb, {"I-PVERB_być", "I-PVERB_mieć", "I-PVERB_wiedzieć", "I-PVERB_znać", "I-PVERB_umieć",
+                       "I-PVERB_rozumieć", "I-PVERB_lubić", "I-PVERB_kochać", "I-PVERB_nienawidzić", "I-PVERB_chcieć",
+                       "I-PVERB_woleć", "I-PVERB_potrzebować", "I-PVERB_pamiętać", "I-PVERB_wierzyć", "I-PVERB_sądzić",
+                       "I-PVERB_uważać", "I-PVERB_wydawać", "I-PVERB_widzieć", "I-PVERB_słyszeć", "I-PVERB_czuć",
+                       "I-PVERB_należeć", "I-PVERB_kosztować", "I-PVERB_znaczyć", "I-PVERB_zawierać",
+                       "I-PVERB_istnieć", "I-PVERB_mieszkać", "I-PVERB_móc", "I-PVERB_musieć", "I-PVERB_potrafić",
+                       "I-PVERB_wyglądać", "I-PVERB_zależeć", "I-PVERB_ważyć", "I-PVERB_pasować", "I-PVERB_żałować",
+                       "I-PVERB_martwić", "I-PVERB_bać", "I-PVERB_mylić", "I-PVERB_nazywać", "I-PVERB_dziękować",
+                       "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"}))
+        return;
+    // "Co się dzieje?": what is happening.
+    bool now = IsOneOf(verb, {"I-PVERB_dziać"});
+    for (CParseTree* parent : {clause, vp})
+        for (CParseTree* child : parent->GetChildren()) {
+            if (!child || ParseTreeTools::IsRemoved(child)) continue;
+            // A habit beside "teraz" stays simple.
+            if (IsOneOf(child, {"I-PADV0_zawsze", "I-PADV0_często", "I-PADV0_codziennie", "I-PADV0_zwykle",
+                                "I-PADV0_nigdy", "I-PADV0_rzadko", "I-PADV0_czasem", "I-PADV0_czasami",
+                                "I-PADV0_zazwyczaj", "I-PADV0_ciągle"}))
+                return;
+            if (IsOneOf(child, {"I-PADV0_teraz", "I-PADV0_właśnie", "I-PPART_właśnie", "I-PADV0_obecnie",
+                                "I-PPART_teraz"}))
+                now = true;
+        }
+    const bool question = clause->HasMorphValue(ID_MODE, ID_F_INDQ);
+    // "Co robisz?": asked of what one is doing now.
+    // (Not with more words: "co robisz w wolnym czasie" asks of a habit.)
+    if (!now && question && IsOneOf(verb, {"I-PVERB_robić"}) && ParseTreeTools::CountLiveChildren(vp) <= 2) {
+        int words = 0;
+        bool what = false;
+        for (CParseTree* parent : {clause, vp})
+            for (CParseTree* child : parent->GetChildren()) {
+                if (!child || ParseTreeTools::IsRemoved(child) || child == vp || child == verb ||
+                    child->IsCategoryA(ID_TER_DELIM))
+                    continue;
+                ++words;
+                what = what || IsOneOf(child, {"I-PPRON0_co"}) || IsOneOf(R::Head(child), {"I-PPRON0_co"});
+            }
+        now = what && words == 1;
+    }
+    if (!now) return;
+    // A question puts its own "be" first: "are you reading"; a negated one
+    // keeps its "do"; one that asks for the subject has no inversion ("ile
+    // osób teraz pracuje": how many people are working now).
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    bool asksSubject = false;
+    if (question && subject && verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P)) {
+        std::vector<CParseTree*> leaves;
+        if (subject->IsLeaf())
+            leaves.push_back(subject);
+        else
+            subject->CollectLeaves(leaves);
+        for (CParseTree* leaf : leaves)
+            asksSubject = asksSubject || IsOneOf(leaf, {"I-PPRON0_kto", "I-PPRON0_co", "I-PCARD-NUM_ile", "I-PADV0_ile",
+                                                        "I-PPRON0_ile", "I-PDET0_jaki", "I-PDET0_który",
+                                                        "I-PADJ0_jaki", "I-PADJ0_który", "I-PPRON0_który"});
+    }
+    if (question && !asksSubject) {
+        if (vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+        verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+        return;
+    }
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return;
+    be->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, verb->GetMorphValue(ID_PERSON));
+    be->SetMorphValue(ID_NUMBER, verb->GetMorphValue(ID_NUMBER));
+    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+}
+
+// "Co się stało?", "wypadek się stał": "stać się" with nothing it becomes
+// is "happen" ("what happened?"), and "z" with the one it happened to is
+// "to" ("co się z nim stało": what happened to him).
+void HappenOfStaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(verb, {"I-PVERB_stać"}) || R::Id("I-EVERB_happen") == 0) return;
+    bool reflexive = verb->GetSyntForm() && verb->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y);
+    CParseTree* się = nullptr;
+    CParseTree* with = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == verb || ParseTreeTools::IsRemoved(child)) continue;
+        CParseTree* head = child->IsLeaf() ? child : R::Head(child);
+        if (IsOneOf(head, {"I-PPER-PRON_się", "I-PPART_się"}) && !się) {
+            się = child;
+            continue;
+        }
+        // What it becomes: a noun phrase or an adjective.
+        if (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_ADJP) || child->IsCategoryA(ID_ADJ) ||
+            child->IsCategoryA(ID_NOUN) || child->HasSyntRole(ID_COMPL) || child->HasSyntRole(ID_OBJ))
+            return;
+        if (child->IsCategoryA(ID_PP) && IsOneOf(child->FindChildByRole(ID_PRED), {"I-PPREP_z"})) with = child;
+    }
+    if (!reflexive && !się) return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && !ParseTreeTools::IsRemoved(child) && (child->IsCategoryA(ID_ADJP) || child->HasSyntRole(ID_COMPL)))
+            return;
+    R::Delete(się);
+    if (with && R::Id("I-EPREP_to")) R::Become(transfer, with->FindChildByRole(ID_PRED), "I-EPREP_to");
+    R::Become(transfer, verb, "I-EVERB_happen");
+}
+
+// Whether the clause, or a clause it stands in, asks a question.
+bool InQuestion(CParseTree* clause) {
+    for (CParseTree* up = clause; up; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT)) continue;
+        if (up->HasMorphValue(ID_MODE, ID_F_INDQ)) return true;
+        for (CParseTree* child : up->GetChildren())
+            if (child && child->IsLeaf() && child->IsCategoryA(ID_TER_DELIM) && child->GetOwnText() == "?") return true;
+    }
+    return false;
+}
+
+// "Pan"/"Pani" alone (the noun or the capitalised word read as a name) that
+// speaks to the one addressed; a capitalised one after the first word of the
+// sentence always does, a lower-case one or one opening the sentence in a
+// question.
+bool IsPoliteAddress(CParseTree* word, CParseTree* clause) {
+    if (!IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
+    const CString text = word->GetOwnText();
+    const bool capital = text.GetLength() > 0 && text[0] == 'P';
+    CParseTree* root = clause;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    CParseTree* first = nullptr;
+    for (CParseTree* leaf : leaves)
+        if (leaf && !leaf->IsCategoryA(ID_DELIM) && !leaf->IsCategoryA(ID_TER_DELIM) &&
+            !leaf->IsCategoryA(ID_SEP_DELIM)) {
+            first = leaf;
+            break;
+        }
+    return (capital && first != word) || InQuestion(clause);
+}
+
+// The one word of a noun phrase that holds nothing else, or null.
+CParseTree* LoneWordOf(CParseTree* phrase) {
+    if (!phrase) return nullptr;
+    if (phrase->IsLeaf()) return phrase;
+    if (!phrase->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(phrase) != 1) return nullptr;
+    CParseTree* head = phrase->FindChildByRole(ID_PRED);
+    return head && head->IsLeaf() ? head : nullptr;
+}
+
+// Polite "Pan"/"Pani" with a verb in the third person is "you" ("Czy Pan
+// wie...?": do you know...?; "Dziękuję Panu": I thank you); the clause then
+// agrees with "you".
+void PoliteYou(CPolEngTransfer& transfer, CParseTree* clause) {
+    const int you = R::Id("I-EPER-PRON_you");
+    if (you == 0) return;
+    // The outer clause of a question asks first: it finds the subject in
+    // the clause it heads.
+    while (!clause->FindChildByRole(ID_SUBJ))
+        if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED))
+            clause = inner;
+        else
+            break;
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* word = LoneWordOf(subject);
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (word && vp && IsPoliteAddress(word, clause) && !clause->HasMorphValue(ID_PERSON, ID_F_FIRST_P) &&
+        !clause->HasMorphValue(ID_PERSON, ID_F_SECOND_P)) {
+        word = R::Become(transfer, word, "I-EPER-PRON_you");
+        if (word) {
+            word->SetCategory(ID_PER_PRON);
+            word->SetMorphValue(ID_CASE, ID_F_NOM);
+            word->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+            word->SetText("you");
+            word->RemoveProperty(ID_MARKED_CAPITALIZATION);
+            if (subject != word) subject->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+            ParseTreeTools::SetAttributeDown(vp, ID_PERSON, ID_F_SECOND_P);
+            // The clauses this one heads ask and agree with "you" too.
+            for (CParseTree* up = clause; up && up->IsCategoryA(ID_SNT); up = up->GetParent()) {
+                up->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+                if (!up->HasSyntRole(ID_PRED)) break;
+            }
+        }
+    }
+    // Its other cases after the verb.
+    if (!vp) return;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child) || child->HasSyntRole(ID_PRED)) continue;
+        CParseTree* object = LoneWordOf(child);
+        if (!object && child->IsCategoryA(ID_PP)) object = LoneWordOf(child->FindChild(ID_NP, ID_MOD));
+        if (!object || object->HasMorphValue(ID_CASE, ID_F_NOM) || !IsPoliteAddress(object, clause)) continue;
+        const CString text = object->GetOwnText();
+        if (text.GetLength() == 0 || text[0] != 'P') continue;
+        if (CParseTree* pronoun = R::Become(transfer, object, "I-EPER-PRON_you")) {
+            pronoun->SetCategory(ID_PER_PRON);
+            pronoun->SetText("you");
+            pronoun->RemoveProperty(ID_MARKED_CAPITALIZATION);
+            pronoun->SetMorphValue(ID_CASE, ID_F_ACC);
+            pronoun->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+        }
+    }
+}
+
+// "Jest mi zimno", "było nam przykro": "być" with a dative pronoun and an
+// adverb of how one feels says it of the one in the dative, who is the
+// English subject ("I am cold", "we were sorry").
+void ExperiencerOfBeing(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* be = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(be, {"I-PAUX_być", "I-PAUX_będzieć"}) || clause->FindChildByRole(ID_SUBJ) ||
+        !be->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
+        return;
+    CParseTree* dative = nullptr;
+    CParseTree* feeling = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == be || ParseTreeTools::IsRemoved(child)) continue;
+        CParseTree* pronoun = LoneWordOf(child);
+        if (!dative && child->IsCategoryA(ID_NP) && pronoun && pronoun->IsCategoryA(ID_PER_PRON) &&
+            pronoun->HasMorphValue(ID_CASE, ID_F_DAT))
+            dative = child;
+        else if (!feeling && IsOneOf(child, {"I-PADV0_zimno", "I-PADV0_ciepło", "I-PADV0_gorąco", "I-PADV0_duszno",
+                                             "I-PADV0_przykro", "I-PADV0_smutno", "I-PADV0_wesoło", "I-PADV0_niedobrze",
+                                             "I-PADV0_słabo", "I-PADV0_miło", "I-PADV0_nudno", "I-PADV0_głupio",
+                                             "I-PADV0_wygodnie", "I-PADV0_przyjemnie"}))
+            feeling = child;
+        // (The negation and an adverb of degree stay: "nie jest mi zimno",
+        // "jest mi bardzo zimno".)
+        else if (!(child->IsLeaf() && (child->IsCategoryA(ID_NEG_ADV) || child->IsCategoryA(ID_ADV0))))
+            return;
+    }
+    if (!dative || !feeling) return;
+    CParseTree* pronoun = LoneWordOf(dative);
+    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int number = pronoun->GetMorphValue(ID_NUMBER);
+    if (!person || !number) return;
+    dative->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::SetAttributeDown(dative, ID_CASE, ID_F_NOM);
+    ParseTreeTools::MoveSubtree(dative, clause, vp->GetIndexInParent());
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_PERSON, person);
+        node->SetMorphValue(ID_NUMBER, number);
+    }
+    be->SetMorphValue(ID_PERSON, person);
+    be->SetMorphValue(ID_NUMBER, number);
+    // What one is, not how: after the verb as its complement.
+    feeling->SetSyntRole(ID_COMPL);
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1187,6 +1455,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
+    PoliteYou(*this, clause);
+    ExperiencerOfBeing(clause);
     PleaseWithInfinitive(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
@@ -1194,6 +1464,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     WhatIsYourName(*this, clause);
     HowOld(*this, clause);
     FallingWeather(*this, clause);
+    HappenOfStaćSię(*this, clause);
+    ProgressiveOfNow(clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);
     QuestionWordBeforeBe(clause);

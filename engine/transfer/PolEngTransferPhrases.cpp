@@ -49,6 +49,26 @@ const char* OwnerPossessive(int number, int person, int gender) {
     return nullptr;
 }
 
+// Whether the node is a word with one of the idents (Polish names in UTF-8).
+bool IsWordOf(CParseTree* node, std::initializer_list<const char*> idents) {
+    if (!node || !node->IsLeaf()) return false;
+    const CString name = GetCategoryName(node->GetLexemeId());
+    for (const char* ident : idents)
+        if (name == CP1250(ident)) return true;
+    return false;
+}
+
+// The demonstrative determiner of the noun phrase ("ten", "tamten"), or
+// null. Not "to", which before a noun phrase is mostly "this is" ("to twoja
+// książka").
+CParseTree* DemonstrativeOf(CParseTree* np) {
+    for (CParseTree* child : np->GetChildren())
+        if (child && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_DETERM) &&
+            IsWordOf(child, {"I-PDET0_ten", "I-PDET0_tamten"}) && child->GetOwnText().CompareNoCase("to") != 0)
+            return child;
+    return nullptr;
+}
+
 bool IsClauseQuestion(CParseTree* node) {
     return node && node->IsCategoryA(ID_SNT) && node->GetMorphValue(ID_MODE) == ID_F_INDQ;
 }
@@ -135,11 +155,24 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         number->SetSyntRole(ID_PRED);
     }
 
+    // English has one determiner: "ten mój pies" is "my dog".
+    if (CParseTree* demonstrative = DemonstrativeOf(np))
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != demonstrative && child->HasSyntRole(ID_DETERM) &&
+                IsWordOf(child, {"I-PDET0_mój", "I-PDET0_twój", "I-PDET0_nasz", "I-PDET0_wasz", "I-PDET0_swój",
+                                 "I-PDET0_jego", "I-PDET0_jej", "I-PDET0_ich"})) {
+                np->RemoveChild(demonstrative, true);
+                break;
+            }
+
     // 1. Genitive dependent: "'s" for an animate owner, else "of".
     CParseTree* headNoun = np->FindChild(ID_NOUN, ID_PRED);
     CParseTree* dependent = np->FindChild(ID_NOUN, ID_DETERM);
     if (headNoun && dependent) {
         if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM)) {
+            // The owner is the phrase's one determiner: "ten pies sąsiada"
+            // is the neighbour's dog.
+            if (CParseTree* demonstrative = DemonstrativeOf(np)) np->RemoveChild(demonstrative, true);
             if (R::Position(headNoun) < R::Position(dependent)) SwapNodes(headNoun, dependent);
             dependent->SetSyntRole(ID_MOD);
             // The English lexicon has no word "'s": the node keeps the text
@@ -520,6 +553,24 @@ CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* adjp) {
             adjp->RemoveChild(child, true);
             break;
         }
+    // An active participle with its own object or phrase after it acts as a
+    // verb: the -ing form of its verb, even where the dictionary gives the
+    // participle a word of its own ("siedzący przy oknie": sitting at the
+    // window).
+    if (CParseTree* participle = adjp->FindChildByRole(ID_PRED);
+        participle && participle->IsLeaf() && participle->GetCategory() == ID_IMSC_ADJ &&
+        !R::IsUntranslated(participle->GetLexemeId())) {
+        bool complement = false;
+        for (CParseTree* child : adjp->GetChildren())
+            complement = complement || (child && child != participle && !ParseTreeTools::IsRemoved(child) &&
+                                        (child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_NP)));
+        const int base = complement ? GetDerivationBaseOf(participle->GetLexemeId()) : 0;
+        if (base && !R::IsUntranslated(base)) {
+            participle->SetCategory(ID_VERB);
+            participle->SetMorphValue(ID_VB_FORM, R::kEnglishGerForm);
+            TransferLeafAs(participle, base);
+        }
+    }
     // "napisana przez Toma": "przez" after a passive participle names the
     // doer, "by", whatever the doer is.
     // The participle is then the past participle of its verb ("namalowany
