@@ -66,6 +66,17 @@ TEST_F(PolishWordsData, ConditionalConjunctionsSplitFromTheirPerson)
     });
 }
 
+TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
+{
+    Check({
+        {"for example", "Lubię owoce, np. jabłka.", {"for example"}, {"np."}},
+        {"and so on at the end of a list", "Kupiłem jabłka, gruszki itp.", {"etc"}, {"itp"}},
+        {"about before a number", "Było tam ok. 20 osób.", {"about 20"}, {"ok."}},
+        {"an hour before a number", "Przyjdę o godz. 5.", {"hour"}, {"godz"}},
+        {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
+    });
+}
+
 TEST_F(PolishWordsData, NamesKeepTheirForm)
 {
     Check({
