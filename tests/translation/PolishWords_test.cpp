@@ -106,6 +106,11 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a cigarette put out, not stalled", "Zgaś papierosa.", {"Put out"}, {"Stall"}},
         {"a question tag", "Piękny dzień, nieprawdaż?", {"isn't it"}, {"nieprawdaż"}},
         {"a conjunction's own sense", "Załóż czapkę, inaczej zmarzniesz.", {"otherwise"}, {"differently"}},
+        {"a beard before a chin", "Mój dziadek miał długą brodę.", {"long beard"}, {"chin"}},
+        {"a dog's tail, not a queue", "Pies machał ogonem.", {"tail"}, {"queue"}},
+        {"the corner of a room, not an angle", "Stał w kącie pokoju.", {"corner"}, {"angle"}},
+        {"an office, not a beauty parlour", "Dyrektor siedzi w swoim gabinecie.", {"office"}, {"parlour"}},
+        {"huge, not whopping", "Dom był olbrzymi.", {"huge"}, {"whopping"}},
     });
 }
 
