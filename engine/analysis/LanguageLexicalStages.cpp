@@ -1239,6 +1239,8 @@ bool CPolLexicalStage::Load(CString) {
 }
 
 int CPolLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
+    if (ReadAbbreviation(nodes[static_cast<size_t>(index)]))
+        return 0;
     std::string word;
     int length = 0;
     bool known = false;
@@ -1247,6 +1249,40 @@ int CPolLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         return 0;
     RemoveEmptyFirstReading(nodes[static_cast<size_t>(index)]);
     return result;
+}
+
+bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
+    // The lexicon keeps an abbreviation written with a full stop ("godz.",
+    // "np.", "r.") without it: the token takes the abbreviation readings of
+    // the word without its stop, and no other ("w." is not the preposition).
+    const std::string text = node->GetOwnText().GetString();
+    if (m_tagger == nullptr || text.size() < 2 || text.back() != '.' || text[text.size() - 2] == '.')
+        return false;
+    // Only a token the lexicon does not know as it stands.
+    for (const CSyntForm* r : node->GetSyntForms())
+        if (r->GetLexemeId() != 0)
+            return false;
+    const std::string bare = text.substr(0, text.size() - 1);
+    CParseTree scratch;
+    if (m_tagger->AnalyseWord(bare.c_str(), &scratch) != 0)
+        return false;
+    scratch.SetSyntForm(nullptr);
+    std::vector<CSyntForm*> kept;
+    for (CSyntForm* r : scratch.GetSyntForms()) {
+        if (r->GetCategory() == ID_ACRONYM)
+            kept.push_back(r);
+        else
+            delete r;
+    }
+    scratch.GetSyntForms() = kept;
+    if (kept.empty())
+        return false;
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    MoveReadings(&scratch, node);
+    return true;
 }
 
 int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {

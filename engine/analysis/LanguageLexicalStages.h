@@ -60,5 +60,10 @@ public:
     bool Load(CString path) override;
     int AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) override;
     int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
+
+private:
+    // Gives an unknown token with a final full stop the abbreviation
+    // readings of the word without it; false when it has none.
+    bool ReadAbbreviation(CParseTree* node);
 };
 

@@ -66,6 +66,17 @@ TEST_F(PolishWordsData, ConditionalConjunctionsSplitFromTheirPerson)
     });
 }
 
+TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
+{
+    Check({
+        {"for example", "Lubię owoce, np. jabłka.", {"for example"}, {"np."}},
+        {"and so on at the end of a list", "Kupiłem jabłka, gruszki itp.", {"etc"}, {"itp"}},
+        {"about before a number", "Było tam ok. 20 osób.", {"about 20"}, {"ok."}},
+        {"an hour before a number", "Przyjdę o godz. 5.", {"hour"}, {"godz"}},
+        {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
+    });
+}
+
 TEST_F(PolishWordsData, NamesKeepTheirForm)
 {
     Check({
@@ -95,6 +106,11 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a cigarette put out, not stalled", "Zgaś papierosa.", {"Put out"}, {"Stall"}},
         {"a question tag", "Piękny dzień, nieprawdaż?", {"isn't it"}, {"nieprawdaż"}},
         {"a conjunction's own sense", "Załóż czapkę, inaczej zmarzniesz.", {"otherwise"}, {"differently"}},
+        {"a beard before a chin", "Mój dziadek miał długą brodę.", {"long beard"}, {"chin"}},
+        {"a dog's tail, not a queue", "Pies machał ogonem.", {"tail"}, {"queue"}},
+        {"the corner of a room, not an angle", "Stał w kącie pokoju.", {"corner"}, {"angle"}},
+        {"an office, not a beauty parlour", "Dyrektor siedzi w swoim gabinecie.", {"office"}, {"parlour"}},
+        {"huge, not whopping", "Dom był olbrzymi.", {"huge"}, {"whopping"}},
     });
 }
 
