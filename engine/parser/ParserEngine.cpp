@@ -98,6 +98,51 @@ CCondition* QuickRejectOf(CPostRule* rule) {
     return rule->GetStackConditions().back();
 }
 
+// What a condition gives for every node whose current reading has one
+// built-in category: surely false, surely true, or it depends on more than
+// the category. Exact classes only, as OnlyReads.
+enum class Verdict { kFalse, kTrue, kDepends };
+
+Verdict Negated(Verdict verdict, bool negated) {
+    if (!negated || verdict == Verdict::kDepends) return verdict;
+    return verdict == Verdict::kTrue ? Verdict::kFalse : Verdict::kTrue;
+}
+
+// The category is built-in, so IsCategoryA answers from a fixed table.
+Verdict CategoryVerdict(CCondition* condition, int category, int depth = 0) {
+    if (!condition || depth > 32) return Verdict::kDepends;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        // A null sub-condition is passed over by both.
+        const bool all = cls == RUNTIME_CLASS(CComboAndCond);
+        const Verdict decisive = all ? Verdict::kFalse : Verdict::kTrue;
+        Verdict result = all ? Verdict::kTrue : Verdict::kFalse;
+        for (CCondition* sub : condition->GetSubConditions()) {
+            if (!sub) continue;
+            const Verdict verdict = CategoryVerdict(sub, category, depth + 1);
+            if (verdict == decisive) {
+                result = decisive;
+                break;
+            }
+            if (verdict == Verdict::kDepends) result = Verdict::kDepends;
+        }
+        return Negated(result, condition->IsNegated());
+    }
+    if (cls == RUNTIME_CLASS(COrCondition)) {
+        auto* pair = static_cast<COrCondition*>(condition);
+        const bool holds = IsCategoryA(category, pair->GetFirst()) || IsCategoryA(category, pair->GetSecond());
+        return Negated(holds ? Verdict::kTrue : Verdict::kFalse, condition->IsNegated());
+    }
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition)) {
+        auto* simple = static_cast<CSimpleCondition*>(condition);
+        if (!simple->GetSteps().empty()) return Verdict::kDepends;
+        const bool holds = cls == RUNTIME_CLASS(CIsACondition) ? IsCategoryA(category, simple->GetValue())
+                                                               : category == simple->GetValue();
+        return Negated(holds ? Verdict::kTrue : Verdict::kFalse, condition->IsNegated());
+    }
+    return Verdict::kDepends;
+}
+
 } // namespace
 
 CParserEngine::CParserEngine() = default;
@@ -108,6 +153,7 @@ CParserEngine::~CParserEngine() = default;
 BOOL CParserEngine::Load(const CString&) {
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_categoryCandidates.clear();
     m_table.GetLevelRules().assign(1, {});
     return TRUE;
 }
@@ -116,12 +162,14 @@ BOOL CParserEngine::LoadParseTable(const CString& path, CString& error) {
     // New rules may lie where freed ones were: nothing worked out is kept.
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_categoryCandidates.clear();
     return m_table.Load(path, error);
 }
 
 void CParserEngine::AddRule(CPostRule* rule, int level) {
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_categoryCandidates.clear();
     m_table.AddRule(rule, level, m_nLevelCount);
 }
 
@@ -135,6 +183,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     if (level >= static_cast<int>(m_quickRejects.size())) {
         m_quickRejects.resize(static_cast<size_t>(level) + 1);
         m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
+        m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
@@ -142,6 +191,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     // whose rule changed are worked out again.
     if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
         (!quick.empty() && quick.front().rule != rules.front())) {
+        bool changed = quick.size() != rules.size();
         quick.resize(rules.size());
         for (size_t i = 0; i < rules.size(); ++i) {
             CPostRule* rule = rules[i];
@@ -151,6 +201,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
                 entry.globalCount == rule->GetGlobalConditions().size() &&
                 entry.top == (rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back()))
                 continue;
+            changed = true;
             entry = QuickReject{};
             entry.rule = rule;
             entry.condition = QuickRejectOf(rule);
@@ -162,8 +213,33 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
             }
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
+        if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
     }
     return quick;
+}
+
+const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top) {
+    if (!top || !top->GetSyntForm()) return nullptr;
+    const int category = top->GetCategory();
+    if (category < 0 || category >= kBuiltInIdLimit) return nullptr;
+    const std::vector<QuickReject>& quick = QuickRejects(level);
+    CategoryCandidates& candidates = m_categoryCandidates[static_cast<size_t>(level)];
+    if (candidates.lists.empty()) {
+        candidates.lists.resize(kBuiltInIdLimit);
+        candidates.built.assign(kBuiltInIdLimit, false);
+    }
+    std::vector<uint32_t>& list = candidates.lists[static_cast<size_t>(category)];
+    if (!candidates.built[static_cast<size_t>(category)]) {
+        list.clear();
+        for (size_t i = 0; i < quick.size(); ++i) {
+            if (!quick[i].rule) continue;
+            const Verdict verdict = quick[i].condition ? CategoryVerdict(quick[i].condition, category) : Verdict::kTrue;
+            if (verdict == Verdict::kFalse) continue;
+            list.push_back(static_cast<uint32_t>(i << 1) | (verdict == Verdict::kDepends ? 1u : 0u));
+        }
+        candidates.built[static_cast<size_t>(category)] = true;
+    }
+    return &list;
 }
 
 int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
@@ -261,21 +337,30 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
         const auto& rules = m_table.GetLevel(m_nCurrentLevel);
         const std::vector<QuickReject>& quick = QuickRejects(m_nCurrentLevel);
         CParseTree* top = m_state.GetAt(-1);
-        for (size_t i = 0; i < rules.size(); ++i) {
+        // The rule when it matches; null to go on with the next one.
+        auto matching = [&](size_t i, bool test) -> CPostRule* {
             CPostRule* rule = rules[i];
-            if (!rule) continue;
+            if (!rule) return nullptr;
             // The same evaluation Match makes last, made first.
-            if (quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) continue;
-            if (!rule->Match(&m_state, -1)) continue;
-            if (IsFullTakeBack(rule->GetAction())) {
-                // Each full take-back moves to the next level; at the last
-                // level it is refused.
-                if (m_nCurrentLevel >= m_nLevelCount - 1) return nullptr;
-                ++m_nCurrentLevel;
-            }
-            return rule;
+            if (test && quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) return nullptr;
+            return rule->Match(&m_state, -1) ? rule : nullptr;
+        };
+        CPostRule* found = nullptr;
+        if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {
+            // Only the rules whose early test the top's category can pass.
+            for (uint32_t entry : *candidates)
+                if ((found = matching(entry >> 1, (entry & 1) != 0))) break;
+        } else {
+            for (size_t i = 0; i < rules.size() && !found; ++i) found = matching(i, true);
         }
-        return nullptr;
+        if (!found) return nullptr;
+        if (IsFullTakeBack(found->GetAction())) {
+            // Each full take-back moves to the next level; at the last
+            // level it is refused.
+            if (m_nCurrentLevel >= m_nLevelCount - 1) return nullptr;
+            ++m_nCurrentLevel;
+        }
+        return found;
     }
 
     std::vector<CPostRule*> set;

@@ -8,6 +8,7 @@
 #include "TreeRuleOwner.h"
 #include "WinTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 class CAction;
@@ -120,6 +121,13 @@ protected:
         const CCondition* top = nullptr;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
+    // The level's rules that may match with a top node of a built-in
+    // category, in list order, for a top node with a current reading: an
+    // entry is the rule's index shifted left by one, its low bit set when the
+    // rule's early test must still be made (it depends on more than the
+    // category). Null for any other top node. Worked out per category when
+    // first asked, and again after the level's early tests changed.
+    const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top);
     // While set, the parse loop keeps the rules' early tests of the last
     // parse: the caller makes several parses over rules it does not change.
     void HoldQuickRejects(bool hold) { m_holdQuickRejects = hold; }
@@ -137,5 +145,10 @@ protected:
     int m_nCurrentLevel = 0;
     std::vector<std::vector<QuickReject>> m_quickRejects;
     std::vector<bool> m_quickRejectsFilled;
+    struct CategoryCandidates {
+        std::vector<std::vector<uint32_t>> lists;
+        std::vector<bool> built;
+    };
+    std::vector<CategoryCandidates> m_categoryCandidates;
     bool m_holdQuickRejects = false;
 };

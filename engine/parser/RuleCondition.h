@@ -181,6 +181,8 @@ public:
     CBoolCondition() = default;
     CBoolCondition(int first, int second) : m_nFirst(first), m_nSecond(second) {}
     void Serialize(CArchive& ar) override;
+    int GetFirst() const { return m_nFirst; }
+    int GetSecond() const { return m_nSecond; }
 
 protected:
     int m_nFirst = 0;
