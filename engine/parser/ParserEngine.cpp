@@ -333,6 +333,9 @@ CAction* CParserEngine::GetNextAction() {
 CAction* CParserEngine::CloneAction(CPostRule* rule) { return rule ? ::CloneAction(rule->GetAction()) : nullptr; }
 
 CPostRule* CParserEngine::LookupActions(bool useLevels) {
+    // Matching only reads the parse state (a tag action tried on it is undone
+    // at once): the rules' feature tests share their values.
+    CFeatureValueScope values(m_featureValues, &m_state);
     if (useLevels) {
         const auto& rules = m_table.GetLevel(m_nCurrentLevel);
         const std::vector<QuickReject>& quick = QuickRejects(m_nCurrentLevel);

@@ -5,6 +5,7 @@
 #include "ParseState.h"
 #include "ParseTable.h"
 #include "ParserEngineFilters.h"
+#include "RuleCondition.h"
 #include "TreeRuleOwner.h"
 #include "WinTypes.h"
 
@@ -150,5 +151,7 @@ protected:
         std::vector<bool> built;
     };
     std::vector<CategoryCandidates> m_categoryCandidates;
+    // The feature values the rules' tests share during one look-up.
+    CFeatureValueStore m_featureValues;
     bool m_holdQuickRejects = false;
 };
