@@ -242,6 +242,23 @@ const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CPars
     return &list;
 }
 
+bool CParserEngine::ContextMayHold(int level, size_t index, int side, int category) {
+    const auto& rules = m_table.GetLevel(level);
+    std::vector<int8_t>& answers = m_categoryCandidates[static_cast<size_t>(level)].context[side];
+    if (answers.size() != rules.size() * kBuiltInIdLimit) answers.assign(rules.size() * kBuiltInIdLimit, -1);
+    int8_t& answer = answers[index * kBuiltInIdLimit + static_cast<size_t>(category)];
+    if (answer < 0) {
+        CPostRule* rule = rules[index];
+        const auto& stack = rule->GetStackConditions();
+        const auto& right = rule->GetRightConditions();
+        CCondition* condition = nullptr;
+        if (side == 0 && stack.size() >= 2) condition = stack[stack.size() - 2];
+        if (side == 1 && !right.empty()) condition = right.front();
+        answer = condition && CategoryVerdict(condition, category) == Verdict::kFalse ? 0 : 1;
+    }
+    return answer != 0;
+}
+
 int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
     m_nMode = mode;
     result = nullptr;
@@ -350,9 +367,34 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
         };
         CPostRule* found = nullptr;
         if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {
-            // Only the rules whose early test the top's category can pass.
-            for (uint32_t entry : *candidates)
-                if ((found = matching(entry >> 1, (entry & 1) != 0))) break;
+            // Only the rules whose early test the top's category can pass;
+            // of those whose conditions all only read, only the ones whose
+            // conditions below the top and on the next word can hold.
+            // The categories of the two nodes, -1 when they decide nothing.
+            auto deciding = [](const CParseTree* node) {
+                if (!node || !node->GetSyntForm()) return -1;
+                const int category = node->GetCategory();
+                return category >= 0 && category < kBuiltInIdLimit ? category : -1;
+            };
+            const int below = deciding(m_state.GetAt(-2));
+            const int next = deciding(m_state.GetAt(1));
+            CategoryCandidates& known = m_categoryCandidates[static_cast<size_t>(m_nCurrentLevel)];
+            const size_t cells = rules.size() * kBuiltInIdLimit;
+            // A known answer is read in place; an unknown one is worked out.
+            auto mayHold = [&](size_t i, int side, int category) {
+                if (category < 0) return true;
+                const std::vector<int8_t>& answers = known.context[side];
+                if (answers.size() == cells) {
+                    const int8_t answer = answers[i * kBuiltInIdLimit + static_cast<size_t>(category)];
+                    if (answer >= 0) return answer != 0;
+                }
+                return ContextMayHold(m_nCurrentLevel, i, side, category);
+            };
+            for (uint32_t entry : *candidates) {
+                const size_t i = entry >> 1;
+                if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
+                if ((found = matching(i, (entry & 1) != 0))) break;
+            }
         } else {
             for (size_t i = 0; i < rules.size() && !found; ++i) found = matching(i, true);
         }

@@ -131,6 +131,47 @@ TEST(ParserEngineCandidatesTest, FirstMatchingRuleInListOrder) {
     }
 }
 
+// The conditions on the entry below the top and on the next input word
+// decide as when every rule is tried, for rules of reading conditions only
+// and for a rule with a condition of another kind.
+TEST(ParserEngineCandidatesTest, ConditionsBelowTheTopAndOnTheNextWord) {
+    struct Case {
+        const char* name;
+        int below;  // 0: no entry below the top
+        int next;   // 0: no next word
+        bool otherKind;
+        bool matches;
+    } cases[] = {
+        {"both fit", ID_DET, ID_VERB, false, true},
+        {"the entry below does not fit", ID_ADJ, ID_VERB, false, false},
+        {"the next word does not fit", ID_DET, ID_NOUN, false, false},
+        {"no entry below", 0, ID_VERB, false, false},
+        {"no next word", ID_DET, 0, false, false},
+        {"another kind, both fit", ID_DET, ID_VERB, true, true},
+        {"another kind, the entry below does not fit", ID_ADJ, ID_VERB, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestEngine engine;
+        engine.Load("");
+        CPostRule* rule = Rule("np before a verb", Reduce(ID_NP, {{-2, ID_DETERM}, {-1, ID_PRED}}), {ID_DET, ID_NOUN});
+        rule->GetRightConditions().push_back(IsA(ID_VERB));
+        // A combination that also holds for nouns is no obstacle.
+        rule->GetRightConditions().push_back(Combo(new CComboOrCond, {IsA(ID_SYNT_ELEM)}, true));
+        if (c.otherKind) rule->GetGlobalConditions().push_back(new CCondition);
+        engine.AddRule(rule, -1);
+        // The same categories twice: the second look-up uses what the first worked out.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            if (c.below) ASSERT_TRUE(engine.GetParseState().InsertAt(Word(c.below, "ten"), -1, FALSE));
+            ASSERT_TRUE(engine.GetParseState().InsertAt(Word(ID_NOUN, "kot"), -1, FALSE));
+            if (c.next) ASSERT_TRUE(engine.GetParseState().InsertAt(Word(c.next, "idzie"), 1, TRUE));
+            EXPECT_EQ(engine.LookupActions(true) == rule, c.matches);
+            engine.GetParseState().Clear();
+        }
+    }
+}
+
 // A rule added after a look-up is tried at the next one.
 TEST(ParserEngineCandidatesTest, RuleAddedLaterIsTried) {
     CTestEngine engine;
