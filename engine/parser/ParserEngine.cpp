@@ -98,51 +98,6 @@ CCondition* QuickRejectOf(CPostRule* rule) {
     return rule->GetStackConditions().back();
 }
 
-// What a condition gives for every node whose current reading has one
-// built-in category: surely false, surely true, or it depends on more than
-// the category. Exact classes only, as OnlyReads.
-enum class Verdict { kFalse, kTrue, kDepends };
-
-Verdict Negated(Verdict verdict, bool negated) {
-    if (!negated || verdict == Verdict::kDepends) return verdict;
-    return verdict == Verdict::kTrue ? Verdict::kFalse : Verdict::kTrue;
-}
-
-// The category is built-in, so IsCategoryA answers from a fixed table.
-Verdict CategoryVerdict(CCondition* condition, int category, int depth = 0) {
-    if (!condition || depth > 32) return Verdict::kDepends;
-    const CRuntimeClass* cls = condition->GetRuntimeClass();
-    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
-        // A null sub-condition is passed over by both.
-        const bool all = cls == RUNTIME_CLASS(CComboAndCond);
-        const Verdict decisive = all ? Verdict::kFalse : Verdict::kTrue;
-        Verdict result = all ? Verdict::kTrue : Verdict::kFalse;
-        for (CCondition* sub : condition->GetSubConditions()) {
-            if (!sub) continue;
-            const Verdict verdict = CategoryVerdict(sub, category, depth + 1);
-            if (verdict == decisive) {
-                result = decisive;
-                break;
-            }
-            if (verdict == Verdict::kDepends) result = Verdict::kDepends;
-        }
-        return Negated(result, condition->IsNegated());
-    }
-    if (cls == RUNTIME_CLASS(COrCondition)) {
-        auto* pair = static_cast<COrCondition*>(condition);
-        const bool holds = IsCategoryA(category, pair->GetFirst()) || IsCategoryA(category, pair->GetSecond());
-        return Negated(holds ? Verdict::kTrue : Verdict::kFalse, condition->IsNegated());
-    }
-    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition)) {
-        auto* simple = static_cast<CSimpleCondition*>(condition);
-        if (!simple->GetSteps().empty()) return Verdict::kDepends;
-        const bool holds = cls == RUNTIME_CLASS(CIsACondition) ? IsCategoryA(category, simple->GetValue())
-                                                               : category == simple->GetValue();
-        return Negated(holds ? Verdict::kTrue : Verdict::kFalse, condition->IsNegated());
-    }
-    return Verdict::kDepends;
-}
-
 } // namespace
 
 CParserEngine::CParserEngine() = default;
@@ -233,9 +188,9 @@ const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CPars
         list.clear();
         for (size_t i = 0; i < quick.size(); ++i) {
             if (!quick[i].rule) continue;
-            const Verdict verdict = quick[i].condition ? CategoryVerdict(quick[i].condition, category) : Verdict::kTrue;
-            if (verdict == Verdict::kFalse) continue;
-            list.push_back(static_cast<uint32_t>(i << 1) | (verdict == Verdict::kDepends ? 1u : 0u));
+            const ConditionVerdict verdict = quick[i].condition ? VerdictForCategory(quick[i].condition, category) : ConditionVerdict::kTrue;
+            if (verdict == ConditionVerdict::kFalse) continue;
+            list.push_back(static_cast<uint32_t>(i << 1) | (verdict == ConditionVerdict::kDepends ? 1u : 0u));
         }
         candidates.built[static_cast<size_t>(category)] = true;
     }
@@ -254,7 +209,7 @@ bool CParserEngine::ContextMayHold(int level, size_t index, int side, int catego
         CCondition* condition = nullptr;
         if (side == 0 && stack.size() >= 2) condition = stack[stack.size() - 2];
         if (side == 1 && !right.empty()) condition = right.front();
-        answer = condition && CategoryVerdict(condition, category) == Verdict::kFalse ? 0 : 1;
+        answer = condition && VerdictForCategory(condition, category) == ConditionVerdict::kFalse ? 0 : 1;
     }
     return answer != 0;
 }

@@ -61,6 +61,60 @@ void WriteConditionVector(CArchive& ar, const std::vector<CCondition*>& list) {
     for (CCondition* c : list) ar.WriteObject(c);
 }
 
+// ---- verdicts by category
+
+namespace {
+
+ConditionVerdict Negated(ConditionVerdict verdict, bool negated) {
+    if (!negated || verdict == ConditionVerdict::kDepends) return verdict;
+    return verdict == ConditionVerdict::kTrue ? ConditionVerdict::kFalse : ConditionVerdict::kTrue;
+}
+
+ConditionVerdict VerdictAt(CCondition* condition, int category, int depth);
+
+// The verdict of the sub-conditions joined by and (all) or by or; a null
+// sub-condition is passed over by both.
+ConditionVerdict JoinedVerdict(const std::vector<CCondition*>& subs, bool all, int category, int depth) {
+    const ConditionVerdict decisive = all ? ConditionVerdict::kFalse : ConditionVerdict::kTrue;
+    ConditionVerdict result = all ? ConditionVerdict::kTrue : ConditionVerdict::kFalse;
+    for (CCondition* sub : subs) {
+        if (!sub) continue;
+        const ConditionVerdict verdict = VerdictAt(sub, category, depth + 1);
+        if (verdict == decisive) return decisive;
+        if (verdict == ConditionVerdict::kDepends) result = ConditionVerdict::kDepends;
+    }
+    return result;
+}
+
+ConditionVerdict VerdictAt(CCondition* condition, int category, int depth) {
+    if (!condition || depth > 32) return ConditionVerdict::kDepends;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        const bool all = cls == RUNTIME_CLASS(CComboAndCond);
+        return Negated(JoinedVerdict(condition->GetSubConditions(), all, category, depth), condition->IsNegated());
+    }
+    if (cls == RUNTIME_CLASS(COrCondition)) {
+        auto* pair = static_cast<COrCondition*>(condition);
+        const bool holds = IsCategoryA(category, pair->GetFirst()) || IsCategoryA(category, pair->GetSecond());
+        return Negated(holds ? ConditionVerdict::kTrue : ConditionVerdict::kFalse, condition->IsNegated());
+    }
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition)) {
+        auto* simple = static_cast<CSimpleCondition*>(condition);
+        if (!simple->GetSteps().empty()) return ConditionVerdict::kDepends;
+        const bool holds = cls == RUNTIME_CLASS(CIsACondition) ? IsCategoryA(category, simple->GetValue())
+                                                               : category == simple->GetValue();
+        return Negated(holds ? ConditionVerdict::kTrue : ConditionVerdict::kFalse, condition->IsNegated());
+    }
+    return ConditionVerdict::kDepends;
+}
+
+}  // namespace
+
+ConditionVerdict VerdictForCategory(CCondition* condition, int category) {
+    if (category < 0 || category >= kBuiltInIdLimit) return ConditionVerdict::kDepends;
+    return VerdictAt(condition, category, 0);
+}
+
 // ---- CCondition
 
 CCondition::~CCondition() {
@@ -323,6 +377,7 @@ void CComboOrCond::IndexAlternatives() {
     }
     m_pIndexedList = m_subConditions.data();
     m_nIndexedCount = m_subConditions.size();
+    m_verdicts.clear();
     // Conjunctions of feature tests only (a learned guard) are also laid out
     // flat; an empty conjunction would hold at once and is left to the loop.
     m_featureTests.clear();
@@ -353,6 +408,17 @@ void CComboOrCond::IndexAlternatives() {
 bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
     if (!m_featureTests.empty()) return ApplyNegation(AnyFeatureConjunction(state));
+    // A node whose category alone decides the alternatives.
+    if (node && node->GetSyntForm()) {
+        const int category = node->GetCategory();
+        if (category >= 0 && category < kBuiltInIdLimit) {
+            if (m_verdicts.empty()) m_verdicts.assign(kBuiltInIdLimit, -1);
+            int8_t& known = m_verdicts[static_cast<size_t>(category)];
+            if (known < 0) known = static_cast<int8_t>(JoinedVerdict(m_subConditions, false, category, 0));
+            if (known != static_cast<int8_t>(ConditionVerdict::kDepends))
+                return ApplyNegation(known == static_cast<int8_t>(ConditionVerdict::kTrue));
+        }
+    }
     // The node's text, found once for all surface tests: a node's own text in
     // place, otherwise as much of the subtree's text as the longest test
     // needs. A text longer than that equals none of them. No node has no

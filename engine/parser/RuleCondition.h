@@ -52,6 +52,15 @@ protected:
     std::vector<CCondition*> m_subConditions;
 };
 
+// What a condition answers for every node whose current reading has the
+// category: surely false, surely true, or it depends on more than the
+// category. Worked out for the category and is-a tests without steps, the
+// category pairs and their combinations (exact classes only); any other
+// condition depends. The category is built-in (0 to kBuiltInIdLimit - 1),
+// so the is-a answers come from a fixed table.
+enum class ConditionVerdict : int8_t { kFalse, kTrue, kDepends };
+ConditionVerdict VerdictForCategory(CCondition* condition, int category);
+
 // Reads a count, sizes the list to it and reads that many conditions.
 void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list);
 // Writes a count and the conditions.
@@ -231,6 +240,9 @@ private:
     bool AnyFeatureConjunction(CParseState* state);
 
     std::vector<Alternative> m_alternatives;
+    // Per built-in category, the verdict of the alternatives (before the
+    // negation), -1 while not worked out; empty until first needed.
+    std::vector<int8_t> m_verdicts;
     // The feature tests of the alternatives one after another and where
     // each alternative's tests end; empty unless every alternative is a
     // conjunction of feature tests (and there is one).
