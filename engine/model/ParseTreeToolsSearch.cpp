@@ -105,21 +105,29 @@ CParseTree* FirstChildBetween(CParseTree* parent, CParseTree* from, CParseTree* 
 // Descendant order: every child is tested before the search descends into
 // the children in turn; removed nodes are never entered, SNT children only
 // across clauses.
+// Below a node known to be live.
 template <class Pred>
-CParseTree* FindBelow(CParseTree* node, bool acrossClauses, Pred pass) {
-    if (!IsLive(node))
-        return nullptr;
+CParseTree* FindBelowLive(CParseTree* node, bool acrossClauses, Pred& pass) {
     const std::vector<CParseTree*>& children = node->GetChildren();
     for (CParseTree* child : children)
         if (child && pass(child))
             return child;
     for (CParseTree* child : children) {
-        if (!IsLive(child) || (!acrossClauses && child->GetCategory() == ID_SNT))
+        // A leaf has nothing below it; the cheap tests go before the walk
+        // over the properties for the removal mark.
+        if (!child || child->IsLeaf() || (!acrossClauses && child->GetCategory() == ID_SNT) || !IsLive(child))
             continue;
-        if (CParseTree* found = FindBelow(child, acrossClauses, pass))
+        if (CParseTree* found = FindBelowLive(child, acrossClauses, pass))
             return found;
     }
     return nullptr;
+}
+
+template <class Pred>
+CParseTree* FindBelow(CParseTree* node, bool acrossClauses, Pred pass) {
+    if (!IsLive(node))
+        return nullptr;
+    return FindBelowLive(node, acrossClauses, pass);
 }
 
 // The lexeme numbers the source module's lexicon gives for a word whose

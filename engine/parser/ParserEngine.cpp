@@ -108,6 +108,7 @@ CParserEngine::~CParserEngine() = default;
 BOOL CParserEngine::Load(const CString&) {
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_categoryCandidates.clear();
     m_table.GetLevelRules().assign(1, {});
     return TRUE;
 }
@@ -116,12 +117,14 @@ BOOL CParserEngine::LoadParseTable(const CString& path, CString& error) {
     // New rules may lie where freed ones were: nothing worked out is kept.
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_categoryCandidates.clear();
     return m_table.Load(path, error);
 }
 
 void CParserEngine::AddRule(CPostRule* rule, int level) {
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_categoryCandidates.clear();
     m_table.AddRule(rule, level, m_nLevelCount);
 }
 
@@ -135,6 +138,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     if (level >= static_cast<int>(m_quickRejects.size())) {
         m_quickRejects.resize(static_cast<size_t>(level) + 1);
         m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
+        m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
@@ -142,6 +146,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     // whose rule changed are worked out again.
     if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
         (!quick.empty() && quick.front().rule != rules.front())) {
+        bool changed = quick.size() != rules.size();
         quick.resize(rules.size());
         for (size_t i = 0; i < rules.size(); ++i) {
             CPostRule* rule = rules[i];
@@ -151,6 +156,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
                 entry.globalCount == rule->GetGlobalConditions().size() &&
                 entry.top == (rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back()))
                 continue;
+            changed = true;
             entry = QuickReject{};
             entry.rule = rule;
             entry.condition = QuickRejectOf(rule);
@@ -162,8 +168,50 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
             }
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
+        if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
     }
     return quick;
+}
+
+const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top) {
+    if (!top || !top->GetSyntForm()) return nullptr;
+    const int category = top->GetCategory();
+    if (category < 0 || category >= kBuiltInIdLimit) return nullptr;
+    const std::vector<QuickReject>& quick = QuickRejects(level);
+    CategoryCandidates& candidates = m_categoryCandidates[static_cast<size_t>(level)];
+    if (candidates.lists.empty()) {
+        candidates.lists.resize(kBuiltInIdLimit);
+        candidates.built.assign(kBuiltInIdLimit, false);
+    }
+    std::vector<uint32_t>& list = candidates.lists[static_cast<size_t>(category)];
+    if (!candidates.built[static_cast<size_t>(category)]) {
+        list.clear();
+        for (size_t i = 0; i < quick.size(); ++i) {
+            if (!quick[i].rule) continue;
+            const ConditionVerdict verdict = quick[i].condition ? VerdictForCategory(quick[i].condition, category) : ConditionVerdict::kTrue;
+            if (verdict == ConditionVerdict::kFalse) continue;
+            list.push_back(static_cast<uint32_t>(i << 1) | (verdict == ConditionVerdict::kDepends ? 1u : 0u));
+        }
+        candidates.built[static_cast<size_t>(category)] = true;
+    }
+    return &list;
+}
+
+bool CParserEngine::ContextMayHold(int level, size_t index, int side, int category) {
+    const auto& rules = m_table.GetLevel(level);
+    std::vector<int8_t>& answers = m_categoryCandidates[static_cast<size_t>(level)].context[side];
+    if (answers.size() != rules.size() * kBuiltInIdLimit) answers.assign(rules.size() * kBuiltInIdLimit, -1);
+    int8_t& answer = answers[index * kBuiltInIdLimit + static_cast<size_t>(category)];
+    if (answer < 0) {
+        CPostRule* rule = rules[index];
+        const auto& stack = rule->GetStackConditions();
+        const auto& right = rule->GetRightConditions();
+        CCondition* condition = nullptr;
+        if (side == 0 && stack.size() >= 2) condition = stack[stack.size() - 2];
+        if (side == 1 && !right.empty()) condition = right.front();
+        answer = condition && VerdictForCategory(condition, category) == ConditionVerdict::kFalse ? 0 : 1;
+    }
+    return answer != 0;
 }
 
 int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
@@ -257,25 +305,62 @@ CAction* CParserEngine::GetNextAction() {
 CAction* CParserEngine::CloneAction(CPostRule* rule) { return rule ? ::CloneAction(rule->GetAction()) : nullptr; }
 
 CPostRule* CParserEngine::LookupActions(bool useLevels) {
+    // Matching only reads the parse state (a tag action tried on it is undone
+    // at once): the rules' feature tests share their values.
+    CFeatureValueScope values(m_featureValues, &m_state);
     if (useLevels) {
         const auto& rules = m_table.GetLevel(m_nCurrentLevel);
         const std::vector<QuickReject>& quick = QuickRejects(m_nCurrentLevel);
         CParseTree* top = m_state.GetAt(-1);
-        for (size_t i = 0; i < rules.size(); ++i) {
+        // The rule when it matches; null to go on with the next one.
+        auto matching = [&](size_t i, bool test) -> CPostRule* {
             CPostRule* rule = rules[i];
-            if (!rule) continue;
+            if (!rule) return nullptr;
             // The same evaluation Match makes last, made first.
-            if (quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) continue;
-            if (!rule->Match(&m_state, -1)) continue;
-            if (IsFullTakeBack(rule->GetAction())) {
-                // Each full take-back moves to the next level; at the last
-                // level it is refused.
-                if (m_nCurrentLevel >= m_nLevelCount - 1) return nullptr;
-                ++m_nCurrentLevel;
+            if (test && quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) return nullptr;
+            return rule->Match(&m_state, -1) ? rule : nullptr;
+        };
+        CPostRule* found = nullptr;
+        if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {
+            // Only the rules whose early test the top's category can pass;
+            // of those whose conditions all only read, only the ones whose
+            // conditions below the top and on the next word can hold.
+            // The categories of the two nodes, -1 when they decide nothing.
+            auto deciding = [](const CParseTree* node) {
+                if (!node || !node->GetSyntForm()) return -1;
+                const int category = node->GetCategory();
+                return category >= 0 && category < kBuiltInIdLimit ? category : -1;
+            };
+            const int below = deciding(m_state.GetAt(-2));
+            const int next = deciding(m_state.GetAt(1));
+            CategoryCandidates& known = m_categoryCandidates[static_cast<size_t>(m_nCurrentLevel)];
+            const size_t cells = rules.size() * kBuiltInIdLimit;
+            // A known answer is read in place; an unknown one is worked out.
+            auto mayHold = [&](size_t i, int side, int category) {
+                if (category < 0) return true;
+                const std::vector<int8_t>& answers = known.context[side];
+                if (answers.size() == cells) {
+                    const int8_t answer = answers[i * kBuiltInIdLimit + static_cast<size_t>(category)];
+                    if (answer >= 0) return answer != 0;
+                }
+                return ContextMayHold(m_nCurrentLevel, i, side, category);
+            };
+            for (uint32_t entry : *candidates) {
+                const size_t i = entry >> 1;
+                if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
+                if ((found = matching(i, (entry & 1) != 0))) break;
             }
-            return rule;
+        } else {
+            for (size_t i = 0; i < rules.size() && !found; ++i) found = matching(i, true);
         }
-        return nullptr;
+        if (!found) return nullptr;
+        if (IsFullTakeBack(found->GetAction())) {
+            // Each full take-back moves to the next level; at the last
+            // level it is refused.
+            if (m_nCurrentLevel >= m_nLevelCount - 1) return nullptr;
+            ++m_nCurrentLevel;
+        }
+        return found;
     }
 
     std::vector<CPostRule*> set;

@@ -5,9 +5,11 @@
 #include "ParseState.h"
 #include "ParseTable.h"
 #include "ParserEngineFilters.h"
+#include "RuleCondition.h"
 #include "TreeRuleOwner.h"
 #include "WinTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 class CAction;
@@ -120,6 +122,18 @@ protected:
         const CCondition* top = nullptr;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
+    // The level's rules that may match with a top node of a built-in
+    // category, in list order, for a top node with a current reading: an
+    // entry is the rule's index shifted left by one, its low bit set when the
+    // rule's early test must still be made (it depends on more than the
+    // category). Null for any other top node. Worked out per category when
+    // first asked, and again after the level's early tests changed.
+    const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top);
+    // For a rule of the level list whose conditions all only read: false
+    // when its condition on the entry below the top (side 0) or on the next
+    // input word (side 1) surely fails for a node of the category (built-in,
+    // of the current reading). Kept per rule and category with the lists.
+    bool ContextMayHold(int level, size_t rule, int side, int category);
     // While set, the parse loop keeps the rules' early tests of the last
     // parse: the caller makes several parses over rules it does not change.
     void HoldQuickRejects(bool hold) { m_holdQuickRejects = hold; }
@@ -137,5 +151,15 @@ protected:
     int m_nCurrentLevel = 0;
     std::vector<std::vector<QuickReject>> m_quickRejects;
     std::vector<bool> m_quickRejectsFilled;
+    struct CategoryCandidates {
+        std::vector<std::vector<uint32_t>> lists;
+        std::vector<bool> built;
+        // Per side, per rule and category: the answer of ContextMayHold
+        // (unknown, no, yes).
+        std::vector<int8_t> context[2];
+    };
+    std::vector<CategoryCandidates> m_categoryCandidates;
+    // The feature values the rules' tests share during one look-up.
+    CFeatureValueStore m_featureValues;
     bool m_holdQuickRejects = false;
 };

@@ -13,7 +13,12 @@
 #include "SyntForm.h"
 #include "TreePath.h"
 
+#include "CFile.h"
+
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(CCondition, CObject, kSchema1)
@@ -54,6 +59,60 @@ void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list) {
 void WriteConditionVector(CArchive& ar, const std::vector<CCondition*>& list) {
     ar << static_cast<int>(list.size());
     for (CCondition* c : list) ar.WriteObject(c);
+}
+
+// ---- verdicts by category
+
+namespace {
+
+ConditionVerdict Negated(ConditionVerdict verdict, bool negated) {
+    if (!negated || verdict == ConditionVerdict::kDepends) return verdict;
+    return verdict == ConditionVerdict::kTrue ? ConditionVerdict::kFalse : ConditionVerdict::kTrue;
+}
+
+ConditionVerdict VerdictAt(CCondition* condition, int category, int depth);
+
+// The verdict of the sub-conditions joined by and (all) or by or; a null
+// sub-condition is passed over by both.
+ConditionVerdict JoinedVerdict(const std::vector<CCondition*>& subs, bool all, int category, int depth) {
+    const ConditionVerdict decisive = all ? ConditionVerdict::kFalse : ConditionVerdict::kTrue;
+    ConditionVerdict result = all ? ConditionVerdict::kTrue : ConditionVerdict::kFalse;
+    for (CCondition* sub : subs) {
+        if (!sub) continue;
+        const ConditionVerdict verdict = VerdictAt(sub, category, depth + 1);
+        if (verdict == decisive) return decisive;
+        if (verdict == ConditionVerdict::kDepends) result = ConditionVerdict::kDepends;
+    }
+    return result;
+}
+
+ConditionVerdict VerdictAt(CCondition* condition, int category, int depth) {
+    if (!condition || depth > 32) return ConditionVerdict::kDepends;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        const bool all = cls == RUNTIME_CLASS(CComboAndCond);
+        return Negated(JoinedVerdict(condition->GetSubConditions(), all, category, depth), condition->IsNegated());
+    }
+    if (cls == RUNTIME_CLASS(COrCondition)) {
+        auto* pair = static_cast<COrCondition*>(condition);
+        const bool holds = IsCategoryA(category, pair->GetFirst()) || IsCategoryA(category, pair->GetSecond());
+        return Negated(holds ? ConditionVerdict::kTrue : ConditionVerdict::kFalse, condition->IsNegated());
+    }
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition)) {
+        auto* simple = static_cast<CSimpleCondition*>(condition);
+        if (!simple->GetSteps().empty()) return ConditionVerdict::kDepends;
+        const bool holds = cls == RUNTIME_CLASS(CIsACondition) ? IsCategoryA(category, simple->GetValue())
+                                                               : category == simple->GetValue();
+        return Negated(holds ? ConditionVerdict::kTrue : ConditionVerdict::kFalse, condition->IsNegated());
+    }
+    return ConditionVerdict::kDepends;
+}
+
+}  // namespace
+
+ConditionVerdict VerdictForCategory(CCondition* condition, int category) {
+    if (category < 0 || category >= kBuiltInIdLimit) return ConditionVerdict::kDepends;
+    return VerdictAt(condition, category, 0);
 }
 
 // ---- CCondition
@@ -318,10 +377,48 @@ void CComboOrCond::IndexAlternatives() {
     }
     m_pIndexedList = m_subConditions.data();
     m_nIndexedCount = m_subConditions.size();
+    m_verdicts.clear();
+    // Conjunctions of feature tests only (a learned guard) are also laid out
+    // flat; an empty conjunction would hold at once and is left to the loop.
+    m_featureTests.clear();
+    m_featureTestEnds.clear();
+    for (const Alternative& alternative : m_alternatives) {
+        CCondition* c = alternative.condition;
+        const size_t first = m_featureTests.size();
+        if (c->GetRuntimeClass() == RUNTIME_CLASS(CComboAndCond) && !c->IsNegated()) {
+            for (CCondition* sub : c->GetSubConditions()) {
+                if (!sub) continue;
+                if (sub->GetRuntimeClass() != RUNTIME_CLASS(CFeatureCond)) {
+                    m_featureTests.resize(first);
+                    break;
+                }
+                auto* test = static_cast<CFeatureCond*>(sub);
+                m_featureTests.push_back({test, -2, test->GetExpected(), test->IsNegated()});
+            }
+        }
+        if (m_featureTests.size() == first) {
+            m_featureTests.clear();
+            m_featureTestEnds.clear();
+            return;
+        }
+        m_featureTestEnds.push_back(m_featureTests.size());
+    }
 }
 
 bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
+    if (!m_featureTests.empty()) return ApplyNegation(AnyFeatureConjunction(state));
+    // A node whose category alone decides the alternatives.
+    if (node && node->GetSyntForm()) {
+        const int category = node->GetCategory();
+        if (category >= 0 && category < kBuiltInIdLimit) {
+            if (m_verdicts.empty()) m_verdicts.assign(kBuiltInIdLimit, -1);
+            int8_t& known = m_verdicts[static_cast<size_t>(category)];
+            if (known < 0) known = static_cast<int8_t>(JoinedVerdict(m_subConditions, false, category, 0));
+            if (known != static_cast<int8_t>(ConditionVerdict::kDepends))
+                return ApplyNegation(known == static_cast<int8_t>(ConditionVerdict::kTrue));
+        }
+    }
     // The node's text, found once for all surface tests: a node's own text in
     // place, otherwise as much of the subtree's text as the longest test
     // needs. A text longer than that equals none of them. No node has no
@@ -369,11 +466,123 @@ void CFeatureCond::Serialize(CArchive& ar) {
         m_pParserFeature = nullptr;
         m_pFeature = ar.ReadOwned<CFeature>();
         m_pParserFeature = DYNAMIC_DOWNCAST(CParserFeature, m_pFeature);
+        m_nValueSlot.store(kSlotUnknown, std::memory_order_relaxed);
     }
 }
 
-bool CFeatureCond::Evaluate(CParseTree*, CParseState* state) {
+namespace {
+
+// The store of the thread's innermost scope; a plain pointer, so that the
+// hot path pays one thread-local access.
+thread_local CFeatureValueStore* t_featureValues = nullptr;
+
+// Whether the feature's value follows from its stored bytes and the parse
+// state alone: the classes whose every member is stored. Exact classes only.
+bool ValueFollowsFromBytes(const CFeature* feature) {
+    const CRuntimeClass* cls = feature->GetRuntimeClass();
+    return cls == RUNTIME_CLASS(CClasspFeature) || cls == RUNTIME_CLASS(CSyntpFeature) ||
+           cls == RUNTIME_CLASS(CSyntFeature) || cls == RUNTIME_CLASS(CClassFeature) ||
+           cls == RUNTIME_CLASS(CMorphFeature) || cls == RUNTIME_CLASS(CMorphpFeature);
+}
+
+// One slot number per distinct stored form of a feature, for the process.
+int SlotOf(CFeature* feature) {
+    if (!ValueFollowsFromBytes(feature)) return -1;
+    CMemFile file(256);
+    {
+        CArchive ar(&file, CArchive::store, 1024);
+        ar.WriteObject(feature);
+        ar.Close();
+    }
+    std::string bytes(reinterpret_cast<const char*>(file.GetData()), static_cast<size_t>(file.GetLength()));
+    static std::mutex mutex;
+    static std::unordered_map<std::string, int> slots;
+    std::lock_guard<std::mutex> lock(mutex);
+    return slots.emplace(std::move(bytes), static_cast<int>(slots.size())).first->second;
+}
+
+}  // namespace
+
+void CFeatureValueStore::NextGeneration() {
+    if (++m_nGeneration == 0) {
+        std::fill(m_stamps.begin(), m_stamps.end(), 0);
+        m_nGeneration = 1;
+    }
+}
+
+CFeatureValueScope::CFeatureValueScope(CFeatureValueStore& store, const CParseState* state)
+    : m_pOuter(t_featureValues), m_pOuterState(t_featureValues ? t_featureValues->m_pState : nullptr) {
+    store.m_pState = state;
+    store.NextGeneration();
+    t_featureValues = &store;
+}
+
+CFeatureValueScope::~CFeatureValueScope() {
+    // The outer scope may share the store: its values may have been
+    // overwritten by this one's.
+    t_featureValues = m_pOuter;
+    if (m_pOuter) {
+        m_pOuter->m_pState = m_pOuterState;
+        m_pOuter->NextGeneration();
+    }
+}
+
+int CFeatureCond::ValueSlot() {
+    int slot = m_nValueSlot.load(std::memory_order_relaxed);
+    if (slot == kSlotUnknown) {
+        slot = m_pParserFeature ? SlotOf(m_pFeature) : -1;
+        m_nValueSlot.store(slot, std::memory_order_relaxed);
+    }
+    return slot;
+}
+
+int CFeatureCond::Value(CParseState* state) {
+    CFeatureValueStore* store = t_featureValues;
+    if (!store || !state || store->m_pState != state) return m_pParserFeature->Evaluate(state);
+    const int slot = ValueSlot();
+    if (slot < 0) return m_pParserFeature->Evaluate(state);
+    const auto index = static_cast<size_t>(slot);
+    if (index >= store->m_stamps.size()) {
+        store->m_stamps.resize(index + 1, 0);
+        store->m_values.resize(index + 1, 0);
+    }
+    if (store->m_stamps[index] != store->m_nGeneration) {
+        store->m_values[index] = m_pParserFeature->Evaluate(state);
+        store->m_stamps[index] = store->m_nGeneration;
+    }
+    return store->m_values[index];
+}
+
+bool CFeatureCond::Holds(CParseState* state) {
     // A bare decision-tree feature computes nothing (UNAVAIL).
-    const int value = m_pParserFeature ? m_pParserFeature->Evaluate(state) : kFeatUnavail;
+    const int value = m_pParserFeature ? Value(state) : kFeatUnavail;
     return ApplyNegation(value == m_nExpected);
+}
+
+bool CFeatureCond::Evaluate(CParseTree*, CParseState* state) { return Holds(state); }
+
+bool CComboOrCond::AnyFeatureConjunction(CParseState* state) {
+    FeatureTest* tests = m_featureTests.data();
+    CFeatureValueStore* store = t_featureValues;
+    if (!store || !state || store->m_pState != state) store = nullptr;
+    // A test holds when its value equals (differs from, negated) the expected
+    // one; a value remembered in the store is read in place.
+    auto holds = [&](FeatureTest& test) {
+        if (store && test.slot == -2) test.slot = test.condition->ValueSlot();
+        int value;
+        const auto slot = static_cast<size_t>(test.slot);
+        if (store && test.slot >= 0 && slot < store->m_stamps.size() && store->m_stamps[slot] == store->m_nGeneration)
+            value = store->m_values[slot];
+        else
+            value = test.condition->m_pParserFeature ? test.condition->Value(state) : kFeatUnavail;
+        return (value == test.expected) != test.negated;
+    };
+    size_t i = 0;
+    for (size_t end : m_featureTestEnds) {
+        while (i < end && holds(tests[i])) ++i;
+        if (i == end) return true;
+        // A failed test skips the rest of its alternative.
+        i = end;
+    }
+    return false;
 }

@@ -4,11 +4,14 @@
 #include "CObject.h"
 #include "CString.h"
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 class CArchive;
 class CParserFeature;
 class CFeature;
+class CFeatureCond;
 class CParseState;
 class CParseTree;
 
@@ -48,6 +51,15 @@ protected:
     bool m_bNegated = false;
     std::vector<CCondition*> m_subConditions;
 };
+
+// What a condition answers for every node whose current reading has the
+// category: surely false, surely true, or it depends on more than the
+// category. Worked out for the category and is-a tests without steps, the
+// category pairs and their combinations (exact classes only); any other
+// condition depends. The category is built-in (0 to kBuiltInIdLimit - 1),
+// so the is-a answers come from a fixed table.
+enum class ConditionVerdict : int8_t { kFalse, kTrue, kDepends };
+ConditionVerdict VerdictForCategory(CCondition* condition, int category);
 
 // Reads a count, sizes the list to it and reads that many conditions.
 void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list);
@@ -181,6 +193,8 @@ public:
     CBoolCondition() = default;
     CBoolCondition(int first, int second) : m_nFirst(first), m_nSecond(second) {}
     void Serialize(CArchive& ar) override;
+    int GetFirst() const { return m_nFirst; }
+    int GetSecond() const { return m_nSecond; }
 
 protected:
     int m_nFirst = 0;
@@ -203,8 +217,9 @@ public:
     bool Evaluate(CParseTree* node, CParseState* state) override;
 };
 
-// Some sub-condition holds (false for none). The sub-conditions are not
-// changed once evaluation has begun, other than by replacing the list.
+// Some sub-condition holds (false for none). The sub-conditions (and the
+// tests of a conjunction among them) are not changed once evaluation has
+// begun, other than by replacing the list.
 class CComboOrCond : public CCondition {
     DECLARE_SERIAL(CComboOrCond)
 public:
@@ -220,8 +235,26 @@ private:
     };
     // Works out the alternatives when the list is new or was replaced.
     void IndexAlternatives();
+    // With every alternative a conjunction of feature tests only: whether
+    // one holds, the tests made one after another without the calls.
+    bool AnyFeatureConjunction(CParseState* state);
 
     std::vector<Alternative> m_alternatives;
+    // Per built-in category, the verdict of the alternatives (before the
+    // negation), -1 while not worked out; empty until first needed.
+    std::vector<int8_t> m_verdicts;
+    // The feature tests of the alternatives one after another and where
+    // each alternative's tests end; empty unless every alternative is a
+    // conjunction of feature tests (and there is one).
+    struct FeatureTest {
+        CFeatureCond* condition = nullptr;
+        // The condition's value slot, taken from it at the first use.
+        int slot = -2;
+        int expected = 0;
+        bool negated = false;
+    };
+    std::vector<FeatureTest> m_featureTests;
+    std::vector<size_t> m_featureTestEnds;
     const CCondition* const* m_pIndexedList = nullptr;
     size_t m_nIndexedCount = 0;
     size_t m_nLongestText = 0;
@@ -243,11 +276,63 @@ public:
     CFeature* GetFeature() const { return m_pFeature; }
 
 private:
+    friend class CComboOrCond;
+    // What Evaluate answers, without the virtual call.
+    bool Holds(CParseState* state);
+    // The feature's value, remembered under a live CFeatureValueScope.
+    int Value(CParseState* state);
+    // The number of the feature's remembered value (see m_nValueSlot).
+    int ValueSlot();
+
     int m_nExpected = 0;
     CFeature* m_pFeature = nullptr;
     // The feature as a parser feature (null for a bare one), found when the
     // feature is set: conditions are evaluated for every rule and step.
     CParserFeature* m_pParserFeature = nullptr;
+    // The number shared by every feature stored as the same bytes, found at
+    // the first evaluation under a scope; negative for a feature whose value
+    // is not remembered.
+    std::atomic<int> m_nValueSlot{kSlotUnknown};
+    static constexpr int kSlotUnknown = -2;
+};
+
+// The feature values that feature conditions worked out under a scope (see
+// below), kept by the scope's owner from one scope to the next.
+class CFeatureValueStore {
+public:
+    CFeatureValueStore() = default;
+    CFeatureValueStore(const CFeatureValueStore&) = delete;
+    CFeatureValueStore& operator=(const CFeatureValueStore&) = delete;
+
+private:
+    friend class CComboOrCond;
+    friend class CFeatureCond;
+    friend class CFeatureValueScope;
+    // Every value worked out so far is forgotten.
+    void NextGeneration();
+
+    const CParseState* m_pState = nullptr;
+    // A slot's value holds while its stamp is the generation.
+    uint32_t m_nGeneration = 1;
+    std::vector<uint32_t> m_stamps;
+    std::vector<int> m_values;
+};
+
+// While one lives, the feature conditions evaluated on its parse state work
+// out each feature's value once: features stored as the same bytes share the
+// value. The owner changes nothing in the state while it lives (a change
+// undone before the next evaluation is allowed), nor a feature once it was
+// evaluated under a scope. Scopes nest; a scope serves the thread that made it.
+class CFeatureValueScope {
+public:
+    CFeatureValueScope(CFeatureValueStore& store, const CParseState* state);
+    ~CFeatureValueScope();
+    CFeatureValueScope(const CFeatureValueScope&) = delete;
+    CFeatureValueScope& operator=(const CFeatureValueScope&) = delete;
+
+private:
+    CFeatureValueStore* m_pOuter;
+    const CParseState* m_pOuterState;
 };
 
 // Separator between the stack and the right conditions of a flat rule list.
