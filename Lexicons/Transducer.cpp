@@ -4,6 +4,7 @@
 #include "CException.h"
 #include "StrException.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
@@ -178,6 +179,7 @@ void CTransducer::ResetPacked()
     m_decodedArcs.clear();
     m_decodedArcs.shrink_to_fit();
     m_decodedStates = 0;
+    m_frontiers.clear();
     m_areaSize = 0;
     m_ownedArea.clear();
     m_ownedArea.shrink_to_fit();
@@ -323,15 +325,131 @@ bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
         text = "";
     m_lookupSteps = kMaxLookupSteps;
     m_lookupCut = false;
-    if (IsLoaded())
-        return TransducePacked(m_startState, reinterpret_cast<const BYTE*>(text), 0, sink, flags);
+    if (IsLoaded()) {
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
+        bool found = false;
+        if ((flags & kReverse) != 0 && TransduceThroughFrontier(bytes, sink, flags, found))
+            return found;
+        m_lookupSteps = kMaxLookupSteps;
+        m_lookupCut = false;
+        return TransducePacked(m_startState, bytes, 0, sink, flags);
+    }
     std::string buffer;
     buffer.reserve(kMaxPathLength + 1);
     return TransduceFrom(m_startState, text, buffer, sink, flags);
 }
 
+bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* sink, int flags, bool& found)
+{
+    // A frontier holds no results: the text goes on past it. Wildcards in
+    // the beginning would make it depend on the flags.
+    size_t length = 0;
+    while (length <= kMaxFrontier && text[length] != 0)
+        ++length;
+    if (length <= kMinFrontier)
+        return false;
+    const size_t k = std::min(length - 1, kMaxFrontier);
+    if (std::memchr(text, kAny, k))
+        return false;
+    if (m_frontiers.size() >= kMaxFrontiers)
+        m_frontiers.clear();
+    const Frontier* frontier = FrontierOf(text, k, flags);
+    if (!frontier || frontier->steps > kMaxLookupSteps)
+        return false;
+    // The results wait until the walk is known to finish within its steps
+    // as the plain walk would; a cut one is walked the plain way instead.
+    struct Collect : CTransducerSink {
+        std::vector<std::string>& results;
+        explicit Collect(std::vector<std::string>& r) : results(r) {}
+        void Put(const char* text) override { results.emplace_back(text); }
+    };
+    std::vector<std::string> results;
+    results.swap(m_frontierResults);
+    results.clear();
+    Collect collect(results);
+    m_lookupSteps = kMaxLookupSteps - frontier->steps;
+    m_lookupCut = false;
+    found = false;
+    bool whole = true;
+    for (const FrontierPoint& point : frontier->points) {
+        std::memcpy(m_result, frontier->bytes.data() + point.offset, point.depth);
+        if (TransducePacked(point.state, text + k, static_cast<int>(point.depth), &collect, flags))
+            found = true;
+        if (m_lookupCut) {
+            whole = false;
+            break;
+        }
+    }
+    if (whole && sink)
+        for (const std::string& result : results)
+            sink->Put(result.c_str());
+    // The room stays for the next walk.
+    results.swap(m_frontierResults);
+    return whole;
+}
+
+const CTransducer::Frontier* CTransducer::FrontierOf(const BYTE* text, size_t length, int flags)
+{
+    const std::string key(reinterpret_cast<const char*>(text), length);
+    if (auto kept = m_frontiers.find(key); kept != m_frontiers.end())
+        return kept->second.points.empty() && kept->second.steps < 0 ? nullptr : &kept->second;
+    const Frontier* shorter = nullptr;
+    if (length > kMinFrontier) {
+        shorter = FrontierOf(text, length - 1, flags);
+        if (!shorter)
+            return nullptr;
+    }
+    Frontier found;
+    m_frontierStop = text + length;
+    m_frontierFill = &found;
+    m_frontierOverflow = false;
+    struct Reset {
+        CTransducer& t;
+        ~Reset()
+        {
+            t.m_frontierStop = nullptr;
+            t.m_frontierFill = nullptr;
+        }
+    } reset{*this};
+    m_lookupCut = false;
+    if (shorter) {
+        m_lookupSteps = kMaxLookupSteps - shorter->steps;
+        for (const FrontierPoint& point : shorter->points) {
+            std::memcpy(m_result, shorter->bytes.data() + point.offset, point.depth);
+            TransducePacked(point.state, text + length - 1, static_cast<int>(point.depth), nullptr, flags);
+            if (m_lookupCut || m_frontierOverflow)
+                break;
+        }
+    } else {
+        m_lookupSteps = kMaxLookupSteps;
+        TransducePacked(m_startState, text, 0, nullptr, flags);
+    }
+    found.steps = kMaxLookupSteps - m_lookupSteps;
+    if (m_lookupCut || m_frontierOverflow) {
+        // Kept as a beginning that has no frontier.
+        Frontier none;
+        none.steps = -1;
+        m_frontiers.emplace(key, std::move(none));
+        return nullptr;
+    }
+    return &m_frontiers.emplace(key, std::move(found)).first->second;
+}
+
+void CTransducer::RecordFrontierPoint(int32_t state, int depth)
+{
+    Frontier& f = *m_frontierFill;
+    if (f.points.size() >= kMaxFrontierPoints) {
+        m_frontierOverflow = true;
+        return;
+    }
+    f.points.push_back({state, static_cast<uint32_t>(depth), static_cast<uint32_t>(f.bytes.size())});
+    f.bytes.append(m_result, static_cast<size_t>(depth));
+}
+
 bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CTransducerSink* sink, int flags)
 {
+    if (AtFrontier(state, text, depth))
+        return false;
     const BYTE c = *text;
     if (state == m_finalState) {
         if (c != 0)
@@ -407,6 +525,8 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
 
 bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags)
 {
+    if (AtFrontier(m_decodedSlots[slot].state, text, depth))
+        return false;
     const BYTE c = *text;
     const bool any = (flags & kWildcards) != 0 && c == kAny;
     const BYTE wanted = c != 0 ? c : kPad;

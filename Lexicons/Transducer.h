@@ -302,6 +302,45 @@ private:
     // TransducePacked of a reverse walk from a decoded state (its entry
     // given): the same results in the same order, following the arcs kept.
     bool ReverseWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags);
+    // Reverse walks of texts that begin alike go through the same states
+    // until their first characters are read (the lexeme numbers of codes
+    // that share their first digits). For a text beginning, its frontier
+    // keeps, in walk order, the points where a walk has just read it: state,
+    // depth and output so far, with the steps the walk took to get there.
+    // A walk from the frontier gives the results of the whole walk, in the
+    // same order.
+    struct FrontierPoint {
+        int32_t state;
+        uint32_t depth;
+        uint32_t offset; // of the output so far in the frontier's bytes
+    };
+    struct Frontier {
+        std::vector<FrontierPoint> points;
+        std::string bytes;
+        long steps = 0;
+    };
+    // Frontiers are kept for beginnings of kMinFrontier..kMaxFrontier
+    // characters, each found from the one a character shorter.
+    static constexpr size_t kMinFrontier = 2;
+    static constexpr size_t kMaxFrontier = 5;
+    static constexpr size_t kMaxFrontierPoints = 4096;
+    static constexpr size_t kMaxFrontiers = 1 << 16;
+    // The reverse walk of text through the frontier of its beginning; false
+    // when it cannot take that way (the caller walks the plain way).
+    bool TransduceThroughFrontier(const BYTE* text, CTransducerSink* sink, int flags, bool& found);
+    // The frontier of the first length characters of text, found when not
+    // kept; null when it cannot be kept (too many points, a look-up cut).
+    const Frontier* FrontierOf(const BYTE* text, size_t length, int flags);
+    // Records a point of the frontier being found; true when the walk is
+    // there (and goes no further).
+    bool AtFrontier(int32_t state, const BYTE* text, int depth)
+    {
+        if (text != m_frontierStop)
+            return false;
+        RecordFrontierPoint(state, depth);
+        return true;
+    }
+    void RecordFrontierPoint(int32_t state, int depth);
     [[noreturn]] void ThrowDamaged(const char* what) const;
     void Report(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
     // Puts a registered state into the bucket of its arcs (out of its old
@@ -352,12 +391,17 @@ private:
         uint32_t first = 0;
         uint32_t count = 0;
     };
-    static constexpr size_t kDecodedSlots = 1 << 17;
+    static constexpr size_t kDecodedSlots = 1 << 18;
     static constexpr size_t kMaxDecodedStates = kDecodedSlots / 2;
-    static constexpr size_t kMaxDecodedArcs = 1 << 19;
+    static constexpr size_t kMaxDecodedArcs = 1 << 20;
     std::vector<DecodedSlot> m_decodedSlots;
     std::vector<DecodedArc> m_decodedArcs;
     size_t m_decodedStates = 0;
+    std::unordered_map<std::string, Frontier> m_frontiers;
+    const BYTE* m_frontierStop = nullptr; // where the frontier being found lies
+    Frontier* m_frontierFill = nullptr;
+    bool m_frontierOverflow = false;
+    std::vector<std::string> m_frontierResults; // of the walk from a frontier, until it is known to be whole
     FILE* m_report = stdout;
 };
 

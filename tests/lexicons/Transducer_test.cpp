@@ -221,6 +221,80 @@ TEST_P(TransducerFile, DumpListsEveryPath)
     EXPECT_EQ(tdtest::ReadBytes(dump), "");
 }
 
+// Reverse walks of codes that share their first characters go on from the
+// points kept for those characters; they must give what a walk over the
+// graph being built gives, in the same order, the first time and again.
+TEST(TransducerReverse, CodesSharingTheirBeginningGiveThePlainWalksResults)
+{
+    // Lexemes whose numbers share digits, forms of several letters, two
+    // spellings of one code, and the empty step after the fifth character
+    // of longer forms (as the generation transducer lays out its codes).
+    std::vector<std::pair<std::string, std::string>> words;
+    const char* stems[] = {"kot", "kos", "pies", "pisa", "ko", "kotara"};
+    const char* endings[] = {"", "a", "y", "ami", "om", "e"};
+    unsigned seed = 7;
+    for (int lexeme : {120, 121, 122, 129, 130, 200, 1120, 100120}) {
+        for (int form = 0; form < 6; ++form) {
+            seed = seed * 1103515245u + 12345u;
+            std::string word = std::string(stems[(seed >> 8) % 6]) + endings[form];
+            char code[16];
+            std::snprintf(code, sizeof code, "%06d%03X", lexeme, form < 5 ? form : 4);
+            std::string output = code;
+            if (word.size() > 5)
+                output.insert(5, 1, static_cast<char>(CTransducer::kEmpty));
+            words.emplace_back(word, output);
+        }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+
+    const std::vector<std::pair<const char*, std::string>> rows = {
+        {"first form", "000120000"},
+        {"two spellings of one code", "000120004"},
+        {"neighbour lexeme", "000121003"},
+        {"last digit apart", "000129001"},
+        {"fourth digit apart", "000130002"},
+        {"third digit apart", "000200004"},
+        {"first digit apart", "100120000"},
+        {"longer number", "001120001"},
+        {"unknown form", "000120FFF"},
+        {"unknown lexeme", "000123000"},
+        {"all forms of a lexeme", "000121***"},
+        {"too short to share", "00"},
+        {"shorter than a code", "000120"},
+    };
+    const int flags[] = {CTransducer::kReverse, CTransducer::kReverse | CTransducer::kWildcards};
+    tdtest::TempFolder folder;
+    const std::string path = folder.File("codes.tdf");
+    std::vector<std::vector<std::string>> plain;
+    {
+        CTransducer builder;
+        builder.SetReport(nullptr);
+        for (const auto& w : words)
+            builder.AddWord(w.first.c_str(), w.second.c_str(), CTransducer::kMerge);
+        builder.FinishMerging();
+        for (const auto& row : rows)
+            for (int f : flags)
+                plain.push_back(Lookup(builder, row.second, f));
+        ASSERT_EQ(builder.Write(path.c_str()), 0);
+    }
+    EXPECT_EQ(plain[2 * 1], (std::vector<std::string>{"koe", "piesom"}));
+    for (int mode : {0, 1}) {
+        CTransducer t(path.c_str(), mode);
+        ASSERT_TRUE(t.IsLoaded());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                for (size_t f = 0; f < std::size(flags); ++f) {
+                    SCOPED_TRACE(std::string(rows[i].first) + (f ? " with wildcards" : "") +
+                                 (mode ? ", in memory" : ", mapped") + (pass ? ", again" : ""));
+                    EXPECT_EQ(Lookup(t, rows[i].second, flags[f]), plain[2 * i + f]);
+                    EXPECT_FALSE(t.WasLookupCut());
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, TransducerFile, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "Mapped" : "InMemory"; });
 
@@ -356,6 +430,35 @@ TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerLookUp)
         EXPECT_TRUE(t.WasLookupCut());
         // The results found before the cut are kept.
         EXPECT_FALSE(Lookup(t, "a").empty());
+    }
+}
+
+TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerReverseLookUp)
+{
+    // Pairs: 0 ('x','~') and 1 ('y','~') read nothing of a reverse text,
+    // 2 ('a','a'). Start (0): to the first chain state; final (3); 100
+    // states each with two arcs to the next; then three 'a' arcs to the
+    // final state: 2^100 paths for "aaa".
+    std::string area("\x01\x00\x03\x00", 4);
+    constexpr int kChain = 100;
+    for (int i = 0; i < kChain; ++i)
+        area += std::string("\x02\x00\x04\x01\x02", 5);
+    area += std::string("\x01\x02\x02\x01\x02\x02\x01\x02\x00", 9);
+    tdtest::TempFolder folder;
+    const std::string path = folder.File("paths.tdf");
+    tdtest::WriteBytes(path, tdtest::FileImage(std::string("x~y~aa", 6), area));
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CTransducer t(path.c_str(), mode);
+        ASSERT_TRUE(t.IsLoaded());
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            const std::vector<std::string> results = Lookup(t, "aaa", CTransducer::kReverse);
+            EXPECT_TRUE(t.WasLookupCut());
+            // The results found before the cut are kept.
+            ASSERT_FALSE(results.empty());
+            EXPECT_EQ(results.front(), std::string(kChain + 1, 'x') + "aaa");
+        }
     }
 }
 
