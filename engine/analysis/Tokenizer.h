@@ -4,9 +4,8 @@
 #pragma once
 #include "CString.h"
 
+#include <cstdint>
 #include <vector>
-
-class CAutomaton;
 
 // Token types reported by CTokenizer::NextToken.
 enum TokenType {
@@ -63,12 +62,19 @@ public:
     const CString& GetName() const { return m_name; }
 
 private:
-    CAutomaton* m_automaton;  // owned
+    // The pattern's automaton as a table: bytes that every transition treats
+    // alike share a class, and a state's row gives the next state per class
+    // (kNoState when there is none), so a match is one look-up per byte.
+    static constexpr uint8_t kNoState = 255;
+    // The longest accepted prefix no longer than limit: its length, or -1.
+    int LongestMatch(const char* text, int limit) const;
+
     int m_type;
     CString m_name;
-    mutable std::vector<int> m_ends;  // reused list of accepted lengths
-    // Per first byte: -1 not yet asked, 0 no transition, 1 a transition.
-    mutable signed char m_starts[256];
+    int m_classCount = 0;
+    uint8_t m_classOf[256] = {};
+    std::vector<uint8_t> m_next;   // state * m_classCount + class
+    std::vector<uint8_t> m_final;  // per state
 };
 
 class CTokenizer {
@@ -104,6 +110,9 @@ private:
     char* m_text = nullptr;
     int m_position = 0;
     std::vector<CTokenMatcher*> m_matchers;  // owned, in priority order
+    // Per first byte, the matchers (indices, in priority order) that can take
+    // it: only those can match more than nothing there.
+    std::vector<int> m_startingWith[256];
     bool m_lineBreakMode = false;
     bool m_prepared = false;
 };

@@ -2,6 +2,7 @@
 // preparation, line-break mode and long tokens.
 #include "Tokenizer.h"
 
+#include "Automaton.h"
 #include "CodePage.h"
 
 #include <gtest/gtest.h>
@@ -287,4 +288,57 @@ TEST(Tokenizer, SpellingTableKeepsGluedWords) {
     EXPECT_EQ(tokens[0].name, "Wyraz+Int");
 }
 
-} // namespace
+// The matchers run a table compiled from each row's automaton: every row of
+// every table must find the same longest and shorter matches as the
+// automaton itself, on texts that reach sets, ranges, complements and bytes
+// above 127.
+TEST(TokenMatcher, AgreesWithItsAutomaton) {
+    struct Text {
+        const char* name;
+        const char* text;  // UTF-8
+    };
+    const Text texts[] = {
+        {"word", "Zażółć gęślą jaźń."},
+        {"number with a full stop", "12.05.2024 r."},
+        {"grouped number and money", "1 234,50 zł"},
+        {"time", "12:30 am"},
+        {"e-mail", "jan.kowalski@poczta.pl, x"},
+        {"web address", "http://www.example.com/a?b=c"},
+        {"hyphens", "biało-czerwony--flaga"},
+        {"punctuation", "?!... \"(x)\""},
+        {"blanks and a tab", " \t  x"},
+        {"telephone", "(22) 555-12-34"},
+        {"empty", ""},
+    };
+    const CTokenPattern* tables[] = {GetMainTokenTable(), GetSpellingTokenTable(), GetEnglishTokenTable(),
+                                     GetPolishTokenTable()};
+    for (const CTokenPattern* table : tables)
+        for (const CTokenPattern* row = table; row->pattern != nullptr; ++row) {
+            const CTokenMatcher matcher(*row);
+            const CAutomaton automaton(row->pattern);
+            for (const Text& t : texts) {
+                SCOPED_TRACE(std::string(row->name) + ": " + t.name);
+                const std::string text = platform::FromUtf8(t.text);
+                for (size_t at = 0; at <= text.size(); ++at) {
+                    std::vector<int> ends;
+                    const bool matched = automaton.Match(text.c_str() + at, ends) != FALSE;
+                    int length = -1;
+                    EXPECT_EQ(matcher.MatchLength(text.c_str() + at, &length), matched);
+                    EXPECT_EQ(length, matched ? ends.back() : 0);
+                    const int limit = matched ? ends.back() : 3;
+                    int below = -1;
+                    int expected = 0;
+                    for (int end : ends)
+                        if (end < limit && end > expected)
+                            expected = end;
+                    EXPECT_EQ(matcher.MatchLengthBelow(text.c_str() + at, limit, &below), expected > 0);
+                    EXPECT_EQ(below, expected);
+                    const unsigned char first = static_cast<unsigned char>(text[at]);
+                    EXPECT_EQ(matcher.CanStartWith(first),
+                              automaton.GetStateCount() > 0 && automaton.GetState(0)->NextState(first) != nullptr);
+                }
+            }
+        }
+}
+
+}  // namespace
