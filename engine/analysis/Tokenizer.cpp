@@ -71,9 +71,7 @@ CTokenMatcher::CTokenMatcher(const CTokenPattern& row) : m_type(row.type), m_nam
 
 CTokenMatcher::~CTokenMatcher() = default;
 
-bool CTokenMatcher::CanStartWith(unsigned char c) const {
-    return !m_final.empty() && m_next[m_classOf[c]] != kNoState;
-}
+bool CTokenMatcher::CanStartWith(unsigned char c) const { return !m_final.empty() && Step(0, c) >= 0; }
 
 int CTokenMatcher::LongestMatch(const char* text, int limit) const {
     if (m_final.empty())
@@ -117,6 +115,24 @@ CTokenizer::CTokenizer(const CTokenPattern* mainTable, const CTokenPattern* lang
             delete m;
         throw;
     }
+    // The classes of all matchers together: two bytes share one when every
+    // matcher puts them in one class of its own.
+    m_classCount = 1;
+    for (const CTokenMatcher* m : m_matchers) {
+        const int own = std::max(1, m->GetClassCount());
+        std::vector<int> renumber(static_cast<size_t>(m_classCount * own), -1);
+        int count = 0;
+        for (int c = 0; c < 256; ++c) {
+            int& next = renumber[static_cast<size_t>(m_classOf[c] * own + m->ClassOf(static_cast<unsigned char>(c)))];
+            if (next < 0)
+                next = count++;
+            m_classOf[c] = static_cast<uint8_t>(next);
+        }
+        m_classCount = count;
+    }
+    for (int c = 255; c >= 0; --c)
+        m_classByte[m_classOf[c]] = static_cast<uint8_t>(c);
+    StartCombined();
 }
 
 CTokenizer::~CTokenizer() {
@@ -127,13 +143,55 @@ CTokenizer::~CTokenizer() {
 void CTokenizer::AddTable(const CTokenPattern* table) {
     if (table == nullptr)
         return;
-    for (const CTokenPattern* row = table; row->pattern != nullptr; ++row) {
+    for (const CTokenPattern* row = table; row->pattern != nullptr; ++row)
         m_matchers.push_back(new CTokenMatcher(*row));
-        const int index = static_cast<int>(m_matchers.size()) - 1;
-        for (int c = 0; c < 256; ++c)
-            if (m_matchers.back()->CanStartWith(static_cast<unsigned char>(c)))
-                m_startingWith[c].push_back(index);
+}
+
+void CTokenizer::StartCombined() {
+    m_combined.clear();
+    m_combinedIndex.clear();
+    std::vector<std::pair<int, int>> live;
+    for (size_t i = 0; i < m_matchers.size(); ++i)
+        if (!m_matchers[i]->IsEmpty())
+            live.emplace_back(static_cast<int>(i), 0);
+    AddCombined(std::move(live));
+}
+
+int CTokenizer::AddCombined(std::vector<std::pair<int, int>> live) {
+    const auto found = m_combinedIndex.find(live);
+    if (found != m_combinedIndex.end())
+        return found->second;
+    CombinedState state;
+    for (const auto& [matcher, own] : live) {
+        if (!m_matchers[static_cast<size_t>(matcher)]->IsFinal(own))
+            continue;
+        if (state.firstFinal < 0)
+            state.firstFinal = matcher;
+        if (state.firstOrdinaryFinal < 0 && m_matchers[static_cast<size_t>(matcher)]->GetType() != ttCutLast)
+            state.firstOrdinaryFinal = matcher;
     }
+    state.next.assign(static_cast<size_t>(m_classCount), kUnknown);
+    state.live = live;
+    const int index = static_cast<int>(m_combined.size());
+    m_combined.push_back(std::move(state));
+    m_combinedIndex.emplace(std::move(live), index);
+    return index;
+}
+
+int CTokenizer::NextCombined(int state, unsigned char c) {
+    const int cls = m_classOf[c];
+    const int known = m_combined[static_cast<size_t>(state)].next[static_cast<size_t>(cls)];
+    if (known != kUnknown)
+        return known;
+    std::vector<std::pair<int, int>> live;
+    for (const auto& [matcher, own] : m_combined[static_cast<size_t>(state)].live) {
+        const int next = m_matchers[static_cast<size_t>(matcher)]->Step(own, m_classByte[cls]);
+        if (next >= 0)
+            live.emplace_back(matcher, next);
+    }
+    const int target = live.empty() ? kDead : AddCombined(std::move(live));
+    m_combined[static_cast<size_t>(state)].next[static_cast<size_t>(cls)] = target;
+    return target;
 }
 
 void CTokenizer::SetText(char* text, bool lineBreakMode) {
@@ -240,32 +298,46 @@ int CTokenizer::NextToken(int bufferSize, char* tokenText, int* tokenType, char*
         }
         if (at[0] == 0)
             return 0;
-        // Longest match; a later matcher needs a strictly longer one. A
-        // matcher that cannot take the first byte could only match nothing.
-        const unsigned char first = static_cast<unsigned char>(at[0]);
-        const std::vector<int>& candidates = m_startingWith[first];
+        // Longest match; a later matcher needs a strictly longer one. All
+        // matchers walk together: at the last length where one accepts, the
+        // first accepting one wins. A cut row that wins gives way to the
+        // longest shorter match of an ordinary row.
+        if (m_combined.size() > kMaxCombinedStates)
+            StartCombined();
         int best = -1;
         int bestLength = 0;
-        for (int i : candidates) {
-            int length = 0;
-            if (m_matchers[static_cast<size_t>(i)]->MatchLength(at, &length) && length > bestLength) {
-                best = i;
+        int ordinary = -1;
+        int ordinaryLength = 0;
+        int ordinaryBefore = -1;
+        int ordinaryBeforeLength = 0;
+        int state = 0;
+        for (int length = 0;; ++length) {
+            const CombinedState& here = m_combined[static_cast<size_t>(state)];
+            if (length > 0 && here.firstFinal >= 0) {
+                best = here.firstFinal;
                 bestLength = length;
+                if (here.firstOrdinaryFinal >= 0) {
+                    ordinaryBefore = ordinary;
+                    ordinaryBeforeLength = ordinaryLength;
+                    ordinary = here.firstOrdinaryFinal;
+                    ordinaryLength = length;
+                }
             }
+            const unsigned char c = static_cast<unsigned char>(at[length]);
+            if (c == 0)
+                break;
+            const int known = here.next[m_classOf[c]];
+            state = known != kUnknown ? known : NextCombined(state, c);
+            if (state < 0)
+                break;
         }
         if (best >= 0 && m_matchers[static_cast<size_t>(best)]->GetType() == ttCutLast) {
-            // The longest shorter match of an ordinary row stands instead.
-            const int limit = bestLength;
-            best = -1;
-            bestLength = 0;
-            for (int i : candidates) {
-                int length = 0;
-                const CTokenMatcher* m = m_matchers[static_cast<size_t>(i)];
-                if (m->GetType() != ttCutLast && m->MatchLengthBelow(at, limit, &length) &&
-                    length > bestLength) {
-                    best = i;
-                    bestLength = length;
-                }
+            if (ordinaryLength == bestLength) {
+                best = ordinaryBefore;
+                bestLength = ordinaryBeforeLength;
+            } else {
+                best = ordinary;
+                bestLength = ordinaryLength;
             }
         }
         if (best < 0)
