@@ -164,14 +164,24 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
     if (a < 0 || a >= size || texts[static_cast<size_t>(a)].IsEmpty())
         return matches;
     const CString& first = texts[static_cast<size_t>(a)];
-    std::string rest = first.str();
-    for (int i = a + 1; i < size; ++i)
-        rest += " " + texts[static_cast<size_t>(i)].str();
-
     const std::vector<CString>& list = m_database.GetTextList().GetTexts();
     const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
-    auto it = std::lower_bound(list.begin(), list.end(), first);
-    for (; it != list.end() && it->str().compare(0, first.str().size(), first.str()) == 0; ++it) {
+    const auto from = std::lower_bound(list.begin(), list.end(), first);
+    auto to = from;
+    size_t longest = 0;
+    for (; to != list.end() && to->str().compare(0, first.str().size(), first.str()) == 0; ++to)
+        longest = std::max(longest, to->str().size());
+    // The words from a on, joined by blanks, as far as the longest candidate
+    // and the byte after it reach.
+    std::string rest;
+    if (from != to) {
+        rest = first.str();
+        for (int i = a + 1; i < size && rest.size() <= longest; ++i) {
+            rest += ' ';
+            rest += texts[static_cast<size_t>(i)].str();
+        }
+    }
+    for (auto it = from; it != to; ++it) {
         const std::string& t = it->str();
         if (rest.compare(0, t.size(), t) != 0 || (rest.size() > t.size() && rest[t.size()] != ' '))
             continue;

@@ -4,9 +4,10 @@
 #pragma once
 #include "CString.h"
 
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
-
-class CAutomaton;
 
 // Token types reported by CTokenizer::NextToken.
 enum TokenType {
@@ -62,13 +63,30 @@ public:
     int GetType() const { return m_type; }
     const CString& GetName() const { return m_name; }
 
+    // The table itself: state 0 starts, Step gives the next state or -1.
+    int Step(int state, unsigned char c) const {
+        const uint8_t next = m_next[static_cast<size_t>(state * m_classCount + m_classOf[c])];
+        return next == kNoState ? -1 : next;
+    }
+    bool IsFinal(int state) const { return m_final[static_cast<size_t>(state)] != 0; }
+    bool IsEmpty() const { return m_final.empty(); }
+    int GetClassCount() const { return m_classCount; }
+    int ClassOf(unsigned char c) const { return m_classOf[c]; }
+
 private:
-    CAutomaton* m_automaton;  // owned
+    // The pattern's automaton as a table: bytes that every transition treats
+    // alike share a class, and a state's row gives the next state per class
+    // (kNoState when there is none), so a match is one look-up per byte.
+    static constexpr uint8_t kNoState = 255;
+    // The longest accepted prefix no longer than limit: its length, or -1.
+    int LongestMatch(const char* text, int limit) const;
+
     int m_type;
     CString m_name;
-    mutable std::vector<int> m_ends;  // reused list of accepted lengths
-    // Per first byte: -1 not yet asked, 0 no transition, 1 a transition.
-    mutable signed char m_starts[256];
+    int m_classCount = 0;
+    uint8_t m_classOf[256] = {};
+    std::vector<uint8_t> m_next;   // state * m_classCount + class
+    std::vector<uint8_t> m_final;  // per state
 };
 
 class CTokenizer {
@@ -98,12 +116,35 @@ public:
     int GetMatcherCount() const { return static_cast<int>(m_matchers.size()); }
 
 private:
+    // All matchers run at once: a state of the combined automaton is the
+    // list of matchers still alive with their states, built the first time
+    // the text leads to it. The token is then one walk over the text.
+    struct CombinedState {
+        std::vector<std::pair<int, int>> live;  // (matcher, its state), by matcher
+        int firstFinal = -1;                    // first matcher accepting here
+        int firstOrdinaryFinal = -1;            // the same without cut rows
+        std::vector<int> next;                  // per byte class; kUnknown, kDead
+    };
+    static constexpr int kUnknown = -1;
+    static constexpr int kDead = -2;
+    // More combined states than this and the built ones are dropped.
+    static constexpr size_t kMaxCombinedStates = 20000;
+
     void SkipBlanks();
     void AddTable(const CTokenPattern* table);
+    void StartCombined();
+    int AddCombined(std::vector<std::pair<int, int>> live);
+    int NextCombined(int state, unsigned char c);
 
     char* m_text = nullptr;
     int m_position = 0;
     std::vector<CTokenMatcher*> m_matchers;  // owned, in priority order
+    // Bytes that every matcher treats alike share a class.
+    int m_classCount = 0;
+    uint8_t m_classOf[256] = {};
+    uint8_t m_classByte[256] = {};  // a byte of each class
+    std::vector<CombinedState> m_combined;  // 0 is the start
+    std::map<std::vector<std::pair<int, int>>, int> m_combinedIndex;
     bool m_lineBreakMode = false;
     bool m_prepared = false;
 };

@@ -24,6 +24,7 @@
 #include "UserDictionaryManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -213,24 +214,45 @@ int CTransferBase::LookupLexeme(const char* word, int category, int key, int val
     if (memo.epoch != GetCategoryEpoch() || memo.source != source || memo.target != target ||
         memo.sourceTagger != sourceTagger || memo.targetTagger != targetTagger) {
         memo.ids.clear();
+        for (LexemeMemo::Recent& recent : memo.recent)
+            recent.word = nullptr;
         memo.epoch = GetCategoryEpoch();
         memo.source = source;
         memo.target = target;
         memo.sourceTagger = sourceTagger;
         memo.targetTagger = targetTagger;
     }
+    const int numbers[] = {category, key, value, useSourceLexicon ? 1 : 0};
+    LexemeMemo::Recent* recent = nullptr;
+    if (word) {
+        const size_t slot = ((reinterpret_cast<uintptr_t>(word) >> 3) ^ static_cast<size_t>(category) * 31u ^
+                             static_cast<size_t>(key) * 17u ^ static_cast<size_t>(value) * 7u ^
+                             static_cast<size_t>(numbers[3])) %
+                            LexemeMemo::kRecent;
+        recent = &memo.recent[slot];
+        if (recent->word == word && std::equal(numbers, numbers + 4, recent->numbers) && recent->text == word)
+            return recent->id;
+    }
     // The key is built in a buffer kept between calls: no allocation for
     // the words asked again.
     std::string& memoKey = memo.key;
     memoKey.assign(word ? word : "");
     memoKey.push_back('\0');
-    const int numbers[] = {category, key, value, useSourceLexicon ? 1 : 0};
     memoKey.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-    if (auto it = memo.ids.find(memoKey); it != memo.ids.end())
-        return it->second;
-    std::string owned = memoKey;
-    const int id = ParseTreeTools::LookupLexeme(word, category, key, value, useSourceLexicon);
-    memo.ids.emplace(std::move(owned), id);
+    int id = 0;
+    if (auto it = memo.ids.find(memoKey); it != memo.ids.end()) {
+        id = it->second;
+    } else {
+        std::string owned = memoKey;
+        id = ParseTreeTools::LookupLexeme(word, category, key, value, useSourceLexicon);
+        memo.ids.emplace(std::move(owned), id);
+    }
+    if (recent) {
+        recent->word = word;
+        std::copy(numbers, numbers + 4, recent->numbers);
+        recent->id = id;
+        recent->text = word;
+    }
     return id;
 }
 

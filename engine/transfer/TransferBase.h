@@ -100,6 +100,17 @@ private:
         CAbstractTagger* targetTagger = nullptr;
         std::unordered_map<std::string, int> ids;
         std::string key;   // the lookup's key buffer
+        // The latest answers by the word's address: most words are the
+        // rules' literals, asked again for every node. The text is kept to
+        // tell a reused buffer from the literal.
+        struct Recent {
+            const char* word = nullptr;
+            int numbers[4] = {};
+            int id = 0;
+            std::string text;
+        };
+        static constexpr size_t kRecent = 64;
+        Recent recent[kRecent];
     };
     static thread_local LexemeMemo s_lexemeMemo;
 };

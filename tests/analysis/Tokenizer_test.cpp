@@ -2,10 +2,12 @@
 // preparation, line-break mode and long tokens.
 #include "Tokenizer.h"
 
+#include "Automaton.h"
 #include "CodePage.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -287,4 +289,158 @@ TEST(Tokenizer, SpellingTableKeepsGluedWords) {
     EXPECT_EQ(tokens[0].name, "Wyraz+Int");
 }
 
-} // namespace
+// The matchers run a table compiled from each row's automaton: every row of
+// every table must find the same longest and shorter matches as the
+// automaton itself, on texts that reach sets, ranges, complements and bytes
+// above 127.
+TEST(TokenMatcher, AgreesWithItsAutomaton) {
+    struct Text {
+        const char* name;
+        const char* text;  // UTF-8
+    };
+    const Text texts[] = {
+        {"word", "Zażółć gęślą jaźń."},
+        {"number with a full stop", "12.05.2024 r."},
+        {"grouped number and money", "1 234,50 zł"},
+        {"time", "12:30 am"},
+        {"e-mail", "jan.kowalski@poczta.pl, x"},
+        {"web address", "http://www.example.com/a?b=c"},
+        {"hyphens", "biało-czerwony--flaga"},
+        {"punctuation", "?!... \"(x)\""},
+        {"blanks and a tab", " \t  x"},
+        {"telephone", "(22) 555-12-34"},
+        {"empty", ""},
+    };
+    const CTokenPattern* tables[] = {GetMainTokenTable(), GetSpellingTokenTable(), GetEnglishTokenTable(),
+                                     GetPolishTokenTable()};
+    for (const CTokenPattern* table : tables)
+        for (const CTokenPattern* row = table; row->pattern != nullptr; ++row) {
+            const CTokenMatcher matcher(*row);
+            const CAutomaton automaton(row->pattern);
+            for (const Text& t : texts) {
+                SCOPED_TRACE(std::string(row->name) + ": " + t.name);
+                const std::string text = platform::FromUtf8(t.text);
+                for (size_t at = 0; at <= text.size(); ++at) {
+                    std::vector<int> ends;
+                    const bool matched = automaton.Match(text.c_str() + at, ends) != FALSE;
+                    int length = -1;
+                    EXPECT_EQ(matcher.MatchLength(text.c_str() + at, &length), matched);
+                    EXPECT_EQ(length, matched ? ends.back() : 0);
+                    const int limit = matched ? ends.back() : 3;
+                    int below = -1;
+                    int expected = 0;
+                    for (int end : ends)
+                        if (end < limit && end > expected)
+                            expected = end;
+                    EXPECT_EQ(matcher.MatchLengthBelow(text.c_str() + at, limit, &below), expected > 0);
+                    EXPECT_EQ(below, expected);
+                    const unsigned char first = static_cast<unsigned char>(text[at]);
+                    EXPECT_EQ(matcher.CanStartWith(first),
+                              automaton.GetStateCount() > 0 && automaton.GetState(0)->NextState(first) != nullptr);
+                }
+            }
+        }
+}
+
+
+// The tokenizer runs all rows at once; the same text cut row by row with the
+// matchers alone (longest match, earliest row on ties, cut rows giving way)
+// must give the same tokens.
+std::vector<Token> TokensRowByRow(const std::vector<const CTokenPattern*>& tables, const std::string& prepared) {
+    std::vector<std::unique_ptr<CTokenMatcher>> matchers;
+    for (const CTokenPattern* table : tables)
+        for (const CTokenPattern* row = table; row->pattern != nullptr; ++row)
+            matchers.push_back(std::make_unique<CTokenMatcher>(*row));
+    std::vector<Token> out;
+    const char* text = prepared.c_str();
+    size_t position = 0;
+    for (;;) {
+        int blank = 0;
+        if (matchers.back()->MatchLength(text + position, &blank))
+            position += static_cast<size_t>(blank);
+        const char* at = text + position;
+        if (at[0] == 0)
+            break;
+        if (at[0] == '\n' || (at[0] == '\r' && at[1] == '\n')) {
+            const int length = at[0] == '\n' ? 1 : 2;
+            out.push_back({"\r\n", ttPunctuation, "NL", length});
+            position += static_cast<size_t>(length);
+            continue;
+        }
+        int best = -1;
+        int bestLength = 0;
+        for (size_t i = 0; i < matchers.size(); ++i) {
+            int length = 0;
+            if (matchers[i]->MatchLength(at, &length) && length > bestLength) {
+                best = static_cast<int>(i);
+                bestLength = length;
+            }
+        }
+        if (best >= 0 && matchers[static_cast<size_t>(best)]->GetType() == ttCutLast) {
+            const int limit = bestLength;
+            best = -1;
+            bestLength = 0;
+            for (size_t i = 0; i < matchers.size(); ++i) {
+                int length = 0;
+                if (matchers[i]->GetType() != ttCutLast && matchers[i]->MatchLengthBelow(at, limit, &length) &&
+                    length > bestLength) {
+                    best = static_cast<int>(i);
+                    bestLength = length;
+                }
+            }
+        }
+        if (best < 0)
+            break;
+        position += static_cast<size_t>(bestLength);
+        if (best == static_cast<int>(matchers.size()) - 1)
+            continue;
+        const CTokenMatcher& m = *matchers[static_cast<size_t>(best)];
+        out.push_back({std::string(at, static_cast<size_t>(bestLength)), m.GetType(), m.GetName().GetString(), bestLength});
+    }
+    return out;
+}
+
+TEST(Tokenizer, AllRowsAtOnceCutAsRowByRow) {
+    struct Tables {
+        const char* name;
+        const CTokenPattern* language;
+    };
+    const Tables tables[] = {
+        {"main table alone", nullptr},
+        {"English", GetEnglishTokenTable()},
+        {"Polish", GetPolishTokenTable()},
+        {"spelling", GetSpellingTokenTable()},
+    };
+    const char* texts[] = {
+        "Dr. Smith paid $1,234.50 on 12.05.2024 at 10:30 am (see www.example.com/a?b=c).",
+        "Zażółć gęślą jaźń: 3 1/2 kg, tel. (22) 555-12-34, jan.kowalski@poczta.pl!",
+        "He's the 21st; it's 5 p.m. -- well... \"quoted\" 'single' {braces} [x]",
+        "ftp://files.example.org/x.tar.gz 00-950 Warszawa, ul. Długa 5/7 m. 3",
+        "biało-czerwony, e-mail, 1990-2000 r., ok.  tab\there\r\nnext line\nlast",
+        "A.B.C. U.S.A. 3rd 1st 2nd 4th 10.5% 1 000 000 zł 12,5 mln",
+        "It was 1990. Then 5. And 12.05. or 3.5. Mr. X. St. Paul's.",
+    };
+    for (const Tables& t : tables) {
+        CTokenizer tokenizer(GetMainTokenTable(), t.language);
+        std::vector<const CTokenPattern*> list;
+        if (t.language)
+            list.push_back(t.language);
+        list.push_back(GetMainTokenTable());
+        for (const char* utf8 : texts) {
+            SCOPED_TRACE(std::string(t.name) + ": " + utf8);
+            std::string text = platform::FromUtf8(utf8);
+            const std::vector<Token> tokens = Tokens(tokenizer, text);
+            // Tokens() prepared the text in place.
+            const std::vector<Token> expected = TokensRowByRow(list, text);
+            ASSERT_EQ(tokens.size(), expected.size());
+            for (size_t i = 0; i < tokens.size(); ++i) {
+                EXPECT_EQ(tokens[i].text, expected[i].text);
+                EXPECT_EQ(tokens[i].type, expected[i].type);
+                EXPECT_EQ(tokens[i].name, expected[i].name);
+                EXPECT_EQ(tokens[i].length, expected[i].length);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -233,6 +233,7 @@ TEST_F(MergeTest, TextPhraseMergesWordsThatSpellIt) {
         {"followed by more words", {"in", "new", "york", "city", "today"}, 1, 3},
         {"at the end of the row", {"new", "york", "city"}, 1, 1},
         {"third word only begins with the text", {"new", "york", "cityscape"}, 0, 3},
+        {"the row ends inside the phrase", {"in", "new", "york"}, 0, 3},
         {"capital first letter is tried in lower case", {"New", "york", "city"}, 1, 1},
     };
     CPhraseMatcher matcher(db);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -281,6 +282,13 @@ TEST_F(TransferBaseTest, LookupLexemeAnswersAsTheToolkitAndFollowsTheData) {
             EXPECT_EQ(ParseTreeTools::LookupLexeme(row.word, row.category, row.key, row.value, row.source),
                       row.expected);
         }
+
+    // A buffer of the caller that holds another word at the same address.
+    char buffer[16] = "zamek";
+    EXPECT_EQ(CTransferBase::LookupLexeme(buffer, ID_VERB, 0, 0, false), Pol(22));
+    std::strcpy(buffer, "have");
+    EXPECT_EQ(CTransferBase::LookupLexeme(buffer, ID_VERB, 0, 0, true), Eng(30));
+    EXPECT_EQ(CTransferBase::LookupLexeme(buffer, ID_VERB, 0, 0, false), 0);
 
     // Another pair with other words: the earlier answers are not kept.
     ReleaseLanguagePair();
