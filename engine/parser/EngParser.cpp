@@ -686,8 +686,11 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
             const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
             if (!reading)
                 continue;
+            // A participle ("the first written records") is no finite verb.
             const int category = reading->GetCategory();
-            verb = verb || IsCategoryA(category, ID_VERB) || IsCategoryA(category, ID_AUX) ||
+            const bool finite = !IsCategoryA(category, ID_VERB) || HasFiniteFormFor(reading, true) ||
+                                HasFiniteFormFor(reading, false);
+            verb = verb || (IsCategoryA(category, ID_VERB) && finite) || IsCategoryA(category, ID_AUX) ||
                    IsCategoryA(category, ID_MODAL);
         }
         // An "of" phrase after the opener, and a phrase that opens with a
@@ -705,6 +708,18 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
                 const bool plural = noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
                 const bool singular = noun->HasMorphValue(ID_NUMBER, ID_F_SING);
                 if (plural != singular && PutFiniteVerbFirst(words[i], singular))
+                    break;
+                // The noun may close an "of" phrase whose head agrees ("the
+                // records of the city date back").
+                size_t of = i - 1;
+                while (of > first && CParserEngine::LowerCaseText(words[of]->GetText()) != "of")
+                    --of;
+                const CSyntForm* head = of > first && words[of - 1] ? words[of - 1]->GetSyntForm() : nullptr;
+                if (!head || head->GetCategory() != ID_NOUN0)
+                    continue;
+                const bool headPlural = head->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
+                const bool headSingular = head->HasMorphValue(ID_NUMBER, ID_F_SING);
+                if (headPlural != headSingular && PutFiniteVerbFirst(words[i], headSingular))
                     break;
             }
         }

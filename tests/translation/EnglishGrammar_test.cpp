@@ -555,6 +555,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED displays:PRED (NP:OBJ (NP:PRED paintings:PRED) "
          "and:CONJUNCT (NP:COMPL sculptures:PRED))) ,:MOD (AP:MOD as well (PP:MOD as:PRED (NP:MOD coins:PRED))) "
          ".:MOD)"},
+        {"the verb of a clause without one agrees with the head before of", "The first written records of the city date back to the 10th century.",
+         "(SNT (NP:SUBJ The:DETERM first:MOD written:MOD records:PRED (PP:MOD of:PRED (NP:MOD the:DETERM "
+         "city:PRED))) (VP:PRED date:PRED back:MOD (PP:MOD to:PRED (NP:MOD the:DETERM 10th:DETERM century:PRED))) "
+         ".:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
