@@ -9,6 +9,7 @@
 class CMorphForm;
 
 // English module ids the strategy tests.
+inline constexpr int ID_ENG_PRONDEM = 0x20100002;
 inline constexpr int ID_ENG_COMP = 0x20100004;
 inline constexpr int ID_ENG_PROGRESSIVE = 0x20100005;
 inline constexpr int ID_ENG_F_PROGRESSIVE_Y = 0x20100007;

@@ -823,7 +823,8 @@ size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, size_t first) {
             continue;
         }
         const bool allowed = questionWord ? IsCategoryA(category, ID_NOUN0) || IsCategoryA(category, ID_ADJ0) ||
-                                                IsCategoryA(category, ID_ADV0) || IsCategoryA(category, ID_DET0)
+                                                IsCategoryA(category, ID_ADV0) || IsCategoryA(category, ID_DET0) ||
+                                                (IsCategoryA(category, ID_PRON0) && HasReadingOf(words[i], ID_DET0))
                                           : i == first && IsCategoryA(category, ID_PREP);
         if (!allowed)
             break;
@@ -867,6 +868,21 @@ void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
         return text == "i" || text == "you" || text == "he" || text == "she" || text == "it" || text == "we" ||
                text == "they";
     };
+    // A demonstrative right after the auxiliary and one word before the
+    // question mark: the demonstrative is the subject and the word its verb
+    // ("How much does this cost?").
+    const CString demonstrative = CParserEngine::LowerCaseText(words[aux + 1]->GetText());
+    if (aux + 4 == words.size() &&
+        (demonstrative == "this" || demonstrative == "that" || demonstrative == "these" || demonstrative == "those")) {
+        std::vector<CSyntForm*>& readings = words[aux + 2]->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+                PutReadingFirst(words[aux + 1], ID_ENG_PRONDEM);
+                PutReadingFirst(words[aux + 2], ID_VERB);
+                return;
+            }
+        }
+    }
     for (size_t i = aux + 1; i < words.size(); ++i) {
         const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
         if (reading && (IsCategoryA(reading->GetCategory(), ID_VERB) || IsCategoryA(reading->GetCategory(), ID_MODAL)))

@@ -507,6 +507,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a preposition stranded after the verb of a question", "Who did you talk to?",
          "(SNT (NP:COMPL Who:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD (VP:PRED "
          "talk:PRED to:MOD)))) ?:MOD)"},
+        {"a demonstrative as the subject of a question before its verb", "How much does this cost?",
+         "(SNT (AP:COMPL How:MOD much:PRED) (SNT:PRED does:COMPL (SNT:PRED (NP:SUBJ this:PRED) (VP:PRED :MOD "
+         "(VP:PRED cost:PRED)))) ?:MOD)"},
+        {"a preposition before here", "Is there a bank near here?",
+         "(SNT Is:PRED (NP:SUBJ there:PRED) (NP:COMPL a:DETERM bank:PRED (PP:MOD near:PRED here:MOD)) ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
