@@ -564,6 +564,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM first:MOD written:MOD records:PRED (PP:MOD of:PRED (NP:MOD the:DETERM "
          "city:PRED))) (VP:PRED date:PRED back:MOD (PP:MOD to:PRED (NP:MOD the:DETERM 10th:DETERM century:PRED))) "
          ".:MOD)"},
+        {"than before an adverb at the end of a comparison", "Prices are higher than ever.",
+         "(SNT (NP:SUBJ Prices:PRED) (VP:PRED are:PRED (ADJP:COMPL higher:PRED) (PP:MOD than:PRED ever:MOD)) "
+         ".:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
