@@ -567,6 +567,16 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"than before an adverb at the end of a comparison", "Prices are higher than ever.",
          "(SNT (NP:SUBJ Prices:PRED) (VP:PRED are:PRED (ADJP:COMPL higher:PRED) (PP:MOD than:PRED ever:MOD)) "
          ".:MOD)"},
+        {"prepositional phrases in a list without a verb", "By bus, by train or by car.",
+         "(SNT (PP:PRED (PP:PRED By:PRED (NP:MOD bus:PRED)) ,:CONJUNCT (PP:COMPL (PP:PRED by:PRED (NP:MOD "
+         "train:PRED)) or:CONJUNCT (PP:COMPL by:PRED (NP:MOD car:PRED)))) .:MOD)"},
+        {"a prepositional phrase in quotation marks", "He said that the work would be finished \"in a few weeks\".",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED said:PRED (SNT:OBJ that:COMPL (NP:SUBJ the:DETERM work:PRED) (VP:PRED "
+         "would:MOD (VP:PRED be:MOD (VP:PRED finished:PRED))))) (PP:MOD \":MOD in:PRED (NP:MOD a:DETERM "
+         "few:DETERM weeks:PRED) \":MOD) .:MOD)"},
+        {"a clause after and behind the prepositional phrase of a verb", "The cat sat on the mat and the dog slept.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM cat:PRED) (VP:PRED sat:PRED (PP:MOD on:PRED (NP:MOD the:DETERM "
+         "mat:PRED)))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM dog:PRED) (VP:PRED slept:PRED) .:MOD))"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
