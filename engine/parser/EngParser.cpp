@@ -793,6 +793,32 @@ void ReadCapitalisedNounNotModifying(std::vector<CParseTree*>& words) {
     }
 }
 
+// A participle between a determiner or a preposition and a word that may be a
+// noun modifies that noun ("on a given object", "for used cars"): the
+// participle's adjective reading, if it has one, and the noun's go first.
+void ReadParticipleBeforeNoun(std::vector<CParseTree*>& words) {
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+        const CSyntForm* current = words[i] ? words[i]->GetSyntForm() : nullptr;
+        const CSyntForm* next = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
+        if (!before || !current || !next || current->GetCategory() != ID_VERB ||
+            !current->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) || !HasReadingOf(words[i + 1], ID_NOUN0) ||
+            (next->GetCategory() != ID_NOUN0 && next->GetCategory() != ID_VERB))
+            continue;
+        const int category = before->GetCategory();
+        const bool adjective = HasReadingOf(words[i], ID_ADJ0);
+        const bool determiner = IsCategoryA(category, ID_ART) ||
+                                (IsCategoryA(category, ID_DET0) && !before->HasMorphValue(ID_WH, ID_F_WH_Y));
+        const bool opener = determiner || IsCategoryA(category, ID_PREP);
+        if (!opener)
+            continue;
+        if (adjective)
+            PutReadingFirst(words[i], ID_ADJ0);
+        if (next->GetCategory() != ID_NOUN0)
+            PutReadingFirst(words[i + 1], ID_NOUN0);
+    }
+}
+
 // The words before the fronted auxiliary or modal of a question: none, or a
 // question word with a preposition before it and a noun, an adjective or an
 // adverb after it ("In which city do you live?", "What time does the film
@@ -1015,6 +1041,7 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     ReadNounEndingPrepositionalCompound(words);
     ReadVerbInVerblessClause(words);
     ReadCapitalisedNounNotModifying(words);
+    ReadParticipleBeforeNoun(words);
     ReadDoneAfterBe(words);
     ReadAdjectiveAfterDegreeAdverb(words);
     ReadVerbInQuestion(words);

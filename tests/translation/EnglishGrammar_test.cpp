@@ -577,6 +577,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a clause after and behind the prepositional phrase of a verb", "The cat sat on the mat and the dog slept.",
          "(SNT (SNT:PRED (NP:SUBJ The:DETERM cat:PRED) (VP:PRED sat:PRED (PP:MOD on:PRED (NP:MOD the:DETERM "
          "mat:PRED)))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM dog:PRED) (VP:PRED slept:PRED) .:MOD))"},
+        {"a participle after an article before a word that may be a noun", "The method defines properties on a given object.",
+         "(SNT (NP:SUBJ The:DETERM method:PRED) (VP:PRED defines:PRED (NP:OBJ properties:PRED) (PP:MOD on:PRED "
+         "(NP:MOD a:DETERM given:MOD object:PRED))) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
