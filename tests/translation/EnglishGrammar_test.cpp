@@ -512,6 +512,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(VP:PRED cost:PRED)))) ?:MOD)"},
         {"a preposition before here", "Is there a bank near here?",
          "(SNT Is:PRED (NP:SUBJ there:PRED) (NP:COMPL a:DETERM bank:PRED (PP:MOD near:PRED here:MOD)) ?:MOD)"},
+        {"a preposition left at the end of a question with be", "Where are you from?",
+         "(SNT Where:COMPL are:PRED (NP:SUBJ you:PRED) from:MOD ?:MOD)"},
+        {"a that clause after the complement of a question with be", "Are you sure that it is true?",
+         "(SNT Are:PRED (NP:SUBJ you:PRED) (ADJP:COMPL sure:PRED) (SNT:MOD that:COMPL (NP:SUBJ it:PRED) (VP:PRED "
+         "is:PRED (ADJP:COMPL true:PRED))) ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
