@@ -585,6 +585,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a participle after an article before a word that may be a noun", "The method defines properties on a given object.",
          "(SNT (NP:SUBJ The:DETERM method:PRED) (VP:PRED defines:PRED (NP:OBJ properties:PRED) (PP:MOD on:PRED "
          "(NP:MOD a:DETERM given:MOD object:PRED))) .:MOD)"},
+        {"since between an auxiliary and its verb phrase", "The shop has since closed.",
+         "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED has:MOD (VP:PRED since:MOD closed:PRED)) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
