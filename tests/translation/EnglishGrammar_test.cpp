@@ -517,6 +517,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a that clause after the complement of a question with be", "Are you sure that it is true?",
          "(SNT Are:PRED (NP:SUBJ you:PRED) (ADJP:COMPL sure:PRED) (SNT:MOD that:COMPL (NP:SUBJ it:PRED) (VP:PRED "
          "is:PRED (ADJP:COMPL true:PRED))) ?:MOD)"},
+        {"a when clause after a question with be", "Where were you when the lights went out?",
+         "(SNT Where:COMPL were:PRED (NP:SUBJ you:PRED) (SNT:MOD when:MOD (NP:SUBJ the:DETERM lights:PRED) "
+         "(VP:PRED went:PRED out:MOD)) ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
