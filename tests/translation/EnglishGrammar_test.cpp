@@ -590,6 +590,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(NP:MOD a:DETERM given:MOD object:PRED))) .:MOD)"},
         {"since between an auxiliary and its verb phrase", "The shop has since closed.",
          "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED has:MOD (VP:PRED since:MOD closed:PRED)) .:MOD)"},
+        {"thanks to before a noun phrase at the start", "Thanks to the new road, the journey is shorter.",
+         "(SNT (PP:MOD Thanks:MOD to:PRED (NP:MOD the:DETERM new:MOD road:PRED)) ,:MOD (NP:SUBJ the:DETERM "
+         "journey:PRED) (VP:PRED is:PRED (ADJP:COMPL shorter:PRED)) .:MOD)"},
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
