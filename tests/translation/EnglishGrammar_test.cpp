@@ -520,6 +520,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a when clause after a question with be", "Where were you when the lights went out?",
          "(SNT Where:COMPL were:PRED (NP:SUBJ you:PRED) (SNT:MOD when:MOD (NP:SUBJ the:DETERM lights:PRED) "
          "(VP:PRED went:PRED out:MOD)) ?:MOD)"},
+        {"a preposition before a question phrase at the start", "Since when have you known him?",
+         "(SNT (PP:COMPL Since:PRED when:MOD) (SNT:PRED have:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
+         "(VP:PRED known:PRED (NP:OBJ him:PRED))))) ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
