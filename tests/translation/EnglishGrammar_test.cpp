@@ -523,6 +523,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a preposition before a question phrase at the start", "Since when have you known him?",
          "(SNT (PP:COMPL Since:PRED when:MOD) (SNT:PRED have:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED known:PRED (NP:OBJ him:PRED))))) ?:MOD)"},
+        {"a time word after the complement of a question with be", "Was she busy yesterday?",
+         "(SNT Was:PRED (NP:SUBJ she:PRED) (ADJP:COMPL busy:PRED) yesterday:MOD ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
