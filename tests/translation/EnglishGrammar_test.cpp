@@ -525,6 +525,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(VP:PRED known:PRED (NP:OBJ him:PRED))))) ?:MOD)"},
         {"a time word after the complement of a question with be", "Was she busy yesterday?",
          "(SNT Was:PRED (NP:SUBJ she:PRED) (ADJP:COMPL busy:PRED) yesterday:MOD ?:MOD)"},
+        {"a question with the copula and not before its subject", "Isn't it cold today?",
+         "(SNT is:PRED not:MOD (NP:SUBJ it:PRED) (ADJP:COMPL cold:PRED) today:MOD ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
