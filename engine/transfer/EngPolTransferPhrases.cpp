@@ -200,8 +200,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             TranslateAs(t, prep, "I-PPREP-do");
     }
 
-    // 13. by a number: "do".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && PT::FindDescendantOfCategory(modNp(), ID_NUM))
+    // 13. by a number: "do" ("by 5"); a number that counts the noun after it
+    // leaves the agent's "przez" ("by two brothers").
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by");
+        prep && PT::FindDescendantOfCategory(modNp(), ID_NUM) && PT::FindHeadLeaf(modNp()) &&
+        PT::FindHeadLeaf(modNp())->IsCategoryA(ID_NUM))
         TranslateAs(t, prep, "I-PPREP-do");
 
     // 14. after with a gerund: the perfective verb.

@@ -407,10 +407,26 @@ void CEngPolVerbPhraseRules::DativeExperiencer(CParseTree* vp) {
 }
 
 // "She became a writer" -> "stała się pisarką": the noun after "become" is
-// in the instrumental, as after "be".
+// in the instrumental, as after "be"; an adjective standing alone after "be"
+// keeps the nominative.
 void CEngPolVerbPhraseRules::BecomeWithNoun(CParseTree* vp) {
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
     CParseTree* noun = PT::FindChild(vp, ID_NP, ID_OBJ);
+    // "The bridge is the longest": an adjective without its noun after the
+    // copula stays in the nominative ("jest najdłuższy").
+    if (IsAny(verb, {"I-EAUX_be", "I-EVERB_be"}) && noun && PT::FindChild(noun, ID_ADJP, ID_PRED) &&
+        !PT::FindChildOfCategory(noun, ID_NOUN)) {
+        SetDown(noun, ID_CASE, ID_F_NOM | kLock);
+        // It agrees with the subject, as a predicate adjective does.
+        CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+        if (CParseTree* subject = PT::FindHeadLeaf(top ? SubjectOf(top) : nullptr)) {
+            const int gender = subject->GetMorphValue(ID_GENDER);
+            const int number = subject->GetMorphValue(ID_NUMBER);
+            if (gender) SetDown(noun, ID_GENDER, gender | kLock);
+            if (number) SetDown(noun, ID_NUMBER, number | kLock);
+        }
+        return;
+    }
     if (!Is(verb, "I-EVERB_become") || !noun || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
     SetDown(noun, ID_CASE, ID_F_INSTR | kLock);
 }
