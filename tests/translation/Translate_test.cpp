@@ -388,6 +388,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"by before a bare number is do", true, "Please finish it by 5.", 1, {"do 5"}},
         {"a superlative without its noun after be agrees with the subject", true, "My sister is the youngest.", 1,
          {"Moja siostra jest najmłodsza"}, {"najmłodszą"}},
+        {"most of as the subject gives the verb the gender of większość", true, "Most of the students came.", 1,
+         {"Większość studentów przyszła"}, {"przyjść"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
