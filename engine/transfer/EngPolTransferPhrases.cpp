@@ -277,6 +277,23 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // 19a. to and at an event or one of the places Polish goes "on": "na" with
+    // the accusative ("na imprezę", "na lotnisko") and the locative ("na
+    // imprezie", "na lotnisku").
+    {
+        CParseTree* to = Preposition(pp, "I-EPREP_to");
+        CParseTree* at = to ? nullptr : Preposition(pp, "I-EPREP_at");
+        CParseTree* head = PT::FindHeadLeaf(modNp());
+        if ((to || at) && head &&
+            HeadHasOneOf(head, {"I-ENOUN0_party", "I-ENOUN0_concert", "I-ENOUN0_wedding", "I-ENOUN0_match",
+                                "I-ENOUN0_lecture", "I-ENOUN0_conference", "I-ENOUN0_festival", "I-ENOUN0_exam",
+                                "I-ENOUN0_station", "I-ENOUN0_airport", "I-ENOUN0_beach", "I-ENOUN0_market",
+                                "I-ENOUN0_lunch", "I-ENOUN0_dinner", "I-ENOUN0_breakfast", "I-ENOUN0_university"})) {
+            TranslateAs(t, to ? to : at, "I-PPREP-na");
+            PT::SetAttributeDown(modNp(), ID_CASE, (to ? ID_F_ACC : ID_F_LOC) | kLock);
+        }
+    }
+
     // 20. for a period: "przez" with the accusative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
