@@ -686,6 +686,11 @@ private:
         PT::SetAttributeDown(s, ID_NUMBER, Locked(ID_F_SING));
         // The one who thanks is the speaker: "Dziękuję".
         PT::SetAttributeDown(s, ID_PERSON, Locked(ID_F_FIRST_P));
+        // The formula names no one: "Dziękuję bardzo", "Dziękuję za pomoc".
+        CParseTree* you = DescLex(s, ID_PER_PRON, ID_PRED, "I-EPRON_you");
+        CParseTree* object = you ? you->GetParent() : nullptr;
+        if (object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) && PT::CountLiveChildren(object) == 1)
+            Remove(object);
     }
 
     // (he) will: "będzie".

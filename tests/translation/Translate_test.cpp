@@ -400,6 +400,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"how are you is mieć się", true, "How are you?", 1, {"Jak się masz ?"}, {"jesteś"}},
         {"how is a thing keeps być", true, "How was the film?", 1, {"Jak był film"}},
         {"się goes right after a question word", true, "Why did you laugh?", 1, {"Dlaczego się śmiałeś"}},
+        {"the thanking formula names no one", true, "Thank you very much.", 1, {"Dziękuję bardzo"},
+         {"Dziękuję ci"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
