@@ -402,6 +402,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"się goes right after a question word", true, "Why did you laugh?", 1, {"Dlaczego się śmiałeś"}},
         {"the thanking formula names no one", true, "Thank you very much.", 1, {"Dziękuję bardzo"},
          {"Dziękuję ci"}},
+        {"an adjective before a stored phrase stays before its translation", true, "The new high school is big.",
+         1, {"Nowa szkoła średnia jest duża"}, {"średnia nowa"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
