@@ -150,6 +150,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     BecomeWithNoun(vp);
     BeenTo(vp);
     BeAfraid(vp);
+    BeRight(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -482,6 +483,37 @@ void CEngPolVerbPhraseRules::BeAfraid(CParseTree* vp) {
         SetDown(feared, ID_CASE, ID_F_GEN | kLock);
         Removed(pp);
     }
+}
+
+// "You are right" -> "masz rację": a person who is right has it ("mieć
+// rację"); "nie masz racji" takes the genitive of the negation.
+void CEngPolVerbPhraseRules::BeRight(CParseTree* vp) {
+    CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+    CParseTree* subject = top ? SubjectOf(top) : nullptr;
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    // The parser gives "right" as an adjective phrase or as a bare word.
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    if (!adjp) adjp = PT::FindChildWithRole(vp, ID_COMPL);
+    CParseTree* right = PT::FindHeadLeaf(adjp);
+    CParseTree* person = PT::FindHeadLeaf(subject);
+    if (!subject || !adjp || !IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) ||
+        !IsAny(right, {"I-EADJ_right", "I-EADJ0_right", "I-EADV_right", "I-EADV0_right"}) ||
+        (!adjp->IsLeaf() && PT::CountLiveChildren(adjp) != 1) || PT::FindChild(vp, ID_VP, ID_PRED) ||
+        PT::FindChild(vp, ID_PP, ID_MOD) || PT::FindChild(vp, ID_SNT, ID_MOD))
+        return;
+    const int personClass = Id("WN-EN-person");
+    const int english = PT::GetOriginalLexeme(person);
+    const bool personal = person && (person->IsCategoryA(ID_PER_PRON) || person->IsCategoryA(ID_PN) ||
+                                     (personClass != kCategoryError && personClass != 0 && english &&
+                                      IsCategoryA(english, personClass)));
+    if (!personal || PT::GetOriginalLexeme(person) == Id("I-EPRON_it")) return;
+    if (As(be, "I-PV-ma") == be && IsAny(be, {"I-EAUX_be", "I-EVERB_be"})) return;
+    CParseTree* np = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+    InsertAt(np, NewWord(ID_NOUN, ID_PRED, "racja"), -1);
+    InsertAt(vp, np, IndexIn(adjp));
+    SetDown(np, ID_CASE, ID_F_ACC);
+    SetDown(np, ID_NUMBER, ID_F_SING | kLock);
+    Removed(adjp);
 }
 
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->
