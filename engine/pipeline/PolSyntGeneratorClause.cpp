@@ -192,6 +192,15 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
 {
     CParseTree* subject = PT::FindChild(s, ID_NOUN, ID_SUBJ);
     CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
+    // "Większość studentów przyszła": a subject the parse read as an adjective
+    // phrase ("most of the students") agrees through its head noun.
+    CParseTree* nounHead = nullptr;
+    if (!subject) {
+        subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
+        nounHead = PT::FindHeadLeaf(subject);
+        if (!nounHead || !nounHead->IsCategoryA(ID_NOUN))
+            return;
+    }
     if (!subject || !predicate || !PT::FindHeadLeaf(predicate))
         return;
 
@@ -221,6 +230,11 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
     }
 
     generator->TransformNode(subject);
+    if (nounHead) {
+        subject->SetMorphValue(ID_GENDER, nounHead->GetMorphValue(ID_GENDER));
+        subject->SetMorphValue(ID_NUMBER, nounHead->GetMorphValue(ID_NUMBER));
+        subject->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    }
     const int gender = subject->GetMorphValueRaw(ID_GENDER);
     const int number = subject->GetMorphValueRaw(ID_NUMBER);
     const int person = subject->GetMorphValueRaw(ID_PERSON);

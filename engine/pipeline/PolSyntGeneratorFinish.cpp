@@ -161,6 +161,28 @@ void TidyReflexivePronouns(CParseTree* tree)
     }
 }
 
+// "się" goes right after a question word that opens the sentence, before the
+// verb: "Jak się masz?", "Co się stało?", "Gdzie się spotkamy?".
+void PutSieAfterQuestionWord(CParseTree* tree)
+{
+    std::vector<CParseTree*> words;
+    for (CParseTree* leaf : LeavesOf(tree))
+        if (!ParseTreeTools::IsRemoved(leaf) && !leaf->IsCategoryA(ID_DELIM))
+            words.push_back(leaf);
+    if (words.size() < 3)
+        return;
+    const std::string first = WordStart(words[0]);
+    bool question = false;
+    for (const char* word : {"jak", "gdzie", "kiedy", "dlaczego", "co", "czy", "dokąd", "skąd"})
+        question = question || first == word;
+    CParseTree* verb = words[1];
+    CParseTree* sie = words[2];
+    if (!question || !verb->IsCategoryA(ID_VERB) || verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
+        WordStart(sie) != "się" || !sie->GetParent() || !verb->GetParent())
+        return;
+    ParseTreeTools::MoveBefore(sie, verb);
+}
+
 // A short dative pronoun goes before the object it followed: "wyjaśnić mi
 // wszystko", "dam ci to" (not "wyjaśnić wszystko mi").
 void PutShortDativesBeforeObjects(CParseTree* tree)
@@ -505,6 +527,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     DropPronounBeforeItsVerb(tree);
     UseVocalicPrepositions(tree);
     TidyReflexivePronouns(tree);  // a dropped "się" is only marked: Generate sweeps it
+    PutSieAfterQuestionWord(tree);
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {

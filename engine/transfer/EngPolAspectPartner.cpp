@@ -116,6 +116,46 @@ std::string PerfectiveByEnding(const std::string& imperfective,
     return {};
 }
 
+std::string PerfectiveByPrefix(const std::string& imperfective,
+                               const std::function<bool(const std::string&)>& isPerfective) {
+    // Only a verb without a prefix of its own, that starts with a vowel or a
+    // voiced consonant: "z-" is the plain perfective prefix there.
+    if (imperfective.size() < 4) return {};
+    for (const char* prefix : {"prze", "przy", "roz", "wy", "za", "na", "po", "od", "do", "ob", "u", "z", "s", "w"})
+        if (imperfective.rfind(prefix, 0) == 0) return {};
+    // Verbs whose plain perfective takes another prefix ("myć" - "umyć", not
+    // "zmyć", which means something else); an empty one: none is safe to make
+    // ("być": "zbyć" is another verb; "grać": the lexicon reads "zagrać" as
+    // another verb).
+    static const struct {
+        const char* imperfective;
+        const char* perfective;
+    } kOwnPrefix[] = {
+        {"być", ""},                  {"mówić", ""},             {"mieć", ""},
+        {"lecieć", "polecieć"},       {"biec", "pobiec"},        {"jechać", "pojechać"},
+        {"grać", ""},                 {"myć", "umyć"},           {"malować", "namalować"},
+        {"rysować", "narysować"},     {"uczyć", "nauczyć"},      {"śpiewać", "zaśpiewać"},
+        {"tańczyć", "zatańczyć"},     {"płacić", "zapłacić"},    {"pytać", "zapytać"},
+        {"dzwonić", "zadzwonić"},     {"czekać", "poczekać"},    {"dziękować", "podziękować"},
+        {"prosić", "poprosić"},       {"gotować", "ugotować"},   {"lądować", "wylądować"},
+        {"pić", "wypić"},             {"pisać", "napisać"},      {"czytać", "przeczytać"},
+        {"całować", "pocałować"},     {"sprzątać", "posprzątać"}, {"budzić", "obudzić"},
+        {"prać", "wyprać"},           {"piec", "upiec"},         {"wierzyć", "uwierzyć"},
+        {"łapać", "złapać"},          {"mieszać", "wymieszać"},  {"drukować", "wydrukować"},
+        {"głosować", "zagłosować"},   {"cierpieć", "ucierpieć"}, {"kończyć", "skończyć"},
+        {"liczyć", "policzyć"},       {"leczyć", "wyleczyć"},    {"ratować", "uratować"},
+    };
+    for (const auto& row : kOwnPrefix)
+        if (imperfective == row.imperfective)
+            return *row.perfective && isPerfective(row.perfective) ? row.perfective : std::string();
+    const std::string voiced = "bdgjlmnrwaeiouy";
+    if (voiced.find(imperfective[0]) == std::string::npos && imperfective.rfind("ł", 0) != 0 &&
+        imperfective.rfind("ż", 0) != 0)
+        return {};
+    const std::string candidate = "z" + imperfective;
+    return isPerfective(candidate) ? candidate : std::string();
+}
+
 namespace {
 
 // The partner of a lexeme from its lemma's ending, looked for afresh.
@@ -131,13 +171,15 @@ int FindPerfectivePartner(CLanguageModule* polish, CLexicon* lexicon, int lexeme
     if (!refl) return 0;
 
     int found = 0;
-    PerfectiveByEnding(platform::ToUtf8(lemma), [&](const std::string& candidate) {
+    auto perfective = [&](const std::string& candidate) {
         const std::string text = platform::FromUtf8(candidate);
         // A spelling that is also an imperfective verb is no clear partner.
         if (FindVerb(polish, text, refl, ID_F_PERFECT_N)) return false;
         found = FindVerb(polish, text, refl, ID_F_PERFECT_Y);
         return found != 0;
-    });
+    };
+    const std::string utf8 = platform::ToUtf8(lemma);
+    if (PerfectiveByEnding(utf8, perfective).empty()) PerfectiveByPrefix(utf8, perfective);
     return found;
 }
 

@@ -1,6 +1,7 @@
 // Aspect partners of Polish verbs that the lexicon links to no partner: the
 // perfective of a prefixed imperfective ("odwiedzać" -> "odwiedzić",
-// "zatrzymywać" -> "zatrzymać") found from its ending.
+// "zatrzymywać" -> "zatrzymać") found from its ending, or of an unprefixed
+// one from the prefix "z-".
 #pragma once
 
 #include <functional>
@@ -15,6 +16,13 @@ namespace EngPolAspect {
 // made by replacing a known imperfective ending, that isPerfective accepts;
 // empty when none does.
 std::string PerfectiveByEnding(const std::string& imperfective,
+                               const std::function<bool(const std::string&)>& isPerfective);
+
+// The perfective lemma an unprefixed imperfective one (UTF-8) makes with the
+// plain prefix "z-" ("niszczyć" -> "zniszczyć") when isPerfective accepts
+// it; empty for a prefixed verb, one starting with a voiceless consonant, or
+// when it is refused. Tried after the endings.
+std::string PerfectiveByPrefix(const std::string& imperfective,
                                const std::function<bool(const std::string&)>& isPerfective);
 
 // The perfective partner that its ending gives an imperfective verb lexeme

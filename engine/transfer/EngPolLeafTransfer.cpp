@@ -113,6 +113,11 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         node = TransferLeafAsIdent(node, "I-PPRON-nikt");
     if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nic");
+    // "any" before a noun in a negated clause: żaden ("nie mam żadnych
+    // pieniędzy").
+    if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
+        (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
+        node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
     if (!node)
         return node;
 

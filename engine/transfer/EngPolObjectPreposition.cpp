@@ -139,7 +139,7 @@ std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionCha
         const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
         if (lexeme != 0 && lexeme != kCategoryError) table.emplace(std::make_pair(lexeme, f[1]), change);
     }
-    // Frequent verbs the dictionary's collocations lack.
+    // Frequent verbs the dictionary's collocations lack or give another preposition.
     static const struct {
         const char* verb;
         const char* english;
@@ -155,11 +155,17 @@ std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionCha
         {"posłuchać", "to", "", ID_F_GEN},     {"przepraszać", "for", "za", ID_F_ACC},
         {"przeprosić", "for", "za", ID_F_ACC}, {"pytać", "for", "o", ID_F_ACC},
         {"spytać", "for", "o", ID_F_ACC},      {"zapytać", "for", "o", ID_F_ACC},
+        {"rozmawiać", "to", "z", ID_F_INSTR},  {"porozmawiać", "to", "z", ID_F_INSTR},
+        {"rozmawiać", "about", "o", ID_F_LOC}, {"porozmawiać", "about", "o", ID_F_LOC},
+        {"mówić", "about", "o", ID_F_LOC},     {"myśleć", "about", "o", ID_F_LOC},
+        {"pomyśleć", "about", "o", ID_F_LOC},  {"martwić", "about", "o", ID_F_ACC},
+        {"śmiać", "at", "z", ID_F_GEN},        {"zgadzać", "with", "z", ID_F_INSTR},
+        {"zgodzić", "with", "z", ID_F_INSTR},
     };
     for (const auto& row : kFrequent) {
         const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
         if (lexeme != 0 && lexeme != kCategoryError)
-            table.emplace(std::make_pair(lexeme, std::string(row.english)),
+            table.insert_or_assign(std::make_pair(lexeme, std::string(row.english)),
                           PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
     }
     return table;

@@ -686,6 +686,11 @@ private:
         PT::SetAttributeDown(s, ID_NUMBER, Locked(ID_F_SING));
         // The one who thanks is the speaker: "Dziękuję".
         PT::SetAttributeDown(s, ID_PERSON, Locked(ID_F_FIRST_P));
+        // The formula names no one: "Dziękuję bardzo", "Dziękuję za pomoc".
+        CParseTree* you = DescLex(s, ID_PER_PRON, ID_PRED, "I-EPRON_you");
+        CParseTree* object = you ? you->GetParent() : nullptr;
+        if (object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) && PT::CountLiveChildren(object) == 1)
+            Remove(object);
     }
 
     // (he) will: "będzie".
@@ -1260,10 +1265,22 @@ private:
     // how are you? -> a reflexive "mieć się".
     void HowAreYou(CParseTree* s) {
         CParseTree *be = nullptr, *subject = nullptr;
-        if (!ValueIs(s, ID_MODE, ID_F_INDQ) || !ChildLex(s, ID_ADV0, ID_COMPL, "I-EADV0_how") ||
-            !QuestionWithBe(s, be, subject))
+        if (!ValueIs(s, ID_MODE, ID_F_INDQ) || !ChildLex(s, ID_ADV0, ID_COMPL, "I-EADV0_how"))
             return;
-        be = Translate(be, CP1250("I-PVZ-miałem"));
+        if (!QuestionWithBe(s, be, subject)) {
+            // The flat parse: how, the verb and the subject side by side.
+            be = ChildLex(s, ID_AUX, ID_PRED, "I-EAUX_be");
+            subject = Subject(s);
+            // Of a person only: "How was the film?" asks what it was like.
+            CParseTree* head = PT::FindHeadLeaf(subject);
+            const int person = Ident("WN-EN-person");
+            const bool personal = head && (head->IsCategoryA(ID_PER_PRON) ||
+                                           (person && IsCategoryA(PT::GetOriginalLexeme(head), person)));
+            if (!be || !subject || !personal || PT::FindChild(s, ID_ADJP, ID_COMPL) ||
+                PT::FindChild(s, ID_NP, ID_OBJ) || DescLex(subject, ID_PRON, ID_PRED, "I-EPRON_it"))
+                return;
+        }
+        be = Translate(be, "I-PVZ-ma");
         PT::SetAttributeDown(be, ID_REFL, ID_F_REFL_Y);
         PT::SetAttributeDown(s, ID_VB_FORM, ID_F_BASE_FORM);
     }

@@ -200,8 +200,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             TranslateAs(t, prep, "I-PPREP-do");
     }
 
-    // 13. by a number: "do".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && PT::FindDescendantOfCategory(modNp(), ID_NUM))
+    // 13. by a number: "do" ("by 5"); a number that counts the noun after it
+    // leaves the agent's "przez" ("by two brothers").
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by");
+        prep && PT::FindDescendantOfCategory(modNp(), ID_NUM) && PT::FindHeadLeaf(modNp()) &&
+        PT::FindHeadLeaf(modNp())->IsCategoryA(ID_NUM))
         TranslateAs(t, prep, "I-PPREP-do");
 
     // 14. after with a gerund: the perfective verb.
@@ -271,6 +274,23 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         if (CParseTree* meeting = DescendantWithLexeme(pp, ID_NOUN, ID_PRED, "I-ENOUN0_meeting")) {
             TranslateAs(t, prep, "I-PPREP-na");
             PT::SetAttributeOnPhrase(meeting, ID_CASE, ID_F_LOC);
+        }
+    }
+
+    // 19a. to and at an event or one of the places Polish goes "on": "na" with
+    // the accusative ("na imprezę", "na lotnisko") and the locative ("na
+    // imprezie", "na lotnisku").
+    {
+        CParseTree* to = Preposition(pp, "I-EPREP_to");
+        CParseTree* at = to ? nullptr : Preposition(pp, "I-EPREP_at");
+        CParseTree* head = PT::FindHeadLeaf(modNp());
+        if ((to || at) && head &&
+            HeadHasOneOf(head, {"I-ENOUN0_party", "I-ENOUN0_concert", "I-ENOUN0_wedding", "I-ENOUN0_match",
+                                "I-ENOUN0_lecture", "I-ENOUN0_conference", "I-ENOUN0_festival", "I-ENOUN0_exam",
+                                "I-ENOUN0_station", "I-ENOUN0_airport", "I-ENOUN0_beach", "I-ENOUN0_market",
+                                "I-ENOUN0_lunch", "I-ENOUN0_dinner", "I-ENOUN0_breakfast", "I-ENOUN0_university"})) {
+            TranslateAs(t, to ? to : at, "I-PPREP-na");
+            PT::SetAttributeDown(modNp(), ID_CASE, (to ? ID_F_ACC : ID_F_LOC) | kLock);
         }
     }
 

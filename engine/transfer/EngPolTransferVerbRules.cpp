@@ -150,6 +150,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     BecomeWithNoun(vp);
     BeenTo(vp);
     BeAfraid(vp);
+    BeRight(vp);
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
@@ -407,10 +408,26 @@ void CEngPolVerbPhraseRules::DativeExperiencer(CParseTree* vp) {
 }
 
 // "She became a writer" -> "stała się pisarką": the noun after "become" is
-// in the instrumental, as after "be".
+// in the instrumental, as after "be"; an adjective standing alone after "be"
+// keeps the nominative.
 void CEngPolVerbPhraseRules::BecomeWithNoun(CParseTree* vp) {
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
     CParseTree* noun = PT::FindChild(vp, ID_NP, ID_OBJ);
+    // "The bridge is the longest": an adjective without its noun after the
+    // copula stays in the nominative ("jest najdłuższy").
+    if (IsAny(verb, {"I-EAUX_be", "I-EVERB_be"}) && noun && PT::FindChild(noun, ID_ADJP, ID_PRED) &&
+        !PT::FindChildOfCategory(noun, ID_NOUN)) {
+        SetDown(noun, ID_CASE, ID_F_NOM | kLock);
+        // It agrees with the subject, as a predicate adjective does.
+        CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+        if (CParseTree* subject = PT::FindHeadLeaf(top ? SubjectOf(top) : nullptr)) {
+            const int gender = subject->GetMorphValue(ID_GENDER);
+            const int number = subject->GetMorphValue(ID_NUMBER);
+            if (gender) SetDown(noun, ID_GENDER, gender | kLock);
+            if (number) SetDown(noun, ID_NUMBER, number | kLock);
+        }
+        return;
+    }
     if (!Is(verb, "I-EVERB_become") || !noun || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
     SetDown(noun, ID_CASE, ID_F_INSTR | kLock);
 }
@@ -466,6 +483,37 @@ void CEngPolVerbPhraseRules::BeAfraid(CParseTree* vp) {
         SetDown(feared, ID_CASE, ID_F_GEN | kLock);
         Removed(pp);
     }
+}
+
+// "You are right" -> "masz rację": a person who is right has it ("mieć
+// rację"); "nie masz racji" takes the genitive of the negation.
+void CEngPolVerbPhraseRules::BeRight(CParseTree* vp) {
+    CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+    CParseTree* subject = top ? SubjectOf(top) : nullptr;
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    // The parser gives "right" as an adjective phrase or as a bare word.
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    if (!adjp) adjp = PT::FindChildWithRole(vp, ID_COMPL);
+    CParseTree* right = PT::FindHeadLeaf(adjp);
+    CParseTree* person = PT::FindHeadLeaf(subject);
+    if (!subject || !adjp || !IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) ||
+        !IsAny(right, {"I-EADJ_right", "I-EADJ0_right", "I-EADV_right", "I-EADV0_right"}) ||
+        (!adjp->IsLeaf() && PT::CountLiveChildren(adjp) != 1) || PT::FindChild(vp, ID_VP, ID_PRED) ||
+        PT::FindChild(vp, ID_PP, ID_MOD) || PT::FindChild(vp, ID_SNT, ID_MOD))
+        return;
+    const int personClass = Id("WN-EN-person");
+    const int english = PT::GetOriginalLexeme(person);
+    const bool personal = person && (person->IsCategoryA(ID_PER_PRON) || person->IsCategoryA(ID_PN) ||
+                                     (personClass != kCategoryError && personClass != 0 && english &&
+                                      IsCategoryA(english, personClass)));
+    if (!personal || PT::GetOriginalLexeme(person) == Id("I-EPRON_it")) return;
+    if (As(be, "I-PV-ma") == be && IsAny(be, {"I-EAUX_be", "I-EVERB_be"})) return;
+    CParseTree* np = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+    InsertAt(np, NewWord(ID_NOUN, ID_PRED, "racja"), -1);
+    InsertAt(vp, np, IndexIn(adjp));
+    SetDown(np, ID_CASE, ID_F_ACC);
+    SetDown(np, ID_NUMBER, ID_F_SING | kLock);
+    Removed(adjp);
 }
 
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->

@@ -33,6 +33,7 @@ private:
     void BecomeWithNoun(CParseTree* vp);
     void BeenTo(CParseTree* vp);
     void BeAfraid(CParseTree* vp);
+    void BeRight(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);

@@ -257,8 +257,10 @@ CParseTree* CPhraseTransfer::TranslatePhraseNode(CParseTree* node) {
         return PlaceTargetWord(node, sourceId, target, position, oldCategory, extra);
 
     PlaceTargetPhrase(node, phrase, sourceId, target, position);
-    for (CParseTree* child : extra)
-        node->InsertChild(child, -1);
+    // The words before the phrase ("the new" of "the new high school") go
+    // back before its translation, the others after it.
+    for (size_t k = 0; k < extra.size(); ++k)
+        node->InsertChild(extra[k], static_cast<int>(k) < position ? static_cast<int>(k) : -1);
     TranslateChildren(node);
     return node;
 }

@@ -15,6 +15,7 @@ const std::set<std::string> kPerfectives = {
     "zamówić", "zastanowić", "wyciągnąć", "spaść", "przynieść", "otworzyć", "wybrać", "zebrać",
     "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić", "zbrać", "dobrać", "minąć", "uspokoić", "pomóc", "wymóc", "spotkać", "zamknąć",
     "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
+    "zniszczyć", "zbudować", "zorganizować", "umyć", "zmyć", "zagrać", "zgrać", "zpisać", "zbyć",
 };
 
 bool IsPerfective(const std::string& lemma) { return kPerfectives.count(lemma) != 0; }
@@ -69,6 +70,29 @@ TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(EngPolAspect::PerfectiveByEnding(row.imperfective, IsPerfective), row.perfective);
+    }
+}
+
+TEST(AspectPartner, PerfectiveFromThePlainPrefix) {
+    const struct {
+        const char* name;
+        const char* imperfective;
+        const char* perfective;  // "" for none
+    } rows[] = {
+        {"z- before a voiced consonant", "niszczyć", "zniszczyć"},
+        {"z- before b", "budować", "zbudować"},
+        {"z- before a vowel", "organizować", "zorganizować"},
+        {"a verb of the table takes its own prefix, not z-", "myć", "umyć"},
+        {"a verb of the table with no safe prefix", "grać", ""},
+        {"być has no perfective of z-", "być", ""},
+        {"no z- before a voiceless consonant", "pisać", ""},
+        {"a prefixed verb takes no second prefix", "wygrać", ""},
+        {"z- that makes no verb of the lexicon", "jechać", ""},
+        {"too short a lemma", "ać", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EngPolAspect::PerfectiveByPrefix(row.imperfective, IsPerfective), row.perfective);
     }
 }
 
