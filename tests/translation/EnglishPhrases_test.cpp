@@ -123,6 +123,8 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // person, the Polish noun keeps its own number.
         {"verb and its object noun", "The concert took place in the old church.", {"odbył się"}, {"wziął", "miejsce"}},
         {"verb, article and object noun", "They made a decision.", {"podjęli decyzję"}, {"zrobili", "decyzje"}},
+        {"verb and object noun with a Polish verb of two words", "The new law took effect in May.",
+         {"weszło w życie"}, {"wzięło", "skutek"}},
         {"a word before the noun that the phrase lacks", "He took her place.", {"miejsce"}, {"odby"}},
         {"the noun inside a prepositional phrase", "She took the bus to my place.", {"autobus"}, {"odby"}},
         // Kind G: the object inside the expression fills its gap.
