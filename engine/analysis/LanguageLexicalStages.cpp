@@ -594,6 +594,14 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             conjunction.MakeLower();
             joinedToName = (conjunction == CString("and") || conjunction == CString("or")) && nameLike(nodes[k - 2]);
         }
+        // "Tom, Dick and Harry": the name after "and" names this word too.
+        if (k + 2 < nodes.size()) {
+            CString conjunction = NodeText(nodes[k + 1]);
+            conjunction.MakeLower();
+            joinedToName = joinedToName || ((conjunction == CString("and") || conjunction == CString("or")) &&
+                                            nameLike(nodes[k + 2]) && IsCapitalisedContentWord(nodes[k + 2]) &&
+                                            k >= 2 && NodeText(nodes[k - 1]) == CString(",") && nameLike(nodes[k - 2]));
+        }
         const bool afterBy = k >= 2 && NodeText(nodes[k - 1]) == CString("by");
         // "according to Baker", "said Baker", "Baker said": who is quoted.
         const bool afterAccordingTo =

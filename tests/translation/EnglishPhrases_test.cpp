@@ -185,6 +185,7 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
          {"northeastern"}},
         {"the everyday sense of a core noun", "The process takes two hours.", {"Proces"}, {"Przebieg"}},
+        {"great as a noun is wielki, not success", "Alexander the Great was a king.", {"Wielki"}, {"Sukces"}},
         {"a nose is a nos, not a beak", "The nose of the dog is wet.", {"Nos"}, {"Dziób"}},
         {"plants are rośliny, not factories", "Plants need water.", {"Rośliny"}, {"Fabryki"}},
         {"a goal is a cel outside sport", "The goal of the project is simple.", {"Cel"}, {"Bramka"}},

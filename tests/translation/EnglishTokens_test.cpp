@@ -240,6 +240,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a common word after a given name is a surname", "Jack Black sang.", {"Jack Black"}, {"czarn"}},
         {"a common word after a title is a name", "I met Mr. Black in Paris.", {"Black"}, {"czarn"}},
         {"a common word joined to a name by and is a name", "Tom and Rose came.", {"Tom i Rose"}, {"Róż"}},
+        {"a common word in a list of names is a name", "Tom, Dick and Harry came.", {"Dick i Harry"},
+         {"Penis"}},
         {"a title of its own is no plural of another", "Mrs. Smith came.", {"Pani Smith"}, {"panowie"}},
         {"capitalised common words after a name are translated", "We visited the White House.", {"Biały Dom"}},
         {"a capitalised common word after by is a name", "The novel was written by Baker.", {"przez Baker"},
