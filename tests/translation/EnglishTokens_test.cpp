@@ -258,6 +258,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"trzech", "dzień"}},
         {"an age in words is one Polish adjective", "He is a forty-year-old man.", {"czterdziestolet"},
          {"stary", "roku"}},
+        {"a hyphenated adjective the lexicon holds", "They bought a second-hand car.", {"używany samoch"},
+         {"drugi", "ręka"}},
         {"the eyes of a body", "I closed my eyes.", {"oczy"}, {"oka"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
