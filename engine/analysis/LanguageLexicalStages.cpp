@@ -401,6 +401,23 @@ bool TranslatesToName(CParseTree* node, CLexicon* lexicon) {
     return false;
 }
 
+CString LowerText(CParseTree* node) {
+    CString text = node->GetOwnText();
+    text.MakeLower();
+    return text;
+}
+
+// A past or present form of a verb that reports speech ("said", "says",
+// "told", "added", "wrote").
+bool IsVerbOfSaying(CParseTree* node) {
+    const CString text = node->GetOwnText();
+    for (const char* verb : {"said", "says", "told", "tells", "added", "adds", "wrote", "writes", "explained",
+                             "explains", "asked", "asks", "replied", "replies"})
+        if (text == CString(verb))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
@@ -424,6 +441,16 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     auto nameLike = [](CParseTree* node) {
         return HasReadingOf(node, ID_PN) || node->FindProperty(ID_NOT_WORD) != nullptr;
     };
+    // A sentence-initial word that is an adverb in lower case ("Yesterday
+    // Baker said no", "Today Smith won") stands before the name, not in it.
+    auto OpensSentenceAsAdverb = [this](CParseTree* node) {
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr || m_tagger == nullptr)
+            return false;
+        std::string lower = node->GetOwnText().GetString();
+        lower[0] = ToLowerChar(lower[0]);
+        CParseTree scratch;
+        return m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 && HasReadingOf(&scratch, ID_ADV);
+    };
     size_t i = 0;
     while (i < nodes.size()) {
         if (!IsCapitalisedContentWord(nodes[i])) {
@@ -441,7 +468,8 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 // alone keeps its reading ("Lazarus", "European"); one it
                 // knows also in lower case as a common word ("Bill", "New",
                 // "South") is read anew.
-                bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]);
+                bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
+                              !OpensSentenceAsAdverb(nodes[k]);
                 nextIsName = bare[k - i] || nameLike(nodes[k]);
             }
             // A compass word opening the name is translated ("North
@@ -550,7 +578,8 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     // name after a title ("Mr. Black", "Professor Young"), after "and" or
     // "or" that joins it to a name ("Tom and Rose"), and after "by" inside a
     // sentence, which names an author or agent there ("written by Baker"):
-    // a common word after "by" is not capitalised.
+    // a common word after "by" is not capitalised; so is one quoted
+    // ("according to Baker", "said Baker", "Baker said").
     for (size_t k = 1; k < nodes.size(); ++k) {
         CParseTree* node = nodes[k];
         if (!IsCapitalisedContentWord(node) || IsTitleWord(node))
@@ -565,8 +594,24 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             conjunction.MakeLower();
             joinedToName = (conjunction == CString("and") || conjunction == CString("or")) && nameLike(nodes[k - 2]);
         }
+        // "Tom, Dick and Harry": the name after "and" names this word too.
+        if (k + 2 < nodes.size()) {
+            CString conjunction = NodeText(nodes[k + 1]);
+            conjunction.MakeLower();
+            joinedToName = joinedToName || ((conjunction == CString("and") || conjunction == CString("or")) &&
+                                            nameLike(nodes[k + 2]) && IsCapitalisedContentWord(nodes[k + 2]) &&
+                                            k >= 2 && NodeText(nodes[k - 1]) == CString(",") && nameLike(nodes[k - 2]));
+        }
         const bool afterBy = k >= 2 && NodeText(nodes[k - 1]) == CString("by");
-        if ((afterTitle || joinedToName || afterBy) && knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
+        // "according to Baker", "said Baker", "Baker said": who is quoted.
+        const bool afterAccordingTo =
+            k >= 2 && NodeText(nodes[k - 1]) == CString("to") && LowerText(nodes[k - 2]) == CString("according");
+        const bool afterSaid = IsVerbOfSaying(nodes[k - 1]) && !nameLike(node);
+        const bool beforeSaid = k + 1 < nodes.size() && IsVerbOfSaying(nodes[k + 1]) && !nameLike(node) &&
+                                !HasReadingOf(nodes[k - 1], ID_DET) && !HasReadingOf(nodes[k - 1], ID_ART) &&
+                                !HasReadingOf(nodes[k - 1], ID_ADJ);
+        if ((afterTitle || joinedToName || afterBy || afterAccordingTo || afterSaid || beforeSaid) &&
+            knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
             MakeBareName(node);
     }
 }

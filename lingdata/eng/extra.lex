@@ -294,3 +294,7 @@ F	H-bombs	NUMBER=F-PLURAL
 # ---- nouns used in the singular only; their plural spelling is another noun's
 L	leave	NOUN	
 F	leave	NUMBER=F-SING
+
+# ---- hyphenated adjectives that WordNet writes without the hyphen only
+L	second-hand	ADJ	
+F	second-hand	GRADE=F-GR-REG

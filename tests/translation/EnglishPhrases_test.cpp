@@ -123,6 +123,8 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // person, the Polish noun keeps its own number.
         {"verb and its object noun", "The concert took place in the old church.", {"odbył się"}, {"wziął", "miejsce"}},
         {"verb, article and object noun", "They made a decision.", {"podjęli decyzję"}, {"zrobili", "decyzje"}},
+        {"verb and object noun with a Polish verb of two words", "The new law took effect in May.",
+         {"weszło w życie"}, {"wzięło", "skutek"}},
         {"a word before the noun that the phrase lacks", "He took her place.", {"miejsce"}, {"odby"}},
         {"the noun inside a prepositional phrase", "She took the bus to my place.", {"autobus"}, {"odby"}},
         // Kind G: the object inside the expression fills its gap.
@@ -183,6 +185,7 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
          {"northeastern"}},
         {"the everyday sense of a core noun", "The process takes two hours.", {"Proces"}, {"Przebieg"}},
+        {"great as a noun is wielki, not success", "Alexander the Great was a king.", {"Wielki"}, {"Sukces"}},
         {"a nose is a nos, not a beak", "The nose of the dog is wet.", {"Nos"}, {"Dziób"}},
         {"plants are rośliny, not factories", "Plants need water.", {"Rośliny"}, {"Fabryki"}},
         {"a goal is a cel outside sport", "The goal of the project is simple.", {"Cel"}, {"Bramka"}},
