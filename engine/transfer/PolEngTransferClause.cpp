@@ -436,6 +436,14 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
         DropClosingComma(clause);
         return;
     }
+    // The owner "którego", "której" of the subject ("kobieta, której syn
+    // mieszka w Paryżu": the woman whose son lives in Paris).
+    if (CParseTree* subject = SubjectOf(clause);
+        subject && subject->FindChildByRole(ID_DETERM) &&
+        GetCategoryName(subject->FindChildByRole(ID_DETERM)->GetLexemeId()) == CP1250("I-PDET0_który")) {
+        DropClosingComma(clause);
+        return;
+    }
     CParseTree* vp = VerbPhraseOf(clause);
     // An impersonal verb ("które wykorzystano": which was used) makes its
     // object the subject of the passive: the later rules do that.

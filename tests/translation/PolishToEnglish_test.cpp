@@ -327,6 +327,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an adverb closing a clause of być", "Jest zimno.", {"It's cold"}, {"a cold"}},
         {"być with a dative and how one feels", "Jest mi zimno.", {"I'm cold"}, {"me"}},
         {"być with a dative and how one feels, negated", "Nie jest mi zimno.", {"I'm not cold"}, {"me", "It"}},
+        {"the genitive of który before its noun is whose", "Znam chłopca, którego siostra śpiewa.",
+         {"whose sister sings"}, {"which sister"}},
+        {"który agreeing with its noun asks which", "Którą książkę czytasz?", {"Which book"}, {"whose"}},
+        {"an object relative in the genitive of negation", "To jest kobieta, której nie znam.",
+         {"woman whom I don't know"}, {"whose"}},
+        {"a numeral is the determiner before an of phrase", "Kupiłem dwa kilogramy jabłek.",
+         {"bought two kilograms of apples"}, {"the two"}},
     });
 }
 
