@@ -1123,6 +1123,45 @@ void ExperiencerOfBeing(CParseTree* clause) {
     feeling->SetSyntRole(ID_COMPL);
 }
 
+// Whether a form of the word's reading is the genitive singular.
+bool HasGenitiveSingular(CParseTree* word) {
+    if (!word || !word->GetSyntForm()) return false;
+    for (const CMorphForm* form : word->GetSyntForm()->GetMorphForms())
+        if (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_GEN &&
+            ClearLockMark(form->GetValue(ID_NUMBER)) == ID_F_SING)
+            return true;
+    return false;
+}
+
+// "Nie mam książki", "szukam książki": the object of a negated verb, or of
+// a verb that governs the genitive, stands in the genitive, whose singular
+// is spelt as the nominative plural of many nouns: the object is singular
+// ("I don't have the book", not "books").
+void GenitiveObjectNumber(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || IsOneOf(verb, {"I-PAUX_być", "I-PVERB_być"})) return;
+    const bool negated = vp->FindChild(ID_NEG_ADV, ID_MOD) != nullptr;
+    if (!negated && !IsOneOf(verb, {"I-PVERB_szukać", "I-PVERB_potrzebować", "I-PVERB_używać", "I-PVERB_unikać",
+                                    "I-PVERB_poszukiwać", "I-PVERB_oczekiwać"}))
+        return;
+    CParseTree* object = ObjectOf(vp);
+    CParseTree* noun = object ? object->FindChildByRole(ID_PRED) : nullptr;
+    if (!noun || !noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+        noun->HasMorphValue(ID_CASE, ID_F_GEN) == false || !HasGenitiveSingular(noun))
+        return;
+    // A determiner or adjective that shows the plural keeps it ("nie mam
+    // tych książek" is no question here: that form is no singular).
+    for (CParseTree* child : object->GetChildren())
+        if (child && child != noun && !ParseTreeTools::IsRemoved(child) && child->IsLeaf() &&
+            (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !HasGenitiveSingular(child))
+            return;
+    for (CParseTree* node : {object, noun}) {
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+        node->SetMorphValue(ID_CASE, ID_F_GEN);
+    }
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1465,6 +1504,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
 
     PoliteYou(*this, clause);
     ExperiencerOfBeing(clause);
+    GenitiveObjectNumber(clause);
     PleaseWithInfinitive(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);

@@ -334,6 +334,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"woman whom I don't know"}, {"whose"}},
         {"a numeral is the determiner before an of phrase", "Kupiłem dwa kilogramy jabłek.",
          {"bought two kilograms of apples"}, {"the two"}},
+        {"the genitive of negation is singular", "Nie widzę książki.", {"don't see a book"}, {"books"}},
+        {"the genitive a verb governs is singular", "Szukam książki.", {"book"}, {"books"}},
+        {"a plural object stays plural", "Mam książki.", {"I have books"}, {}},
     });
 }
 
