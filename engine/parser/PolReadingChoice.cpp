@@ -305,6 +305,63 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
     }
 }
 
+void CPolReadingChoice::BindConditional(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w) continue;
+        const CString text = CParserEngine::LowerCaseText(w->GetOwnText());
+        if (!(text == "by" || text == "bym" || text == CP1250("byś") || text == CP1250("byśmy") ||
+              text == CP1250("byście")))
+            continue;
+        const CSyntForm* aux = nullptr;
+        for (const CSyntForm* r : w->GetSyntFormsConst())
+            if (r && GetCategoryName(r->GetLexemeId()) == "I-PAUX_bym") aux = r;
+        if (!aux || aux->GetMorphForms().empty() || !aux->GetMorphForms().front()) continue;
+        const int person = ClearLockMark(aux->GetMorphForms().front()->GetValue(ID_PERSON));
+        const int number = ClearLockMark(aux->GetMorphForms().front()->GetValue(ID_NUMBER));
+        // The past form after it, over its object pronoun, an adverb and the
+        // negation ("by tego nie zrobił"), never over another verb or a
+        // delimiter.
+        CParseTree* verb = nullptr;
+        for (size_t k = i + 1; k < words.size() && k <= i + 4 && !verb; ++k) {
+            CParseTree* next = words[k];
+            const CSyntForm* firstReading = next && !next->GetSyntFormsConst().empty() ? next->GetSyntFormsConst().front() : nullptr;
+            if (!firstReading || IsCategoryA(firstReading->GetCategory(), ID_DELIM) ||
+                (IsCategoryA(firstReading->GetCategory(), ID_CONJ) && !HasCategory(next, ID_NEG_ADV)))
+                break;
+            bool past = false;
+            for (const CSyntForm* r : next->GetSyntFormsConst())
+                if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST) &&
+                    (text == "by" || number == 0 || r->HasMorphValue(ID_NUMBER, number)))
+                    past = true;
+            if (past) verb = next;
+            else if (HasCategory(next, ID_VERB)) break;
+        }
+        if (!verb) continue;
+        std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            CSyntForm* r = readings[k];
+            if (!r || !IsCategoryA(r->GetCategory(), ID_VERB) || !r->HasMorphValue(ID_TENSE, ID_F_PAST)) continue;
+            for (CMorphForm* form : r->GetMorphForms()) {
+                if (!form) continue;
+                form->RemoveAttribute(ID_TENSE);
+                form->SetValue(ID_MODE, ID_F_SBJUNT);
+                if (person) form->SetValue(ID_PERSON, person);
+            }
+        }
+        for (size_t k = 0; k < readings.size(); ++k)
+            if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                readings[k]->HasMorphValue(ID_MODE, ID_F_SBJUNT)) {
+                MoveToFront(verb, k);
+                verb->SetSyntForm(readings.front());
+                break;
+            }
+        delete w;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
 void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];

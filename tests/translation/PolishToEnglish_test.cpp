@@ -337,6 +337,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the genitive of negation is singular", "Nie widzę książki.", {"don't see a book"}, {"books"}},
         {"the genitive a verb governs is singular", "Szukam książki.", {"book"}, {"books"}},
         {"a plural object stays plural", "Mam książki.", {"I have books"}, {}},
+        {"the conditional auxiliary apart from its verb in a question", "Co byś zrobił?", {"What would you do"},
+         {"byś", "did"}},
+        {"the conditional auxiliary apart, negated", "Tom by tego nie zrobił.", {"wouldn't do"}, {" by ", "to he"}},
+        {"the conditional auxiliary after a subject pronoun", "Ja bym tak nie powiedział.", {"wouldn't say"},
+         {"bym", "didn't"}},
+        {"a question word with the conditional in one word", "Gdzie poszedłbyś?", {"Where would you go"},
+         {"do you"}},
     });
 }
 
