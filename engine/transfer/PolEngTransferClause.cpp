@@ -827,6 +827,15 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* noun = weather && ParseTreeTools::CountLiveChildren(weather) == 1 ? R::Head(weather) : nullptr;
     const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
     const char* english = name == "I-PNOUN0_deszcz" ? "I-EVERB_rain" : name == CP1250("I-PNOUN0_śnieg") ? "I-EVERB_snow" : nullptr;
+    // "padało", "pada" with nothing that falls: the rain ("gdyby nie
+    // padało": if it did not rain), simple in the past ("padało przez pięć
+    // dni": it rained for five days). (Neuter in the past.)
+    bool simplePast = false;
+    if (!weather && !clause->FindChildByRole(ID_SUBJ) && !verb->HasMorphValue(ID_PERSON, ID_F_FIRST_P) &&
+        (verb->GetMorphValue(ID_TENSE) != ID_F_PAST || verb->HasMorphValue(ID_GENDER, ID_F_NEUT))) {
+        english = "I-EVERB_rain";
+        simplePast = verb->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    }
     if (!english || R::Id(english) == 0) return;
     CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
     if (!it) return;
@@ -837,7 +846,8 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     verb = R::Become(transfer, verb, english);
     // Now and then: "it is raining", "it was raining"; a question or a
     // negation keeps the simple form its rules give it.
-    if (!verb || !(tense == ID_F_PRESENT || tense == ID_F_PAST) || vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+    if (!verb || !(tense == ID_F_PRESENT || tense == ID_F_PAST) || vp->FindChild(ID_NEG_ADV, ID_MOD) || simplePast)
+        return;
     // How often it rains takes the simple form: "it sometimes snows".
     for (CParseTree* child : vp->GetChildren())
         if (child && child->IsLeaf() && child->IsCategoryA(ID_ADV) && Precedes(child, verb)) return;

@@ -344,6 +344,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"bym", "didn't"}},
         {"a question word with the conditional in one word", "Gdzie poszedłbyś?", {"Where would you go"},
          {"do you"}},
+        {"padać with nothing that falls is rain", "Poszedłbym, gdyby nie padało.", {"I would go if it didn't rain"},
+         {"fall"}},
+        {"padać with what falls keeps its sense", "Książka padała na podłogę.", {"fell"}, {"rain"}},
     });
 }
 
