@@ -1172,6 +1172,55 @@ void GenitiveObjectNumber(CParseTree* clause) {
     }
 }
 
+// "Czy wiesz, gdzie jest dworzec?": the sentence asks with the clause of
+// "czy" that opens it, whatever clause follows the comma.
+void AskingClauseOfCzy(CParseTree* clause) {
+    CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+    CParseTree* last = ParseTreeTools::GetLiveChild(clause, ParseTreeTools::CountLiveChildren(clause) - 1);
+    if (!inner || inner->HasMorphValue(ID_MODE, ID_F_INDQ) || !last || !last->IsLeaf() ||
+        !last->IsCategoryA(ID_TER_DELIM) || last->GetOwnText() != "?")
+        return;
+    for (CParseTree* child : inner->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy") {
+            inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+            return;
+        }
+}
+
+// "Nie wiem, gdzie jest dworzec": a clause after a comma that a question
+// adverb opens asks within the sentence: the adverb opens it, and English
+// keeps the order of a statement ("where the station is"); the noun phrase
+// that "być" has with no subject is the subject.
+void EmbeddedQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!(clause->HasSyntRole(ID_COMPL) || clause->HasSyntRole(ID_PRED_COMP)) ||
+        clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        return;
+    CParseTree* comma = FirstLiveChild(clause);
+    if (!comma || !comma->IsLeaf() || !comma->IsCategoryA(ID_SEP_DELIM)) {
+        CParseTree* before = ParseTreeTools::GetLiveSibling(clause, -1);
+        if (!before || !before->IsLeaf() || !before->IsCategoryA(ID_SEP_DELIM)) return;
+        comma = before;
+    }
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* adverb = FirstLiveChild(vp);
+    if (!IsOneOf(adverb, {"I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego", "I-PADV0_jak", "I-PADV0_dokąd",
+                          "I-PADV0_skąd", "I-PADV0_czemu"}))
+        return;
+    ParseTreeTools::MoveSubtree(adverb, clause, vp->GetIndexInParent());
+    adverb->GetSyntRoles().assign(1, ID_CONJUNCT);
+    // "wiem, jak to zrobić": I know how to do it.
+    if (IsOneOf(adverb, {"I-PADV0_jak"}) && R::Id("I-EADV0_how")) adverb = R::Become(transfer, adverb, "I-EADV0_how");
+    CParseTree* be = vp->FindChildByRole(ID_PRED);
+    CParseTree* thing = ObjectOf(vp);
+    if (!SubjectOf(clause) && IsOneOf(be, {"I-PAUX_być"}) && thing && thing->HasMorphValue(ID_CASE, ID_F_NOM)) {
+        thing->SetSyntRole(ID_SUBJ);
+        ParseTreeTools::MoveSubtree(thing, clause, vp->GetIndexInParent());
+        const int number = thing->GetMorphValue(ID_NUMBER);
+        if (number) ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
+    }
+    R::Delete(comma);
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1513,6 +1562,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    AskingClauseOfCzy(clause);
+    EmbeddedQuestion(*this, clause);
     ExperiencerOfBeing(clause);
     GenitiveObjectNumber(clause);
     PleaseWithInfinitive(clause);

@@ -126,6 +126,14 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return false;
     CParseTree* czy = clause->FindChild(kPartPyt, ID_MOD);
     if (!Is(czy, "I-PPART-czy")) czy = nullptr;
+    // "Czy wiesz, że ...?": the question is the clause of "czy", which the
+    // clause after the comma belongs to; that clause asks.
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        !czy && inner && Is(inner->FindChild(kPartPyt, ID_MOD), "I-PPART-czy")) {
+        inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+        clause->SetMorphValue(ID_MODE, ID_F_IND);
+        return false;
+    }
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
     CParseTree* whPhrase = czy || adverb ? nullptr : FindWhNpOrPp(clause);
     CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);

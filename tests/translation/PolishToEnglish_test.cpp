@@ -347,6 +347,14 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"padać with nothing that falls is rain", "Poszedłbym, gdyby nie padało.", {"I would go if it didn't rain"},
          {"fall"}},
         {"padać with what falls keeps its sense", "Książka padała na podłogę.", {"fell"}, {"rain"}},
+        {"a question with czy and a clause of że", "Czy wiesz, że on przyjdzie?", {"Do you know that he"},
+         {"Whether", "whether"}},
+        {"a question with czy and a clause of a question word", "Czy wiesz, gdzie jest dworzec?",
+         {"Do you know where the station is"}, {"Whether", "there"}},
+        {"a question word opens the clause after a comma in statement order", "Nie wiem, gdzie on mieszka.",
+         {"I don't know where he lives"}, {"he where", ","}},
+        {"polite Pan in a question with a clause of a question word", "Czy Pan wie, gdzie jest dworzec?",
+         {"Do you know where"}, {"Pan"}},
     });
 }
 
