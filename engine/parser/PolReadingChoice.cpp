@@ -711,6 +711,8 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
 void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     size_t i = 0;
     while (i < words.size() && words[i] && HasCategory(words[i], ID_DELIM)) ++i;
+    // Also after the "czy" of a question ("Czy to twoja książka?").
+    if (i + 1 < words.size() && words[i] && CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("czy")) ++i;
     if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
         return;
     // The word rules have not run yet: a word whose first reading is no

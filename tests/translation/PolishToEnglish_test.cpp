@@ -355,6 +355,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"I don't know where he lives"}, {"he where", ","}},
         {"polite Pan in a question with a clause of a question word", "Czy Pan wie, gdzie jest dworzec?",
          {"Do you know where"}, {"Pan"}},
+        {"czy with to and a noun phrase asks with is", "Czy to twoja książka?", {"Is this your book"}, {"Do this"}},
     });
 }
 
