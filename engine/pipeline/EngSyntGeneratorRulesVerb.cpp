@@ -492,11 +492,17 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
     }
     head = vp->FindChildByRole(ID_PRED);
     // After a modal the verb is a bare infinitive, whatever form the Polish
-    // verb had ("będę kochał": I will love).
+    // verb had ("będę kochał": I will love); a passive keeps its participle
+    // after its "be" ("can be found").
     if (CParseTree* modal = GoverningModal(vp); modal != nullptr && IsEnglishModal(modal) && head != nullptr &&
         head->IsCategoryA(ID_VP) && modal->GetIndexInParent() < head->GetIndexInParent())
-        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB))
-            inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB)) {
+            CParseTree* be = head->FindChild(ID_AUX, ID_MOD);
+            const bool passive = be != nullptr && HasLexemeIdent(be, "I-EAUX_be") && Attr(inner, ID_VB_FORM) == ID_F_PPART_FORM &&
+                                 be->GetIndexInParent() < inner->GetIndexInParent();
+            if (!passive)
+                inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
     // A prepositional phrase before the verb ("do ciebie przyjdę") follows
     // it, after its objects.
     if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb != nullptr && verb->IsLeaf() && verb->IsCategoryA(ID_VERB))

@@ -219,7 +219,6 @@ void ThereIs(CParseTree* clause) {
 // "trzeba", "można", "należy" with an infinitive and no subject: "we
 // should", "we can", "you should" with the bare infinitive.
 void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
-    if (SubjectOf(clause)) return;
     CParseTree* vp = VerbPhraseOf(clause);
     if (!vp) return;
     CParseTree* modal = nullptr;
@@ -234,6 +233,27 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     else if (name == CP1250("I-PMODAL_trzeba")) pronoun = "we", english = "I-EMODAL_should";
     else if (name == CP1250("I-PMODAL_należy")) pronoun = "you", english = "I-EMODAL_should";
     if (!pronoun || R::Id(english) == 0) return;
+    // "Szczegóły można znaleźć w dokumentacji": the thing in front that the
+    // parse took for the subject is the object of the infinitive; English
+    // makes it the subject of the passive ("details can be found in the
+    // documentation").
+    if (CParseTree* subject = SubjectOf(clause)) {
+        CParseTree* head = R::Head(subject);
+        CParseTree* verb = inner->FindChildByRole(ID_PRED);
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) || !verb ||
+            !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || inner->FindChildByRole(ID_OBJ) || !Precedes(subject, vp))
+            return;
+        CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+        if (!be) return;
+        be->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        if (!R::Insert(inner, be, verb->GetIndexInParent())) return;
+        for (CParseTree* node : {clause, vp}) node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        R::Become(transfer, modal, english);
+        inner->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+        verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+        return;
+    }
     const int person = pronoun[0] == 'w' ? ID_F_FIRST_P : ID_F_SECOND_P;
     CParseTree* word = R::NewWord(pronoun, ID_PER_PRON, ID_PRED);
     if (!word) return;

@@ -356,6 +356,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"polite Pan in a question with a clause of a question word", "Czy Pan wie, gdzie jest dworzec?",
          {"Do you know where"}, {"Pan"}},
         {"czy with to and a noun phrase asks with is", "Czy to twoja książka?", {"Is this your book"}, {"Do this"}},
+        {"a thing before można is the subject of the passive", "Szczegóły można znaleźć w dokumentacji.",
+         {"Details can be found in the documentation"}, {"one may", "can be find"}},
     });
 }
 
