@@ -523,6 +523,26 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
+        // "wolne oprogramowanie": before a noun it agrees with in case and
+        // number, a word read first as a noun ("wolne": a day off) is the
+        // adjective.
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() && words[i + 1]->GetSyntFormsConst().front() &&
+            words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_NOUN0 && !IsUpperLetter(text[0])) {
+            const CSyntForm* reading = w->GetSyntFormsConst()[static_cast<size_t>(adjective)];
+            const CSyntForm* noun = words[i + 1]->GetSyntFormsConst().front();
+            bool agrees = false;
+            for (const CMorphForm* a : reading->GetMorphForms())
+                for (const CMorphForm* b : noun->GetMorphForms())
+                    agrees = agrees || (a && b && ClearLockMark(a->GetValue(ID_CASE)) != 0 &&
+                                        ClearLockMark(a->GetValue(ID_CASE)) == ClearLockMark(b->GetValue(ID_CASE)) &&
+                                        ClearLockMark(a->GetValue(ID_NUMBER)) == ClearLockMark(b->GetValue(ID_NUMBER)) &&
+                                        ClearLockMark(a->GetValue(ID_GENDER)) == ClearLockMark(b->GetValue(ID_GENDER)));
+            if (agrees) {
+                MoveToFront(w, static_cast<size_t>(adjective));
+                continue;
+            }
+        }
         // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
         // is an adverb or a noun is the adverb.
         const int adverb = FindReading(w, ID_ADV0, true);

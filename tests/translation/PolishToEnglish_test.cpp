@@ -358,6 +358,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"czy with to and a noun phrase asks with is", "Czy to twoja książka?", {"Is this your book"}, {"Do this"}},
         {"a thing before można is the subject of the passive", "Szczegóły można znaleźć w dokumentacji.",
          {"Details can be found in the documentation"}, {"one may", "can be find"}},
+        {"an adjective read first as a noun before a noun it agrees with", "Mój młodszy brat głośno krzyczy.",
+         {"My younger brother"}, {"kid"}},
+        {"an adjective of length before a noun", "Napisał mi długi list.", {"long letter"}, {"loans"}},
     });
 }
 
