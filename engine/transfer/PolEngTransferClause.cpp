@@ -1192,6 +1192,69 @@ void GenitiveObjectNumber(CParseTree* clause) {
     }
 }
 
+// "Udało mi się", "nie udało mu się zdać": "udać się" speaks of the one in
+// the dative, who is the English subject: "I succeeded", "he didn't manage
+// to pass" ("manage to" before an infinitive).
+void SucceedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* holder = clause;
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!vp)
+        if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED)) {
+            holder = inner;
+            vp = VerbPhraseOf(inner);
+        }
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(verb, {"I-PVERB_udać", "I-PVERB_udawać"}) || holder->FindChildByRole(ID_SUBJ) ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* dative = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        CParseTree* word = child && child != verb && !ParseTreeTools::IsRemoved(child) ? LoneWordOf(child) : nullptr;
+        if (word && word->IsCategoryA(ID_PER_PRON) && word->HasMorphValue(ID_CASE, ID_F_DAT)) dative = child;
+    }
+    if (!dative) return;
+    // The infinitive it speaks of: in the verb phrase or beside it.
+    CParseTree* infinitive = nullptr;
+    for (CParseTree* parent : {vp, clause})
+        for (CParseTree* child : parent->GetChildren())
+            if (!infinitive && child && child != vp && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+                infinitive = child;
+    const char* english = infinitive && R::Id("I-EVERB_manage") ? "I-EVERB_manage" : "I-EVERB_succeed";
+    if (R::Id(english) == 0) return;
+    CParseTree* pronoun = LoneWordOf(dative);
+    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int number = pronoun->GetMorphValue(ID_NUMBER);
+    if (!person || !number) return;
+    CParseTree* subject = dative;
+    if (dative->IsLeaf()) {
+        subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        if (!holder->InsertChild(subject, vp->GetIndexInParent())) {
+            delete subject;
+            return;
+        }
+        ParseTreeTools::MoveSubtree(dative, subject, 0);
+        dative->SetSyntRole(ID_PRED);
+        for (int key : {ID_PERSON, ID_NUMBER}) subject->SetMorphValue(key, dative->GetMorphValue(key));
+    } else {
+        ParseTreeTools::MoveSubtree(subject, holder, vp->GetIndexInParent());
+    }
+    subject->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    for (CParseTree* node : {holder, vp}) {
+        node->SetMorphValue(ID_PERSON, person);
+        node->SetMorphValue(ID_NUMBER, number);
+    }
+    if (holder != clause) {
+        clause->SetMorphValue(ID_PERSON, person);
+        clause->SetMorphValue(ID_NUMBER, number);
+    }
+    verb->SetMorphValue(ID_PERSON, person);
+    verb->SetMorphValue(ID_NUMBER, number);
+    R::Become(transfer, verb, english);
+    if (CParseTree* to = infinitive ? infinitive->FindChildByRole(ID_PRED) : nullptr; to && to->IsLeaf())
+        R::Insert(infinitive, R::NewWord("to", ID_MODAL, ID_MOD), to->GetIndexInParent());
+}
+
 // "Czy wiesz, gdzie jest dworzec?": the sentence asks with the clause of
 // "czy" that opens it, whatever clause follows the comma.
 void AskingClauseOfCzy(CParseTree* clause) {
@@ -1582,6 +1645,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    SucceedOfUdaćSię(*this, clause);
     AskingClauseOfCzy(clause);
     EmbeddedQuestion(*this, clause);
     ExperiencerOfBeing(clause);

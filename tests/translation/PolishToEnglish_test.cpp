@@ -361,6 +361,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an adjective read first as a noun before a noun it agrees with", "Mój młodszy brat głośno krzyczy.",
          {"My younger brother"}, {"kid"}},
         {"an adjective of length before a noun", "Napisał mi długi list.", {"long letter"}, {"loans"}},
+        {"udać się speaks of the one in the dative", "Nie udało mu się.", {"He didn't succeed"}, {"It", "him"}},
+        {"udać się with an infinitive is manage to", "Udało nam się zdać egzamin.", {"We managed to pass"},
+         {"succeeded us", "we to"}},
     });
 }
 
