@@ -148,8 +148,20 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
 
     CParseTree* pred = clause->FindChildByRole(ID_PRED);
     CParseTree* head = Head(clause);
-    const bool negated = clause->HasMorphValue(ID_NEG, ID_F_NEG_Y);
+    bool negated = clause->HasMorphValue(ID_NEG, ID_F_NEG_Y);
     if (negated) T::SetAttributeDown(pred, ID_NEG, ID_F_NEG_N);
+    // The negation of the clause a question word stands before ("dlaczego
+    // Tom nie przyszedł"): the auxiliary in front takes it ("why didn't Tom
+    // come").
+    CParseTree* innerNegation = nullptr;
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED); !negated && inner && !inner->FindChild(ID_SNT, ID_PRED))
+        if (CParseTree* innerVp = VerbPhraseOf(inner); innerVp && !innerVp->FindChild(ID_MODAL, ID_MOD)) {
+            innerNegation = innerVp->FindChild(ID_NEG_ADV, ID_MOD);
+            if (!innerNegation || !innerNegation->IsLeaf() ||
+                GetCategoryName(innerNegation->GetLexemeId()) != "I-PNEG-ADV_nie")
+                innerNegation = nullptr;
+            negated = innerNegation != nullptr;
+        }
     const int tense = clause->GetMorphValue(ID_TENSE);
     const int number = clause->GetMorphValue(ID_NUMBER);
     const int person = clause->GetMorphValue(ID_PERSON);
@@ -210,6 +222,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         if (head) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
     }
     if (!aux) return true;
+    if (innerNegation && aux->HasMorphValue(ID_NEG, ID_F_NEG_Y)) Delete(innerNegation);
 
     // Its place.
     CParseTree* subject = SubjectOf(clause);

@@ -364,6 +364,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"udać się speaks of the one in the dative", "Nie udało mu się.", {"He didn't succeed"}, {"It", "him"}},
         {"udać się with an infinitive is manage to", "Udało nam się zdać egzamin.", {"We managed to pass"},
          {"succeeded us", "we to"}},
+        {"a question word before a negated clause with a named subject", "Dlaczego Tom nie przyszedł?",
+         {"Why didn't Tom come"}, {"did Tom not"}},
     });
 }
 
