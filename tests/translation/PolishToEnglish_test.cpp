@@ -366,6 +366,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"succeeded us", "we to"}},
         {"a question word before a negated clause with a named subject", "Dlaczego Tom nie przyszedł?",
          {"Why didn't Tom come"}, {"did Tom not"}},
+        {"the conditional of woleć is would prefer", "Wolałbym zostać w domu.", {"I would prefer to stay"},
+         {"I prefer"}},
+        {"the conditional of musieć is would have to", "Musiałbym to zrobić.", {"I would have to do it"},
+         {"I must"}},
     });
 }
 
