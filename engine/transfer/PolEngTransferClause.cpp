@@ -1255,6 +1255,24 @@ void SucceedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
         R::Insert(infinitive, R::NewWord("to", ID_MODAL, ID_MOD), to->GetIndexInParent());
 }
 
+// "żeby jej pomóc", "żeby ci to powiedzieć": a clause of an infinitive has
+// no subject; the pronoun the parse took for one is the infinitive's
+// object, after it in English ("to help her").
+void InfinitiveClauseObject(CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) || !clause->FindChildByRole(ID_CONJUNCT)) return;
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* word = LoneWordOf(subject);
+    if (!word || !verb || !verb->IsLeaf() || !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) || !Precedes(subject, vp))
+        return;
+    const bool pronoun = (word->IsCategoryA(ID_PER_PRON) && !word->HasMorphValue(ID_CASE, ID_F_NOM)) ||
+                         IsOneOf(word, {"I-PDET0_jej", "I-PDET0_jego", "I-PDET0_ich"});
+    if (!pronoun) return;
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::MoveSubtree(subject, vp, verb->GetIndexInParent() + 1);
+}
+
 // "Czy wiesz, gdzie jest dworzec?": the sentence asks with the clause of
 // "czy" that opens it, whatever clause follows the comma.
 void AskingClauseOfCzy(CParseTree* clause) {
@@ -1645,6 +1663,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    InfinitiveClauseObject(clause);
     SucceedOfUdaćSię(*this, clause);
     AskingClauseOfCzy(clause);
     EmbeddedQuestion(*this, clause);

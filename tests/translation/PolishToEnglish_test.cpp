@@ -370,6 +370,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"I prefer"}},
         {"the conditional of musieć is would have to", "Musiałbym to zrobić.", {"I would have to do it"},
          {"I must"}},
+        {"a pronoun before the infinitive of żeby is its object", "Zrobiłbym to, żeby jej pomóc.",
+         {"to help her"}, {"her help"}},
     });
 }
 
