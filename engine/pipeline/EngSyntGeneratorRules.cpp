@@ -284,8 +284,11 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         // A question made of a clause and its complement clause asks with
         // the first: "are you sure that ...".
         CParseTree* first = s->FindChild(ID_SNT, ID_PRED);
+        // (Or a clause after a comma: "can you tell me, which ...".)
         if (first != nullptr && s->FindChild(ID_AUX, ID_COMPL) == nullptr && s->FindChild(ID_MODAL, ID_COMPL) == nullptr &&
-            s->FindChild(ID_SNT, ID_PRED_COMP) != nullptr)
+            (s->FindChild(ID_SNT, ID_PRED_COMP) != nullptr ||
+             (s->FindChild(ID_SNT, ID_MOD) != nullptr && s->FindChild(ID_SNT, ID_MOD)->FindChild(ID_VP, ID_PRED) != nullptr &&
+              first->FindChild(ID_NP, ID_SUBJ) == nullptr)))
             first->SetMorphValue(ID_MODE, ID_F_INDQ);
     }
 

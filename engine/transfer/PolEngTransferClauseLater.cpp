@@ -120,6 +120,20 @@ bool HasQuestionWord(CParseTree* clause) {
     return false;
 }
 
+// The Polish "móc" or "musieć" beside the infinitive phrase that holds the
+// clause's head ("czy możesz mi powiedzieć"), or null.
+CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
+    CParseTree* infinitive = head ? head->GetParent() : nullptr;
+    CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
+    if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
+            (GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_móc") ||
+             GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć")))
+            return child;
+    return nullptr;
+}
+
 } // namespace
 
 bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -212,6 +226,11 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_be"), tense, number, person);
             if (contraction) T::SetLexeme(aux, contraction);
         }
+    } else if (CParseTree* modal = QuestionModal(clause, head); czy && !negated && modal) {
+        // "Czy możesz mi powiedzieć...?": the English modal asks itself
+        // (can you tell me); the generator puts it first.
+        Delete(czy);
+        return true;
     } else {
         aux = NewWord("do", ID_AUX, ID_COMPL);
         if (aux && negated) {

@@ -372,6 +372,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"I must"}},
         {"a pronoun before the infinitive of żeby is its object", "Zrobiłbym to, żeby jej pomóc.",
          {"to help her"}, {"her help"}},
+        {"czy with a modal before a clause after a comma", "Czy możesz mi powiedzieć, gdzie jest dworzec?",
+         {"Can you tell me where the station is"}, {"Do you can", "Is can"}},
     });
 }
 
