@@ -1347,6 +1347,26 @@ void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
 }
 
 // "Ile masz lat?": how old one is, "how old are you".
+// "Ona ma dwadzieścia lat": having a number of years is being that old
+// ("she is twenty years old").
+void YearsOld(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* years = ObjectOf(vp);
+    if (!IsOneOf(verb, {"I-PVERB_mieć"}) || !years || ParseTreeTools::CountLiveChildren(years) != 2) return;
+    CParseTree* noun = years->FindChildByRole(ID_PRED);
+    CParseTree* number = years->FindChildByRole(ID_DETERM);
+    if (!noun || !noun->IsLeaf() || noun->GetOwnText().CompareNoCase("lat") != 0 ||
+        !IsOneOf(noun, {"I-PNOUN0_rok", "I-PNOUN0_lato"}) || !number || !number->IsCategoryA(ID_NUM) ||
+        R::Id("I-ENOUN0_year") == 0)
+        return;
+    CParseTree* old = R::NewWord("old", ID_ADJ0, ID_MOD);
+    if (!old) return;
+    if (!R::Insert(years, old, -1)) return;
+    R::Become(transfer, noun, "I-ENOUN0_year");
+    R::Become(transfer, verb, "I-EAUX_be");
+}
+
 void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     CParseTree* vp = VerbPhraseOf(clause);
@@ -1675,6 +1695,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     SometimesOfCzasem(*this, clause);
     WhatIsYourName(*this, clause);
     HowOld(*this, clause);
+    YearsOld(*this, clause);
     FallingWeather(*this, clause);
     HappenOfStaćSię(*this, clause);
     ProgressiveOfNow(clause);

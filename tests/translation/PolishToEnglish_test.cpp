@@ -374,6 +374,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"to help her"}, {"her help"}},
         {"czy with a modal before a clause after a comma", "Czy możesz mi powiedzieć, gdzie jest dworzec?",
          {"Can you tell me where the station is"}, {"Do you can", "Is can"}},
+        {"having a number of years is being that old", "Mój syn ma pięć lat.", {"My son is five years old"},
+         {"has"}},
+        {"having a number of things stays having", "Mam dwa psy.", {"I have two dogs"}, {"old"}},
     });
 }
 
