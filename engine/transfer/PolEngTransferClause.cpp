@@ -1304,8 +1304,12 @@ void EmbeddedQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
     }
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* adverb = FirstLiveChild(vp);
-    if (!IsOneOf(adverb, {"I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego", "I-PADV0_jak", "I-PADV0_dokąd",
-                          "I-PADV0_skąd", "I-PADV0_czemu"}))
+    // (Or the pronoun "co", "kogo" as the object: "nie rozumiem, co
+    // mówisz": I don't understand what you say.)
+    const bool object = adverb && adverb->HasSyntRole(ID_OBJ) && IsOneOf(adverb, {"I-PPRON0_co", "I-PPRON0_kto"}) &&
+                        !clause->FindChildByRole(ID_SUBJ);
+    if (!object && !IsOneOf(adverb, {"I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego", "I-PADV0_jak",
+                                     "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_czemu"}))
         return;
     ParseTreeTools::MoveSubtree(adverb, clause, vp->GetIndexInParent());
     adverb->GetSyntRoles().assign(1, ID_CONJUNCT);

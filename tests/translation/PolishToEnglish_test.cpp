@@ -377,6 +377,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"having a number of years is being that old", "Mój syn ma pięć lat.", {"My son is five years old"},
          {"has"}},
         {"having a number of things stays having", "Mam dwa psy.", {"I have two dogs"}, {"old"}},
+        {"co opening the clause after a comma keeps the order of a statement", "Powiedz mi, co widzisz.",
+         {"Tell me what you see"}, {"you what", ","}},
     });
 }
 
