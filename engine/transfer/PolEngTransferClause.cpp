@@ -1308,6 +1308,16 @@ void EmbeddedQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
     // mówisz": I don't understand what you say.)
     const bool object = adverb && adverb->HasSyntRole(ID_OBJ) && IsOneOf(adverb, {"I-PPRON0_co", "I-PPRON0_kto"}) &&
                         !clause->FindChildByRole(ID_SUBJ);
+    // "najlepsza książka, jaką czytałem": "jaki" as the object relates the
+    // clause to the noun before the comma: "the best book that I read".
+    if (CParseTree* which = LoneWordOf(adverb); which && adverb->HasSyntRole(ID_OBJ) && IsOneOf(which, {"I-PDET0_jaki"}) &&
+                                               !clause->FindChildByRole(ID_SUBJ)) {
+        ParseTreeTools::MoveSubtree(adverb, clause, vp->GetIndexInParent());
+        adverb->GetSyntRoles().assign(1, ID_CONJUNCT);
+        R::Become(transfer, which, R::Id("I-EPRON0_that") ? "I-EPRON0_that" : "I-EPRON0_which");
+        R::Delete(comma);
+        return;
+    }
     if (!object && !IsOneOf(adverb, {"I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego", "I-PADV0_jak",
                                      "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_czemu"}))
         return;
