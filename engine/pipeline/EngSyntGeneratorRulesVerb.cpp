@@ -12,10 +12,12 @@ using namespace engrules;
 namespace {
 
 // Governing verbs after which an infinitive becomes a gerund ("like swimming").
+// Not "remember" and "forget": the Polish infinitive after them is a thing
+// still to do ("zapomniałem zamknąć drzwi": I forgot to close the door).
 const std::initializer_list<const char*> kGerundVerbs = {
     "I-EVERB_like",   "I-EVERB_hate",  "I-EVERB_love",  "I-EVERB_adore",    "I-EVERB_detest", "I-EVERB_dislike",
-    "I-EVERB_stop",   "I-EVERB_start", "I-EVERB_begin", "I-EVERB_cease",    "I-EVERB_remember",
-    "I-EVERB_forget", "I-EVERB_see",   "I-EVERB_hear",  "I-EVERB_feel",     "I-EVERB_keep"};
+    "I-EVERB_stop",   "I-EVERB_start", "I-EVERB_begin", "I-EVERB_cease",
+    "I-EVERB_see",    "I-EVERB_hear",  "I-EVERB_feel",  "I-EVERB_keep"};
 
 // Puts the negative word right after the anchor, in the anchor's parent; a new word that finds no
 // place is deleted.

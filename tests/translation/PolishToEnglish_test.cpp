@@ -379,6 +379,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"having a number of things stays having", "Mam dwa psy.", {"I have two dogs"}, {"old"}},
         {"co opening the clause after a comma keeps the order of a statement", "Powiedz mi, co widzisz.",
          {"Tell me what you see"}, {"you what", ","}},
+        {"forget with an infinitive is forget to", "Zapomniałem zamknąć drzwi.", {"I forgot to close"},
+         {"closing"}},
+        {"like with an infinitive takes the -ing form", "Lubię pływać w morzu.", {"like swimming"}, {"to swim"}},
         {"jaki as the object relates the clause to the noun before it",
          "To jest najlepsza książka, jaką kiedykolwiek czytałem.", {"best book which I ever read"}, {"I what"}},
     });
