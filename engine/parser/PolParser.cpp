@@ -125,6 +125,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CliticPass(words);
     const bool deleted = ResolveDoubleNounReadings(words);
     CPolReadingChoice::BindReflexive(words);
+    CPolReadingChoice::BindConditional(words);
     CPolReadingChoice::ReadToAsCopula(words);
     return deleted ? TRUE : FALSE;
 }

@@ -305,6 +305,63 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
     }
 }
 
+void CPolReadingChoice::BindConditional(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w) continue;
+        const CString text = CParserEngine::LowerCaseText(w->GetOwnText());
+        if (!(text == "by" || text == "bym" || text == CP1250("byś") || text == CP1250("byśmy") ||
+              text == CP1250("byście")))
+            continue;
+        const CSyntForm* aux = nullptr;
+        for (const CSyntForm* r : w->GetSyntFormsConst())
+            if (r && GetCategoryName(r->GetLexemeId()) == "I-PAUX_bym") aux = r;
+        if (!aux || aux->GetMorphForms().empty() || !aux->GetMorphForms().front()) continue;
+        const int person = ClearLockMark(aux->GetMorphForms().front()->GetValue(ID_PERSON));
+        const int number = ClearLockMark(aux->GetMorphForms().front()->GetValue(ID_NUMBER));
+        // The past form after it, over its object pronoun, an adverb and the
+        // negation ("by tego nie zrobił"), never over another verb or a
+        // delimiter.
+        CParseTree* verb = nullptr;
+        for (size_t k = i + 1; k < words.size() && k <= i + 4 && !verb; ++k) {
+            CParseTree* next = words[k];
+            const CSyntForm* firstReading = next && !next->GetSyntFormsConst().empty() ? next->GetSyntFormsConst().front() : nullptr;
+            if (!firstReading || IsCategoryA(firstReading->GetCategory(), ID_DELIM) ||
+                (IsCategoryA(firstReading->GetCategory(), ID_CONJ) && !HasCategory(next, ID_NEG_ADV)))
+                break;
+            bool past = false;
+            for (const CSyntForm* r : next->GetSyntFormsConst())
+                if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST) &&
+                    (text == "by" || number == 0 || r->HasMorphValue(ID_NUMBER, number)))
+                    past = true;
+            if (past) verb = next;
+            else if (HasCategory(next, ID_VERB)) break;
+        }
+        if (!verb) continue;
+        std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            CSyntForm* r = readings[k];
+            if (!r || !IsCategoryA(r->GetCategory(), ID_VERB) || !r->HasMorphValue(ID_TENSE, ID_F_PAST)) continue;
+            for (CMorphForm* form : r->GetMorphForms()) {
+                if (!form) continue;
+                form->RemoveAttribute(ID_TENSE);
+                form->SetValue(ID_MODE, ID_F_SBJUNT);
+                if (person) form->SetValue(ID_PERSON, person);
+            }
+        }
+        for (size_t k = 0; k < readings.size(); ++k)
+            if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                readings[k]->HasMorphValue(ID_MODE, ID_F_SBJUNT)) {
+                MoveToFront(verb, k);
+                verb->SetSyntForm(readings.front());
+                break;
+            }
+        delete w;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
 void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
@@ -462,6 +519,26 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
             const bool sameStem = noun.size() > 2 && adj.size() > 2 && noun.compare(0, noun.size() - 1, adj, 0, adj.size() - 1) == 0;
             if (sameStem) {
+                MoveToFront(w, static_cast<size_t>(adjective));
+                continue;
+            }
+        }
+        // "wolne oprogramowanie": before a noun it agrees with in case and
+        // number, a word read first as a noun ("wolne": a day off) is the
+        // adjective.
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
+            !words[i + 1]->GetSyntFormsConst().empty() && words[i + 1]->GetSyntFormsConst().front() &&
+            words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_NOUN0 && !IsUpperLetter(text[0])) {
+            const CSyntForm* reading = w->GetSyntFormsConst()[static_cast<size_t>(adjective)];
+            const CSyntForm* noun = words[i + 1]->GetSyntFormsConst().front();
+            bool agrees = false;
+            for (const CMorphForm* a : reading->GetMorphForms())
+                for (const CMorphForm* b : noun->GetMorphForms())
+                    agrees = agrees || (a && b && ClearLockMark(a->GetValue(ID_CASE)) != 0 &&
+                                        ClearLockMark(a->GetValue(ID_CASE)) == ClearLockMark(b->GetValue(ID_CASE)) &&
+                                        ClearLockMark(a->GetValue(ID_NUMBER)) == ClearLockMark(b->GetValue(ID_NUMBER)) &&
+                                        ClearLockMark(a->GetValue(ID_GENDER)) == ClearLockMark(b->GetValue(ID_GENDER)));
+            if (agrees) {
                 MoveToFront(w, static_cast<size_t>(adjective));
                 continue;
             }
@@ -654,6 +731,8 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
 void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     size_t i = 0;
     while (i < words.size() && words[i] && HasCategory(words[i], ID_DELIM)) ++i;
+    // Also after the "czy" of a question ("Czy to twoja książka?").
+    if (i + 1 < words.size() && words[i] && CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("czy")) ++i;
     if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
         return;
     // The word rules have not run yet: a word whose first reading is no

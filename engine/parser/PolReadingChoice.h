@@ -20,6 +20,13 @@ public:
     // reflexive readings.
     static void BindReflexive(std::vector<CParseTree*>& words);
 
+    // The conditional auxiliary standing apart ("co byś zrobił", "Tom by
+    // tego nie zrobił", "ja bym tak nie powiedział") leaves the sentence:
+    // the past form of the verb after it (within a few words, in the same
+    // number) becomes the conditional of the auxiliary's person, as the
+    // one word "zrobiłbyś" is. The vector loses the node, which is deleted.
+    static void BindConditional(std::vector<CParseTree*>& words);
+
     // Moves to the front the reading a word most likely has where the
     // lexicon's order says nothing: a personal pronoun before an adjective
     // of the same form, an adjective before the noun made from it, a

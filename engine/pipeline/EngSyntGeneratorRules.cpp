@@ -284,8 +284,11 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         // A question made of a clause and its complement clause asks with
         // the first: "are you sure that ...".
         CParseTree* first = s->FindChild(ID_SNT, ID_PRED);
+        // (Or a clause after a comma: "can you tell me, which ...".)
         if (first != nullptr && s->FindChild(ID_AUX, ID_COMPL) == nullptr && s->FindChild(ID_MODAL, ID_COMPL) == nullptr &&
-            s->FindChild(ID_SNT, ID_PRED_COMP) != nullptr)
+            (s->FindChild(ID_SNT, ID_PRED_COMP) != nullptr ||
+             (s->FindChild(ID_SNT, ID_MOD) != nullptr && s->FindChild(ID_SNT, ID_MOD)->FindChild(ID_VP, ID_PRED) != nullptr &&
+              first->FindChild(ID_NP, ID_SUBJ) == nullptr)))
             first->SetMorphValue(ID_MODE, ID_F_INDQ);
     }
 
@@ -486,10 +489,12 @@ void CEngSyntGenerator::FrontWhPhrase(CParseTree* s, CParseTree* whPhrase)
            ((whPhrase->IsCategoryA(ID_NP) && whPhrase->HasSyntRole(ID_OBJ)) || HasLexemeIdent(whPhrase, "I-EPRON0_what")))) ||
         head->IsCategoryA(ID_MODAL))
         return;
-    const bool future = Attr(head, ID_TENSE) == ID_F_FUTURE;
+    // The conditional asks with "would": "what would you do".
+    const bool future = Attr(head, ID_TENSE) == ID_F_FUTURE || Attr(head, ID_MODE) == ID_F_SBJUNT;
     // A verb in its -ing form asks with "be": "what are you doing".
     const bool progressive = !future && head->HasMorphValue(ID_VB_FORM, kEngGerForm);
-    CParseTree* auxiliary = future        ? WordNode("will", ID_MODAL, ID_COMPL)
+    CParseTree* auxiliary = Attr(head, ID_MODE) == ID_F_SBJUNT ? WordNode("would", ID_MODAL, ID_COMPL)
+                            : future                           ? WordNode("will", ID_MODAL, ID_COMPL)
                             : progressive ? WordNode("be", ID_AUX, ID_COMPL)
                                           : WordNode("do", ID_AUX, ID_COMPL);
     if (auxiliary == nullptr)

@@ -254,8 +254,9 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         if (!text.IsEmpty() && text[0] >= 'A' && text[0] <= 'Z')
             return;
     }
+    // (Nor where a determiner stands already: "whose traffics".)
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
-        ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr)
+        ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr || HasDeterminerWord(np))
         return;
     if (parent == nullptr || parent->GetCategory() == ID_PP)
         return;

@@ -12,10 +12,12 @@ using namespace engrules;
 namespace {
 
 // Governing verbs after which an infinitive becomes a gerund ("like swimming").
+// Not "remember" and "forget": the Polish infinitive after them is a thing
+// still to do ("zapomniałem zamknąć drzwi": I forgot to close the door).
 const std::initializer_list<const char*> kGerundVerbs = {
     "I-EVERB_like",   "I-EVERB_hate",  "I-EVERB_love",  "I-EVERB_adore",    "I-EVERB_detest", "I-EVERB_dislike",
-    "I-EVERB_stop",   "I-EVERB_start", "I-EVERB_begin", "I-EVERB_cease",    "I-EVERB_remember",
-    "I-EVERB_forget", "I-EVERB_see",   "I-EVERB_hear",  "I-EVERB_feel",     "I-EVERB_keep"};
+    "I-EVERB_stop",   "I-EVERB_start", "I-EVERB_begin", "I-EVERB_cease",
+    "I-EVERB_see",    "I-EVERB_hear",  "I-EVERB_feel",  "I-EVERB_keep"};
 
 // Puts the negative word right after the anchor, in the anchor's parent; a new word that finds no
 // place is deleted.
@@ -492,11 +494,17 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
     }
     head = vp->FindChildByRole(ID_PRED);
     // After a modal the verb is a bare infinitive, whatever form the Polish
-    // verb had ("będę kochał": I will love).
+    // verb had ("będę kochał": I will love); a passive keeps its participle
+    // after its "be" ("can be found").
     if (CParseTree* modal = GoverningModal(vp); modal != nullptr && IsEnglishModal(modal) && head != nullptr &&
         head->IsCategoryA(ID_VP) && modal->GetIndexInParent() < head->GetIndexInParent())
-        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB))
-            inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB)) {
+            CParseTree* be = head->FindChild(ID_AUX, ID_MOD);
+            const bool passive = be != nullptr && HasLexemeIdent(be, "I-EAUX_be") && Attr(inner, ID_VB_FORM) == ID_F_PPART_FORM &&
+                                 be->GetIndexInParent() < inner->GetIndexInParent();
+            if (!passive)
+                inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
     // A prepositional phrase before the verb ("do ciebie przyjdę") follows
     // it, after its objects.
     if (CParseTree* verb = vp->FindChildByRole(ID_PRED); verb != nullptr && verb->IsLeaf() && verb->IsCategoryA(ID_VERB))

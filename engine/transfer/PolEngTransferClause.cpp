@@ -219,7 +219,6 @@ void ThereIs(CParseTree* clause) {
 // "trzeba", "można", "należy" with an infinitive and no subject: "we
 // should", "we can", "you should" with the bare infinitive.
 void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
-    if (SubjectOf(clause)) return;
     CParseTree* vp = VerbPhraseOf(clause);
     if (!vp) return;
     CParseTree* modal = nullptr;
@@ -234,6 +233,27 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     else if (name == CP1250("I-PMODAL_trzeba")) pronoun = "we", english = "I-EMODAL_should";
     else if (name == CP1250("I-PMODAL_należy")) pronoun = "you", english = "I-EMODAL_should";
     if (!pronoun || R::Id(english) == 0) return;
+    // "Szczegóły można znaleźć w dokumentacji": the thing in front that the
+    // parse took for the subject is the object of the infinitive; English
+    // makes it the subject of the passive ("details can be found in the
+    // documentation").
+    if (CParseTree* subject = SubjectOf(clause)) {
+        CParseTree* head = R::Head(subject);
+        CParseTree* verb = inner->FindChildByRole(ID_PRED);
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) || !verb ||
+            !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || inner->FindChildByRole(ID_OBJ) || !Precedes(subject, vp))
+            return;
+        CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+        if (!be) return;
+        be->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        if (!R::Insert(inner, be, verb->GetIndexInParent())) return;
+        for (CParseTree* node : {clause, vp}) node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        R::Become(transfer, modal, english);
+        inner->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+        verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+        return;
+    }
     const int person = pronoun[0] == 'w' ? ID_F_FIRST_P : ID_F_SECOND_P;
     CParseTree* word = R::NewWord(pronoun, ID_PER_PRON, ID_PRED);
     if (!word) return;
@@ -433,6 +453,14 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     if (CParseTree* subject = SubjectOf(clause); subject && IsRelativePronoun(subject)) {
         CParseTree* pronoun = subject->IsLeaf() ? subject : subject->FindChildByRole(ID_PRED);
         if (pronoun && IsPersonAntecedent(AntecedentOf(clause))) R::Become(transfer, pronoun, "I-EPRON0_who");
+        DropClosingComma(clause);
+        return;
+    }
+    // The owner "którego", "której" of the subject ("kobieta, której syn
+    // mieszka w Paryżu": the woman whose son lives in Paris).
+    if (CParseTree* subject = SubjectOf(clause);
+        subject && subject->FindChildByRole(ID_DETERM) &&
+        GetCategoryName(subject->FindChildByRole(ID_DETERM)->GetLexemeId()) == CP1250("I-PDET0_który")) {
         DropClosingComma(clause);
         return;
     }
@@ -819,6 +847,15 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* noun = weather && ParseTreeTools::CountLiveChildren(weather) == 1 ? R::Head(weather) : nullptr;
     const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
     const char* english = name == "I-PNOUN0_deszcz" ? "I-EVERB_rain" : name == CP1250("I-PNOUN0_śnieg") ? "I-EVERB_snow" : nullptr;
+    // "padało", "pada" with nothing that falls: the rain ("gdyby nie
+    // padało": if it did not rain), simple in the past ("padało przez pięć
+    // dni": it rained for five days). (Neuter in the past.)
+    bool simplePast = false;
+    if (!weather && !clause->FindChildByRole(ID_SUBJ) && !verb->HasMorphValue(ID_PERSON, ID_F_FIRST_P) &&
+        (verb->GetMorphValue(ID_TENSE) != ID_F_PAST || verb->HasMorphValue(ID_GENDER, ID_F_NEUT))) {
+        english = "I-EVERB_rain";
+        simplePast = verb->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    }
     if (!english || R::Id(english) == 0) return;
     CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
     if (!it) return;
@@ -829,7 +866,8 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     verb = R::Become(transfer, verb, english);
     // Now and then: "it is raining", "it was raining"; a question or a
     // negation keeps the simple form its rules give it.
-    if (!verb || !(tense == ID_F_PRESENT || tense == ID_F_PAST) || vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+    if (!verb || !(tense == ID_F_PRESENT || tense == ID_F_PAST) || vp->FindChild(ID_NEG_ADV, ID_MOD) || simplePast)
+        return;
     // How often it rains takes the simple form: "it sometimes snows".
     for (CParseTree* child : vp->GetChildren())
         if (child && child->IsLeaf() && child->IsCategoryA(ID_ADV) && Precedes(child, verb)) return;
@@ -1115,6 +1153,189 @@ void ExperiencerOfBeing(CParseTree* clause) {
     feeling->SetSyntRole(ID_COMPL);
 }
 
+// Whether a form of the word's reading is the genitive singular.
+bool HasGenitiveSingular(CParseTree* word) {
+    if (!word || !word->GetSyntForm()) return false;
+    for (const CMorphForm* form : word->GetSyntForm()->GetMorphForms())
+        if (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_GEN &&
+            ClearLockMark(form->GetValue(ID_NUMBER)) == ID_F_SING)
+            return true;
+    return false;
+}
+
+// "Nie mam książki", "szukam książki": the object of a negated verb, or of
+// a verb that governs the genitive, stands in the genitive, whose singular
+// is spelt as the nominative plural of many nouns: the object is singular
+// ("I don't have the book", not "books").
+void GenitiveObjectNumber(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || IsOneOf(verb, {"I-PAUX_być", "I-PVERB_być"})) return;
+    const bool negated = vp->FindChild(ID_NEG_ADV, ID_MOD) != nullptr;
+    if (!negated && !IsOneOf(verb, {"I-PVERB_szukać", "I-PVERB_potrzebować", "I-PVERB_używać", "I-PVERB_unikać",
+                                    "I-PVERB_poszukiwać", "I-PVERB_oczekiwać"}))
+        return;
+    CParseTree* object = ObjectOf(vp);
+    CParseTree* noun = object ? object->FindChildByRole(ID_PRED) : nullptr;
+    if (!noun || !noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+        noun->HasMorphValue(ID_CASE, ID_F_GEN) == false || !HasGenitiveSingular(noun))
+        return;
+    // A determiner or adjective that shows the plural keeps it ("nie mam
+    // tych książek" is no question here: that form is no singular).
+    for (CParseTree* child : object->GetChildren())
+        if (child && child != noun && !ParseTreeTools::IsRemoved(child) && child->IsLeaf() &&
+            (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !HasGenitiveSingular(child))
+            return;
+    for (CParseTree* node : {object, noun}) {
+        node->SetMorphValue(ID_NUMBER, ID_F_SING);
+        node->SetMorphValue(ID_CASE, ID_F_GEN);
+    }
+}
+
+// "Udało mi się", "nie udało mu się zdać": "udać się" speaks of the one in
+// the dative, who is the English subject: "I succeeded", "he didn't manage
+// to pass" ("manage to" before an infinitive).
+void SucceedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* holder = clause;
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!vp)
+        if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED)) {
+            holder = inner;
+            vp = VerbPhraseOf(inner);
+        }
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(verb, {"I-PVERB_udać", "I-PVERB_udawać"}) || holder->FindChildByRole(ID_SUBJ) ||
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* dative = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        CParseTree* word = child && child != verb && !ParseTreeTools::IsRemoved(child) ? LoneWordOf(child) : nullptr;
+        if (word && word->IsCategoryA(ID_PER_PRON) && word->HasMorphValue(ID_CASE, ID_F_DAT)) dative = child;
+    }
+    if (!dative) return;
+    // The infinitive it speaks of: in the verb phrase or beside it.
+    CParseTree* infinitive = nullptr;
+    for (CParseTree* parent : {vp, clause})
+        for (CParseTree* child : parent->GetChildren())
+            if (!infinitive && child && child != vp && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+                infinitive = child;
+    const char* english = infinitive && R::Id("I-EVERB_manage") ? "I-EVERB_manage" : "I-EVERB_succeed";
+    if (R::Id(english) == 0) return;
+    CParseTree* pronoun = LoneWordOf(dative);
+    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int number = pronoun->GetMorphValue(ID_NUMBER);
+    if (!person || !number) return;
+    CParseTree* subject = dative;
+    if (dative->IsLeaf()) {
+        subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        if (!holder->InsertChild(subject, vp->GetIndexInParent())) {
+            delete subject;
+            return;
+        }
+        ParseTreeTools::MoveSubtree(dative, subject, 0);
+        dative->SetSyntRole(ID_PRED);
+        for (int key : {ID_PERSON, ID_NUMBER}) subject->SetMorphValue(key, dative->GetMorphValue(key));
+    } else {
+        ParseTreeTools::MoveSubtree(subject, holder, vp->GetIndexInParent());
+    }
+    subject->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    for (CParseTree* node : {holder, vp}) {
+        node->SetMorphValue(ID_PERSON, person);
+        node->SetMorphValue(ID_NUMBER, number);
+    }
+    if (holder != clause) {
+        clause->SetMorphValue(ID_PERSON, person);
+        clause->SetMorphValue(ID_NUMBER, number);
+    }
+    verb->SetMorphValue(ID_PERSON, person);
+    verb->SetMorphValue(ID_NUMBER, number);
+    R::Become(transfer, verb, english);
+    if (CParseTree* to = infinitive ? infinitive->FindChildByRole(ID_PRED) : nullptr; to && to->IsLeaf())
+        R::Insert(infinitive, R::NewWord("to", ID_MODAL, ID_MOD), to->GetIndexInParent());
+}
+
+// "żeby jej pomóc", "żeby ci to powiedzieć": a clause of an infinitive has
+// no subject; the pronoun the parse took for one is the infinitive's
+// object, after it in English ("to help her").
+void InfinitiveClauseObject(CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) || !clause->FindChildByRole(ID_CONJUNCT)) return;
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* word = LoneWordOf(subject);
+    if (!word || !verb || !verb->IsLeaf() || !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) || !Precedes(subject, vp))
+        return;
+    const bool pronoun = (word->IsCategoryA(ID_PER_PRON) && !word->HasMorphValue(ID_CASE, ID_F_NOM)) ||
+                         IsOneOf(word, {"I-PDET0_jej", "I-PDET0_jego", "I-PDET0_ich"});
+    if (!pronoun) return;
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::MoveSubtree(subject, vp, verb->GetIndexInParent() + 1);
+}
+
+// "Czy wiesz, gdzie jest dworzec?": the sentence asks with the clause of
+// "czy" that opens it, whatever clause follows the comma.
+void AskingClauseOfCzy(CParseTree* clause) {
+    CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+    CParseTree* last = ParseTreeTools::GetLiveChild(clause, ParseTreeTools::CountLiveChildren(clause) - 1);
+    if (!inner || inner->HasMorphValue(ID_MODE, ID_F_INDQ) || !last || !last->IsLeaf() ||
+        !last->IsCategoryA(ID_TER_DELIM) || last->GetOwnText() != "?")
+        return;
+    for (CParseTree* child : inner->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy") {
+            inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+            return;
+        }
+}
+
+// "Nie wiem, gdzie jest dworzec": a clause after a comma that a question
+// adverb opens asks within the sentence: the adverb opens it, and English
+// keeps the order of a statement ("where the station is"); the noun phrase
+// that "być" has with no subject is the subject.
+void EmbeddedQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!(clause->HasSyntRole(ID_COMPL) || clause->HasSyntRole(ID_PRED_COMP)) ||
+        clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        return;
+    CParseTree* comma = FirstLiveChild(clause);
+    if (!comma || !comma->IsLeaf() || !comma->IsCategoryA(ID_SEP_DELIM)) {
+        CParseTree* before = ParseTreeTools::GetLiveSibling(clause, -1);
+        if (!before || !before->IsLeaf() || !before->IsCategoryA(ID_SEP_DELIM)) return;
+        comma = before;
+    }
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* adverb = FirstLiveChild(vp);
+    // (Or the pronoun "co", "kogo" as the object: "nie rozumiem, co
+    // mówisz": I don't understand what you say.)
+    const bool object = adverb && adverb->HasSyntRole(ID_OBJ) && IsOneOf(adverb, {"I-PPRON0_co", "I-PPRON0_kto"}) &&
+                        !clause->FindChildByRole(ID_SUBJ);
+    // "najlepsza książka, jaką czytałem": "jaki" as the object relates the
+    // clause to the noun before the comma: "the best book that I read".
+    if (CParseTree* which = LoneWordOf(adverb); which && adverb->HasSyntRole(ID_OBJ) && IsOneOf(which, {"I-PDET0_jaki"}) &&
+                                               !clause->FindChildByRole(ID_SUBJ)) {
+        ParseTreeTools::MoveSubtree(adverb, clause, vp->GetIndexInParent());
+        adverb->GetSyntRoles().assign(1, ID_CONJUNCT);
+        R::Become(transfer, which, R::Id("I-EPRON0_that") ? "I-EPRON0_that" : "I-EPRON0_which");
+        R::Delete(comma);
+        return;
+    }
+    if (!object && !IsOneOf(adverb, {"I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego", "I-PADV0_jak",
+                                     "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_czemu"}))
+        return;
+    ParseTreeTools::MoveSubtree(adverb, clause, vp->GetIndexInParent());
+    adverb->GetSyntRoles().assign(1, ID_CONJUNCT);
+    // "wiem, jak to zrobić": I know how to do it.
+    if (IsOneOf(adverb, {"I-PADV0_jak"}) && R::Id("I-EADV0_how")) adverb = R::Become(transfer, adverb, "I-EADV0_how");
+    CParseTree* be = vp->FindChildByRole(ID_PRED);
+    CParseTree* thing = ObjectOf(vp);
+    if (!SubjectOf(clause) && IsOneOf(be, {"I-PAUX_być"}) && thing && thing->HasMorphValue(ID_CASE, ID_F_NOM)) {
+        thing->SetSyntRole(ID_SUBJ);
+        ParseTreeTools::MoveSubtree(thing, clause, vp->GetIndexInParent());
+        const int number = thing->GetMorphValue(ID_NUMBER);
+        if (number) ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
+    }
+    R::Delete(comma);
+}
+
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
 // the verb is "sometimes", which stands before the verb.
 void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1140,6 +1361,26 @@ void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
 }
 
 // "Ile masz lat?": how old one is, "how old are you".
+// "Ona ma dwadzieścia lat": having a number of years is being that old
+// ("she is twenty years old").
+void YearsOld(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* years = ObjectOf(vp);
+    if (!IsOneOf(verb, {"I-PVERB_mieć"}) || !years || ParseTreeTools::CountLiveChildren(years) != 2) return;
+    CParseTree* noun = years->FindChildByRole(ID_PRED);
+    CParseTree* number = years->FindChildByRole(ID_DETERM);
+    if (!noun || !noun->IsLeaf() || noun->GetOwnText().CompareNoCase("lat") != 0 ||
+        !IsOneOf(noun, {"I-PNOUN0_rok", "I-PNOUN0_lato"}) || !number || !number->IsCategoryA(ID_NUM) ||
+        R::Id("I-ENOUN0_year") == 0)
+        return;
+    CParseTree* old = R::NewWord("old", ID_ADJ0, ID_MOD);
+    if (!old) return;
+    if (!R::Insert(years, old, -1)) return;
+    R::Become(transfer, noun, "I-ENOUN0_year");
+    R::Become(transfer, verb, "I-EAUX_be");
+}
+
 void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     CParseTree* vp = VerbPhraseOf(clause);
@@ -1456,13 +1697,19 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    InfinitiveClauseObject(clause);
+    SucceedOfUdaćSię(*this, clause);
+    AskingClauseOfCzy(clause);
+    EmbeddedQuestion(*this, clause);
     ExperiencerOfBeing(clause);
+    GenitiveObjectNumber(clause);
     PleaseWithInfinitive(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     SometimesOfCzasem(*this, clause);
     WhatIsYourName(*this, clause);
     HowOld(*this, clause);
+    YearsOld(*this, clause);
     FallingWeather(*this, clause);
     HappenOfStaćSię(*this, clause);
     ProgressiveOfNow(clause);

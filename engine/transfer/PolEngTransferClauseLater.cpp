@@ -120,12 +120,34 @@ bool HasQuestionWord(CParseTree* clause) {
     return false;
 }
 
+// The Polish "móc" or "musieć" beside the infinitive phrase that holds the
+// clause's head ("czy możesz mi powiedzieć"), or null.
+CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
+    CParseTree* infinitive = head ? head->GetParent() : nullptr;
+    CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
+    if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
+            (GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_móc") ||
+             GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć")))
+            return child;
+    return nullptr;
+}
+
 } // namespace
 
 bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return false;
     CParseTree* czy = clause->FindChild(kPartPyt, ID_MOD);
     if (!Is(czy, "I-PPART-czy")) czy = nullptr;
+    // "Czy wiesz, że ...?": the question is the clause of "czy", which the
+    // clause after the comma belongs to; that clause asks.
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        !czy && inner && Is(inner->FindChild(kPartPyt, ID_MOD), "I-PPART-czy")) {
+        inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+        clause->SetMorphValue(ID_MODE, ID_F_IND);
+        return false;
+    }
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
     CParseTree* whPhrase = czy || adverb ? nullptr : FindWhNpOrPp(clause);
     CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);
@@ -140,8 +162,20 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
 
     CParseTree* pred = clause->FindChildByRole(ID_PRED);
     CParseTree* head = Head(clause);
-    const bool negated = clause->HasMorphValue(ID_NEG, ID_F_NEG_Y);
+    bool negated = clause->HasMorphValue(ID_NEG, ID_F_NEG_Y);
     if (negated) T::SetAttributeDown(pred, ID_NEG, ID_F_NEG_N);
+    // The negation of the clause a question word stands before ("dlaczego
+    // Tom nie przyszedł"): the auxiliary in front takes it ("why didn't Tom
+    // come").
+    CParseTree* innerNegation = nullptr;
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED); !negated && inner && !inner->FindChild(ID_SNT, ID_PRED))
+        if (CParseTree* innerVp = VerbPhraseOf(inner); innerVp && !innerVp->FindChild(ID_MODAL, ID_MOD)) {
+            innerNegation = innerVp->FindChild(ID_NEG_ADV, ID_MOD);
+            if (!innerNegation || !innerNegation->IsLeaf() ||
+                GetCategoryName(innerNegation->GetLexemeId()) != "I-PNEG-ADV_nie")
+                innerNegation = nullptr;
+            negated = innerNegation != nullptr;
+        }
     const int tense = clause->GetMorphValue(ID_TENSE);
     const int number = clause->GetMorphValue(ID_NUMBER);
     const int person = clause->GetMorphValue(ID_PERSON);
@@ -192,6 +226,11 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_be"), tense, number, person);
             if (contraction) T::SetLexeme(aux, contraction);
         }
+    } else if (CParseTree* modal = QuestionModal(clause, head); czy && !negated && modal) {
+        // "Czy możesz mi powiedzieć...?": the English modal asks itself
+        // (can you tell me); the generator puts it first.
+        Delete(czy);
+        return true;
     } else {
         aux = NewWord("do", ID_AUX, ID_COMPL);
         if (aux && negated) {
@@ -202,6 +241,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         if (head) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
     }
     if (!aux) return true;
+    if (innerNegation && aux->HasMorphValue(ID_NEG, ID_F_NEG_Y)) Delete(innerNegation);
 
     // Its place.
     CParseTree* subject = SubjectOf(clause);

@@ -9,6 +9,7 @@
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
 
@@ -55,6 +56,18 @@ bool IsWordOf(CParseTree* node, std::initializer_list<const char*> idents) {
     const CString name = GetCategoryName(node->GetLexemeId());
     for (const char* ident : idents)
         if (name == CP1250(ident)) return true;
+    return false;
+}
+
+// Whether some form of the one word's reading and some of the other's have
+// the same case.
+bool SharesCase(CParseTree* a, CParseTree* b) {
+    if (!a || !b || !a->GetSyntForm() || !b->GetSyntForm()) return false;
+    for (const CMorphForm* x : a->GetSyntForm()->GetMorphForms())
+        for (const CMorphForm* y : b->GetSyntForm()->GetMorphForms())
+            if (x && y && ClearLockMark(x->GetValue(ID_CASE)) != 0 &&
+                ClearLockMark(x->GetValue(ID_CASE)) == ClearLockMark(y->GetValue(ID_CASE)))
+                return true;
     return false;
 }
 
@@ -212,6 +225,21 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
                 det = subjectDet;
         }
         if (det && R::IsA(R::Head(np), CP1250("WN-PN-człowiek"))) R::Become(*this, DeterminerWord(det), "I-EDET0_whose");
+    }
+
+    // "którego ojciec", "której syn": the genitive of "który" before a noun
+    // it does not agree with in case is its owner: whose (a question's
+    // "który" agrees: "którą książkę": which book).
+    if (CParseTree* det = np->FindChildByRole(ID_DETERM); IsWordOf(det, {"I-PDET0_który"}) && R::Id("I-EDET0_whose")) {
+        CParseTree* noun = np->FindChildByRole(ID_PRED);
+        CString text = det->GetOwnText();
+        text.MakeLower();
+        const bool genitive = text == CP1250("którego") || text == CP1250("której") || text == CP1250("których");
+        // (Not after a preposition, which "który" follows in its case: "w
+        // którym zwycięzca bierze wszystko".)
+        const bool afterPreposition = np->GetParent() && np->GetParent()->IsCategoryA(ID_PP);
+        if (noun && noun->IsLeaf() && noun->IsCategoryA(ID_NOUN) && genitive && !afterPreposition && !SharesCase(det, noun))
+            R::Become(*this, det, "I-EDET0_whose");
     }
 
     // 3. "który z": which of.

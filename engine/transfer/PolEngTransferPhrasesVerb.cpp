@@ -173,20 +173,27 @@ bool PerfectOfAlreadyAndYet(CParseTree* vp) {
 
 // The conditional of "chcieć" standing as a word of the verb phrase
 // ("chciałbym kawę", "chciałbym odwiedzić Koreę"): "would like", with "to"
-// before the infinitive it governs. A question has its "would" from the
-// clause rules.
+// before the infinitive it governs; so too "wolałbym": would prefer, and
+// "musiałbym": would have to. A question has its "would" from the clause
+// rules.
 void WouldLike(CPolEngTransfer& transfer, CParseTree* vp) {
     CParseTree* want = nullptr;
-    for (CParseTree* child : vp->GetChildren())
-        if (child && child->IsLeaf() && (child->HasSyntRole(ID_PRED) || child->HasSyntRole(ID_MOD)) &&
-            (GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_chcieć") ||
-             GetCategoryName(child->GetLexemeId()) == CP1250("I-PVERB_chcieć")) &&
-            (child->HasMorphValue(ID_MODE, ID_F_SBJUNT) || child->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)))
-            want = child;
+    const char* english = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || !child->IsLeaf() || !(child->HasSyntRole(ID_PRED) || child->HasSyntRole(ID_MOD)) ||
+            !(child->HasMorphValue(ID_MODE, ID_F_SBJUNT) || child->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)))
+            continue;
+        const CString name = GetCategoryName(child->GetLexemeId());
+        if (name == CP1250("I-PMODAL_chcieć") || name == CP1250("I-PVERB_chcieć")) want = child, english = "I-EVERB_like";
+        else if (name == CP1250("I-PMODAL_woleć") || name == CP1250("I-PVERB_woleć")) want = child, english = "I-EVERB_prefer";
+        // (Only before the infinitive it governs.)
+        else if ((name == CP1250("I-PMODAL_musieć") || name == CP1250("I-PVERB_musieć")) && child->HasSyntRole(ID_MOD))
+            want = child, english = "I-EVERB_have";
+    }
     if (!want) return;
     CParseTree* clause = vp->GetParent();
     const bool question = clause && clause->IsCategoryA(ID_SNT) && clause->HasMorphValue(ID_MODE, ID_F_INDQ);
-    const int like = R::Id("I-EVERB_like");
+    const int like = R::Id(english);
     if (like == 0) return;
     want->SetCategory(ID_VERB);
     want->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
