@@ -2112,21 +2112,6 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             continue;
         }
         if (added.size() == before && src == kPol && wordClass == 1) {
-            const std::string lemma = lexicons.LemmaOf(src, n);
-            for (const char* prefix : kPolishPrefixes) {
-                const std::string p = prefix;
-                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
-                // Only a verb with translations of its own: a guessed one may
-                // be a prefixed verb itself (z-najść).
-                for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, kPosV)))
-                    if (translated(r.lexeme) && bySource[r.lexeme][0]->order < 5000) {
-                        copy(n, r.lexeme);
-                        break;
-                    }
-                if (added.size() != before) break;
-            }
-        }
-        if (added.size() == before && src == kPol && wordClass == 1) {
             // The other member of an aspect pair made by a suffix:
             // zostawić - zostawiać, zauważyć - zauważać, przyznać - przyznawać.
             const std::string lemma = lexicons.LemmaOf(src, n);
@@ -2234,6 +2219,23 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             for (const std::string& candidate : PolishRelatives(lemma, wordClass)) {
                 for (const Reading& r : lexicons.LemmaLexemes(src, candidate, mask))
                     if (translated(r.lexeme)) {
+                        copy(n, r.lexeme);
+                        break;
+                    }
+                if (added.size() != before) break;
+            }
+        }
+        // The verb without its prefix comes last: a prefix often changes
+        // the sense (od-począć, na-dążać), a partner or a relative keeps it.
+        if (added.size() == before && src == kPol && wordClass == 1) {
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            for (const char* prefix : kPolishPrefixes) {
+                const std::string p = prefix;
+                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+                // Only a verb with translations of its own: a guessed one may
+                // be a prefixed verb itself (z-najść).
+                for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, kPosV)))
+                    if (translated(r.lexeme) && bySource[r.lexeme][0]->order < 5000) {
                         copy(n, r.lexeme);
                         break;
                     }

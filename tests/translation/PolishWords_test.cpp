@@ -50,6 +50,10 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a verb of becoming from an adjective in -ony", "Poczerwieniała ze wstydu.", {"got red"}, {"Poczerwienia"}},
         {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
          {"Krzyknął"}},
+        {"a prefixed verb takes its aspect partner's before the bare verb's", "Nie umiem odróżnić tych dwóch kolorów.",
+         {"distinguish"}, {"differ"}},
+        {"a prefixed perfective that the bare verb would make die", "W końcu przekonałem go do wyjazdu.",
+         {"convinced"}, {"died"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
          {"ineffective"}, {"nieskuteczn"}},
         {"a negated adjective whose English look-alike means otherwise", "To zadanie jest niełatwe.", {"easy"},
@@ -111,6 +115,8 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"the corner of a room, not an angle", "Stał w kącie pokoju.", {"corner"}, {"angle"}},
         {"an office, not a beauty parlour", "Dyrektor siedzi w swoim gabinecie.", {"office"}, {"parlour"}},
         {"huge, not whopping", "Dom był olbrzymi.", {"huge"}, {"whopping"}},
+        {"keep up, not aspire", "Nie mogę za tobą nadążyć.", {"keep up"}, {"aspire"}},
+        {"rest, not conceive", "Muszę odpocząć.", {"rest"}, {"conceive"}},
     });
 }
 
