@@ -81,6 +81,16 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
     });
 }
 
+TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
+{
+    Check({
+        {"in that case", "W takim razie pójdę sam.", {"in that case"}, {"such time"}},
+        {"quietly", "Weszła po cichu.", {"quietly"}, {"cichu"}},
+        {"at all after a negation", "W ogóle nie spałem.", {"at all"}, {"generally"}},
+        {"at least before a number", "Co najmniej trzy osoby.", {"At least"}, {"What"}},
+    });
+}
+
 TEST_F(PolishWordsData, NamesKeepTheirForm)
 {
     Check({
