@@ -1894,7 +1894,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"anka", "anin"}, {"czyni", "ca"}, {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
         {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
         // diminutive - base
-        {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
+        {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"eczka", "eca"}, {"erko", "ro"}, {"ątko", "ę"},
         {"ek", ""}, {"ik", ""}, {"yk", ""}, {"ka", "a"}, {"ko", "o"}, {"dka", "dź"}, {"tka", "ta"},
     };
     const auto& rewrites = wordClass == 1 ? std::vector<EndingRewrite>(std::begin(verbs), std::end(verbs))

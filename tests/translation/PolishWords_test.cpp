@@ -30,6 +30,7 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"wegetariank"}},
         {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
         {"a diminutive in -ka takes its base's", "Kot złapał myszkę.", {"mouse"}, {"myszk"}},
+        {"a diminutive in -erko takes its base's in -ro", "Spojrzała w lusterko.", {"mirror"}, {"lusterko"}},
         {"a noun of a quality is the English noun of its adjective's translation",
          "Jego przewidywalność mnie nudzi.", {"predictability"}, {"przewidywaln"}},
         {"an adjective read as a noun takes the adjective's", "Pomagamy biednym.", {"poor"}, {"biednym"}},
@@ -127,6 +128,8 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"huge, not whopping", "Dom był olbrzymi.", {"huge"}, {"whopping"}},
         {"keep up, not aspire", "Nie mogę za tobą nadążyć.", {"keep up"}, {"aspire"}},
         {"rest, not conceive", "Muszę odpocząć.", {"rest"}, {"conceive"}},
+        {"a candle, not a gymnast's stand", "Zapaliła świeczkę.", {"candle"}, {"shoulder"}},
+        {"a pavement, not a gallery", "Dzieci bawiły się na chodniku.", {"pavement"}, {"gallery"}},
     });
 }
 
