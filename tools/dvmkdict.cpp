@@ -2319,8 +2319,27 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {
             const std::string lemma = lexicons.LemmaOf(src, n);
             const Pos pos = wordClass == 0 ? kPosN : wordClass == 1 ? kPosV : kPosAdj;
+            // A prefixed verb of an international stem in -izować, -yzować
+            // or -ikować is the look-alike of the stem (z-lokalizować:
+            // localize); a plain -ować stem is too often Polish (wy-kazywać).
+            std::vector<std::string> cognates = Cognates(lemma, wordClass);
+            auto international = [](const std::string& verb) {
+                for (const char* e : {"izować", "yzować", "ikować"}) {
+                    const std::string x = e;
+                    if (verb.size() > x.size() + 2 && verb.compare(verb.size() - x.size(), x.size(), x) == 0) return true;
+                }
+                return false;
+            };
+            if (wordClass == 1 && international(lemma))
+                for (const char* prefix : kPolishPrefixes) {
+                    const std::string p = prefix;
+                    if (lemma.size() <= p.size() + 6 || lemma.compare(0, p.size(), p) != 0) continue;
+                    const std::string rest = lemma.substr(p.size());
+                    if (lexicons.LemmaLexemes(src, rest, ClassMask(src, kPosV)).empty()) continue;
+                    for (const std::string& c : Cognates(rest, wordClass)) cognates.push_back(c);
+                }
             if (lemma.size() >= 5 && !StartsUpper(lemma))
-                for (const std::string& candidate : Cognates(lemma, wordClass)) {
+                for (const std::string& candidate : cognates) {
                     std::vector<Reading> english = lexicons.LemmaLexemes(tgt, candidate, ClassMask(tgt, pos));
                     // Names of religions, peoples and the like are capitalised.
                     if (english.empty() && wordClass == 0) {

@@ -55,6 +55,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"distinguish"}, {"differ"}},
         {"a prefixed perfective that the bare verb would make die", "W końcu przekonałem go do wyjazdu.",
          {"convinced"}, {"died"}},
+        {"a prefixed verb of an international stem is the stem's look-alike",
+         "Policja zlokalizowała skradziony samochód.", {"localized"}, {"zlokalizowa"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
          {"ineffective"}, {"nieskuteczn"}},
         {"a negated adjective whose English look-alike means otherwise", "To zadanie jest niełatwe.", {"easy"},
