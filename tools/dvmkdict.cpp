@@ -1837,6 +1837,78 @@ int AddBecomingVerbs(Dictionary& polEng, Lexicons& lexicons) {
     return static_cast<int>(made.size());
 }
 
+// Polish compound adjectives of a number and a noun (dwugodzinny,
+// jednodniowy, ośmioletni, sześcioosobowy, wielodniowy) that no source
+// translates: the English number and the noun's first translation, as
+// English puts them before a noun (two hour, one day, eight year). Returns
+// the entries made.
+int AddNumberCompounds(Dictionary& polEng, Lexicons& lexicons) {
+    static const std::pair<const char*, const char*> numbers[] = {
+        {"jedenasto", "eleven"}, {"dwunasto", "twelve"}, {"piętnasto", "fifteen"}, {"dwudziesto", "twenty"},
+        {"trzydziesto", "thirty"}, {"czterdziesto", "forty"}, {"pięćdziesięcio", "fifty"},
+        {"jedno", "one"}, {"dwu", "two"}, {"trzy", "three"}, {"cztero", "four"}, {"pięcio", "five"},
+        {"sześcio", "six"}, {"siedmio", "seven"}, {"ośmio", "eight"}, {"dziewięcio", "nine"},
+        {"dziesięcio", "ten"}, {"stu", "hundred"}, {"tysiąc", "thousand"}, {"kilku", "several"},
+        {"pół", "half"},
+    };
+    // Nouns whose adjective changes the stem (dzień - dniowy, rok - letni).
+    static const std::pair<const char*, const char*> irregular[] = {
+        {"letni", "year"}, {"dniowy", "day"}, {"dzienny", "day"}, {"roczny", "year"},
+    };
+    static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
+        {"owy", {"", "a", "o"}}, {"nny", {"na", "nia", "no"}}, {"ny", {"", "a", "o"}}, {"ni", {"", "a", "o"}},
+        {"ski", {"", "a"}},
+    };
+    // An entry whose every translation the English lexicon lacks
+    // ("multiday") counts as none.
+    auto translated = [&](const std::string& lemma) {
+        const auto it = polEng.find({lemma, kPosAdj});
+        if (it == polEng.end()) return false;
+        for (const Translation& t : it->second.translations)
+            if (Words(t.text).size() > 1 || !lexicons.Analyse(kEng, t.text).empty()) return true;
+        return false;
+    };
+    std::vector<std::pair<Key, std::string>> made;
+    std::set<std::string> seen;
+    const int count = lexicons.LexemeCount(kPol);
+    for (int n = 1; n < count; ++n) {
+        if (lexicons.ClassOf(kPol, n) != 2) continue;
+        const std::string lemma = lexicons.LemmaOf(kPol, n);
+        if (!seen.insert(lemma).second || translated(lemma)) continue;
+        for (const auto& [prefix, number] : numbers) {
+            const std::string p = prefix;
+            if (lemma.size() <= p.size() + 4 || lemma.compare(0, p.size(), p) != 0) continue;
+            const std::string rest = lemma.substr(p.size());
+            std::string noun;
+            for (const auto& [adjective, english] : irregular)
+                if (rest == adjective) noun = english;
+            for (const auto& [ending, nounEndings] : suffixes) {
+                const std::string e = ending;
+                if (!noun.empty() || rest.size() <= e.size() + 2 || rest.compare(rest.size() - e.size(), e.size(), e) != 0)
+                    continue;
+                for (const char* nounEnding : nounEndings) {
+                    const auto it = polEng.find({rest.substr(0, rest.size() - e.size()) + nounEnding, kPosN});
+                    if (it == polEng.end() || it->second.translations.empty()) continue;
+                    const std::string& t = it->second.translations.front().text;
+                    if (Words(t).size() == 1) noun = t;
+                    break;
+                }
+            }
+            if (noun.empty()) continue;
+            made.push_back({{lemma, kPosAdj}, std::string(number) + " " + noun});
+            break;
+        }
+    }
+    for (const auto& [key, text] : made) {
+        SourceEntry& e = polEng[key];
+        e.tier = kTierReverse;
+        Translation t;
+        t.text = text;
+        e.translations.insert(e.translations.begin(), t);
+    }
+    return static_cast<int>(made.size());
+}
+
 // ---- Polish words related by derivation --------------------------------------
 
 // Polish verb prefixes that mostly make the perfective partner.
@@ -2524,6 +2596,7 @@ int main(int argc, char** argv) {
         }
         Lexicons lexicons(data);
         std::cout << "Polish verbs of becoming from their adjective: " << AddBecomingVerbs(polEng, lexicons) << "\n";
+        std::cout << "Polish adjectives of a number and a noun: " << AddNumberCompounds(polEng, lexicons) << "\n";
         if (!multiWord.empty())
             std::cout << "multi-word English entries from the Polish-English source: "
                       << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";
