@@ -1924,6 +1924,19 @@ bool IsPolishVerbPrefix(const std::string& s) {
     return std::any_of(std::begin(kPolishPrefixes), std::end(kPolishPrefixes), [&](const char* p) { return s == p; });
 }
 
+// True for a word that is one verb prefix or two (wy-na-jąć, po-prze-nosić);
+// two of three letters are mostly a stem ("zna" of znajść).
+bool IsPolishVerbPrefixes(const std::string& s) {
+    if (IsPolishVerbPrefix(s)) return true;
+    if (s.size() < 4) return false;
+    for (const char* p : kPolishPrefixes) {
+        const std::string first = p;
+        if (s.size() > first.size() && s.compare(0, first.size(), first) == 0 && IsPolishVerbPrefix(s.substr(first.size())))
+            return true;
+    }
+    return false;
+}
+
 // Rewrites of a Polish lemma's ending: the lemma ending in `from` may be
 // related to the one ending in `to`.
 struct EndingRewrite {
@@ -1980,8 +1993,8 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
             lemma.compare(lemma.size() - from.size(), from.size(), from) != 0)
             continue;
         const std::string stem = lemma.substr(0, lemma.size() - from.size());
-        if (r.afterPrefix && !stem.empty() && !IsPolishVerbPrefix(stem) &&
-            !(stem.size() > 1 && stem.back() == 'e' && IsPolishVerbPrefix(stem.substr(0, stem.size() - 1))))
+        if (r.afterPrefix && !stem.empty() && !IsPolishVerbPrefixes(stem) &&
+            !(stem.size() > 1 && stem.back() == 'e' && IsPolishVerbPrefixes(stem.substr(0, stem.size() - 1))))
             continue;
         const std::string candidate = stem + r.to;
         if (candidate != lemma && std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(candidate);

@@ -45,6 +45,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a perfective in -ycić takes its partner's in -ytać", "Chwycił mnie za rękę.", {"caught me"}, {"Chwycił"}},
         {"a relational adjective in -nny takes its noun's in -nia", "Odwiedziliśmy kompleks świątynny.",
          {"temple complex"}, {"świątynn"}},
+        {"a perfective after two prefixes takes its partner's", "Wynająłem mieszkanie w centrum.", {"rented"},
+         {"Wynająłem"}},
         {"a prefix with its e before a cluster", "Roześmiała się głośno.", {"laughed"}, {"Roześmiała"}},
         {"the ws of wz before a voiceless consonant", "Wspięliśmy się na szczyt.", {"climbed"}, {"Wspięliśmy"}},
         {"a verb of becoming is get with its adjective", "Zgłodniałem po spacerze.", {"got hungry"}, {"Zgłodnia"}},
