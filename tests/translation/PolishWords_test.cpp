@@ -136,6 +136,10 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"huge, not whopping", "Dom był olbrzymi.", {"huge"}, {"whopping"}},
         {"keep up, not aspire", "Nie mogę za tobą nadążyć.", {"keep up"}, {"aspire"}},
         {"rest, not conceive", "Muszę odpocząć.", {"rest"}, {"conceive"}},
+        {"a president, not a mayor", "Prezydent spotkał się z premierem.", {"president"}, {"mayor"}},
+        {"the police arrest, not confiscate", "Policja aresztowała dwóch podejrzanych.", {"arrested"},
+         {"confiscated"}},
+        {"regulations, not recipes", "Rząd ogłosił nowe przepisy.", {"regulations"}, {"recipes"}},
         {"a candle, not a gymnast's stand", "Zapaliła świeczkę.", {"candle"}, {"shoulder"}},
         {"a pavement, not a gallery", "Dzieci bawiły się na chodniku.", {"pavement"}, {"gallery"}},
     });
