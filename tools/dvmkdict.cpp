@@ -1837,6 +1837,78 @@ int AddBecomingVerbs(Dictionary& polEng, Lexicons& lexicons) {
     return static_cast<int>(made.size());
 }
 
+// Polish compound adjectives of a number and a noun (dwugodzinny,
+// jednodniowy, ośmioletni, sześcioosobowy, wielodniowy) that no source
+// translates: the English number and the noun's first translation, as
+// English puts them before a noun (two hour, one day, eight year). Returns
+// the entries made.
+int AddNumberCompounds(Dictionary& polEng, Lexicons& lexicons) {
+    static const std::pair<const char*, const char*> numbers[] = {
+        {"jedenasto", "eleven"}, {"dwunasto", "twelve"}, {"piętnasto", "fifteen"}, {"dwudziesto", "twenty"},
+        {"trzydziesto", "thirty"}, {"czterdziesto", "forty"}, {"pięćdziesięcio", "fifty"},
+        {"jedno", "one"}, {"dwu", "two"}, {"trzy", "three"}, {"cztero", "four"}, {"pięcio", "five"},
+        {"sześcio", "six"}, {"siedmio", "seven"}, {"ośmio", "eight"}, {"dziewięcio", "nine"},
+        {"dziesięcio", "ten"}, {"stu", "hundred"}, {"tysiąc", "thousand"}, {"kilku", "several"},
+        {"pół", "half"},
+    };
+    // Nouns whose adjective changes the stem (dzień - dniowy, rok - letni).
+    static const std::pair<const char*, const char*> irregular[] = {
+        {"letni", "year"}, {"dniowy", "day"}, {"dzienny", "day"}, {"roczny", "year"},
+    };
+    static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
+        {"owy", {"", "a", "o"}}, {"nny", {"na", "nia", "no"}}, {"ny", {"", "a", "o"}}, {"ni", {"", "a", "o"}},
+        {"ski", {"", "a"}},
+    };
+    // An entry whose every translation the English lexicon lacks
+    // ("multiday") counts as none.
+    auto translated = [&](const std::string& lemma) {
+        const auto it = polEng.find({lemma, kPosAdj});
+        if (it == polEng.end()) return false;
+        for (const Translation& t : it->second.translations)
+            if (Words(t.text).size() > 1 || !lexicons.Analyse(kEng, t.text).empty()) return true;
+        return false;
+    };
+    std::vector<std::pair<Key, std::string>> made;
+    std::set<std::string> seen;
+    const int count = lexicons.LexemeCount(kPol);
+    for (int n = 1; n < count; ++n) {
+        if (lexicons.ClassOf(kPol, n) != 2) continue;
+        const std::string lemma = lexicons.LemmaOf(kPol, n);
+        if (!seen.insert(lemma).second || translated(lemma)) continue;
+        for (const auto& [prefix, number] : numbers) {
+            const std::string p = prefix;
+            if (lemma.size() <= p.size() + 4 || lemma.compare(0, p.size(), p) != 0) continue;
+            const std::string rest = lemma.substr(p.size());
+            std::string noun;
+            for (const auto& [adjective, english] : irregular)
+                if (rest == adjective) noun = english;
+            for (const auto& [ending, nounEndings] : suffixes) {
+                const std::string e = ending;
+                if (!noun.empty() || rest.size() <= e.size() + 2 || rest.compare(rest.size() - e.size(), e.size(), e) != 0)
+                    continue;
+                for (const char* nounEnding : nounEndings) {
+                    const auto it = polEng.find({rest.substr(0, rest.size() - e.size()) + nounEnding, kPosN});
+                    if (it == polEng.end() || it->second.translations.empty()) continue;
+                    const std::string& t = it->second.translations.front().text;
+                    if (Words(t).size() == 1) noun = t;
+                    break;
+                }
+            }
+            if (noun.empty()) continue;
+            made.push_back({{lemma, kPosAdj}, std::string(number) + " " + noun});
+            break;
+        }
+    }
+    for (const auto& [key, text] : made) {
+        SourceEntry& e = polEng[key];
+        e.tier = kTierReverse;
+        Translation t;
+        t.text = text;
+        e.translations.insert(e.translations.begin(), t);
+    }
+    return static_cast<int>(made.size());
+}
+
 // ---- Polish words related by derivation --------------------------------------
 
 // Polish verb prefixes that mostly make the perfective partner.
@@ -1850,6 +1922,19 @@ const char* const kPolishPrefixes[] = {"roze", "ode", "obe", "pode", "nade", "pr
 // True for a word that is one verb prefix.
 bool IsPolishVerbPrefix(const std::string& s) {
     return std::any_of(std::begin(kPolishPrefixes), std::end(kPolishPrefixes), [&](const char* p) { return s == p; });
+}
+
+// True for a word that is one verb prefix or two (wy-na-jąć, po-prze-nosić);
+// two of three letters are mostly a stem ("zna" of znajść).
+bool IsPolishVerbPrefixes(const std::string& s) {
+    if (IsPolishVerbPrefix(s)) return true;
+    if (s.size() < 4) return false;
+    for (const char* p : kPolishPrefixes) {
+        const std::string first = p;
+        if (s.size() > first.size() && s.compare(0, first.size(), first) == 0 && IsPolishVerbPrefix(s.substr(first.size())))
+            return true;
+    }
+    return false;
 }
 
 // Rewrites of a Polish lemma's ending: the lemma ending in `from` may be
@@ -1894,7 +1979,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"anka", "anin"}, {"czyni", "ca"}, {"arka", "arz"}, {"ara", "arz"}, {"aczka", "ak"}, {"iczka", "ik"}, {"yczka", "yk"}, {"unka", "un"},
         {"nica", "nik"}, {"yni", ""}, {"ini", "in"}, {"ka", "ek"}, {"ka", ""},
         // diminutive - base
-        {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"ątko", "ę"},
+        {"niczek", "nik"}, {"iczek", "ik"}, {"yczek", "yk"}, {"ówko", "owo"}, {"ółko", "oło"}, {"olik", "ół"}, {"eczek", "ek"}, {"eczka", "ka"}, {"eczka", "eca"}, {"erko", "ro"}, {"ątko", "ę"},
         {"ek", ""}, {"ik", ""}, {"yk", ""}, {"ka", "a"}, {"ko", "o"}, {"dka", "dź"}, {"tka", "ta"},
     };
     const auto& rewrites = wordClass == 1 ? std::vector<EndingRewrite>(std::begin(verbs), std::end(verbs))
@@ -1908,8 +1993,8 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
             lemma.compare(lemma.size() - from.size(), from.size(), from) != 0)
             continue;
         const std::string stem = lemma.substr(0, lemma.size() - from.size());
-        if (r.afterPrefix && !stem.empty() && !IsPolishVerbPrefix(stem) &&
-            !(stem.size() > 1 && stem.back() == 'e' && IsPolishVerbPrefix(stem.substr(0, stem.size() - 1))))
+        if (r.afterPrefix && !stem.empty() && !IsPolishVerbPrefixes(stem) &&
+            !(stem.size() > 1 && stem.back() == 'e' && IsPolishVerbPrefixes(stem.substr(0, stem.size() - 1))))
             continue;
         const std::string candidate = stem + r.to;
         if (candidate != lemma && std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(candidate);
@@ -2112,21 +2197,6 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             continue;
         }
         if (added.size() == before && src == kPol && wordClass == 1) {
-            const std::string lemma = lexicons.LemmaOf(src, n);
-            for (const char* prefix : kPolishPrefixes) {
-                const std::string p = prefix;
-                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
-                // Only a verb with translations of its own: a guessed one may
-                // be a prefixed verb itself (z-najść).
-                for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, kPosV)))
-                    if (translated(r.lexeme) && bySource[r.lexeme][0]->order < 5000) {
-                        copy(n, r.lexeme);
-                        break;
-                    }
-                if (added.size() != before) break;
-            }
-        }
-        if (added.size() == before && src == kPol && wordClass == 1) {
             // The other member of an aspect pair made by a suffix:
             // zostawić - zostawiać, zauważyć - zauważać, przyznać - przyznawać.
             const std::string lemma = lexicons.LemmaOf(src, n);
@@ -2240,6 +2310,23 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (added.size() != before) break;
             }
         }
+        // The verb without its prefix comes last: a prefix often changes
+        // the sense (od-począć, na-dążać), a partner or a relative keeps it.
+        if (added.size() == before && src == kPol && wordClass == 1) {
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            for (const char* prefix : kPolishPrefixes) {
+                const std::string p = prefix;
+                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+                // Only a verb with translations of its own: a guessed one may
+                // be a prefixed verb itself (z-najść).
+                for (const Reading& r : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, kPosV)))
+                    if (translated(r.lexeme) && bySource[r.lexeme][0]->order < 5000) {
+                        copy(n, r.lexeme);
+                        break;
+                    }
+                if (added.size() != before) break;
+            }
+        }
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 2 || wordClass == 3)) {
             // A negated adjective or adverb ("nieskuteczny"): the English
             // negative of its base's translation, where English has one
@@ -2317,8 +2404,27 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {
             const std::string lemma = lexicons.LemmaOf(src, n);
             const Pos pos = wordClass == 0 ? kPosN : wordClass == 1 ? kPosV : kPosAdj;
+            // A prefixed verb of an international stem in -izować, -yzować
+            // or -ikować is the look-alike of the stem (z-lokalizować:
+            // localize); a plain -ować stem is too often Polish (wy-kazywać).
+            std::vector<std::string> cognates = Cognates(lemma, wordClass);
+            auto international = [](const std::string& verb) {
+                for (const char* e : {"izować", "yzować", "ikować"}) {
+                    const std::string x = e;
+                    if (verb.size() > x.size() + 2 && verb.compare(verb.size() - x.size(), x.size(), x) == 0) return true;
+                }
+                return false;
+            };
+            if (wordClass == 1 && international(lemma))
+                for (const char* prefix : kPolishPrefixes) {
+                    const std::string p = prefix;
+                    if (lemma.size() <= p.size() + 6 || lemma.compare(0, p.size(), p) != 0) continue;
+                    const std::string rest = lemma.substr(p.size());
+                    if (lexicons.LemmaLexemes(src, rest, ClassMask(src, kPosV)).empty()) continue;
+                    for (const std::string& c : Cognates(rest, wordClass)) cognates.push_back(c);
+                }
             if (lemma.size() >= 5 && !StartsUpper(lemma))
-                for (const std::string& candidate : Cognates(lemma, wordClass)) {
+                for (const std::string& candidate : cognates) {
                     std::vector<Reading> english = lexicons.LemmaLexemes(tgt, candidate, ClassMask(tgt, pos));
                     // Names of religions, peoples and the like are capitalised.
                     if (english.empty() && wordClass == 0) {
@@ -2503,6 +2609,7 @@ int main(int argc, char** argv) {
         }
         Lexicons lexicons(data);
         std::cout << "Polish verbs of becoming from their adjective: " << AddBecomingVerbs(polEng, lexicons) << "\n";
+        std::cout << "Polish adjectives of a number and a noun: " << AddNumberCompounds(polEng, lexicons) << "\n";
         if (!multiWord.empty())
             std::cout << "multi-word English entries from the Polish-English source: "
                       << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";

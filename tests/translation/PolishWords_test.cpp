@@ -30,6 +30,7 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"wegetariank"}},
         {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
         {"a diminutive in -ka takes its base's", "Kot złapał myszkę.", {"mouse"}, {"myszk"}},
+        {"a diminutive in -erko takes its base's in -ro", "Spojrzała w lusterko.", {"mirror"}, {"lusterko"}},
         {"a noun of a quality is the English noun of its adjective's translation",
          "Jego przewidywalność mnie nudzi.", {"predictability"}, {"przewidywaln"}},
         {"an adjective read as a noun takes the adjective's", "Pomagamy biednym.", {"poor"}, {"biednym"}},
@@ -44,12 +45,24 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a perfective in -ycić takes its partner's in -ytać", "Chwycił mnie za rękę.", {"caught me"}, {"Chwycił"}},
         {"a relational adjective in -nny takes its noun's in -nia", "Odwiedziliśmy kompleks świątynny.",
          {"temple complex"}, {"świątynn"}},
+        {"a perfective after two prefixes takes its partner's", "Wynająłem mieszkanie w centrum.", {"rented"},
+         {"Wynająłem"}},
         {"a prefix with its e before a cluster", "Roześmiała się głośno.", {"laughed"}, {"Roześmiała"}},
         {"the ws of wz before a voiceless consonant", "Wspięliśmy się na szczyt.", {"climbed"}, {"Wspięliśmy"}},
         {"a verb of becoming is get with its adjective", "Zgłodniałem po spacerze.", {"got hungry"}, {"Zgłodnia"}},
         {"a verb of becoming from an adjective in -ony", "Poczerwieniała ze wstydu.", {"got red"}, {"Poczerwienia"}},
         {"a verb of one act in -knąć takes its partner's in -czeć", "Krzyknął ze strachu.", {"shouted"},
          {"Krzyknął"}},
+        {"a prefixed verb takes its aspect partner's before the bare verb's", "Nie umiem odróżnić tych dwóch kolorów.",
+         {"distinguish"}, {"differ"}},
+        {"a prefixed perfective that the bare verb would make die", "W końcu przekonałem go do wyjazdu.",
+         {"convinced"}, {"died"}},
+        {"a prefixed verb of an international stem is the stem's look-alike",
+         "Policja zlokalizowała skradziony samochód.", {"localized"}, {"zlokalizowa"}},
+        {"an adjective of a number and a noun", "Wybraliśmy się na dwugodzinny spacer.", {"two", "hour walk"},
+         {"dwugodzinny"}},
+        {"an adjective of a number and a noun whose stem changes", "To był jednodniowy kurs.", {"one", "day course"},
+         {"jednodniowy"}},
         {"a negated adjective is the English negative of its base's translation", "Ta metoda jest nieskuteczna.",
          {"ineffective"}, {"nieskuteczn"}},
         {"a negated adjective whose English look-alike means otherwise", "To zadanie jest niełatwe.", {"easy"},
@@ -74,6 +87,16 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"about before a number", "Było tam ok. 20 osób.", {"about 20"}, {"ok."}},
         {"an hour before a number", "Przyjdę o godz. 5.", {"hour"}, {"godz"}},
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
+    });
+}
+
+TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
+{
+    Check({
+        {"in that case", "W takim razie pójdę sam.", {"in that case"}, {"such time"}},
+        {"quietly", "Weszła po cichu.", {"quietly"}, {"cichu"}},
+        {"at all after a negation", "W ogóle nie spałem.", {"at all"}, {"generally"}},
+        {"at least before a number", "Co najmniej trzy osoby.", {"At least"}, {"What"}},
     });
 }
 
@@ -111,6 +134,14 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"the corner of a room, not an angle", "Stał w kącie pokoju.", {"corner"}, {"angle"}},
         {"an office, not a beauty parlour", "Dyrektor siedzi w swoim gabinecie.", {"office"}, {"parlour"}},
         {"huge, not whopping", "Dom był olbrzymi.", {"huge"}, {"whopping"}},
+        {"keep up, not aspire", "Nie mogę za tobą nadążyć.", {"keep up"}, {"aspire"}},
+        {"rest, not conceive", "Muszę odpocząć.", {"rest"}, {"conceive"}},
+        {"a president, not a mayor", "Prezydent spotkał się z premierem.", {"president"}, {"mayor"}},
+        {"the police arrest, not confiscate", "Policja aresztowała dwóch podejrzanych.", {"arrested"},
+         {"confiscated"}},
+        {"regulations, not recipes", "Rząd ogłosił nowe przepisy.", {"regulations"}, {"recipes"}},
+        {"a candle, not a gymnast's stand", "Zapaliła świeczkę.", {"candle"}, {"shoulder"}},
+        {"a pavement, not a gallery", "Dzieci bawiły się na chodniku.", {"pavement"}, {"gallery"}},
     });
 }
 
