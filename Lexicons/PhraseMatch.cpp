@@ -19,6 +19,7 @@
 #include "UserDictionaryManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <unordered_map>
 
@@ -91,6 +92,46 @@ int FirstEntryOf(const CPhraseDatabase& database, int keyWord) {
     const int first = database.LowerBoundEntry(keyWord, 0);
     memo.first[keyWord] = first;
     return first;
+}
+
+// The first stored text not before the word (the lower bound), kept per
+// word; an answer is taken again only while its neighbours confirm it.
+long FirstTextOf(const std::vector<CString>& list, const CString& word) {
+    struct Starts {
+        const void* list = nullptr;
+        size_t size = 0;
+        std::unordered_map<std::string, long> first;
+    };
+    thread_local Starts memo;
+    if (memo.list != list.data() || memo.size != list.size()) {
+        memo.list = list.data();
+        memo.size = list.size();
+        memo.first.clear();
+    }
+    const auto it = memo.first.find(word.str());
+    if (it != memo.first.end()) {
+        const long i = it->second;
+        const size_t at = static_cast<size_t>(i);
+        if (at <= list.size() && (at == 0 || list[at - 1] < word) && (at == list.size() || !(list[at] < word)))
+            return i;
+    }
+    const long i = std::lower_bound(list.begin(), list.end(), word) - list.begin();
+    memo.first[word.str()] = i;
+    return i;
+}
+
+// The letter in the other case (itself when it has none), from a table made
+// once from the engine's letter functions.
+char FlippedCase(char c) {
+    static const auto table = [] {
+        std::array<char, 256> flipped{};
+        for (int i = 0; i < 256; ++i) {
+            const char ch = static_cast<char>(i);
+            flipped[static_cast<size_t>(i)] = IsUpperChar(ch) ? ToLowerChar(ch) : IsLowerChar(ch) ? ToUpperChar(ch) : ch;
+        }
+        return flipped;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 int SourceLanguageId() {
@@ -203,7 +244,7 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
     const CString& first = texts[static_cast<size_t>(a)];
     const std::vector<CString>& list = m_database.GetTextList().GetTexts();
     const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
-    const auto from = std::lower_bound(list.begin(), list.end(), first);
+    const auto from = list.begin() + FirstTextOf(list, first);
     auto to = from;
     size_t longest = 0;
     for (; to != list.end() && to->str().compare(0, first.str().size(), first.str()) == 0; ++to)
@@ -454,7 +495,7 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
         if (found.empty() && !text.IsEmpty()) {
             // Once more with the first letter's case flipped.
             const char c = text[0];
-            const char flipped = IsUpperChar(c) ? ToLowerChar(c) : IsLowerChar(c) ? ToUpperChar(c) : c;
+            const char flipped = FlippedCase(c);
             if (flipped != c) {
                 text.SetAt(0, flipped);
                 found = FindTextPhrasesAt(texts, a, true);
