@@ -58,42 +58,6 @@ void EnsureCurrentForm(CParseTree* node) {
         current->GetMorphForms().push_back(new CMorphForm);
 }
 
-// Where the index entries of each key word begin, found once per word while
-// the database stays loaded: the rows are searched for the same readings
-// sentence after sentence, pass after pass.
-int FirstEntryOf(const CPhraseDatabase& database, int keyWord) {
-    struct Starts {
-        unsigned long epoch = 0;
-        const CPhraseDatabase* database = nullptr;
-        const void* index = nullptr;
-        size_t size = 0;
-        std::unordered_map<int, int> first;
-    };
-    thread_local Starts memo;
-    const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
-    if (memo.epoch != GetCategoryEpoch() || memo.database != &database || memo.index != index.data() ||
-        memo.size != index.size()) {
-        memo.epoch = GetCategoryEpoch();
-        memo.database = &database;
-        memo.index = index.data();
-        memo.size = index.size();
-        memo.first.clear();
-    }
-    // An answer stands while the entries about it still say so.
-    const auto starts = [&](int i) {
-        const auto before = [&](size_t k) {
-            return static_cast<UINT>(index[k].keyWord) < static_cast<UINT>(keyWord);
-        };
-        return i >= 0 && static_cast<size_t>(i) <= index.size() && (i == 0 || before(static_cast<size_t>(i) - 1)) &&
-               (static_cast<size_t>(i) == index.size() || !before(static_cast<size_t>(i)));
-    };
-    if (const auto it = memo.first.find(keyWord); it != memo.first.end() && starts(it->second))
-        return it->second;
-    const int first = database.LowerBoundEntry(keyWord, 0);
-    memo.first[keyWord] = first;
-    return first;
-}
-
 // The first stored text not before the word (the lower bound), kept per
 // word; an answer is taken again only while its neighbours confirm it.
 long FirstTextOf(const std::vector<CString>& list, const CString& word) {
@@ -140,6 +104,42 @@ int SourceLanguageId() {
 }
 
 }  // namespace
+
+// Where the index entries of each key word begin, found once per word while
+// the database stays loaded: the rows are searched for the same readings
+// sentence after sentence, pass after pass.
+int CPhraseMatcher::FirstEntryOf(const CPhraseDatabase& database, int keyWord) {
+    struct Starts {
+        unsigned long epoch = 0;
+        const CPhraseDatabase* database = nullptr;
+        const void* index = nullptr;
+        size_t size = 0;
+        std::unordered_map<int, int> first;
+    };
+    thread_local Starts memo;
+    const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
+    if (memo.epoch != GetCategoryEpoch() || memo.database != &database || memo.index != index.data() ||
+        memo.size != index.size()) {
+        memo.epoch = GetCategoryEpoch();
+        memo.database = &database;
+        memo.index = index.data();
+        memo.size = index.size();
+        memo.first.clear();
+    }
+    // An answer stands while the entries about it still say so.
+    const auto starts = [&](int i) {
+        const auto before = [&](size_t k) {
+            return static_cast<UINT>(index[k].keyWord) < static_cast<UINT>(keyWord);
+        };
+        return i >= 0 && static_cast<size_t>(i) <= index.size() && (i == 0 || before(static_cast<size_t>(i) - 1)) &&
+               (static_cast<size_t>(i) == index.size() || !before(static_cast<size_t>(i)));
+    };
+    if (const auto it = memo.first.find(keyWord); it != memo.first.end() && starts(it->second))
+        return it->second;
+    const int first = database.LowerBoundEntry(keyWord, 0);
+    memo.first[keyWord] = first;
+    return first;
+}
 
 CPhraseDatabase* CPhraseMatcher::GetSourcePhraseDatabase() {
     CLanguageModule* source = GetSourceLanguageModule();
