@@ -190,27 +190,29 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindKeyedPhrasesAt(const CReadingIds& 
             const bool isV = kindNibble == kPhraseKindV;
             if (isV ? (kind < 0x70 || kind > 0x7F) : (kind & kPhraseKindMask) != kindNibble)
                 continue;
-            CPhraseMatch match;
-            match.m_number = i + 1;
-            match.m_words = m_database.GetEntryWords(i);
-            match.m_kind = kind;
+            std::vector<int> words = m_database.GetEntryWords(i);
+            int start = -1;
             if (!isV) {
-                const int count = match.GetWordCount();
-                const int start = a - entry.keyPosition;
+                // Every word of the phrase must stand in its place around a.
+                const int count = static_cast<int>(words.size());
+                start = a - entry.keyPosition;
                 if (count == 0 || start < 0 || start + count - 1 >= size)
                     continue;
                 bool all = true;
                 for (int k = 0; k < count && all; ++k) {
-                    const int w = match.m_words[static_cast<size_t>(k)];
+                    const int w = words[static_cast<size_t>(k)];
                     all = w != 0 && Contains(ids[static_cast<size_t>(start + k)], w);
                 }
                 if (!all)
                     continue;
-                match.m_start = start;
             }
-            if (requireTranslatable && !IsTranslatable(match.m_number))
+            if (requireTranslatable && !IsTranslatable(i + 1))
                 continue;
-            matches.push_back(std::move(match));
+            CPhraseMatch& match = matches.emplace_back();
+            match.m_number = i + 1;
+            match.m_words = std::move(words);
+            match.m_kind = kind;
+            match.m_start = start;
         }
     }
     return matches;
