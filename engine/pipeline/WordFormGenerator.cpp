@@ -84,6 +84,7 @@ bool LowerIs(const char* text, const char* literal)
 
 int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words)
 {
+    words.reserve(words.size() + nodes.size());
     for (CParseTree* node : nodes) {
         if (node == nullptr)
             continue;
