@@ -67,11 +67,12 @@ CReadingIds CGapPhraseMatcher::GetLeafReadingIds(const std::vector<CParseTree*>&
     CReadingIds ids;
     for (CParseTree* leaf : leaves) {
         std::vector<int> word;
-        const CString text = leaf->GetText();
         if (leaf->FindProperty(ID_PHRASE_TREE)) {
             word.push_back(0);
-        } else if (std::any_of(std::begin(kCurrentOnly), std::end(kCurrentOnly),
-                               [&](const char* t) { return text == t; })) {
+        } else if (const CString text = leaf->GetText();
+                   std::any_of(std::begin(kCurrentOnly), std::end(kCurrentOnly), [&](const char* t) {
+                       return text.GetString()[0] == t[0] && std::strcmp(text.GetString(), t) == 0;
+                   })) {
             word.push_back(leaf->GetLexemeId());
         } else {
             for (const CSyntForm* reading : leaf->GetSyntForms())
@@ -311,7 +312,7 @@ std::vector<CTreePhraseMatch> CGapPhraseMatcher::FindTreePhrasesAt(CParseTree* t
     for (int r : ids[static_cast<size_t>(a)]) {
         if (r == 0)
             continue;
-        for (int i = m_database.LowerBoundEntry(r, 0);
+        for (int i = FirstEntryOf(m_database, r);
              i >= 0 && i < static_cast<int>(index.size()) && index[static_cast<size_t>(i)].keyWord == r; ++i) {
             const CPhraseIndexEntry& entry = index[static_cast<size_t>(i)];
             if ((entry.kind & kPhraseKindMask) != kPhraseKindG)

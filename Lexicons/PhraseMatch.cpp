@@ -19,7 +19,9 @@
 #include "UserDictionaryManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <unordered_map>
 
 namespace {
 
@@ -56,12 +58,88 @@ void EnsureCurrentForm(CParseTree* node) {
         current->GetMorphForms().push_back(new CMorphForm);
 }
 
+// The first stored text not before the word (the lower bound), kept per
+// word; an answer is taken again only while its neighbours confirm it.
+long FirstTextOf(const std::vector<CString>& list, const CString& word) {
+    struct Starts {
+        const void* list = nullptr;
+        size_t size = 0;
+        std::unordered_map<std::string, long> first;
+    };
+    thread_local Starts memo;
+    if (memo.list != list.data() || memo.size != list.size()) {
+        memo.list = list.data();
+        memo.size = list.size();
+        memo.first.clear();
+    }
+    const auto it = memo.first.find(word.str());
+    if (it != memo.first.end()) {
+        const long i = it->second;
+        const size_t at = static_cast<size_t>(i);
+        if (at <= list.size() && (at == 0 || list[at - 1] < word) && (at == list.size() || !(list[at] < word)))
+            return i;
+    }
+    const long i = std::lower_bound(list.begin(), list.end(), word) - list.begin();
+    memo.first[word.str()] = i;
+    return i;
+}
+
+// The letter in the other case (itself when it has none), from a table made
+// once from the engine's letter functions.
+char FlippedCase(char c) {
+    static const auto table = [] {
+        std::array<char, 256> flipped{};
+        for (int i = 0; i < 256; ++i) {
+            const char ch = static_cast<char>(i);
+            flipped[static_cast<size_t>(i)] = IsUpperChar(ch) ? ToLowerChar(ch) : IsLowerChar(ch) ? ToUpperChar(ch) : ch;
+        }
+        return flipped;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
+
 int SourceLanguageId() {
     CLanguageModule* source = GetSourceLanguageModule();
     return source ? source->GetLanguageId() : 0;
 }
 
 }  // namespace
+
+// Where the index entries of each key word begin, found once per word while
+// the database stays loaded: the rows are searched for the same readings
+// sentence after sentence, pass after pass.
+int CPhraseMatcher::FirstEntryOf(const CPhraseDatabase& database, int keyWord) {
+    struct Starts {
+        unsigned long epoch = 0;
+        const CPhraseDatabase* database = nullptr;
+        const void* index = nullptr;
+        size_t size = 0;
+        std::unordered_map<int, int> first;
+    };
+    thread_local Starts memo;
+    const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
+    if (memo.epoch != GetCategoryEpoch() || memo.database != &database || memo.index != index.data() ||
+        memo.size != index.size()) {
+        memo.epoch = GetCategoryEpoch();
+        memo.database = &database;
+        memo.index = index.data();
+        memo.size = index.size();
+        memo.first.clear();
+    }
+    // An answer stands while the entries about it still say so.
+    const auto starts = [&](int i) {
+        const auto before = [&](size_t k) {
+            return static_cast<UINT>(index[k].keyWord) < static_cast<UINT>(keyWord);
+        };
+        return i >= 0 && static_cast<size_t>(i) <= index.size() && (i == 0 || before(static_cast<size_t>(i) - 1)) &&
+               (static_cast<size_t>(i) == index.size() || !before(static_cast<size_t>(i)));
+    };
+    if (const auto it = memo.first.find(keyWord); it != memo.first.end() && starts(it->second))
+        return it->second;
+    const int first = database.LowerBoundEntry(keyWord, 0);
+    memo.first[keyWord] = first;
+    return first;
+}
 
 CPhraseDatabase* CPhraseMatcher::GetSourcePhraseDatabase() {
     CLanguageModule* source = GetSourceLanguageModule();
@@ -104,7 +182,7 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindKeyedPhrasesAt(const CReadingIds& 
     for (int r : ids[static_cast<size_t>(a)]) {
         if (r == 0)
             continue;
-        for (int i = m_database.LowerBoundEntry(r, 0); i >= 0 && i < static_cast<int>(index.size()) &&
+        for (int i = FirstEntryOf(m_database, r); i >= 0 && i < static_cast<int>(index.size()) &&
                                                          index[static_cast<size_t>(i)].keyWord == r;
              ++i) {
             const CPhraseIndexEntry& entry = index[static_cast<size_t>(i)];
@@ -112,27 +190,29 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindKeyedPhrasesAt(const CReadingIds& 
             const bool isV = kindNibble == kPhraseKindV;
             if (isV ? (kind < 0x70 || kind > 0x7F) : (kind & kPhraseKindMask) != kindNibble)
                 continue;
-            CPhraseMatch match;
-            match.m_number = i + 1;
-            match.m_words = m_database.GetEntryWords(i);
-            match.m_kind = kind;
+            std::vector<int> words = m_database.GetEntryWords(i);
+            int start = -1;
             if (!isV) {
-                const int count = match.GetWordCount();
-                const int start = a - entry.keyPosition;
+                // Every word of the phrase must stand in its place around a.
+                const int count = static_cast<int>(words.size());
+                start = a - entry.keyPosition;
                 if (count == 0 || start < 0 || start + count - 1 >= size)
                     continue;
                 bool all = true;
                 for (int k = 0; k < count && all; ++k) {
-                    const int w = match.m_words[static_cast<size_t>(k)];
+                    const int w = words[static_cast<size_t>(k)];
                     all = w != 0 && Contains(ids[static_cast<size_t>(start + k)], w);
                 }
                 if (!all)
                     continue;
-                match.m_start = start;
             }
-            if (requireTranslatable && !IsTranslatable(match.m_number))
+            if (requireTranslatable && !IsTranslatable(i + 1))
                 continue;
-            matches.push_back(std::move(match));
+            CPhraseMatch& match = matches.emplace_back();
+            match.m_number = i + 1;
+            match.m_words = std::move(words);
+            match.m_kind = kind;
+            match.m_start = start;
         }
     }
     return matches;
@@ -166,7 +246,7 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
     const CString& first = texts[static_cast<size_t>(a)];
     const std::vector<CString>& list = m_database.GetTextList().GetTexts();
     const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
-    const auto from = std::lower_bound(list.begin(), list.end(), first);
+    const auto from = list.begin() + FirstTextOf(list, first);
     auto to = from;
     size_t longest = 0;
     for (; to != list.end() && to->str().compare(0, first.str().size(), first.str()) == 0; ++to)
@@ -417,7 +497,7 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
         if (found.empty() && !text.IsEmpty()) {
             // Once more with the first letter's case flipped.
             const char c = text[0];
-            const char flipped = IsUpperChar(c) ? ToLowerChar(c) : IsLowerChar(c) ? ToUpperChar(c) : c;
+            const char flipped = FlippedCase(c);
             if (flipped != c) {
                 text.SetAt(0, flipped);
                 found = FindTextPhrasesAt(texts, a, true);

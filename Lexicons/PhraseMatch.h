@@ -95,6 +95,9 @@ public:
     static bool IsTranslatable(int number);
 
 protected:
+    // Where the index entries of a key word begin (LowerBoundEntry), kept
+    // per word while the database stays loaded.
+    static int FirstEntryOf(const CPhraseDatabase& database, int keyWord);
     std::vector<CPhraseMatch> FindKeyedPhrasesAt(const CReadingIds& ids, int a, bool requireTranslatable,
                                                  int kindNibble);
     // Row-wide collection for a stage, then only the longest matches.

@@ -126,6 +126,9 @@ void CSentenceReader::ResetTokenizer()
 int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKind, int* /*sentence*/, int& start, int& end)
 {
     tokens.clear();
+    // Room for a sentence of ordinary length, so that it is not moved as it grows.
+    if (tokens.capacity() < 64)
+        tokens.reserve(64);
     endKind = sekNone;
     bool stop = false;
     bool quoteOpen = false;

@@ -59,7 +59,8 @@ CTranslationPipeline::CTranslationPipeline(const CString& dataDirectory) : m_dat
 CTranslationPipeline::~CTranslationPipeline() { ClearSavedWords(); }
 
 void CTranslationPipeline::ClearSavedWords() {
-    for (CParseTree* copy : m_savedWords) delete copy;
+    for (std::vector<CSyntForm*>& readings : m_savedWords)
+        for (CSyntForm* reading : readings) delete reading;
     m_savedWords.clear();
 }
 
@@ -116,12 +117,14 @@ void CTranslationPipeline::CapitalizeFirstWord(const std::vector<CParseTree*>& n
 
 void CTranslationPipeline::SaveWordReadings(const std::vector<CParseTree*>& words) {
     ClearSavedWords();
-    m_savedWords.assign(words.size(), nullptr);
+    m_savedWords.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         if (!words[i]) continue;
-        // Only the readings are read back: a copy of the node itself does,
-        // without its properties and subtree.
-        m_savedWords[i] = words[i]->CloneNode();
+        // Only the readings are read back: copies of them do.
+        std::vector<CSyntForm*>& saved = m_savedWords[i];
+        saved.reserve(words[i]->GetSyntFormsConst().size());
+        for (const CSyntForm* reading : words[i]->GetSyntFormsConst())
+            saved.push_back(new CSyntForm(*reading));
         words[i]->AddProperty(new CIntProperty(ID_SAVE_POSITION, static_cast<int>(i)));
     }
 }
@@ -133,11 +136,10 @@ void CTranslationPipeline::RestoreDroppedReadings(CParseTree* tree) {
         for (CParseTree* leaf : leaves) {
             if (!leaf || !leaf->FindProperty(ID_SAVE_POSITION)) continue;
             const int i = leaf->GetPropertyValue(ID_SAVE_POSITION);
-            if (i >= 0 && i < static_cast<int>(m_savedWords.size()) && m_savedWords[static_cast<size_t>(i)]) {
-                CParseTree* copy = m_savedWords[static_cast<size_t>(i)];
+            if (i >= 0 && i < static_cast<int>(m_savedWords.size())) {
                 std::vector<CSyntForm*>& readings = leaf->GetSyntForms();
                 const size_t present = readings.size();
-                for (const CSyntForm* saved : copy->GetSyntFormsConst()) {
+                for (const CSyntForm* saved : m_savedWords[static_cast<size_t>(i)]) {
                     if (!saved) continue;
                     bool known = false;
                     for (size_t k = 0; k < present && !known; ++k)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CSyntForm;
+
 class CLexicon;
 class CTokenizer;
 class CSentenceReader;
@@ -89,7 +91,8 @@ public:
     CLexicon* GetTargetLexicon() const { return m_targetLexicon; }
     const CString& GetDataDirectoryOfObject() const { return m_dataDirectory; }
     const CLanguageDirection& GetDirection() const { return m_direction; }
-    const std::vector<CParseTree*>& GetSavedWords() const { return m_savedWords; }
+    // Per word of the sentence, copies of its readings before the parse.
+    const std::vector<std::vector<CSyntForm*>>& GetSavedWords() const { return m_savedWords; }
 
 protected:
     // Deletes the saved word copies and empties the list.
@@ -115,5 +118,5 @@ protected:
     WordFormGeneratorBase* m_wordFormGenerator = nullptr;  // owned by the leaf class
     CString m_dataDirectory;                        // directory given to the constructor
     CLanguageDirection m_direction{0, 0};           // the pair this object translates
-    std::vector<CParseTree*> m_savedWords;          // copies of the sentence's words and their readings, owned
+    std::vector<std::vector<CSyntForm*>> m_savedWords;  // copies of each word's readings, owned
 };

@@ -58,12 +58,33 @@ CLanguageModule* FindModuleOfLanguage(int languageId)
     return nullptr;
 }
 
+
+// The token's text is the literal (bytes, as CString compares them).
+inline bool Is(const CString& text, const char* literal)
+{
+    const char* s = text.GetString();
+    return s[0] == literal[0] && std::strcmp(s, literal) == 0;
+}
+
+// The text in lower case is the literal, which is in lower case.
+bool LowerIs(const char* text, const char* literal)
+{
+    for (;; ++text, ++literal) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+        if (c != *literal)
+            return false;
+        if (c == 0)
+            return true;
+    }
+}
+
 } // namespace
 
 // ---- WordFormGeneratorBase
 
 int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words)
 {
+    words.reserve(words.size() + nodes.size());
     for (CParseTree* node : nodes) {
         if (node == nullptr)
             continue;
@@ -344,7 +365,7 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // The possessive ending joins the word before it; the word that moves into
     // the place of a removed one is not looked at again.
     for (size_t i = first + 1; i < words.size(); ++i) {
-        if (!(words[i].text == "'s"))
+        if (!Is(words[i].text, "'s"))
             continue;
         CString& before = words[i - 1].text;
         before += (!before.IsEmpty() && before[before.GetLength() - 1] == 's') ? "'" : "'s";
@@ -358,7 +379,7 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         {"will", "won't"},   {"would", "wouldn't"}, {"can", "can't"},    {"could", "couldn't"}, {"should", "shouldn't"},
         {"must", "mustn't"}};
     for (size_t i = first; i + 1 < words.size(); ++i) {
-        if (!(words[i + 1].text == "not"))
+        if (!Is(words[i + 1].text, "not"))
             continue;
         std::string word = words[i].text.GetString();
         if (word.empty())
@@ -382,15 +403,13 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // am." at the end).
     static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
     for (size_t i = first; i + 2 < words.size(); ++i) {
-        std::string pronoun = words[i].text.GetString();
-        for (char& c : pronoun)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        bool personal = false;
+        const char* found = nullptr;
         for (const char* p : kPronouns)
-            if (pronoun == p)
-                personal = true;
-        if (!personal || words[i + 2].type == 4 || words[i + 2].text.IsEmpty())
+            if (LowerIs(words[i].text.GetString(), p))
+                found = p;
+        if (found == nullptr || words[i + 2].type == 4 || words[i + 2].text.IsEmpty())
             continue;
+        const std::string pronoun = found;
         // "you" and "it" are subjects only where a clause begins.
         if ((pronoun == "you" || pronoun == "it") && i > first) {
             std::string before = words[i - 1].text.GetString();
@@ -418,7 +437,7 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // No comma before a clause that says what is known or asked: "I know
     // that ...", "I do not know what ...".
     for (size_t i = first + 1; i + 1 < words.size(); ++i) {
-        if (!(words[i].text == ","))
+        if (!Is(words[i].text, ","))
             continue;
         std::string next = words[i + 1].text.GetString();
         for (char& c : next)
@@ -433,8 +452,8 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // before that word has its English form.
     for (size_t i = first; i + 1 < words.size(); ++i) {
         CString& article = words[i].text;
-        const bool lower = article == "a" || article == "an";
-        if (!lower && !(article == "A" || article == "An"))
+        const bool lower = Is(article, "a") || Is(article, "an");
+        if (!lower && !(Is(article, "A") || Is(article, "An")))
             continue;
         const CTextTokenEx& next = words[i + 1];
         if (next.type == 4 || next.text.IsEmpty())

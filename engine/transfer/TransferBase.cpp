@@ -205,12 +205,14 @@ int CTransferBase::s_nSourceLanguage = -1;
 int CTransferBase::s_nTargetLanguage = -1;
 thread_local CTransferBase::LexemeMemo CTransferBase::s_lexemeMemo;
 
+__attribute__((noinline)) CTransferBase::LexemeMemo& CTransferBase::ThreadMemo() { return s_lexemeMemo; }
+
 int CTransferBase::LookupLexeme(const char* word, int category, int key, int value, bool useSourceLexicon) {
     CLanguageModule* source = GetSourceLanguageModule();
     CLanguageModule* target = GetTargetLanguageModule();
     CAbstractTagger* sourceTagger = source ? source->GetTagger() : nullptr;
     CAbstractTagger* targetTagger = target ? target->GetTagger() : nullptr;
-    LexemeMemo& memo = s_lexemeMemo;
+    LexemeMemo& memo = ThreadMemo();
     if (memo.epoch != GetCategoryEpoch() || memo.source != source || memo.target != target ||
         memo.sourceTagger != sourceTagger || memo.targetTagger != targetTagger) {
         memo.ids.clear();

@@ -113,4 +113,7 @@ private:
         Recent recent[kRecent];
     };
     static thread_local LexemeMemo s_lexemeMemo;
+    // This thread's memo, found once per look-up (the compiler would find
+    // the thread's copy again after every call).
+    static LexemeMemo& ThreadMemo();
 };

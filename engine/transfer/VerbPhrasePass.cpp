@@ -116,13 +116,14 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
                     continue;
                 const int translation =
                     static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(phraseId), 0, kAnyCategory));
+                // Only a translation that is a target phrase can stand for the
+                // words; a single target word or an unreadable phrase is
+                // skipped, and its source phrase need not be built.
+                if (!targetPhrases || GetIdSubKind(translation) != kSubKindPhrase)
+                    continue;
                 std::unique_ptr<CParseTree> phrase(sourcePhrases->GetPhraseTree(match.m_number));
                 NodeList matched;
                 if (!phrase || !MatchVerbPhrase(phrase.get(), node, matched))
-                    continue;
-                // Only a translation that is a target phrase can stand for the
-                // words; a single target word or an unreadable phrase is skipped.
-                if (!targetPhrases || GetIdSubKind(translation) != kSubKindPhrase)
                     continue;
                 const int targetId = translation | kSubKindPhrase | targetLanguage;
                 CParseTree* targetTree = targetPhrases->GetPhraseTree(targetId);
