@@ -680,7 +680,8 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
         if (words[first] && (opens(CParserEngine::LowerCaseText(words[first]->GetText())) ||
                              words[first]->GetText() == "," || words[first]->GetText() == ";"))
             ++first;
-        const bool clauseStart = begin == 0 || (words[begin] && opens(CParserEngine::LowerCaseText(words[begin]->GetText())));
+        const bool clauseStart =
+            begin == 0 || (words[begin] && opens(CParserEngine::LowerCaseText(words[begin]->GetText())));
         bool verb = false;
         for (size_t i = first; i < end; ++i) {
             const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;

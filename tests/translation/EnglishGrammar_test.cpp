@@ -527,6 +527,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT Was:PRED (NP:SUBJ she:PRED) (ADJP:COMPL busy:PRED) yesterday:MOD ?:MOD)"},
         {"a question with the copula and not before its subject", "Isn't it cold today?",
          "(SNT is:PRED not:MOD (NP:SUBJ it:PRED) (ADJP:COMPL cold:PRED) today:MOD ?:MOD)"},
+        {"a question word before the copula, its subject and its complement", "Why is the sky blue?",
+         "(SNT Why:COMPL is:PRED (NP:SUBJ the:DETERM sky:PRED) (ADJP:COMPL blue:PRED) ?:MOD)"},
         {"whose before a noun at the start of a question", "Whose car did you borrow?",
          "(SNT (NP:COMPL Whose:DETERM car:PRED) (SNT:PRED did:COMPL (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED :MOD "
          "(VP:PRED borrow:PRED)))) ?:MOD)"},
