@@ -407,6 +407,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a person who is right has it", true, "I think that Tom is right.", 1, {"że Tom ma rację"},
          {"dobrze"}},
         {"not right takes the genitive of the negation", true, "You are not right.", 1, {"Nie masz racji"}},
+        {"know with a question word as its object is wiedzieć", true, "I don't know what to do.", 1,
+         {"Nie wiem"}, {"znam"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
