@@ -414,6 +414,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"stracił swoje klucze"}, {"jego"}},
         {"a possessive of the subject before a body part goes", true, "He washed his hands.", 1, {"umył ręce"},
          {"swoje"}},
+        {"you as the object of a verb taking a preposition", true, "I will call you tomorrow.", 1,
+         {"Zadzwonię do ciebie"}, {"cię"}},
         {"not care alone takes to before it", true, "She doesn't care.", 1, {"To jej nie obchodzi"}},
         {"a short pronoun goes before nie after an adverb", true, "I have never seen him.", 1,
          {"Nigdy go nie widziałem"}},
