@@ -246,9 +246,11 @@ void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
     if (!head || !object || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return;
     const auto found = tables.objects.find(head->GetLexemeId());
     // Only an object in the plain accusative (the case a phrase locks on its
-    // object too); a case some rule chose stays.
+    // object too), or in the nominative that "you" keeps from its first
+    // reading; a case some rule chose stays.
     const int objectCase = object->GetMorphValueRaw(ID_CASE) & ~kLockMark;
-    if (found == tables.objects.end() || (objectCase != 0 && objectCase != ID_F_ACC)) return;
+    if (found == tables.objects.end() || (objectCase != 0 && objectCase != ID_F_ACC && objectCase != ID_F_NOM))
+        return;
     CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
     CParseTree* prep = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
     PT::ReplaceLexeme(prep, false, found->second.preposition.c_str(), 0);

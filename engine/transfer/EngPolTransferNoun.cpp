@@ -573,7 +573,31 @@ private:
         // A noun subject may be of any gender; a pronoun's is its own.
         if (pronoun && own->gender && subject->GetMorphValue(ID_GENDER) != own->gender)
             return;
-        Remove(owner);
+        // Polish leaves out the owner of one's relatives and body ("wysłała
+        // paczkę ojcu", "umył ręce"); of anything else it says "swój"
+        // ("stracił swoje klucze").
+        CParseTree* head = Head();
+        const int english = PT::GetOriginalLexeme(head);
+        bool ownPart = false;
+        if (const int bodyPart = IdentId("WN-EN-body_part"))
+            ownPart = english && IsCategoryA(english, bodyPart);
+        ownPart = ownPart || HeadHasOneOfIdents(head, {"I-ENOUN0_father", "I-ENOUN0_mother", "I-ENOUN0_parent",
+                                                        "I-ENOUN0_brother", "I-ENOUN0_sister", "I-ENOUN0_son",
+                                                        "I-ENOUN0_daughter", "I-ENOUN0_wife", "I-ENOUN0_husband",
+                                                        "I-ENOUN0_grandfather", "I-ENOUN0_grandmother",
+                                                        "I-ENOUN0_uncle", "I-ENOUN0_aunt", "I-ENOUN0_family"});
+        if (ownPart)
+            Remove(owner);
+        else
+            TranslateAs(t, owner, CP1250("I-PDETP-swój"));
+    }
+
+    static bool HeadHasOneOfIdents(CParseTree* head, std::initializer_list<const char*> idents) {
+        const int english = PT::GetOriginalLexeme(head);
+        for (const char* ident : idents)
+            if (const int id = IdentId(ident); id && english == id)
+                return true;
+        return false;
     }
 
     // "all night", "all the time": before a singular noun "all" is "cały".

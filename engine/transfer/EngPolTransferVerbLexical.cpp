@@ -817,8 +817,19 @@ private:
 
     void KnowThat() {
         CParseTree* h = Head();
-        if (h && h->IsCategoryA(ID_VERB) && Is(h, "I-EVERB_know") && T::FindChildOfCategory(vp, ID_SNT))
+        if (h && h->IsCategoryA(ID_VERB) && Is(h, "I-EVERB_know") && T::FindChildOfCategory(vp, ID_SNT)) {
             As(h, CP1250("I-PV-wiedzieć"));
+            return;
+        }
+        // "I don't know what to do": a question word as the object is what one
+        // knows of ("nie wiem co zrobić").
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* w = T::FindHeadLeaf(o);
+        if (!h || !h->IsCategoryA(ID_VERB) || !Is(h, "I-EVERB_know") || T::CountLiveChildren(o) != 1 || !w ||
+            !(Is(w, "I-EPRON0_what") || Is(w, "I-EADV0_where") || Is(w, "I-EADV0_how") || Is(w, "I-EPRON0_who") ||
+              Is(w, "I-EADV0_when")))
+            return;
+        As(h, CP1250("I-PV-wiedzieć"));
     }
 
     void DreamConclude() {
