@@ -569,6 +569,15 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
                     hearer = true;
             }
             if (hearer) R::Become(*this, verb, "I-EVERB_tell");
+            // "On mówi, że jest zmęczony": speaking what a clause of "że"
+            // says is saying it ("he says that he is tired").
+            CParseTree* clause = vp->GetParent();
+            CParseTree* outer = clause && clause->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr;
+            CParseTree* said = outer && outer->IsCategoryA(ID_SNT) ? outer->FindChild(ID_SNT, ID_PRED_COMP) : nullptr;
+            CParseTree* that = said ? said->FindChildByRole(ID_CONJUNCT) : nullptr;
+            if (!hearer && that && that->IsLeaf() && GetCategoryName(that->GetLexemeId()) == CP1250("I-PCONJ-POD_że") &&
+                name == CP1250("I-PVERB_mówić") && R::Id("I-EVERB_say"))
+                R::Become(*this, verb, "I-EVERB_say");
         }
     }
 
