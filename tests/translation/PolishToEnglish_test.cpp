@@ -384,6 +384,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"speaking what a clause of że says is saying", "On mówi, że jest zmęczony.", {"He says that he"},
          {"speaks"}},
         {"mówić with a language stays speaking", "Mówię po polsku.", {"I speak Polish"}, {"say"}},
+        {"the future of the weather with jutro", "Jutro będzie padać.", {"It'll rain tomorrow"}, {"fall", "Tomorrow will"}},
+        {"the future of falling snow", "Będzie padać śnieg.", {"It'll snow"}, {"fall"}},
         {"like with an infinitive takes the -ing form", "Lubię pływać w morzu.", {"like swimming"}, {"to swim"}},
         {"jaki as the object relates the clause to the noun before it",
          "To jest najlepsza książka, jaką kiedykolwiek czytałem.", {"best book which I ever read"}, {"I what"}},
