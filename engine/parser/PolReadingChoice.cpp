@@ -362,6 +362,26 @@ void CPolReadingChoice::BindConditional(std::vector<CParseTree*>& words) {
     }
 }
 
+void CPolReadingChoice::BindPastOfShould(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        CParseTree* should = words[i];
+        CParseTree* was = words[i + 1];
+        if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front() ||
+            GetCategoryName(should->GetSyntFormsConst().front()->GetLexemeId()) != "I-PMODAL_powinien")
+            continue;
+        const CString text = CParserEngine::LowerCaseText(was->GetOwnText());
+        if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == CP1250("byli") ||
+              text == CP1250("były")))
+            continue;
+        for (CSyntForm* reading : should->GetSyntForms())
+            if (reading)
+                for (CMorphForm* form : reading->GetMorphForms())
+                    if (form) form->SetValue(ID_TENSE, ID_F_PAST);
+        delete was;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+}
+
 void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];

@@ -208,6 +208,36 @@ void WouldLike(CPolEngTransfer& transfer, CParseTree* vp) {
         if (!vp->InsertChild(would, vp->GetChildIndex(want))) delete would;
 }
 
+// "Powinienem był to zrobić": "powinien" in the past (its "był" bound to
+// it before the parse) is "should have" with the past participle ("I should
+// have done it").
+void ShouldHave(CParseTree* vp) {
+    CParseTree* should = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_powinien") &&
+            child->HasMorphValue(ID_TENSE, ID_F_PAST))
+            should = child;
+    if (!should) return;
+    CParseTree* holder = vp;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (verb && verb->IsCategoryA(ID_VP)) {
+        holder = verb;
+        verb = verb->FindChildByRole(ID_PRED);
+    }
+    if (!verb || !verb->IsLeaf() || !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) return;
+    CParseTree* have = R::NewWord("have", ID_AUX, ID_MOD);
+    if (!have) return;
+    have->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    if (!holder->InsertChild(have, verb->GetIndexInParent())) {
+        delete have;
+        return;
+    }
+    should->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+    verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+    if (holder != vp) holder->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+}
+
 // "może" read as the particle "maybe" before the infinitive of a clause
 // that has no finite verb ("Może zmienić zdanie") is the modal "can" in
 // the third person.
@@ -354,6 +384,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MakePassive(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
+    ShouldHave(vp);
     ConditionalWould(vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
