@@ -238,6 +238,19 @@ void ShouldHave(CParseTree* vp) {
     if (holder != vp) holder->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
 }
 
+// "Nie musisz tego robić": not having to is "need not" ("you needn't do
+// it"), never "must not", which forbids.
+void NeedNotOfMusieć(CPolEngTransfer& transfer, CParseTree* vp) {
+    if (!vp->FindChild(ID_NEG_ADV, ID_MOD) || R::Id("I-EMODAL_need") == 0) return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć") &&
+            !child->HasMorphValue(ID_MODE, ID_F_SBJUNT)) {
+            R::Become(transfer, child, "I-EMODAL_need");
+            return;
+        }
+}
+
 // "może" read as the particle "maybe" before the infinitive of a clause
 // that has no finite verb ("Może zmienić zdanie") is the modal "can" in
 // the third person.
@@ -385,6 +398,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
     ShouldHave(vp);
+    NeedNotOfMusieć(*this, vp);
     ConditionalWould(vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
