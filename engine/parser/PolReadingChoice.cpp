@@ -264,9 +264,11 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
         CParseTree* verb = nullptr;
         // A modal before "się" leaves it to the infinitive after it ("muszę
         // się uczyć").
+        // (An active participle takes it too: "dziewczynka bawiąca się
+        // lalką".)
         auto takes = [](CParseTree* w) {
             const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
-            return HasCategory(w, ID_VERB) &&
+            return (HasCategory(w, ID_VERB) || HasCategory(w, ID_IMSC_ADJ)) &&
                    !(readings.empty() || (readings.front() && IsCategoryA(readings.front()->GetCategory(), ID_MODAL)));
         };
         for (size_t d = 1; d <= 2 && !verb; ++d) {
@@ -454,14 +456,16 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
-        // "mężczyzna siedzący przy oknie": right after a noun, before a
-        // preposition, an active participle rather than the adjective of the
-        // same spelling: it heads a phrase of its own.
+        // "mężczyzna siedzący przy oknie", "dziewczynka bawiąca się": right
+        // after a noun, before a preposition or "się", an active participle
+        // rather than the adjective of the same spelling: it heads a phrase
+        // of its own.
         if (const int participle = FindReading(w, ID_IMSC_ADJ, true);
             participle > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && i > 0 && i + 1 < words.size() &&
             words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i - 1]->GetSyntFormsConst().front()->GetCategory(), ID_NOUN) && words[i + 1] &&
-            !words[i + 1]->GetSyntFormsConst().empty() && words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_PREP) {
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            (words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_PREP || IsReflexiveParticle(words[i + 1]))) {
             MoveToFront(w, static_cast<size_t>(participle));
             continue;
         }

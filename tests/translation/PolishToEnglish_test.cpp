@@ -392,6 +392,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a pronoun in the genitive between a negated modal and its infinitive", "Nie mogę tego zrobić.",
          {"I can't do it"}, {"Not can"}},
         {"not having to is need not", "Nie musisz iść.", {"You need not go"}, {"mustn't"}},
+        {"an active participle with się and its object", "Chłopiec uczący się angielskiego jest moim synem.",
+         {"The boy learning English is my son"}, {"teaching"}},
         {"like with an infinitive takes the -ing form", "Lubię pływać w morzu.", {"like swimming"}, {"to swim"}},
         {"jaki as the object relates the clause to the noun before it",
          "To jest najlepsza książka, jaką kiedykolwiek czytałem.", {"best book which I ever read"}, {"I what"}},
