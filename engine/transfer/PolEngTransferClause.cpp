@@ -978,7 +978,17 @@ void ProgressiveOfNow(CParseTree* clause) {
     be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
     be->SetMorphValue(ID_PERSON, verb->GetMorphValue(ID_PERSON));
     be->SetMorphValue(ID_NUMBER, verb->GetMorphValue(ID_NUMBER));
-    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+    // Before the adverbs that stand before the verb: "I am currently
+    // working".
+    int at = verb->GetIndexInParent();
+    while (at > 0) {
+        CParseTree* before = vp->GetChildren()[static_cast<size_t>(at - 1)];
+        if (!before || ParseTreeTools::IsRemoved(before) || !before->IsLeaf() || !before->IsCategoryA(ID_ADV) ||
+            before->IsCategoryA(ID_NEG_ADV))
+            break;
+        --at;
+    }
+    if (R::Insert(vp, be, at)) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
 }
 
 // "Co się stało?", "wypadek się stał": "stać się" with nothing it becomes

@@ -303,6 +303,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a verb of state keeps the simple present beside teraz", "Teraz wiem.", {"know"}, {"knowing", " am "}},
         {"a habit keeps the simple present", "Codziennie czytam książkę.", {"read"}, {"reading"}},
         {"the progressive negated", "Teraz nie pracuję.", {"I'm not working now"}, {"don't"}},
+        {"be of the progressive before an adverb before the verb", "Obecnie pracuję w banku.",
+         {"I'm currently working"}, {"currently am"}},
         {"stać się with nothing it becomes is happen", "Co się stało?", {"What happened"}, {"became"}},
         {"stać się with what it becomes is become", "Stał się sławnym aktorem.", {"became a famous actor"},
          {"happened"}},
