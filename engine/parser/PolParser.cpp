@@ -126,6 +126,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     const bool deleted = ResolveDoubleNounReadings(words);
     CPolReadingChoice::BindReflexive(words);
     CPolReadingChoice::BindConditional(words);
+    CPolReadingChoice::BindPastOfShould(words);
     CPolReadingChoice::ReadToAsCopula(words);
     return deleted ? TRUE : FALSE;
 }

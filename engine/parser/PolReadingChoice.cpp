@@ -264,9 +264,11 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
         CParseTree* verb = nullptr;
         // A modal before "się" leaves it to the infinitive after it ("muszę
         // się uczyć").
+        // (An active participle takes it too: "dziewczynka bawiąca się
+        // lalką".)
         auto takes = [](CParseTree* w) {
             const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
-            return HasCategory(w, ID_VERB) &&
+            return (HasCategory(w, ID_VERB) || HasCategory(w, ID_IMSC_ADJ)) &&
                    !(readings.empty() || (readings.front() && IsCategoryA(readings.front()->GetCategory(), ID_MODAL)));
         };
         for (size_t d = 1; d <= 2 && !verb; ++d) {
@@ -362,6 +364,26 @@ void CPolReadingChoice::BindConditional(std::vector<CParseTree*>& words) {
     }
 }
 
+void CPolReadingChoice::BindPastOfShould(std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        CParseTree* should = words[i];
+        CParseTree* was = words[i + 1];
+        if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front() ||
+            GetCategoryName(should->GetSyntFormsConst().front()->GetLexemeId()) != "I-PMODAL_powinien")
+            continue;
+        const CString text = CParserEngine::LowerCaseText(was->GetOwnText());
+        if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == CP1250("byli") ||
+              text == CP1250("były")))
+            continue;
+        for (CSyntForm* reading : should->GetSyntForms())
+            if (reading)
+                for (CMorphForm* form : reading->GetMorphForms())
+                    if (form) form->SetValue(ID_TENSE, ID_F_PAST);
+        delete was;
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+}
+
 void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bool prepositions) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
@@ -434,14 +456,16 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
-        // "mężczyzna siedzący przy oknie": right after a noun, before a
-        // preposition, an active participle rather than the adjective of the
-        // same spelling: it heads a phrase of its own.
+        // "mężczyzna siedzący przy oknie", "dziewczynka bawiąca się": right
+        // after a noun, before a preposition or "się", an active participle
+        // rather than the adjective of the same spelling: it heads a phrase
+        // of its own.
         if (const int participle = FindReading(w, ID_IMSC_ADJ, true);
             participle > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && i > 0 && i + 1 < words.size() &&
             words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i - 1]->GetSyntFormsConst().front()->GetCategory(), ID_NOUN) && words[i + 1] &&
-            !words[i + 1]->GetSyntFormsConst().empty() && words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_PREP) {
+            !words[i + 1]->GetSyntFormsConst().empty() &&
+            (words[i + 1]->GetSyntFormsConst().front()->GetCategory() == ID_PREP || IsReflexiveParticle(words[i + 1]))) {
             MoveToFront(w, static_cast<size_t>(participle));
             continue;
         }

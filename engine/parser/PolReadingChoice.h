@@ -27,6 +27,11 @@ public:
     // one word "zrobiłbyś" is. The vector loses the node, which is deleted.
     static void BindConditional(std::vector<CParseTree*>& words);
 
+    // "Powinienem był to zrobić": the past form of "być" right after a form
+    // of "powinien" leaves the sentence; the modal's readings take the past
+    // tense ("I should have done it").
+    static void BindPastOfShould(std::vector<CParseTree*>& words);
+
     // Moves to the front the reading a word most likely has where the
     // lexicon's order says nothing: a personal pronoun before an adjective
     // of the same form, an adjective before the noun made from it, a

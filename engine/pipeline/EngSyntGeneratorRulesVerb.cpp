@@ -495,12 +495,14 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
     head = vp->FindChildByRole(ID_PRED);
     // After a modal the verb is a bare infinitive, whatever form the Polish
     // verb had ("będę kochał": I will love); a passive keeps its participle
-    // after its "be" ("can be found").
+    // after its "be" ("can be found"), a perfect after its "have".
     if (CParseTree* modal = GoverningModal(vp); modal != nullptr && IsEnglishModal(modal) && head != nullptr &&
         head->IsCategoryA(ID_VP) && modal->GetIndexInParent() < head->GetIndexInParent())
         if (CParseTree* inner = head->FindChildByRole(ID_PRED); inner != nullptr && inner->IsLeaf() && inner->IsCategoryA(ID_VERB)) {
+            // (And a perfect after its "have": "should have done".)
             CParseTree* be = head->FindChild(ID_AUX, ID_MOD);
-            const bool passive = be != nullptr && HasLexemeIdent(be, "I-EAUX_be") && Attr(inner, ID_VB_FORM) == ID_F_PPART_FORM &&
+            const bool passive = be != nullptr && (HasLexemeIdent(be, "I-EAUX_be") || HasLexemeIdent(be, "I-EAUX_have")) &&
+                                 Attr(inner, ID_VB_FORM) == ID_F_PPART_FORM &&
                                  be->GetIndexInParent() < inner->GetIndexInParent();
             if (!passive)
                 inner->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);

@@ -978,7 +978,17 @@ void ProgressiveOfNow(CParseTree* clause) {
     be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
     be->SetMorphValue(ID_PERSON, verb->GetMorphValue(ID_PERSON));
     be->SetMorphValue(ID_NUMBER, verb->GetMorphValue(ID_NUMBER));
-    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
+    // Before the adverbs that stand before the verb: "I am currently
+    // working".
+    int at = verb->GetIndexInParent();
+    while (at > 0) {
+        CParseTree* before = vp->GetChildren()[static_cast<size_t>(at - 1)];
+        if (!before || ParseTreeTools::IsRemoved(before) || !before->IsLeaf() || !before->IsCategoryA(ID_ADV) ||
+            before->IsCategoryA(ID_NEG_ADV))
+            break;
+        --at;
+    }
+    if (R::Insert(vp, be, at)) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
 }
 
 // "Co się stało?", "wypadek się stał": "stać się" with nothing it becomes
@@ -1334,6 +1344,41 @@ void EmbeddedQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
         if (number) ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
     }
     R::Delete(comma);
+}
+
+// "Jutro będzie padać", "będzie padał deszcz": the future of the weather is
+// "will" with its verb ("it will rain tomorrow"); "jutro" that the parse
+// took for the subject says when.
+void FutureWeather(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* will = vp ? vp->FindChild(ID_AUX, ID_MOD) : nullptr;
+    CParseTree* inner = vp ? vp->FindChild(ID_VP, ID_PRED) : nullptr;
+    CParseTree* verb = inner ? inner->FindChildByRole(ID_PRED) : nullptr;
+    if (!IsOneOf(will, {"I-PAUX_będzieć"}) || !IsOneOf(verb, {"I-PVERB_padać"}) || !will->HasMorphValue(ID_NUMBER, ID_F_SING))
+        return;
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* when = subject ? LoneWordOf(subject) : nullptr;
+    if (subject && !IsOneOf(when, {"I-PNOUN0_jutro"})) return;
+    CParseTree* weather = ObjectOf(inner);
+    CParseTree* noun = weather && ParseTreeTools::CountLiveChildren(weather) == 1 ? R::Head(weather) : nullptr;
+    const char* english = !weather                                ? "I-EVERB_rain"
+                          : IsOneOf(noun, {"I-PNOUN0_deszcz"})    ? "I-EVERB_rain"
+                          : IsOneOf(noun, {"I-PNOUN0_śnieg"})     ? "I-EVERB_snow"
+                                                                  : nullptr;
+    if (!english || R::Id(english) == 0 || R::Id("I-EADV0_tomorrow") == 0) return;
+    CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+    if (!it) return;
+    if (subject) {
+        when = R::Become(transfer, when, "I-EADV0_tomorrow");
+        if (when) when->SetCategory(ID_ADV0);
+        subject->SetSyntRole(ID_MOD);
+        ParseTreeTools::MoveSubtree(subject, vp, -1);
+    }
+    R::Delete(weather);
+    SetItForms(it);
+    if (!InsertSubjectBefore(clause, vp, it)) return;
+    verb = R::Become(transfer, verb, english);
+    if (verb) verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
 }
 
 // "Czasem chodzę do kina": "czasem" (the instrumental of "czas") before
@@ -1711,6 +1756,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     HowOld(*this, clause);
     YearsOld(*this, clause);
     FallingWeather(*this, clause);
+    FutureWeather(*this, clause);
     HappenOfStaćSię(*this, clause);
     ProgressiveOfNow(clause);
     PostverbalSubject(clause);

@@ -208,6 +208,49 @@ void WouldLike(CPolEngTransfer& transfer, CParseTree* vp) {
         if (!vp->InsertChild(would, vp->GetChildIndex(want))) delete would;
 }
 
+// "Powinienem był to zrobić": "powinien" in the past (its "był" bound to
+// it before the parse) is "should have" with the past participle ("I should
+// have done it").
+void ShouldHave(CParseTree* vp) {
+    CParseTree* should = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_powinien") &&
+            child->HasMorphValue(ID_TENSE, ID_F_PAST))
+            should = child;
+    if (!should) return;
+    CParseTree* holder = vp;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (verb && verb->IsCategoryA(ID_VP)) {
+        holder = verb;
+        verb = verb->FindChildByRole(ID_PRED);
+    }
+    if (!verb || !verb->IsLeaf() || !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) return;
+    CParseTree* have = R::NewWord("have", ID_AUX, ID_MOD);
+    if (!have) return;
+    have->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    if (!holder->InsertChild(have, verb->GetIndexInParent())) {
+        delete have;
+        return;
+    }
+    should->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+    verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+    if (holder != vp) holder->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+}
+
+// "Nie musisz tego robić": not having to is "need not" ("you needn't do
+// it"), never "must not", which forbids.
+void NeedNotOfMusieć(CPolEngTransfer& transfer, CParseTree* vp) {
+    if (!vp->FindChild(ID_NEG_ADV, ID_MOD) || R::Id("I-EMODAL_need") == 0) return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć") &&
+            !child->HasMorphValue(ID_MODE, ID_F_SBJUNT)) {
+            R::Become(transfer, child, "I-EMODAL_need");
+            return;
+        }
+}
+
 // "może" read as the particle "maybe" before the infinitive of a clause
 // that has no finite verb ("Może zmienić zdanie") is the modal "can" in
 // the third person.
@@ -354,6 +397,8 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MakePassive(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
+    ShouldHave(vp);
+    NeedNotOfMusieć(*this, vp);
     ConditionalWould(vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
@@ -569,6 +614,15 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
                     hearer = true;
             }
             if (hearer) R::Become(*this, verb, "I-EVERB_tell");
+            // "On mówi, że jest zmęczony": speaking what a clause of "że"
+            // says is saying it ("he says that he is tired").
+            CParseTree* clause = vp->GetParent();
+            CParseTree* outer = clause && clause->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr;
+            CParseTree* said = outer && outer->IsCategoryA(ID_SNT) ? outer->FindChild(ID_SNT, ID_PRED_COMP) : nullptr;
+            CParseTree* that = said ? said->FindChildByRole(ID_CONJUNCT) : nullptr;
+            if (!hearer && that && that->IsLeaf() && GetCategoryName(that->GetLexemeId()) == CP1250("I-PCONJ-POD_że") &&
+                name == CP1250("I-PVERB_mówić") && R::Id("I-EVERB_say"))
+                R::Become(*this, verb, "I-EVERB_say");
         }
     }
 
