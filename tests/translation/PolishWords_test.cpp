@@ -97,6 +97,7 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"quietly", "Weszła po cichu.", {"quietly"}, {"cichu"}},
         {"at all after a negation", "W ogóle nie spałem.", {"at all"}, {"generally"}},
         {"at least before a number", "Co najmniej trzy osoby.", {"At least"}, {"What"}},
+        {"an opinion, not a sentence", "Moim zdaniem to jest błąd.", {"In my opinion"}, {"sentence"}},
     });
 }
 
