@@ -97,6 +97,7 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"quietly", "Weszła po cichu.", {"quietly"}, {"cichu"}},
         {"at all after a negation", "W ogóle nie spałem.", {"at all"}, {"generally"}},
         {"at least before a number", "Co najmniej trzy osoby.", {"At least"}, {"What"}},
+        {"an opinion, not a sentence", "Moim zdaniem to jest błąd.", {"In my opinion"}, {"sentence"}},
     });
 }
 
@@ -140,6 +141,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"the police arrest, not confiscate", "Policja aresztowała dwóch podejrzanych.", {"arrested"},
          {"confiscated"}},
         {"regulations, not recipes", "Rząd ogłosił nowe przepisy.", {"regulations"}, {"recipes"}},
+        {"since, not the poets' apt", "Skoro jest zmyślony, nie może być fałszywy.", {"Since"}, {"apt"}},
         {"a candle, not a gymnast's stand", "Zapaliła świeczkę.", {"candle"}, {"shoulder"}},
         {"a pavement, not a gallery", "Dzieci bawiły się na chodniku.", {"pavement"}, {"gallery"}},
     });
