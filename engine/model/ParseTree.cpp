@@ -125,10 +125,6 @@ CProperty* CParseTree::AddProperty(CProperty* property) {
     return property;
 }
 
-int CParseTree::GetSyntRole() const {
-    return m_syntRoles.empty() ? 0 : m_syntRoles.front();
-}
-
 void CParseTree::SetSyntRole(int role) {
     m_syntRoles.assign(1, role);
 }
@@ -454,8 +450,12 @@ void CParseTree::CollectLeaves(std::vector<CParseTree*>& leaves) {
         leaves.push_back(this);
         return;
     }
-    for (CParseTree* c : m_children)
-        if (c) c->CollectLeaves(leaves);
+    // A leaf child is taken in place, without a call of its own.
+    for (CParseTree* c : m_children) {
+        if (!c) continue;
+        if (c->m_children.empty()) leaves.push_back(c);
+        else c->CollectLeaves(leaves);
+    }
 }
 
 int CParseTree::GetLeafCount() const {

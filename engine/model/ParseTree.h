@@ -70,8 +70,8 @@ public:
     bool IsLeaf() const { return m_children.empty(); }
 
     // ---- roles
-    // First syntactic role, 0 when none.
-    int GetSyntRole() const;
+    // First syntactic role, 0 when none. Asked of most nodes a search passes.
+    int GetSyntRole() const { return m_syntRoles.empty() ? 0 : m_syntRoles.front(); }
     // The role list becomes the one role.
     void SetSyntRole(int role);
     bool HasSyntRole(int role) const;

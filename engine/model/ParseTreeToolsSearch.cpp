@@ -16,7 +16,28 @@
 
 namespace {
 
-bool IsLive(const CParseTree* node) { return node && !ParseTreeTools::IsRemoved(node); }
+// Asked of nearly every node a search passes: always inlined.
+[[gnu::always_inline]] inline bool IsLive(const CParseTree* node) {
+    return node && !ParseTreeTools::IsRemoved(node);
+}
+
+// NodeMatches, inlined into the searches that ask it of every child.
+[[gnu::always_inline]] inline bool Matches(CParseTree* node, int category, int role, bool isA) {
+    if (!node)
+        return false;
+    // Every test only reads the node: the role and the category, which turn
+    // most nodes away, go before the walk over the properties for the
+    // removal mark.
+    if (role != ID_SYNT_ROLE && node->GetSyntRole() != role)
+        return false;
+    if (category == ID_REF) {
+        if (!ParseTreeTools::HasReference(node))
+            return false;
+    } else if (isA ? !node->IsCategoryA(category) : node->GetCategory() != category) {
+        return false;
+    }
+    return !ParseTreeTools::IsRemoved(node);
+}
 
 // First live child with the role, whatever the state of the parent.
 CParseTree* FirstLiveChildWithRole(CParseTree* node, int role) {
@@ -161,20 +182,7 @@ bool HasWordLexeme(CParseTree* node, const std::vector<int>& lexemes) {
 bool ParseTreeTools::HasReference(const CParseTree* node) { return node && node->FindProperty(ID_REF) != nullptr; }
 
 bool ParseTreeTools::NodeMatches(CParseTree* node, int category, int role, bool isA) {
-    if (!node)
-        return false;
-    // Every test only reads the node: the role and the category, which turn
-    // most nodes away, go before the walk over the properties for the
-    // removal mark.
-    if (role != ID_SYNT_ROLE && node->GetSyntRole() != role)
-        return false;
-    if (category == ID_REF) {
-        if (!HasReference(node))
-            return false;
-    } else if (isA ? !node->IsCategoryA(category) : node->GetCategory() != category) {
-        return false;
-    }
-    return !IsRemoved(node);
+    return Matches(node, category, role, isA);
 }
 
 bool ParseTreeTools::IsOfCategory(CParseTree* node, int category) {
@@ -210,22 +218,22 @@ int ParseTreeTools::GetBlockPosition(CParseTree* node) {
 // ---- child searches ---------------------------------------------------------
 
 CParseTree* ParseTreeTools::FindChild(CParseTree* parent, int category, int role) {
-    return FirstChild(parent, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return FirstChild(parent, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int role) {
-    return FirstChild(parent, [&](CParseTree* c) { return NodeMatches(c, category, role, false); });
+    return FirstChild(parent, [&](CParseTree* c) { return Matches(c, category, role, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
     return FirstChild(parent, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildExactWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
     return FirstChild(parent, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, false);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, false);
     });
 }
 
@@ -242,13 +250,13 @@ CParseTree* ParseTreeTools::FindChildOfExactCategory(CParseTree* parent, int cat
 }
 
 CParseTree* ParseTreeTools::FindChildFrom(CParseTree* parent, int category, int role, CParseTree* start) {
-    return FirstChildFrom(parent, start, 0, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return FirstChildFrom(parent, start, 0, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildFromWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                     CParseTree* start) {
     return FirstChildFrom(parent, start, 0, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
@@ -258,13 +266,13 @@ CParseTree* ParseTreeTools::FindChildOfCategoryFrom(CParseTree* parent, int cate
 }
 
 CParseTree* ParseTreeTools::FindChildAfter(CParseTree* parent, int category, int role, CParseTree* after) {
-    return FirstChildFrom(parent, after, 1, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return FirstChildFrom(parent, after, 1, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildAfterWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                      CParseTree* after) {
     return FirstChildFrom(parent, after, 1, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
@@ -274,13 +282,13 @@ CParseTree* ParseTreeTools::FindChildOfCategoryAfter(CParseTree* parent, int cat
 }
 
 CParseTree* ParseTreeTools::FindChildBefore(CParseTree* parent, int category, int role, CParseTree* before) {
-    return NearestChildBefore(parent, before, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return NearestChildBefore(parent, before, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildBeforeWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                       CParseTree* before) {
     return NearestChildBefore(parent, before, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
@@ -291,13 +299,13 @@ CParseTree* ParseTreeTools::FindChildOfCategoryBefore(CParseTree* parent, int ca
 
 CParseTree* ParseTreeTools::FindChildBetween(CParseTree* parent, int category, int role, CParseTree* from,
                                              CParseTree* to) {
-    return FirstChildBetween(parent, from, to, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return FirstChildBetween(parent, from, to, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildBetweenWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                        CParseTree* from, CParseTree* to) {
     return FirstChildBetween(parent, from, to, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
@@ -309,7 +317,7 @@ CParseTree* ParseTreeTools::FindChildOfCategoryBetween(CParseTree* parent, int c
 
 CParseTree* ParseTreeTools::FindChildExcept(CParseTree* parent, int category, int role, CParseTree* excepted) {
     return FirstChild(parent,
-                      [&](CParseTree* c) { return c != excepted && NodeMatches(c, category, role, true); });
+                      [&](CParseTree* c) { return c != excepted && Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategoryExcept(CParseTree* parent, int category, CParseTree* excepted) {
@@ -324,7 +332,7 @@ CParseTree* ParseTreeTools::FindChildExactByWord(CParseTree* parent, int categor
     if (lexemes.empty())
         return nullptr;
     return FirstChild(parent, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, false) && HasWordLexeme(c, lexemes);
+        return Matches(c, category, role, false) && HasWordLexeme(c, lexemes);
     });
 }
 
@@ -335,7 +343,7 @@ CParseTree* ParseTreeTools::FindChildByWord(CParseTree* parent, int category, in
     if (lexemes.empty())
         return nullptr;
     return FirstChild(parent, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && HasWordLexeme(c, lexemes);
+        return Matches(c, category, role, true) && HasWordLexeme(c, lexemes);
     });
 }
 
@@ -354,34 +362,34 @@ bool ParseTreeTools::HasChildByWord(CParseTree* parent, int category, int role, 
 // ---- descendant searches ----------------------------------------------------
 
 CParseTree* ParseTreeTools::FindDescendant(CParseTree* node, int category, int role) {
-    return FindBelow(node, false, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return FindBelow(node, false, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExact(CParseTree* node, int category, int role) {
-    return FindBelow(node, false, [&](CParseTree* c) { return NodeMatches(c, category, role, false); });
+    return FindBelow(node, false, [&](CParseTree* c) { return Matches(c, category, role, false); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantWithLexeme(CParseTree* node, int category, int role, int lexemeId) {
     return FindBelow(node, false, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExactWithLexeme(CParseTree* node, int category, int role,
                                                           int lexemeId) {
     return FindBelow(node, false, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, false);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, false);
     });
 }
 
 CParseTree* ParseTreeTools::FindDescendantAcrossClauses(CParseTree* node, int category, int role) {
-    return FindBelow(node, true, [&](CParseTree* c) { return NodeMatches(c, category, role, true); });
+    return FindBelow(node, true, [&](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantWithLexemeAcrossClauses(CParseTree* node, int category, int role,
                                                                   int lexemeId) {
     return FindBelow(node, true, [&](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && NodeMatches(c, category, role, true);
+        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
@@ -399,7 +407,7 @@ CParseTree* ParseTreeTools::FindDescendantOfExactCategory(CParseTree* node, int 
 
 CParseTree* ParseTreeTools::FindDescendantExcept(CParseTree* node, int category, int role, CParseTree* excepted) {
     return FindBelow(node, false,
-                     [&](CParseTree* c) { return c != excepted && NodeMatches(c, category, role, true); });
+                     [&](CParseTree* c) { return c != excepted && Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExactByWord(CParseTree* node, int category, int role,
@@ -412,7 +420,7 @@ CParseTree* ParseTreeTools::FindDescendantExactByWord(CParseTree* node, int cate
     if (lexemes.empty())
         return nullptr;
     return FindBelow(node, false, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, false) && HasWordLexeme(c, lexemes);
+        return Matches(c, category, role, false) && HasWordLexeme(c, lexemes);
     });
 }
 
@@ -422,7 +430,7 @@ CParseTree* ParseTreeTools::FindDescendantByText(CParseTree* node, int category,
     CString wanted(text);
     NormalizeSpaces(wanted);
     return FindBelow(node, false, [&](CParseTree* c) {
-        return NodeMatches(c, category, role, true) && c->GetText() == wanted;
+        return Matches(c, category, role, true) && c->GetText() == wanted;
     });
 }
 
