@@ -458,21 +458,33 @@ void CDecisionStructure::SetEvaluator(CAttributeEvaluator* evaluator) {
 
 void CDecisionStructure::Serialize(CArchive& ar) { CObject::Serialize(ar); }
 
+namespace {
+
+// DYNAMIC_DOWNCAST with the exact class tried first: the walk of a decision
+// tree asks it at every node, and the nodes are of the two classes themselves.
+template <class T>
+const T* AsNode(const CTreeNode* node) {
+    if (node && node->GetRuntimeClass() == T::GetThisClass()) return static_cast<const T*>(node);
+    return DYNAMIC_DOWNCAST(T, node);
+}
+
+}  // namespace
+
 BOOL CDecisionStructure::Classify(CParseState* context, CTreeNode* firstTree, CTreeNode* secondTree,
                                   CAction*& decision) const {
     const CTreeNode* node = firstTree;
     bool inSecondTree = false;
     while (node) {
-        if (const auto* s = DYNAMIC_DOWNCAST(CTreeStructure, node)) {
+        if (const auto* s = AsNode<CTreeStructure>(node)) {
             if (!m_evaluator)
                 return FALSE;
-            int edge = s->FindEdge(m_evaluator->Evaluate(context, s->GetFeature()));
-            if (edge < 0)
+            CTreeNode* child = nullptr;
+            if (!s->FindChildFor(m_evaluator->Evaluate(context, s->GetFeature()), child))
                 return FALSE;
-            node = s->GetEdge(edge).m_child;
+            node = child;
             continue;
         }
-        const auto* leaf = DYNAMIC_DOWNCAST(CTreeLeaf, node);
+        const auto* leaf = AsNode<CTreeLeaf>(node);
         if (!leaf)
             return FALSE;
         switch (leaf->GetKind()) {

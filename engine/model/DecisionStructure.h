@@ -181,6 +181,16 @@ public:
     // Index of the first edge whose value equals value or is the ELSE value;
     // -1 when there is none.
     int FindEdge(int value) const;
+    // The child of edge FindEdge(value), in one pass; false when there is none.
+    bool FindChildFor(int value, CTreeNode*& child) const {
+        for (const CChildEdge& edge : m_edges) {
+            if (edge.m_value == value || edge.m_value == kElseValue) {
+                child = edge.m_child;
+                return true;
+            }
+        }
+        return false;
+    }
 
 private:
     void DeleteChildren();

@@ -129,10 +129,6 @@ void CParseTree::SetSyntRole(int role) {
     m_syntRoles.assign(1, role);
 }
 
-bool CParseTree::HasSyntRole(int role) const {
-    return std::find(m_syntRoles.begin(), m_syntRoles.end(), role) != m_syntRoles.end();
-}
-
 bool CParseTree::HasSyntRolesOf(const CParseTree* other) const {
     if (m_syntRoles.empty()) return true;
     if (!other) return true;

@@ -74,7 +74,11 @@ public:
     int GetSyntRole() const { return m_syntRoles.empty() ? 0 : m_syntRoles.front(); }
     // The role list becomes the one role.
     void SetSyntRole(int role);
-    bool HasSyntRole(int role) const;
+    bool HasSyntRole(int role) const {
+        for (int r : m_syntRoles)
+            if (r == role) return true;
+        return false;
+    }
     // True when this node has no roles, or has every role of the other.
     bool HasSyntRolesOf(const CParseTree* other) const;
 
