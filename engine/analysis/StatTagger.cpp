@@ -11,6 +11,7 @@
 #include "TagClassMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -593,12 +594,12 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
         return FALSE;
     CTaggedWord* w = (*m_sentence)[static_cast<size_t>(p)];
     const int n = static_cast<int>(m_sentence->size());
+    if (w->GetTag() != rule->GetFromTag())
+        return FALSE;
     if (!rule->GetWord().IsEmpty() && rule->GetWord() != w->GetText())
         return FALSE;
     const int type = rule->GetType();
     if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
-        return FALSE;
-    if (w->GetTag() != rule->GetFromTag())
         return FALSE;
     const std::vector<BYTE>& ctx = rule->GetContextTags();
     if (static_cast<int>(ctx.size()) < ContextCount(type))
@@ -638,9 +639,39 @@ BOOL CContextRuleSet::ApplyRuleToAll(const CContextRule* rule) {
 }
 
 BOOL CContextRuleSet::ApplyAll() {
+    if (m_sentence == nullptr)
+        return FALSE;
+    // How many words hold each tag now: a rule fires only where a word holds
+    // its from-tag and the tags it looks for around it stand in the sentence.
+    std::array<int, 256> held{};
+    for (const CTaggedWord* w : *m_sentence)
+        ++held[w->GetTag()];
+    const int n = static_cast<int>(m_sentence->size());
     BOOL changed = FALSE;
-    for (const CContextRule* r : m_rules)
-        changed = ApplyRuleToAll(r) || changed;
+    for (const CContextRule* r : m_rules) {
+        const BYTE from = r->GetFromTag();
+        if (held[from] == 0)
+            continue;
+        const int type = r->GetType();
+        if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
+            continue;
+        const std::vector<BYTE>& ctx = r->GetContextTags();
+        const size_t looked = std::min(ctx.size(), static_cast<size_t>(ContextCount(type)));
+        bool present = true;
+        for (size_t k = 0; k < looked && present; ++k)
+            present = held[ctx[k]] > 0;
+        if (!present)
+            continue;
+        for (int p = 0; p < n; ++p) {
+            if ((*m_sentence)[static_cast<size_t>(p)]->GetTag() != from)
+                continue;
+            if (ApplyRule(r, p)) {
+                changed = TRUE;
+                --held[from];
+                ++held[(*m_sentence)[static_cast<size_t>(p)]->GetTag()];
+            }
+        }
+    }
     return changed;
 }
 

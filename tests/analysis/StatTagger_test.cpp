@@ -409,6 +409,10 @@ TEST_F(RuleFixture, RulesApplyByTheirContext) {
         {"first word", "D N IS-FIRSTWORD-YES", {"a", "a"}, {1, 1}, {2, 1}},
         {"capitalised", "N V IS-CAPITALIZED-YES", {"Run", "run"}, {2, 2}, {3, 2}},
         {"next bigram", "V N NEXTBIGRAM D N", {"run", "the", "dog"}, {3, 1, 2}, {2, 1, 2}},
+        {"a later rule sees an earlier rule's tag", "V N PREVTAG D\nN P PREVTAG D", {"the", "run"}, {1, 3}, {1, 4}},
+        {"a rule's change is the context of its next word", "V N PREVTAG N", {"dog", "run", "run"}, {2, 3, 3}, {2, 2, 2}},
+        {"a context tag no word held before the rule set ran", "D P IS-FIRSTWORD-YES\nV N PREVTAG P", {"to", "run"}, {1, 3}, {4, 2}},
+        {"a context tag no word holds", "V N PREVTAG P", {"the", "run"}, {1, 3}, {1, 3}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
