@@ -48,6 +48,9 @@ void MoveReadings(CParseTree* from, CParseTree* to) {
     from->GetSyntForms().clear();
 }
 
+// The text is the literal, compared in place.
+bool IsText(const CString& text, const char* literal) { return std::strcmp(text.GetString(), literal) == 0; }
+
 bool EndsWith(const std::string& s, const char* tail) {
     const std::string t = tail;
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
@@ -150,9 +153,9 @@ std::string TwentyFourHourTime(const std::string& text) {
 int MonthNumber(const CParseTree* node) {
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
-    const CString text = node->GetOwnText();
+    const CString& text = node->GetOwnText();
     for (int m = 0; m < 12; ++m)
-        if (text == CString(months[m]))
+        if (IsText(text, months[m]))
             return m + 1;
     return 0;
 }
@@ -251,7 +254,7 @@ bool IsCompassWord(const CParseTree* node) {
     lower.MakeLower();
     for (const char* w : {"north", "south", "east", "west", "northern", "southern", "eastern", "western",
                           "central", "upper", "lower", "northeast", "northwest", "southeast", "southwest"})
-        if (lower == CString(w))
+        if (IsText(lower, w))
             return true;
     return false;
 }
@@ -274,7 +277,7 @@ bool IsTitleWord(const CParseTree* node) {
     if (lower.GetLength() > 1 && lower[lower.GetLength() - 1] == '.')
         lower = lower.Left(lower.GetLength() - 1);
     for (const char* t : titles)
-        if (lower == CString(t))
+        if (IsText(lower, t))
             return true;
     return false;
 }

@@ -176,6 +176,8 @@ TEST(TagClassMap, CandidatesAndWordClasses) {
         {"word class", "to", ID_PREP, {4}},
         {"capitalised word class", "To", ID_PREP, {4}},
         {"all capitals is another word", "TO", ID_PREP, {}},
+        {"capitalised, with more after it", "Tow", ID_PREP, {}},
+        {"its capital alone", "T", ID_PREP, {}},
         {"ordinary class", "runs", ID_VERB, {2}},
     };
     for (const Row& row : rows) {
