@@ -317,6 +317,28 @@ TEST_F(HmmFixture, ViterbiFollowsTheTransitions) {
     EXPECT_EQ(single.Tags(), (std::vector<BYTE>{3}));
 }
 
+TEST_F(HmmFixture, WordsReadInLowerCaseOrByTheTransitionsAlone) {
+    ASSERT_TRUE(model.ReadText(Model(kToyModel).c_str()));
+    struct Row {
+        const char* name;
+        std::vector<const char*> texts;
+        std::vector<BYTE> after;
+    } rows[] = {
+        {"a capital read by the lower-case entry", {"The", "fish", "Swim"}, {1, 2, 3}},
+        {"an unknown word between known ones", {"the", "blorf", "swim"}, {1, 2, 3}},
+        {"unknown words only", {"blorf", "snark"}, {1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Sentence s;
+        s.words.push_back(Word(row.texts[0], {1, 2}));
+        for (size_t i = 1; i < row.texts.size(); ++i)
+            s.words.push_back(Word(row.texts[i], {3, 2}));
+        model.Tag(s.words);
+        EXPECT_EQ(s.Tags(), row.after);
+    }
+}
+
 TEST_F(HmmFixture, SmoothingKeepsProbabilitiesUsable) {
     ASSERT_TRUE(model.ReadText(Model(kToyModel).c_str()));
     for (int i = 0; i < 4; ++i) {
