@@ -23,7 +23,10 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -271,15 +274,13 @@ bool IsTitleWord(const CParseTree* node) {
         "coach", "agent", "officer", "inspector", "detective", "pastor", "reverend", "rabbi", "sheikh", "sultan",
         "tsar", "czar", "chief", "commander", "admiral", "marshal", "secretary", "ambassador", "deputy", "rookie",
         "officer", "constable", "speaker", "representative", "congressman", "congresswoman", "pilot"};
+    static const std::unordered_set<std::string_view> known(std::begin(titles), std::end(titles));
     CString lower = node->GetOwnText();
     lower.MakeLower();
     // An abbreviation keeps its full stop in the token ("Mr.", "Dr.").
     if (lower.GetLength() > 1 && lower[lower.GetLength() - 1] == '.')
         lower = lower.Left(lower.GetLength() - 1);
-    for (const char* t : titles)
-        if (IsText(lower, t))
-            return true;
-    return false;
+    return known.count(std::string_view(lower.GetString())) != 0;
 }
 
 // Reads the word as a name of its own: one PN reading, lexeme 0, third
