@@ -23,7 +23,10 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -47,6 +50,9 @@ void MoveReadings(CParseTree* from, CParseTree* to) {
         to->GetSyntForms().push_back(r);
     from->GetSyntForms().clear();
 }
+
+// The text is the literal, compared in place.
+bool IsText(const CString& text, const char* literal) { return std::strcmp(text.GetString(), literal) == 0; }
 
 bool EndsWith(const std::string& s, const char* tail) {
     const std::string t = tail;
@@ -150,9 +156,9 @@ std::string TwentyFourHourTime(const std::string& text) {
 int MonthNumber(const CParseTree* node) {
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
-    const CString text = node->GetOwnText();
+    const CString& text = node->GetOwnText();
     for (int m = 0; m < 12; ++m)
-        if (text == CString(months[m]))
+        if (IsText(text, months[m]))
             return m + 1;
     return 0;
 }
@@ -251,7 +257,7 @@ bool IsCompassWord(const CParseTree* node) {
     lower.MakeLower();
     for (const char* w : {"north", "south", "east", "west", "northern", "southern", "eastern", "western",
                           "central", "upper", "lower", "northeast", "northwest", "southeast", "southwest"})
-        if (lower == CString(w))
+        if (IsText(lower, w))
             return true;
     return false;
 }
@@ -268,15 +274,13 @@ bool IsTitleWord(const CParseTree* node) {
         "coach", "agent", "officer", "inspector", "detective", "pastor", "reverend", "rabbi", "sheikh", "sultan",
         "tsar", "czar", "chief", "commander", "admiral", "marshal", "secretary", "ambassador", "deputy", "rookie",
         "officer", "constable", "speaker", "representative", "congressman", "congresswoman", "pilot"};
+    static const std::unordered_set<std::string_view> known(std::begin(titles), std::end(titles));
     CString lower = node->GetOwnText();
     lower.MakeLower();
     // An abbreviation keeps its full stop in the token ("Mr.", "Dr.").
     if (lower.GetLength() > 1 && lower[lower.GetLength() - 1] == '.')
         lower = lower.Left(lower.GetLength() - 1);
-    for (const char* t : titles)
-        if (lower == CString(t))
-            return true;
-    return false;
+    return known.count(std::string_view(lower.GetString())) != 0;
 }
 
 // Reads the word as a name of its own: one PN reading, lexeme 0, third

@@ -11,6 +11,7 @@
 #include "TagClassMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -290,6 +291,43 @@ double CHmmModel::GetEmissionProbability(CTaggedWord* w, int c) {
     return 0.0001;
 }
 
+void CHmmModel::FillEmissions(CTaggedWord* w, double* out) {
+    // GetEmissionProbability for every candidate of the word at once: the
+    // word's entry is looked up once, and the tag it sets is the same.
+    const std::vector<BYTE>& cs = w->GetCandidates();
+    const size_t N = static_cast<size_t>(m_size);
+    auto fill = [&](const CStatDictEntry* entry) {
+        for (BYTE c : cs)
+            if (c < N)
+                out[c] = entry != nullptr ? EntryProbability(entry, c) : 0.0001;
+    };
+    if (!cs.empty())
+        w->SetTag(cs.front());
+    const std::string lower = AsciiLower(w->GetText());
+    if (cs.empty())
+        return;
+    {
+        EntryHolder h(m_words, w->GetText());
+        if (h.entry != nullptr && !h.entry->records.empty())
+            return fill(h.entry);
+        if (h.entry == nullptr) {
+            EntryHolder h2(m_words, lower.c_str());
+            if (h2.entry != nullptr && !h2.entry->records.empty())
+                return fill(h2.entry);
+        }
+    }
+    if (lower.size() > 5)
+        for (size_t n = 4; n >= 1; --n) {
+            EntryHolder h(m_suffixes, lower.substr(lower.size() - n).c_str());
+            if (h.entry != nullptr && !h.entry->records.empty() &&
+                IsCandidate(w, h.entry->records.front().firstClass)) {
+                w->SetTag(h.entry->records.front().firstClass);
+                return fill(h.entry);
+            }
+        }
+    fill(nullptr);
+}
+
 BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
     const size_t m = words.size();
     if (m == 0 || m_size == 0)
@@ -298,14 +336,23 @@ BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
     std::vector<BYTE> back(N * m, 0);
     std::fill(m_scores, m_scores + N, 0.0);
     std::fill(m_newScores, m_newScores + N, 0.0);
+    std::vector<double> emission(N, 0.0);
+    // The emissions of a word's candidates, read where the first one is wanted.
+    auto emissionsOf = [&](CTaggedWord* w) {
+        const auto& cs = w->GetCandidates();
+        if (std::any_of(cs.begin(), cs.end(), [&](BYTE c) { return c < N; }))
+            FillEmissions(w, emission.data());
+    };
+    emissionsOf(words[0]);
     for (BYTE c : words[0]->GetCandidates())
         if (c < N)
-            m_scores[c] = GetEmissionProbability(words[0], c) * m_transitions[0][c];
+            m_scores[c] = emission[c] * m_transitions[0][c];
     for (size_t i = 1; i < m; ++i) {
         // The candidates are copied: GetEmissionProbability may not change
         // them, but the vector must stay valid during the loop either way.
         const std::vector<BYTE> current = words[i]->GetCandidates();
         const std::vector<BYTE>& previous = words[i - 1]->GetCandidates();
+        emissionsOf(words[i]);
         for (BYTE c : current) {
             if (c >= N)
                 continue;
@@ -321,7 +368,7 @@ BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
                     back[c * m + i] = p;
                 }
             }
-            m_newScores[c] *= GetEmissionProbability(words[i], c);
+            m_newScores[c] *= emission[c];
         }
         for (size_t k = 1; k < N; ++k)
             m_scores[k] = m_newScores[k];
@@ -593,12 +640,12 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
         return FALSE;
     CTaggedWord* w = (*m_sentence)[static_cast<size_t>(p)];
     const int n = static_cast<int>(m_sentence->size());
+    if (w->GetTag() != rule->GetFromTag())
+        return FALSE;
     if (!rule->GetWord().IsEmpty() && rule->GetWord() != w->GetText())
         return FALSE;
     const int type = rule->GetType();
     if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
-        return FALSE;
-    if (w->GetTag() != rule->GetFromTag())
         return FALSE;
     const std::vector<BYTE>& ctx = rule->GetContextTags();
     if (static_cast<int>(ctx.size()) < ContextCount(type))
@@ -638,9 +685,39 @@ BOOL CContextRuleSet::ApplyRuleToAll(const CContextRule* rule) {
 }
 
 BOOL CContextRuleSet::ApplyAll() {
+    if (m_sentence == nullptr)
+        return FALSE;
+    // How many words hold each tag now: a rule fires only where a word holds
+    // its from-tag and the tags it looks for around it stand in the sentence.
+    std::array<int, 256> held{};
+    for (const CTaggedWord* w : *m_sentence)
+        ++held[w->GetTag()];
+    const int n = static_cast<int>(m_sentence->size());
     BOOL changed = FALSE;
-    for (const CContextRule* r : m_rules)
-        changed = ApplyRuleToAll(r) || changed;
+    for (const CContextRule* r : m_rules) {
+        const BYTE from = r->GetFromTag();
+        if (held[from] == 0)
+            continue;
+        const int type = r->GetType();
+        if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
+            continue;
+        const std::vector<BYTE>& ctx = r->GetContextTags();
+        const size_t looked = std::min(ctx.size(), static_cast<size_t>(ContextCount(type)));
+        bool present = true;
+        for (size_t k = 0; k < looked && present; ++k)
+            present = held[ctx[k]] > 0;
+        if (!present)
+            continue;
+        for (int p = 0; p < n; ++p) {
+            if ((*m_sentence)[static_cast<size_t>(p)]->GetTag() != from)
+                continue;
+            if (ApplyRule(r, p)) {
+                changed = TRUE;
+                --held[from];
+                ++held[(*m_sentence)[static_cast<size_t>(p)]->GetTag()];
+            }
+        }
+    }
     return changed;
 }
 

@@ -93,6 +93,9 @@ public:
 private:
     void SetHeader();
     double EntryProbability(const struct CStatDictEntry* entry, int tagClass) const;
+    // GetEmissionProbability of each of the word's candidates below the class
+    // count, into out by class.
+    void FillEmissions(CTaggedWord* word, double* out);
 
     int m_size = 0;
     double* m_start = nullptr;

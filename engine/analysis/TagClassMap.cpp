@@ -308,19 +308,34 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
             continue;
         }
         if (!t.IsEmpty()) {
-            std::string variant = t.GetString();
-            variant[0] = static_cast<char>(static_cast<unsigned char>(variant[0]) - 32);
-            if (variant == text.GetString())
+            // The class's text with its first letter made a capital, compared in place.
+            const char* ts = t.GetString();
+            const char* xs = text.GetString();
+            if (xs[0] != '\0' && static_cast<char>(static_cast<unsigned char>(ts[0]) - 32) == xs[0] &&
+                std::strcmp(ts + 1, xs + 1) == 0)
                 word->GetCandidates().push_back(id);
             continue;
         }
+        // MatchReading, with the pattern's parts read once for all the readings.
         bool match = false;
         for (const CSyntForm* p : d->GetSyntFormsConst()) {
-            for (const CSyntForm* r : node->GetSyntFormsConst())
-                if (MatchReading(p, r) != 0) {
-                    match = true;
+            const int lexeme = p->GetLexemeId();
+            const int category = p->GetCategory();
+            const auto& patternForms = p->GetMorphForms();
+            for (const CSyntForm* r : node->GetSyntFormsConst()) {
+                if ((lexeme == 0 && r->GetLexemeId() != 0) || (lexeme != -1 && lexeme != r->GetLexemeId()) ||
+                    !IsCategoryA(r->GetCategory(), category))
+                    continue;
+                match = patternForms.empty();
+                for (size_t i = 0; i < patternForms.size() && !match; ++i)
+                    for (const CMorphForm* rf : r->GetMorphForms())
+                        if (FormAgrees(patternForms[i], rf)) {
+                            match = true;
+                            break;
+                        }
+                if (match)
                     break;
-                }
+            }
             if (match)
                 break;
         }

@@ -176,6 +176,8 @@ TEST(TagClassMap, CandidatesAndWordClasses) {
         {"word class", "to", ID_PREP, {4}},
         {"capitalised word class", "To", ID_PREP, {4}},
         {"all capitals is another word", "TO", ID_PREP, {}},
+        {"capitalised, with more after it", "Tow", ID_PREP, {}},
+        {"its capital alone", "T", ID_PREP, {}},
         {"ordinary class", "runs", ID_VERB, {2}},
     };
     for (const Row& row : rows) {
@@ -315,6 +317,28 @@ TEST_F(HmmFixture, ViterbiFollowsTheTransitions) {
     EXPECT_EQ(single.Tags(), (std::vector<BYTE>{3}));
 }
 
+TEST_F(HmmFixture, WordsReadInLowerCaseOrByTheTransitionsAlone) {
+    ASSERT_TRUE(model.ReadText(Model(kToyModel).c_str()));
+    struct Row {
+        const char* name;
+        std::vector<const char*> texts;
+        std::vector<BYTE> after;
+    } rows[] = {
+        {"a capital read by the lower-case entry", {"The", "fish", "Swim"}, {1, 2, 3}},
+        {"an unknown word between known ones", {"the", "blorf", "swim"}, {1, 2, 3}},
+        {"unknown words only", {"blorf", "snark"}, {1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Sentence s;
+        s.words.push_back(Word(row.texts[0], {1, 2}));
+        for (size_t i = 1; i < row.texts.size(); ++i)
+            s.words.push_back(Word(row.texts[i], {3, 2}));
+        model.Tag(s.words);
+        EXPECT_EQ(s.Tags(), row.after);
+    }
+}
+
 TEST_F(HmmFixture, SmoothingKeepsProbabilitiesUsable) {
     ASSERT_TRUE(model.ReadText(Model(kToyModel).c_str()));
     for (int i = 0; i < 4; ++i) {
@@ -409,6 +433,10 @@ TEST_F(RuleFixture, RulesApplyByTheirContext) {
         {"first word", "D N IS-FIRSTWORD-YES", {"a", "a"}, {1, 1}, {2, 1}},
         {"capitalised", "N V IS-CAPITALIZED-YES", {"Run", "run"}, {2, 2}, {3, 2}},
         {"next bigram", "V N NEXTBIGRAM D N", {"run", "the", "dog"}, {3, 1, 2}, {2, 1, 2}},
+        {"a later rule sees an earlier rule's tag", "V N PREVTAG D\nN P PREVTAG D", {"the", "run"}, {1, 3}, {1, 4}},
+        {"a rule's change is the context of its next word", "V N PREVTAG N", {"dog", "run", "run"}, {2, 3, 3}, {2, 2, 2}},
+        {"a context tag no word held before the rule set ran", "D P IS-FIRSTWORD-YES\nV N PREVTAG P", {"to", "run"}, {1, 3}, {4, 2}},
+        {"a context tag no word holds", "V N PREVTAG P", {"the", "run"}, {1, 3}, {1, 3}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
