@@ -298,3 +298,11 @@ F	leave	NUMBER=F-SING
 # ---- hyphenated adjectives that WordNet writes without the hyphen only
 L	second-hand	ADJ	
 F	second-hand	GRADE=F-GR-REG
+
+# ---- non- words whose Polish is one word or a fixed phrase; split, the
+# negation would take the place of the head's case ending
+L	non-smoker	NOUN	
+F	non-smoker	NUMBER=F-SING
+F	non-smokers	NUMBER=F-PLURAL
+L	non-alcoholic	ADJ	
+F	non-alcoholic	GRADE=F-GR-REG
