@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <typeinfo>
+#include <unordered_map>
 
 IMPLEMENT_SERIAL(CIntString, CObject, kSchema1)
 IMPLEMENT_SERIAL(CSymbol, CObject, kSchema1)
@@ -658,6 +660,7 @@ CAutomaton::CAutomaton(const char* pattern) {
         CAutomatonBuilder builder(*this, pattern ? pattern : "");
         builder.Build(codes);
         Determinise();
+        BuildStepTable();
     } catch (...) {
         DeleteAll();
         throw;
@@ -667,6 +670,8 @@ CAutomaton::CAutomaton(const char* pattern) {
 CAutomaton::~CAutomaton() { DeleteAll(); }
 
 void CAutomaton::DeleteAll() {
+    m_steps.clear();
+    m_accepting.clear();
     for (CState* s : m_states)
         delete s;
     m_states.clear();
@@ -747,8 +752,22 @@ BOOL CAutomaton::Match(const char* text, std::vector<int>& ends) const {
     if (m_states.empty())
         return FALSE;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : "");
-    const CState* state = m_states[0];
     int position = 0;
+    if (!m_steps.empty()) {
+        size_t state = 0;
+        for (;;) {
+            if (m_accepting[state])
+                ends.push_back(position);
+            const BYTE c = p[position];
+            ++position;
+            const uint16_t next = m_steps[state * 256 + c];
+            if (next == kNoStep || c == 0)
+                break; // never beyond the terminating zero
+            state = next;
+        }
+        return !ends.empty();
+    }
+    const CState* state = m_states[0];
     while (state) {
         if (state->IsFinal())
             ends.push_back(position);
@@ -828,4 +847,49 @@ void CAutomaton::Serialize(CArchive& ar) {
     }
     m_states = std::move(states);
     m_symbols = std::move(symbols);
+    BuildStepTable();
+}
+
+void CAutomaton::BuildStepTable() {
+    m_steps.clear();
+    m_accepting.clear();
+    if (m_states.empty() || m_states.size() >= kNoStep)
+        return;
+    std::unordered_map<const CState*, uint16_t> index;
+    for (size_t i = 0; i < m_states.size(); ++i)
+        index.emplace(m_states[i], static_cast<uint16_t>(i));
+    std::vector<uint16_t> steps(m_states.size() * 256, kNoStep);
+    std::vector<uint8_t> accepting(m_states.size());
+    for (size_t i = 0; i < m_states.size(); ++i) {
+        accepting[i] = m_states[i]->IsFinal() ? 1 : 0;
+        uint16_t* row = steps.data() + i * 256;
+        // The first transition that takes a byte wins (NextState): the
+        // transitions are entered last to first.
+        const std::vector<CTransition*>& outgoing = m_states[i]->GetOutgoing();
+        for (auto t = outgoing.rbegin(); t != outgoing.rend(); ++t) {
+            auto it = index.find((*t)->GetTarget());
+            if (it == index.end())
+                return; // a state outside the automaton: matches follow the states
+            const uint16_t target = it->second;
+            const CSymbol* symbol = (*t)->GetSymbol();
+            if (symbol && typeid(*symbol) == typeid(CCharSymbol)) {
+                row[static_cast<const CCharSymbol*>(symbol)->GetChar()] = target;
+            } else if (symbol && typeid(*symbol) == typeid(CRangeSymbol)) {
+                const auto* range = static_cast<const CRangeSymbol*>(symbol);
+                for (int c = range->GetLow(); c <= range->GetHigh(); ++c)
+                    row[c] = target;
+            } else if (symbol && typeid(*symbol) == typeid(CSetSymbol)) {
+                const auto* set = static_cast<const CSetSymbol*>(symbol);
+                for (int c = 0; c < 256; ++c)
+                    if (set->CSetSymbol::Accepts(static_cast<BYTE>(c)))
+                        row[c] = target;
+            } else {
+                for (int c = 0; c < 256; ++c)
+                    if ((*t)->TargetFor(static_cast<BYTE>(c)))
+                        row[c] = target;
+            }
+        }
+    }
+    m_steps = std::move(steps);
+    m_accepting = std::move(accepting);
 }

@@ -267,7 +267,16 @@ private:
     // start) by the subset construction over the symbol table.
     void Determinise();
     void DeleteAll();
+    // Fills the step table from the states (once they are final).
+    void BuildStepTable();
 
     std::vector<CState*> m_states;   // owned; index 0 is the start state
     std::vector<CSymbol*> m_symbols; // owned; distinct, in order of first use
+    // The same automaton as a table, so that a match takes one look-up per
+    // byte: for state i and byte c the index of NextState(c) at i * 256 + c
+    // (kNoStep for none), and whether each state accepts. Empty when the
+    // states are too many for it; Match then follows the states.
+    static constexpr uint16_t kNoStep = 0xFFFF;
+    std::vector<uint16_t> m_steps;
+    std::vector<uint8_t> m_accepting;
 };
