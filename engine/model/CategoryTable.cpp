@@ -609,11 +609,11 @@ size_t CCategoryIdCache::LiteralHash(const char* name, size_t mask) {
 bool CCategoryIdCache::FindLiteral(const char* name, int& id) const {
     if (m_literals.empty() || m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule)
         return false;
-    const size_t mask = m_literals.size() - 1;
+    const size_t mask = m_literalMask;
     for (size_t i = LiteralHash(name, mask);; i = (i + 1) & mask) {
         const LiteralSlot& slot = m_literals[i];
         if (slot.name == name) {
-            if (std::strcmp(slot.text.c_str(), name) != 0)
+            if (!slot.constant && std::strcmp(slot.text.c_str(), name) != 0)
                 return false;
             id = slot.id;
             return true;
@@ -630,10 +630,11 @@ void CCategoryIdCache::GrowLiterals() {
     // few thousand at most; a table that keeps growing is emptied instead.
     const size_t size = old.empty() || old.size() >= 65536 ? 1024 : old.size() * 2;
     m_literals.assign(size, LiteralSlot{});
+    m_literalMask = size - 1;
     m_literalCount = 0;
     if (size < old.size())
         return;
-    const size_t mask = m_literals.size() - 1;
+    const size_t mask = m_literalMask;
     for (LiteralSlot& slot : old) {
         if (!slot.name)
             continue;
@@ -649,23 +650,27 @@ void CCategoryIdCache::InsertLiteral(const char* name, int id) {
     if (m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule) {
         // Other modules answer now: the ids of the old ones go.
         m_literals.clear();
+        m_literalMask = 0;
         m_literalCount = 0;
         m_literalSource = g_sourceLanguageModule;
         m_literalTarget = g_targetLanguageModule;
     }
     if (static_cast<size_t>(m_literalCount + 1) * 4 > m_literals.size() * 3)
         GrowLiterals();
-    const size_t mask = m_literals.size() - 1;
+    const size_t mask = m_literalMask;
+    const bool constant = platform::IsConstantText(name);
     for (size_t i = LiteralHash(name, mask);; i = (i + 1) & mask) {
         LiteralSlot& slot = m_literals[i];
         if (slot.name == name) {
             slot.id = id;
+            slot.constant = constant;
             slot.text = name;
             return;
         }
         if (!slot.name) {
             slot.name = name;
             slot.id = id;
+            slot.constant = constant;
             slot.text = name;
             ++m_literalCount;
             return;

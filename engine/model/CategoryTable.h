@@ -146,7 +146,8 @@ public:
     // is resolved once through the ordinary look-up and then answered from
     // here, for as long as the modules that answered stay installed. Names
     // built at run time never come here (and an answer is given only while
-    // the text at the address is still the name's).
+    // the text at the address is still the name's: constant text stays so
+    // for the life of the program, other text is compared).
     bool FindLiteral(const char* name, int& id) const;
     void InsertLiteral(const char* name, int id);
     int GetLiteralCount() const { return m_literalCount; }
@@ -157,11 +158,13 @@ private:
     struct LiteralSlot {
         const char* name = nullptr;
         int id = 0;
-        std::string text;  // the name's text, checked on every answer
+        bool constant = false;  // platform::IsConstantText(name)
+        std::string text;  // the name's text, checked on every answer unless constant
     };
     static size_t LiteralHash(const char* name, size_t mask);
     void GrowLiterals();
     std::vector<LiteralSlot> m_literals;  // open addressing, a power of two in size
+    size_t m_literalMask = 0;             // m_literals.size() - 1
     int m_literalCount = 0;
     const void* m_literalSource = nullptr;  // the modules the literal ids came from
     const void* m_literalTarget = nullptr;
