@@ -121,9 +121,10 @@ bool ReadNoteRecords(FILE* file, const std::vector<BYTE>& block, std::vector<CBi
         records.push_back(record);
     }
     // Look-ups need the records ordered by source; a source's records keep
-    // their order.
-    std::stable_sort(records.begin(), records.end(),
-                     [](const CBilingualNoteRecord& a, const CBilingualNoteRecord& b) { return a.source < b.source; });
+    // their order. Files the build writes are in order already.
+    auto bySource = [](const CBilingualNoteRecord& a, const CBilingualNoteRecord& b) { return a.source < b.source; };
+    if (!std::is_sorted(records.begin(), records.end(), bySource))
+        std::stable_sort(records.begin(), records.end(), bySource);
     return true;
 }
 
@@ -186,8 +187,10 @@ int CBilingualDictionaryFile::ReadBody(FILE* file) {
         m_entries.push_back({GetUInt32(p), GetUInt32(p + 4), p[8]});
     }
     // Look-ups search by source id; an unsorted file would hide entries.
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const CBilingualEntry& a, const CBilingualEntry& b) { return a.source < b.source; });
+    // Files the build writes are in order already.
+    auto bySource = [](const CBilingualEntry& a, const CBilingualEntry& b) { return a.source < b.source; };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), bySource))
+        std::stable_sort(m_entries.begin(), m_entries.end(), bySource);
 
     bool atEnd = false;
     int firstSize = 0;
