@@ -159,23 +159,21 @@ const char* Cp1250Literal(const char* utf8) {
     if (!utf8) return "";
     // The rules convert the same literals for every word: a literal of the
     // program (its text cannot change) is answered from a small per-thread
-    // table keyed on its address.
+    // table keyed on its address; only constant text enters it.
     struct Recent {
         const char* utf8 = nullptr;
-        const std::string* text = nullptr;  // the literal's text, checked on every answer
         const char* converted = nullptr;
     };
     constexpr size_t kRecent = 512;
     thread_local Recent recent[kRecent];
     Recent& slot = recent[(reinterpret_cast<uintptr_t>(utf8) >> 3) % kRecent];
-    if (slot.utf8 == utf8 && *slot.text == utf8) return slot.converted;
+    if (slot.utf8 == utf8) return slot.converted;
 
     // Interned by content: equal literals share one converted copy, which
     // lives until the program ends.
     static std::mutex mutex;
     static std::map<std::string, const char*, std::less<>> interned;
     const char* converted = nullptr;
-    const std::string* text = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = interned.find(std::string_view(utf8));
@@ -186,9 +184,8 @@ const char* Cp1250Literal(const char* utf8) {
             it = interned.emplace(utf8, copy).first;
         }
         converted = it->second;
-        text = &it->first;  // map keys stay where they are
     }
-    if (IsConstantText(utf8)) slot = {utf8, text, converted};
+    if (IsConstantText(utf8)) slot = {utf8, converted};
     return converted;
 }
 
