@@ -179,15 +179,41 @@ CString CTransducerLexicon::FormatFormCode(int formCode)
     return CString(buf);
 }
 
+size_t CTransducerLexicon::FormatCodeString(int lexemeId, int formCode, char* out) const
+{
+    // The lexeme number in decimal, at least m_lexemeDigits wide with
+    // leading zeros, then the form code in upper-case hexadecimal (at least
+    // two digits), zero-padded on the left or cut on the right to
+    // m_formCodeDigits.
+    // The widths are those of the lexicon's code strings (a few digits);
+    // clamped so that out never overflows.
+    const int lexemeWidth = std::min(m_lexemeDigits, 24);
+    const int formWidth = std::min(m_formCodeDigits, 24);
+    char digits[16];
+    int n = 0;
+    for (unsigned v = static_cast<unsigned>(lexemeId) & kLexemeMask; n == 0 || v != 0; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    size_t length = 0;
+    for (int i = n; i < lexemeWidth; ++i)
+        out[length++] = '0';
+    while (n > 0)
+        out[length++] = digits[--n];
+    static const char kHex[] = "0123456789ABCDEF";
+    for (unsigned v = static_cast<unsigned>(formCode); n < 2 || v != 0; v >>= 4)
+        digits[n++] = kHex[v & 0xF];
+    for (int i = n; i < formWidth; ++i)
+        out[length++] = '0';
+    for (int i = 0; i < formWidth && i < n; ++i)
+        out[length++] = digits[n - 1 - i];
+    out[length] = 0;
+    return length;
+}
+
 CString CTransducerLexicon::MakeCodeString(int lexemeId, int formCode) const
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*u", m_lexemeDigits, static_cast<unsigned>(lexemeId) & kLexemeMask);
-    std::string form = FormatFormCode(formCode).str();
-    if (static_cast<int>(form.size()) < m_formCodeDigits)
-        form.insert(0, static_cast<size_t>(m_formCodeDigits) - form.size(), '0');
-    form.resize(static_cast<size_t>(m_formCodeDigits));
-    return CString(std::string(buf) + form);
+    char buf[kCodeStringSize];
+    FormatCodeString(lexemeId, formCode, buf);
+    return CString(buf);
 }
 
 const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, int size, bool all)
@@ -203,7 +229,8 @@ const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, 
         CopyBounded(text, size, hit->second.text.data(), hit->second.text.size());
         return text;
     }
-    const CString key = MakeCodeString(lexemeId, formCode);
+    char key[kCodeStringSize];
+    FormatCodeString(lexemeId, formCode, key);
     GeneratedWord generated{all, false, {}};
     // The code-first transducer gives each word after the empty input steps
     // of the code.

@@ -99,6 +99,10 @@ protected:
     }
 
 private:
+    // Room for a code string: the widths are at most 20 digits each.
+    static constexpr size_t kCodeStringSize = 64;
+    // MakeCodeString into out (kCodeStringSize bytes); returns the length.
+    size_t FormatCodeString(int lexemeId, int formCode, char* out) const;
     // Runs the transducer over text with the flags and leaves the results in
     // the output collector; false without a transducer or results.
     bool Transduce(const char* text, int flags);

@@ -155,6 +155,21 @@ TEST_F(EngLexiconTest, CodeStringsAndFormCodes)
 {
     EXPECT_EQ(lexicon->MakeCodeString(1234, 5), CString("001234005"));
     EXPECT_EQ(lexicon->MakeCodeString(kUpper | 1234, 0xF), CString("00123400F"));
+    const struct {
+        const char* name;
+        int lexeme;
+        int form;
+        const char* code;
+    } codes[] = {
+        {"lexeme and form zero", 0, 0, "000000000"},
+        {"widest lexeme number", 0xFFFFF, 0xABC, "1048575ABC"},
+        {"form code cut to its width", 7, 0x1234, "000007123"},
+        {"negative form code", 7, -1, "000007FFF"},
+    };
+    for (const auto& row : codes) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(lexicon->MakeCodeString(row.lexeme, row.form), CString(row.code));
+    }
     const std::vector<std::pair<int, const char*>> rows = {{0, "00"}, {5, "05"}, {15, "0F"}, {255, "FF"}, {256, "100"},
                                                            {0xFFF, "FFF"}};
     for (const auto& [code, text] : rows) {
