@@ -328,7 +328,7 @@ bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
     if (IsLoaded()) {
         const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
         bool found = false;
-        if ((flags & kReverse) != 0 && TransduceThroughFrontier(bytes, sink, flags, found))
+        if (TransduceThroughFrontier(bytes, sink, flags, found))
             return found;
         m_lookupSteps = kMaxLookupSteps;
         m_lookupCut = false;
@@ -390,7 +390,10 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
 
 const CTransducer::Frontier* CTransducer::FrontierOf(const BYTE* text, size_t length, int flags)
 {
-    const std::string key(reinterpret_cast<const char*>(text), length);
+    // The direction matters; the other flags do not before the text's
+    // first wildcard.
+    std::string key(1, (flags & kReverse) != 0 ? 'r' : 'f');
+    key.append(reinterpret_cast<const char*>(text), length);
     if (auto kept = m_frontiers.find(key); kept != m_frontiers.end())
         return kept->second.points.empty() && kept->second.steps < 0 ? nullptr : &kept->second;
     const Frontier* shorter = nullptr;

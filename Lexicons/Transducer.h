@@ -302,9 +302,10 @@ private:
     // TransducePacked of a reverse walk from a decoded state (its entry
     // given): the same results in the same order, following the arcs kept.
     bool ReverseWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags);
-    // Reverse walks of texts that begin alike go through the same states
-    // until their first characters are read (the lexeme numbers of codes
-    // that share their first digits). For a text beginning, its frontier
+    // Walks of texts that begin alike go through the same states until
+    // their first characters are read (words that share their first
+    // letters, codes that share their first digits). For a text beginning
+    // and direction, its frontier
     // keeps, in walk order, the points where a walk has just read it: state,
     // depth and output so far, with the steps the walk took to get there.
     // A walk from the frontier gives the results of the whole walk, in the
@@ -325,8 +326,8 @@ private:
     static constexpr size_t kMaxFrontier = 5;
     static constexpr size_t kMaxFrontierPoints = 4096;
     static constexpr size_t kMaxFrontiers = 1 << 16;
-    // The reverse walk of text through the frontier of its beginning; false
-    // when it cannot take that way (the caller walks the plain way).
+    // The walk of text through the frontier of its beginning; false when it
+    // cannot take that way (the caller walks the plain way).
     bool TransduceThroughFrontier(const BYTE* text, CTransducerSink* sink, int flags, bool& found);
     // The frontier of the first length characters of text, found when not
     // kept; null when it cannot be kept (too many points, a look-up cut).

@@ -221,10 +221,11 @@ TEST_P(TransducerFile, DumpListsEveryPath)
     EXPECT_EQ(tdtest::ReadBytes(dump), "");
 }
 
-// Reverse walks of codes that share their first characters go on from the
-// points kept for those characters; they must give what a walk over the
-// graph being built gives, in the same order, the first time and again.
-TEST(TransducerReverse, CodesSharingTheirBeginningGiveThePlainWalksResults)
+// Walks of texts that share their first characters (codes backwards, words
+// forwards) go on from the points kept for those characters; they must give
+// what a walk over the graph being built gives, in the same order, the
+// first time and again.
+TEST(TransducerReverse, TextsSharingTheirBeginningGiveThePlainWalksResults)
 {
     // Lexemes whose numbers share digits, forms of several letters, two
     // spellings of one code, and the empty step after the fifth character
@@ -263,6 +264,10 @@ TEST(TransducerReverse, CodesSharingTheirBeginningGiveThePlainWalksResults)
         {"too short to share", "00"},
         {"shorter than a code", "000120"},
     };
+    const std::vector<std::pair<const char*, std::string>> wordRows = {
+        {"word of one code", "kotami"},   {"word of two lexemes", "kos"},      {"short word", "ko"},
+        {"word with tilde output", "kotaraami"}, {"unknown word", "kotek"}, {"unknown beginning", "zzzzz"},
+    };
     const int flags[] = {CTransducer::kReverse, CTransducer::kReverse | CTransducer::kWildcards};
     tdtest::TempFolder folder;
     const std::string path = folder.File("codes.tdf");
@@ -276,9 +281,12 @@ TEST(TransducerReverse, CodesSharingTheirBeginningGiveThePlainWalksResults)
         for (const auto& row : rows)
             for (int f : flags)
                 plain.push_back(Lookup(builder, row.second, f));
+        for (const auto& row : wordRows)
+            plain.push_back(Lookup(builder, row.second, 0));
         ASSERT_EQ(builder.Write(path.c_str()), 0);
     }
     EXPECT_EQ(plain[2 * 1], (std::vector<std::string>{"koe", "piesom"}));
+    EXPECT_EQ(plain[2 * rows.size() + 1].size(), 2u);
     for (int mode : {0, 1}) {
         CTransducer t(path.c_str(), mode);
         ASSERT_TRUE(t.IsLoaded());
@@ -290,6 +298,11 @@ TEST(TransducerReverse, CodesSharingTheirBeginningGiveThePlainWalksResults)
                     EXPECT_EQ(Lookup(t, rows[i].second, flags[f]), plain[2 * i + f]);
                     EXPECT_FALSE(t.WasLookupCut());
                 }
+            }
+            for (size_t i = 0; i < wordRows.size(); ++i) {
+                SCOPED_TRACE(std::string(wordRows[i].first) + (mode ? ", in memory" : ", mapped") +
+                             (pass ? ", again" : ""));
+                EXPECT_EQ(Lookup(t, wordRows[i].second, 0), plain[2 * rows.size() + i]);
             }
         }
     }
