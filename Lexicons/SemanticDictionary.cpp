@@ -272,9 +272,9 @@ CString CSemanticOverlay::GetName(int id) { return m_inner ? m_inner->GetName(id
 int CSemanticOverlay::GetId(const char* name) { return m_inner ? m_inner->GetId(name) : 1; }
 
 bool CSemanticOverlay::IsA(int id, int ancestor) {
-    const auto it = m_local.find(ancestor);
-    if (it != m_local.end())
-        return it->second.count(id) != 0;
+    for (const LocalClass& local : m_localIndex)
+        if (local.classId == ancestor)
+            return local.members.count(id) != 0;
     return m_inner ? m_inner->IsA(id, ancestor) : false;
 }
 
@@ -295,7 +295,15 @@ void CSemanticOverlay::Reserved2(int value) {
         m_inner->Reserved2(value);
 }
 
-void CSemanticOverlay::AddIsA(int id, int classId) { m_local[classId].insert(id); }
+void CSemanticOverlay::AddIsA(int id, int classId) {
+    m_local[classId].insert(id);
+    for (LocalClass& local : m_localIndex)
+        if (local.classId == classId) {
+            local.members.insert(id);
+            return;
+        }
+    m_localIndex.push_back({classId, {id}});
+}
 
 // ---- CSemantics -----------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 // Bit 27 marks a concept id: language id | kConceptIdFlag | concept index.
@@ -114,6 +115,13 @@ protected:
 private:
     CSemanticNet* m_inner = nullptr;
     std::map<int, std::set<int>> m_local;
+    // The same classes for IsA, which the rules ask for every word: the few
+    // local classes in a list, each with its members hashed.
+    struct LocalClass {
+        int classId;
+        std::unordered_set<int> members;
+    };
+    std::vector<LocalClass> m_localIndex;
 };
 
 // The English semantic data: EngSemantic.db with the fixed adverb class

@@ -180,6 +180,7 @@ void CTransducer::ResetPacked()
     m_decodedArcs.shrink_to_fit();
     m_decodedStates = 0;
     m_frontiers.clear();
+    m_frontierPointsKept = 0;
     m_areaSize = 0;
     m_ownedArea.clear();
     m_ownedArea.shrink_to_fit();
@@ -351,8 +352,10 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
     const size_t k = std::min(length - 1, kMaxFrontier);
     if (std::memchr(text, kAny, k))
         return false;
-    if (m_frontiers.size() >= kMaxFrontiers)
+    if (m_frontiers.size() >= kMaxFrontiers || m_frontierPointsKept >= kMaxFrontierPointsKept) {
         m_frontiers.clear();
+        m_frontierPointsKept = 0;
+    }
     const Frontier* frontier = FrontierOf(text, k, flags);
     if (!frontier || frontier->steps > kMaxLookupSteps)
         return false;
@@ -435,6 +438,7 @@ const CTransducer::Frontier* CTransducer::FrontierOf(const BYTE* text, size_t le
         m_frontiers.emplace(key, std::move(none));
         return nullptr;
     }
+    m_frontierPointsKept += found.points.size();
     return &m_frontiers.emplace(key, std::move(found)).first->second;
 }
 

@@ -326,6 +326,7 @@ private:
     static constexpr size_t kMaxFrontier = 5;
     static constexpr size_t kMaxFrontierPoints = 4096;
     static constexpr size_t kMaxFrontiers = 1 << 16;
+    static constexpr size_t kMaxFrontierPointsKept = 1 << 20; // over all frontiers
     // The walk of text through the frontier of its beginning; false when it
     // cannot take that way (the caller walks the plain way).
     bool TransduceThroughFrontier(const BYTE* text, CTransducerSink* sink, int flags, bool& found);
@@ -399,6 +400,7 @@ private:
     std::vector<DecodedArc> m_decodedArcs;
     size_t m_decodedStates = 0;
     std::unordered_map<std::string, Frontier> m_frontiers;
+    size_t m_frontierPointsKept = 0;
     const BYTE* m_frontierStop = nullptr; // where the frontier being found lies
     Frontier* m_frontierFill = nullptr;
     bool m_frontierOverflow = false;
