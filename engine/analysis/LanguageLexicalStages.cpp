@@ -51,6 +51,15 @@ void MoveReadings(CParseTree* from, CParseTree* to) {
     from->GetSyntForms().clear();
 }
 
+// The node's own readings are dropped and those of from take their place.
+void ReplaceReadings(CParseTree* from, CParseTree* node) {
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms())
+        delete r;
+    node->GetSyntForms().clear();
+    MoveReadings(from, node);
+}
+
 // The text is the literal, compared in place.
 bool IsText(const CString& text, const char* literal) { return std::strcmp(text.GetString(), literal) == 0; }
 
@@ -820,11 +829,7 @@ void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
             // A single letter would read as a letter or a numeral ("v.").
             if (form.size() < 2 || m_tagger->AnalyseWord(form.c_str(), &scratch) != 0)
                 continue;
-            node->SetSyntForm(nullptr);
-            for (CSyntForm* r : node->GetSyntForms())
-                delete r;
-            node->GetSyntForms().clear();
-            MoveReadings(&scratch, node);
+            ReplaceReadings(&scratch, node);
             break;
         }
     }
@@ -981,11 +986,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         CParseTree base;
         if (m_tagger->AnalyseWord(pieces[1].c_str(), &base) != 0)
             return false;
-        node->SetSyntForm(nullptr);
-        for (CSyntForm* r : node->GetSyntForms())
-            delete r;
-        node->GetSyntForms().clear();
-        MoveReadings(&base, node);
+        ReplaceReadings(&base, node);
         node->RemoveProperties(ID_NOT_WORD);
         return true;
     }
@@ -1096,11 +1097,7 @@ bool CEngLexicalStage::ReadNegatedParticiple(CParseTree* node) {
     for (CSyntForm* r : readings)
         for (CMorphForm* f : r->GetMorphForms())
             f->SetValue(ID_NEG, ID_F_NEG_Y | kLockMark);
-    node->SetSyntForm(nullptr);
-    for (CSyntForm* r : node->GetSyntForms())
-        delete r;
-    node->GetSyntForms().clear();
-    MoveReadings(&base, node);
+    ReplaceReadings(&base, node);
     node->RemoveProperties(ID_NOT_WORD);
     return true;
 }
@@ -1326,11 +1323,7 @@ bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
     scratch.GetSyntForms() = kept;
     if (kept.empty())
         return false;
-    node->SetSyntForm(nullptr);
-    for (CSyntForm* r : node->GetSyntForms())
-        delete r;
-    node->GetSyntForms().clear();
-    MoveReadings(&scratch, node);
+    ReplaceReadings(&scratch, node);
     return true;
 }
 

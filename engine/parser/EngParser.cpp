@@ -567,10 +567,12 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
 // Makes the word's first verb reading with a finite form for a subject of the
 // number (third person singular or not) its current reading; false when it
 // has none.
-bool PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
+// The first reading of the word that fits becomes its first and chosen one.
+template <class Fits>
+bool PutFirstReadingThatFits(CParseTree* word, Fits fits) {
     std::vector<CSyntForm*>& readings = word->GetSyntForms();
     for (size_t k = 0; k < readings.size(); ++k) {
-        if (readings[k]->GetCategory() == ID_VERB && HasFiniteFormFor(readings[k], thirdSingular)) {
+        if (fits(readings[k])) {
             CSyntForm* reading = readings[k];
             readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
             readings.insert(readings.begin(), reading);
@@ -579,6 +581,12 @@ bool PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
         }
     }
     return false;
+}
+
+bool PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
+    return PutFirstReadingThatFits(word, [&](const CSyntForm* r) {
+        return r->GetCategory() == ID_VERB && HasFiniteFormFor(r, thirdSingular);
+    });
 }
 
 // A relative word right after a noun or its comma ("mosquitoes that bite at
@@ -762,17 +770,7 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words) {
 // Moves the first reading of the category (exactly) to the front and makes it
 // current; false when the word has none.
 bool PutReadingFirst(CParseTree* word, int category) {
-    std::vector<CSyntForm*>& readings = word->GetSyntForms();
-    for (size_t k = 0; k < readings.size(); ++k) {
-        if (readings[k]->GetCategory() == category) {
-            CSyntForm* reading = readings[k];
-            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-            readings.insert(readings.begin(), reading);
-            word->SetSyntForm(reading);
-            return true;
-        }
-    }
-    return false;
+    return PutFirstReadingThatFits(word, [&](const CSyntForm* r) { return r->GetCategory() == category; });
 }
 
 // A capitalised word inside the sentence read as an adjective that is also a
