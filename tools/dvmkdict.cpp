@@ -2046,6 +2046,14 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             targetOverride = 0;
         }
     };
+    // The translations of the first translated lexeme of a lemma go to the word.
+    auto copyFirstTranslated = [&](int to, const std::string& lemma, unsigned mask) {
+        for (const Reading& r : lexicons.LemmaLexemes(src, lemma, mask))
+            if (translated(r.lexeme)) {
+                copy(to, r.lexeme);
+                return;
+            }
+    };
     // The English noun "-ing" of a verb translation, when the lexicon has it.
     auto ingNoun = [&](DWORD verbTarget) -> int {
         const std::string verb = lexicons.LemmaOf(tgt, static_cast<int>(verbTarget & kIdIndexMask));
@@ -2208,11 +2216,7 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 const std::string f = from;
                 if (lemma.size() <= f.size() + 2 || lemma.compare(lemma.size() - f.size(), f.size(), f) != 0) continue;
                 const std::string partnerLemma = lemma.substr(0, lemma.size() - f.size()) + to;
-                for (const Reading& r : lexicons.LemmaLexemes(src, partnerLemma, ClassMask(src, kPosV)))
-                    if (translated(r.lexeme)) {
-                        copy(n, r.lexeme);
-                        break;
-                    }
+                copyFirstTranslated(n, partnerLemma, ClassMask(src, kPosV));
                 if (added.size() != before) break;
             }
         }
@@ -2231,11 +2235,7 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (lemma.size() <= e.size() + 2 || lemma.compare(lemma.size() - e.size(), e.size(), e) != 0) continue;
                 const std::string stem = lemma.substr(0, lemma.size() - e.size());
                 for (const char* nounEnding : nounEndings) {
-                    for (const Reading& r : lexicons.LemmaLexemes(src, stem + nounEnding, ClassMask(src, kPosN)))
-                        if (translated(r.lexeme)) {
-                            copy(n, r.lexeme);
-                            break;
-                        }
+                    copyFirstTranslated(n, stem + nounEnding, ClassMask(src, kPosN));
                     if (added.size() != before) break;
                 }
                 if (added.size() != before) break;
@@ -2264,11 +2264,7 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (ends("e")) candidates.push_back(stem(1) + "y"), candidates.push_back(stem(1) + "i");
             }
             for (const std::string& c : candidates) {
-                for (const Reading& r : lexicons.LemmaLexemes(src, c, ClassMask(src, kPosAdj)))
-                    if (translated(r.lexeme)) {
-                        copy(n, r.lexeme);
-                        break;
-                    }
+                copyFirstTranslated(n, c, ClassMask(src, kPosAdj));
                 if (added.size() != before) break;
             }
         }
@@ -2302,11 +2298,7 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             const std::string lemma = lexicons.LemmaOf(src, n);
             const unsigned mask = ClassMask(src, PosOfClass(src, wordClass));
             for (const std::string& candidate : PolishRelatives(lemma, wordClass)) {
-                for (const Reading& r : lexicons.LemmaLexemes(src, candidate, mask))
-                    if (translated(r.lexeme)) {
-                        copy(n, r.lexeme);
-                        break;
-                    }
+                copyFirstTranslated(n, candidate, mask);
                 if (added.size() != before) break;
             }
         }
