@@ -605,6 +605,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an adjective before a clause that opens with a modal", "I am afraid I cannot help you.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL afraid:PRED) (SNT:PRED-COMP (NP:SUBJ I:PRED) "
          "(VP:PRED cannot:MOD (VP:PRED help:PRED (NP:OBJ you:PRED))))) .:MOD)"},
+        {"a quantity with its of phrase before the copula and an adverb, then a comma", "Most of the guests were asleep, and two of them were taken to hospital.",
+         "(SNT (SNT:PRED (ADJP:SUBJ Most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM guests:PRED))) (VP:PRED "
+         "were:PRED asleep:COMPL)) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ two:PRED (PP:MOD of:PRED (NP:MOD "
+         "them:PRED))) (VP:PRED were:MOD (VP:PRED taken:PRED (PP:MOD to:PRED (NP:MOD hospital:PRED)))) .:MOD))"},
+        {"from before a phrase of place", "The festival attracts visitors from around the world.",
+         "(SNT (NP:SUBJ The:DETERM festival:PRED) (VP:PRED attracts:PRED (NP:OBJ visitors:PRED) (PP:MOD "
+         "from:PRED (PP:MOD around:PRED (NP:MOD the:DETERM world:PRED)))) .:MOD)"},
+        {"the passive with an infinitive in a relative clause between commas", "The new school, which is expected to open in May, will have ten classrooms.",
+         "(SNT (NP:SUBJ The:DETERM new:MOD school:PRED ,:MOD (SNT:MOD (NP:COMPL which:PRED) (SNT:PRED "
+         "(VP:PRED is:MOD (VP:PRED expected:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED open:PRED (PP:MOD "
+         "in:PRED (NP:MOD May:PRED))))))))) ,:MOD) (VP:PRED will:MOD (VP:PRED have:PRED (NP:OBJ ten:MOD "
+         "classrooms:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
