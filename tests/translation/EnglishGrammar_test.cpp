@@ -617,6 +617,24 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(VP:PRED is:MOD (VP:PRED expected:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED open:PRED (PP:MOD "
          "in:PRED (NP:MOD May:PRED))))))))) ,:MOD) (VP:PRED will:MOD (VP:PRED have:PRED (NP:OBJ ten:MOD "
          "classrooms:PRED))) .:MOD)"},
+        {"an -ed phrase with not after the subject before its verb", "The rooms not used in winter are closed.",
+         "(SNT (NP:SUBJ The:DETERM rooms:PRED (VP:MOD not:MOD used:PRED (PP:MOD in:PRED (NP:MOD "
+         "winter:PRED)))) (VP:PRED are:MOD (VP:PRED closed:PRED)) .:MOD)"},
+        {"an -ed phrase with an adverb after the subject before its verb", "The tools actually needed were cheap.",
+         "(SNT (NP:SUBJ The:DETERM tools:PRED (VP:MOD actually:MOD needed:PRED)) (VP:PRED were:PRED "
+         "(ADJP:COMPL cheap:PRED)) .:MOD)"},
+        {"an -ing phrase after the subject before a modal", "Any letter falling outside that range must be removed.",
+         "(SNT (NP:SUBJ Any:DETERM letter:PRED (SNT:MOD (VP:PRED falling:PRED (PP:MOD outside:PRED (NP:MOD "
+         "that:DETERM range:PRED))))) (VP:PRED must:MOD (VP:PRED be:MOD (VP:PRED removed:PRED))) .:MOD)"},
+        {"an apposition after an adverb between commas", "The animals, mostly birds and bats, live in the caves.",
+         "(SNT (NP:SUBJ The:DETERM animals:PRED ,:MOD mostly:MOD (NP:MOD (NP:PRED birds:PRED) and:CONJUNCT "
+         "(NP:COMPL bats:PRED)) ,:MOD) (VP:PRED live:PRED (PP:MOD in:PRED (NP:MOD the:DETERM caves:PRED))) "
+         ".:MOD)"},
+        {"No before the noun of a subject is its determiner", "No files were found in the folder.",
+         "(SNT (NP:SUBJ No:DETERM files:PRED) (VP:PRED were:MOD (VP:PRED found:PRED (PP:MOD in:PRED (NP:MOD "
+         "the:DETERM folder:PRED)))) .:MOD)"},
+        {"a plural-noun reading between a noun and an article is the verb", "This method returns the name.",
+         "(SNT (NP:SUBJ This:DETERM method:PRED) (VP:PRED returns:PRED (NP:OBJ the:DETERM name:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
