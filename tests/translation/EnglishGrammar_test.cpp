@@ -635,6 +635,24 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "the:DETERM folder:PRED)))) .:MOD)"},
         {"a plural-noun reading between a noun and an article is the verb", "This method returns the name.",
          "(SNT (NP:SUBJ This:DETERM method:PRED) (VP:PRED returns:PRED (NP:OBJ the:DETERM name:PRED)) .:MOD)"},
+        {"the object of a clause that opens the sentence ends at the comma", "When the team visited the city, the mayor met them.",
+         "(SNT (SNT:MOD When:MOD (NP:SUBJ the:DETERM team:PRED) (VP:PRED visited:PRED (NP:OBJ the:DETERM "
+         "city:PRED))) ,:MOD (NP:SUBJ the:DETERM mayor:PRED) (VP:PRED met:PRED (NP:OBJ them:PRED)) .:MOD)"},
+        {"the object of an opening participle ends at the comma", "When reading the file, the program checks every line.",
+         "(SNT (SNT:MOD When:MOD (VP:PRED reading:PRED (NP:OBJ the:DETERM file:PRED))) ,:MOD (NP:SUBJ "
+         "the:DETERM program:PRED) (VP:PRED checks:PRED (NP:OBJ every:DETERM line:PRED)) .:MOD)"},
+        {"this alone as the subject before its verb and an article", "This fixes the bug.",
+         "(SNT (NP:SUBJ This:PRED) (VP:PRED fixes:PRED (NP:OBJ the:DETERM bug:PRED)) .:MOD)"},
+        {"a verb reading between a noun and an auxiliary is a noun", "All properties on the settings object are ignored.",
+         "(SNT (NP:SUBJ All:DETERM properties:PRED (PP:MOD on:PRED (NP:MOD the:DETERM settings:MOD "
+         "object:PRED))) (VP:PRED are:MOD (VP:PRED ignored:PRED)) .:MOD)"},
+        {"a subordinate clause that took the full stop modifies the clause before", "The tool stopped when reading the disk.",
+         "(SNT (NP:SUBJ The:DETERM tool:PRED) (VP:PRED stopped:PRED (SNT:MOD when:MOD (VP:PRED reading:PRED "
+         "(NP:OBJ the:DETERM disk:PRED)))) .:MOD)"},
+        {"a noun reading after a modal and not is the verb; the clause of when that took the full stop joins", "The program will not print errors when trying to read a file.",
+         "(SNT (NP:SUBJ The:DETERM program:PRED) (VP:PRED will:MOD not:MOD (VP:PRED print:PRED (NP:OBJ "
+         "errors:PRED))) (SNT:MOD when:MOD (VP:PRED trying:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED "
+         "read:PRED (NP:OBJ a:DETERM file:PRED))))) .:MOD))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
