@@ -653,6 +653,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM program:PRED) (VP:PRED will:MOD not:MOD (VP:PRED print:PRED (NP:OBJ "
          "errors:PRED))) (SNT:MOD when:MOD (VP:PRED trying:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED "
          "read:PRED (NP:OBJ a:DETERM file:PRED))))) .:MOD))"},
+        {"a list of adjectives after the copula with a comma before and", "The new design is modern, simple, and cheap.",
+         "(SNT (NP:SUBJ The:DETERM new:MOD design:PRED) (VP:PRED is:PRED (ADJP:COMPL (ADJP:PRED modern:PRED) "
+         ",:CONJUNCT (ADJP:COMPL (ADJP:PRED simple:PRED) ,:MOD and:CONJUNCT (ADJP:COMPL cheap:PRED)))) .:MOD)"},
+        {"two measures before adjectives joined by and", "The bridge is 2 km long and 30 m wide.",
+         "(SNT (NP:SUBJ The:DETERM bridge:PRED) (VP:PRED is:PRED (ADJP:COMPL (ADJP:PRED (NP:MOD 2:DETERM "
+         "km:PRED) long:PRED) and:CONJUNCT (ADJP:COMPL (NP:MOD 30:DETERM m:PRED) wide:PRED))) .:MOD)"},
+        {"an adverb after a comma at the end of the clause", "This may still cause problems, though.",
+         "(SNT (NP:SUBJ This:PRED) (VP:PRED may:MOD (VP:PRED still:MOD cause:PRED (NP:OBJ problems:PRED))) "
+         ",:MOD though:MOD .:MOD)"},
+        {"a demonstrative before an adverb and its verb", "These usually happen when a driver ignores the signs.",
+         "(SNT (NP:SUBJ These:PRED) (VP:PRED usually:MOD happen:PRED (SNT:MOD when:MOD (NP:SUBJ a:DETERM "
+         "driver:PRED) (VP:PRED ignores:PRED (NP:OBJ the:DETERM signs:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
