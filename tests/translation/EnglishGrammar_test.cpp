@@ -665,6 +665,19 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a demonstrative before an adverb and its verb", "These usually happen when a driver ignores the signs.",
          "(SNT (NP:SUBJ These:PRED) (VP:PRED usually:MOD happen:PRED (SNT:MOD when:MOD (NP:SUBJ a:DETERM "
          "driver:PRED) (VP:PRED ignores:PRED (NP:OBJ the:DETERM signs:PRED)))) .:MOD)"},
+        {"as before a participle at the end of the clause", "The values are reported as given in the request.",
+         "(SNT (NP:SUBJ The:DETERM values:PRED) (VP:PRED are:MOD (VP:PRED reported:PRED (SNT:MOD as:MOD "
+         "(VP:PRED given:PRED (PP:MOD in:PRED (NP:MOD the:DETERM request:PRED)))))) .:MOD)"},
+        {"a to phrase that says what for before a request", "To save time, take a taxi.",
+         "(SNT (SNT:MOD (VP:PRED To:MOD (VP:PRED save:PRED (NP:OBJ time:PRED)))) ,:MOD (VP:PRED take:PRED "
+         "(NP:OBJ a:DETERM taxi:PRED)) .:MOD)"},
+        {"a to phrase that says what for before the clause", "To save time, we took a taxi.",
+         "(SNT (SNT:MOD (VP:PRED To:MOD (VP:PRED save:PRED (NP:OBJ time:PRED)))) ,:MOD (NP:SUBJ we:PRED) "
+         "(VP:PRED took:PRED (NP:OBJ a:DETERM taxi:PRED)) .:MOD)"},
+        {"a condition before clauses joined by but", "If the test fails, the program stops, but the data is kept.",
+         "(SNT (SNT:MOD If:MOD (NP:SUBJ the:DETERM test:PRED) (VP:PRED fails:PRED)) ,:MOD (SNT:PRED (NP:SUBJ "
+         "the:DETERM program:PRED) (VP:PRED stops:PRED)) ,:MOD but:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "
+         "data:PRED) (VP:PRED is:MOD (VP:PRED kept:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
