@@ -906,6 +906,66 @@ void LooseFrontedHaveRule(CParseTree* root) {
     PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
 }
 
+// The live leaves below the node, in order.
+void CollectLiveLeaves(CParseTree* node, std::vector<CParseTree*>& leaves) {
+    if (!node || PT::IsRemoved(node)) return;
+    if (node->IsLeaf()) {
+        leaves.push_back(node);
+        return;
+    }
+    for (CParseTree* child : node->GetChildren()) CollectLiveLeaves(child, leaves);
+}
+
+// "Who did you talk to?", "Where are you from?": a preposition left at the end
+// of a question goes before the question word, as Polish cannot strand it. The
+// question word becomes the object of the preposition where the preposition
+// stood, so that the verb gives it its Polish preposition and case; the phrase
+// is fronted after the transfer ("Z kim rozmawiałeś?"). Where with from or to
+// is skąd or dokąd.
+bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    CParseTree* wh = PT::GetLiveChild(root, 0);
+    if (!wh || !wh->HasSyntRole(ID_COMPL) || wh->GetMorphValue(ID_WH) != ID_F_WH_Y) return false;
+    std::vector<CParseTree*> leaves;
+    CollectLiveLeaves(root, leaves);
+    if (leaves.size() < 4 || CString(leaves.back()->GetOwnText()) != "?") return false;
+    CParseTree* stranded = leaves[leaves.size() - 2];
+    CParseTree* parent = stranded->GetParent();
+    CString word = stranded->GetOwnText();
+    word.MakeLower();
+    static const char* const kStrandable[] = {"to", "from", "for", "about", "with", "of", "at", "on", "in", "into"};
+    bool strandable = false;
+    for (const char* p : kStrandable) strandable = strandable || word == p;
+    // The preposition stands alone: no object after it, not the head of a phrase.
+    if (!strandable || !parent || IsA(parent, ID_PP) || !stranded->HasSyntRole(ID_MOD) ||
+        !(IsA(stranded, ID_PREP) || (IsA(stranded, ID_MODAL) && word == "to")) ||
+        PT::GetLiveSibling(stranded, 1) != nullptr && !IsA(PT::GetLiveSibling(stranded, 1), ID_DELIM))
+        return false;
+    if (wh->IsLeaf()) {
+        if (!IsLexeme(wh, "I-EADV0_where")) return false;
+        if (word == "from" || word == "to") {
+            CParseTree* adverb = TranslateInPlace(transfer, wh, CP1250(word == "from" ? "I-PADV-skąd" : "I-PADV-dokąd"));
+            if (!adverb || !adverb->GetLexemeId()) return false;
+        }
+        PT::MarkSubtreeRemoved(stranded, false);
+        return false;  // nothing to front
+    }
+    if (!IsA(wh, ID_NP)) return false;
+    CParseTree* preposition = PT::CreateWordNode(word, ID_PREP, ID_PRED, true);
+    if (!preposition || !IsA(preposition, ID_PREP)) {
+        delete preposition;
+        return false;
+    }
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    pp->InsertChild(preposition);
+    parent->InsertChild(pp, parent->GetChildIndex(stranded));
+    PT::MarkSubtreeRemoved(stranded, false);
+    CParseTree* moved = wh;
+    PT::MoveSubtree(moved, pp, -1);
+    moved->SetSyntRole(ID_MOD);
+    return true;
+}
+
 // The innermost verb phrase of a verb group.
 CParseTree* VerbLevel(CParseTree* vp) {
     while (CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED)) vp = inner;
@@ -948,6 +1008,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
     LooseFrontedHaveRule(root);
+    if (StrandedPrepositionRule(root, *this)) m_frontQuestionPhrase = true;
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
     SecondObjectRule(root);
@@ -971,6 +1032,49 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         if (result != child && i < children.size()) root->ReplaceChildAt(static_cast<int>(i), result, false);
     }
     return root;
+}
+
+// The phrase of a preposition and a question word that the pre-rules made in
+// place of a stranded preposition opens the question; so does the question
+// word alone where the Polish verb took the preposition away ("Czego
+// szukasz?") or a verb phrase idiom put words of its own there ("Co masz na
+// myśli?").
+void CEngPolTransfer::FrontQuestionPhrase(CParseTree* root) {
+    if (!m_frontQuestionPhrase) return;
+    m_frontQuestionPhrase = false;
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    // The case the verb gave a question word without a preposition stays at the front.
+    auto front = [root](CParseTree* moved, bool keepCase) {
+        const int wanted = moved->GetMorphValue(ID_CASE);
+        if (keepCase && wanted != 0 && wanted != ID_F_NOM) PT::SetAttributeDown(moved, ID_CASE, wanted | kLockBit);
+        PT::MoveSubtree(moved, root, 0);
+        moved->SetSyntRole(ID_COMPL);
+    };
+    std::vector<CParseTree*> pending{root};
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        if (!node || PT::IsRemoved(node) || node->IsLeaf()) continue;
+        if (IsA(node, ID_PP) && node != PT::GetLiveChild(root, 0)) {
+            CParseTree* object = PT::FindChild(node, ID_NP, ID_MOD);
+            if (object && object->GetMorphValue(ID_WH) == ID_F_WH_Y && PT::IsLastChild(object)) {
+                CParseTree* prep = PT::GetLiveChild(node, 0);
+                if (prep == object)
+                    front(node, true);
+                else if (IsA(prep, ID_PREP) && prep->IsLeaf())
+                    front(node, false);
+                else
+                    front(object, true);
+                return;
+            }
+        }
+        if (IsA(node, ID_NP) && node->HasSyntRole(ID_OBJ) && node->GetMorphValue(ID_WH) == ID_F_WH_Y &&
+            IsA(node->GetParent(), ID_VP)) {
+            front(node, true);
+            return;
+        }
+        for (CParseTree* child : node->GetChildren()) pending.push_back(child);
+    }
 }
 
 CParseTree* CEngPolTransfer::ApplyNodePreRules(CParseTree* node) {
