@@ -161,6 +161,46 @@ void TidyReflexivePronouns(CParseTree* tree)
     }
 }
 
+// "Kogo widziałeś?", "Komu pomożesz?": a question word the transfer left as the
+// object of the verb, so that the verb gave it its case, opens the question;
+// the question particle that a clause without a question word first took goes.
+void FrontQuestionWordObject(CParseTree* tree)
+{
+    using PT = ParseTreeTools;
+    CParseTree* last = PT::FindLastLeaf(tree);
+    if (!tree->IsCategoryA(ID_SNT) || tree->GetParent() || tree->GetMorphValue(ID_WH) != ID_F_WH_Y || !last ||
+        std::string(last->GetOwnText().GetString()) != "?")
+        return;
+    CParseTree* first = PT::GetLiveChild(tree, 0);
+    CParseTree* particle = first && first->IsLeaf() && HasLexemeId(first, LexemeOf("I-PPART-czy")) ? first : nullptr;
+    if (particle)
+        first = PT::GetLiveSibling(particle, 1);
+    if (!first || first->GetMorphValue(ID_WH) == ID_F_WH_Y)
+        return;
+    // Down the main clause and its verb groups only: a question word of a clause inside stays there.
+    CParseTree* node = tree;
+    for (int depth = 0; node && depth < 8; ++depth) {
+        CParseTree* next = nullptr;
+        for (CParseTree* child : node->GetChildren()) {
+            if (!child || PT::IsRemoved(child) || child->IsLeaf())
+                continue;
+            if (child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && child->GetMorphValue(ID_WH) == ID_F_WH_Y &&
+                node->IsCategoryA(ID_VP)) {
+                PT::MoveSubtree(child, tree, particle ? tree->GetChildIndex(particle) : 0);
+                child->SetSyntRole(ID_COMPL);
+                if (particle)
+                    PT::MarkSubtreeRemoved(particle, false);
+                return;
+            }
+            // The verb after a modal stands in a clause of its own ("Co mogę powiedzieć?").
+            if ((child->HasSyntRole(ID_PRED) && (child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_VP))) ||
+                (child->HasSyntRole(ID_PRED_COMP) && child->IsCategoryA(ID_SNT) && node->IsCategoryA(ID_VP)))
+                next = child;
+        }
+        node = next;
+    }
+}
+
 // "się" goes right after a question word that opens the sentence, before the
 // verb: "Jak się masz?", "Co się stało?", "Gdzie się spotkamy?".
 void PutSieAfterQuestionWord(CParseTree* tree)
@@ -521,6 +561,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     if (!tree)
         return tree;
     BuildImperfectiveFuture(tree);
+    FrontQuestionWordObject(tree);
     InsertClauseCommas(tree, m_clauseWords);
     CloseRelativeClauses(tree);
     NegateVerbOfNegativeWord(tree);

@@ -966,6 +966,46 @@ bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
     return true;
 }
 
+// "Who did you see?", "Which book did you read?": a question word before a
+// clause with a subject of its own whose verb lacks its object is that object.
+// It goes into the verb phrase as the object, so that the Polish verb gives it
+// its case or preposition ("Kogo widziałeś?", "Komu pomożesz?"), and is fronted
+// after the transfer.
+bool QuestionWordObjectRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    CParseTree* wh = PT::GetLiveChild(root, 0);
+    CParseTree* last = PT::FindLastLeaf(root);
+    if (!IsA(wh, ID_NP) || !wh->HasSyntRole(ID_COMPL) || wh->GetMorphValue(ID_WH) != ID_F_WH_Y || !last ||
+        CString(last->GetOwnText()) != "?")
+        return false;
+    // Which alone ("Which do you prefer?") names no noun whose gender the case could take.
+    if (IsA(PT::FindHeadLeaf(wh), ID_DET)) return false;
+    // Down the clauses of the fronted auxiliary to the one with the subject.
+    CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED);
+    for (int depth = 0; clause && !PT::FindChild(clause, ID_NP, ID_SUBJ) && depth < 3; ++depth)
+        clause = PT::FindChild(clause, ID_SNT, ID_PRED);
+    CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+    if (!vp) return false;
+    CParseTree* level = vp;
+    while (CParseTree* inner = PT::FindChild(level, ID_VP, ID_PRED)) level = inner;
+    CParseTree* verb = PT::FindChild(level, ID_VERB, ID_PRED);
+    if (!verb || !verb->IsLeaf() || IsA(verb, ID_AUX) || PT::FindChildOfCategory(level, ID_NP) ||
+        PT::FindChildOfCategory(level, ID_SNT) || PT::FindChildOfCategory(level, ID_PP) ||
+        PT::FindChildOfCategory(level, ID_ADJP) || Has(level, ID_PASSIVE, ID_F_PASSIVE_Y) ||
+        verb->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM && vp->GetMorphValue(ID_PERFECT) != ID_F_PERFECT_Y)
+        return false;
+    // Only the verb and words that stand in for the fronted auxiliary.
+    for (CParseTree* child : level->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != verb && !IsA(child, ID_ADV) && !IsA(child, ID_AP) &&
+            !(child->IsLeaf() && child->HasSyntRole(ID_MOD) && (IsA(child, ID_AUX) || IsA(child, ID_MODAL))))
+            return false;
+    CParseTree* moved = wh;
+    PT::MoveSubtree(moved, level, -1);
+    moved->SetSyntRole(ID_OBJ);
+    PT::SetAttributeDown(moved, ID_CASE, ID_F_ACC);
+    return true;
+}
+
 // The innermost verb phrase of a verb group.
 CParseTree* VerbLevel(CParseTree* vp) {
     while (CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED)) vp = inner;
@@ -1008,7 +1048,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
     LooseFrontedHaveRule(root);
-    if (StrandedPrepositionRule(root, *this)) m_frontQuestionPhrase = true;
+    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root)) m_frontQuestionPhrase = true;
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
     SecondObjectRule(root);
@@ -1035,10 +1075,10 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
 }
 
 // The phrase of a preposition and a question word that the pre-rules made in
-// place of a stranded preposition opens the question; so does the question
-// word alone where the Polish verb took the preposition away ("Czego
-// szukasz?") or a verb phrase idiom put words of its own there ("Co masz na
-// myśli?").
+// place of a stranded preposition, or that a Polish verb made of its object,
+// opens the question; so does the question word alone where a verb phrase
+// idiom took the preposition away ("Czego szukasz?") or put words of its own
+// there ("Co masz na myśli?").
 void CEngPolTransfer::FrontQuestionPhrase(CParseTree* root) {
     if (!m_frontQuestionPhrase) return;
     m_frontQuestionPhrase = false;
@@ -1061,18 +1101,15 @@ void CEngPolTransfer::FrontQuestionPhrase(CParseTree* root) {
                 CParseTree* prep = PT::GetLiveChild(node, 0);
                 if (prep == object)
                     front(node, true);
-                else if (IsA(prep, ID_PREP) && prep->IsLeaf())
+                else if (prep && prep->IsLeaf())
                     front(node, false);
                 else
                     front(object, true);
                 return;
             }
         }
-        if (IsA(node, ID_NP) && node->HasSyntRole(ID_OBJ) && node->GetMorphValue(ID_WH) == ID_F_WH_Y &&
-            IsA(node->GetParent(), ID_VP)) {
-            front(node, true);
-            return;
-        }
+        // A question word left as the object goes to the front in the generator,
+        // once the verb has given it its case.
         for (CParseTree* child : node->GetChildren()) pending.push_back(child);
     }
 }
