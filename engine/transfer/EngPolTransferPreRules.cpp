@@ -880,6 +880,44 @@ void LooseFrontedDoRule(CParseTree* root) {
         }
 }
 
+// "How long have you been waiting?": the fronted have of a perfect progressive
+// left no trace in its clause, whose verb group opens with been. Have goes back
+// before been, so that the clause reads as "you have been waiting" does (the
+// Polish present, "Jak długo czekasz?").
+void FrontedHaveBeforeBeenRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    for (CParseTree* outer : {root, PT::FindChild(root, ID_SNT, ID_PRED)}) {
+        CParseTree* have = outer ? PT::FindChild(outer, ID_AUX, ID_COMPL) : nullptr;
+        CParseTree* clause = outer ? PT::FindChild(outer, ID_SNT, ID_PRED) : nullptr;
+        CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+        CParseTree* been = vp ? PT::GetLiveChild(vp, 0) : nullptr;
+        if (!have || !have->IsLeaf() || !IsLexeme(have, "I-EAUX_have") || have->FindProperty(ID_IS_INDEXED) ||
+            !PT::FindChild(clause, ID_NP, ID_SUBJ) || !been || !been->IsLeaf() || !been->HasSyntRole(ID_MOD) ||
+            !IsLexeme(been, "I-EAUX_be") || been->GetMorphValue(ID_VB_FORM) != ID_F_PPART_FORM ||
+            !Has(PT::FindChild(vp, ID_VP, ID_PRED), ID_VB_FORM, kGerForm))
+            continue;
+        CParseTree* group = PT::InsertParent(vp, ID_VP, ID_PRED);
+        if (!group) return;
+        // Without a question word the question opens with czy where have stood.
+        CParseTree* last = PT::FindLastLeaf(root);
+        if (outer == root && last && CString(last->GetOwnText()) == "?" && !Has(root, ID_MODE, ID_F_INDQ)) {
+            CParseTree* czy = have->CloneNode();
+            PT::SetLiteralWord(czy, "czy", 0, ID_MOD);
+            if (!root->InsertChild(czy, 0)) delete czy;
+        }
+        CParseTree* moved = have;
+        PT::MoveSubtree(moved, group, 0);
+        moved->SetSyntRole(ID_MOD);
+        const int tense = have->GetMorphValue(ID_TENSE);
+        for (CParseTree* node : {group, clause}) {
+            node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            node->SetMorphValue(ID_PERFECT, ID_F_PERFECT_Y);
+            if (tense) node->SetMorphValue(ID_TENSE, tense);
+        }
+        return;
+    }
+}
+
 // "Have you ever seen a ghost?" with no trace of the fronted have: have goes (czy opens
 // a question the parse did not mark as one) and the participle becomes the past, as the
 // Polish past renders the present perfect ("Czy kiedykolwiek widziałeś ducha?").
@@ -1047,6 +1085,7 @@ void AttachObjectRelative(CParseTree* vp) {
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
+    FrontedHaveBeforeBeenRule(root);
     LooseFrontedHaveRule(root);
     if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root)) m_frontQuestionPhrase = true;
     ImperativeWithSubjectRule(root);

@@ -450,6 +450,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Czy"}},
         {"a question word as the object of a verb taking a preposition", true, "Who did you call?", 1,
          {"Do kogo zadzwoniłeś ?"}, {"Do ,"}},
+        {"if after not sure asks", true, "We are not sure if the shop is open.", 1, {"pewni , czy"}, {"jeśli"}},
+        {"ask whether with an infinitive is a question of what to do", true, "He asked whether to stay.", 1,
+         {"spytał , czy zostać"}, {"by", "poprosił"}},
+        {"how long with the fronted have of a perfect progressive", true, "How long have you been sleeping?", 1,
+         {"Jak długo śpisz ?"}, {"mają", "mieć"}},
+        {"a yes-no question in the perfect progressive", true, "Have you been working today?", 1, {"Czy pracujesz"},
+         {"Mają"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
