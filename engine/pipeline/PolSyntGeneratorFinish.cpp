@@ -781,6 +781,22 @@ CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
         return leaf;
     leaf->RemoveMorphValue(ID_PERSON);
     leaf->RemoveMorphValue(ID_POSSIBLE_NUMB);
+    // "wiele", "niewiele" that count no noun ("wiele bardziej", "po wiele
+    // myśleniu") take the neuter: only a masculine personal noun gives "wielu".
+    const std::string lemma = leaf->IsCategoryA(ID_CARD_NUM) ? WordStart(leaf) : std::string();
+    if (lemma == "wiele" || lemma == "niewiele") {
+        CParseTree* phrase = leaf->GetParent();
+        while (phrase && !phrase->IsCategoryA(ID_NP) && phrase->GetParent() && !phrase->IsCategoryA(ID_SNT))
+            phrase = phrase->GetParent();
+        bool countsNoun = false;
+        std::vector<CParseTree*> words;
+        if (phrase && phrase->IsCategoryA(ID_NP))
+            phrase->CollectLeaves(words);
+        for (CParseTree* word : words)
+            countsNoun = countsNoun || (word != leaf && !ParseTreeTools::IsRemoved(word) && word->IsCategoryA(ID_NOUN));
+        if (!countsNoun && leaf->GetMorphValue(ID_GENDER) == GetCategoryId("F-MOS"))
+            leaf->SetMorphValue(ID_GENDER, ID_F_NEUT);
+    }
     return leaf;
 }
 
