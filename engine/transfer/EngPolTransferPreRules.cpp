@@ -11,6 +11,7 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -1044,6 +1045,36 @@ bool QuestionWordObjectRule(CParseTree* root) {
     return true;
 }
 
+// "my ex-wife", "his ex-girlfriend": ex- before a noun is the adjective "former"
+// before the noun alone, so that both translate and agree ("moja była żona",
+// "jego byłą dziewczynę").
+void ExPrefixRule(CParseTree* np) {
+    if (!IsA(np, ID_NP)) return;
+    for (size_t i = 0; i < np->GetChildren().size(); ++i) {
+        CParseTree* noun = np->GetChildren()[i];
+        if (!noun || PT::IsRemoved(noun) || !noun->IsLeaf() || !IsA(noun, ID_NOUN) || !noun->HasSyntRole(ID_PRED))
+            continue;
+        const std::string text = noun->GetOwnText().GetString() ? noun->GetOwnText().GetString() : "";
+        if (text.size() < 5 || (text.compare(0, 3, "ex-") != 0 && text.compare(0, 3, "Ex-") != 0)) continue;
+        const std::string rest = text.substr(3);
+        const int lexeme = PT::LookupLexeme(rest.c_str(), ID_NOUN, 0, 0, true);
+        if (lexeme == 0 || lexeme == kCategoryError) continue;
+        CParseTree* former = PT::CreateWordNode("former", ID_ADJ0, ID_MOD, true);
+        if (!former || !IsA(former, ID_ADJ)) {
+            delete former;
+            continue;
+        }
+        const int number = noun->GetMorphValue(ID_NUMBER);
+        PT::ReplaceLexeme(noun, true, rest.c_str(), lexeme);
+        if (number) noun->SetMorphValue(ID_NUMBER, number);
+        if (!np->InsertChild(former, static_cast<int>(i))) {
+            delete former;
+            continue;
+        }
+        return;
+    }
+}
+
 // The innermost verb phrase of a verb group.
 CParseTree* VerbLevel(CParseTree* vp) {
     while (CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED)) vp = inner;
@@ -1099,6 +1130,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     LanguageNameRule(root);
     OneAsPronounRule(root);
     NumberWordBeforeNounRule(root);
+    ExPrefixRule(root);
     MissRule(root);
     TitleRule(root);
     VerbGroupFormsRule(root);

@@ -466,6 +466,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"więcej niż dwie godziny"}},
         {"wiele that counts no noun is wiele", true, "I have a much more serious problem.", 1, {"wiele bardziej"},
          {"wiela"}},
+        {"ex- before a noun is były, both inflected", true, "I visited his ex-wife.", 1, {"jego byłą żonę"},
+         {"kobiet"}},
+        {"ex- before a noun in the subject", true, "My ex-boss is nice.", 1, {"Mój były przełożony"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
