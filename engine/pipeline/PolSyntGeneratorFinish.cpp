@@ -678,7 +678,28 @@ CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf)
     }
     return leaf;
 }
-CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }
+// "Czego szukasz?": the genitive of "co" that opens a question is "czego" (the
+// lexicon also lists the colloquial "co", which is shorter). Inside the
+// sentence the case of "co" is not sure enough to spell it out.
+CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf)
+{
+    if (!leaf || !leaf->IsLeaf() || leaf->GetMorphValue(ID_CASE) != ID_F_GEN || !leaf->GetOwnText().IsEmpty() ||
+        WordStart(leaf) != "co")
+        return leaf;
+    // "co" alone in its phrase, perhaps after a preposition.
+    CParseTree* top = leaf->GetParent();
+    if (!top || !top->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(top) != 1)
+        return leaf;
+    if (top->GetParent() && top->GetParent()->IsCategoryA(ID_PP))
+        top = top->GetParent();
+    CParseTree* root = top->GetParent();
+    CParseTree* last = root ? ParseTreeTools::FindLastLeaf(root) : nullptr;
+    if (!root || root->GetParent() || ParseTreeTools::GetLiveChild(root, 0) != top || !last ||
+        std::string(last->GetOwnText().GetString()) != "?")
+        return leaf;
+    ParseTreeTools::SetLiteralWord(leaf, "czego", 0, 0);
+    return leaf;
+}
 
 // An unstressed object pronoun of a verb takes its short form: "widziałem go", "dał mu",
 // "pomógł mi", "kocham cię". After a preposition the n-form stays ("do niego").

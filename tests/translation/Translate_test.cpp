@@ -469,6 +469,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"ex- before a noun is były, both inflected", true, "I visited his ex-wife.", 1, {"jego byłą żonę"},
          {"kobiet"}},
         {"ex- before a noun in the subject", true, "My ex-boss is nice.", 1, {"Mój były przełożony"}},
+        {"co in the genitive opening a question is czego", true, "What do you need?", 1, {"Czego potrzebujesz ?"},
+         {"Co "}},
+        {"co after a verb phrase taking the genitive", true, "What are you looking for?", 1, {"Czego szukasz"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
