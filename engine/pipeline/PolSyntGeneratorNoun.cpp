@@ -44,15 +44,15 @@ bool IsShortQuantityWord(CParseTree* node)
     return HasAnyLexeme(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
 }
 
-// "więcej" and "mniej" before a noun count it too ("więcej ludzi"); several
+// "więcej", "mniej" and "ile" before a noun count it too ("więcej ludzi"); several
 // lexemes share these spellings, so the name of the lexeme decides.
-bool IsComparativeQuantityWord(CParseTree* node)
+bool IsNamedQuantityWord(CParseTree* node)
 {
     if (!node || ParseTreeTools::IsRemoved(node) || !node->IsLeaf() || node->GetLexemeId() == 0)
         return false;
     // The phrase rules may have made the word a determiner phrase: the name alone decides.
     const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
-    for (const char* word : {"więcej", "mniej"}) {
+    for (const char* word : {"więcej", "mniej", "ile"}) {
         const std::string spelt = CP1250(word);
         if (name.size() > spelt.size() + 1 && name.compare(name.size() - spelt.size(), spelt.size(), spelt) == 0 &&
             (name[name.size() - spelt.size() - 1] == '_' || name[name.size() - spelt.size() - 1] == '-')) {
@@ -71,7 +71,7 @@ bool IsQuantityWord(CParseTree* node)
 {
     // "wiele" also as the adverb the dictionary gives for "many".
     return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"}) ||
-           IsComparativeQuantityWord(node);
+           IsNamedQuantityWord(node);
 }
 
 // "dwa", "trzy", "cztery": numerals that agree like adjectives.

@@ -113,7 +113,31 @@ void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTre
     }
 }
 
-void CEngPolPhraseRules::ApplyAdverbPhraseRules(CEngPolTransfer&, CParseTree* ap) {
+void CEngPolPhraseRules::ApplyAdverbPhraseRules(CEngPolTransfer& t, CParseTree* ap) {
+    // 0. how much / how many: "ile", which counts its noun like "wiele" ("Ile
+    // książek kupiłeś?", "Ile to kosztuje?").
+    if (CParseTree* how = ChildWithLexeme(ap, ID_ADV0, ID_MOD, "I-EADV0_how")) {
+        CParseTree* much = PT::FindChildWithRole(ap, ID_PRED);
+        CString word = much && much->IsLeaf() ? much->GetOwnText() : CString();
+        word.MakeLower();
+        const int ile = PT::LookupLexeme("ile", ID_CARD_NUM, 0, 0, false);
+        // Before a noun or on its own, not before a pronoun the parse gave it ("how much it costs").
+        CParseTree* parent = ap->GetParent();
+        CParseTree* head = parent && parent->IsCategoryA(ID_NP) ? PT::FindHeadLeaf(parent) : nullptr;
+        const bool counts = !head || (head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PRON) &&
+                                      !head->IsCategoryA(ID_PER_PRON));
+        if ((word == "much" || word == "many") && ile != 0 && ile != kCategoryError && counts &&
+            PT::CountLiveChildren(ap) == 2) {
+            if (CParseTree* result = PutInPlace(much, t.TransferLeafAs(much, ile)); result && result->GetLexemeId() == ile) {
+                PT::MarkSubtreeRemoved(how, false);
+                // A determiner phrase, as "wiele" is: the numeral does not agree with its noun.
+                if (ap->HasSyntRole(ID_DETERM))
+                    ap->SetCategory(ID_DP);
+                return;
+            }
+        }
+    }
+
     // 1. very much: "very" alone carries the meaning.
     if (ChildWithLexeme(ap, ID_ADV0, ID_MOD, "I-EADV0_very")) {
         CParseTree* much = ChildWithLexeme(ap, ID_ADV0, ID_PRED, "I-EADV0_much");

@@ -1028,7 +1028,11 @@ bool QuestionWordObjectRule(CParseTree* root) {
     CParseTree* level = vp;
     while (CParseTree* inner = PT::FindChild(level, ID_VP, ID_PRED)) level = inner;
     CParseTree* verb = PT::FindChild(level, ID_VERB, ID_PRED);
-    if (!verb || !verb->IsLeaf() || IsA(verb, ID_AUX) || PT::FindChildOfCategory(level, ID_NP) ||
+    // have as the main verb ("How many brothers do you have?") is an auxiliary word.
+    if (CParseTree* have = PT::FindChild(level, ID_AUX, ID_PRED); !verb && IsLexeme(have, "I-EAUX_have"))
+        verb = have;
+    if (!verb || !verb->IsLeaf() || (IsA(verb, ID_AUX) && !IsLexeme(verb, "I-EAUX_have")) ||
+        PT::FindChildOfCategory(level, ID_NP) ||
         PT::FindChildOfCategory(level, ID_SNT) || PT::FindChildOfCategory(level, ID_PP) ||
         PT::FindChildOfCategory(level, ID_ADJP) || Has(level, ID_PASSIVE, ID_F_PASSIVE_Y) ||
         verb->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM && vp->GetMorphValue(ID_PERFECT) != ID_F_PERFECT_Y)

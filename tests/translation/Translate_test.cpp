@@ -472,6 +472,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"co in the genitive opening a question is czego", true, "What do you need?", 1, {"Czego potrzebujesz ?"},
          {"Co "}},
         {"co after a verb phrase taking the genitive", true, "What are you looking for?", 1, {"Czego szukasz"}},
+        {"how many before a noun is ile with the genitive", true, "How many books do you want?", 1,
+         {"Ile książek chcesz ?"}, {"Jak", "Ilu"}},
+        {"how much alone is ile", true, "How much does this cost?", 1, {"Ile to kosztuje ?"}, {"dużo"}},
+        {"have as the main verb with a fronted question object", true, "How many sisters do you have?", 1,
+         {"Ile sióstr masz"}},
+        {"anyone in a negated clause is nikt", true, "We didn't meet anyone.", 1, {"nikogo"}, {"kogokolwiek"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
