@@ -79,7 +79,7 @@ bool IsQuantityWord(CParseTree* node)
 
 bool IsSmallNumeral(CParseTree* node)
 {
-    return HasAnyIdent(node, {"I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+    return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }
 
 bool IsLiveCardinal(CParseTree* node)

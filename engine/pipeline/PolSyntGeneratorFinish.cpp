@@ -805,6 +805,17 @@ CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
     // "wiele", "niewiele" that count no noun ("wiele bardziej", "po wiele
     // myśleniu") take the neuter: only a masculine personal noun gives "wielu".
     const std::string lemma = leaf->IsCategoryA(ID_CARD_NUM) ? WordStart(leaf) : std::string();
+    // "jeden" agrees like an adjective, whose forms the lexicon keeps ("jedną godzinę").
+    if (lemma == "jeden" && leaf->GetOwnText().IsEmpty())
+        if (const int adjective = ParseTreeTools::LookupLexeme("jeden", ID_ADJ0, 0, 0, false);
+            adjective != 0 && adjective != kCategoryError)
+        {
+            ParseTreeTools::SetLexeme(leaf, adjective);
+            // The gender of its noun, not the plural gender numerals take.
+            CParseTree* head = leaf->GetParent() ? ParseTreeTools::FindHeadLeaf(leaf->GetParent()) : nullptr;
+            if (head && head != leaf && head->IsCategoryA(ID_NOUN) && head->GetMorphValue(ID_GENDER) != 0)
+                leaf->SetMorphValue(ID_GENDER, head->GetMorphValue(ID_GENDER));
+        }
     if (lemma == "wiele" || lemma == "niewiele") {
         CParseTree* phrase = leaf->GetParent();
         while (phrase && !phrase->IsCategoryA(ID_NP) && phrase->GetParent() && !phrase->IsCategoryA(ID_SNT))

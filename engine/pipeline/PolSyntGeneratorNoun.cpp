@@ -74,10 +74,10 @@ bool IsQuantityWord(CParseTree* node)
            IsNamedQuantityWord(node);
 }
 
-// "dwa", "trzy", "cztery": numerals that agree like adjectives.
+// "jeden", "dwa", "trzy", "cztery": numerals that agree like adjectives.
 bool IsSmallNumeral(CParseTree* node)
 {
-    return HasAnyLexeme(node, {"I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+    return HasAnyLexeme(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }
 
 bool IsSmallDigitText(CParseTree* node)

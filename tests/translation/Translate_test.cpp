@@ -478,6 +478,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"have as the main verb with a fronted question object", true, "How many sisters do you have?", 1,
          {"Ile sióstr masz"}},
         {"anyone in a negated clause is nikt", true, "We didn't meet anyone.", 1, {"nikogo"}, {"kogokolwiek"}},
+        {"by a means of transport is the instrumental", true, "She goes to work by train.", 1, {"pociągiem"},
+         {"przez"}},
+        {"in a counted time from now is za", true, "The bus leaves in five minutes.", 1, {"za pięć minut"}},
+        {"in a counted time of a past clause stays w", true, "He wrote it in two days.", 1, {"w dwóch dniach"},
+         {"za dwa"}},
+        {"one agrees with its noun like an adjective", true, "One girl came.", 1, {"Jedna dziewczyna przyszła"}},
+        {"one before an object noun", true, "I have one brother.", 1, {"Mam jednego brata"}, {"jeden brata"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
