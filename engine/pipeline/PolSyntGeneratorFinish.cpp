@@ -161,6 +161,46 @@ void TidyReflexivePronouns(CParseTree* tree)
     }
 }
 
+// "Kogo widziałeś?", "Komu pomożesz?": a question word the transfer left as the
+// object of the verb, so that the verb gave it its case, opens the question;
+// the question particle that a clause without a question word first took goes.
+void FrontQuestionWordObject(CParseTree* tree)
+{
+    using PT = ParseTreeTools;
+    CParseTree* last = PT::FindLastLeaf(tree);
+    if (!tree->IsCategoryA(ID_SNT) || tree->GetParent() || tree->GetMorphValue(ID_WH) != ID_F_WH_Y || !last ||
+        std::string(last->GetOwnText().GetString()) != "?")
+        return;
+    CParseTree* first = PT::GetLiveChild(tree, 0);
+    CParseTree* particle = first && first->IsLeaf() && HasLexemeId(first, LexemeOf("I-PPART-czy")) ? first : nullptr;
+    if (particle)
+        first = PT::GetLiveSibling(particle, 1);
+    if (!first || first->GetMorphValue(ID_WH) == ID_F_WH_Y)
+        return;
+    // Down the main clause and its verb groups only: a question word of a clause inside stays there.
+    CParseTree* node = tree;
+    for (int depth = 0; node && depth < 8; ++depth) {
+        CParseTree* next = nullptr;
+        for (CParseTree* child : node->GetChildren()) {
+            if (!child || PT::IsRemoved(child) || child->IsLeaf())
+                continue;
+            if (child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && child->GetMorphValue(ID_WH) == ID_F_WH_Y &&
+                node->IsCategoryA(ID_VP)) {
+                PT::MoveSubtree(child, tree, particle ? tree->GetChildIndex(particle) : 0);
+                child->SetSyntRole(ID_COMPL);
+                if (particle)
+                    PT::MarkSubtreeRemoved(particle, false);
+                return;
+            }
+            // The verb after a modal stands in a clause of its own ("Co mogę powiedzieć?").
+            if ((child->HasSyntRole(ID_PRED) && (child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_VP))) ||
+                (child->HasSyntRole(ID_PRED_COMP) && child->IsCategoryA(ID_SNT) && node->IsCategoryA(ID_VP)))
+                next = child;
+        }
+        node = next;
+    }
+}
+
 // "się" goes right after a question word that opens the sentence, before the
 // verb: "Jak się masz?", "Co się stało?", "Gdzie się spotkamy?".
 void PutSieAfterQuestionWord(CParseTree* tree)
@@ -521,6 +561,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     if (!tree)
         return tree;
     BuildImperfectiveFuture(tree);
+    FrontQuestionWordObject(tree);
     InsertClauseCommas(tree, m_clauseWords);
     CloseRelativeClauses(tree);
     NegateVerbOfNegativeWord(tree);
@@ -637,7 +678,28 @@ CParseTree* CPolSyntGenerator::FixDeterminerLeaf(CParseTree* leaf)
     }
     return leaf;
 }
-CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf) { return leaf; }
+// "Czego szukasz?": the genitive of "co" that opens a question is "czego" (the
+// lexicon also lists the colloquial "co", which is shorter). Inside the
+// sentence the case of "co" is not sure enough to spell it out.
+CParseTree* CPolSyntGenerator::FixPronounLeaf(CParseTree* leaf)
+{
+    if (!leaf || !leaf->IsLeaf() || leaf->GetMorphValue(ID_CASE) != ID_F_GEN || !leaf->GetOwnText().IsEmpty() ||
+        WordStart(leaf) != "co")
+        return leaf;
+    // "co" alone in its phrase, perhaps after a preposition.
+    CParseTree* top = leaf->GetParent();
+    if (!top || !top->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(top) != 1)
+        return leaf;
+    if (top->GetParent() && top->GetParent()->IsCategoryA(ID_PP))
+        top = top->GetParent();
+    CParseTree* root = top->GetParent();
+    CParseTree* last = root ? ParseTreeTools::FindLastLeaf(root) : nullptr;
+    if (!root || root->GetParent() || ParseTreeTools::GetLiveChild(root, 0) != top || !last ||
+        std::string(last->GetOwnText().GetString()) != "?")
+        return leaf;
+    ParseTreeTools::SetLiteralWord(leaf, "czego", 0, 0);
+    return leaf;
+}
 
 // An unstressed object pronoun of a verb takes its short form: "widziałem go", "dał mu",
 // "pomógł mi", "kocham cię". After a preposition the n-form stays ("do niego").
@@ -740,6 +802,33 @@ CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
         return leaf;
     leaf->RemoveMorphValue(ID_PERSON);
     leaf->RemoveMorphValue(ID_POSSIBLE_NUMB);
+    // "wiele", "niewiele" that count no noun ("wiele bardziej", "po wiele
+    // myśleniu") take the neuter: only a masculine personal noun gives "wielu".
+    const std::string lemma = leaf->IsCategoryA(ID_CARD_NUM) ? WordStart(leaf) : std::string();
+    // "jeden" agrees like an adjective, whose forms the lexicon keeps ("jedną godzinę").
+    if (lemma == "jeden" && leaf->GetOwnText().IsEmpty())
+        if (const int adjective = ParseTreeTools::LookupLexeme("jeden", ID_ADJ0, 0, 0, false);
+            adjective != 0 && adjective != kCategoryError)
+        {
+            ParseTreeTools::SetLexeme(leaf, adjective);
+            // The gender of its noun, not the plural gender numerals take.
+            CParseTree* head = leaf->GetParent() ? ParseTreeTools::FindHeadLeaf(leaf->GetParent()) : nullptr;
+            if (head && head != leaf && head->IsCategoryA(ID_NOUN) && head->GetMorphValue(ID_GENDER) != 0)
+                leaf->SetMorphValue(ID_GENDER, head->GetMorphValue(ID_GENDER));
+        }
+    if (lemma == "wiele" || lemma == "niewiele") {
+        CParseTree* phrase = leaf->GetParent();
+        while (phrase && !phrase->IsCategoryA(ID_NP) && phrase->GetParent() && !phrase->IsCategoryA(ID_SNT))
+            phrase = phrase->GetParent();
+        bool countsNoun = false;
+        std::vector<CParseTree*> words;
+        if (phrase && phrase->IsCategoryA(ID_NP))
+            phrase->CollectLeaves(words);
+        for (CParseTree* word : words)
+            countsNoun = countsNoun || (word != leaf && !ParseTreeTools::IsRemoved(word) && word->IsCategoryA(ID_NOUN));
+        if (!countsNoun && leaf->GetMorphValue(ID_GENDER) == GetCategoryId("F-MOS"))
+            leaf->SetMorphValue(ID_GENDER, ID_F_NEUT);
+    }
     return leaf;
 }
 

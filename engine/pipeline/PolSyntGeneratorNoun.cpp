@@ -8,6 +8,7 @@
 #include "ParseTree.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -43,17 +44,40 @@ bool IsShortQuantityWord(CParseTree* node)
     return HasAnyLexeme(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
 }
 
+// "więcej", "mniej" and "ile" before a noun count it too ("więcej ludzi"); several
+// lexemes share these spellings, so the name of the lexeme decides.
+bool IsNamedQuantityWord(CParseTree* node)
+{
+    if (!node || ParseTreeTools::IsRemoved(node) || !node->IsLeaf() || node->GetLexemeId() == 0)
+        return false;
+    // The phrase rules may have made the word a determiner phrase: the name alone decides.
+    const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
+    for (const char* word : {"więcej", "mniej", "ile"}) {
+        const std::string spelt = CP1250(word);
+        if (name.size() > spelt.size() + 1 && name.compare(name.size() - spelt.size(), spelt.size(), spelt) == 0 &&
+            (name[name.size() - spelt.size() - 1] == '_' || name[name.size() - spelt.size() - 1] == '-')) {
+            // "więcej niż trzy godziny": the number after niż counts the noun.
+            CParseTree* next = ParseTreeTools::GetLiveSibling(node, 1);
+            const std::string after = next && next->IsLeaf() ? GetCategoryName(next->GetLexemeId()).GetString() : "";
+            const std::string than = CP1250("niż");
+            return after.size() < than.size() || after.compare(after.size() - than.size(), than.size(), than) != 0;
+        }
+    }
+    return false;
+}
+
 // The short list plus "wielu".
 bool IsQuantityWord(CParseTree* node)
 {
     // "wiele" also as the adverb the dictionary gives for "many".
-    return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"});
+    return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"}) ||
+           IsNamedQuantityWord(node);
 }
 
-// "dwa", "trzy", "cztery": numerals that agree like adjectives.
+// "jeden", "dwa", "trzy", "cztery": numerals that agree like adjectives.
 bool IsSmallNumeral(CParseTree* node)
 {
-    return HasAnyLexeme(node, {"I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+    return HasAnyLexeme(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }
 
 bool IsSmallDigitText(CParseTree* node)

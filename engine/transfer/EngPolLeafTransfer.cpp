@@ -108,8 +108,9 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
 
-    // anybody / anything in a negated clause: nikt / nic.
-    if (node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anybody") && IsUnderNegation(node))
+    // anybody, anyone / anything in a negated clause: nikt / nic.
+    if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
+        IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nikt");
     if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nic");

@@ -253,7 +253,9 @@ void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
         return;
     CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
     CParseTree* prep = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
-    PT::ReplaceLexeme(prep, false, found->second.preposition.c_str(), 0);
+    // The preposition's own reading ("do" is a noun too).
+    const char* word = found->second.preposition.c_str();
+    PT::ReplaceLexeme(prep, false, word, PT::LookupLexeme(word, ID_PREP, 0, 0, false));
     if (prep->GetLexemeId() == 0) prep->SetText(found->second.preposition.c_str());
     node->InsertChild(pp, object->GetIndexInParent());
     pp->InsertChild(prep);

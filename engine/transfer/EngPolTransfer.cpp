@@ -65,6 +65,7 @@ CParseTree* CEngPolTransfer::ProcessTree(CParseTree* tree) {
             tree = result;
     };
 
+    m_frontQuestionPhrase = false;
     keep(ApplyPreRules(tree));
 
     if (CLanguageModule* source = GetSourceLanguageModule())
@@ -91,6 +92,7 @@ CParseTree* CEngPolTransfer::ProcessTree(CParseTree* tree) {
 
     ApplyTreePhrases(tree);
     ApplyObjectPrepositions(tree);
+    FrontQuestionPhrase(tree);
     keep(CleanUpTree(tree));
     return tree;
 }

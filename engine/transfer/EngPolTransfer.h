@@ -35,6 +35,9 @@ public:
     static void ApplyObjectPrepositions(CParseTree* tree);
     // Reads the pair's collocations for it, once per data folder.
     static void LoadObjectPrepositions();
+    // A phrase of a preposition and a question word goes to the front of the
+    // question ("Z kim rozmawiałeś?").
+    void FrontQuestionPhrase(CParseTree* root);
     // Transfers one node with its subtree; returns the node that takes its
     // place. Null, removed and delimiter nodes come back unchanged.
     CParseTree* TransferNode(CParseTree* node) override;
@@ -89,6 +92,8 @@ public:
     virtual bool KeepsImpersonalVerbForm() { return true; }
 
 private:
+    // The pre-rules turned a stranded preposition into a phrase to front.
+    bool m_frontQuestionPhrase = false;
     // Rule groups kept in classes of their own files.
     friend class CEngPolPreRules;
     friend class CEngPolClauseRules;

@@ -827,6 +827,13 @@ private:
         bool asks = false;
         for (const char* ident : asking)
             asks = asks || (english != 0 && english == Ident(ident));
+        // "not sure if", "not certain whether": be with an adjective of knowing asks too.
+        CParseTree* verbPhrase = verb ? verb->GetParent() : nullptr;
+        if (!asks && verbPhrase && english == Ident("I-EAUX_be"))
+            if (CParseTree* adjective = PT::FindHeadLeaf(PT::FindChild(verbPhrase, ID_ADJP, ID_COMPL)))
+                for (const char* ident : {"I-EADJ0_sure", "I-EADJ0_certain", "I-EADJ0_unsure", "I-EADJ0_uncertain",
+                                          "I-EADJ0_aware", "I-EADJ0_curious"})
+                    asks = asks || PT::GetOriginalLexeme(adjective) == Ident(ident);
         if (!asks)
             return;
         Translate(conj, "I-PPART-czy");

@@ -207,6 +207,28 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         PT::FindHeadLeaf(modNp())->IsCategoryA(ID_NUM))
         TranslateAs(t, prep, "I-PPREP-do");
 
+    // 13a. by a means of transport: the instrumental alone ("autobusem",
+    // "pociągiem"); by foot is "pieszo".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::CountLiveChildren(modNp()) == 1) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (IsLexeme(head, "I-ENOUN0_foot") && head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
+            PT::MarkSubtreeRemoved(np, false);
+            PT::SetLiteralWord(prep, "pieszo", ID_ADV, ID_PRED);
+            pp->SetCategory(ID_AP);
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_bus", "I-ENOUN0_car", "I-ENOUN0_train", "I-ENOUN0_plane",
+                                       "I-ENOUN0_taxi", "I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_boat",
+                                       "I-ENOUN0_ship", "I-ENOUN0_tram", "I-ENOUN0_ferry", "I-ENOUN0_coach",
+                                       "I-ENOUN0_airplane", "I-ENOUN0_aeroplane", "I-ENOUN0_subway",
+                                       "I-ENOUN0_metro", "I-ENOUN0_motorcycle"}) &&
+                   head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
+            PT::MarkSubtreeRemoved(prep, false);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
+            pp->SetCategory(ID_NP);
+            PT::CopyMorphForms(np, pp);
+        }
+    }
+
     // 14. after with a gerund: the perfective verb.
     if (Preposition(pp, "I-EPREP_after")) {
         CParseTree* np = modNp();
@@ -301,6 +323,29 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                                            "I-ENOUN0_time", "I-ENOUN0_hour"})) {
             TranslateAs(t, prep, "I-PPREP-przez");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
+    // 20a. in a counted time from now: "za" with the accusative ("za dziesięć
+    // minut", "za godzinę"); in a past clause it says how long it took.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
+        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
+        article.MakeLower();
+        // "in ten minutes", "in an hour", not "in the past ten years".
+        const bool counted = np && ((PT::FindChildOfCategory(np, ID_CARD_NUM) && (!determiner || determiner->IsCategoryA(ID_NUM))) ||
+                                    article == "a" || article == "an" || article == "few");
+        CParseTree* clause = PT::FindAncestorOfCategory(pp, ID_SNT);
+        const bool past = clause && (clause->GetMorphValue(ID_TENSE) == ID_F_PAST ||
+                                     PT::FindDescendantOfCategory(clause, ID_VP) &&
+                                         PT::FindDescendantOfCategory(clause, ID_VP)->GetMorphValue(ID_TENSE) == ID_F_PAST);
+        if (counted && !past &&
+            HeadHasOneOf(head, {"I-ENOUN0_minute", "I-ENOUN0_hour", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month",
+                                "I-ENOUN0_year", "I-ENOUN0_second", "I-ENOUN0_moment"})) {
+            TranslateAs(t, prep, "I-PPREP-za", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
         }
     }
 

@@ -20,11 +20,27 @@ constexpr int kIntransitiveContext = 36;
 void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTree* adjp) {
     // 1. more / most + adjective: inflected comparison, or "bardzo" for an
     // adjective compared with a separate word.
-    if (CParseTree* much = ChildWithLexeme(adjp, ID_ADV0, ID_MOD, "I-EADV0_much")) {
+    // The tagger may read more and most as adjectives (of many, of much: several
+    // lexemes share the spelling), so the word and its grade decide; right
+    // before the adjective only.
+    CParseTree* much = ChildWithLexeme(adjp, ID_ADV0, ID_MOD, "I-EADV0_much");
+    bool analytic = false;
+    if (CParseTree* word = PT::GetLiveSibling(PT::FindChild(adjp, ID_ADJ, ID_PRED), -1);
+        !much && word && word->IsLeaf() && word->IsCategoryA(ID_ADJ) && word->HasSyntRole(ID_MOD)) {
+        CString text = word->GetOwnText();
+        text.MakeLower();
+        const int grade = word->GetMorphValue(ID_GRADE);
+        if ((text == "more" && grade == ID_F_GR_COMP) || (text == "most" && grade == ID_F_GR_SUP))
+            much = word;
+        // In a list of adjectives the grade would pass on to the others: "bardziej".
+        CParseTree* parent = adjp->GetParent();
+        analytic = parent && PT::FindChild(parent, ID_CONJ, ID_CONJUNCT);
+    }
+    if (much) {
         if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED)) {
             adjective = Transfer(t, adjective);
             CParseTree* head = PT::FindHeadLeaf(adjective);
-            if (head && head->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR)) {
+            if (head && (analytic || head->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR))) {
                 const int grade = much->GetMorphValueRaw(ID_GRADE);
                 CParseTree* adverb = TranslateAs(t, much, "I-PADV-bardzo");
                 if (adverb && grade != 0 && adverb->GetSyntForm())
@@ -97,7 +113,31 @@ void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTre
     }
 }
 
-void CEngPolPhraseRules::ApplyAdverbPhraseRules(CEngPolTransfer&, CParseTree* ap) {
+void CEngPolPhraseRules::ApplyAdverbPhraseRules(CEngPolTransfer& t, CParseTree* ap) {
+    // 0. how much / how many: "ile", which counts its noun like "wiele" ("Ile
+    // książek kupiłeś?", "Ile to kosztuje?").
+    if (CParseTree* how = ChildWithLexeme(ap, ID_ADV0, ID_MOD, "I-EADV0_how")) {
+        CParseTree* much = PT::FindChildWithRole(ap, ID_PRED);
+        CString word = much && much->IsLeaf() ? much->GetOwnText() : CString();
+        word.MakeLower();
+        const int ile = PT::LookupLexeme("ile", ID_CARD_NUM, 0, 0, false);
+        // Before a noun or on its own, not before a pronoun the parse gave it ("how much it costs").
+        CParseTree* parent = ap->GetParent();
+        CParseTree* head = parent && parent->IsCategoryA(ID_NP) ? PT::FindHeadLeaf(parent) : nullptr;
+        const bool counts = !head || (head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PRON) &&
+                                      !head->IsCategoryA(ID_PER_PRON));
+        if ((word == "much" || word == "many") && ile != 0 && ile != kCategoryError && counts &&
+            PT::CountLiveChildren(ap) == 2) {
+            if (CParseTree* result = PutInPlace(much, t.TransferLeafAs(much, ile)); result && result->GetLexemeId() == ile) {
+                PT::MarkSubtreeRemoved(how, false);
+                // A determiner phrase, as "wiele" is: the numeral does not agree with its noun.
+                if (ap->HasSyntRole(ID_DETERM))
+                    ap->SetCategory(ID_DP);
+                return;
+            }
+        }
+    }
+
     // 1. very much: "very" alone carries the meaning.
     if (ChildWithLexeme(ap, ID_ADV0, ID_MOD, "I-EADV0_very")) {
         CParseTree* much = ChildWithLexeme(ap, ID_ADV0, ID_PRED, "I-EADV0_much");

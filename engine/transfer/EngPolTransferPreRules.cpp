@@ -11,6 +11,7 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -880,6 +881,44 @@ void LooseFrontedDoRule(CParseTree* root) {
         }
 }
 
+// "How long have you been waiting?": the fronted have of a perfect progressive
+// left no trace in its clause, whose verb group opens with been. Have goes back
+// before been, so that the clause reads as "you have been waiting" does (the
+// Polish present, "Jak długo czekasz?").
+void FrontedHaveBeforeBeenRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    for (CParseTree* outer : {root, PT::FindChild(root, ID_SNT, ID_PRED)}) {
+        CParseTree* have = outer ? PT::FindChild(outer, ID_AUX, ID_COMPL) : nullptr;
+        CParseTree* clause = outer ? PT::FindChild(outer, ID_SNT, ID_PRED) : nullptr;
+        CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+        CParseTree* been = vp ? PT::GetLiveChild(vp, 0) : nullptr;
+        if (!have || !have->IsLeaf() || !IsLexeme(have, "I-EAUX_have") || have->FindProperty(ID_IS_INDEXED) ||
+            !PT::FindChild(clause, ID_NP, ID_SUBJ) || !been || !been->IsLeaf() || !been->HasSyntRole(ID_MOD) ||
+            !IsLexeme(been, "I-EAUX_be") || been->GetMorphValue(ID_VB_FORM) != ID_F_PPART_FORM ||
+            !Has(PT::FindChild(vp, ID_VP, ID_PRED), ID_VB_FORM, kGerForm))
+            continue;
+        CParseTree* group = PT::InsertParent(vp, ID_VP, ID_PRED);
+        if (!group) return;
+        // Without a question word the question opens with czy where have stood.
+        CParseTree* last = PT::FindLastLeaf(root);
+        if (outer == root && last && CString(last->GetOwnText()) == "?" && !Has(root, ID_MODE, ID_F_INDQ)) {
+            CParseTree* czy = have->CloneNode();
+            PT::SetLiteralWord(czy, "czy", 0, ID_MOD);
+            if (!root->InsertChild(czy, 0)) delete czy;
+        }
+        CParseTree* moved = have;
+        PT::MoveSubtree(moved, group, 0);
+        moved->SetSyntRole(ID_MOD);
+        const int tense = have->GetMorphValue(ID_TENSE);
+        for (CParseTree* node : {group, clause}) {
+            node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            node->SetMorphValue(ID_PERFECT, ID_F_PERFECT_Y);
+            if (tense) node->SetMorphValue(ID_TENSE, tense);
+        }
+        return;
+    }
+}
+
 // "Have you ever seen a ghost?" with no trace of the fronted have: have goes (czy opens
 // a question the parse did not mark as one) and the participle becomes the past, as the
 // Polish past renders the present perfect ("Czy kiedykolwiek widziałeś ducha?").
@@ -904,6 +943,140 @@ void LooseFrontedHaveRule(CParseTree* root) {
         PT::SetAttributeDown(node, ID_TENSE, ID_F_PAST);
     }
     PT::SetAttributeDown(clause, ID_TENSE, ID_F_PAST);
+}
+
+// The live leaves below the node, in order.
+void CollectLiveLeaves(CParseTree* node, std::vector<CParseTree*>& leaves) {
+    if (!node || PT::IsRemoved(node)) return;
+    if (node->IsLeaf()) {
+        leaves.push_back(node);
+        return;
+    }
+    for (CParseTree* child : node->GetChildren()) CollectLiveLeaves(child, leaves);
+}
+
+// "Who did you talk to?", "Where are you from?": a preposition left at the end
+// of a question goes before the question word, as Polish cannot strand it. The
+// question word becomes the object of the preposition where the preposition
+// stood, so that the verb gives it its Polish preposition and case; the phrase
+// is fronted after the transfer ("Z kim rozmawiałeś?"). Where with from or to
+// is skąd or dokąd.
+bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    CParseTree* wh = PT::GetLiveChild(root, 0);
+    if (!wh || !wh->HasSyntRole(ID_COMPL) || wh->GetMorphValue(ID_WH) != ID_F_WH_Y) return false;
+    std::vector<CParseTree*> leaves;
+    CollectLiveLeaves(root, leaves);
+    if (leaves.size() < 4 || CString(leaves.back()->GetOwnText()) != "?") return false;
+    CParseTree* stranded = leaves[leaves.size() - 2];
+    CParseTree* parent = stranded->GetParent();
+    CString word = stranded->GetOwnText();
+    word.MakeLower();
+    static const char* const kStrandable[] = {"to", "from", "for", "about", "with", "of", "at", "on", "in", "into"};
+    bool strandable = false;
+    for (const char* p : kStrandable) strandable = strandable || word == p;
+    // The preposition stands alone: no object after it, not the head of a phrase.
+    if (!strandable || !parent || IsA(parent, ID_PP) || !stranded->HasSyntRole(ID_MOD) ||
+        !(IsA(stranded, ID_PREP) || (IsA(stranded, ID_MODAL) && word == "to")) ||
+        PT::GetLiveSibling(stranded, 1) != nullptr && !IsA(PT::GetLiveSibling(stranded, 1), ID_DELIM))
+        return false;
+    if (wh->IsLeaf()) {
+        if (!IsLexeme(wh, "I-EADV0_where")) return false;
+        if (word == "from" || word == "to") {
+            CParseTree* adverb = TranslateInPlace(transfer, wh, CP1250(word == "from" ? "I-PADV-skąd" : "I-PADV-dokąd"));
+            if (!adverb || !adverb->GetLexemeId()) return false;
+        }
+        PT::MarkSubtreeRemoved(stranded, false);
+        return false;  // nothing to front
+    }
+    if (!IsA(wh, ID_NP)) return false;
+    CParseTree* preposition = PT::CreateWordNode(word, ID_PREP, ID_PRED, true);
+    if (!preposition || !IsA(preposition, ID_PREP)) {
+        delete preposition;
+        return false;
+    }
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    pp->InsertChild(preposition);
+    parent->InsertChild(pp, parent->GetChildIndex(stranded));
+    PT::MarkSubtreeRemoved(stranded, false);
+    CParseTree* moved = wh;
+    PT::MoveSubtree(moved, pp, -1);
+    moved->SetSyntRole(ID_MOD);
+    return true;
+}
+
+// "Who did you see?", "Which book did you read?": a question word before a
+// clause with a subject of its own whose verb lacks its object is that object.
+// It goes into the verb phrase as the object, so that the Polish verb gives it
+// its case or preposition ("Kogo widziałeś?", "Komu pomożesz?"), and is fronted
+// after the transfer.
+bool QuestionWordObjectRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    CParseTree* wh = PT::GetLiveChild(root, 0);
+    CParseTree* last = PT::FindLastLeaf(root);
+    if (!IsA(wh, ID_NP) || !wh->HasSyntRole(ID_COMPL) || wh->GetMorphValue(ID_WH) != ID_F_WH_Y || !last ||
+        CString(last->GetOwnText()) != "?")
+        return false;
+    // Which alone ("Which do you prefer?") names no noun whose gender the case could take.
+    if (IsA(PT::FindHeadLeaf(wh), ID_DET)) return false;
+    // Down the clauses of the fronted auxiliary to the one with the subject.
+    CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED);
+    for (int depth = 0; clause && !PT::FindChild(clause, ID_NP, ID_SUBJ) && depth < 3; ++depth)
+        clause = PT::FindChild(clause, ID_SNT, ID_PRED);
+    CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+    if (!vp) return false;
+    CParseTree* level = vp;
+    while (CParseTree* inner = PT::FindChild(level, ID_VP, ID_PRED)) level = inner;
+    CParseTree* verb = PT::FindChild(level, ID_VERB, ID_PRED);
+    // have as the main verb ("How many brothers do you have?") is an auxiliary word.
+    if (CParseTree* have = PT::FindChild(level, ID_AUX, ID_PRED); !verb && IsLexeme(have, "I-EAUX_have"))
+        verb = have;
+    if (!verb || !verb->IsLeaf() || (IsA(verb, ID_AUX) && !IsLexeme(verb, "I-EAUX_have")) ||
+        PT::FindChildOfCategory(level, ID_NP) ||
+        PT::FindChildOfCategory(level, ID_SNT) || PT::FindChildOfCategory(level, ID_PP) ||
+        PT::FindChildOfCategory(level, ID_ADJP) || Has(level, ID_PASSIVE, ID_F_PASSIVE_Y) ||
+        verb->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM && vp->GetMorphValue(ID_PERFECT) != ID_F_PERFECT_Y)
+        return false;
+    // Only the verb and words that stand in for the fronted auxiliary.
+    for (CParseTree* child : level->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != verb && !IsA(child, ID_ADV) && !IsA(child, ID_AP) &&
+            !(child->IsLeaf() && child->HasSyntRole(ID_MOD) && (IsA(child, ID_AUX) || IsA(child, ID_MODAL))))
+            return false;
+    CParseTree* moved = wh;
+    PT::MoveSubtree(moved, level, -1);
+    moved->SetSyntRole(ID_OBJ);
+    PT::SetAttributeDown(moved, ID_CASE, ID_F_ACC);
+    return true;
+}
+
+// "my ex-wife", "his ex-girlfriend": ex- before a noun is the adjective "former"
+// before the noun alone, so that both translate and agree ("moja była żona",
+// "jego byłą dziewczynę").
+void ExPrefixRule(CParseTree* np) {
+    if (!IsA(np, ID_NP)) return;
+    for (size_t i = 0; i < np->GetChildren().size(); ++i) {
+        CParseTree* noun = np->GetChildren()[i];
+        if (!noun || PT::IsRemoved(noun) || !noun->IsLeaf() || !IsA(noun, ID_NOUN) || !noun->HasSyntRole(ID_PRED))
+            continue;
+        const std::string text = noun->GetOwnText().GetString() ? noun->GetOwnText().GetString() : "";
+        if (text.size() < 5 || (text.compare(0, 3, "ex-") != 0 && text.compare(0, 3, "Ex-") != 0)) continue;
+        const std::string rest = text.substr(3);
+        const int lexeme = PT::LookupLexeme(rest.c_str(), ID_NOUN, 0, 0, true);
+        if (lexeme == 0 || lexeme == kCategoryError) continue;
+        CParseTree* former = PT::CreateWordNode("former", ID_ADJ0, ID_MOD, true);
+        if (!former || !IsA(former, ID_ADJ)) {
+            delete former;
+            continue;
+        }
+        const int number = noun->GetMorphValue(ID_NUMBER);
+        PT::ReplaceLexeme(noun, true, rest.c_str(), lexeme);
+        if (number) noun->SetMorphValue(ID_NUMBER, number);
+        if (!np->InsertChild(former, static_cast<int>(i))) {
+            delete former;
+            continue;
+        }
+        return;
+    }
 }
 
 // The innermost verb phrase of a verb group.
@@ -947,7 +1120,9 @@ void AttachObjectRelative(CParseTree* vp) {
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
     LooseFrontedDoRule(root);
+    FrontedHaveBeforeBeenRule(root);
     LooseFrontedHaveRule(root);
+    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root)) m_frontQuestionPhrase = true;
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
     SecondObjectRule(root);
@@ -959,6 +1134,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     LanguageNameRule(root);
     OneAsPronounRule(root);
     NumberWordBeforeNounRule(root);
+    ExPrefixRule(root);
     MissRule(root);
     TitleRule(root);
     VerbGroupFormsRule(root);
@@ -971,6 +1147,46 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         if (result != child && i < children.size()) root->ReplaceChildAt(static_cast<int>(i), result, false);
     }
     return root;
+}
+
+// The phrase of a preposition and a question word that the pre-rules made in
+// place of a stranded preposition, or that a Polish verb made of its object,
+// opens the question; so does the question word alone where a verb phrase
+// idiom took the preposition away ("Czego szukasz?") or put words of its own
+// there ("Co masz na myśli?").
+void CEngPolTransfer::FrontQuestionPhrase(CParseTree* root) {
+    if (!m_frontQuestionPhrase) return;
+    m_frontQuestionPhrase = false;
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    // The case the verb gave a question word without a preposition stays at the front.
+    auto front = [root](CParseTree* moved, bool keepCase) {
+        const int wanted = moved->GetMorphValue(ID_CASE);
+        if (keepCase && wanted != 0 && wanted != ID_F_NOM) PT::SetAttributeDown(moved, ID_CASE, wanted | kLockBit);
+        PT::MoveSubtree(moved, root, 0);
+        moved->SetSyntRole(ID_COMPL);
+    };
+    std::vector<CParseTree*> pending{root};
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        if (!node || PT::IsRemoved(node) || node->IsLeaf()) continue;
+        if (IsA(node, ID_PP) && node != PT::GetLiveChild(root, 0)) {
+            CParseTree* object = PT::FindChild(node, ID_NP, ID_MOD);
+            if (object && object->GetMorphValue(ID_WH) == ID_F_WH_Y && PT::IsLastChild(object)) {
+                CParseTree* prep = PT::GetLiveChild(node, 0);
+                if (prep == object)
+                    front(node, true);
+                else if (prep && prep->IsLeaf())
+                    front(node, false);
+                else
+                    front(object, true);
+                return;
+            }
+        }
+        // A question word left as the object goes to the front in the generator,
+        // once the verb has given it its case.
+        for (CParseTree* child : node->GetChildren()) pending.push_back(child);
+    }
 }
 
 CParseTree* CEngPolTransfer::ApplyNodePreRules(CParseTree* node) {

@@ -374,12 +374,26 @@ private:
 
     void AskToDo() {
         CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
-        if (!a || HasObject())
+        if (!a)
             return;
         CParseTree* to = ToOfInfinitiveComplement();
         if (!to)
             return;
         CParseTree* p = to->GetParent();
+        // "asked (me) whether to wait": a question of what to do, the
+        // infinitive after czy ("spytała, czy czekać").
+        if (CParseTree* before = T::GetLiveSibling(to, -1); before && before->IsLeaf()) {
+            CString word = before->GetOwnText();
+            word.MakeLower();
+            if (word == "whether" || word == "if") {
+                As(a, CP1250("I-PV-spytać"));
+                Remove(to);
+                Set(p, ID_VB_FORM, ID_F_INF_FORM);
+                return;
+            }
+        }
+        if (HasObject())
+            return;
         As(a, CP1250("I-PV-prosić"));
         As(to, "I-PCONJ-by");
         Set(p, ID_VB_FORM, ID_F_INF_FORM);
