@@ -1526,6 +1526,18 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
 
 // ---- building a direction -------------------------------------------------------
 
+// Whether every reading of a word is a noun's form ("pociągiem"), none of
+// them its lemma.
+bool IsNounFormOnly(Lexicons& lexicons, Lang lang, const std::string& word) {
+    const std::vector<Reading> readings = lexicons.Analyse(lang, word);
+    if (readings.empty()) return false;
+    for (const Reading& r : readings)
+        if (r.wordClass < 0 || r.wordClass > 31 || !(ClassMask(lang, kPosN) & (1u << r.wordClass)) ||
+            Lower(r.lemma) == Lower(word))
+            return false;
+    return true;
+}
+
 struct PendingEntry {
     bool sourceIsPhrase;
     std::vector<int> source;  // lexeme numbers, or the phrase key
@@ -1642,6 +1654,16 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 } else if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
+                    if (p.target.empty()) continue;
+                } else if (phrase && src == kEng && entry.tier == kTierCore && key.pos != kPosN && key.pos != kPosV &&
+                           lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu).empty() &&
+                           IsNounFormOnly(lexicons, tgt, t.text)) {
+                    // An English group of the core vocabulary translated by
+                    // one inflected Polish noun ("by post": "pocztą") keeps
+                    // the form written: as a phrase of one word its noun
+                    // keeps its case.
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.AddTarget(t.text, key.pos, false);
                     if (p.target.empty()) continue;
                 } else {
                     std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));

@@ -235,4 +235,16 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     for (const Row& row : rows) Check(row);
 }
 
+// An English preposition whose Polish counterpart is a case alone or another
+// preposition: "by" with a means of transport is the instrumental.
+TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
+    const Row rows[] = {
+        {"by train is the instrumental", "I go to work by train.", {"pociągiem"}, {"przez"}},
+        {"by car after a past verb", "We travelled by car.", {"samochodem"}, {"przez"}},
+        {"by post, a means of sending", "He sent the letter by post.", {"pocztą"}, {"przez"}},
+        {"by a car that acts stays the agent", "He was killed by a car.", {"przez samochód"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace
