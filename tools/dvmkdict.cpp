@@ -2539,6 +2539,36 @@ void WriteCollocations(const std::vector<Collocation>& collocations, const std::
         out << c.word << "\t" << c.preposition << "\t" << c.translation << "\t" << c.targetPreposition << "\n";
 }
 
+// The adjectives' complements (lingdata/engpol/adjective-prepositions.txt)
+// for the transfer: each line as it stands where the English word is an
+// adjective, and keyed "verb/V" where it is a verb's past participle
+// ("interested" of "interest"), which the transfer finds as the verb.
+int WriteAdjectivePrepositions(Lexicons& lexicons, const std::string& source, const std::string& path) {
+    // A lingdata folder without the table (a test's fixture) writes none.
+    std::ifstream in(source);
+    if (!in) return 0;
+    std::ofstream out(path);
+    out << "# English adjective or verb/V, its preposition = Polish preposition and case, or the case\n";
+    constexpr int kVerbClassEng = 1, kAdjClassEng = 2;  // the English lexicon's word classes
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find('=');
+        const std::vector<std::string> left = Words(line.substr(0, eq == std::string::npos ? 0 : eq));
+        if (left.size() != 2) throw std::runtime_error(source + ": expected 'adjective preposition = ...': " + line);
+        const std::string rest = line.substr(eq);
+        std::set<std::string> keys;
+        for (const Reading& r : lexicons.Analyse(kEng, left[0])) {
+            if (r.wordClass == kAdjClassEng && Lower(r.lemma) == Lower(left[0])) keys.insert(Lower(left[0]));
+            if (r.wordClass == kVerbClassEng && Lower(r.lemma) != Lower(left[0])) keys.insert(Lower(r.lemma) + "/V");
+        }
+        if (keys.empty()) std::cout << "adjective complement of an unknown word: " << line << "\n";
+        for (const std::string& key : keys) out << key << " " << left[1] << " " << rest << "\n";
+        rows += keys.empty() ? 0 : 1;
+    }
+    return rows;
+}
+
 std::map<std::string, std::string> ParseArgs(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -2668,6 +2698,10 @@ int main(int argc, char** argv) {
         WriteDictionary(polEngPending, kPol, kEng, polPhrases, engPhrases, data + "/PolEng", "PolEng", lexicons,
                         polEngStats);
         WriteCollocations(collocations, data + "/EngPol/Collocations.txt");
+        std::cout << "adjectives with the preposition of their complement: "
+                  << WriteAdjectivePrepositions(lexicons, args.at("lingdata") + "/engpol/adjective-prepositions.txt",
+                                                data + "/EngPol/AdjectivePrepositions.txt")
+                  << "\n";
         if (args.count("report")) {
             for (Lang lang : {kEng, kPol}) {
                 std::set<std::string> core;

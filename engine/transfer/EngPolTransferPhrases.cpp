@@ -80,6 +80,9 @@ struct CaseRow {
 }  // namespace
 
 void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree* pp) {
+    // An adjective's complement ("proud of his son") follows the adjective.
+    if (ApplyAdjectivePrepositionRules(t, pp)) return;
+
     // The rule's noun phrase; re-read where a rule may have replaced it.
     auto modNp = [pp] { return PT::FindChild(pp, ID_NP, ID_MOD); };
 

@@ -247,4 +247,21 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
     for (const Row& row : rows) Check(row);
 }
 
+// An adjective's complement takes the Polish preposition and case the
+// adjective needs, not the one the English preposition would give.
+TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
+    const Row rows[] = {
+        {"kind to is dla", "She is kind to animals.", {"dla zwierząt"}, {"do zwierząt"}},
+        {"proud of is z with the genitive", "He is proud of his son.", {"z syna"}},
+        {"responsible for is za with the accusative", "She is responsible for the project.", {"za projekt"},
+         {"dla"}},
+        {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
+        {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
+        {"a participle with z", "The table is made of wood.", {"z drewna"}},
+        {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
+        {"a verb in the perfect is no participle", "I have known him for years.", {"przez lata"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace
