@@ -818,7 +818,11 @@ public:
         // A particle that the tagger may read as a preposition ("put on his
         // coat"): the object after it, as after a preposition.
         static const std::set<std::string> kMostlyParticles = {"up", "off", "down", "out", "away", "back"};
-        if (words.size() == 2 && classes[1] == kPartClass && kMostlyParticles.count(Lower(words[1])))
+        // "on" is mostly a preposition, but not after these verbs ("turn on
+        // the radio"; "put on" is as often "put X on Y").
+        static const std::set<std::string> kParticleOn = {"turn on", "switch on"};
+        if (words.size() == 2 && classes[1] == kPartClass &&
+            (kMostlyParticles.count(Lower(words[1])) || kParticleOn.count(Lower(text))))
             for (const Reading& r : m_lexicons.Analyse(m_lang, words[1]))
                 if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(words[1])) {
                     std::vector<int> prepIds = {ids[0], LexemeId(m_lang, r.lexeme)};

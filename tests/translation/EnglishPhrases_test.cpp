@@ -129,6 +129,11 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         {"the noun inside a prepositional phrase", "She took the bus to my place.", {"autobus"}, {"odby"}},
         // Kind G: the object inside the expression fills its gap.
         {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "z palenia"}, {"dał"}},
+        // An imperative's particle before the object, read as a preposition.
+        {"particle before the object of an imperative", "Turn off the light.", {"yłącz", "światło"},
+         {"jasn", "Obr"}},
+        {"the object between the verb and its particle", "Turn the light off.", {"yłącz", "światło"}, {"jasn"}},
+        {"on as the particle of turn", "She turned on the television.", {"włącza", "telewizję"}, {"na telewizji"}},
         {"gap for the object before a preposition and its noun", "Please take my age into account.",
          {"uwzględni", "wiek"}, {"opisu", "weź"}},
         // The object of a prepositional verb takes the case the Polish verb
