@@ -818,7 +818,11 @@ public:
         // A particle that the tagger may read as a preposition ("put on his
         // coat"): the object after it, as after a preposition.
         static const std::set<std::string> kMostlyParticles = {"up", "off", "down", "out", "away", "back"};
-        if (words.size() == 2 && classes[1] == kPartClass && kMostlyParticles.count(Lower(words[1])))
+        // "on" is mostly a preposition, but not after these verbs ("turn on
+        // the radio"; "put on" is as often "put X on Y").
+        static const std::set<std::string> kParticleOn = {"turn on", "switch on"};
+        if (words.size() == 2 && classes[1] == kPartClass &&
+            (kMostlyParticles.count(Lower(words[1])) || kParticleOn.count(Lower(text))))
             for (const Reading& r : m_lexicons.Analyse(m_lang, words[1]))
                 if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(words[1])) {
                     std::vector<int> prepIds = {ids[0], LexemeId(m_lang, r.lexeme)};
@@ -1526,6 +1530,18 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
 
 // ---- building a direction -------------------------------------------------------
 
+// Whether every reading of a word is a noun's form ("pociągiem"), none of
+// them its lemma.
+bool IsNounFormOnly(Lexicons& lexicons, Lang lang, const std::string& word) {
+    const std::vector<Reading> readings = lexicons.Analyse(lang, word);
+    if (readings.empty()) return false;
+    for (const Reading& r : readings)
+        if (r.wordClass < 0 || r.wordClass > 31 || !(ClassMask(lang, kPosN) & (1u << r.wordClass)) ||
+            Lower(r.lemma) == Lower(word))
+            return false;
+    return true;
+}
+
 struct PendingEntry {
     bool sourceIsPhrase;
     std::vector<int> source;  // lexeme numbers, or the phrase key
@@ -1642,6 +1658,16 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 } else if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
+                    if (p.target.empty()) continue;
+                } else if (phrase && src == kEng && entry.tier == kTierCore && key.pos != kPosN && key.pos != kPosV &&
+                           lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu).empty() &&
+                           IsNounFormOnly(lexicons, tgt, t.text)) {
+                    // An English group of the core vocabulary translated by
+                    // one inflected Polish noun ("by post": "pocztą") keeps
+                    // the form written: as a phrase of one word its noun
+                    // keeps its case.
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.AddTarget(t.text, key.pos, false);
                     if (p.target.empty()) continue;
                 } else {
                     std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
@@ -2517,6 +2543,36 @@ void WriteCollocations(const std::vector<Collocation>& collocations, const std::
         out << c.word << "\t" << c.preposition << "\t" << c.translation << "\t" << c.targetPreposition << "\n";
 }
 
+// The adjectives' complements (lingdata/engpol/adjective-prepositions.txt)
+// for the transfer: each line as it stands where the English word is an
+// adjective, and keyed "verb/V" where it is a verb's past participle
+// ("interested" of "interest"), which the transfer finds as the verb.
+int WriteAdjectivePrepositions(Lexicons& lexicons, const std::string& source, const std::string& path) {
+    // A lingdata folder without the table (a test's fixture) writes none.
+    std::ifstream in(source);
+    if (!in) return 0;
+    std::ofstream out(path);
+    out << "# English adjective or verb/V, its preposition = Polish preposition and case, or the case\n";
+    constexpr int kVerbClassEng = 1, kAdjClassEng = 2;  // the English lexicon's word classes
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find('=');
+        const std::vector<std::string> left = Words(line.substr(0, eq == std::string::npos ? 0 : eq));
+        if (left.size() != 2) throw std::runtime_error(source + ": expected 'adjective preposition = ...': " + line);
+        const std::string rest = line.substr(eq);
+        std::set<std::string> keys;
+        for (const Reading& r : lexicons.Analyse(kEng, left[0])) {
+            if (r.wordClass == kAdjClassEng && Lower(r.lemma) == Lower(left[0])) keys.insert(Lower(left[0]));
+            if (r.wordClass == kVerbClassEng && Lower(r.lemma) != Lower(left[0])) keys.insert(Lower(r.lemma) + "/V");
+        }
+        if (keys.empty()) std::cout << "adjective complement of an unknown word: " << line << "\n";
+        for (const std::string& key : keys) out << key << " " << left[1] << " " << rest << "\n";
+        rows += keys.empty() ? 0 : 1;
+    }
+    return rows;
+}
+
 std::map<std::string, std::string> ParseArgs(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -2646,6 +2702,10 @@ int main(int argc, char** argv) {
         WriteDictionary(polEngPending, kPol, kEng, polPhrases, engPhrases, data + "/PolEng", "PolEng", lexicons,
                         polEngStats);
         WriteCollocations(collocations, data + "/EngPol/Collocations.txt");
+        std::cout << "adjectives with the preposition of their complement: "
+                  << WriteAdjectivePrepositions(lexicons, args.at("lingdata") + "/engpol/adjective-prepositions.txt",
+                                                data + "/EngPol/AdjectivePrepositions.txt")
+                  << "\n";
         if (args.count("report")) {
             for (Lang lang : {kEng, kPol}) {
                 std::set<std::string> core;

@@ -73,6 +73,9 @@ public:
     }
 
     static void ApplyPrepositionalRules(CEngPolTransfer& transfer, CParseTree* pp);
+    // The complement of an adjective takes the Polish preposition and case
+    // of the pair's table ("proud of": "dumny z"); true when the table had it.
+    static bool ApplyAdjectivePrepositionRules(CEngPolTransfer& transfer, CParseTree* pp);
     static void ApplyAdjectivePhraseRules(CEngPolTransfer& transfer, CParseTree* adjp);
     static void ApplyAdverbPhraseRules(CEngPolTransfer& transfer, CParseTree* ap);
 };

@@ -129,6 +129,11 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         {"the noun inside a prepositional phrase", "She took the bus to my place.", {"autobus"}, {"odby"}},
         // Kind G: the object inside the expression fills its gap.
         {"gap for the object before the particle", "He gave smoking up.", {"rezygnował", "z palenia"}, {"dał"}},
+        // An imperative's particle before the object, read as a preposition.
+        {"particle before the object of an imperative", "Turn off the light.", {"yłącz", "światło"},
+         {"jasn", "Obr"}},
+        {"the object between the verb and its particle", "Turn the light off.", {"yłącz", "światło"}, {"jasn"}},
+        {"on as the particle of turn", "She turned on the television.", {"włącza", "telewizję"}, {"na telewizji"}},
         {"gap for the object before a preposition and its noun", "Please take my age into account.",
          {"uwzględni", "wiek"}, {"opisu", "weź"}},
         // The object of a prepositional verb takes the case the Polish verb
@@ -231,6 +236,35 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"a building's class", "She entered the building.", {"do budynku"}},
         {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
         {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// An English preposition whose Polish counterpart is a case alone or another
+// preposition: "by" with a means of transport is the instrumental.
+TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
+    const Row rows[] = {
+        {"by train is the instrumental", "I go to work by train.", {"pociągiem"}, {"przez"}},
+        {"by car after a past verb", "We travelled by car.", {"samochodem"}, {"przez"}},
+        {"by post, a means of sending", "He sent the letter by post.", {"pocztą"}, {"przez"}},
+        {"by a car that acts stays the agent", "He was killed by a car.", {"przez samochód"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// An adjective's complement takes the Polish preposition and case the
+// adjective needs, not the one the English preposition would give.
+TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
+    const Row rows[] = {
+        {"kind to is dla", "She is kind to animals.", {"dla zwierząt"}, {"do zwierząt"}},
+        {"proud of is z with the genitive", "He is proud of his son.", {"z syna"}},
+        {"responsible for is za with the accusative", "She is responsible for the project.", {"za projekt"},
+         {"dla"}},
+        {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
+        {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
+        {"a participle with z", "The table is made of wood.", {"z drewna"}},
+        {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
+        {"a verb in the perfect is no participle", "I have known him for years.", {"przez lata"}},
     };
     for (const Row& row : rows) Check(row);
 }

@@ -1,0 +1,147 @@
+// The preposition of an adjective's complement: what Polish says for it
+// ("proud of": "dumny z" with the genitive, "interested in": the
+// instrumental alone), read from the pair's table AdjectivePrepositions.txt.
+#include "EngPolTransferPhrasesSupport.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "LanguageDirection.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+struct AdjectivePreposition {
+    std::string polish;  // the Polish preposition's ident, empty for a case alone
+    int complementCase = 0;
+};
+
+using Table = std::map<std::pair<std::string, std::string>, AdjectivePreposition>;
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// "adjective preposition = [Polish preposition] CASE" lines; a line the
+// modules cannot read is left out.
+Table ReadTable(const std::string& dataDir) {
+    Table table;
+    std::ifstream in(dataDir + "/EngPol/AdjectivePrepositions.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::istringstream left(line.substr(0, eq)), right(line.substr(eq + 1));
+        std::string adjective, preposition, first, second;
+        left >> adjective >> preposition;
+        right >> first >> second;
+        if (adjective.empty() || preposition.empty() || first.empty()) continue;
+        AdjectivePreposition row;
+        const std::string caseName = second.empty() ? first : second;
+        row.complementCase = GetCategoryId(caseName.c_str(), nullptr);
+        if (row.complementCase == kCategoryError || row.complementCase == 0) continue;
+        if (!second.empty()) {
+            row.polish = "I-PPREP-" + platform::FromUtf8(first);
+            const int id = GetCategoryId(row.polish.c_str(), nullptr);
+            if (id == kCategoryError || id == 0) continue;
+        }
+        table.emplace(std::make_pair(Lower(adjective), Lower(preposition)), row);
+    }
+    return table;
+}
+
+// The table of the current data folder, read once per folder.
+const Table& CurrentTable() {
+    static Table table;
+    static std::string dataDir;
+    static bool built = false;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const std::string dir(GetDataDirectory().GetString());
+    if (!built || dir != dataDir) {
+        table = ReadTable(dir);
+        dataDir = dir;
+        built = true;
+    }
+    return table;
+}
+
+// The English word of a leaf as written ("interested"), else of its
+// lexeme's ident ("proud" of "I-EADJ0_proud").
+std::string EnglishWords(CParseTree* leaf, std::string& lemma) {
+    const std::string ident = GetCategoryName(PT::GetOriginalLexeme(leaf)).GetString();
+    const size_t cut = ident.rfind('_');
+    lemma = ident.rfind("I-E", 0) == 0 && cut != std::string::npos ? Lower(ident.substr(cut + 1)) : std::string();
+    return Lower(leaf->GetOwnText().GetString());
+}
+
+// The adjective whose complement the prepositional phrase is: the adjective
+// phrase right before it ("is proud of"), the adjective phrase it belongs
+// to, or the past participle heading the verb phrase it belongs to ("is
+// interested in").
+CParseTree* GoverningAdjective(CParseTree* pp) {
+    CParseTree* parent = pp->GetParent();
+    if (!parent) return nullptr;
+    if (CParseTree* before = PT::GetLiveSibling(pp, -1); before && IsCategoryA(before->GetCategory(), ID_ADJP))
+        if (CParseTree* head = PT::FindHeadLeaf(before); head && head->IsCategoryA(ID_ADJ)) return head;
+    if (IsCategoryA(parent->GetCategory(), ID_ADJP))
+        if (CParseTree* head = PT::FindHeadLeaf(parent); head && head->IsCategoryA(ID_ADJ)) return head;
+    // The verb group before it, already Polish by now ("być interesowany"):
+    // its passive participle that was an English verb ("have known for
+    // years" has none).
+    if (IsCategoryA(parent->GetCategory(), ID_VP))
+        if (CParseTree* before = PT::GetLiveSibling(pp, -1); before && !before->IsLeaf()) {
+            CParseTree* participle = nullptr;
+            for (CParseTree* leaf : before->GetChildren())
+                if (leaf && leaf->IsLeaf() && !PT::IsRemoved(leaf) &&
+                    GetCategoryName(PT::GetOriginalLexeme(leaf)).Find("I-EVERB_") == 0 &&
+                    GetCategoryName(leaf->GetLexemeId()).Find("I-PIMSB") == 0)
+                    participle = leaf;
+            return participle;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CParseTree* pp) {
+    CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+    CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+    if (!prep || !prep->IsLeaf() || !np || PT::GetLiveSibling(prep, 1) != np) return false;
+    CParseTree* adjective = GoverningAdjective(pp);
+    if (!adjective) return false;
+    const Table& table = CurrentTable();
+    if (table.empty()) return false;
+    std::string prepLemma;
+    const std::string preposition = EnglishWords(prep, prepLemma);
+    std::string lemma;
+    const std::string written = EnglishWords(adjective, lemma);
+    const bool verb = GetCategoryName(PT::GetOriginalLexeme(adjective)).Find("I-EVERB_") == 0;
+    auto found = verb ? table.find({Lower(lemma + "/V"), preposition}) : table.find({written, preposition});
+    if (found == table.end() && !verb) found = table.find({lemma, preposition});
+    if (found == table.end()) return false;
+    const AdjectivePreposition& row = found->second;
+    if (row.polish.empty()) {
+        // The case alone: the phrase becomes a noun phrase in that case.
+        PT::MarkSubtreeRemoved(prep, false);
+        PT::SetAttributeDown(np, ID_CASE, row.complementCase | kLockBit);
+        pp->SetCategory(ID_NP);
+        PT::CopyMorphForms(np, pp);
+        return true;
+    }
+    TranslateAs(t, prep, row.polish.c_str(), kLockBit);
+    PT::SetAttributeDown(np, ID_CASE, row.complementCase | kLockBit);
+    return true;
+}
