@@ -180,8 +180,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         leaf->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
     }
     if (IsIdent(lexeme, CP1250("I-PV-móc"))) {
-        // The conditional of "móc" is "could" ("mógłbyś": could you).
-        const bool conditional = leaf->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) || leaf->HasMorphValue(ID_MODE, ID_F_SBJUNT);
+        // The conditional and the past of "móc" are "could" ("mógłbyś":
+        // could you, "mogłem": I could).
+        const bool conditional = leaf->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) ||
+                                 leaf->HasMorphValue(ID_MODE, ID_F_SBJUNT) || leaf->HasMorphValue(ID_TENSE, ID_F_PAST);
         target = IdentId(conditional ? "I-EMODAL_could" : "I-EMODAL_can");
         if (target == 0) target = IdentId("I-EMODAL_can");
     }

@@ -120,17 +120,23 @@ bool HasQuestionWord(CParseTree* clause) {
     return false;
 }
 
-// The Polish "móc" or "musieć" beside the infinitive phrase that holds the
-// clause's head ("czy możesz mi powiedzieć"), or null.
+// Whether the node is a Polish modal word whose English is a modal that
+// asks and negates by itself: "móc" (can), "musieć" (must), "powinien"
+// (should); "chcieć" (want) takes do.
+bool IsPolishModalOfEnglishModal(CParseTree* node) {
+    if (!node || !node->IsLeaf() || !node->HasSyntRole(ID_MOD) || !node->IsCategoryA(ID_MODAL)) return false;
+    const CString name = GetCategoryName(node->GetLexemeId());
+    return name == CP1250("I-PMODAL_móc") || name == CP1250("I-PMODAL_musieć") || name == "I-PMODAL_powinien";
+}
+
+// The Polish modal beside the infinitive phrase that holds the clause's
+// head ("czy możesz mi powiedzieć"), or null.
 CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
     CParseTree* infinitive = head ? head->GetParent() : nullptr;
     CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
     if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
     for (CParseTree* child : vp->GetChildren())
-        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
-            (GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_móc") ||
-             GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć")))
-            return child;
+        if (IsPolishModalOfEnglishModal(child)) return child;
     return nullptr;
 }
 
@@ -169,7 +175,8 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     // come").
     CParseTree* innerNegation = nullptr;
     if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED); !negated && inner && !inner->FindChild(ID_SNT, ID_PRED))
-        if (CParseTree* innerVp = VerbPhraseOf(inner); innerVp && !innerVp->FindChild(ID_MODAL, ID_MOD)) {
+        if (CParseTree* innerVp = VerbPhraseOf(inner);
+            innerVp && !IsPolishModalOfEnglishModal(innerVp->FindChild(ID_MODAL, ID_MOD))) {
             innerNegation = innerVp->FindChild(ID_NEG_ADV, ID_MOD);
             if (!innerNegation || !innerNegation->IsLeaf() ||
                 GetCategoryName(innerNegation->GetLexemeId()) != "I-PNEG-ADV_nie")
@@ -187,7 +194,9 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     CParseTree* polishAux = head && head->IsCategoryA(ID_AUX) && !head->IsCategoryA(ID_MODAL) ? head : nullptr;
     if (!polishAux && head && head->GetParent()) polishAux = head->GetParent()->FindChild(ID_AUX, ID_MOD);
     if (polishAux && polishAux->IsCategoryA(ID_MODAL)) polishAux = nullptr;
-    if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+    CParseTree* modal = QuestionModal(clause, head);
+    if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) &&
+        !(modal && GetCategoryName(modal->GetLexemeId()) == CP1250("I-PMODAL_móc"))) {
         aux = NewWord("would", ID_MODAL, ID_COMPL);
         if (aux) {
             aux->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
@@ -226,9 +235,10 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_be"), tense, number, person);
             if (contraction) T::SetLexeme(aux, contraction);
         }
-    } else if (CParseTree* modal = QuestionModal(clause, head); czy && !negated && modal) {
-        // "Czy możesz mi powiedzieć...?": the English modal asks itself
-        // (can you tell me); the generator puts it first.
+    } else if (modal) {
+        // "Czy możesz mi powiedzieć...?", "dlaczego Tom nie może": the
+        // English modal asks itself (can you tell me, why can't Tom) and
+        // takes no do; the generator puts it first with its negation.
         Delete(czy);
         return true;
     } else {
@@ -239,6 +249,14 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             if (contraction) T::SetLexeme(aux, contraction);
         }
         if (head) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        // A verb like "chcieć" before the infinitive is the finite verb that
+        // do-support leaves bare ("dlaczego Tom nie chce": why doesn't Tom want).
+        CParseTree* infinitive = head ? head->GetParent() : nullptr;
+        CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
+        if (CParseTree* modal = vp && vp->IsCategoryA(ID_VP) && clause->Contains(vp) ? vp->FindChild(ID_MODAL, ID_MOD)
+                                                                                   : nullptr;
+            modal && modal->IsLeaf())
+            modal->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
     }
     if (!aux) return true;
     if (innerNegation && aux->HasMorphValue(ID_NEG, ID_F_NEG_Y)) Delete(innerNegation);

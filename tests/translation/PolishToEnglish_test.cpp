@@ -399,6 +399,16 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"like with an infinitive takes the -ing form", "Lubię pływać w morzu.", {"like swimming"}, {"to swim"}},
         {"jaki as the object relates the clause to the noun before it",
          "To jest najlepsza książka, jaką kiedykolwiek czytałem.", {"best book which I ever read"}, {"I what"}},
+        {"a modal after a question word asks without do, its negation contracted", "Dlaczego Tom nie może przyjść?",
+         {"Why can't Tom come"}, {"does", "not come"}},
+        {"a modal after a question word and a named subject", "Gdzie Tom może spać?", {"Where can Tom sleep"},
+         {"does"}},
+        {"the conditional of móc after a question word is could alone", "Gdzie Anna mogłaby spać?",
+         {"Where could Anna sleep"}, {"would"}},
+        {"a negated modal question with czy", "Czy nie możesz przyjść?", {"Can't you come"}, {"not come"}},
+        {"the past of móc is could", "Dlaczego Tom nie mógł przyjść?", {"Why couldn't Tom come"}, {"did", "can"}},
+        {"chcieć in a negated question takes do and stays bare", "Dlaczego Tom nie chce przyjść?",
+         {"Why doesn't Tom want to come"}, {"wants", "not want"}},
     });
 }
 
