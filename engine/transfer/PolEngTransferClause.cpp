@@ -1035,25 +1035,14 @@ bool InQuestion(CParseTree* clause) {
 }
 
 // "Pan"/"Pani" alone (the noun or the capitalised word read as a name) that
-// speaks to the one addressed; a capitalised one after the first word of the
-// sentence always does, a lower-case one or one opening the sentence in a
-// question.
+// speaks to the one addressed: a capitalised one always does (as the lone
+// subject opening a statement too: "Pan ma rację": you are right), a
+// lower-case one in a question.
 bool IsPoliteAddress(CParseTree* word, CParseTree* clause) {
     if (!IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
     const CString text = word->GetOwnText();
     const bool capital = text.GetLength() > 0 && text[0] == 'P';
-    CParseTree* root = clause;
-    while (root->GetParent()) root = root->GetParent();
-    std::vector<CParseTree*> leaves;
-    root->CollectLeaves(leaves);
-    CParseTree* first = nullptr;
-    for (CParseTree* leaf : leaves)
-        if (leaf && !leaf->IsCategoryA(ID_DELIM) && !leaf->IsCategoryA(ID_TER_DELIM) &&
-            !leaf->IsCategoryA(ID_SEP_DELIM)) {
-            first = leaf;
-            break;
-        }
-    return (capital && first != word) || InQuestion(clause);
+    return capital || InQuestion(clause);
 }
 
 // The one word of a noun phrase that holds nothing else, or null.

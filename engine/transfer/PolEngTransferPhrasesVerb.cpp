@@ -307,6 +307,29 @@ void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
     }
 }
 
+// "mieć rację" is being right ("masz rację": you are right; "nie miał
+// racji": he wasn't right): "be" with the adjective in place of the object.
+void RightOfHavingRight(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return;
+    for (CParseTree* object : vp->GetChildren()) {
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
+            continue;
+        CParseTree* noun = R::Head(object);
+        if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != "I-PNOUN0_racja" ||
+            !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
+            continue;
+        CParseTree* right = R::NewWord("right", ID_ADJ0, ID_PRED);
+        if (!right) return;
+        CParseTree* phrase = CreateTreeNode(0, ID_ADJP, ID_COMPL, nullptr);
+        phrase->InsertChild(right);
+        vp->ReplaceChild(object, phrase, true);
+        R::Become(transfer, verb, "I-EAUX_be");
+        verb->SetCategory(ID_AUX);
+        return;
+    }
+}
+
 // "żeby"/"aby" with a subject of its own and a past form ("..., żebyś
 // przyszedł", "żebym mógł pomóc") is a purpose clause: "so that you would
 // come", "so that I could help". The clause's conjunction is translated
@@ -403,6 +426,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MayBeModal(*this, vp);
     ThankYou(vp);
     HopeOfHavingHope(*this, vp);
+    RightOfHavingRight(*this, vp);
     SpeakLanguage(vp);
     SoThatWithSubject(vp);
     NeverWithoutNot(vp);

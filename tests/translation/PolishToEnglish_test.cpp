@@ -409,6 +409,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the past of móc is could", "Dlaczego Tom nie mógł przyjść?", {"Why couldn't Tom come"}, {"did", "can"}},
         {"chcieć in a negated question takes do and stays bare", "Dlaczego Tom nie chce przyjść?",
          {"Why doesn't Tom want to come"}, {"wants", "not want"}},
+        {"a capitalised Pan opening a statement is you", "Pan ma rację.", {"You're right"}, {"Pan", "has"}},
+        {"a capitalised Pani opening a statement agrees with you", "Pani mówi po angielsku.", {"You speak English"},
+         {"Miss", "speaks"}},
+        {"Pani before a name stays a title", "Pani Anna jest w domu.", {"Anna is"}, {"You"}},
+        {"mieć rację is being right", "Nie miałeś racji.", {"You weren't right"}, {"point"}},
     });
 }
 
