@@ -51,6 +51,35 @@ int IdKind(int id) { return (id >> 20) & 0x3F; }
 constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
 constexpr int kLockBit = 0x400000;      // a value later unlocked writes keep
 
+// Whether the leaf is a Polish question or relative word: the Polish lexicon
+// gives such words no WH value, which the clause rules ask for.
+bool IsPolishWhWord(CParseTree* leaf) {
+    const CString name = GetCategoryName(leaf->GetLexemeId());
+    for (const char* ident : {"I-PPRON0_kto", "I-PPRON0_co", "I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego",
+                              "I-PADV0_czemu", "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_jak", "I-PDET0_jaki",
+                              "I-PDET0_który", "I-PDET0_czyj", "I-PDET0_ile", "I-PNUM_ile", "I-PPRON0_ile"})
+        if (name == CP1250(ident)) return true;
+    return false;
+}
+
+// Marks the question and relative words of the Polish tree with WH, and the
+// phrases they determine or head: the noun phrase ("którą książkę") and the
+// prepositional phrase around it ("w którym mieście").
+void MarkQuestionWords(CParseTree* tree) {
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf || leaf == tree || !IsPolishWhWord(leaf)) continue;
+        leaf->SetMorphValue(ID_WH, ID_F_WH_Y);
+        CParseTree* phrase = leaf->GetParent();
+        if (!phrase || !phrase->IsCategoryA(ID_NP) || !(leaf->HasSyntRole(ID_DETERM) || leaf->HasSyntRole(ID_PRED)))
+            continue;
+        phrase->SetMorphValue(ID_WH, ID_F_WH_Y);
+        if (CParseTree* pp = phrase->GetParent(); pp && pp->IsCategoryA(ID_PP) && phrase->HasSyntRole(ID_MOD))
+            pp->SetMorphValue(ID_WH, ID_F_WH_Y);
+    }
+}
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -88,6 +117,7 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     InsertVerbPhrases(tree);
+    MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);
     tree = ResolveTraces(tree);

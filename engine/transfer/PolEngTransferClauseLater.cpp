@@ -157,7 +157,27 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
     CParseTree* whPhrase = czy || adverb ? nullptr : FindWhNpOrPp(clause);
     CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);
-    if (!HasWh(whDeterminer)) whDeterminer = Path3(clause, ID_PRED, ID_OBJ, ID_DETERM);
+    if (HasWh(whDeterminer)) {
+        // A subject asked for by its determiner keeps the order of a
+        // statement ("który chłopiec przyszedł": which boy came); a phrase
+        // in another case that the parse took for the subject is a fronted
+        // question phrase ("jakiego koloru jest twój dom": what colour is
+        // your house).
+        CParseTree* subject = SubjectOf(clause);
+        if (subject->HasMorphValue(ID_CASE, ID_F_NOM)) return false;
+        if (!czy && !adverb && !whPhrase) {
+            subject->SetSyntRole(ID_MOD);
+            whPhrase = subject;
+            // The nominative after "być" is then its subject.
+            CParseTree* vp = VerbPhraseOf(clause);
+            CParseTree* object = ObjectOf(vp);
+            if (object && object->HasMorphValue(ID_CASE, ID_F_NOM) && Is(vp->FindChildByRole(ID_PRED), CP1250("I-PV-być"))) {
+                T::MoveSubtree(object, clause, Position(vp));
+                object->SetSyntRole(ID_SUBJ);
+            }
+        }
+    }
+    if (!HasWh(whDeterminer) || whPhrase) whDeterminer = Path3(clause, ID_PRED, ID_OBJ, ID_DETERM);
     if (!HasWh(whDeterminer)) whDeterminer = nullptr;
     // A question without "czy" asks yes or no all the same: its auxiliary
     // goes first, and the subject the generator gives it comes after it.

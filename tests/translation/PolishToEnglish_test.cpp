@@ -414,6 +414,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"Miss", "speaks"}},
         {"Pani before a name stays a title", "Pani Anna jest w domu.", {"Anna is"}, {"You"}},
         {"mieć rację is being right", "Nie miałeś racji.", {"You weren't right"}, {"point"}},
+        {"a subject asked for by its determiner keeps the statement order", "Który pies jest mały?",
+         {"Which dog is small"}, {"Is which", "dog small"}},
+        {"a question phrase in the genitive before być", "Jakiego koloru jest twój dom?",
+         {"What colour is your house"}, {"Is what", "is it"}},
+        {"a question phrase in a prepositional phrase takes do", "O czym marzysz?", {"do you dream"}, {"what you dream"}},
     });
 }
 
