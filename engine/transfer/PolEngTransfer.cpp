@@ -507,14 +507,22 @@ CParseTree* CPolEngTransfer::CreateSubjectPronoun(int number, int person, int ge
     return phrase;
 }
 
-bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) {
-    if (!clause) return false;
+CParseTree* CPolEngTransfer::FindDeterminer(CParseTree* np) {
+    if (!np) return nullptr;
+    if (CParseTree* phrase = np->FindChild(ID_DP, ID_DETERM)) return phrase;
+    return np->FindChild(ID_DET0, ID_DETERM);
+}
+
+bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) { return FindAtThisMomentPhrase(clause) != nullptr; }
+
+CParseTree* CPolEngTransfer::FindAtThisMomentPhrase(CParseTree* clause) {
+    if (!clause) return nullptr;
     CParseTree* verbPhrase = clause->FindChild(ID_VP, ID_PRED);
-    if (!verbPhrase) return false;
+    if (!verbPhrase) return nullptr;
     const int in = IdentId("I-PPREP-w");
     const int moment = IdentId("I-PN-chwili");
     const int this_ = IdentId("I-PDETP-tej");
-    if (!in || !moment || !this_) return false;
+    if (!in || !moment || !this_) return nullptr;
     for (CParseTree* child : verbPhrase->GetChildren()) {
         if (!child || IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
         CParseTree* prep = FindChildWithRole(child, ID_PRED);
@@ -522,10 +530,10 @@ bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) {
         for (CParseTree* np : child->GetChildren()) {
             if (!np || IsRemoved(np) || !np->IsCategoryA(ID_NP) || !np->HasSyntRole(ID_MOD)) continue;
             if (!HasLexeme(np, moment)) continue;
-            if (HasChildWithLexeme(np, ID_DP, ID_DETERM, this_)) return true;
+            if (HasLexeme(FindDeterminer(np), this_)) return child;
         }
     }
-    return false;
+    return nullptr;
 }
 
 int CPolEngTransfer::GetNegativeContraction(int auxiliary, int tense, int number, int person) {

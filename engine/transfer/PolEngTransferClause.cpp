@@ -70,7 +70,7 @@ void MakeImpersonalPassive(CParseTree* clause) {
     if (tense == ID_F_PAST && !verb->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
     if (tense != ID_F_PAST && tense != ID_F_PRESENT) return;
     CParseTree* object = ObjectOf(vp);
-    if (object && (HasWh(object->FindChild(ID_DP, ID_DETERM)) || R::HasCategory(R::Head(object), ID_PER_PRON)))
+    if (object && (HasWh(CPolEngTransfer::FindDeterminer(object)) || R::HasCategory(R::Head(object), ID_PER_PRON)))
         return;
     // Only a main clause that says something of a whole clause ("mówi się,
     // że") or of its object; a subordinate clause keeps its dropped subject.
@@ -921,7 +921,8 @@ void ProgressiveOfNow(CParseTree* clause) {
                        "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"}))
         return;
     // "Co się dzieje?": what is happening.
-    bool now = IsOneOf(verb, {"I-PVERB_dziać"});
+    // "w tej chwili": at the moment.
+    bool now = IsOneOf(verb, {"I-PVERB_dziać"}) || CPolEngTransfer::HasAtThisMomentPhrase(clause);
     for (CParseTree* parent : {clause, vp})
         for (CParseTree* child : parent->GetChildren()) {
             if (!child || ParseTreeTools::IsRemoved(child)) continue;
@@ -1794,8 +1795,12 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
-    // 5. "w tej chwili": progressive.
-    if (HasAtThisMomentPhrase(clause)) SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_VB_FORM, kGerundForm);
+    // 5. "w tej chwili" is "at the moment" (the progressive it asks for
+    // is set with that of "teraz").
+    if (CParseTree* moment = FindAtThisMomentPhrase(clause)) {
+        R::Become(*this, moment->FindChildByRole(ID_PRED), "I-EPREP_at");
+        if (CParseTree* np = moment->FindChild(ID_NP, ID_MOD)) R::Become(*this, FindDeterminer(np), "I-EDEF-ART_the");
+    }
 
     // 6. "od" with a time span: present perfect with "for"/"since"; in
     // front, or after the verb of a present-tense clause ("mieszkam tu od
@@ -1839,9 +1844,12 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
             if (R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) && R::Is(prep, "I-PPREP-od")) {
                 sinceOrFor(ppNp, prep);
             }
+            // (The negation and the adverbs stay with the verb, which
+            // takes do-support: "w domu nie czytam": at home I don't read.)
             int to = Position(vp);
             while (CParseTree* first = FirstLiveChild(vp)) {
-                if (R::IsVerbal(first) || !clause->InsertChild(first, to)) break;
+                if (R::IsVerbal(first) || (first->IsLeaf() && first->IsCategoryA(ID_ADV)) || !clause->InsertChild(first, to))
+                    break;
                 ++to;
             }
         }
@@ -1852,7 +1860,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* subject = SubjectOf(clause);
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* first = FirstLiveChild(vp);
-        const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(first->FindChild(ID_DP, ID_DETERM));
+        const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(CPolEngTransfer::FindDeterminer(first));
         if (Precedes(vp, subject) && !whObject) {
             SwapNodes(subject, vp);
             // A place or direction that opened the clause before the verb

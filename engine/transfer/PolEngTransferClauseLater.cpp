@@ -283,7 +283,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
 
     // Its place.
     CParseTree* subject = SubjectOf(clause);
-    CParseTree* subjectWh = subject ? subject->FindChild(ID_DP, ID_DETERM) : nullptr;
+    CParseTree* subjectWh = CPolEngTransfer::FindDeterminer(subject);
     CParseTree* object = Path2(clause, ID_PRED, ID_OBJ);
     if (czy) {
         clause->ReplaceChild(czy, aux, true);
@@ -498,7 +498,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         CParseTree* ref = Path2(clause, ID_SUBJ, ID_PRED);
         if (!T::HasReference(ref)) ref = Path3(clause, ID_PRED, ID_OBJ, ID_PRED);
         CParseTree* refParent = T::HasReference(ref) ? ref->GetParent() : nullptr;
-        CParseTree* dp = refParent ? refParent->FindChild(ID_DP, ID_DETERM) : nullptr;
+        CParseTree* dp = CPolEngTransfer::FindDeterminer(refParent);
         if (dp && HasWh(dp)) {
             if (IsConcept(ref, CP1250("WN-PN-człowiek"))) Become(transfer, dp->FindChildByRole(ID_PRED), "I-EPRON0_who");
             if (CParseTree* pred = clause->FindChildByRole(ID_PRED)) {
@@ -537,7 +537,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             if (CParseTree* neg = head && head->GetParent() ? head->GetParent()->FindChild(ID_NEG_ADV, ID_MOD) : nullptr) {
                 Delete(neg);
                 T::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
-                CParseTree* objectDp = object->FindChild(ID_DP, ID_DETERM);
+                CParseTree* objectDp = CPolEngTransfer::FindDeterminer(object);
                 if (!(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
                     CParseTree* no = NewWord("no", ID_DET0, ID_PRED);
                     if (no) {

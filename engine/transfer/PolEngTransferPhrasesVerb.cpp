@@ -441,7 +441,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         CParseTree* clause = vp->FindChild(ID_SNT, ID_PRED_COMP);
         int objectPos = R::kNoPosition, indirectPos = R::kNoPosition, ppPos = R::kNoPosition;
         if (object && R::Position(object) < groupPos) {
-            CParseTree* det = object->FindChild(ID_DP, ID_DETERM);
+            CParseTree* det = CPolEngTransfer::FindDeterminer(object);
             bool keep = HasWh(det);
             if (!keep && parent && grandparent && parent->HasSyntRole(ID_PRED_COMP)) {
                 const int hadLexeme = LookupLexeme(CP1250("miałem"), ID_VERB, ID_REFL, ID_F_REFL_N, true);

@@ -419,6 +419,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a question phrase in the genitive before być", "Jakiego koloru jest twój dom?",
          {"What colour is your house"}, {"Is what", "is it"}},
         {"a question phrase in a prepositional phrase takes do", "O czym marzysz?", {"do you dream"}, {"what you dream"}},
+        {"a fronted place keeps the negation with its verb", "W pracy nie piję kawy.", {"I don't drink coffee"},
+         {"I not", "not drink"}},
+        {"a fronted place with nigdy nie", "W szkole nigdy nie byłem dobry.", {"I was never good"}, {"wasn't"}},
+        {"w tej chwili is at the moment, with the progressive", "Ona w tej chwili śpi.",
+         {"She's sleeping at the moment"}, {"this moment", "She sleeps"}},
+        {"w tej chwili beside a verb of state keeps it simple", "W tej chwili nie mam czasu.",
+         {"At the moment I don't have time"}, {"having"}},
     });
 }
 
