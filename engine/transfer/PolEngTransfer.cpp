@@ -345,7 +345,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             if (up->IsCategoryA(ID_SNT))
                 for (CParseTree* child : up->GetChildren())
                     if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
-                        (IsIdent(child->GetLexemeId(), "I-PPART_niech") || IsIdent(child->GetLexemeId(), "I-ENOUN0_let") ||
+                        (IsIdent(child->GetLexemeId(), "I-PPART-niech") || IsIdent(child->GetLexemeId(), "I-ENOUN0_let") ||
                          IsIdent(child->GetLexemeId(), "I-EVERB_let")))
                         perfectiveFuture = false;
     // A verb read with "się" asks the dictionary for its reflexive sense

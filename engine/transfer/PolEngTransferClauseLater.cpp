@@ -126,7 +126,10 @@ bool HasQuestionWord(CParseTree* clause) {
 bool IsPolishModalOfEnglishModal(CParseTree* node) {
     if (!node || !node->IsLeaf() || !node->HasSyntRole(ID_MOD) || !node->IsCategoryA(ID_MODAL)) return false;
     const CString name = GetCategoryName(node->GetLexemeId());
-    return name == CP1250("I-PMODAL_móc") || name == CP1250("I-PMODAL_musieć") || name == "I-PMODAL_powinien";
+    // (The past of "musieć" is "had to", which takes do.)
+    if (name == CP1250("I-PMODAL_musieć"))
+        return !node->HasMorphValue(ID_TENSE, ID_F_PAST) || node->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+    return name == CP1250("I-PMODAL_móc") || name == "I-PMODAL_powinien";
 }
 
 // The Polish modal beside the infinitive phrase that holds the clause's
@@ -155,6 +158,17 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         return false;
     }
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
+    // A question adverb that the parse left in the verb phrase before a
+    // verb and its infinitive opens the clause ("dlaczego musiałeś iść":
+    // why did you have to go); beside the verb alone the generator fronts
+    // it ("gdzie jesteś": where are you).
+    if (CParseTree* vp = VerbPhraseOf(clause); !czy && !adverb && vp && vp->FindChild(ID_VP, ID_PRED))
+        if (CParseTree* first = T::GetLiveChild(vp, 0);
+            first && first->IsLeaf() && first->IsCategoryA(ID_ADV0) && first->HasSyntRole(ID_MOD) && HasWh(first) &&
+            GetCategoryName(first->GetLexemeId()) != "I-PADV0_jak") {
+            T::MoveSubtree(first, clause, Position(vp));
+            adverb = first;
+        }
     CParseTree* whPhrase = czy || adverb ? nullptr : FindWhNpOrPp(clause);
     CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);
     if (HasWh(whDeterminer)) {

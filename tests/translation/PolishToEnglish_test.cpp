@@ -426,6 +426,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"She's sleeping at the moment"}, {"this moment", "She sleeps"}},
         {"w tej chwili beside a verb of state keeps it simple", "W tej chwili nie mam czasu.",
          {"At the moment I don't have time"}, {"having"}},
+        {"the past of musieć is had to", "Musieliśmy kupić nowy samochód.", {"We had to buy a new car"}, {"must"}},
+        {"had to negated takes do", "Nie musiałem czekać.", {"I didn't have to wait"}, {"need", "hadn't"}},
+        {"had to after a question word asks with did", "Dlaczego musiałeś iść?", {"Why did you have to go"},
+         {"must", "Why you"}},
+        {"the compound future of musieć keeps will have to", "Będę musiał iść.", {"I'll have to go"}, {"had"}},
+        {"a question adverb before be stays in front", "Skąd jesteś?", {"Where from are you"}, {}},
     });
 }
 
