@@ -1675,10 +1675,52 @@ void PostverbalSubject(CParseTree* clause) {
 
 } // namespace
 
+// "Matka obiad ugotowała", "Ojciec samochód kupił wczoraj": a nominative
+// opening the sentence before a noun that reads as the accusative too and a
+// verb without an object; the parse took the second noun for the subject and
+// the first for a word beside the clause. The first is the subject, the
+// second the verb's object (mother cooked lunch).
+void SubjectObjectVerb(CParseTree* clause) {
+    CParseTree* first = FirstLiveChild(clause);
+    CParseTree* inner = first ? ParseTreeTools::GetLiveSibling(first, 1) : nullptr;
+    if (!first || !first->IsCategoryA(ID_NP) || !first->HasSyntRole(ID_MOD) || !first->HasMorphValue(ID_CASE, ID_F_NOM) ||
+        !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED))
+        return;
+    CParseTree* firstHead = R::Head(first);
+    CParseTree* subject = FirstLiveChild(inner);
+    CParseTree* vp = subject ? ParseTreeTools::GetLiveSibling(subject, 1) : nullptr;
+    if (!firstHead || !firstHead->IsLeaf() || !firstHead->IsCategoryA(ID_NOUN) || firstHead->IsCategoryA(ID_PRON) ||
+        !subject || !subject->IsCategoryA(ID_NP) || !subject->HasSyntRole(ID_SUBJ) || !vp || !vp->IsCategoryA(ID_VP) ||
+        !vp->HasSyntRole(ID_PRED) || ObjectOf(vp) || vp->FindChild(ID_SNT, ID_PRED_COMP))
+        return;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    CParseTree* object = R::Head(subject);
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        verb->GetMorphValue(ID_NUMBER) != first->GetMorphValue(ID_NUMBER) || !object || !object->IsLeaf() ||
+        !object->IsCategoryA(ID_NOUN) || object->IsCategoryA(ID_PRON) || object->IsCategoryA(ID_PN))
+        return;
+    // The past agrees with its subject in gender: the first noun must fit it.
+    const int verbGender = verb->GetMorphValue(ID_GENDER);
+    if (verbGender == ID_F_FEM && !first->HasMorphValue(ID_GENDER, ID_F_FEM)) return;
+    if (verbGender == ID_F_NEUT && !first->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
+    bool accusative = false;
+    for (const CSyntForm* reading : object->GetSyntForms())
+        if (reading && reading->GetLexemeId() == object->GetLexemeId() && reading->HasMorphValue(ID_CASE, ID_F_ACC))
+            accusative = true;
+    if (!accusative) return;
+    ParseTreeTools::MoveSubtree(subject, vp, verb->GetIndexInParent() + 1);
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
+    ParseTreeTools::MoveSubtree(first, inner, 0);
+    first->SetSyntRole(ID_SUBJ);
+    for (int key : {ID_NUMBER, ID_GENDER}) inner->SetMorphValue(key, first->GetMorphValueRaw(key));
+}
+
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* clause = node;
     m_pClause = clause;
+    SubjectObjectVerb(clause);
 
     // 1. "to jest ..." with an adverb and a noun: "it is ...".
     {

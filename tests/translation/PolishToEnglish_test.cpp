@@ -432,6 +432,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"must", "Why you"}},
         {"the compound future of musieć keeps will have to", "Będę musiał iść.", {"I'll have to go"}, {"had"}},
         {"a question adverb before be stays in front", "Skąd jesteś?", {"Where from are you"}, {}},
+        {"subject, object, verb with an object that reads as a nominative too", "Sąsiad dom buduje.",
+         {"The neighbour builds a house"}, {"house builds"}},
+        {"subject, object, past verb agreeing with the first noun", "Dziewczyna list napisała.",
+         {"The girl wrote a letter"}, {"letter wrote"}},
     });
 }
 
