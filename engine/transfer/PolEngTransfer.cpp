@@ -188,7 +188,16 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
             return leaf;
         }
     }
-    return TransferLeafAs(leaf, 0);
+    // A passive participle the dictionary translates by its verb is that
+    // verb's past participle ("podany plik": the given file); an active one
+    // its -ing form.
+    const int category = leaf->GetCategory();
+    CParseTree* english = TransferLeafAs(leaf, 0);
+    if ((category == ID_IMSB_ADJ || category == kActiveParticiple) && english && english->IsLeaf() &&
+        english->GetCategory() == ID_VERB && (english->GetLexemeId() & kLanguageBits) == kEnglishId &&
+        english->GetMorphValue(ID_VB_FORM) == 0)
+        english->SetMorphValue(ID_VB_FORM, category == ID_IMSB_ADJ ? ID_F_PPART_FORM : kEnglishGerund);
+    return english;
 }
 
 CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {

@@ -436,6 +436,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"The neighbour builds a house"}, {"house builds"}},
         {"subject, object, past verb agreeing with the first noun", "Dziewczyna list napisała.",
          {"The girl wrote a letter"}, {"letter wrote"}},
+        {"a passive participle before its noun is the past participle", "Podany plik nie istnieje.",
+         {"given file"}, {"give file"}},
+        {"a passive participle after to jest", "To jest zmieniony plik.", {"changed file"}, {"change file"}},
     });
 }
 
