@@ -48,6 +48,12 @@ void BuildPerfect(CParseTree* tvp)
     const int have = Ident("I-EAUX_have");
     if (have != ID_ERROR && ParseTreeTools::FindChildWithLexeme(tvp, ID_AUX, ID_MOD, have) != nullptr)
         return;
+    // A finite "be" before the participle makes a passive, no perfect ("if
+    // the option was switched on").
+    if (const int be = Ident("I-EAUX_be"); be != ID_ERROR)
+        if (CParseTree* passive = ParseTreeTools::FindChildWithLexeme(tvp, ID_AUX, ID_MOD, be);
+            passive != nullptr && Attr(passive, ID_VB_FORM) == ID_F_BASE_FORM)
+            return;
     CParseTree* auxiliary = InsertNew(tvp, WordNode("have", ID_AUX, ID_MOD), 0);
     if (auxiliary == nullptr)
         return;

@@ -488,7 +488,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                                                      : object;
             if (subject) {
                 T::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
-                T::MoveSubtree(subject, clause, 0);
+                // Before the verb phrase: a conjunction and a fronted phrase
+                // stay in front ("jeśli włączono opcję": if the option was
+                // switched on).
+                T::MoveSubtree(subject, clause, Position(vp));
                 subject->SetSyntRole(ID_SUBJ);
                 CParseTree* head = Head(clause);
                 if (impersonal && head) {

@@ -439,6 +439,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a passive participle before its noun is the past participle", "Podany plik nie istnieje.",
          {"given file"}, {"give file"}},
         {"a passive participle after to jest", "To jest zmieniony plik.", {"changed file"}, {"change file"}},
+        {"the impersonal past in a condition: the object is the subject after if", "Jeśli włączono opcję, program działa.",
+         {"If the option was switched on"}, {"option if", "had was"}},
+        {"the impersonal past after a fronted phrase", "W 1990 roku otwarto szkołę.", {"In 1990"}, {"School in"}},
     });
 }
 
