@@ -442,6 +442,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the impersonal past in a condition: the object is the subject after if", "Jeśli włączono opcję, program działa.",
          {"If the option was switched on"}, {"option if", "had was"}},
         {"the impersonal past after a fronted phrase", "W 1990 roku otwarto szkołę.", {"In 1990"}, {"School in"}},
+        {"a noun after a noun is its genitive singular, not a nominative plural", "Rzecznik firmy nie chciał komentować.",
+         {"spokesman of the company"}, {"companies"}},
+        {"the genitive of a mass noun after a noun of measure", "Kupiłem butelkę wody.", {"bottle of water"},
+         {"waters"}},
+        {"a negated verb before an infinitive takes do", "On nie chce spać.", {"He doesn't want to sleep"},
+         {"not wants"}},
     });
 }
 
