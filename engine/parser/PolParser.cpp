@@ -96,6 +96,58 @@ int CurrentValue(const CParseTree* node, int key) {
     return ClearLockMark(reading->GetMorphForms().front()->GetValue(key));
 }
 
+// The values of the key in the forms of the node's current reading, lock
+// marks cleared.
+std::vector<int> FormValues(const CParseTree* node, int key) {
+    std::vector<int> values;
+    const CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+    if (!reading) return values;
+    for (const CMorphForm* form : reading->GetMorphForms())
+        if (const int value = form ? ClearLockMark(form->GetValue(key)) : 0;
+            value && std::find(values.begin(), values.end(), value) == values.end())
+            values.push_back(value);
+    return values;
+}
+
+bool Contains(const std::vector<int>& values, int value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Gives the noun phrase's head noun a reading of its lexeme in one of the
+// cases that what governs it takes, when its current reading has none
+// ("firmy" read as the nominative plural after a noun: the genitive
+// singular), and the phrases above it that reading's case and number.
+void KeepCases(CParseTree* np, const std::vector<int>& cases) {
+    if (!np) return;
+    std::vector<CParseTree*> chain{np};
+    while (CParseTree* next = chain.back()->FindChildByRole(ID_PRED)) chain.push_back(next);
+    CParseTree* head = chain.back();
+    if (!head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON)) return;
+    // (A reading whose forms hold such a case keeps those forms.)
+    for (int value : FormValues(head, ID_CASE))
+        if (Contains(cases, value)) {
+            FilterForms(np, ID_CASE, [&cases](int v) { return !Contains(cases, v); });
+            return;
+        }
+    const CSyntForm* current = head->GetSyntForm();
+    if (!current) return;
+    for (CSyntForm* reading : head->GetSyntForms()) {
+        if (!reading || reading == current || reading->GetLexemeId() != current->GetLexemeId() ||
+            reading->GetCategory() != current->GetCategory() || reading->GetMorphForms().empty())
+            continue;
+        const CMorphForm* form = reading->GetMorphForms().front();
+        const int value = form ? ClearLockMark(form->GetValue(ID_CASE)) : 0;
+        if (!Contains(cases, value)) continue;
+        const int number = ClearLockMark(form->GetValue(ID_NUMBER));
+        head->SetSyntForm(reading);
+        for (size_t i = 0; i + 1 < chain.size(); ++i) {
+            chain[i]->SetMorphValue(ID_CASE, value);
+            if (number) chain[i]->SetMorphValue(ID_NUMBER, number);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 CPolParser::CPolParser() { SetLevelCount(4); }
@@ -348,6 +400,9 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     }
     HoldQuickRejects(false);
     CPolTreeShapes::RaiseLateSubjects(result);
+    // The readings the tree's places ask for: the genitive of a dependent
+    // noun, the case of the noun after a preposition.
+    FixDependentCases(result);
     return code;
 }
 
@@ -580,6 +635,33 @@ void CPolParser::FixCases(CParseTree* node) {
         RemoveFormsWithValue(indirect, ID_CASE, ID_F_NOM);
     }
     for (CParseTree* child : node->GetChildren()) FixCases(child);
+}
+
+void CPolParser::FixDependentCases(CParseTree* node) {
+    if (!node) return;
+    if (node->GetCategory() == ID_NP) {
+        // A noun phrase that determines a noun is its genitive ("rzecznik
+        // firmy": the company's spokesman, not of companies).
+        for (CParseTree* child : node->GetChildren())
+            if (child && child->GetCategory() == ID_NP && child->HasSyntRole(ID_DETERM)) KeepCases(child, {ID_F_GEN});
+    } else if (node->GetCategory() == ID_PP) {
+        // The noun phrase of a preposition stands in a case the preposition
+        // takes ("ulice miasta" after "na": the genitive of "miasta" stays
+        // with its noun).
+        CParseTree* preposition = node->FindChildByRole(ID_PRED);
+        if (preposition && preposition->IsLeaf() && preposition->IsCategoryA(ID_PREP)) {
+            std::vector<int> cases;
+            for (const CSyntForm* reading : preposition->GetSyntForms())
+                if (reading && reading->GetLexemeId() == preposition->GetLexemeId())
+                    for (const CMorphForm* form : reading->GetMorphForms())
+                        if (const int value = form ? ClearLockMark(form->GetValue(ID_CASE)) : 0; value && !Contains(cases, value))
+                            cases.push_back(value);
+            if (!cases.empty())
+                for (CParseTree* child : node->GetChildren())
+                    if (child && child->GetCategory() == ID_NP && child->HasSyntRole(ID_MOD)) KeepCases(child, cases);
+        }
+    }
+    for (CParseTree* child : node->GetChildren()) FixDependentCases(child);
 }
 
 void CPolParser::KeepFormsWithValue(CParseTree* node, int key, int value) {

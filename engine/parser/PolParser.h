@@ -65,6 +65,10 @@ public:
     // the sentence's number, and drops nominative objects (genitive ones
     // too outside negated verb phrases that are not verbal nouns).
     static void FixCases(CParseTree* node);
+    // Gives, recursively, a noun phrase that determines a noun the genitive
+    // and the noun phrase of a preposition a case the preposition takes,
+    // where the head noun has such a reading (Parse does this last).
+    static void FixDependentCases(CParseTree* node);
     // In the node's current reading, deletes the forms whose value of the key
     // differs from (equals) the value while more than one form remains, then
     // does the same down the PRED child. Values compare without the lock mark.

@@ -624,6 +624,14 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
     // A following verb phrase keeps the clause's head: "can I go".
     ParseTreeTools::MoveSubtree(head, s, subjectIndex);
     head->GetSyntRoles().assign(1, ID_COMPL);
+    // A modal that contracts takes the verb phrase's "not" along ("why
+    // can't Tom come"); "may" keeps it after the subject.
+    if (modal && head->IsLeaf() && !be &&
+        (HasLexemeIdent(head, "I-EMODAL_can") || HasLexemeIdent(head, "I-EMODAL_could") ||
+         HasLexemeIdent(head, "I-EMODAL_should") || HasLexemeIdent(head, "I-EMODAL_must") ||
+         HasLexemeIdent(head, "I-EMODAL_would")))
+        if (CParseTree* negation = ParseTreeTools::FindChildWithLexeme(verb, ID_NEG_ADV, ID_MOD, Ident("I-ENEG-ADV_not")))
+            ParseTreeTools::MoveSubtree(negation, s, head->GetIndexInParent() + 1);
 }
 
 int CEngSyntGenerator::GenderOfEnclosingSubject(CParseTree* clause)

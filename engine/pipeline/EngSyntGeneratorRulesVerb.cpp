@@ -48,6 +48,12 @@ void BuildPerfect(CParseTree* tvp)
     const int have = Ident("I-EAUX_have");
     if (have != ID_ERROR && ParseTreeTools::FindChildWithLexeme(tvp, ID_AUX, ID_MOD, have) != nullptr)
         return;
+    // A finite "be" before the participle makes a passive, no perfect ("if
+    // the option was switched on").
+    if (const int be = Ident("I-EAUX_be"); be != ID_ERROR)
+        if (CParseTree* passive = ParseTreeTools::FindChildWithLexeme(tvp, ID_AUX, ID_MOD, be);
+            passive != nullptr && Attr(passive, ID_VB_FORM) == ID_F_BASE_FORM)
+            return;
     CParseTree* auxiliary = InsertNew(tvp, WordNode("have", ID_AUX, ID_MOD), 0);
     if (auxiliary == nullptr)
         return;
@@ -564,8 +570,12 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
             ParseTreeTools::MoveSubtree(negation, vp, modal->GetIndexInParent() + 1);
         return;
     }
-    if (vp->FindChild(ID_AUX, ID_MOD) != nullptr)
-        return;
+    // (An auxiliary of the phrase carries "not" itself; the infinitive
+    // marker "to" is none: "he doesn't want to sleep".)
+    for (CParseTree* child : vp->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
+            child->IsCategoryA(ID_AUX) && !HasLexemeIdent(child, "I-EMODAL_to"))
+            return;
     // A verb group that opens with its auxiliary ("nie został zbudowany"):
     // "not" follows that word, "was not built", "will not be built".
     if (!head->IsLeaf() && head->IsCategoryA(ID_TVP)) {
@@ -582,12 +592,15 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     }
     // The verb that "not" negates: the head, or a full verb that governs the
     // head phrase ("nie chcesz iść": "do not want to go").
-    CParseTree* verb = head->IsLeaf() ? head : nullptr;
+    // (An infinitive head leaves it to the verb before it: "nie chce spać".)
+    CParseTree* verb = head->IsLeaf() && Attr(head, ID_VB_FORM) != ID_F_INF_FORM ? head : nullptr;
     for (int i = negation->GetIndexInParent() + 1; verb == nullptr && i < head->GetIndexInParent(); ++i) {
         CParseTree* child = vp->GetChildren()[static_cast<size_t>(i)];
         if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_VERB))
             verb = child;
     }
+    if (verb == nullptr && head->IsLeaf())
+        verb = head;
     if (verb == nullptr)
         return;
     // "do" as a full verb ("nie zrobię": I will not do) takes "do" itself.

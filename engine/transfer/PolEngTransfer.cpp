@@ -51,6 +51,35 @@ int IdKind(int id) { return (id >> 20) & 0x3F; }
 constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
 constexpr int kLockBit = 0x400000;      // a value later unlocked writes keep
 
+// Whether the leaf is a Polish question or relative word: the Polish lexicon
+// gives such words no WH value, which the clause rules ask for.
+bool IsPolishWhWord(CParseTree* leaf) {
+    const CString name = GetCategoryName(leaf->GetLexemeId());
+    for (const char* ident : {"I-PPRON0_kto", "I-PPRON0_co", "I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego",
+                              "I-PADV0_czemu", "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_jak", "I-PDET0_jaki",
+                              "I-PDET0_który", "I-PDET0_czyj", "I-PDET0_ile", "I-PNUM_ile", "I-PPRON0_ile"})
+        if (name == CP1250(ident)) return true;
+    return false;
+}
+
+// Marks the question and relative words of the Polish tree with WH, and the
+// phrases they determine or head: the noun phrase ("którą książkę") and the
+// prepositional phrase around it ("w którym mieście").
+void MarkQuestionWords(CParseTree* tree) {
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf || leaf == tree || !IsPolishWhWord(leaf)) continue;
+        leaf->SetMorphValue(ID_WH, ID_F_WH_Y);
+        CParseTree* phrase = leaf->GetParent();
+        if (!phrase || !phrase->IsCategoryA(ID_NP) || !(leaf->HasSyntRole(ID_DETERM) || leaf->HasSyntRole(ID_PRED)))
+            continue;
+        phrase->SetMorphValue(ID_WH, ID_F_WH_Y);
+        if (CParseTree* pp = phrase->GetParent(); pp && pp->IsCategoryA(ID_PP) && phrase->HasSyntRole(ID_MOD))
+            pp->SetMorphValue(ID_WH, ID_F_WH_Y);
+    }
+}
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -88,6 +117,7 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     InsertVerbPhrases(tree);
+    MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);
     tree = ResolveTraces(tree);
@@ -158,7 +188,16 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
             return leaf;
         }
     }
-    return TransferLeafAs(leaf, 0);
+    // A passive participle the dictionary translates by its verb is that
+    // verb's past participle ("podany plik": the given file); an active one
+    // its -ing form.
+    const int category = leaf->GetCategory();
+    CParseTree* english = TransferLeafAs(leaf, 0);
+    if ((category == ID_IMSB_ADJ || category == kActiveParticiple) && english && english->IsLeaf() &&
+        english->GetCategory() == ID_VERB && (english->GetLexemeId() & kLanguageBits) == kEnglishId &&
+        english->GetMorphValue(ID_VB_FORM) == 0)
+        english->SetMorphValue(ID_VB_FORM, category == ID_IMSB_ADJ ? ID_F_PPART_FORM : kEnglishGerund);
+    return english;
 }
 
 CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
@@ -180,8 +219,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         leaf->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
     }
     if (IsIdent(lexeme, CP1250("I-PV-móc"))) {
-        // The conditional of "móc" is "could" ("mógłbyś": could you).
-        const bool conditional = leaf->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) || leaf->HasMorphValue(ID_MODE, ID_F_SBJUNT);
+        // The conditional and the past of "móc" are "could" ("mógłbyś":
+        // could you, "mogłem": I could).
+        const bool conditional = leaf->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) ||
+                                 leaf->HasMorphValue(ID_MODE, ID_F_SBJUNT) || leaf->HasMorphValue(ID_TENSE, ID_F_PAST);
         target = IdentId(conditional ? "I-EMODAL_could" : "I-EMODAL_can");
         if (target == 0) target = IdentId("I-EMODAL_can");
     }
@@ -313,7 +354,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             if (up->IsCategoryA(ID_SNT))
                 for (CParseTree* child : up->GetChildren())
                     if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
-                        (IsIdent(child->GetLexemeId(), "I-PPART_niech") || IsIdent(child->GetLexemeId(), "I-ENOUN0_let") ||
+                        (IsIdent(child->GetLexemeId(), "I-PPART-niech") || IsIdent(child->GetLexemeId(), "I-ENOUN0_let") ||
                          IsIdent(child->GetLexemeId(), "I-EVERB_let")))
                         perfectiveFuture = false;
     // A verb read with "się" asks the dictionary for its reflexive sense
@@ -475,14 +516,22 @@ CParseTree* CPolEngTransfer::CreateSubjectPronoun(int number, int person, int ge
     return phrase;
 }
 
-bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) {
-    if (!clause) return false;
+CParseTree* CPolEngTransfer::FindDeterminer(CParseTree* np) {
+    if (!np) return nullptr;
+    if (CParseTree* phrase = np->FindChild(ID_DP, ID_DETERM)) return phrase;
+    return np->FindChild(ID_DET0, ID_DETERM);
+}
+
+bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) { return FindAtThisMomentPhrase(clause) != nullptr; }
+
+CParseTree* CPolEngTransfer::FindAtThisMomentPhrase(CParseTree* clause) {
+    if (!clause) return nullptr;
     CParseTree* verbPhrase = clause->FindChild(ID_VP, ID_PRED);
-    if (!verbPhrase) return false;
+    if (!verbPhrase) return nullptr;
     const int in = IdentId("I-PPREP-w");
     const int moment = IdentId("I-PN-chwili");
     const int this_ = IdentId("I-PDETP-tej");
-    if (!in || !moment || !this_) return false;
+    if (!in || !moment || !this_) return nullptr;
     for (CParseTree* child : verbPhrase->GetChildren()) {
         if (!child || IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
         CParseTree* prep = FindChildWithRole(child, ID_PRED);
@@ -490,10 +539,10 @@ bool CPolEngTransfer::HasAtThisMomentPhrase(CParseTree* clause) {
         for (CParseTree* np : child->GetChildren()) {
             if (!np || IsRemoved(np) || !np->IsCategoryA(ID_NP) || !np->HasSyntRole(ID_MOD)) continue;
             if (!HasLexeme(np, moment)) continue;
-            if (HasChildWithLexeme(np, ID_DP, ID_DETERM, this_)) return true;
+            if (HasLexeme(FindDeterminer(np), this_)) return child;
         }
     }
-    return false;
+    return nullptr;
 }
 
 int CPolEngTransfer::GetNegativeContraction(int auxiliary, int tense, int number, int person) {

@@ -67,8 +67,14 @@ public:
     // An NP (role SUBJ) holding the English personal pronoun of the number,
     // person and gender; null for any other combination.
     CParseTree* CreateSubjectPronoun(int number, int person, int gender);
+    // The determiner of a noun phrase: a determiner phrase or, as the
+    // Polish parse gives it, a determiner word (role DETERM); null when
+    // it has none.
+    static CParseTree* FindDeterminer(CParseTree* np);
     // Whether the clause's verb phrase holds "w tej chwili".
     static bool HasAtThisMomentPhrase(CParseTree* clause);
+    // That phrase, or null.
+    static CParseTree* FindAtThisMomentPhrase(CParseTree* clause);
     // The negative contraction of an English auxiliary.
     static int GetNegativeContraction(int auxiliary, int tense, int number, int person);
 

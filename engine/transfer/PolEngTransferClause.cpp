@@ -70,7 +70,7 @@ void MakeImpersonalPassive(CParseTree* clause) {
     if (tense == ID_F_PAST && !verb->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
     if (tense != ID_F_PAST && tense != ID_F_PRESENT) return;
     CParseTree* object = ObjectOf(vp);
-    if (object && (HasWh(object->FindChild(ID_DP, ID_DETERM)) || R::HasCategory(R::Head(object), ID_PER_PRON)))
+    if (object && (HasWh(CPolEngTransfer::FindDeterminer(object)) || R::HasCategory(R::Head(object), ID_PER_PRON)))
         return;
     // Only a main clause that says something of a whole clause ("mówi się,
     // że") or of its object; a subordinate clause keeps its dropped subject.
@@ -921,7 +921,8 @@ void ProgressiveOfNow(CParseTree* clause) {
                        "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"}))
         return;
     // "Co się dzieje?": what is happening.
-    bool now = IsOneOf(verb, {"I-PVERB_dziać"});
+    // "w tej chwili": at the moment.
+    bool now = IsOneOf(verb, {"I-PVERB_dziać"}) || CPolEngTransfer::HasAtThisMomentPhrase(clause);
     for (CParseTree* parent : {clause, vp})
         for (CParseTree* child : parent->GetChildren()) {
             if (!child || ParseTreeTools::IsRemoved(child)) continue;
@@ -1035,25 +1036,14 @@ bool InQuestion(CParseTree* clause) {
 }
 
 // "Pan"/"Pani" alone (the noun or the capitalised word read as a name) that
-// speaks to the one addressed; a capitalised one after the first word of the
-// sentence always does, a lower-case one or one opening the sentence in a
-// question.
+// speaks to the one addressed: a capitalised one always does (as the lone
+// subject opening a statement too: "Pan ma rację": you are right), a
+// lower-case one in a question.
 bool IsPoliteAddress(CParseTree* word, CParseTree* clause) {
     if (!IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
     const CString text = word->GetOwnText();
     const bool capital = text.GetLength() > 0 && text[0] == 'P';
-    CParseTree* root = clause;
-    while (root->GetParent()) root = root->GetParent();
-    std::vector<CParseTree*> leaves;
-    root->CollectLeaves(leaves);
-    CParseTree* first = nullptr;
-    for (CParseTree* leaf : leaves)
-        if (leaf && !leaf->IsCategoryA(ID_DELIM) && !leaf->IsCategoryA(ID_TER_DELIM) &&
-            !leaf->IsCategoryA(ID_SEP_DELIM)) {
-            first = leaf;
-            break;
-        }
-    return (capital && first != word) || InQuestion(clause);
+    return capital || InQuestion(clause);
 }
 
 // The one word of a noun phrase that holds nothing else, or null.
@@ -1685,10 +1675,52 @@ void PostverbalSubject(CParseTree* clause) {
 
 } // namespace
 
+// "Matka obiad ugotowała", "Ojciec samochód kupił wczoraj": a nominative
+// opening the sentence before a noun that reads as the accusative too and a
+// verb without an object; the parse took the second noun for the subject and
+// the first for a word beside the clause. The first is the subject, the
+// second the verb's object (mother cooked lunch).
+void SubjectObjectVerb(CParseTree* clause) {
+    CParseTree* first = FirstLiveChild(clause);
+    CParseTree* inner = first ? ParseTreeTools::GetLiveSibling(first, 1) : nullptr;
+    if (!first || !first->IsCategoryA(ID_NP) || !first->HasSyntRole(ID_MOD) || !first->HasMorphValue(ID_CASE, ID_F_NOM) ||
+        !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED))
+        return;
+    CParseTree* firstHead = R::Head(first);
+    CParseTree* subject = FirstLiveChild(inner);
+    CParseTree* vp = subject ? ParseTreeTools::GetLiveSibling(subject, 1) : nullptr;
+    if (!firstHead || !firstHead->IsLeaf() || !firstHead->IsCategoryA(ID_NOUN) || firstHead->IsCategoryA(ID_PRON) ||
+        !subject || !subject->IsCategoryA(ID_NP) || !subject->HasSyntRole(ID_SUBJ) || !vp || !vp->IsCategoryA(ID_VP) ||
+        !vp->HasSyntRole(ID_PRED) || ObjectOf(vp) || vp->FindChild(ID_SNT, ID_PRED_COMP))
+        return;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    CParseTree* object = R::Head(subject);
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        verb->GetMorphValue(ID_NUMBER) != first->GetMorphValue(ID_NUMBER) || !object || !object->IsLeaf() ||
+        !object->IsCategoryA(ID_NOUN) || object->IsCategoryA(ID_PRON) || object->IsCategoryA(ID_PN))
+        return;
+    // The past agrees with its subject in gender: the first noun must fit it.
+    const int verbGender = verb->GetMorphValue(ID_GENDER);
+    if (verbGender == ID_F_FEM && !first->HasMorphValue(ID_GENDER, ID_F_FEM)) return;
+    if (verbGender == ID_F_NEUT && !first->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
+    bool accusative = false;
+    for (const CSyntForm* reading : object->GetSyntForms())
+        if (reading && reading->GetLexemeId() == object->GetLexemeId() && reading->HasMorphValue(ID_CASE, ID_F_ACC))
+            accusative = true;
+    if (!accusative) return;
+    ParseTreeTools::MoveSubtree(subject, vp, verb->GetIndexInParent() + 1);
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
+    ParseTreeTools::MoveSubtree(first, inner, 0);
+    first->SetSyntRole(ID_SUBJ);
+    for (int key : {ID_NUMBER, ID_GENDER}) inner->SetMorphValue(key, first->GetMorphValueRaw(key));
+}
+
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* clause = node;
     m_pClause = clause;
+    SubjectObjectVerb(clause);
 
     // 1. "to jest ..." with an adverb and a noun: "it is ...".
     {
@@ -1805,8 +1837,12 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         }
     }
 
-    // 5. "w tej chwili": progressive.
-    if (HasAtThisMomentPhrase(clause)) SetAttributeDown(clause->FindChildByRole(ID_PRED), ID_VB_FORM, kGerundForm);
+    // 5. "w tej chwili" is "at the moment" (the progressive it asks for
+    // is set with that of "teraz").
+    if (CParseTree* moment = FindAtThisMomentPhrase(clause)) {
+        R::Become(*this, moment->FindChildByRole(ID_PRED), "I-EPREP_at");
+        if (CParseTree* np = moment->FindChild(ID_NP, ID_MOD)) R::Become(*this, FindDeterminer(np), "I-EDEF-ART_the");
+    }
 
     // 6. "od" with a time span: present perfect with "for"/"since"; in
     // front, or after the verb of a present-tense clause ("mieszkam tu od
@@ -1850,9 +1886,12 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
             if (R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) && R::Is(prep, "I-PPREP-od")) {
                 sinceOrFor(ppNp, prep);
             }
+            // (The negation and the adverbs stay with the verb, which
+            // takes do-support: "w domu nie czytam": at home I don't read.)
             int to = Position(vp);
             while (CParseTree* first = FirstLiveChild(vp)) {
-                if (R::IsVerbal(first) || !clause->InsertChild(first, to)) break;
+                if (R::IsVerbal(first) || (first->IsLeaf() && first->IsCategoryA(ID_ADV)) || !clause->InsertChild(first, to))
+                    break;
                 ++to;
             }
         }
@@ -1863,7 +1902,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* subject = SubjectOf(clause);
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* first = FirstLiveChild(vp);
-        const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(first->FindChild(ID_DP, ID_DETERM));
+        const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(CPolEngTransfer::FindDeterminer(first));
         if (Precedes(vp, subject) && !whObject) {
             SwapNodes(subject, vp);
             // A place or direction that opened the clause before the verb

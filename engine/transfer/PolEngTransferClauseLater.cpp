@@ -120,17 +120,26 @@ bool HasQuestionWord(CParseTree* clause) {
     return false;
 }
 
-// The Polish "móc" or "musieć" beside the infinitive phrase that holds the
-// clause's head ("czy możesz mi powiedzieć"), or null.
+// Whether the node is a Polish modal word whose English is a modal that
+// asks and negates by itself: "móc" (can), "musieć" (must), "powinien"
+// (should); "chcieć" (want) takes do.
+bool IsPolishModalOfEnglishModal(CParseTree* node) {
+    if (!node || !node->IsLeaf() || !node->HasSyntRole(ID_MOD) || !node->IsCategoryA(ID_MODAL)) return false;
+    const CString name = GetCategoryName(node->GetLexemeId());
+    // (The past of "musieć" is "had to", which takes do.)
+    if (name == CP1250("I-PMODAL_musieć"))
+        return !node->HasMorphValue(ID_TENSE, ID_F_PAST) || node->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+    return name == CP1250("I-PMODAL_móc") || name == "I-PMODAL_powinien";
+}
+
+// The Polish modal beside the infinitive phrase that holds the clause's
+// head ("czy możesz mi powiedzieć"), or null.
 CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
     CParseTree* infinitive = head ? head->GetParent() : nullptr;
     CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
     if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
     for (CParseTree* child : vp->GetChildren())
-        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
-            (GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_móc") ||
-             GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć")))
-            return child;
+        if (IsPolishModalOfEnglishModal(child)) return child;
     return nullptr;
 }
 
@@ -149,9 +158,40 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         return false;
     }
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
+    // A question adverb that the parse left in the verb phrase before a
+    // verb and its infinitive opens the clause ("dlaczego musiałeś iść":
+    // why did you have to go); beside the verb alone the generator fronts
+    // it ("gdzie jesteś": where are you).
+    if (CParseTree* vp = VerbPhraseOf(clause); !czy && !adverb && vp && vp->FindChild(ID_VP, ID_PRED))
+        if (CParseTree* first = T::GetLiveChild(vp, 0);
+            first && first->IsLeaf() && first->IsCategoryA(ID_ADV0) && first->HasSyntRole(ID_MOD) && HasWh(first) &&
+            GetCategoryName(first->GetLexemeId()) != "I-PADV0_jak") {
+            T::MoveSubtree(first, clause, Position(vp));
+            adverb = first;
+        }
     CParseTree* whPhrase = czy || adverb ? nullptr : FindWhNpOrPp(clause);
     CParseTree* whDeterminer = Path2(clause, ID_SUBJ, ID_DETERM);
-    if (!HasWh(whDeterminer)) whDeterminer = Path3(clause, ID_PRED, ID_OBJ, ID_DETERM);
+    if (HasWh(whDeterminer)) {
+        // A subject asked for by its determiner keeps the order of a
+        // statement ("który chłopiec przyszedł": which boy came); a phrase
+        // in another case that the parse took for the subject is a fronted
+        // question phrase ("jakiego koloru jest twój dom": what colour is
+        // your house).
+        CParseTree* subject = SubjectOf(clause);
+        if (subject->HasMorphValue(ID_CASE, ID_F_NOM)) return false;
+        if (!czy && !adverb && !whPhrase) {
+            subject->SetSyntRole(ID_MOD);
+            whPhrase = subject;
+            // The nominative after "być" is then its subject.
+            CParseTree* vp = VerbPhraseOf(clause);
+            CParseTree* object = ObjectOf(vp);
+            if (object && object->HasMorphValue(ID_CASE, ID_F_NOM) && Is(vp->FindChildByRole(ID_PRED), CP1250("I-PV-być"))) {
+                T::MoveSubtree(object, clause, Position(vp));
+                object->SetSyntRole(ID_SUBJ);
+            }
+        }
+    }
+    if (!HasWh(whDeterminer) || whPhrase) whDeterminer = Path3(clause, ID_PRED, ID_OBJ, ID_DETERM);
     if (!HasWh(whDeterminer)) whDeterminer = nullptr;
     // A question without "czy" asks yes or no all the same: its auxiliary
     // goes first, and the subject the generator gives it comes after it.
@@ -169,7 +209,8 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     // come").
     CParseTree* innerNegation = nullptr;
     if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED); !negated && inner && !inner->FindChild(ID_SNT, ID_PRED))
-        if (CParseTree* innerVp = VerbPhraseOf(inner); innerVp && !innerVp->FindChild(ID_MODAL, ID_MOD)) {
+        if (CParseTree* innerVp = VerbPhraseOf(inner);
+            innerVp && !IsPolishModalOfEnglishModal(innerVp->FindChild(ID_MODAL, ID_MOD))) {
             innerNegation = innerVp->FindChild(ID_NEG_ADV, ID_MOD);
             if (!innerNegation || !innerNegation->IsLeaf() ||
                 GetCategoryName(innerNegation->GetLexemeId()) != "I-PNEG-ADV_nie")
@@ -187,7 +228,9 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     CParseTree* polishAux = head && head->IsCategoryA(ID_AUX) && !head->IsCategoryA(ID_MODAL) ? head : nullptr;
     if (!polishAux && head && head->GetParent()) polishAux = head->GetParent()->FindChild(ID_AUX, ID_MOD);
     if (polishAux && polishAux->IsCategoryA(ID_MODAL)) polishAux = nullptr;
-    if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+    CParseTree* modal = QuestionModal(clause, head);
+    if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) &&
+        !(modal && GetCategoryName(modal->GetLexemeId()) == CP1250("I-PMODAL_móc"))) {
         aux = NewWord("would", ID_MODAL, ID_COMPL);
         if (aux) {
             aux->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
@@ -226,9 +269,10 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_be"), tense, number, person);
             if (contraction) T::SetLexeme(aux, contraction);
         }
-    } else if (CParseTree* modal = QuestionModal(clause, head); czy && !negated && modal) {
-        // "Czy możesz mi powiedzieć...?": the English modal asks itself
-        // (can you tell me); the generator puts it first.
+    } else if (modal) {
+        // "Czy możesz mi powiedzieć...?", "dlaczego Tom nie może": the
+        // English modal asks itself (can you tell me, why can't Tom) and
+        // takes no do; the generator puts it first with its negation.
         Delete(czy);
         return true;
     } else {
@@ -239,13 +283,21 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             if (contraction) T::SetLexeme(aux, contraction);
         }
         if (head) head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        // A verb like "chcieć" before the infinitive is the finite verb that
+        // do-support leaves bare ("dlaczego Tom nie chce": why doesn't Tom want).
+        CParseTree* infinitive = head ? head->GetParent() : nullptr;
+        CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
+        if (CParseTree* modal = vp && vp->IsCategoryA(ID_VP) && clause->Contains(vp) ? vp->FindChild(ID_MODAL, ID_MOD)
+                                                                                   : nullptr;
+            modal && modal->IsLeaf())
+            modal->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
     }
     if (!aux) return true;
     if (innerNegation && aux->HasMorphValue(ID_NEG, ID_F_NEG_Y)) Delete(innerNegation);
 
     // Its place.
     CParseTree* subject = SubjectOf(clause);
-    CParseTree* subjectWh = subject ? subject->FindChild(ID_DP, ID_DETERM) : nullptr;
+    CParseTree* subjectWh = CPolEngTransfer::FindDeterminer(subject);
     CParseTree* object = Path2(clause, ID_PRED, ID_OBJ);
     if (czy) {
         clause->ReplaceChild(czy, aux, true);
@@ -436,7 +488,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                                                      : object;
             if (subject) {
                 T::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
-                T::MoveSubtree(subject, clause, 0);
+                // Before the verb phrase: a conjunction and a fronted phrase
+                // stay in front ("jeśli włączono opcję": if the option was
+                // switched on).
+                T::MoveSubtree(subject, clause, Position(vp));
                 subject->SetSyntRole(ID_SUBJ);
                 CParseTree* head = Head(clause);
                 if (impersonal && head) {
@@ -460,7 +515,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         CParseTree* ref = Path2(clause, ID_SUBJ, ID_PRED);
         if (!T::HasReference(ref)) ref = Path3(clause, ID_PRED, ID_OBJ, ID_PRED);
         CParseTree* refParent = T::HasReference(ref) ? ref->GetParent() : nullptr;
-        CParseTree* dp = refParent ? refParent->FindChild(ID_DP, ID_DETERM) : nullptr;
+        CParseTree* dp = CPolEngTransfer::FindDeterminer(refParent);
         if (dp && HasWh(dp)) {
             if (IsConcept(ref, CP1250("WN-PN-człowiek"))) Become(transfer, dp->FindChildByRole(ID_PRED), "I-EPRON0_who");
             if (CParseTree* pred = clause->FindChildByRole(ID_PRED)) {
@@ -499,7 +554,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             if (CParseTree* neg = head && head->GetParent() ? head->GetParent()->FindChild(ID_NEG_ADV, ID_MOD) : nullptr) {
                 Delete(neg);
                 T::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
-                CParseTree* objectDp = object->FindChild(ID_DP, ID_DETERM);
+                CParseTree* objectDp = CPolEngTransfer::FindDeterminer(object);
                 if (!(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
                     CParseTree* no = NewWord("no", ID_DET0, ID_PRED);
                     if (no) {

@@ -218,7 +218,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         if (!det) {
             CParseTree* clause = np->FindChild(ID_SNT, ID_MOD);
             CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
-            CParseTree* subjectDet = subject ? subject->FindChild(ID_DP, ID_DETERM) : nullptr;
+            CParseTree* subjectDet = CPolEngTransfer::FindDeterminer(subject);
             CParseTree* subjectHead = subject ? subject->FindChild(ID_NP, ID_PRED) : nullptr;
             if (R::Is(subjectDet, CP1250("I-PDETP-który")) &&
                 !(subjectHead && subjectHead->FindProperty(ID_REF)))

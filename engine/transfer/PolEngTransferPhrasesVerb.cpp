@@ -238,6 +238,34 @@ void ShouldHave(CParseTree* vp) {
     if (holder != vp) holder->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
 }
 
+// The past of "musieć" before its infinitive is "had to" ("musiałem iść":
+// I had to go); "have" is a full verb, which negates and asks with do
+// ("nie musiałem czekać": I didn't have to wait).
+void HadToOfMusieć(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* must = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
+            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć") &&
+            child->HasMorphValue(ID_TENSE, ID_F_PAST) && !child->HasMorphValue(ID_MODE, ID_F_SBJUNT) &&
+            !child->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y))
+            must = child;
+    // (Not the past form of the compound future: "będę musiał": I'll have to.)
+    for (CParseTree* phrase : {vp, vp->GetParent()}) {
+        if (!phrase || !phrase->IsCategoryA(ID_VP)) continue;
+        if (phrase->HasMorphValue(ID_TENSE, ID_F_FUTURE)) return;
+        for (CParseTree* child : phrase->GetChildren())
+            if (child && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_AUX) && !child->IsCategoryA(ID_MODAL)) return;
+    }
+    CParseTree* inner = must ? vp->FindChild(ID_VP, ID_PRED) : nullptr;
+    CParseTree* verb = inner ? inner->FindChildByRole(ID_PRED) : nullptr;
+    const int have = R::Id("I-EVERB_have");
+    if (!verb || !verb->IsLeaf() || !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) || have == 0) return;
+    must = transfer.TransferLeafAs(must, have);
+    if (must) must->SetCategory(ID_VERB);
+    if (CParseTree* to = R::NewWord("to", ID_MODAL, ID_MOD))
+        if (!inner->InsertChild(to, inner->GetChildIndex(verb))) delete to;
+}
+
 // "Nie musisz tego robić": not having to is "need not" ("you needn't do
 // it"), never "must not", which forbids.
 void NeedNotOfMusieć(CPolEngTransfer& transfer, CParseTree* vp) {
@@ -303,6 +331,29 @@ void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
         if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != CP1250("I-PNOUN0_nadzieja")) continue;
         R::Become(transfer, verb, "I-EVERB_hope");
         vp->RemoveChild(object, true);
+        return;
+    }
+}
+
+// "mieć rację" is being right ("masz rację": you are right; "nie miał
+// racji": he wasn't right): "be" with the adjective in place of the object.
+void RightOfHavingRight(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return;
+    for (CParseTree* object : vp->GetChildren()) {
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
+            continue;
+        CParseTree* noun = R::Head(object);
+        if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != "I-PNOUN0_racja" ||
+            !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
+            continue;
+        CParseTree* right = R::NewWord("right", ID_ADJ0, ID_PRED);
+        if (!right) return;
+        CParseTree* phrase = CreateTreeNode(0, ID_ADJP, ID_COMPL, nullptr);
+        phrase->InsertChild(right);
+        vp->ReplaceChild(object, phrase, true);
+        R::Become(transfer, verb, "I-EAUX_be");
+        verb->SetCategory(ID_AUX);
         return;
     }
 }
@@ -398,11 +449,13 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
     ShouldHave(vp);
+    HadToOfMusieć(*this, vp);
     NeedNotOfMusieć(*this, vp);
     ConditionalWould(vp);
     MayBeModal(*this, vp);
     ThankYou(vp);
     HopeOfHavingHope(*this, vp);
+    RightOfHavingRight(*this, vp);
     SpeakLanguage(vp);
     SoThatWithSubject(vp);
     NeverWithoutNot(vp);
@@ -417,7 +470,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         CParseTree* clause = vp->FindChild(ID_SNT, ID_PRED_COMP);
         int objectPos = R::kNoPosition, indirectPos = R::kNoPosition, ppPos = R::kNoPosition;
         if (object && R::Position(object) < groupPos) {
-            CParseTree* det = object->FindChild(ID_DP, ID_DETERM);
+            CParseTree* det = CPolEngTransfer::FindDeterminer(object);
             bool keep = HasWh(det);
             if (!keep && parent && grandparent && parent->HasSyntRole(ID_PRED_COMP)) {
                 const int hadLexeme = LookupLexeme(CP1250("miałem"), ID_VERB, ID_REFL, ID_F_REFL_N, true);
