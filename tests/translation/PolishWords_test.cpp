@@ -144,6 +144,9 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"since, not the poets' apt", "Skoro jest zmyślony, nie może być fałszywy.", {"Since"}, {"apt"}},
         {"a candle, not a gymnast's stand", "Zapaliła świeczkę.", {"candle"}, {"shoulder"}},
         {"a pavement, not a gallery", "Dzieci bawiły się na chodniku.", {"pavement"}, {"gallery"}},
+        {"tire, not annoy", "Ta praca mnie męczy.", {"tires me"}, {"annoys"}},
+        {"a woman teacher, not a mistress", "Jego żona jest nauczycielką.", {"teacher"}, {"mistress"}},
+        {"trousers before the American pants", "Kupiłem spodnie.", {"trousers"}, {"pants"}},
     });
 }
 
