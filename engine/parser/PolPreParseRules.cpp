@@ -295,7 +295,14 @@ bool CPolPreParseRules::WordTable() {
         // also the adverb.
         const bool loneAdjective = hasNext && Has(next, ID_ADJ) && !Has(next, ID_NOUN) &&
                                    (i + 2 >= n || !Has(W(i + 2), ID_NOUN));
-        if (hasNext && (Has(next, ID_ADV) || loneAdjective))
+        // "jest za drogi" (too dear, not behind a road), "jest za młody na
+        // to": after a form of "być", before the end of the clause or a
+        // preposition, also a word that is a noun as well, which is then
+        // the adjective.
+        const bool closingAdjective = hasPrev && hasNext && Has(prev, ID_AUX) && Has(next, ID_ADJ) &&
+                                      (i + 2 >= n || Has(W(i + 2), ID_DELIM) || Has(W(i + 2), ID_PREP));
+        if (closingAdjective) Keep(next, ID_ADJ);
+        if (hasNext && (Has(next, ID_ADV) || loneAdjective || closingAdjective))
             Remove(w, ID_PREP);
         else
             Remove(w, ID_ADV0);

@@ -85,8 +85,23 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"for example", "Lubię owoce, np. jabłka.", {"for example"}, {"np."}},
         {"and so on at the end of a list", "Kupiłem jabłka, gruszki itp.", {"etc"}, {"itp"}},
         {"about before a number", "Było tam ok. 20 osób.", {"about 20"}, {"ok."}},
-        {"an hour before a number", "Przyjdę o godz. 5.", {"hour"}, {"godz"}},
+        {"at an hour before a number", "Przyjdę o godz. 5.", {"at 5"}, {"hour", "godz"}},
+        {"until an hour", "Sklep jest czynny do godz. 18.", {"until 18"}, {"hour", "godz"}},
+        {"from an hour", "Pracuję od godz. 9.", {"from 9"}, {"hour", "godz"}},
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
+    });
+}
+
+TEST_F(PolishWordsData, ZaBeforeAnAdjectiveIsToo)
+{
+    Check({
+        {"an adjective that is also a noun, closing the clause", "Ten samochód jest za drogi.", {"too expensive"},
+         {"behind", "road"}},
+        {"an adjective that is also a noun, before a preposition", "On jest za młody na to.", {"too young"},
+         {"behind"}},
+        {"an adjective that is also a noun for a person", "Jest za stary.", {"too old"}, {"behind"}},
+        {"an adverb", "Przyszedłeś za późno.", {"too late"}, {"behind"}},
+        {"a noun in the instrumental is behind", "Dom stoi za drogą.", {"behind the road"}, {"too"}},
     });
 }
 
