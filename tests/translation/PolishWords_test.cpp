@@ -105,6 +105,19 @@ TEST_F(PolishWordsData, ZaBeforeAnAdjectiveIsToo)
     });
 }
 
+TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
+{
+    Check({
+        {"a plural noun of its own, not the plural of a rarer one", "Zgubiłem okulary.", {"lost glasses"},
+         {"eyepiece", "glasseses"}},
+        {"a plural noun whose English is a plural already", "Zapisz dane.", {"data"}, {"datas"}},
+        {"a numeral, not an adverb of its spelling", "Kupiłem trzy.", {"three"}, {"trzy"}},
+        {"za before a numeral is a preposition", "Za trzy dni wracam.", {"three days"}, {"Too"}},
+        {"za before a numeral of quantity is too", "Mam za mało czasu.", {"too"}, {"behind"}},
+        {"a comparative, not a noun of its spelling", "Jest lepsze wyjście.", {"better"}, {"lepsze"}},
+    });
+}
+
 TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
 {
     Check({
@@ -162,6 +175,10 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"tire, not annoy", "Ta praca mnie męczy.", {"tires me"}, {"annoys"}},
         {"a woman teacher, not a mistress", "Jego żona jest nauczycielką.", {"teacher"}, {"mistress"}},
         {"trousers before the American pants", "Kupiłem spodnie.", {"trousers"}, {"pants"}},
+        {"once, not ever", "Kiedyś tu mieszkałem.", {"once lived"}, {"ever"}},
+        {"settings, not arrangements", "Zmień ustawienia.", {"settings"}, {"arrangements"}},
+        {"nearby, not past", "Mieszkam obok.", {"nearby"}, {"past"}},
+        {"quite before an adjective", "To jest dość trudne.", {"quite difficult"}, {"quite enough"}},
     });
 }
 
