@@ -126,6 +126,9 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"at all after a negation", "W ogóle nie spałem.", {"at all"}, {"generally"}},
         {"at least before a number", "Co najmniej trzy osoby.", {"At least"}, {"What"}},
         {"an opinion, not a sentence", "Moim zdaniem to jest błąd.", {"In my opinion"}, {"sentence"}},
+        {"a name of a region, capitalised", "Byłem w Azji Środkowej.", {"Central Asia"}, {"central"}},
+        {"a lower-case word after a capitalised one is no part of that name", "Byłem w Azji środkowej.",
+         {"central Asia"}, {"Central"}},
     });
 }
 
