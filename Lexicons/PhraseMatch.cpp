@@ -29,9 +29,8 @@ constexpr int kGeneralCategory = 40;
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-bool BeginsWithUpper(const CString& text) {
-    return !text.IsEmpty() && std::isupper(static_cast<unsigned char>(text[0])) != 0;
-}
+// (The engine's letter test: "Ł", "Ś", "Ż" are capitals of code page 1250.)
+bool BeginsWithUpper(const CString& text) { return !text.IsEmpty() && IsUpperChar(text[0]); }
 
 bool AnyFormHas(const CSyntForm* reading, int key, int value) {
     for (const CMorphForm* form : reading->GetMorphForms())

@@ -13,6 +13,8 @@
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "LexiconBuild.h"
+#include "LexiconBuildQuery.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
@@ -1551,6 +1553,92 @@ struct PendingEntry {
     int order;  // rank among the source's translations: lower comes first
 };
 
+// A Polish noun used only in the plural ("okulary", "dane") translated by
+// an English word that is the plural of another noun ("glasses" of "glass",
+// "data" of "datum") takes that noun: the English lexicon also keeps the
+// plural as a singular noun of its own, which the Polish plural would make
+// plural once more ("glasseses").
+class PluralOnlyNouns {
+public:
+    explicit PluralOnlyNouns(const std::string& dataDir) : m_dataDir(dataDir) {}
+
+    // The English noun whose plural the target word is, when the Polish
+    // lemma has plural forms only; empty otherwise.
+    std::string SingularFor(const std::string& polishLemma, const std::string& english) {
+        if (!PluralOnly(polishLemma)) return {};
+        const std::vector<Form> forms = Forms(kEng, english);
+        // Only where the English word is a singular noun of its own as well
+        // whose plural is another word: one that is only a plural resolves to
+        // its noun anyway, and one that is its own plural ("people") stays.
+        auto own = [&](bool plural) {
+            return std::any_of(forms.begin(), forms.end(), [&](const Form& f) {
+                return f.noun && f.lemma == english && (plural ? f.plural : f.singular);
+            });
+        };
+        if (!own(false) || own(true)) return {};
+        for (const Form& f : forms)
+            if (f.noun && f.plural && f.lemma != english) return f.lemma;
+        return {};
+    }
+
+private:
+    struct Form {
+        std::string lemma;  // UTF-8
+        bool noun, plural, singular;
+    };
+
+    bool PluralOnly(const std::string& lemma) {
+        bool any = false;
+        for (const Form& f : Forms(kPol, lemma)) {
+            if (!f.noun || f.lemma != lemma) continue;
+            if (f.singular || !f.plural) return false;
+            any = true;
+        }
+        return any;
+    }
+
+    std::vector<Form> Forms(Lang lang, const std::string& word) {
+        CLexiconQuery* query = Query(lang);
+        std::vector<Form> out;
+        std::vector<CLexiconAnalysis> analyses;
+        if (!query || !query->Analyse(ToEngine(word).c_str(), analyses)) return out;
+        for (const CLexiconAnalysis& a : analyses) {
+            // "lemma CATEGORY ATTR=VALUE,...".
+            const std::vector<std::string> parts = Words(CLexiconQuery::Format(a));
+            if (parts.size() < 2) continue;
+            const std::string attributes = parts.size() > 2 ? parts[2] : std::string();
+            out.push_back({FromEngine(a.m_lemma), parts[1] == "NOUN0",
+                           attributes.find("NUMBER=F-PLURAL") != std::string::npos,
+                           attributes.find("NUMBER=F-SING") != std::string::npos});
+        }
+        return out;
+    }
+
+    CLexiconQuery* Query(Lang lang) {
+        std::unique_ptr<CLexiconQuery>& q = lang == kEng ? m_eng : m_pol;
+        bool& failed = lang == kEng ? m_engFailed : m_polFailed;
+        if (!q && !failed) {
+            CLexiconBuildLanguage language;
+            try {
+                if (!CLexiconBuildLanguage::Find(lang == kEng ? "eng" : "pol", language)) throw std::runtime_error("");
+                auto made = std::make_unique<CLexiconQuery>();
+                made->Load(m_dataDir, language);
+                q = std::move(made);
+            } catch (CStrException* e) {
+                delete e;
+                failed = true;
+            } catch (const std::exception&) {
+                failed = true;
+            }
+        }
+        return q.get();
+    }
+
+    std::string m_dataDir;
+    std::unique_ptr<CLexiconQuery> m_eng, m_pol;
+    bool m_engFailed = false, m_polFailed = false;
+};
+
 struct Stats {
     int keys = 0, resolved = 0, unresolvedSource = 0, entries = 0, inherited = 0;
     std::vector<std::string> unresolvedCore;
@@ -1560,7 +1648,8 @@ struct Stats {
 // phrases of both languages.
 std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
                                   PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats,
-                                  const Frequencies& targetUse, const BackTranslations& back = {}) {
+                                  const Frequencies& targetUse, const BackTranslations& back = {},
+                                  PluralOnlyNouns* pluralOnly = nullptr) {
     std::vector<PendingEntry> out;
     for (const auto& item : dict) {
         // Named references, not a structured binding: the lambdas below
@@ -1670,7 +1759,12 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     p.target = tgtPhrases.AddTarget(t.text, key.pos, false);
                     if (p.target.empty()) continue;
                 } else {
-                    std::vector<Reading> targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
+                    std::vector<Reading> targets;
+                    if (pluralOnly && key.pos == kPosN) {
+                        const std::string singular = pluralOnly->SingularFor(key.lemma, t.text);
+                        if (!singular.empty()) targets = lexicons.LemmaLexemes(tgt, singular, ClassMask(tgt, key.pos));
+                    }
+                    if (targets.empty()) targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
                     // An ordinal or a determiner that the target lexicon keeps
                     // as an adjective agrees with its noun as one ("piąty").
                     if (targets.empty() && (key.pos == kPosNum || key.pos == kPosDet || key.pos == kPosPron))
@@ -2675,7 +2769,9 @@ int main(int argc, char** argv) {
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
                                        BackTranslations(polEng));
-        const auto polEngPending = Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse);
+        PluralOnlyNouns pluralOnly(data);
+        const auto polEngPending =
+            Resolve(polEng, kPol, kEng, lexicons, polPhrases, engPhrases, polEngStats, engUse, {}, &pluralOnly);
         // WordNet's noun compounds that no entry translates filter the
         // readings of their words ("fire escape": two nouns).
         int filters = 0;

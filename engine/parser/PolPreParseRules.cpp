@@ -39,6 +39,26 @@ bool HasIdent(const CParseTree* node, const char* name) {
     return id != kCategoryError && HasLex(node, id);
 }
 
+// Numerals that the lexicon also has as adverbs of no use.
+bool IsNumeralNotAdverb(const CString& text) { return text == "trzy" || text == CP1250("tysiąc"); }
+
+// Deletes the readings of the lexeme named so while another reading
+// remains.
+void RemoveLexeme(CParseTree* node, const char* name) {
+    if (!node) return;
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+        if (readings[k] && GetCategoryName(readings[k]->GetLexemeId()) == name) {
+            CSyntForm* gone = readings[k];
+            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+            if (node->GetSyntForm() == gone) node->SetSyntForm(readings.front());
+            delete gone;
+        } else {
+            ++k;
+        }
+    }
+}
+
 // The first reading's lexeme is-a the concept or lexeme the name stands for.
 bool FirstLexemeIsA(const CParseTree* node, const char* name) {
     const int lexeme = CPolPreParseRules::FirstLexeme(node);
@@ -142,6 +162,18 @@ void CPolPreParseRules::ListedNouns() {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_GENDER, ID_F_FEM);
     } else if (is({"okulary"})) {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_POSSIBLE_NUMB, ID_F_POSSIBLE_BOTH);
+        RemoveLexeme(w, "I-PNOUN0_okular");
+    } else if (is({"dane", "danych", "danymi"})) {
+        // A plural noun of its own spelt as the plural of a rarer one: the
+        // glasses and the data rather than eyepieces and "dana".
+        RemoveLexeme(w, "I-PNOUN0_dana");
+    } else if (is({"schody", "schodach", "schodami", "schodów"})) {
+        RemoveLexeme(w, CP1250("I-PNOUN0_schód"));
+    } else if (is({"szachy", "szachach", "szachami", "szachów"})) {
+        RemoveLexeme(w, "I-PNOUN0_szach");
+    } else if (IsNumeralNotAdverb(text)) {
+        // Numerals, not the adverbs the lexicon also has of their spelling.
+        Remove(w, ID_ADV0);
     } else if (is({"kopalni", CP1250("opadła")})) {
         Remove(w, ID_ADJ0);
     } else if (is({CP1250("idę")})) {
@@ -295,7 +327,16 @@ bool CPolPreParseRules::WordTable() {
         // also the adverb.
         const bool loneAdjective = hasNext && Has(next, ID_ADJ) && !Has(next, ID_NOUN) &&
                                    (i + 2 >= n || !Has(W(i + 2), ID_NOUN));
-        if (hasNext && (Has(next, ID_ADV) || loneAdjective))
+        // "jest za drogi" (too dear, not behind a road), "jest za młody na
+        // to": after a form of "być", before the end of the clause or a
+        // preposition, also a word that is a noun as well, which is then
+        // the adjective.
+        const bool closingAdjective = hasPrev && hasNext && Has(prev, ID_AUX) && Has(next, ID_ADJ) &&
+                                      (i + 2 >= n || Has(W(i + 2), ID_DELIM) || Has(W(i + 2), ID_PREP));
+        if (closingAdjective) Keep(next, ID_ADJ);
+        // (A numeral that is also an adverb counts as the numeral: "za trzy
+        // dni".)
+        if (hasNext && ((Has(next, ID_ADV) && !IsNumeralNotAdverb(next->GetOwnText())) || loneAdjective || closingAdjective))
             Remove(w, ID_PREP);
         else
             Remove(w, ID_ADV0);

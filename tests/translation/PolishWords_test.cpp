@@ -85,8 +85,36 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"for example", "Lubię owoce, np. jabłka.", {"for example"}, {"np."}},
         {"and so on at the end of a list", "Kupiłem jabłka, gruszki itp.", {"etc"}, {"itp"}},
         {"about before a number", "Było tam ok. 20 osób.", {"about 20"}, {"ok."}},
-        {"an hour before a number", "Przyjdę o godz. 5.", {"hour"}, {"godz"}},
+        {"at an hour before a number", "Przyjdę o godz. 5.", {"at 5"}, {"hour", "godz"}},
+        {"until an hour", "Sklep jest czynny do godz. 18.", {"until 18"}, {"hour", "godz"}},
+        {"from an hour", "Pracuję od godz. 9.", {"from 9"}, {"hour", "godz"}},
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
+    });
+}
+
+TEST_F(PolishWordsData, ZaBeforeAnAdjectiveIsToo)
+{
+    Check({
+        {"an adjective that is also a noun, closing the clause", "Ten samochód jest za drogi.", {"too expensive"},
+         {"behind", "road"}},
+        {"an adjective that is also a noun, before a preposition", "On jest za młody na to.", {"too young"},
+         {"behind"}},
+        {"an adjective that is also a noun for a person", "Jest za stary.", {"too old"}, {"behind"}},
+        {"an adverb", "Przyszedłeś za późno.", {"too late"}, {"behind"}},
+        {"a noun in the instrumental is behind", "Dom stoi za drogą.", {"behind the road"}, {"too"}},
+    });
+}
+
+TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
+{
+    Check({
+        {"a plural noun of its own, not the plural of a rarer one", "Zgubiłem okulary.", {"lost glasses"},
+         {"eyepiece", "glasseses"}},
+        {"a plural noun whose English is a plural already", "Zapisz dane.", {"data"}, {"datas"}},
+        {"a numeral, not an adverb of its spelling", "Kupiłem trzy.", {"three"}, {"trzy"}},
+        {"za before a numeral is a preposition", "Za trzy dni wracam.", {"three days"}, {"Too"}},
+        {"za before a numeral of quantity is too", "Mam za mało czasu.", {"too"}, {"behind"}},
+        {"a comparative, not a noun of its spelling", "Jest lepsze wyjście.", {"better"}, {"lepsze"}},
     });
 }
 
@@ -98,6 +126,9 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"at all after a negation", "W ogóle nie spałem.", {"at all"}, {"generally"}},
         {"at least before a number", "Co najmniej trzy osoby.", {"At least"}, {"What"}},
         {"an opinion, not a sentence", "Moim zdaniem to jest błąd.", {"In my opinion"}, {"sentence"}},
+        {"a name of a region, capitalised", "Byłem w Azji Środkowej.", {"Central Asia"}, {"central"}},
+        {"a lower-case word after a capitalised one is no part of that name", "Byłem w Azji środkowej.",
+         {"central Asia"}, {"Central"}},
     });
 }
 
@@ -144,6 +175,13 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"since, not the poets' apt", "Skoro jest zmyślony, nie może być fałszywy.", {"Since"}, {"apt"}},
         {"a candle, not a gymnast's stand", "Zapaliła świeczkę.", {"candle"}, {"shoulder"}},
         {"a pavement, not a gallery", "Dzieci bawiły się na chodniku.", {"pavement"}, {"gallery"}},
+        {"tire, not annoy", "Ta praca mnie męczy.", {"tires me"}, {"annoys"}},
+        {"a woman teacher, not a mistress", "Jego żona jest nauczycielką.", {"teacher"}, {"mistress"}},
+        {"trousers before the American pants", "Kupiłem spodnie.", {"trousers"}, {"pants"}},
+        {"once, not ever", "Kiedyś tu mieszkałem.", {"once lived"}, {"ever"}},
+        {"settings, not arrangements", "Zmień ustawienia.", {"settings"}, {"arrangements"}},
+        {"nearby, not past", "Mieszkam obok.", {"nearby"}, {"past"}},
+        {"quite before an adjective", "To jest dość trudne.", {"quite difficult"}, {"quite enough"}},
     });
 }
 
