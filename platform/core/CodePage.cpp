@@ -164,9 +164,13 @@ const char* Cp1250Literal(const char* utf8) {
         const char* utf8 = nullptr;
         const char* converted = nullptr;
     };
-    constexpr size_t kRecent = 512;
+    // Room for every literal the rules convert (some hundreds), spread by a
+    // multiplicative hash, so that two hot literals seldom share a slot.
+    constexpr unsigned kRecentBits = 12;
+    constexpr size_t kRecent = size_t{1} << kRecentBits;
     thread_local Recent recent[kRecent];
-    Recent& slot = recent[(reinterpret_cast<uintptr_t>(utf8) >> 3) % kRecent];
+    Recent& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
+                          (64 - kRecentBits)];
     if (slot.utf8 == utf8) return slot.converted;
 
     // Interned by content: equal literals share one converted copy, which
