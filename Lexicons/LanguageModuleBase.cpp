@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -362,8 +363,14 @@ CString CLanguageModuleBase::GetIdentText(int id) {
         category = CategoryOfLexeme(id);
     }
     const CString categoryName = GetCategoryName(category);
-    CString text;
-    text.Format("%s%c%s_%s", "I-", m_letter, categoryName.GetString(), lemma);
+    // "I-" letter category "_" lemma, joined without formatting (both texts
+    // up to their first NUL, as "%s" takes them).
+    std::string joined = "I-";
+    joined += m_letter;
+    joined.append(categoryName.GetString(), std::strlen(categoryName.GetString()));
+    joined += '_';
+    joined.append(lemma, std::strlen(lemma));
+    CString text(std::move(joined));
     if (m_identTexts.size() >= kIdentTextsKept)
         m_identTexts.clear();
     m_identTexts.emplace(id, text);

@@ -107,6 +107,25 @@ std::string Utf8(const char* cp1250) { return platform::ToUtf8(cp1250 ? cp1250 :
 
 std::string JoinPath(const std::string& dir, const std::string& name) { return dir + "/" + name; }
 
+// The language lexicon of the files in dir; throws when they do not load.
+std::unique_ptr<CCachedLexicon> LoadWrittenLexicon(const std::string& code, const std::string& dir)
+{
+    std::unique_ptr<CCachedLexicon> lexicon;
+    bool loaded = false;
+    if (code == "Eng") {
+        auto eng = std::make_unique<CEngLexicon>(dir.c_str());
+        loaded = eng->Load();
+        lexicon = std::move(eng);
+    } else {
+        auto pol = std::make_unique<CPolLexicon>(dir.c_str());
+        loaded = pol->Load();
+        lexicon = std::move(pol);
+    }
+    if (!loaded)
+        throw new CStrException("%s: the written lexicon does not load", dir.c_str());
+    return lexicon;
+}
+
 void WriteInt32(std::string& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -462,32 +481,40 @@ CLexiconBuildReport CLexiconCompiler::Build(const CLexiconBuildLanguage& languag
             e->Delete();
             throw new CStrException("%s: cannot read the written file", morphOut.c_str());
         }
-        std::unique_ptr<CCachedLexicon> lexicon;
-        bool loaded = false;
-        if (code == "Eng") {
-            auto eng = std::make_unique<CEngLexicon>(outDir.c_str());
-            loaded = eng->Load();
-            lexicon = std::move(eng);
-        } else {
-            auto pol = std::make_unique<CPolLexicon>(outDir.c_str());
-            loaded = pol->Load();
-            lexicon = std::move(pol);
-        }
-        if (!loaded)
-            throw new CStrException("%s: the written lexicon does not load", outDir.c_str());
-        char text[512];
+        // The lemma index of an earlier build answers for other files: it is
+        // removed first, so that the check walks the new transducer.
+        const std::string lemmaPath = JoinPath(outDir, code + "Lemma.dat");
+        std::filesystem::remove(lemmaPath, ec);
+        std::unique_ptr<CCachedLexicon> lexicon = LoadWrittenLexicon(code, outDir);
+        // Every lexeme's lemma is found once, for the check and the index.
+        const std::vector<std::string> found = lexicon->FindAllLemmasByWalk();
         for (size_t r = 0; r < lexemeCount; ++r) {
             const char* lemma = source.GetText(lexemes[order[r]].m_lemma);
             const uint32_t n = number[order[r]];
-            lexicon->GetLemma(static_cast<int>(n), text, sizeof text);
-            if (std::strcmp(text, lemma) == 0)
+            // What GetLemma answers into a 512-byte buffer.
+            const std::string text =
+                (n < found.size() ? found[n] : lexicon->FindLemmaByWalk(static_cast<int>(n))).substr(0, 511);
+            if (text == lemma)
                 continue;
             ++report.m_lemmaMismatches;
             if (static_cast<int>(report.m_lemmaMismatchSamples.size()) < kMaxSamples)
                 report.m_lemmaMismatchSamples.push_back(std::to_string(n) + " " + Utf8(lemma) + " " +
                                                         morph.GetSet(lexemes[order[r]].m_set).m_name + ": got '" +
-                                                        Utf8(text) + "'");
+                                                        Utf8(text.c_str()) + "'");
         }
+        // 8. The lemma index: what the walks of the lexicon give, kept.
+        if (!lexicon->WriteLemmaIndex(lemmaPath.c_str(), found))
+            throw new CStrException("%s: cannot write the file", lemmaPath.c_str());
     }
     return report;
+}
+
+void CLexiconCompiler::WriteLemmaIndex(const CLexiconBuildLanguage& language, const std::string& dir)
+{
+    const std::string lemmaPath = JoinPath(dir, language.m_code + "Lemma.dat");
+    std::error_code ec;
+    std::filesystem::remove(lemmaPath, ec);
+    std::unique_ptr<CCachedLexicon> lexicon = LoadWrittenLexicon(language.m_code, dir);
+    if (!lexicon->WriteLemmaIndex(lemmaPath.c_str(), lexicon->FindAllLemmasByWalk()))
+        throw new CStrException("%s: cannot write the file", lemmaPath.c_str());
 }

@@ -1,6 +1,7 @@
 // CLexiconCompiler: compiles a morphology description and lexeme sources into
-// the five files of a language lexicon (transducer, entry table, derivation
-// index, flexion sets, morphology store) and checks the written lexicon.
+// the files of a language lexicon (transducers, entry table, derivation
+// index, flexion sets, morphology store), checks the written lexicon and
+// writes its lemma index.
 #pragma once
 
 #include <string>
@@ -62,4 +63,9 @@ public:
     // in the inputs and for files that cannot be written.
     static CLexiconBuildReport Build(const CLexiconBuildLanguage& language, const std::string& morphPath,
                                      const std::vector<std::string>& sourcePaths, const std::string& outDir);
+    // Writes the lemma index (code + "Lemma.dat") of the lexicon files in dir,
+    // which Build writes too, for a folder built without it. Throws
+    // CStrException* when the lexicon does not load or the file cannot be
+    // written.
+    static void WriteLemmaIndex(const CLexiconBuildLanguage& language, const std::string& dir);
 };

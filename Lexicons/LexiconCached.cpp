@@ -93,6 +93,14 @@ const char* CCachedLexicon::GetLemma(int lexemeId, char* text, int size)
 {
     if (text == nullptr || size <= 0)
         return nullptr;
+    const char* indexed = nullptr;
+    size_t indexedLength = 0;
+    if (m_lemmaIndex.Find(static_cast<uint32_t>(lexemeId) & kLexemeMask, indexed, indexedLength)) {
+        const size_t n = std::min(indexedLength, static_cast<size_t>(size - 1));
+        std::memcpy(text, indexed, n);
+        text[n] = 0;
+        return text;
+    }
     for (int i = 0; i < kCacheSize; ++i) {
         if (m_cacheKeys[i] == lexemeId) {
             const std::string& cached = m_cacheTexts[i];
@@ -105,6 +113,20 @@ const char* CCachedLexicon::GetLemma(int lexemeId, char* text, int size)
 
     // The lemma is found at full length and cached so, whatever the caller's
     // buffer, so that a later caller with a larger buffer gets all of it.
+    const std::string lemma = FindLemmaByWalk(lexemeId);
+    const size_t n = std::min(lemma.size(), static_cast<size_t>(size - 1));
+    std::memcpy(text, lemma.data(), n);
+    text[n] = 0;
+    if (!lemma.empty()) {
+        m_cacheKeys[m_cachePos] = lexemeId;
+        m_cacheTexts[m_cachePos] = lemma;
+        m_cachePos = (m_cachePos + 1) % kCacheSize;
+    }
+    return text;
+}
+
+std::string CCachedLexicon::FindLemmaByWalk(int lexemeId)
+{
     char lemma[kWordBufferSize] = {};
     int pattern = 0, wordClass = 0;
     GetMorphInfo(lexemeId, pattern, wordClass);
@@ -115,21 +137,55 @@ const char* CCachedLexicon::GetLemma(int lexemeId, char* text, int size)
             break;
         GetWord(lexemeId, form, lemma, kWordBufferSize, false);
     }
+    return lemma;
+}
 
-    const size_t length = std::strlen(lemma);
-    const size_t n = std::min(length, static_cast<size_t>(size - 1));
-    std::memcpy(text, lemma, n);
-    text[n] = 0;
-    if (length > 0) {
-        m_cacheKeys[m_cachePos] = lexemeId;
-        m_cacheTexts[m_cachePos] = lemma;
-        m_cachePos = (m_cachePos + 1) % kCacheSize;
+CLemmaIndexStamp CCachedLexicon::GetLemmaIndexStamp() const
+{
+    CLemmaIndexStamp stamp;
+    const std::vector<BYTE>& table = GetEntryTable();
+    stamp.lexemeCount = static_cast<uint32_t>(table.size() / static_cast<size_t>(GetEntryWidth()));
+    stamp.entryHash = CLemmaIndex::Hash(table.data(), table.size());
+    uint32_t flexion = 0;
+    for (const std::vector<int>& set : m_flexionSets) {
+        std::vector<BYTE> bytes;
+        AppendInt32(bytes, static_cast<int32_t>(set.size()));
+        for (int code : set)
+            AppendInt32(bytes, code);
+        flexion = CLemmaIndex::Hash(bytes.data(), bytes.size(), flexion);
     }
-    return text;
+    stamp.flexionHash = flexion;
+    if (const CTransducer* words = GetWordSource()) {
+        stamp.wordAreaSize = static_cast<uint32_t>(words->GetAreaSize());
+        stamp.wordPairCount = static_cast<uint32_t>(words->GetPairCount());
+        stamp.wordStartState = static_cast<uint32_t>(words->GetStartState());
+    }
+    return stamp;
+}
+
+std::vector<std::string> CCachedLexicon::FindAllLemmasByWalk()
+{
+    const size_t count = GetEntryTable().size() / static_cast<size_t>(GetEntryWidth());
+    std::vector<std::string> lemmas(count);
+    for (size_t n = 0; n < count; ++n)
+        lemmas[n] = FindLemmaByWalk(static_cast<int>(n));
+    return lemmas;
+}
+
+bool CCachedLexicon::WriteLemmaIndex(const char* path, const std::vector<std::string>& lemmas)
+{
+    return CLemmaIndex::Write(path, GetLemmaIndexStamp(), lemmas);
+}
+
+bool CCachedLexicon::LoadLemmaIndex(const char* path)
+{
+    return m_lemmaIndex.Open(path, GetLemmaIndexStamp(), g_TranslateMemory == 1);
 }
 
 bool CCachedLexicon::Open(CTransducer* transducer, const char* entryTablePath, const char* derivationPath)
 {
+    // An index answers for the entry table it was built with.
+    m_lemmaIndex.Close();
     return CTransducerLexicon::Open(transducer, entryTablePath, derivationPath);
 }
 
@@ -137,6 +193,8 @@ bool CCachedLexicon::LoadFlexionSets(const char* path)
 {
     if (path == nullptr)
         return false;
+    // An index answers for the flexion sets it was built with.
+    m_lemmaIndex.Close();
     // Read-only, so that a data folder the user cannot write still loads.
     FILE* f = std::fopen(path, "rb");
     if (f == nullptr)
@@ -199,6 +257,7 @@ bool CCachedLexicon::LoadLanguageFiles(const CString& folder, const char* code, 
     const CString entryPath = platform::JoinPath(folder, stem + ".lxf");
     const CString derivationPath = platform::JoinPath(folder, stem + ".drv");
     const CString flexionPath = platform::JoinPath(folder, stem + "FlexSet.dat");
+    const CString lemmaPath = platform::JoinPath(folder, stem + "Lemma.dat");
 
     // A transducer file that cannot be opened throws from here, leaving the
     // lexicon as it was. The generation and code-first transducers are
@@ -221,5 +280,11 @@ bool CCachedLexicon::LoadLanguageFiles(const CString& folder, const char* code, 
         return false;
     SetGenerationTransducer(m_generation.get());
     SetWordTransducer(m_words.get());
-    return LoadFlexionSets(flexionPath);
+    if (!LoadFlexionSets(flexionPath))
+        return false;
+    // Optional: a folder built before the index existed finds its lemmas
+    // through the transducer.
+    if (std::filesystem::exists(lemmaPath.str()))
+        LoadLemmaIndex(lemmaPath);
+    return true;
 }

@@ -2,6 +2,7 @@
 // flexion sets that make lemmas and keeps the last 128 lemmas asked for.
 #pragma once
 
+#include "LemmaIndex.h"
 #include "LexiconTransducer.h"
 
 #include <memory>
@@ -25,8 +26,9 @@ public:
     // Inflection pattern of the lexeme's entry (the result) and its word class.
     int GetMorphInfo(int lexemeId, int& inflectionPattern, int& wordClass) override;
     // The lemma: the first word found for the form codes of the word class's
-    // flexion set, in ascending order, through the cache. Returns text (empty
-    // when none is found), or null without a buffer.
+    // flexion set, in ascending order; read from the lemma index when one is
+    // loaded, else found so, through the cache. Returns text (empty when none
+    // is found), or null without a buffer.
     const char* GetLemma(int lexemeId, char* text, int size) override;
     // A sorted copy of the word class's flexion set; returns the number of
     // sets, or 0 (and an empty list) for a word class without a set.
@@ -45,10 +47,27 @@ public:
 
     int GetFlexionSetCount() const { return static_cast<int>(m_flexionSets.size()); }
 
+    // The lemma found through the transducer, whatever index is loaded.
+    std::string FindLemmaByWalk(int lexemeId);
+    // What a lemma index for the files loaded now must have been built from.
+    CLemmaIndexStamp GetLemmaIndexStamp() const;
+    // The lemma of every lexeme of the entry table, found through the
+    // transducer.
+    std::vector<std::string> FindAllLemmasByWalk();
+    // Writes lemmas (those of FindAllLemmasByWalk) as a lemma index for the
+    // files loaded now; false when it cannot be written.
+    bool WriteLemmaIndex(const char* path, const std::vector<std::string>& lemmas);
+    // Uses the lemma index in path from now on (until the lexicon's files
+    // change); false, looking lemmas up through the transducer, when it is
+    // missing, damaged or was built from other files.
+    bool LoadLemmaIndex(const char* path);
+    bool HasLemmaIndex() const { return m_lemmaIndex.IsOpen(); }
+
 protected:
     // The load of a language lexicon: the files folder + "/" + code + ".tdf",
     // ".lxf", ".drv" and "FlexSet.dat", and "Gen.tdf" (the generation
-    // transducer) and "Words.tdf" (the code-first one) when they exist. The new transducer replaces the one
+    // transducer), "Words.tdf" (the code-first one) and "Lemma.dat" (the
+    // lemma index) when they exist and fit. The new transducer replaces the one
     // held in transducer (which this lexicon stops using first).
     bool LoadLanguageFiles(const CString& folder, const char* code, std::unique_ptr<CTransducer>& transducer);
 
@@ -68,4 +87,5 @@ private:
     unsigned m_restMask;
 
     std::vector<std::vector<int>> m_flexionSets;
+    CLemmaIndex m_lemmaIndex;
 };

@@ -77,8 +77,18 @@ public:
         m_wordCache.clear();
     }
     CTransducer* GetWordTransducer() const { return m_wordTransducer; }
+    // The transducer GetWord walks: the code-first one, else the generation
+    // one, else the main one.
+    CTransducer* GetWordSource() const
+    {
+        return m_wordTransducer != nullptr ? m_wordTransducer
+               : m_generationTransducer != nullptr ? m_generationTransducer
+                                                   : m_transducer;
+    }
     CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
     int GetEntryTableSize() const { return m_entryTableSize; }
+    int GetEntryWidth() const { return m_entryWidth; }
+    const std::vector<BYTE>& GetEntryTable() const { return m_entryTable; }
     // Forgets the codes kept of recent words (the next look-ups walk the
     // transducer).
     void ClearWordCodeCache()

@@ -244,9 +244,18 @@ void ReadScrambledString(CString& text, FILE* file, int width) {
     DWORD length = 0;
     for (int i = 0; i < width; ++i)
         length |= static_cast<DWORD>(field[i]) << (8 * i);
-    long long remaining = RemainingBytes(file);
-    if (length > MaxLengthFor(width) || (remaining >= 0 && length > remaining))
+    // A length of one or two bytes allocates little even when damaged, and a
+    // short read tells that it runs past the end; a wider one is checked
+    // against the file first (which costs seeks that loads of many short
+    // texts would pay for each).
+    if (length > MaxLengthFor(width))
         throw new CStrException("scrambled string of %u bytes runs past the end of the file", static_cast<unsigned>(length));
+    if (width > 2) {
+        const long long remaining = RemainingBytes(file);
+        if (remaining >= 0 && length > remaining)
+            throw new CStrException("scrambled string of %u bytes runs past the end of the file",
+                                    static_cast<unsigned>(length));
+    }
     std::string bytes(length, '\0');
     if (std::fread(bytes.data(), 1, length, file) != length)
         throw new CStrException("scrambled string of %u bytes runs past the end of the file", static_cast<unsigned>(length));

@@ -175,12 +175,19 @@ CString& CString::MakeReverse() {
 }
 
 void CString::FormatV(const char* fmt, va_list args) {
+    // Most texts fit a small buffer: formatted once there, else measured
+    // there and formatted again at their size.
+    char small[512];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    int n = std::vsnprintf(small, sizeof small, fmt, copy);
     va_end(copy);
     if (n < 0) {
         m_s.clear();
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        m_s.assign(small, static_cast<size_t>(n));
         return;
     }
     std::string out(static_cast<size_t>(n) + 1, '\0');

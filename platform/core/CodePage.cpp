@@ -65,14 +65,37 @@ char32_t ByteToCodePoint(unsigned char b, CodePage cp) {
     return c ? c : b;
 }
 
+namespace {
+
+// The byte of every code point below 0x10000 (-1: none), as the scan of the
+// code page's table answers it, built once per code page: converting Polish
+// text asks for a byte of nearly every letter.
+struct ByteTable {
+    int16_t bytes[0x10000];
+    explicit ByteTable(const char16_t* t) {
+        for (int16_t& b : bytes) b = -1;
+        // Undefined bytes decode to their own value; let them round-trip.
+        for (int i = 0; i < 128; ++i)
+            if (t[i] == 0) bytes[0x80 + i] = static_cast<int16_t>(0x80 + i);
+        // Downwards, so that the first byte of a code point found twice wins.
+        for (int i = 127; i >= 0; --i)
+            if (t[i] != 0) bytes[t[i]] = static_cast<int16_t>(0x80 + i);
+        for (int c = 0; c < 0x80; ++c) bytes[c] = static_cast<int16_t>(c);
+    }
+};
+
+const ByteTable& BytesOf(CodePage cp) {
+    static const auto* cp1250 = new ByteTable(kCp1250High);
+    static const auto* cp1252 = new ByteTable(kCp1252High);
+    return cp == CodePage::Cp1252 ? *cp1252 : *cp1250;
+}
+
+}  // namespace
+
 int CodePointToByte(char32_t c, CodePage cp) {
     if (c < 0x80) return static_cast<int>(c);
-    const char16_t* t = HighTable(cp);
-    for (int i = 0; i < 128; ++i)
-        if (t[i] == c) return 0x80 + i;
-    // Undefined bytes decode to their own value; let them round-trip.
-    if (c < 0x100 && t[c - 0x80] == 0) return static_cast<int>(c);
-    return -1;
+    if (c >= 0x10000) return -1;
+    return BytesOf(cp).bytes[c];
 }
 
 std::string ToUtf8(std::string_view text, CodePage cp) {
@@ -164,9 +187,13 @@ const char* Cp1250Literal(const char* utf8) {
         const char* utf8 = nullptr;
         const char* converted = nullptr;
     };
-    constexpr size_t kRecent = 512;
+    // Room for every literal the rules convert (some hundreds), spread by a
+    // multiplicative hash, so that two hot literals seldom share a slot.
+    constexpr unsigned kRecentBits = 12;
+    constexpr size_t kRecent = size_t{1} << kRecentBits;
     thread_local Recent recent[kRecent];
-    Recent& slot = recent[(reinterpret_cast<uintptr_t>(utf8) >> 3) % kRecent];
+    Recent& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
+                          (64 - kRecentBits)];
     if (slot.utf8 == utf8) return slot.converted;
 
     // Interned by content: equal literals share one converted copy, which

@@ -5,6 +5,7 @@
 
 #include "CodePage.h"
 #include "EngLexicon.h"
+#include "LemmaIndex.h"
 #include "LexiconBuildMorph.h"
 #include "LexiconBuildQuery.h"
 #include "LexiconBuildSource.h"
@@ -17,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -202,6 +207,82 @@ TEST_F(LexiconBuildFixture, GenerationTransducersGiveTheMainTransducersWords)
         EXPECT_EQ(reverse("with PolGen.tdf only", true, false), withAll);
         std::filesystem::remove(dir.File("PolGen.tdf"));
         EXPECT_EQ(reverse("with the main transducer only", false, false), withAll);
+    }
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The build writes a lemma index beside the lexicon; the lexicon answers
+// from it what the walk over the transducer answers, and walks instead when
+// the index is missing, damaged or was built for other files.
+TEST_F(LexiconBuildFixture, LemmaIndexAnswersAsTheWalkAndIsLeftWhenItDoesNotFit)
+{
+    const std::string other = dir.File("other");
+    CLexiconCompiler::Build(Language("pol"), kFixtures + "morph.txt",
+                            {kFixtures + "words.lex", kFixtures + "more.lex", kFixtures + "spellings.lex"}, other);
+    const std::string index = dir.File("PolLemma.dat");
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        bool used;
+    } rows[] = {
+        {"as built", [] {}, true},
+        {"missing", [&] { std::filesystem::remove(index); }, false},
+        {"written alone", [&] {
+             std::filesystem::remove(index);
+             CLexiconCompiler::WriteLemmaIndex(Language("pol"), dir.Path());
+         }, true},
+        {"another lexicon's", [&] { std::filesystem::copy_file(other + "/PolLemma.dat", index,
+                                                                std::filesystem::copy_options::overwrite_existing); },
+         false},
+        {"other magic", [&] {
+             std::string bytes = ReadBytes(index);
+             bytes[0] = 'X';
+             WriteFileBytes(index, bytes);
+         }, false},
+        {"cut short", [&] {
+             const std::string bytes = ReadBytes(index);
+             WriteFileBytes(index, bytes.substr(0, bytes.size() - 1));
+         }, false},
+        {"offset past the texts", [&] {
+             // The end offset of kKotNoun's lemma points beyond the text bytes.
+             std::string bytes = ReadBytes(index);
+             const size_t at = CLemmaIndex::kHeaderSize + (kKotNoun + 1) * 4;
+             bytes.replace(at, 4, lextest::Int32s({0x7FFFFFFF}));
+             WriteFileBytes(index, bytes);
+         }, true},
+    };
+    const struct {
+        int lexeme;
+        const char* lemma;
+    } lemmas[] = {{kDobry, "dobry"}, {kKotNoun, "kot"}, {kKotAdj, "kot"}, {kNiedobry, "niedobry"},
+                  {kNozyczki, "nożyczki"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BuildFixture(dir.Path());
+        row.change();
+        CPolLexicon lexicon(dir.Path().c_str());
+        ASSERT_TRUE(lexicon.Load());
+        EXPECT_EQ(lexicon.HasLemmaIndex(), row.used);
+        char text[64];
+        for (const auto& lemma : lemmas) {
+            // Short buffers are cut alike.
+            lexicon.GetLemma(lemma.lexeme, text, sizeof text);
+            EXPECT_EQ(platform::ToUtf8(text), lemma.lemma);
+            lexicon.GetLemma(lemma.lexeme, text, 3);
+            EXPECT_EQ(std::string(text), Cp(lemma.lemma).substr(0, 2));
+        }
+        for (int n = 0; n < lexicon.GetEntryTableSize() / 4; ++n)
+            EXPECT_EQ(lexicon.GetLemma(n, text, sizeof text), lexicon.FindLemmaByWalk(n)) << n;
     }
 }
 

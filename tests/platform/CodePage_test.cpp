@@ -33,6 +33,33 @@ TEST(CodePage, UnmappableCharactersPassThrough) {
     EXPECT_EQ(platform::Utf16ToUtf8(platform::Utf8ToUtf16("😀ż")), "😀ż");
 }
 
+TEST(CodePage, CodePointsFindTheirBytes) {
+    struct Row {
+        const char* name;
+        char32_t c;
+        CodePage cp;
+        int byte;
+    } rows[] = {
+        {"ASCII", U'a', CodePage::Cp1250, 'a'},
+        {"Polish letter", U'\u0142', CodePage::Cp1250, 0xB3},
+        {"Polish letter outside 1252", U'\u0142', CodePage::Cp1252, -1},
+        {"letter of 1252 only", U'\u00E8', CodePage::Cp1252, 0xE8},
+        {"euro in both", U'\u20AC', CodePage::Cp1250, 0x80},
+        {"undefined byte keeps its value", U'\u0081', CodePage::Cp1250, 0x81},
+        {"Cyrillic", U'\u0416', CodePage::Cp1250, -1},
+        {"beyond the 16-bit range", U'\U0001F600', CodePage::Cp1250, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::CodePointToByte(row.c, row.cp), row.byte);
+    }
+    // Every byte comes back from the code point it decodes to.
+    for (CodePage cp : {CodePage::Cp1250, CodePage::Cp1252})
+        for (int b = 0; b < 256; ++b)
+            EXPECT_EQ(platform::CodePointToByte(platform::ByteToCodePoint(static_cast<unsigned char>(b), cp), cp), b)
+                << b;
+}
+
 TEST(CodePage, LiteralHelperIsStable) {
     const char* a = CP1250("Błąd");
     const char* b = CP1250("Błąd");

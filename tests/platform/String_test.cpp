@@ -77,6 +77,16 @@ TEST(CString, FormatAndBuffers) {
     CString big;
     big.Format("%s", std::string(5000, 'a').c_str());
     EXPECT_EQ(big.GetLength(), 5000);
+    // Either side of the length that fits the first formatting buffer.
+    for (size_t length : {510u, 511u, 512u, 513u}) {
+        SCOPED_TRACE(length);
+        const std::string text(length - 1, 'x');
+        big.Format("%s%c", text.c_str(), 'y');
+        EXPECT_EQ(big.str(), text + "y");
+    }
+    // A NUL written by %c stays in the text.
+    big.Format("a%cb", 0);
+    EXPECT_EQ(big.str(), std::string("a\0b", 3));
 
     CString b;
     char* p = b.GetBuffer(10);
