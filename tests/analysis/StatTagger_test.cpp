@@ -530,6 +530,29 @@ TEST_F(StatDictFixture, PackedFormRoundTrips) {
     }
     EXPECT_EQ(copy.Lookup("absent"), nullptr);
     EXPECT_FALSE(copy.ReadBinary(dir.File("missing.wrd").c_str()));
+
+    // The body read from a stream standing after the header answers alike.
+    FILE* f = std::fopen(dir.File("d.wrd").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 256, SEEK_SET);
+    CStatDictionary fromStream(&map);
+    EXPECT_TRUE(fromStream.ReadBody(f));
+    std::fclose(f);
+    std::unique_ptr<CStatDictEntry> walks(fromStream.Lookup("walks"));
+    ASSERT_NE(walks, nullptr);
+    EXPECT_EQ(walks->records.size(), 2u);
+}
+
+TEST(StatDictionary, ANewDictionaryIsEmptyUntilAWordIsAdded) {
+    CTagClassMap map;
+    CStatDictionary dict(&map);
+    EXPECT_EQ(dict.Lookup("walks"), nullptr);
+    EXPECT_EQ(dict.GetProbeCount("walks"), 0);
+    EXPECT_EQ(dict.GetEntryCount(), 0);
+    CStatDictEntry* e = dict.FindOrAdd("walks");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(dict.Lookup("walks"), e);
+    EXPECT_EQ(dict.GetTableSize(), CStatDictionary::kDefaultSize);
 }
 
 TEST_F(StatDictFixture, CountsWrapAndAddUp) {
