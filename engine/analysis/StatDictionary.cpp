@@ -136,34 +136,52 @@ int CStatDictionary::GetEntryCount() const {
     return n;
 }
 
-CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
-    if (!m_packed || m_slotCount == 0)
-        return nullptr;
+int CStatDictionary::FindPackedSlot(const char* word) const {
+    std::string key(word);
+    if (auto hit = m_slotOf.find(key); hit != m_slotOf.end())
+        return hit->second;
     const unsigned size = static_cast<unsigned>(m_slotCount);
     const unsigned h = Hash(word) % size;
     unsigned i = h;
+    int found = -1;
     while (OffsetAt(i) != 0) {
         const size_t pos = static_cast<size_t>(OffsetAt(i));
-        const size_t n = m_block[pos];
-        if (ScrambledTextEquals(&m_block[pos + 1], n, word)) {
-            size_t end = m_blockSize;
-            for (unsigned k = i + 1; k < size; ++k)
-                if (OffsetAt(k) != 0) {
-                    end = static_cast<size_t>(OffsetAt(k));
-                    break;
-                }
-            CStatDictEntry* entry = new CStatDictEntry;
-            entry->word = word;
-            for (size_t at = pos + 1 + n; at + 4 <= end; at += 4)
-                entry->records.push_back({m_block[at], m_block[at + 1],
-                                          static_cast<WORD>(m_block[at + 2] | m_block[at + 3] << 8)});
-            return entry;
+        if (ScrambledTextEquals(&m_block[pos + 1], m_block[pos], word)) {
+            found = static_cast<int>(i);
+            break;
         }
         i = (i + 1) % size;
         if (i == h)
             break;
     }
-    return nullptr;
+    if (m_slotOf.size() >= kSlotsKept)
+        m_slotOf.clear();
+    m_slotOf.emplace(std::move(key), found);
+    return found;
+}
+
+CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
+    if (!m_packed || m_slotCount == 0)
+        return nullptr;
+    const int slot = FindPackedSlot(word);
+    if (slot < 0)
+        return nullptr;
+    const unsigned size = static_cast<unsigned>(m_slotCount);
+    const unsigned i = static_cast<unsigned>(slot);
+    const size_t pos = static_cast<size_t>(OffsetAt(i));
+    const size_t n = m_block[pos];
+    size_t end = m_blockSize;
+    for (unsigned k = i + 1; k < size; ++k)
+        if (OffsetAt(k) != 0) {
+            end = static_cast<size_t>(OffsetAt(k));
+            break;
+        }
+    CStatDictEntry* entry = new CStatDictEntry;
+    entry->word = word;
+    for (size_t at = pos + 1 + n; at + 4 <= end; at += 4)
+        entry->records.push_back(
+            {m_block[at], m_block[at + 1], static_cast<WORD>(m_block[at + 2] | m_block[at + 3] << 8)});
+    return entry;
 }
 
 void CStatDictionary::SetHeader() { m_header.Set(kDataFileMaker, "Statistic Dictionary", "2.0", "Eng"); }
@@ -253,6 +271,7 @@ void CStatDictionary::TakePackedBody(const BYTE* data, size_t size) {
     m_blockSize = length;
     m_offsets = offsets;
     m_slotCount = offsetCount;
+    m_slotOf.clear();
     m_size = slots;
     m_multiplier = multiplier;
     m_packed = true;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CTagClassMap;
@@ -96,4 +98,12 @@ private:
     size_t m_blockSize = 0;
     const BYTE* m_offsets = nullptr;
     size_t m_slotCount = 0;
+    // The slot of each word looked up lately in the packed table (-1 when it
+    // is absent): the tagger asks for the same words and endings again and
+    // again, and a word's probe run may be long. Emptied when full and when
+    // another body is taken.
+    static constexpr size_t kSlotsKept = 16384;
+    mutable std::unordered_map<std::string, int> m_slotOf;
+    // The slot of the word in the packed table, -1 when it is absent.
+    int FindPackedSlot(const char* word) const;
 };
