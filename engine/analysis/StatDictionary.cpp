@@ -13,15 +13,6 @@
 
 namespace {
 
-bool ReadU32(FILE* f, unsigned& v) {
-    unsigned char b[4];
-    if (std::fread(b, 1, 4, f) != 4)
-        return false;
-    v = static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8 | static_cast<unsigned>(b[2]) << 16 |
-        static_cast<unsigned>(b[3]) << 24;
-    return true;
-}
-
 bool WriteU32(FILE* f, unsigned v) {
     const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
                                 static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
@@ -39,9 +30,9 @@ long RemainingBytes(FILE* f) {
 
 } // namespace
 
-CStatDictionary::CStatDictionary(CTagClassMap* classMap) : m_classMap(classMap) {
-    Reset(kDefaultSize, kDefaultMultiplier);
-}
+// The table of a new dictionary is made by the first FindOrAdd: a dictionary
+// read in the packed form never needs it.
+CStatDictionary::CStatDictionary(CTagClassMap* classMap) : m_classMap(classMap) {}
 
 CStatDictionary::~CStatDictionary() {
     for (CStatDictEntry* e : m_table)
@@ -67,6 +58,8 @@ unsigned CStatDictionary::Hash(const char* word) const {
 CStatDictEntry* CStatDictionary::Lookup(const char* word) {
     if (m_packed)
         return LookupPacked(word);
+    if (m_table.size() != m_size)
+        return nullptr;
     const unsigned h = Hash(word);
     unsigned i = h;
     do {
@@ -81,6 +74,8 @@ CStatDictEntry* CStatDictionary::Lookup(const char* word) {
 }
 
 CStatDictEntry* CStatDictionary::FindOrAdd(const char* word) {
+    if (m_table.size() != m_size)
+        m_table.resize(m_size, nullptr);
     const unsigned h = Hash(word);
     unsigned i = h;
     do {
@@ -117,6 +112,8 @@ unsigned CStatDictionary::GetCount(const CStatDictEntry* entry, BYTE first, BYTE
 }
 
 int CStatDictionary::GetProbeCount(const char* word) const {
+    if (m_table.size() != m_size)
+        return 0;
     const unsigned h = Hash(word);
     unsigned i = h;
     int probes = 1;
@@ -139,34 +136,52 @@ int CStatDictionary::GetEntryCount() const {
     return n;
 }
 
-CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
-    if (!m_packed || m_offsets.empty())
-        return nullptr;
-    const unsigned size = static_cast<unsigned>(m_offsets.size());
+int CStatDictionary::FindPackedSlot(const char* word) const {
+    std::string key(word);
+    if (auto hit = m_slotOf.find(key); hit != m_slotOf.end())
+        return hit->second;
+    const unsigned size = static_cast<unsigned>(m_slotCount);
     const unsigned h = Hash(word) % size;
     unsigned i = h;
-    while (m_offsets[i] != 0) {
-        const size_t pos = static_cast<size_t>(m_offsets[i]);
-        const size_t n = m_block[pos];
-        if (ScrambledTextEquals(&m_block[pos + 1], n, word)) {
-            size_t end = m_block.size();
-            for (unsigned k = i + 1; k < size; ++k)
-                if (m_offsets[k] != 0) {
-                    end = static_cast<size_t>(m_offsets[k]);
-                    break;
-                }
-            CStatDictEntry* entry = new CStatDictEntry;
-            entry->word = word;
-            for (size_t at = pos + 1 + n; at + 4 <= end; at += 4)
-                entry->records.push_back({m_block[at], m_block[at + 1],
-                                          static_cast<WORD>(m_block[at + 2] | m_block[at + 3] << 8)});
-            return entry;
+    int found = -1;
+    while (OffsetAt(i) != 0) {
+        const size_t pos = static_cast<size_t>(OffsetAt(i));
+        if (ScrambledTextEquals(&m_block[pos + 1], m_block[pos], word)) {
+            found = static_cast<int>(i);
+            break;
         }
         i = (i + 1) % size;
         if (i == h)
             break;
     }
-    return nullptr;
+    if (m_slotOf.size() >= kSlotsKept)
+        m_slotOf.clear();
+    m_slotOf.emplace(std::move(key), found);
+    return found;
+}
+
+CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
+    if (!m_packed || m_slotCount == 0)
+        return nullptr;
+    const int slot = FindPackedSlot(word);
+    if (slot < 0)
+        return nullptr;
+    const unsigned size = static_cast<unsigned>(m_slotCount);
+    const unsigned i = static_cast<unsigned>(slot);
+    const size_t pos = static_cast<size_t>(OffsetAt(i));
+    const size_t n = m_block[pos];
+    size_t end = m_blockSize;
+    for (unsigned k = i + 1; k < size; ++k)
+        if (OffsetAt(k) != 0) {
+            end = static_cast<size_t>(OffsetAt(k));
+            break;
+        }
+    CStatDictEntry* entry = new CStatDictEntry;
+    entry->word = word;
+    for (size_t at = pos + 1 + n; at + 4 <= end; at += 4)
+        entry->records.push_back(
+            {m_block[at], m_block[at + 1], static_cast<WORD>(m_block[at + 2] | m_block[at + 3] << 8)});
+    return entry;
 }
 
 void CStatDictionary::SetHeader() { m_header.Set(kDataFileMaker, "Statistic Dictionary", "2.0", "Eng"); }
@@ -177,34 +192,40 @@ bool CStatDictionary::ReadBinary(const char* path) {
         return false;
     SetHeader();
     m_header.Read(f);  // a different header is read over
-    try {
-        ReadBody(f);
-    } catch (...) {
-        std::fclose(f);
-        throw;
-    }
+    const long bodyAt = std::ftell(f);
     std::fclose(f);
+    // The body is used in place in the mapped file.
+    platform::FileMapping file(path);
+    if (bodyAt < 0 || static_cast<size_t>(bodyAt) > file.size())
+        throw new CStrException("Statistic dictionary: the body is missing");
+    TakePackedBody(file.data() + bodyAt, file.size() - static_cast<size_t>(bodyAt));
+    m_body.clear();
+    m_file = std::move(file);  // the mapped bytes stay where they are
     return true;
 }
 
-void CStatDictionary::ValidatePacked() const {
-    // Offsets are trusted nowhere: each must point into the block, after the
-    // previous entry, with its word and whole records before the next one.
+namespace {
+
+// Offsets are trusted nowhere: each must point into the block, after the
+// previous entry, with its word and whole records before the next one.
+void ValidatePacked(const BYTE* block, size_t blockSize, const BYTE* offsets, size_t slots) {
     size_t previousEnd = 1;
     size_t lastStart = 0;
     bool any = false;
-    for (size_t i = 0; i < m_offsets.size(); ++i) {
-        const int off = m_offsets[i];
-        if (off == 0)
+    for (size_t i = 0; i < slots; ++i) {
+        uint32_t raw;
+        std::memcpy(&raw, offsets + i * 4, 4);
+        if (raw == 0)
             continue;
-        if (off < 0 || static_cast<size_t>(off) >= m_block.size())
+        const int off = static_cast<int>(raw);
+        if (off < 0 || static_cast<size_t>(off) >= blockSize)
             throw new CStrException("Statistic dictionary: offset %d of slot %zu lies outside the block of %zu bytes",
-                                    off, i, m_block.size());
+                                    off, i, blockSize);
         const size_t pos = static_cast<size_t>(off);
         if (any && pos < previousEnd)
             throw new CStrException("Statistic dictionary: entry of slot %zu overlaps the one before", i);
-        const size_t wordEnd = pos + 1 + m_block[pos];
-        if (wordEnd > m_block.size())
+        const size_t wordEnd = pos + 1 + block[pos];
+        if (wordEnd > blockSize)
             throw new CStrException("Statistic dictionary: word of slot %zu runs past the block", i);
         if (any && (pos - lastStart) == 0)
             throw new CStrException("Statistic dictionary: two slots share an entry");
@@ -214,50 +235,57 @@ void CStatDictionary::ValidatePacked() const {
     }
 }
 
+} // namespace
+
+void CStatDictionary::TakePackedBody(const BYTE* data, size_t size) {
+    size_t at = 0;
+    auto readU32 = [&](unsigned& v) {
+        if (size - at < 4)
+            return false;
+        v = static_cast<unsigned>(data[at]) | static_cast<unsigned>(data[at + 1]) << 8 |
+            static_cast<unsigned>(data[at + 2]) << 16 | static_cast<unsigned>(data[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    unsigned length = 0;
+    if (!readU32(length))
+        throw new CStrException("Statistic dictionary: the body is missing");
+    if (length > size - at)
+        throw new CStrException("Statistic dictionary: block of %u bytes is longer than the file", length);
+    const BYTE* block = data + at;
+    at += length;
+    unsigned offsetCount = 0;
+    if (!readU32(offsetCount) || static_cast<unsigned long long>(offsetCount) * 4 > size - at)
+        throw new CStrException("Statistic dictionary: offset table of %u slots is longer than the file",
+                                offsetCount);
+    const BYTE* offsets = data + at;
+    at += static_cast<size_t>(offsetCount) * 4;
+    unsigned slots = 0;
+    unsigned multiplier = 0;
+    if (!readU32(slots) || !readU32(multiplier))
+        throw new CStrException("Statistic dictionary: table size and multiplier are missing");
+    if (slots != offsetCount || slots == 0)
+        throw new CStrException("Statistic dictionary: %u offsets for a table of %u slots", offsetCount, slots);
+    ValidatePacked(block, length, offsets, offsetCount);
+    m_block = block;
+    m_blockSize = length;
+    m_offsets = offsets;
+    m_slotCount = offsetCount;
+    m_slotOf.clear();
+    m_size = slots;
+    m_multiplier = multiplier;
+    m_packed = true;
+}
+
 bool CStatDictionary::ReadBody(FILE* file) {
     if (file == nullptr)
         return false;
-    unsigned length = 0;
-    if (!ReadU32(file, length))
-        throw new CStrException("Statistic dictionary: the body is missing");
-    if (length > static_cast<unsigned long>(RemainingBytes(file)))
-        throw new CStrException("Statistic dictionary: block of %u bytes is longer than the file", length);
-    std::vector<BYTE> block(length);
-    if (length > 0 && std::fread(block.data(), 1, length, file) != length)
-        throw new CStrException("Statistic dictionary: the block cannot be read");
-    unsigned offsetCount = 0;
-    if (!ReadU32(file, offsetCount) || static_cast<unsigned long long>(offsetCount) * 4 >
-                                           static_cast<unsigned long long>(RemainingBytes(file)))
-        throw new CStrException("Statistic dictionary: offset table of %u slots is longer than the file",
-                                offsetCount);
-    // The table is read in one piece and decoded little-endian in place.
-    std::vector<int> offsets(offsetCount);
-    std::vector<unsigned char> raw(static_cast<size_t>(offsetCount) * 4);
-    if (!raw.empty() && std::fread(raw.data(), 1, raw.size(), file) != raw.size())
-        throw new CStrException("Statistic dictionary: the offset table cannot be read");
-    for (unsigned i = 0; i < offsetCount; ++i) {
-        const unsigned char* b = raw.data() + static_cast<size_t>(i) * 4;
-        offsets[i] = static_cast<int>(static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8 |
-                                      static_cast<unsigned>(b[2]) << 16 | static_cast<unsigned>(b[3]) << 24);
-    }
-    unsigned size = 0;
-    unsigned multiplier = 0;
-    if (!ReadU32(file, size) || !ReadU32(file, multiplier))
-        throw new CStrException("Statistic dictionary: table size and multiplier are missing");
-    if (size != offsetCount || size == 0)
-        throw new CStrException("Statistic dictionary: %u offsets for a table of %u slots", offsetCount, size);
-    std::swap(m_block, block);
-    std::swap(m_offsets, offsets);
-    try {
-        ValidatePacked();
-    } catch (...) {
-        std::swap(m_block, block);
-        std::swap(m_offsets, offsets);
-        throw;
-    }
-    m_size = size;
-    m_multiplier = multiplier;
-    m_packed = true;
+    std::vector<BYTE> body(static_cast<size_t>(RemainingBytes(file)));
+    if (!body.empty() && std::fread(body.data(), 1, body.size(), file) != body.size())
+        throw new CStrException("Statistic dictionary: the body cannot be read");
+    TakePackedBody(body.data(), body.size());
+    m_file.Close();
+    m_body = std::move(body);  // the bytes stay where they are
     return true;
 }
 
@@ -282,7 +310,7 @@ bool CStatDictionary::WriteBody(FILE* file) {
         return false;
     std::vector<BYTE> block{0xFF};
     std::vector<int> offsets(m_size, 0);
-    for (unsigned i = 0; i < m_size; ++i) {
+    for (unsigned i = 0; i < m_size && i < m_table.size(); ++i) {
         const CStatDictEntry* e = m_table[i];
         if (e == nullptr)
             continue;
@@ -300,12 +328,10 @@ bool CStatDictionary::WriteBody(FILE* file) {
             block.push_back(static_cast<BYTE>(r.count >> 8));
         }
     }
-    m_block = block;
-    m_offsets = offsets;
-    bool ok = WriteU32(file, static_cast<unsigned>(m_block.size()));
-    ok = ok && std::fwrite(m_block.data(), 1, m_block.size(), file) == m_block.size();
+    bool ok = WriteU32(file, static_cast<unsigned>(block.size()));
+    ok = ok && std::fwrite(block.data(), 1, block.size(), file) == block.size();
     ok = ok && WriteU32(file, m_size);
-    for (int o : m_offsets)
+    for (int o : offsets)
         ok = ok && WriteU32(file, static_cast<unsigned>(o));
     ok = ok && WriteU32(file, m_size) && WriteU32(file, m_multiplier);
     return ok;

@@ -1,12 +1,18 @@
 // CStatDictionary: class counts per word form or word ending for the
 // statistical tagger, as an open-addressing hash table built in memory or
-// read in a packed binary form with scrambled words.
+// read in a packed binary form with scrambled words (used in place in the
+// mapped file).
 #pragma once
 #include "CString.h"
 #include "DataFileHeader.h"
+#include "FileMapping.h"
 #include "WinTypes.h"
 
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CTagClassMap;
@@ -34,6 +40,8 @@ public:
     CStatDictionary(const CStatDictionary&) = delete;
     CStatDictionary& operator=(const CStatDictionary&) = delete;
 
+    // Empties the table and gives it size slots. A new dictionary has the
+    // default size; its table is made when the first word is added.
     void Reset(unsigned size, unsigned multiplier);
     // In packed mode a new entry the caller deletes; otherwise the
     // dictionary's own entry. Null when the word is absent.
@@ -65,15 +73,37 @@ public:
 
 private:
     void SetHeader();
-    // Checks the packed block against the offsets; throws CStrException*.
-    void ValidatePacked() const;
+    // Takes the packed form from the body's bytes (block, offset table, size
+    // and multiplier), checked against them; throws CStrException*. The bytes
+    // must outlive the dictionary's use of them.
+    void TakePackedBody(const BYTE* data, size_t size);
+    // The offset of a slot of the packed table (stored little-endian).
+    int OffsetAt(size_t slot) const {
+        uint32_t v;
+        std::memcpy(&v, m_offsets + slot * 4, 4);  // the build targets are little-endian
+        return static_cast<int>(v);
+    }
 
-    std::vector<CStatDictEntry*> m_table;  // owned entries
+    std::vector<CStatDictEntry*> m_table;  // owned entries; empty until used
     unsigned m_size = kDefaultSize;
     unsigned m_multiplier = kDefaultMultiplier;
     CTagClassMap* m_classMap;  // not owned
     CDataFileHeader m_header;
     bool m_packed = false;
-    std::vector<BYTE> m_block;
-    std::vector<int> m_offsets;
+    // The packed form: in the mapped file (ReadBinary) or in a copy of a
+    // stream's body (ReadBody).
+    platform::FileMapping m_file;
+    std::vector<BYTE> m_body;
+    const BYTE* m_block = nullptr;
+    size_t m_blockSize = 0;
+    const BYTE* m_offsets = nullptr;
+    size_t m_slotCount = 0;
+    // The slot of each word looked up lately in the packed table (-1 when it
+    // is absent): the tagger asks for the same words and endings again and
+    // again, and a word's probe run may be long. Emptied when full and when
+    // another body is taken.
+    static constexpr size_t kSlotsKept = 16384;
+    mutable std::unordered_map<std::string, int> m_slotOf;
+    // The slot of the word in the packed table, -1 when it is absent.
+    int FindPackedSlot(const char* word) const;
 };

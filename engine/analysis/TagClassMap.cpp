@@ -12,10 +12,10 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -50,6 +50,7 @@ void CTagClassMap::Clear() {
     for (auto& [id, def] : m_classes)
         delete def;
     m_classes.clear();
+    m_layout.reset();
 }
 
 BYTE CTagClassMap::AddClass(const CString& name, CParseTree* node) {
@@ -62,6 +63,7 @@ BYTE CTagClassMap::AddClass(const CString& name, CParseTree* node) {
     while (m_classes.count(static_cast<BYTE>(id)) != 0)
         id = id >= kMaxClasses ? 1 : id + 1;
     m_classes[static_cast<BYTE>(id)] = new CTagClassDef(name, node);
+    m_layout.reset();
     return static_cast<BYTE>(id);
 }
 
@@ -293,6 +295,34 @@ BOOL CTagClassMap::RemoveMatchingForms(const CSyntForm* p, CSyntForm* r) {
     return RemoveFormsAgreeing(p, r->GetMorphForms(), [](CMorphForm* f) { delete f; }) ? TRUE : FALSE;
 }
 
+const CTagClassMap::Layout& CTagClassMap::GetLayout() const {
+    if (m_layout != nullptr && m_layout->epoch == GetCategoryEpoch())
+        return *m_layout;
+    m_layout = std::make_unique<Layout>();
+    m_layout->epoch = GetCategoryEpoch();
+    for (const auto& [id, def] : m_classes) {
+        const int ordinal = static_cast<int>(m_layout->ids.size());
+        m_layout->ids.push_back(id);
+        m_layout->defs.push_back(def);
+        m_layout->byId[id] = def;
+        (HasText(def->GetNode()) ? m_layout->wordClasses : m_layout->patternClasses).push_back(ordinal);
+    }
+    return *m_layout;
+}
+
+const std::vector<CTagClassMap::PatternRef>& CTagClassMap::PatternsOfCategory(const Layout& layout,
+                                                                              int category) const {
+    auto found = m_layout->byCategory.find(category);
+    if (found != m_layout->byCategory.end())
+        return found->second;
+    std::vector<PatternRef> refs;
+    for (int ordinal : layout.patternClasses)
+        for (const CSyntForm* p : layout.defs[static_cast<size_t>(ordinal)]->GetNode()->GetSyntFormsConst())
+            if (IsCategoryA(category, p->GetCategory()))
+                refs.push_back({ordinal, p});
+    return m_layout->byCategory.emplace(category, std::move(refs)).first->second;
+}
+
 CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     CTaggedWord* word = new CTaggedWord;
     const CSyntForm* current = node->GetSyntForm();
@@ -300,33 +330,36 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     char* copy = new char[static_cast<size_t>(text.GetLength()) + 1];
     std::strcpy(copy, text.GetString());
     word->SetText(copy);
-    for (const auto& [id, def] : m_classes) {
-        const CParseTree* d = def->GetNode();
-        const CString& t = d->GetOwnText();
-        if (t == text) {
-            word->GetCandidates().push_back(id);
-            continue;
-        }
-        if (!t.IsEmpty()) {
-            // The class's text with its first letter made a capital, compared in place.
-            const char* ts = t.GetString();
-            const char* xs = text.GetString();
-            if (xs[0] != '\0' && static_cast<char>(static_cast<unsigned char>(ts[0]) - 32) == xs[0] &&
-                std::strcmp(ts + 1, xs + 1) == 0)
-                word->GetCandidates().push_back(id);
-            continue;
-        }
-        // MatchReading, with the pattern's parts read once for all the readings.
-        bool match = false;
-        for (const CSyntForm* p : d->GetSyntFormsConst()) {
-            const int lexeme = p->GetLexemeId();
-            const int category = p->GetCategory();
-            const auto& patternForms = p->GetMorphForms();
-            for (const CSyntForm* r : node->GetSyntFormsConst()) {
-                if ((lexeme == 0 && r->GetLexemeId() != 0) || (lexeme != -1 && lexeme != r->GetLexemeId()) ||
-                    !IsCategoryA(r->GetCategory(), category))
+    const Layout& layout = GetLayout();
+    // A class is a candidate when its text is the word's (or the word's with
+    // a capital first letter), or, for a class without a text, when one of
+    // its patterns matches one of the word's readings (MatchReading); an
+    // empty word is every class without a text. The candidates go in id order.
+    uint64_t hit[4] = {};
+    auto mark = [&hit](int ordinal) { hit[ordinal / 64] |= uint64_t{1} << (ordinal % 64); };
+    auto marked = [&hit](int ordinal) { return ((hit[ordinal / 64] >> (ordinal % 64)) & 1) != 0; };
+    const char* xs = text.GetString();
+    for (int ordinal : layout.wordClasses) {
+        const CString& t = layout.defs[static_cast<size_t>(ordinal)]->GetNode()->GetOwnText();
+        const char* ts = t.GetString();
+        if (t == text || (xs[0] != '\0' && static_cast<char>(static_cast<unsigned char>(ts[0]) - 32) == xs[0] &&
+                          std::strcmp(ts + 1, xs + 1) == 0))
+            mark(ordinal);
+    }
+    if (xs[0] == '\0') {
+        for (int ordinal : layout.patternClasses)
+            mark(ordinal);
+    } else {
+        for (const CSyntForm* r : node->GetSyntFormsConst()) {
+            const int lexemeOfReading = r->GetLexemeId();
+            for (const PatternRef& ref : PatternsOfCategory(layout, r->GetCategory())) {
+                if (marked(ref.ordinal))
                     continue;
-                match = patternForms.empty();
+                const int lexeme = ref.pattern->GetLexemeId();
+                if ((lexeme == 0 && lexemeOfReading != 0) || (lexeme != -1 && lexeme != lexemeOfReading))
+                    continue;
+                const auto& patternForms = ref.pattern->GetMorphForms();
+                bool match = patternForms.empty();
                 for (size_t i = 0; i < patternForms.size() && !match; ++i)
                     for (const CMorphForm* rf : r->GetMorphForms())
                         if (FormAgrees(patternForms[i], rf)) {
@@ -334,14 +367,13 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
                             break;
                         }
                 if (match)
-                    break;
+                    mark(ref.ordinal);
             }
-            if (match)
-                break;
         }
-        if (match)
-            word->GetCandidates().push_back(id);
     }
+    for (size_t ordinal = 0; ordinal < layout.ids.size(); ++ordinal)
+        if (marked(static_cast<int>(ordinal)))
+            word->GetCandidates().push_back(layout.ids[ordinal]);
     AssignCandidateClasses(node, word);
     if (current != nullptr)
         ChooseClassByReading(word, current);
@@ -356,14 +388,23 @@ std::vector<CTaggedWord*> CTagClassMap::MakeTaggedWords(const std::vector<CParse
 }
 
 void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) const {
+    const Layout& layout = GetLayout();
     std::vector<CParseTree*> defs;
+    defs.reserve(word->GetCandidates().size());
     for (BYTE k : word->GetCandidates()) {
-        const CTagClassDef* def = GetClassDef(k);
+        const CTagClassDef* def = layout.byId[k];
         defs.push_back(def != nullptr ? def->GetNode() : nullptr);
     }
     // The node is only read: each reading's forms are claimed from a working
-    // list of them.
-    std::set<const CParseTree*> kept;
+    // list of them. The kept definitions are few: a list does.
+    struct KeptSet {
+        std::vector<const CParseTree*> items;
+        void insert(const CParseTree* d) {
+            if (count(d) == 0)
+                items.push_back(d);
+        }
+        size_t count(const CParseTree* d) const { return std::find(items.begin(), items.end(), d) != items.end() ? 1 : 0; }
+    } kept;
     std::vector<const CMorphForm*> F;
     for (const CSyntForm* R : node->GetSyntFormsConst()) {
         const int c = R->GetCategory();

@@ -6,6 +6,8 @@
 #include "WinTypes.h"
 
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CParseTree;
@@ -94,5 +96,26 @@ public:
     void RestrictReadingsToClass(CParseTree* node, const CTaggedWord* word) const;
 
 private:
+    // The classes laid out for MakeTaggedWord, built on first use and again
+    // after the classes or the category ids change: the classes in id order,
+    // and per reading category the class patterns whose category it is, so a
+    // word's readings are held only against the patterns they can match.
+    struct PatternRef {
+        int ordinal;  // of the class in id order
+        const CSyntForm* pattern;
+    };
+    struct Layout {
+        unsigned long epoch = 0;
+        std::vector<BYTE> ids;                 // per ordinal
+        std::vector<const CTagClassDef*> defs;  // per ordinal
+        std::vector<int> wordClasses;          // ordinals of classes with a text
+        std::vector<int> patternClasses;       // ordinals of the others
+        const CTagClassDef* byId[256] = {};
+        std::unordered_map<int, std::vector<PatternRef>> byCategory;
+    };
+    const Layout& GetLayout() const;
+    const std::vector<PatternRef>& PatternsOfCategory(const Layout& layout, int category) const;
+
     std::map<BYTE, CTagClassDef*> m_classes;  // owned
+    mutable std::unique_ptr<Layout> m_layout;
 };

@@ -69,6 +69,14 @@ CTokenMatcher::CTokenMatcher(const CTokenPattern& row) : m_type(row.type), m_nam
     }
 }
 
+CTokenMatcher::CTokenMatcher(const CTokenPattern& row, const CCompiledTokenRow& compiled)
+    : m_type(row.type), m_name(row.name), m_classCount(compiled.classCount) {
+    std::memcpy(m_classOf, compiled.classOf, sizeof m_classOf);
+    const size_t states = static_cast<size_t>(compiled.stateCount);
+    m_next.assign(compiled.next, compiled.next + states * static_cast<size_t>(compiled.classCount));
+    m_final.assign(compiled.final, compiled.final + states);
+}
+
 CTokenMatcher::~CTokenMatcher() = default;
 
 bool CTokenMatcher::CanStartWith(unsigned char c) const { return !m_final.empty() && Step(0, c) >= 0; }
@@ -143,8 +151,9 @@ CTokenizer::~CTokenizer() {
 void CTokenizer::AddTable(const CTokenPattern* table) {
     if (table == nullptr)
         return;
+    const CCompiledTokenRow* compiled = FindCompiledTokenRows(table);
     for (const CTokenPattern* row = table; row->pattern != nullptr; ++row)
-        m_matchers.push_back(new CTokenMatcher(*row));
+        m_matchers.push_back(compiled != nullptr ? new CTokenMatcher(*row, *compiled++) : new CTokenMatcher(*row));
 }
 
 void CTokenizer::StartCombined() {

@@ -42,11 +42,30 @@ struct CTokenPattern {
     int type;
 };
 
+// A row of a built-in table as the build compiled it: the tables of its
+// CTokenMatcher. A table of them ends with a row whose pattern is null.
+struct CCompiledTokenRow {
+    const char* pattern;
+    int type;
+    int classCount;
+    int stateCount;
+    const uint8_t* classOf;  // 256 bytes
+    const uint8_t* next;     // stateCount * classCount bytes
+    const uint8_t* final;    // stateCount bytes
+};
+
+// The compiled rows of a built-in table whose rows are those of the given
+// table (the same patterns and types in the same order), null for any other
+// table.
+const CCompiledTokenRow* FindCompiledTokenRows(const CTokenPattern* table);
+
 // One compiled pattern.
 class CTokenMatcher {
 public:
     // Compiles the row's pattern; throws CStrException* for a faulty pattern.
     explicit CTokenMatcher(const CTokenPattern& row);
+    // The row with the tables the build compiled for it.
+    CTokenMatcher(const CTokenPattern& row, const CCompiledTokenRow& compiled);
     ~CTokenMatcher();
     CTokenMatcher(const CTokenMatcher&) = delete;
     CTokenMatcher& operator=(const CTokenMatcher&) = delete;
@@ -70,6 +89,7 @@ public:
     }
     bool IsFinal(int state) const { return m_final[static_cast<size_t>(state)] != 0; }
     bool IsEmpty() const { return m_final.empty(); }
+    int GetStateCount() const { return static_cast<int>(m_final.size()); }
     int GetClassCount() const { return m_classCount; }
     int ClassOf(unsigned char c) const { return m_classOf[c]; }
 
@@ -94,7 +114,8 @@ public:
     // Longest pattern name with its terminator.
     static constexpr int kMaxPatternName = 28;
 
-    // Compiles the language table (when given) and then the main table.
+    // Compiles the language table (when given) and then the main table; the
+    // built-in tables come compiled with the build.
     CTokenizer(const CTokenPattern* mainTable, const CTokenPattern* languageTable);
     virtual ~CTokenizer();
     CTokenizer(const CTokenizer&) = delete;

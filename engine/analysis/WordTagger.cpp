@@ -85,6 +85,7 @@ int CTagger::Load(CLexicon* lexicon, const char* morphologyPath, int languageBit
     m_analysisCache.clear();
     m_status = 0;
     m_lexicon = lexicon;
+    m_castLexicon = nullptr;
     m_languageBits = languageBits;
     try {
         return m_morphology.Read(morphologyPath);
@@ -111,7 +112,11 @@ void CTagger::GetLexemeCodes(int lexemeIndex, int& lexCode, int& setIndex) const
     int wordClass = 0;
     lexCode = 0;
     setIndex = 0;
-    if (auto* cached = dynamic_cast<CCachedLexicon*>(m_lexicon))
+    if (m_castLexicon != m_lexicon) {
+        m_castLexicon = m_lexicon;
+        m_cachedLexicon = dynamic_cast<CCachedLexicon*>(m_lexicon);
+    }
+    if (auto* cached = m_cachedLexicon)
         lexCode = cached->GetMorphInfoEx(lexemeIndex, setIndex, wordClass, lexCode);
     else if (m_lexicon)
         m_lexicon->GetMorphInfo(lexemeIndex, setIndex, wordClass);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CLanguageModule;
+class CCachedLexicon;
 class CLexicon;
 class CParseTree;
 class CSyntForm;
@@ -69,6 +70,10 @@ private:
     // Emptied when full and whenever the lexicon or morphology is loaded.
     static constexpr size_t kAnalysisCacheSize = 8192;
     std::unordered_map<std::string, std::vector<std::unique_ptr<CSyntForm>>> m_analysisCache;
+    // m_lexicon as a cached lexicon (null when it is another kind), worked
+    // out again whenever m_lexicon is no longer the one it was taken from.
+    mutable const CLexicon* m_castLexicon = nullptr;
+    mutable CCachedLexicon* m_cachedLexicon = nullptr;
 };
 
 class CEngTagger : public CTagger {

@@ -172,6 +172,8 @@ TEST(TagClassMap, CandidatesAndWordClasses) {
         const char* text;
         int category;
         std::vector<BYTE> candidates;
+        int lexeme = 0x20200003;
+        std::vector<std::vector<std::pair<int, int>>> forms = {};
     } rows[] = {
         {"word class", "to", ID_PREP, {4}},
         {"capitalised word class", "To", ID_PREP, {4}},
@@ -179,12 +181,18 @@ TEST(TagClassMap, CandidatesAndWordClasses) {
         {"capitalised, with more after it", "Tow", ID_PREP, {}},
         {"its capital alone", "T", ID_PREP, {}},
         {"ordinary class", "runs", ID_VERB, {2}},
+        {"a noun of a lexeme", "dog", ID_NOUN0, {1}, 0x20200003, {{{ID_NUMBER, ID_F_PLURAL}}}},
+        {"a noun without lexeme: the noun class claims its forms first", "dog", ID_NOUN0, {1}, 0,
+         {{{ID_NUMBER, ID_F_PLURAL}}}},
+        {"a noun without lexeme or forms: the class without lexeme", "dog", ID_NOUN, {5}, 0},
+        {"forms no class pattern has", "dog", ID_NOUN0, {}, 0x20200003, {{{ID_NUMBER, ID_F_PERSON}}}},
+        {"an empty word: the classes without a text, narrowed by its reading", "", ID_VERB, {2}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CParseTree node;
         node.SetText(row.text);
-        node.GetSyntForms().push_back(Reading(row.category, 0x20200003, {}));
+        node.GetSyntForms().push_back(Reading(row.category, row.lexeme, row.forms));
         std::unique_ptr<CTaggedWord> w(map.MakeTaggedWord(&node));
         EXPECT_EQ(w->GetCandidates(), row.candidates);
         EXPECT_STREQ(w->GetText(), row.text);
@@ -522,6 +530,29 @@ TEST_F(StatDictFixture, PackedFormRoundTrips) {
     }
     EXPECT_EQ(copy.Lookup("absent"), nullptr);
     EXPECT_FALSE(copy.ReadBinary(dir.File("missing.wrd").c_str()));
+
+    // The body read from a stream standing after the header answers alike.
+    FILE* f = std::fopen(dir.File("d.wrd").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 256, SEEK_SET);
+    CStatDictionary fromStream(&map);
+    EXPECT_TRUE(fromStream.ReadBody(f));
+    std::fclose(f);
+    std::unique_ptr<CStatDictEntry> walks(fromStream.Lookup("walks"));
+    ASSERT_NE(walks, nullptr);
+    EXPECT_EQ(walks->records.size(), 2u);
+}
+
+TEST(StatDictionary, ANewDictionaryIsEmptyUntilAWordIsAdded) {
+    CTagClassMap map;
+    CStatDictionary dict(&map);
+    EXPECT_EQ(dict.Lookup("walks"), nullptr);
+    EXPECT_EQ(dict.GetProbeCount("walks"), 0);
+    EXPECT_EQ(dict.GetEntryCount(), 0);
+    CStatDictEntry* e = dict.FindOrAdd("walks");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(dict.Lookup("walks"), e);
+    EXPECT_EQ(dict.GetTableSize(), CStatDictionary::kDefaultSize);
 }
 
 TEST_F(StatDictFixture, CountsWrapAndAddUp) {

@@ -443,4 +443,48 @@ TEST(Tokenizer, AllRowsAtOnceCutAsRowByRow) {
     }
 }
 
+// The built-in tables come with the matchers the build compiled for them:
+// each must be the matcher its row compiles to now, state by state and byte
+// by byte; a table that differs from every built-in one has none.
+TEST(TokenMatcher, CompiledTablesAreTheRowsCompiled) {
+    const struct {
+        const char* name;
+        const CTokenPattern* table;
+    } tables[] = {
+        {"main", GetMainTokenTable()},
+        {"spelling", GetSpellingTokenTable()},
+        {"English", GetEnglishTokenTable()},
+        {"Polish", GetPolishTokenTable()},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.name);
+        const CCompiledTokenRow* compiled = FindCompiledTokenRows(t.table);
+        ASSERT_NE(compiled, nullptr);
+        for (const CTokenPattern* row = t.table; row->pattern != nullptr; ++row, ++compiled) {
+            SCOPED_TRACE(row->name);
+            const CTokenMatcher fresh(*row);
+            const CTokenMatcher built(*row, *compiled);
+            ASSERT_EQ(built.GetStateCount(), fresh.GetStateCount());
+            ASSERT_EQ(built.GetClassCount(), fresh.GetClassCount());
+            EXPECT_EQ(built.GetType(), fresh.GetType());
+            for (int state = 0; state < fresh.GetStateCount(); ++state) {
+                EXPECT_EQ(built.IsFinal(state), fresh.IsFinal(state));
+                for (int c = 0; c < 256; ++c)
+                    ASSERT_EQ(built.Step(state, static_cast<unsigned char>(c)), fresh.Step(state, static_cast<unsigned char>(c)))
+                        << "state " << state << ", byte " << c;
+            }
+        }
+        EXPECT_EQ(compiled->pattern, nullptr);
+    }
+    // Another table, or a built-in one with a row changed, is compiled anew.
+    const CTokenPattern own[] = {{"[a-z]+", "WORD", ttWord}, {nullptr, nullptr, 0}};
+    EXPECT_EQ(FindCompiledTokenRows(own), nullptr);
+    std::vector<CTokenPattern> changed(GetEnglishTokenTable(),
+                                       GetEnglishTokenTable() + GetTokenTableSize(GetEnglishTokenTable()) + 1);
+    changed[3].type = ttOther;
+    EXPECT_EQ(FindCompiledTokenRows(changed.data()), nullptr);
+    changed.erase(changed.begin() + 3);
+    EXPECT_EQ(FindCompiledTokenRows(changed.data()), nullptr);
+}
+
 }  // namespace
