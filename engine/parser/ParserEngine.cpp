@@ -61,40 +61,10 @@ BOOL DeleteReadingsWhile(CParseTree* node, Pred names) {
     return deleted;
 }
 
-// Whether evaluating the condition only reads the parse: the node tests, the
-// category pairs and their combinations, without a walk to a right edge
-// (which builds a path of its own). Exact classes only: a derived class may
-// evaluate otherwise.
-bool OnlyReads(CCondition* condition, int depth = 0) {
-    if (!condition) return true;
-    if (depth > 32) return false;
-    const CRuntimeClass* cls = condition->GetRuntimeClass();
-    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
-        for (CCondition* sub : condition->GetSubConditions())
-            if (!OnlyReads(sub, depth + 1)) return false;
-        return true;
-    }
-    if (cls == RUNTIME_CLASS(COrCondition)) return true;
-    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition) ||
-        cls == RUNTIME_CLASS(CClassCond) || cls == RUNTIME_CLASS(CSurfaceCond) ||
-        cls == RUNTIME_CLASS(CHasAnyChildCond) || cls == RUNTIME_CLASS(CHasChildCond) ||
-        cls == RUNTIME_CLASS(CHasChildPosCond) || cls == RUNTIME_CLASS(CMorphCond)) {
-        const std::vector<int>& steps = static_cast<CSimpleCondition*>(condition)->GetSteps();
-        return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end();
-    }
-    return false;
-}
-
-bool AllOnlyRead(std::vector<CCondition*>& conditions) {
-    return std::all_of(conditions.begin(), conditions.end(), [](CCondition* c) { return OnlyReads(c); });
-}
-
 // The rule's top stack condition when all its conditions only read.
 CCondition* QuickRejectOf(CPostRule* rule) {
     if (!rule || rule->GetStackConditions().empty() || !rule->GetStackConditions().back()) return nullptr;
-    if (!AllOnlyRead(rule->GetStackConditions()) || !AllOnlyRead(rule->GetRightConditions()) ||
-        !AllOnlyRead(rule->GetGlobalConditions()))
-        return nullptr;
+    if (!rule->ConditionsOnlyRead()) return nullptr;
     return rule->GetStackConditions().back();
 }
 
@@ -318,7 +288,9 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             if (!rule) return nullptr;
             // The same evaluation Match makes last, made first.
             if (test && quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) return nullptr;
-            return rule->Match(&m_state, -1) ? rule : nullptr;
+            // Past the early test (or its category's answer) the top
+            // condition is known to hold.
+            return rule->Match(&m_state, -1, quick[i].condition != nullptr) ? rule : nullptr;
         };
         CPostRule* found = nullptr;
         if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {

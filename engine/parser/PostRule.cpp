@@ -7,12 +7,15 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
+#include "CategoryTable.h"
 #include "ParseState.h"
 #include "ParseTree.h"
 #include "Primer.h"
 #include "RuleCondition.h"
 #include "SyntForm.h"
 #include "TreePath.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CPostRule, CObject, kSchema1)
 
@@ -72,6 +75,8 @@ CPostRule::CPostRule(CAction* action, const CString& name, int priority)
 CPostRule::~CPostRule() { DeleteContents(); }
 
 void CPostRule::DeleteContents() {
+    // New conditions may be made where the deleted ones were.
+    m_bPlanned = false;
     delete m_pAction;
     m_pAction = nullptr;
     DeleteConditions(m_stackConds);
@@ -131,7 +136,29 @@ bool CPostRule::TryTagAction(CParseState* state) {
     return code == 0;
 }
 
-bool CPostRule::Match(CParseState* state, int a) {
+void CPostRule::MakePlan() {
+    m_planKey = CurrentPlanKey();
+    auto onlyRead = [](const std::vector<CCondition*>& list) {
+        return std::all_of(list.begin(), list.end(), [](CCondition* c) { return ConditionOnlyReads(c); });
+    };
+    const size_t stack = m_stackConds.size(), right = m_rightConds.size();
+    m_bPlanReads = onlyRead(m_stackConds) && onlyRead(m_rightConds) && onlyRead(m_globalConds);
+    m_planVerdicts.assign(m_bPlanReads ? (stack + right) * kBuiltInIdLimit : 0, -1);
+    m_bPlanned = true;
+}
+
+bool CPostRule::ConditionsOnlyRead() {
+    RefreshPlan();
+    return m_bPlanReads;
+}
+
+int8_t CPostRule::PlannedVerdict(size_t index, CCondition* condition, int category) {
+    int8_t& known = m_planVerdicts[index * kBuiltInIdLimit + static_cast<size_t>(category)];
+    if (known < 0) known = static_cast<int8_t>(VerdictForCategory(condition, category));
+    return known;
+}
+
+bool CPostRule::ConditionsHoldInOrder(CParseState* state, int a) {
     for (size_t i = 0; i < m_rightConds.size(); ++i) {
         CParseTree* node = state->GetAt(a + 2 + static_cast<int>(i));
         if (m_rightConds[i] && !m_rightConds[i]->Evaluate(node, state)) return false;
@@ -143,6 +170,69 @@ bool CPostRule::Match(CParseState* state, int a) {
         CParseTree* node = state->GetAt(a - n + 1 + i);
         if (m_stackConds[i] && !m_stackConds[i]->Evaluate(node, state)) return false;
     }
+    return true;
+}
+
+bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, int8_t& globals) {
+    const size_t n = m_stackConds.size();
+    const size_t r = m_rightConds.size();
+    // Up to this many stack and right conditions are worked through the
+    // table; a longer rule is evaluated in order.
+    constexpr size_t kTracked = 32;
+    if (n + r > kTracked) {
+        if (globals == 0) return false;
+        return ConditionsHoldInOrder(state, a);
+    }
+    if (globals == 0) return false;
+    CParseTree* nodes[kTracked];
+    uint32_t pending = 0;
+    // The answer of a node whose current reading has a built-in category
+    // comes from the table; the others are evaluated below.
+    auto decide = [&](size_t index, CCondition* condition, CParseTree* node) {
+        nodes[index] = node;
+        if (!condition) return true;
+        if (node && node->GetSyntForm()) {
+            const int category = node->GetCategory();
+            if (category >= 0 && category < kBuiltInIdLimit) {
+                const int8_t verdict = PlannedVerdict(index, condition, category);
+                if (verdict == static_cast<int8_t>(ConditionVerdict::kFalse)) return false;
+                if (verdict == static_cast<int8_t>(ConditionVerdict::kTrue)) return true;
+            }
+        }
+        pending |= 1u << index;
+        return true;
+    };
+    // The deepest stack conditions turn most positions away.
+    for (size_t i = 0; i < n; ++i) {
+        if (topHolds && i + 1 == n) {
+            nodes[i] = nullptr;
+            continue;
+        }
+        if (!decide(i, m_stackConds[i], state->GetAt(a - static_cast<int>(n) + 1 + static_cast<int>(i)))) return false;
+    }
+    for (size_t j = 0; j < r; ++j)
+        if (!decide(n + j, m_rightConds[j], state->GetAt(a + 2 + static_cast<int>(j)))) return false;
+    for (size_t i = 0; i < n; ++i)
+        if ((pending >> i & 1u) && !m_stackConds[i]->Evaluate(nodes[i], state)) return false;
+    for (size_t j = 0; j < r; ++j)
+        if ((pending >> (n + j) & 1u) && !m_rightConds[j]->Evaluate(nodes[n + j], state)) return false;
+    if (globals < 0) {
+        globals = 1;
+        for (CCondition* c : m_globalConds) {
+            if (c && !c->Evaluate(nullptr, state)) {
+                globals = 0;
+                break;
+            }
+        }
+    }
+    return globals == 1;
+}
+
+bool CPostRule::Match(CParseState* state, int a, bool topHolds) {
+    RefreshPlan();
+    int8_t globals = -1;
+    const bool hold = m_bPlanReads ? ReadingConditionsHold(state, a, topHolds, globals) : ConditionsHoldInOrder(state, a);
+    if (!hold) return false;
     if (!TryTagAction(state)) return false;
     m_bMatched = true;
     m_nMatchPos = a;
@@ -154,8 +244,23 @@ bool CPostRule::Match(CParseState* state, int a) {
 bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     Reset();
     const int lowest = static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1;
-    for (int a = start; a >= lowest; --a)
-        if (Match(state, a)) return true;
+    RefreshPlan();
+    if (!m_bPlanReads) {
+        for (int a = start; a >= lowest; --a)
+            if (Match(state, a)) return true;
+        return false;
+    }
+    // The global conditions do not depend on the position: they are
+    // evaluated once, at the first position whose other conditions hold.
+    int8_t globals = -1;
+    for (int a = start; a >= lowest && globals != 0; --a) {
+        if (!ReadingConditionsHold(state, a, false, globals)) continue;
+        if (!TryTagAction(state)) continue;
+        m_bMatched = true;
+        m_nMatchPos = a;
+        if (Check(state)) return true;
+        Reset();
+    }
     return false;
 }
 

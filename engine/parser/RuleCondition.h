@@ -61,6 +61,16 @@ protected:
 enum class ConditionVerdict : int8_t { kFalse, kTrue, kDepends };
 ConditionVerdict VerdictForCategory(CCondition* condition, int category);
 
+// Whether evaluating the condition only reads the parse and answers alike
+// for the same parse whatever was evaluated before: the node tests, the
+// category pairs, their combinations and the tests of the features whose
+// value follows from the nodes a path of stack positions and child steps
+// reaches. A walk to a right edge (which builds a path of its own), any
+// other primer and any other class are not counted (exact classes only: a
+// derived class may evaluate otherwise). Conditions that all only read may
+// be evaluated in any order, and one whose answer is known left out.
+bool ConditionOnlyReads(CCondition* condition);
+
 // Reads a count, sizes the list to it and reads that many conditions.
 void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list);
 // Writes a count and the conditions.
