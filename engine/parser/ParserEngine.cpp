@@ -109,6 +109,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
         m_quickRejects.resize(static_cast<size_t>(level) + 1);
         m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
         m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
+        m_longestTopText.resize(static_cast<size_t>(level) + 1, 0);
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
@@ -136,6 +137,13 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
                 entry.globalCount = rule->GetGlobalConditions().size();
                 entry.top = rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back();
             }
+            if (entry.condition) entry.textKeyed = SurfaceTextsOf(entry.condition, entry.texts);
+        }
+        if (changed) {
+            size_t longest = 0;
+            for (const QuickReject& entry : quick)
+                for (const std::string& text : entry.texts) longest = std::max(longest, text.size());
+            m_longestTopText[static_cast<size_t>(level)] = longest;
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
         if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
@@ -317,9 +325,30 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
                 }
                 return ContextMayHold(m_nCurrentLevel, i, side, category);
             };
+            // The top node's text, found once for the rules whose early test
+            // wants one of some texts: as much of it as the longest of those
+            // needs (a longer one equals none of them).
+            std::string built;
+            const std::string* topText = nullptr;
+            const size_t longest = m_longestTopText[static_cast<size_t>(m_nCurrentLevel)];
+            auto textFits = [&](const std::vector<std::string>& texts) {
+                if (!topText) {
+                    const CString& own = top->GetOwnText();
+                    if (!own.IsEmpty() && (top->IsLeaf() || !top->GetParent())) {
+                        topText = &own.str();
+                    } else {
+                        top->AppendTextUpTo(built, longest + 1);
+                        topText = &built;
+                    }
+                }
+                for (const std::string& text : texts)
+                    if (text.size() == topText->size() && text == *topText) return true;
+                return false;
+            };
             for (uint32_t entry : *candidates) {
                 const size_t i = entry >> 1;
                 if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
+                if (quick[i].textKeyed && !textFits(quick[i].texts)) continue;
                 if ((found = matching(i, (entry & 1) != 0))) break;
             }
         } else {

@@ -143,19 +143,21 @@ void CPostRule::MakePlan() {
     };
     const size_t stack = m_stackConds.size(), right = m_rightConds.size();
     m_bPlanReads = onlyRead(m_stackConds) && onlyRead(m_rightConds) && onlyRead(m_globalConds);
-    m_planVerdicts.assign(m_bPlanReads ? (stack + right) * kBuiltInIdLimit : 0, -1);
+    m_planOrder.clear();
+    if (m_bPlanReads) {
+        for (size_t i = 0; i < stack; ++i)
+            if (m_stackConds[i])
+                m_planOrder.push_back({m_stackConds[i], static_cast<int>(i) + 1 - static_cast<int>(stack), i + 1 == stack});
+        for (size_t j = 0; j < right; ++j)
+            if (m_rightConds[j]) m_planOrder.push_back({m_rightConds[j], 2 + static_cast<int>(j), false});
+    }
+    m_planVerdicts.assign(m_planOrder.size() * kBuiltInIdLimit, -1);
     m_bPlanned = true;
 }
 
 bool CPostRule::ConditionsOnlyRead() {
     RefreshPlan();
     return m_bPlanReads;
-}
-
-int8_t CPostRule::PlannedVerdict(size_t index, CCondition* condition, int category) {
-    int8_t& known = m_planVerdicts[index * kBuiltInIdLimit + static_cast<size_t>(category)];
-    if (known < 0) known = static_cast<int8_t>(VerdictForCategory(condition, category));
-    return known;
 }
 
 bool CPostRule::ConditionsHoldInOrder(CParseState* state, int a) {
@@ -174,48 +176,39 @@ bool CPostRule::ConditionsHoldInOrder(CParseState* state, int a) {
 }
 
 bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, int8_t& globals) {
-    const size_t n = m_stackConds.size();
-    const size_t r = m_rightConds.size();
-    // Up to this many stack and right conditions are worked through the
-    // table; a longer rule is evaluated in order.
-    constexpr size_t kTracked = 32;
-    if (n + r > kTracked) {
-        if (globals == 0) return false;
-        return ConditionsHoldInOrder(state, a);
-    }
     if (globals == 0) return false;
+    // Up to this many conditions are worked through the table; a longer rule
+    // is evaluated in order.
+    constexpr size_t kTracked = 32;
+    const size_t count = m_planOrder.size();
+    if (count > kTracked) return ConditionsHoldInOrder(state, a);
+    const PlannedCondition* order = m_planOrder.data();
+    int8_t* verdicts = m_planVerdicts.data();
     CParseTree* nodes[kTracked];
     uint32_t pending = 0;
-    // The answer of a node whose current reading has a built-in category
-    // comes from the table; the others are evaluated below.
-    auto decide = [&](size_t index, CCondition* condition, CParseTree* node) {
-        nodes[index] = node;
-        if (!condition) return true;
-        if (node && node->GetSyntForm()) {
-            const int category = node->GetCategory();
-            if (category >= 0 && category < kBuiltInIdLimit) {
-                const int8_t verdict = PlannedVerdict(index, condition, category);
+    // The answer for a node whose current reading has a built-in category
+    // comes from the table; the others are evaluated after. The deepest
+    // stack conditions, first, turn most positions away.
+    for (size_t k = 0; k < count; ++k) {
+        const PlannedCondition& planned = order[k];
+        if (topHolds && planned.top) continue;
+        CParseTree* node = state->GetAt(a + planned.offset);
+        nodes[k] = node;
+        if (const CSyntForm* reading = node ? node->GetSyntForm() : nullptr) {
+            const auto category = static_cast<unsigned>(reading->GetCategory());
+            if (category < static_cast<unsigned>(kBuiltInIdLimit)) {
+                int8_t& verdict = verdicts[k * kBuiltInIdLimit + category];
+                if (verdict < 0) verdict = static_cast<int8_t>(VerdictForCategory(planned.condition, static_cast<int>(category)));
                 if (verdict == static_cast<int8_t>(ConditionVerdict::kFalse)) return false;
-                if (verdict == static_cast<int8_t>(ConditionVerdict::kTrue)) return true;
+                if (verdict == static_cast<int8_t>(ConditionVerdict::kTrue)) continue;
             }
         }
-        pending |= 1u << index;
-        return true;
-    };
-    // The deepest stack conditions turn most positions away.
-    for (size_t i = 0; i < n; ++i) {
-        if (topHolds && i + 1 == n) {
-            nodes[i] = nullptr;
-            continue;
-        }
-        if (!decide(i, m_stackConds[i], state->GetAt(a - static_cast<int>(n) + 1 + static_cast<int>(i)))) return false;
+        pending |= 1u << k;
     }
-    for (size_t j = 0; j < r; ++j)
-        if (!decide(n + j, m_rightConds[j], state->GetAt(a + 2 + static_cast<int>(j)))) return false;
-    for (size_t i = 0; i < n; ++i)
-        if ((pending >> i & 1u) && !m_stackConds[i]->Evaluate(nodes[i], state)) return false;
-    for (size_t j = 0; j < r; ++j)
-        if ((pending >> (n + j) & 1u) && !m_rightConds[j]->Evaluate(nodes[n + j], state)) return false;
+    for (; pending; pending &= pending - 1) {
+        const auto k = static_cast<size_t>(__builtin_ctz(pending));
+        if (!order[k].condition->Evaluate(nodes[k], state)) return false;
+    }
     if (globals < 0) {
         globals = 1;
         for (CCondition* c : m_globalConds) {

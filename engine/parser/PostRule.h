@@ -85,9 +85,6 @@ private:
         if (!m_bPlanned || !(m_planKey == CurrentPlanKey())) MakePlan();
     }
     void MakePlan();
-    // What the stack (index below the stack count) or right condition
-    // answers for a node of the built-in category.
-    int8_t PlannedVerdict(size_t index, CCondition* condition, int category);
     // Moves the positions of a reduction's insertion index and primers by d.
     void ShiftActionPositions(int d);
     void UpdateCategoryKeys();
@@ -110,9 +107,16 @@ private:
     bool m_bMatched = false;
     int m_nMatchPos = -1;
     int m_nPriority = 0;
-    // The plan of the conditions: whether they all only read and, per stack
-    // and right condition and built-in category, the answer (-1 while not
-    // worked out).
+    // The plan of the conditions: whether they all only read; the stack
+    // conditions bottom to top, then the right ones, each with the place of
+    // its node from the match position (nulls left out); and per planned
+    // condition and built-in category the answer (-1 while not worked out).
+    struct PlannedCondition {
+        CCondition* condition = nullptr;
+        int offset = 0;
+        bool top = false;
+    };
+    std::vector<PlannedCondition> m_planOrder;
     // The lists it was worked out for, known by where their elements lie,
     // their sizes and the top stack condition: the lists are changed by
     // adding or removing conditions or by replacing a list, not by

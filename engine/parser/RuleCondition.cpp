@@ -184,6 +184,47 @@ bool OnlyReadsAt(CCondition* condition, int depth) {
 
 bool ConditionOnlyReads(CCondition* condition) { return OnlyReadsAt(condition, 0); }
 
+namespace {
+
+bool SurfaceTextsAt(CCondition* condition, std::vector<std::string>& texts, int depth) {
+    if (!condition || condition->IsNegated() || depth > 32) return false;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CSurfaceCond)) {
+        auto* surface = static_cast<CSurfaceCond*>(condition);
+        if (!surface->GetSteps().empty()) return false;
+        texts.push_back(surface->GetText().str());
+        return true;
+    }
+    if (cls == RUNTIME_CLASS(CComboOrCond)) {
+        // Every alternative must name its texts; without any alternative the
+        // condition never holds, which is left to the evaluation.
+        const size_t before = texts.size();
+        bool any = false;
+        for (CCondition* sub : condition->GetSubConditions()) {
+            if (!sub) continue;
+            if (!SurfaceTextsAt(sub, texts, depth + 1)) {
+                texts.resize(before);
+                return false;
+            }
+            any = true;
+        }
+        return any;
+    }
+    if (cls == RUNTIME_CLASS(CComboAndCond)) {
+        for (CCondition* sub : condition->GetSubConditions())
+            if (SurfaceTextsAt(sub, texts, depth + 1)) return true;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SurfaceTextsOf(CCondition* condition, std::vector<std::string>& texts) {
+    texts.clear();
+    return SurfaceTextsAt(condition, texts, 0);
+}
+
 ConditionVerdict VerdictForCategory(CCondition* condition, int category) {
     if (category < 0 || category >= kBuiltInIdLimit) return ConditionVerdict::kDepends;
     return VerdictAt(condition, category, 0);
