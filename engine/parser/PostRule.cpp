@@ -246,7 +246,19 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     // The global conditions do not depend on the position: they are
     // evaluated once, at the first position whose other conditions hold.
     int8_t globals = -1;
+    const PlannedCondition* deepest = m_planOrder.empty() ? nullptr : &m_planOrder.front();
     for (int a = start; a >= lowest && globals != 0; --a) {
+        // The deepest stack condition, known to fail for its node's
+        // category, turns most positions away without the full test.
+        if (deepest) {
+            const CParseTree* node = state->GetAt(a + deepest->offset);
+            if (const CSyntForm* reading = node ? node->GetSyntForm() : nullptr) {
+                const auto category = static_cast<unsigned>(reading->GetCategory());
+                if (category < static_cast<unsigned>(kBuiltInIdLimit) &&
+                    m_planVerdicts[category] == static_cast<int8_t>(ConditionVerdict::kFalse))
+                    continue;
+            }
+        }
         if (!ReadingConditionsHold(state, a, false, globals)) continue;
         if (!TryTagAction(state)) continue;
         m_bMatched = true;
