@@ -458,24 +458,23 @@ void CDecisionStructure::SetEvaluator(CAttributeEvaluator* evaluator) {
 
 void CDecisionStructure::Serialize(CArchive& ar) { CObject::Serialize(ar); }
 
-namespace {
-
-// DYNAMIC_DOWNCAST with the exact class tried first: the walk of a decision
-// tree asks it at every node, and the nodes are of the two classes themselves.
-template <class T>
-const T* AsNode(const CTreeNode* node) {
-    if (node && node->GetRuntimeClass() == T::GetThisClass()) return static_cast<const T*>(node);
-    return DYNAMIC_DOWNCAST(T, node);
-}
-
-}  // namespace
-
 BOOL CDecisionStructure::Classify(CParseState* context, CTreeNode* firstTree, CTreeNode* secondTree,
                                   CAction*& decision) const {
     const CTreeNode* node = firstTree;
     bool inSecondTree = false;
     while (node) {
-        if (const auto* s = AsNode<CTreeStructure>(node)) {
+        // The nodes are of the two classes themselves: one look at the class
+        // tells which, before the walks up a derived class's bases.
+        const CRuntimeClass* cls = node->GetRuntimeClass();
+        const CTreeStructure* s = nullptr;
+        const CTreeLeaf* leaf = nullptr;
+        if (cls == RUNTIME_CLASS(CTreeStructure))
+            s = static_cast<const CTreeStructure*>(node);
+        else if (cls == RUNTIME_CLASS(CTreeLeaf))
+            leaf = static_cast<const CTreeLeaf*>(node);
+        else if (!(s = DYNAMIC_DOWNCAST(CTreeStructure, node)))
+            leaf = DYNAMIC_DOWNCAST(CTreeLeaf, node);
+        if (s) {
             if (!m_evaluator)
                 return FALSE;
             CTreeNode* child = nullptr;
@@ -484,7 +483,6 @@ BOOL CDecisionStructure::Classify(CParseState* context, CTreeNode* firstTree, CT
             node = child;
             continue;
         }
-        const auto* leaf = AsNode<CTreeLeaf>(node);
         if (!leaf)
             return FALSE;
         switch (leaf->GetKind()) {

@@ -65,7 +65,6 @@ public:
     const CString& GetOwnText() const { return m_text; }
     // Appends a property (the node owns it) and returns it.
     CProperty* AddProperty(CProperty* property);
-    int GetChildCount() { return GetPackedChildCount(); }
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     bool IsLeaf() const { return m_children.empty(); }
 

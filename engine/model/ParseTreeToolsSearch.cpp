@@ -218,93 +218,93 @@ int ParseTreeTools::GetBlockPosition(CParseTree* node) {
 // ---- child searches ---------------------------------------------------------
 
 CParseTree* ParseTreeTools::FindChild(CParseTree* parent, int category, int role) {
-    return FirstChild(parent, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int role) {
-    return FirstChild(parent, [&](CParseTree* c) { return Matches(c, category, role, false); });
+    return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
-    return FirstChild(parent, [&](CParseTree* c) {
+    return FirstChild(parent, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildExactWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
-    return FirstChild(parent, [&](CParseTree* c) {
+    return FirstChild(parent, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, false);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildWithRole(CParseTree* parent, int role) {
-    return FirstChild(parent, [&](CParseTree* c) { return HasRole(c, role); });
+    return FirstChild(parent, [=](CParseTree* c) { return HasRole(c, role); });
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategory(CParseTree* parent, int category) {
-    return FirstChild(parent, [&](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+    return FirstChild(parent, [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildOfExactCategory(CParseTree* parent, int category) {
-    return FirstChild(parent, [&](CParseTree* c) { return PassesCategoryFilter(c, category, true); });
+    return FirstChild(parent, [=](CParseTree* c) { return PassesCategoryFilter(c, category, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildFrom(CParseTree* parent, int category, int role, CParseTree* start) {
-    return FirstChildFrom(parent, start, 0, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return FirstChildFrom(parent, start, 0, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildFromWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                     CParseTree* start) {
-    return FirstChildFrom(parent, start, 0, [&](CParseTree* c) {
+    return FirstChildFrom(parent, start, 0, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategoryFrom(CParseTree* parent, int category, CParseTree* start) {
     return FirstChildFrom(parent, start, 0,
-                          [&](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+                          [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildAfter(CParseTree* parent, int category, int role, CParseTree* after) {
-    return FirstChildFrom(parent, after, 1, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return FirstChildFrom(parent, after, 1, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildAfterWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                      CParseTree* after) {
-    return FirstChildFrom(parent, after, 1, [&](CParseTree* c) {
+    return FirstChildFrom(parent, after, 1, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategoryAfter(CParseTree* parent, int category, CParseTree* after) {
     return FirstChildFrom(parent, after, 1,
-                          [&](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+                          [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildBefore(CParseTree* parent, int category, int role, CParseTree* before) {
-    return NearestChildBefore(parent, before, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return NearestChildBefore(parent, before, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildBeforeWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                       CParseTree* before) {
-    return NearestChildBefore(parent, before, [&](CParseTree* c) {
+    return NearestChildBefore(parent, before, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategoryBefore(CParseTree* parent, int category, CParseTree* before) {
     return NearestChildBefore(parent, before,
-                              [&](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+                              [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildBetween(CParseTree* parent, int category, int role, CParseTree* from,
                                              CParseTree* to) {
-    return FirstChildBetween(parent, from, to, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return FirstChildBetween(parent, from, to, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildBetweenWithLexeme(CParseTree* parent, int category, int role, int lexemeId,
                                                        CParseTree* from, CParseTree* to) {
-    return FirstChildBetween(parent, from, to, [&](CParseTree* c) {
+    return FirstChildBetween(parent, from, to, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
@@ -312,17 +312,17 @@ CParseTree* ParseTreeTools::FindChildBetweenWithLexeme(CParseTree* parent, int c
 CParseTree* ParseTreeTools::FindChildOfCategoryBetween(CParseTree* parent, int category, CParseTree* from,
                                                        CParseTree* to) {
     return FirstChildBetween(parent, from, to,
-                             [&](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+                             [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildExcept(CParseTree* parent, int category, int role, CParseTree* excepted) {
     return FirstChild(parent,
-                      [&](CParseTree* c) { return c != excepted && Matches(c, category, role, true); });
+                      [=](CParseTree* c) { return c != excepted && Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategoryExcept(CParseTree* parent, int category, CParseTree* excepted) {
     return FirstChild(parent,
-                      [&](CParseTree* c) { return c != excepted && PassesCategoryFilter(c, category, false); });
+                      [=](CParseTree* c) { return c != excepted && PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindChildExactByWord(CParseTree* parent, int category, int role, const char* word) {
@@ -362,52 +362,52 @@ bool ParseTreeTools::HasChildByWord(CParseTree* parent, int category, int role, 
 // ---- descendant searches ----------------------------------------------------
 
 CParseTree* ParseTreeTools::FindDescendant(CParseTree* node, int category, int role) {
-    return FindBelow(node, false, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return FindBelow(node, false, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExact(CParseTree* node, int category, int role) {
-    return FindBelow(node, false, [&](CParseTree* c) { return Matches(c, category, role, false); });
+    return FindBelow(node, false, [=](CParseTree* c) { return Matches(c, category, role, false); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantWithLexeme(CParseTree* node, int category, int role, int lexemeId) {
-    return FindBelow(node, false, [&](CParseTree* c) {
+    return FindBelow(node, false, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExactWithLexeme(CParseTree* node, int category, int role,
                                                           int lexemeId) {
-    return FindBelow(node, false, [&](CParseTree* c) {
+    return FindBelow(node, false, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, false);
     });
 }
 
 CParseTree* ParseTreeTools::FindDescendantAcrossClauses(CParseTree* node, int category, int role) {
-    return FindBelow(node, true, [&](CParseTree* c) { return Matches(c, category, role, true); });
+    return FindBelow(node, true, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantWithLexemeAcrossClauses(CParseTree* node, int category, int role,
                                                                   int lexemeId) {
-    return FindBelow(node, true, [&](CParseTree* c) {
+    return FindBelow(node, true, [=](CParseTree* c) {
         return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
     });
 }
 
 CParseTree* ParseTreeTools::FindDescendantWithRole(CParseTree* node, int role) {
-    return FindBelow(node, false, [&](CParseTree* c) { return HasRole(c, role); });
+    return FindBelow(node, false, [=](CParseTree* c) { return HasRole(c, role); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantOfCategory(CParseTree* node, int category) {
-    return FindBelow(node, false, [&](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+    return FindBelow(node, false, [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantOfExactCategory(CParseTree* node, int category) {
-    return FindBelow(node, false, [&](CParseTree* c) { return PassesCategoryFilter(c, category, true); });
+    return FindBelow(node, false, [=](CParseTree* c) { return PassesCategoryFilter(c, category, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExcept(CParseTree* node, int category, int role, CParseTree* excepted) {
     return FindBelow(node, false,
-                     [&](CParseTree* c) { return c != excepted && Matches(c, category, role, true); });
+                     [=](CParseTree* c) { return c != excepted && Matches(c, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindDescendantExactByWord(CParseTree* node, int category, int role,
@@ -498,11 +498,11 @@ CParseTree* NearestAncestor(CParseTree* node, Pred pass) {
 }  // namespace
 
 CParseTree* ParseTreeTools::FindAncestor(CParseTree* node, int category, int role) {
-    return NearestAncestor(node, [&](CParseTree* p) { return NodeMatches(p, category, role, true); });
+    return NearestAncestor(node, [=](CParseTree* p) { return NodeMatches(p, category, role, true); });
 }
 
 CParseTree* ParseTreeTools::FindAncestorOfCategory(CParseTree* node, int category) {
-    return NearestAncestor(node, [&](CParseTree* p) { return p->IsCategoryA(category); });
+    return NearestAncestor(node, [=](CParseTree* p) { return p->IsCategoryA(category); });
 }
 
 CParseTree* ParseTreeTools::FindOutermostAncestorOfCategory(CParseTree* node, int category) {
@@ -514,7 +514,7 @@ CParseTree* ParseTreeTools::FindOutermostAncestorOfCategory(CParseTree* node, in
 }
 
 CParseTree* ParseTreeTools::FindAncestorWithRole(CParseTree* node, int role) {
-    return NearestAncestor(node, [&](CParseTree* p) { return p->GetSyntRole() == role; });
+    return NearestAncestor(node, [=](CParseTree* p) { return p->GetSyntRole() == role; });
 }
 
 CParseTree* ParseTreeTools::GetLiveRoot(CParseTree* node) {

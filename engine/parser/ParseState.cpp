@@ -30,15 +30,6 @@ CParseState::CParseState() {
 
 CParseState::~CParseState() { Clear(); }
 
-CParseTree* CParseState::GetAt(int index) const {
-    if (index < 0) {
-        int k = -index;
-        return k <= m_nStackCount ? m_stack[m_nStackCount - k] : nullptr;
-    }
-    if (index > 0) return index <= m_nInputCount ? m_input[m_nInputCount - index] : nullptr;
-    return nullptr;
-}
-
 CParseTree* CParseState::RemoveAt(int index) {
     // An index outside the current range removes nothing (it would otherwise
     // shift foreign memory into the arrays).

@@ -34,7 +34,11 @@ public:
     // Index scheme: -1 the top of the stack, -k the k-th entry from the top;
     // 1 the next input word, k the k-th; 0 nothing.
     // The entry at the index; null for 0 or an index out of range.
-    CParseTree* GetAt(int index) const;
+    CParseTree* GetAt(int index) const {
+        if (index < 0) return -index <= m_nStackCount ? m_stack[m_nStackCount + index] : nullptr;
+        if (index > 0) return index <= m_nInputCount ? m_input[m_nInputCount - index] : nullptr;
+        return nullptr;
+    }
     // Removes the entry and hands it to the caller; the entries above it (after
     // it) close the gap. Null for 0 or an index out of range.
     CParseTree* RemoveAt(int index);

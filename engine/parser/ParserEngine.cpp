@@ -61,40 +61,10 @@ BOOL DeleteReadingsWhile(CParseTree* node, Pred names) {
     return deleted;
 }
 
-// Whether evaluating the condition only reads the parse: the node tests, the
-// category pairs and their combinations, without a walk to a right edge
-// (which builds a path of its own). Exact classes only: a derived class may
-// evaluate otherwise.
-bool OnlyReads(CCondition* condition, int depth = 0) {
-    if (!condition) return true;
-    if (depth > 32) return false;
-    const CRuntimeClass* cls = condition->GetRuntimeClass();
-    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
-        for (CCondition* sub : condition->GetSubConditions())
-            if (!OnlyReads(sub, depth + 1)) return false;
-        return true;
-    }
-    if (cls == RUNTIME_CLASS(COrCondition)) return true;
-    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition) ||
-        cls == RUNTIME_CLASS(CClassCond) || cls == RUNTIME_CLASS(CSurfaceCond) ||
-        cls == RUNTIME_CLASS(CHasAnyChildCond) || cls == RUNTIME_CLASS(CHasChildCond) ||
-        cls == RUNTIME_CLASS(CHasChildPosCond) || cls == RUNTIME_CLASS(CMorphCond)) {
-        const std::vector<int>& steps = static_cast<CSimpleCondition*>(condition)->GetSteps();
-        return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end();
-    }
-    return false;
-}
-
-bool AllOnlyRead(std::vector<CCondition*>& conditions) {
-    return std::all_of(conditions.begin(), conditions.end(), [](CCondition* c) { return OnlyReads(c); });
-}
-
 // The rule's top stack condition when all its conditions only read.
 CCondition* QuickRejectOf(CPostRule* rule) {
     if (!rule || rule->GetStackConditions().empty() || !rule->GetStackConditions().back()) return nullptr;
-    if (!AllOnlyRead(rule->GetStackConditions()) || !AllOnlyRead(rule->GetRightConditions()) ||
-        !AllOnlyRead(rule->GetGlobalConditions()))
-        return nullptr;
+    if (!rule->ConditionsOnlyRead()) return nullptr;
     return rule->GetStackConditions().back();
 }
 
@@ -139,6 +109,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
         m_quickRejects.resize(static_cast<size_t>(level) + 1);
         m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
         m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
+        m_longestTopText.resize(static_cast<size_t>(level) + 1, 0);
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
@@ -166,6 +137,13 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
                 entry.globalCount = rule->GetGlobalConditions().size();
                 entry.top = rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back();
             }
+            if (entry.condition) entry.textKeyed = SurfaceTextsOf(entry.condition, entry.texts);
+        }
+        if (changed) {
+            size_t longest = 0;
+            for (const QuickReject& entry : quick)
+                for (const std::string& text : entry.texts) longest = std::max(longest, text.size());
+            m_longestTopText[static_cast<size_t>(level)] = longest;
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
         if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
@@ -318,7 +296,9 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             if (!rule) return nullptr;
             // The same evaluation Match makes last, made first.
             if (test && quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) return nullptr;
-            return rule->Match(&m_state, -1) ? rule : nullptr;
+            // Past the early test (or its category's answer) the top
+            // condition is known to hold.
+            return rule->Match(&m_state, -1, quick[i].condition != nullptr) ? rule : nullptr;
         };
         CPostRule* found = nullptr;
         if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {
@@ -345,9 +325,30 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
                 }
                 return ContextMayHold(m_nCurrentLevel, i, side, category);
             };
+            // The top node's text, found once for the rules whose early test
+            // wants one of some texts: as much of it as the longest of those
+            // needs (a longer one equals none of them).
+            std::string built;
+            const std::string* topText = nullptr;
+            const size_t longest = m_longestTopText[static_cast<size_t>(m_nCurrentLevel)];
+            auto textFits = [&](const std::vector<std::string>& texts) {
+                if (!topText) {
+                    const CString& own = top->GetOwnText();
+                    if (!own.IsEmpty() && (top->IsLeaf() || !top->GetParent())) {
+                        topText = &own.str();
+                    } else {
+                        top->AppendTextUpTo(built, longest + 1);
+                        topText = &built;
+                    }
+                }
+                for (const std::string& text : texts)
+                    if (text.size() == topText->size() && text == *topText) return true;
+                return false;
+            };
             for (uint32_t entry : *candidates) {
                 const size_t i = entry >> 1;
                 if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
+                if (quick[i].textKeyed && !textFits(quick[i].texts)) continue;
                 if ((found = matching(i, (entry & 1) != 0))) break;
             }
         } else {

@@ -10,6 +10,7 @@
 #include "WinTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CAction;
@@ -120,6 +121,10 @@ protected:
         size_t rightCount = 0;
         size_t globalCount = 0;
         const CCondition* top = nullptr;
+        // With textKeyed, the texts of which the top node's must be one for
+        // the early test to hold (SurfaceTextsOf).
+        bool textKeyed = false;
+        std::vector<std::string> texts;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
     // The level's rules that may match with a top node of a built-in
@@ -150,6 +155,8 @@ protected:
     int m_nLevelCount = 1;
     int m_nCurrentLevel = 0;
     std::vector<std::vector<QuickReject>> m_quickRejects;
+    // Per level, the longest text of the early tests' texts.
+    std::vector<size_t> m_longestTopText;
     std::vector<bool> m_quickRejectsFilled;
     struct CategoryCandidates {
         std::vector<std::vector<uint32_t>> lists;

@@ -7,12 +7,15 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
+#include "CategoryTable.h"
 #include "ParseState.h"
 #include "ParseTree.h"
 #include "Primer.h"
 #include "RuleCondition.h"
 #include "SyntForm.h"
 #include "TreePath.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CPostRule, CObject, kSchema1)
 
@@ -72,6 +75,8 @@ CPostRule::CPostRule(CAction* action, const CString& name, int priority)
 CPostRule::~CPostRule() { DeleteContents(); }
 
 void CPostRule::DeleteContents() {
+    // New conditions may be made where the deleted ones were.
+    m_bPlanned = false;
     delete m_pAction;
     m_pAction = nullptr;
     DeleteConditions(m_stackConds);
@@ -131,7 +136,31 @@ bool CPostRule::TryTagAction(CParseState* state) {
     return code == 0;
 }
 
-bool CPostRule::Match(CParseState* state, int a) {
+void CPostRule::MakePlan() {
+    m_planKey = CurrentPlanKey();
+    auto onlyRead = [](const std::vector<CCondition*>& list) {
+        return std::all_of(list.begin(), list.end(), [](CCondition* c) { return ConditionOnlyReads(c); });
+    };
+    const size_t stack = m_stackConds.size(), right = m_rightConds.size();
+    m_bPlanReads = onlyRead(m_stackConds) && onlyRead(m_rightConds) && onlyRead(m_globalConds);
+    m_planOrder.clear();
+    if (m_bPlanReads) {
+        for (size_t i = 0; i < stack; ++i)
+            if (m_stackConds[i])
+                m_planOrder.push_back({m_stackConds[i], static_cast<int>(i) + 1 - static_cast<int>(stack), i + 1 == stack});
+        for (size_t j = 0; j < right; ++j)
+            if (m_rightConds[j]) m_planOrder.push_back({m_rightConds[j], 2 + static_cast<int>(j), false});
+    }
+    m_planVerdicts.assign(m_planOrder.size() * kBuiltInIdLimit, -1);
+    m_bPlanned = true;
+}
+
+bool CPostRule::ConditionsOnlyRead() {
+    RefreshPlan();
+    return m_bPlanReads;
+}
+
+bool CPostRule::ConditionsHoldInOrder(CParseState* state, int a) {
     for (size_t i = 0; i < m_rightConds.size(); ++i) {
         CParseTree* node = state->GetAt(a + 2 + static_cast<int>(i));
         if (m_rightConds[i] && !m_rightConds[i]->Evaluate(node, state)) return false;
@@ -143,6 +172,60 @@ bool CPostRule::Match(CParseState* state, int a) {
         CParseTree* node = state->GetAt(a - n + 1 + i);
         if (m_stackConds[i] && !m_stackConds[i]->Evaluate(node, state)) return false;
     }
+    return true;
+}
+
+bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, int8_t& globals) {
+    if (globals == 0) return false;
+    // Up to this many conditions are worked through the table; a longer rule
+    // is evaluated in order.
+    constexpr size_t kTracked = 32;
+    const size_t count = m_planOrder.size();
+    if (count > kTracked) return ConditionsHoldInOrder(state, a);
+    const PlannedCondition* order = m_planOrder.data();
+    int8_t* verdicts = m_planVerdicts.data();
+    CParseTree* nodes[kTracked];
+    uint32_t pending = 0;
+    // The answer for a node whose current reading has a built-in category
+    // comes from the table; the others are evaluated after. The deepest
+    // stack conditions, first, turn most positions away.
+    for (size_t k = 0; k < count; ++k) {
+        const PlannedCondition& planned = order[k];
+        if (topHolds && planned.top) continue;
+        CParseTree* node = state->GetAt(a + planned.offset);
+        nodes[k] = node;
+        if (const CSyntForm* reading = node ? node->GetSyntForm() : nullptr) {
+            const auto category = static_cast<unsigned>(reading->GetCategory());
+            if (category < static_cast<unsigned>(kBuiltInIdLimit)) {
+                int8_t& verdict = verdicts[k * kBuiltInIdLimit + category];
+                if (verdict < 0) verdict = static_cast<int8_t>(VerdictForCategory(planned.condition, static_cast<int>(category)));
+                if (verdict == static_cast<int8_t>(ConditionVerdict::kFalse)) return false;
+                if (verdict == static_cast<int8_t>(ConditionVerdict::kTrue)) continue;
+            }
+        }
+        pending |= 1u << k;
+    }
+    for (; pending; pending &= pending - 1) {
+        const auto k = static_cast<size_t>(__builtin_ctz(pending));
+        if (!order[k].condition->Evaluate(nodes[k], state)) return false;
+    }
+    if (globals < 0) {
+        globals = 1;
+        for (CCondition* c : m_globalConds) {
+            if (c && !c->Evaluate(nullptr, state)) {
+                globals = 0;
+                break;
+            }
+        }
+    }
+    return globals == 1;
+}
+
+bool CPostRule::Match(CParseState* state, int a, bool topHolds) {
+    RefreshPlan();
+    int8_t globals = -1;
+    const bool hold = m_bPlanReads ? ReadingConditionsHold(state, a, topHolds, globals) : ConditionsHoldInOrder(state, a);
+    if (!hold) return false;
     if (!TryTagAction(state)) return false;
     m_bMatched = true;
     m_nMatchPos = a;
@@ -154,8 +237,35 @@ bool CPostRule::Match(CParseState* state, int a) {
 bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     Reset();
     const int lowest = static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1;
-    for (int a = start; a >= lowest; --a)
-        if (Match(state, a)) return true;
+    RefreshPlan();
+    if (!m_bPlanReads) {
+        for (int a = start; a >= lowest; --a)
+            if (Match(state, a)) return true;
+        return false;
+    }
+    // The global conditions do not depend on the position: they are
+    // evaluated once, at the first position whose other conditions hold.
+    int8_t globals = -1;
+    const PlannedCondition* deepest = m_planOrder.empty() ? nullptr : &m_planOrder.front();
+    for (int a = start; a >= lowest && globals != 0; --a) {
+        // The deepest stack condition, known to fail for its node's
+        // category, turns most positions away without the full test.
+        if (deepest) {
+            const CParseTree* node = state->GetAt(a + deepest->offset);
+            if (const CSyntForm* reading = node ? node->GetSyntForm() : nullptr) {
+                const auto category = static_cast<unsigned>(reading->GetCategory());
+                if (category < static_cast<unsigned>(kBuiltInIdLimit) &&
+                    m_planVerdicts[category] == static_cast<int8_t>(ConditionVerdict::kFalse))
+                    continue;
+            }
+        }
+        if (!ReadingConditionsHold(state, a, false, globals)) continue;
+        if (!TryTagAction(state)) continue;
+        m_bMatched = true;
+        m_nMatchPos = a;
+        if (Check(state)) return true;
+        Reset();
+    }
     return false;
 }
 

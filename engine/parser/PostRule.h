@@ -4,6 +4,7 @@
 #include "CObject.h"
 #include "CString.h"
 
+#include <cstdint>
 #include <vector>
 
 class CAction;
@@ -32,11 +33,18 @@ public:
 
     // Whether the stack conditions match ending at stack position a (right
     // conditions first, then global, then stack; a tag action is tried on a
-    // snapshot). Remembers a on success.
-    bool Match(CParseState* state, int a);
+    // snapshot). Remembers a on success. When every condition only reads
+    // (ConditionOnlyReads) the order is free: the conditions whose nodes'
+    // categories decide them are answered first, from a table kept with the
+    // rule, and the global ones go last. With topHolds the caller has found
+    // the top stack condition of such a rule to hold at a: it is not
+    // evaluated again.
+    bool Match(CParseState* state, int a, bool topHolds = false);
     // Match from the start position down to the lowest position at which the
     // first stack condition still has an entry.
     bool MatchAnywhere(CParseState* state, int start);
+    // Whether every stack, right and global condition only reads.
+    bool ConditionsOnlyRead();
     // Applies the action at the remembered position (with the check flag);
     // 0 without a match or an action.
     int ApplyAction(CParseState* state);
@@ -66,6 +74,17 @@ public:
     const std::vector<int>& GetCategoryKeys() const { return m_categoryKeys; }
 
 private:
+    // The conditions in the rule's order, the global ones first.
+    bool ConditionsHoldInOrder(CParseState* state, int a);
+    // The same for a rule whose conditions only read; globals holds what the
+    // global conditions were found to answer (-1 while not evaluated, 0, 1)
+    // and is shared by the positions of one MatchAnywhere.
+    bool ReadingConditionsHold(CParseState* state, int a, bool topHolds, int8_t& globals);
+    // Works the plan out again when a condition list changed.
+    void RefreshPlan() {
+        if (!m_bPlanned || !(m_planKey == CurrentPlanKey())) MakePlan();
+    }
+    void MakePlan();
     // Moves the positions of a reduction's insertion index and primers by d.
     void ShiftActionPositions(int d);
     void UpdateCategoryKeys();
@@ -88,4 +107,36 @@ private:
     bool m_bMatched = false;
     int m_nMatchPos = -1;
     int m_nPriority = 0;
+    // The plan of the conditions: whether they all only read; the stack
+    // conditions bottom to top, then the right ones, each with the place of
+    // its node from the match position (nulls left out); and per planned
+    // condition and built-in category the answer (-1 while not worked out).
+    struct PlannedCondition {
+        CCondition* condition = nullptr;
+        int offset = 0;
+        bool top = false;
+    };
+    std::vector<PlannedCondition> m_planOrder;
+    // The lists it was worked out for, known by where their elements lie,
+    // their sizes and the top stack condition: the lists are changed by
+    // adding or removing conditions or by replacing a list, not by
+    // replacing one condition for another in place below the top.
+    struct PlanKey {
+        CCondition* const* stack = nullptr;
+        CCondition* const* right = nullptr;
+        CCondition* const* global = nullptr;
+        size_t stackCount = 0;
+        size_t rightCount = 0;
+        size_t globalCount = 0;
+        const CCondition* top = nullptr;
+        bool operator==(const PlanKey&) const = default;
+    };
+    PlanKey CurrentPlanKey() const {
+        return {m_stackConds.data(), m_rightConds.data(), m_globalConds.data(), m_stackConds.size(),
+                m_rightConds.size(), m_globalConds.size(), m_stackConds.empty() ? nullptr : m_stackConds.back()};
+    }
+    PlanKey m_planKey;
+    bool m_bPlanned = false;
+    bool m_bPlanReads = false;
+    std::vector<int8_t> m_planVerdicts;
 };

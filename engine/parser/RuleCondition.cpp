@@ -5,6 +5,7 @@
 #include "CArchive.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "EngFeature.h"
 #include "Feature.h"
 #include "MorphForm.h"
 #include "ParseState.h"
@@ -109,6 +110,120 @@ ConditionVerdict VerdictAt(CCondition* condition, int category, int depth) {
 }
 
 }  // namespace
+
+namespace {
+
+// A path of stack positions and child, parent and reference steps (a null
+// path or step finds nothing, which reads nothing either).
+bool PathOnlyReads(const CPath* path) {
+    if (!path) return true;
+    const CPrimerPath* primer = path->GetPrimer();
+    if (primer && primer->GetRuntimeClass() != RUNTIME_CLASS(CPosPrimer)) return false;
+    for (const CPFunct* step : path->GetSteps()) {
+        // An iteration repeats one inner step; its inner step is not itself
+        // an iteration in the paths this accepts.
+        if (step && step->GetRuntimeClass() == RUNTIME_CLASS(CPIterFunct))
+            step = static_cast<const CPIterFunct*>(step)->GetInner();
+        if (!step) continue;
+        const CRuntimeClass* cls = step->GetRuntimeClass();
+        if (cls != RUNTIME_CLASS(CPRoleFunct) && cls != RUNTIME_CLASS(CPFirstFunct) && cls != RUNTIME_CLASS(CPLastFunct) &&
+            cls != RUNTIME_CLASS(CPParentFunct) && cls != RUNTIME_CLASS(CPRefFunct))
+            return false;
+    }
+    return true;
+}
+
+// The single-node features that read the node their path finds.
+bool ReadsOneNode(const CRuntimeClass* cls) {
+    return cls == RUNTIME_CLASS(CClasspFeature) || cls == RUNTIME_CLASS(CSyntpFeature) ||
+           cls == RUNTIME_CLASS(CSyntFeature) || cls == RUNTIME_CLASS(CClassFeature) ||
+           cls == RUNTIME_CLASS(CMorphFeature) || cls == RUNTIME_CLASS(CMorphpFeature);
+}
+
+// The agreement features that compare the readings of the two nodes their
+// paths find, and keep nothing but the paths.
+bool ComparesTwoNodes(const CRuntimeClass* cls) {
+    return cls == RUNTIME_CLASS(CNpVpMatchFeature) || cls == RUNTIME_CLASS(CNpVpSbjntMatchFeature) ||
+           cls == RUNTIME_CLASS(CEngCompVMatchFeature);
+}
+
+bool FeatureOnlyReads(CFeature* feature) {
+    // A bare decision-tree feature is not evaluated (UNAVAIL).
+    auto* parserFeature = DYNAMIC_DOWNCAST(CParserFeature, feature);
+    if (!parserFeature) return true;
+    const CRuntimeClass* cls = feature->GetRuntimeClass();
+    if (ReadsOneNode(cls)) return PathOnlyReads(parserFeature->GetPath());
+    if (ComparesTwoNodes(cls))
+        return PathOnlyReads(parserFeature->GetPath()) &&
+               PathOnlyReads(static_cast<CTwoPathFeature*>(parserFeature)->GetSecondPath());
+    return false;
+}
+
+bool OnlyReadsAt(CCondition* condition, int depth) {
+    if (!condition) return true;
+    if (depth > 32) return false;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        for (CCondition* sub : condition->GetSubConditions())
+            if (!OnlyReadsAt(sub, depth + 1)) return false;
+        return true;
+    }
+    if (cls == RUNTIME_CLASS(COrCondition)) return true;
+    if (cls == RUNTIME_CLASS(CFeatureCond)) return FeatureOnlyReads(static_cast<CFeatureCond*>(condition)->GetFeature());
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition) ||
+        cls == RUNTIME_CLASS(CClassCond) || cls == RUNTIME_CLASS(CSurfaceCond) ||
+        cls == RUNTIME_CLASS(CHasAnyChildCond) || cls == RUNTIME_CLASS(CHasChildCond) ||
+        cls == RUNTIME_CLASS(CHasChildPosCond) || cls == RUNTIME_CLASS(CMorphCond)) {
+        const std::vector<int>& steps = static_cast<CSimpleCondition*>(condition)->GetSteps();
+        return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end();
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ConditionOnlyReads(CCondition* condition) { return OnlyReadsAt(condition, 0); }
+
+namespace {
+
+bool SurfaceTextsAt(CCondition* condition, std::vector<std::string>& texts, int depth) {
+    if (!condition || condition->IsNegated() || depth > 32) return false;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CSurfaceCond)) {
+        auto* surface = static_cast<CSurfaceCond*>(condition);
+        if (!surface->GetSteps().empty()) return false;
+        texts.push_back(surface->GetText().str());
+        return true;
+    }
+    if (cls == RUNTIME_CLASS(CComboOrCond)) {
+        // Every alternative must name its texts; without any alternative the
+        // condition never holds, which is left to the evaluation.
+        const size_t before = texts.size();
+        bool any = false;
+        for (CCondition* sub : condition->GetSubConditions()) {
+            if (!sub) continue;
+            if (!SurfaceTextsAt(sub, texts, depth + 1)) {
+                texts.resize(before);
+                return false;
+            }
+            any = true;
+        }
+        return any;
+    }
+    if (cls == RUNTIME_CLASS(CComboAndCond)) {
+        for (CCondition* sub : condition->GetSubConditions())
+            if (SurfaceTextsAt(sub, texts, depth + 1)) return true;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SurfaceTextsOf(CCondition* condition, std::vector<std::string>& texts) {
+    texts.clear();
+    return SurfaceTextsAt(condition, texts, 0);
+}
 
 ConditionVerdict VerdictForCategory(CCondition* condition, int category) {
     if (category < 0 || category >= kBuiltInIdLimit) return ConditionVerdict::kDepends;
@@ -477,12 +592,12 @@ namespace {
 thread_local CFeatureValueStore* t_featureValues = nullptr;
 
 // Whether the feature's value follows from its stored bytes and the parse
-// state alone: the classes whose every member is stored. Exact classes only.
-bool ValueFollowsFromBytes(const CFeature* feature) {
+// state alone: the classes whose every member is stored, the agreement
+// features among them only on paths that just read. Exact classes only.
+bool ValueFollowsFromBytes(CFeature* feature) {
     const CRuntimeClass* cls = feature->GetRuntimeClass();
-    return cls == RUNTIME_CLASS(CClasspFeature) || cls == RUNTIME_CLASS(CSyntpFeature) ||
-           cls == RUNTIME_CLASS(CSyntFeature) || cls == RUNTIME_CLASS(CClassFeature) ||
-           cls == RUNTIME_CLASS(CMorphFeature) || cls == RUNTIME_CLASS(CMorphpFeature);
+    if (ReadsOneNode(cls)) return true;
+    return ComparesTwoNodes(cls) && FeatureOnlyReads(feature);
 }
 
 // One slot number per distinct stored form of a feature, for the process.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CArchive;
@@ -60,6 +61,23 @@ protected:
 // so the is-a answers come from a fixed table.
 enum class ConditionVerdict : int8_t { kFalse, kTrue, kDepends };
 ConditionVerdict VerdictForCategory(CCondition* condition, int category);
+
+// Whether evaluating the condition only reads the parse and answers alike
+// for the same parse whatever was evaluated before: the node tests, the
+// category pairs, their combinations and the tests of the features whose
+// value follows from the nodes a path of stack positions and child steps
+// reaches. A walk to a right edge (which builds a path of its own), any
+// other primer and any other class are not counted (exact classes only: a
+// derived class may evaluate otherwise). Conditions that all only read may
+// be evaluated in any order, and one whose answer is known left out.
+bool ConditionOnlyReads(CCondition* condition);
+
+// The texts of which the node's text (GetText) must be one for the condition
+// to hold on it (and the node must be there): a surface test without steps,
+// alternatives that all have such texts, or a conjunction with a member that
+// has them. False, and the list left empty, for a condition that may hold
+// otherwise (a negated one among them). Exact classes only.
+bool SurfaceTextsOf(CCondition* condition, std::vector<std::string>& texts);
 
 // Reads a count, sizes the list to it and reads that many conditions.
 void ReadConditionVector(CArchive& ar, std::vector<CCondition*>& list);

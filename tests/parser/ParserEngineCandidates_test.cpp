@@ -51,6 +51,13 @@ struct Row {
 
 CParseTree* Noun() { return Word(ID_NOUN, "kot"); }
 CParseTree* Verb() { return Word(ID_VERB, "idzie"); }
+// NP [stary kot]: its text is its words'.
+CParseTree* Phrase() {
+    auto* np = CreateTreeNode(0, ID_NP, 0, nullptr);
+    np->InsertChild(Word(ID_ADJ, "stary"));
+    np->InsertChild(Word(ID_NOUN, "kot"));
+    return np;
+}
 CParseTree* Bare() {
     auto* node = new CParseTree;
     node->SetText("kot");
@@ -86,6 +93,16 @@ TEST(ParserEngineCandidatesTest, TopConditionDecidesAsWhenEveryRuleIsTried) {
              return condition;
          }, Noun, true},
         {"a node without readings", [] { return IsA(ID_NOUN, true); }, Bare, true},
+        {"a text, a leaf of another", [] { return Surface("pies"); }, Noun, false},
+        {"texts, a phrase of one of them", [] { return Combo(new CComboOrCond, {Surface("pies"), Surface("stary kot")}); }, Phrase, true},
+        {"texts, a phrase that begins with one", [] { return Combo(new CComboOrCond, {Surface("kot"), Surface("stary")}); }, Phrase, false},
+        {"a text and a category, a phrase", [] { return Combo(new CComboAndCond, {IsA(ID_NP), Surface("stary kot")}); }, Phrase, true},
+        {"a text or a category, a phrase", [] { return Combo(new CComboOrCond, {Surface("pies"), IsA(ID_NP)}); }, Phrase, true},
+        {"a negated text, a phrase", [] {
+             CCondition* condition = Surface("pies");
+             condition->SetNegated(true);
+             return condition;
+         }, Phrase, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

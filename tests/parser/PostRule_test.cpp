@@ -8,6 +8,7 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
+#include "Feature.h"
 #include "ParseState.h"
 #include "ParseTree.h"
 #include "Primer.h"
@@ -110,6 +111,104 @@ TEST(PostRule, MatchAnywhereTriesEveryPositionFromTheTop) {
     deep.GetStackConditions().push_back(Lexeme(3));
     EXPECT_TRUE(deep.MatchAnywhere(&state, -1));
     EXPECT_EQ(deep.GetMatchPosition(), -3);
+}
+
+// Whether the stack entry at the position has a reading of the category.
+CFeatureCond* EntryHas(int position, int category) {
+    auto* feature = new CSyntpFeature;
+    feature->SetTestedValue(category);
+    auto* path = new CPath;
+    path->SetPrimer(new CPosPrimer(position));
+    feature->SetPath(path);
+    return new CFeatureCond(kFeatTrue, feature);
+}
+
+// A test of the node's text after a category test: its category alone
+// does not decide it.
+CCondition* CategoryAndText(int category, const char* text) {
+    auto* both = new CComboAndCond;
+    both->AddSubCondition(new CIsACondition(category));
+    auto* surface = new CSurfaceCond;
+    surface->SetText(text);
+    both->AddSubCondition(surface);
+    return both;
+}
+
+// Rules whose conditions only read are answered from their nodes'
+// categories first and their global conditions last: the answer is the one
+// of the conditions taken in order.
+TEST(PostRule, ReadingConditionsAnswerAsInTheirOrder) {
+    struct Row {
+        const char* name;
+        std::vector<CCondition*> stack;
+        std::vector<CCondition*> right;
+        std::vector<CCondition*> global;
+        bool topHolds;
+        bool matches;
+    };
+    // The stack: "the" (DET) "dog" (NOUN); next word "runs" (VERB).
+    Row rows[] = {
+        {"every condition holds", {new CIsACondition(ID_DET), new CIsACondition(ID_NOUN)}, {new CIsACondition(ID_VERB)},
+         {EntryHas(-1, ID_NOUN)}, false, true},
+        {"the deepest entry's category fails", {new CIsACondition(ID_VERB), new CIsACondition(ID_NOUN)}, {}, {EntryHas(-1, ID_NOUN)},
+         false, false},
+        {"the next word's category fails", {new CIsACondition(ID_NOUN)}, {new CIsACondition(ID_NOUN)}, {}, false, false},
+        {"the global condition fails", {new CIsACondition(ID_NOUN)}, {}, {EntryHas(-2, ID_NOUN)}, false, false},
+        {"a text test beyond the category holds", {CategoryAndText(ID_DET, "the"), new CIsACondition(ID_NOUN)}, {}, {}, false,
+         true},
+        {"a text test beyond the category fails", {CategoryAndText(ID_DET, "a"), new CIsACondition(ID_NOUN)}, {}, {}, false,
+         false},
+        {"the top is not tested again once found to hold", {new CIsACondition(ID_DET), new CIsACondition(ID_VERB)}, {}, {}, true,
+         true},
+        {"without that the top is tested", {new CIsACondition(ID_DET), new CIsACondition(ID_VERB)}, {}, {}, false, false},
+    };
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseState state;
+        CParseTree* the = Word(1, ID_DET);
+        the->SetText("the");
+        ASSERT_TRUE(state.InsertAt(the, -1, FALSE));
+        ASSERT_TRUE(state.InsertAt(Word(2, ID_NOUN), -1, FALSE));
+        ASSERT_TRUE(state.InsertAt(Word(3, ID_VERB), 1, FALSE));
+        CPostRule rule;
+        for (CCondition* c : row.stack) rule.GetStackConditions().push_back(c);
+        for (CCondition* c : row.right) rule.GetRightConditions().push_back(c);
+        for (CCondition* c : row.global) rule.GetGlobalConditions().push_back(c);
+        ASSERT_TRUE(rule.ConditionsOnlyRead());
+        EXPECT_EQ(rule.Match(&state, -1, row.topHolds), row.matches);
+        // A second match answers from what the first worked out.
+        EXPECT_EQ(rule.Match(&state, -1, row.topHolds), row.matches);
+        EXPECT_EQ(rule.IsMatched(), row.matches);
+    }
+}
+
+TEST(PostRule, MatchAnywhereWithReadingConditions) {
+    struct Row {
+        const char* name;
+        int globalCategory;
+        bool matches;
+        int position;
+    };
+    // The stack, bottom to top: NOUN 1, DET 2, NOUN 3, VERB 4; the rule
+    // wants a determiner below a noun.
+    const Row rows[] = {
+        {"the global condition holds", ID_VERB, true, -2},
+        {"the global condition fails everywhere", ID_NOUN, false, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseState state;
+        ASSERT_TRUE(state.InsertAt(Word(1, ID_NOUN), -1, FALSE));
+        ASSERT_TRUE(state.InsertAt(Word(2, ID_DET), -1, FALSE));
+        ASSERT_TRUE(state.InsertAt(Word(3, ID_NOUN), -1, FALSE));
+        ASSERT_TRUE(state.InsertAt(Word(4, ID_VERB), -1, FALSE));
+        CPostRule rule;
+        rule.GetStackConditions().push_back(new CIsACondition(ID_DET));
+        rule.GetStackConditions().push_back(new CIsACondition(ID_NOUN));
+        rule.GetGlobalConditions().push_back(EntryHas(-1, row.globalCategory));
+        EXPECT_EQ(rule.MatchAnywhere(&state, -1), row.matches);
+        EXPECT_EQ(rule.GetMatchPosition(), row.position);
+    }
 }
 
 TEST(PostRule, FinalRuleAppliesItsReductionWhereItMatched) {

@@ -6,6 +6,7 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryIds.h"
+#include "EngFeature.h"
 #include "Feature.h"
 #include "MorphForm.h"
 #include "ParseState.h"
@@ -301,6 +302,51 @@ TEST(RuleCondition, FeatureConditionIgnoresTheNode) {
     EXPECT_TRUE(condition.Evaluate(state.GetAt(-1), &state));
     ASSERT_TRUE(state.InsertAt(Node(ID_NOUN), -1, FALSE));
     EXPECT_FALSE(condition.Evaluate(nullptr, &state));
+}
+
+// A path from the stack position through the steps.
+CPath* PathAt(CPrimerPath* primer, std::vector<CPFunct*> steps = {}) {
+    auto* path = new CPath;
+    path->SetPrimer(primer);
+    for (CPFunct* step : steps) path->AddStep(step);
+    return path;
+}
+
+TEST(RuleCondition, WhichConditionsOnlyRead) {
+    auto feature = [](CParserFeature* f, CPath* path, CPath* second = nullptr) -> CCondition* {
+        f->SetPath(path);
+        if (second) static_cast<CTwoPathFeature*>(f)->SetSecondPath(second);
+        return new CFeatureCond(kFeatTrue, f);
+    };
+    auto either = [](CCondition* a, CCondition* b) -> CCondition* {
+        auto* any = new CComboOrCond;
+        any->AddSubCondition(a);
+        any->AddSubCondition(b);
+        return any;
+    };
+    struct Row {
+        const char* name;
+        CCondition* condition;
+        bool reads;
+    };
+    const Row rows[] = {
+        {"a category test", IsA(ID_NOUN, {ID_PRED}).release(), true},
+        {"a walk to a right edge", IsA(ID_NOUN, {ID_NP, ID_RIGHT}).release(), false},
+        {"a condition of another class", new CCondition, false},
+        {"a category feature on a stack path with steps",
+         feature(new CSyntFeature, PathAt(new CPosPrimer(-1), {new CPRoleFunct(ID_PRED), new CPIterFunct(new CPLastFunct)})), true},
+        {"a feature on a built tree", feature(new CSyntpFeature, PathAt(new CTreePrimer)), false},
+        {"an agreement of two stack entries",
+         feature(new CNpVpMatchFeature, PathAt(new CPosPrimer(-2)), PathAt(new CPosPrimer(-1))), true},
+        {"an agreement that reads a verb frame",
+         feature(new CNpVpPatMatchFeature, PathAt(new CPosPrimer(-2)), PathAt(new CPosPrimer(-1))), false},
+        {"alternatives of which one does more", either(IsA(ID_NOUN, {}).release(), new CCondition), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CCondition> condition(row.condition);
+        EXPECT_EQ(ConditionOnlyReads(condition.get()), row.reads);
+    }
 }
 
 TEST(RuleCondition, ArchiveRoundTrip) {
