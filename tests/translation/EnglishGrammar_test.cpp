@@ -678,6 +678,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:MOD If:MOD (NP:SUBJ the:DETERM test:PRED) (VP:PRED fails:PRED)) ,:MOD (SNT:PRED (NP:SUBJ "
          "the:DETERM program:PRED) (VP:PRED stops:PRED)) ,:MOD but:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "
          "data:PRED) (VP:PRED is:MOD (VP:PRED kept:PRED))) .:MOD)"},
+        {"a participle after a preposition before its noun", "The tool changed the format of compiled files.",
+         "(SNT (NP:SUBJ The:DETERM tool:PRED) (VP:PRED changed:PRED (NP:OBJ the:DETERM format:PRED (PP:MOD "
+         "of:PRED (NP:MOD (ADJP:MOD compiled:PRED) files:PRED)))) .:MOD)"},
+        {"the passive with an infinitive in a relative clause before the full stop", "This is a list of features that are planned to be removed.",
+         "(SNT (NP:SUBJ This:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM list:PRED (PP:MOD of:PRED (NP:MOD "
+         "features:PRED (SNT:MOD that:COMPL (SNT:PRED (VP:PRED are:MOD (VP:PRED planned:PRED (SNT:PRED-COMP "
+         "(VP:PRED to:MOD (VP:PRED be:MOD (VP:PRED removed:PRED)))))))))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
