@@ -253,6 +253,119 @@ BOOL CEngParser::Load(const CString& dataFolder) {
     return TRUE;
 }
 
+namespace {
+
+bool HasFiniteFormFor(const CSyntForm* reading, bool thirdSingular);
+
+// At most this many words are switched, one parse each, for a sentence that
+// fell apart.
+constexpr int kMaxReadingSwitches = 6;
+
+// The word's current reading is a noun right after a noun or a name, and it
+// is also a verb in the third person singular: the index of that verb
+// reading ("This function returns the value"), or -1. Not before "of", an
+// auxiliary or a modal, where the noun goes on with its phrase.
+int OtherVerbReading(const std::vector<CParseTree*>& words, size_t i) {
+    CParseTree* word = words[i];
+    const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
+    if (!current || current->GetCategory() != ID_NOUN0 || i == 0)
+        return -1;
+    const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+    if (!IsReadingA(before, ID_NOUN0) && !IsReadingA(before, ID_PN))
+        return -1;
+    const CParseTree* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+    const CSyntForm* after = next ? next->GetSyntForm() : nullptr;
+    if ((next && next->GetText() == "of") || IsReadingA(after, ID_AUX) || IsReadingA(after, ID_MODAL))
+        return -1;
+    const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_TENSE, ID_F_PRESENT) &&
+            readings[k]->HasMorphValue(ID_PERSON, ID_F_THIRD_P) && readings[k]->HasMorphValue(ID_NUMBER, ID_F_SING))
+            return static_cast<int>(k);
+    return -1;
+}
+
+// The word's current reading is a verb between a noun phrase's word (an
+// article, a determiner, an adjective or a noun) and an auxiliary, a modal or
+// a finite verb, and it is also a noun: the index of its first noun reading
+// ("the settings object is", "the controls listed here are"), or -1.
+int OtherNounReading(const std::vector<CParseTree*>& words, size_t i) {
+    CParseTree* word = words[i];
+    const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
+    if (!current || current->GetCategory() != ID_VERB || i == 0 || i + 1 >= words.size())
+        return -1;
+    const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+    const CSyntForm* after = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
+    if (!(IsReadingA(before, ID_ART) || IsReadingA(before, ID_DET1) || IsReadingA(before, ID_ADJ1) ||
+          IsReadingA(before, ID_NOUN0)))
+        return -1;
+    if (!(IsReadingA(after, ID_AUX) || IsReadingA(after, ID_MODAL) ||
+          (IsReadingA(after, ID_VERB) &&
+           (after->HasMorphValue(ID_TENSE, ID_F_PRESENT) || after->HasMorphValue(ID_TENSE, ID_F_PAST)))))
+        return -1;
+    const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k]->GetCategory() == ID_NOUN0)
+            return static_cast<int>(k);
+    return -1;
+}
+
+// The word heads a verb phrase that is the predicate of a clause, also
+// inside an auxiliary's or a modal's phrase: the switch gave the clause its
+// verb. A verb right under the clause agrees with the clause's subject.
+bool HeadsClauseVerb(const CParseTree* word) {
+    const CParseTree* vp = word ? word->GetParentConst() : nullptr;
+    if (!vp || !word->HasSyntRole(ID_PRED) || !vp->IsCategoryA(ID_VP))
+        return false;
+    bool direct = true;
+    while (vp->GetParentConst() && vp->GetParentConst()->IsCategoryA(ID_VP) && vp->HasSyntRole(ID_PRED)) {
+        vp = vp->GetParentConst();
+        direct = false;
+    }
+    const CParseTree* clause = vp->GetParentConst();
+    if (!clause || !vp->HasSyntRole(ID_PRED) || !clause->IsCategoryA(ID_SNT))
+        return false;
+    if (!direct)
+        return true;
+    for (const CParseTree* child : clause->GetChildren()) {
+        if (!child || !child->HasSyntRole(ID_SUBJ))
+            continue;
+        const bool thirdSingular = child->HasMorphValue(ID_NUMBER, ID_F_SING) &&
+                                   !child->HasMorphValue(ID_PERSON, ID_F_FIRST_P) &&
+                                   !child->HasMorphValue(ID_PERSON, ID_F_SECOND_P);
+        return word->GetSyntForm() && HasFiniteFormFor(word->GetSyntForm(), thirdSingular);
+    }
+    return true;
+}
+
+// Properties that hold no link to another node: a copy of one word keeps
+// what they say.
+bool HasOnlyPlainProperties(CParseTree* word) {
+    std::vector<CParseTree*> nodes;
+    word->CollectNodes(nodes);
+    for (const CParseTree* node : nodes)
+        for (const CProperty* property : node->GetProperties()) {
+            const CRuntimeClass* cls = property ? property->GetRuntimeClass() : nullptr;
+            if (cls && cls != RUNTIME_CLASS(CProperty) && cls != RUNTIME_CLASS(CBoolProperty) &&
+                cls != RUNTIME_CLASS(CSimpleProperty) && cls != RUNTIME_CLASS(CIntProperty) &&
+                cls != RUNTIME_CLASS(CStringProperty) && cls != RUNTIME_CLASS(CBlockInfoProperty) &&
+                cls != RUNTIME_CLASS(CAdvancedProperty) && cls != RUNTIME_CLASS(CIdVectorProperty))
+                return false;
+        }
+    return true;
+}
+
+// Copies of the words, each with its properties and current reading.
+std::vector<CParseTree*> CopyWords(const std::vector<CParseTree*>& words) {
+    std::vector<CParseTree*> copies;
+    copies.reserve(words.size());
+    for (CParseTree* word : words)
+        copies.push_back(word ? word->Clone() : nullptr);
+    return copies;
+}
+
+}  // namespace
+
 int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
     const CLanguageDirection* direction = GetLanguageDirection();
     CLanguageModule* module = nullptr;
@@ -263,7 +376,69 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     if (module)
         SetFeatureStrategy(module->GetStrategy());
 
-    const int code = CParserEngine::Parse(words, result, mode);
+    // Where the words fall apart into fragments, the tagger may have read a
+    // verb as a noun or a noun as a verb: copies of the words are parsed again
+    // with one such word switched at a time, from the left, and the first
+    // parse into one clause where the switched word heads the clause's verb
+    // (or stands in a noun phrase) replaces the fragments. The parse takes the
+    // words over, so the copies are made first.
+    std::vector<CParseTree*> pristine;
+    if (mode != -1 && std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
+        pristine = CopyWords(words);
+    int code = CParserEngine::Parse(words, result, mode);
+    if (!pristine.empty() && !m_lastWasClause) {
+        const int fragments = m_lastFragments;
+        const int level = m_nCurrentLevel;
+        const bool shiftFlag = m_state.GetShiftFlag();
+        bool found = false;
+        int trials = 0;
+        HoldQuickRejects(true);
+        try {
+            for (size_t i = 0; i < pristine.size() && trials < kMaxReadingSwitches && !found; ++i) {
+                int other = OtherVerbReading(pristine, i);
+                const bool toNoun = other < 0;
+                if (toNoun)
+                    other = OtherNounReading(pristine, i);
+                if (other < 0)
+                    continue;
+                ++trials;
+                std::vector<CParseTree*> copies = CopyWords(pristine);
+                std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
+                CSyntForm* verb = readings[static_cast<size_t>(other)];
+                readings.erase(readings.begin() + other);
+                readings.insert(readings.begin(), verb);
+                copies[i]->SetSyntForm(verb);
+                CParseTree* tree = nullptr;
+                const int trialCode = CParserEngine::Parse(copies, tree, mode);
+                const bool fits = toNoun ? copies[i]->GetParentConst() && copies[i]->GetParentConst()->IsCategoryA(ID_NP)
+                                         : HeadsClauseVerb(copies[i]);
+                if (m_lastWasClause && tree && fits) {
+                    if (result)
+                        delete result->GetRoot();
+                    result = tree;
+                    code = trialCode;
+                    found = true;
+                } else if (tree) {
+                    delete tree->GetRoot();
+                }
+            }
+        } catch (...) {
+            HoldQuickRejects(false);
+            for (CParseTree* copy : pristine)
+                delete copy;
+            throw;
+        }
+        HoldQuickRejects(false);
+        if (!found) {
+            // The parser's state as the parse of the words left it.
+            m_lastFragments = fragments;
+            m_lastWasClause = false;
+            m_nCurrentLevel = level;
+            m_state.SetShiftFlag(shiftFlag);
+        }
+    }
+    for (CParseTree* copy : pristine)
+        delete copy;
     if (result && mode != -1)
         result = m_pTreeRules->Process(result);
     return code;

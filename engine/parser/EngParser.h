@@ -29,7 +29,14 @@ public:
 
     // Installs the English feature strategy, runs the engine's parse and,
     // unless mode is -1, passes the tree through the English tree rule set.
-    // Returns the engine's code unchanged.
+    // A parse that falls apart is tried again on copies of the words with one
+    // word's reading switched at a time: a noun after a noun that is also a
+    // verb of the third person singular ("This function returns"), a verb
+    // between a noun phrase's word and an auxiliary or a finite verb that is
+    // also a noun ("the settings object is"). The first such parse into one
+    // clause that uses the switched reading so is the result, made of the
+    // copies (the words are then deleted with the fragments). Returns the code
+    // of the parse kept.
     int Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) override;
 
     // The English reading rules ("to", correlatives, "part"), tagging, the

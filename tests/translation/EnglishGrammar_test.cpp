@@ -685,6 +685,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ This:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM list:PRED (PP:MOD of:PRED (NP:MOD "
          "features:PRED (SNT:MOD that:COMPL (SNT:PRED (VP:PRED are:MOD (VP:PRED planned:PRED (SNT:PRED-COMP "
          "(VP:PRED to:MOD (VP:PRED be:MOD (VP:PRED removed:PRED)))))))))))) .:MOD)"},
+        {"a noun after a noun that the clause needs as its verb is read as the verb", "This Api returns the string.",
+         "(SNT (NP:SUBJ This:DETERM Api:PRED) (VP:PRED returns:PRED (NP:OBJ the:DETERM string:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
