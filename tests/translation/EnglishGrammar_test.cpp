@@ -687,6 +687,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(VP:PRED to:MOD (VP:PRED be:MOD (VP:PRED removed:PRED)))))))))))) .:MOD)"},
         {"a noun after a noun that the clause needs as its verb is read as the verb", "This Api returns the string.",
          "(SNT (NP:SUBJ This:DETERM Api:PRED) (VP:PRED returns:PRED (NP:OBJ the:DETERM string:PRED)) .:MOD)"},
+        {"an adverb before a participle after the noun belongs to the participle", "Memory is kept for the pixels currently allocated for the client.",
+         "(SNT (NP:SUBJ Memory:PRED) (VP:PRED is:MOD (VP:PRED kept:PRED (PP:MOD for:PRED (NP:MOD the:DETERM "
+         "pixels:PRED)) (SNT:PRED-COMP (VP:PRED currently:MOD allocated:PRED (PP:MOD for:PRED (NP:MOD "
+         "the:DETERM client:PRED)))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
