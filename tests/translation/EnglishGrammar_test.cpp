@@ -691,6 +691,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Memory:PRED) (VP:PRED is:MOD (VP:PRED kept:PRED (PP:MOD for:PRED (NP:MOD the:DETERM "
          "pixels:PRED)) (SNT:PRED-COMP (VP:PRED currently:MOD allocated:PRED (PP:MOD for:PRED (NP:MOD "
          "the:DETERM client:PRED)))))) .:MOD)"},
+        {"two clauses of one opener joined by or before the main clause", "If the file is missing or if it is empty, the program stops.",
+         "(SNT (SNT:MOD If:MOD (SNT:PRED (NP:SUBJ the:DETERM file:PRED) (VP:PRED is:MOD (VP:PRED "
+         "missing:PRED))) or:CONJUNCT (SNT:COMPL if:MOD (NP:SUBJ it:PRED) (VP:PRED is:PRED (ADJP:COMPL "
+         "empty:PRED)))) ,:MOD (NP:SUBJ the:DETERM program:PRED) (VP:PRED stops:PRED) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
