@@ -695,6 +695,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:MOD If:MOD (SNT:PRED (NP:SUBJ the:DETERM file:PRED) (VP:PRED is:MOD (VP:PRED "
          "missing:PRED))) or:CONJUNCT (SNT:COMPL if:MOD (NP:SUBJ it:PRED) (VP:PRED is:PRED (ADJP:COMPL "
          "empty:PRED)))) ,:MOD (NP:SUBJ the:DETERM program:PRED) (VP:PRED stops:PRED) .:MOD)"},
+        {"an adverb and a noun phrase in parentheses after the clause", "The disk was full (often a sign of trouble).",
+         "(SNT (NP:SUBJ The:DETERM disk:PRED) (VP:PRED was:PRED (ADJP:COMPL full:PRED)) (:MOD often:MOD "
+         "(NP:MOD a:DETERM sign:PRED (PP:MOD of:PRED (NP:MOD trouble:PRED))) ):MOD .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
