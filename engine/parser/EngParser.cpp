@@ -261,17 +261,20 @@ bool HasFiniteFormFor(const CSyntForm* reading, bool thirdSingular);
 // fell apart.
 constexpr int kMaxReadingSwitches = 6;
 
-// The word's current reading is a noun right after a noun or a name, and it
-// is also a verb in the third person singular: the index of that verb
-// reading ("This function returns the value"), or -1. Not before "of", an
-// auxiliary or a modal, where the noun goes on with its phrase.
+// The word's current reading is a noun right after a noun, a name, an adverb,
+// "not" or "please", and it is also a verb in the third person singular: the
+// index of that verb reading ("This function returns the value", "Do not
+// touch the wire"), or -1. Not before "of", an auxiliary or a modal, where the
+// noun goes on with its phrase. After a determiner or an adjective the noun
+// stays: a switch there breaks a noun phrase more often than it mends one.
 int OtherVerbReading(const std::vector<CParseTree*>& words, size_t i) {
     CParseTree* word = words[i];
     const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
     if (!current || current->GetCategory() != ID_NOUN0 || i == 0)
         return -1;
     const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
-    if (!IsReadingA(before, ID_NOUN0) && !IsReadingA(before, ID_PN))
+    if (!IsReadingA(before, ID_NOUN0) && !IsReadingA(before, ID_PN) && !IsReadingA(before, ID_NEG_ADV) &&
+        !IsReadingA(before, ID_EXCLAM) && !IsReadingA(before, ID_ADV0))
         return -1;
     const CParseTree* next = i + 1 < words.size() ? words[i + 1] : nullptr;
     const CSyntForm* after = next ? next->GetSyntForm() : nullptr;

@@ -698,6 +698,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an adverb and a noun phrase in parentheses after the clause", "The disk was full (often a sign of trouble).",
          "(SNT (NP:SUBJ The:DETERM disk:PRED) (VP:PRED was:PRED (ADJP:COMPL full:PRED)) (:MOD often:MOD "
          "(NP:MOD a:DETERM sign:PRED (PP:MOD of:PRED (NP:MOD trouble:PRED))) ):MOD .:MOD)"},
+        {"a noun reading after please is the verb of the imperative", "Please water the plants.",
+         "(SNT Please:MOD (VP:PRED water:PRED (NP:OBJ the:DETERM plants:PRED)) .:MOD)"},
+        {"a noun reading after do not is the verb", "Do not judge people by their clothes.",
+         "(SNT (VP:PRED Do:MOD (VP:PRED not:MOD judge:PRED (NP:OBJ people:PRED) (PP:MOD by:PRED (NP:MOD "
+         "their:DETERM clothes:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
