@@ -703,6 +703,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun reading after do not is the verb", "Do not judge people by their clothes.",
          "(SNT (VP:PRED Do:MOD (VP:PRED not:MOD judge:PRED (NP:OBJ people:PRED) (PP:MOD by:PRED (NP:MOD "
          "their:DETERM clothes:PRED)))) .:MOD)"},
+        {"a conjunction and a participle between commas after the subject", "The plan, when finished, will be shown to the public.",
+         "(SNT (NP:SUBJ The:DETERM plan:PRED ,:MOD (SNT:MOD when:MOD (VP:PRED finished:PRED)) ,:MOD) (VP:PRED will:MOD "
+         "(VP:PRED be:MOD (VP:PRED shown:PRED (PP:MOD to:PRED (NP:MOD the:DETERM (ADJP:PRED public:PRED)))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
