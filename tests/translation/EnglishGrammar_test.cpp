@@ -710,6 +710,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (PP:MOD (PREP:PRED because of) (NP:MOD the:DETERM storm:PRED)) ,:MOD (SNT:PRED (NP:SUBJ all:DETERM "
          "flights:PRED) (VP:PRED were:MOD (VP:PRED cancelled:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "
          "airport:PRED) (VP:PRED was:MOD (VP:PRED closed:PRED)) .:MOD))"},
+        {"many alone before an auxiliary is the subject", "Many were lost in the fire.",
+         "(SNT (NP:SUBJ Many:PRED) (VP:PRED were:MOD (VP:PRED lost:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
+         "fire:PRED)))) .:MOD)"},
+        {"most alone as the subject of a clause after but", "The boats were old, but most were still used.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM boats:PRED) (VP:PRED were:PRED (ADJP:COMPL old:PRED))) ,:MOD "
+         "but:CONJUNCT (SNT:COMPL (NP:SUBJ most:PRED) (VP:PRED were:MOD (VP:PRED still:MOD used:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
