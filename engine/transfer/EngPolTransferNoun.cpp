@@ -585,7 +585,9 @@ private:
                                                         "I-ENOUN0_brother", "I-ENOUN0_sister", "I-ENOUN0_son",
                                                         "I-ENOUN0_daughter", "I-ENOUN0_wife", "I-ENOUN0_husband",
                                                         "I-ENOUN0_grandfather", "I-ENOUN0_grandmother",
-                                                        "I-ENOUN0_uncle", "I-ENOUN0_aunt", "I-ENOUN0_family"});
+                                                        "I-ENOUN0_uncle", "I-ENOUN0_aunt", "I-ENOUN0_family",
+                                                        "I-ENOUN0_hair", "I-ENOUN0_tooth", "I-ENOUN0_face",
+                                                        "I-ENOUN0_child", "I-ENOUN0_eye", "I-ENOUN0_nose"});
         if (ownPart)
             Remove(owner);
         else

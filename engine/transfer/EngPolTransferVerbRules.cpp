@@ -72,6 +72,20 @@ bool IsPerson(CParseTree* leaf) {
     return person != kCategoryError && person != 0 && IsCategoryA(leaf->GetLexemeId(), person);
 }
 
+// Someone who can be given or told something: a person, an animal, a pronoun,
+// a name that is no place, or a word the lexicon does not know (mostly a name).
+bool ReceivesSomething(CParseTree* leaf) {
+    if (!leaf) return false;
+    if (leaf->GetLexemeId() == 0 || IsPerson(leaf) || leaf->IsCategoryA(ID_PER_PRON) ||
+        leaf->IsCategoryA(ID_PRON) || Is(leaf, "I-ENOUN0_people"))
+        return true;
+    auto inClass = [leaf](const char* name) {
+        const int id = Id(name);
+        return id != kCategoryError && id != 0 && IsCategoryA(leaf->GetLexemeId(), id);
+    };
+    return inClass("WN-EN-animal") || (leaf->IsCategoryA(ID_PN) && !inClass("WN-EN-location"));
+}
+
 // A new node of the category and role whose reading comes from the Polish
 // analysis of the word (the preferred lexeme when the word has it).
 CParseTree* NewWord(int category, int role, const char* word, const char* preferredIdent = nullptr) {
@@ -1120,6 +1134,8 @@ void CEngPolVerbPhraseRules::IndirectObjects(CParseTree* vp) {
     CParseTree* np = nullptr;
     if (!head || !head->IsCategoryA(ID_VERB) || Is(head, "I-EAUX_be")) return;
     if (!PT::FindChild(vp, ID_NP, ID_OBJ) || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
+    // Only to someone ("wysłała paczkę ojcu"); to a place stays "do" ("zabrał dzieci do szkoły").
+    if (CParseTree* pp = toPhrase(vp, prep, np); pp && !ReceivesSomething(PT::FindHeadLeaf(np))) return;
     if (CParseTree* pp = toPhrase(vp, prep, np)) {
         Removed(prep);
         SetRole(np, ID_IOBJ);

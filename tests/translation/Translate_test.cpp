@@ -485,6 +485,11 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"za dwa"}},
         {"one agrees with its noun like an adjective", true, "One girl came.", 1, {"Jedna dziewczyna przyszła"}},
         {"one before an object noun", true, "I have one brother.", 1, {"Mam jednego brata"}, {"jeden brata"}},
+        {"to a place after an object stays do", true, "He took the children to school.", 1, {"do szkoły"},
+         {"szkole"}},
+        {"to an animal after an object is the dative", true, "I gave the bone to the dog.", 1, {"psu"}},
+        {"the hair of the subject is said without its owner", true, "She is washing her hair.", 1, {"myje włosy"},
+         {"swój", "swoje"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
