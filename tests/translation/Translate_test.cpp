@@ -490,6 +490,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"to an animal after an object is the dative", true, "I gave the bone to the dog.", 1, {"psu"}},
         {"the hair of the subject is said without its owner", true, "She is washing her hair.", 1, {"myje włosy"},
          {"swój", "swoje"}},
+        {"a noun of a stored verb phrase that is spelt like a verb form stays the noun", true,
+         "I hope that you are well.", 1, {"Mam nadzieję , że"}, {"nadziać"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
