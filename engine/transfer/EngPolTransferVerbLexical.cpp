@@ -132,6 +132,7 @@ public:
         LookAt();
         GoToPlace();
         LeaveWithoutObject();
+        ReflexiveWithoutObject();
         VerbOf();
         ObjectWithOf();
         TellSomebodyTo();
@@ -662,6 +663,53 @@ private:
         if (!Is(h, "I-EVERB_leave") || HasObject() || T::FindChildOfCategory(vp, ID_SNT))
             return;
         As(h, CP1250("I-PV-wychodzić"));
+    }
+
+    // Verbs that Polish makes reflexive where English leaves out the object:
+    // "spotkamy się jutro", "film zaczyna się", "sklep otwiera się o
+    // dziewiątej", "czuję się lepiej". A person who starts or finishes does
+    // it ("zaczęliśmy o ósmej").
+    void ReflexiveWithoutObject() {
+        CParseTree* h = Head();
+        if (!h || !h->IsCategoryA(ID_VERB) || HasObject() || T::FindChildOfCategory(vp, ID_SNT) ||
+            T::FindChild(vp, ID_NP, ID_IOBJ) || Value(T::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE) == ID_F_PASSIVE_Y)
+            return;
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = T::FindHeadLeaf(T::FindChild(clause, ID_NP, ID_SUBJ));
+        const bool person = subject && (subject->IsCategoryA(ID_PER_PRON) ? !Is(subject, "I-EPRON_it")
+                                                                            : Lex("WN-EN-person") != 0 &&
+                                                                                  IsCategoryA(subject->GetLexemeId(),
+                                                                                              Lex("WN-EN-person")));
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8
+            bool thingsOnly;
+        } kVerbs[] = {{"I-EVERB_meet", "I-PV-spotykać", false}, {"I-EVERB_start", "I-PV-zaczynać", true},
+                      {"I-EVERB_begin", "I-PV-zaczynać", true},  {"I-EVERB_open", "I-PV-otwierać", true},
+                      {"I-EVERB_close", "I-PV-zamykać", true},   {"I-EVERB_finish", "I-PV-kończyć", true},
+                      {"I-EVERB_end", "I-PV-kończyć", true}};
+        // A question or relative word before the clause may be the object ("kogo chcesz spotkać").
+        for (CParseTree* above = vp->GetParent(); above; above = above->GetParent())
+            for (CParseTree* child : above->GetChildren())
+                if (child && !T::IsRemoved(child) && child->IsCategoryA(ID_NP) &&
+                    child->GetMorphValue(ID_WH) == ID_F_WH_Y)
+                    return;
+        for (const auto& verb : kVerbs) {
+            // A name may be a team or a person: only a common noun is surely a thing.
+            if (!Is(h, verb.english) || (verb.thingsOnly && (person || !subject || subject->IsCategoryA(ID_PN))))
+                continue;
+            // On the whole verb group, so that the perfective partner keeps it.
+            CParseTree* translated = As(h, CP1250(verb.polish));
+            if (translated && translated->GetLexemeId() == Lex(CP1250(verb.polish)))
+                Set(vp, ID_REFL, Locked(ID_F_REFL_Y));
+            return;
+        }
+        // feel with how one is: "czuć się".
+        if (Is(h, "I-EVERB_feel") && (T::FindChildOfCategory(vp, ID_ADJP) || T::FindChildOfCategory(vp, ID_AP))) {
+            CParseTree* translated = As(h, CP1250("I-PV-czuć"));
+            if (translated && translated->GetLexemeId() == Lex(CP1250("I-PV-czuć")))
+                Set(vp, ID_REFL, Locked(ID_F_REFL_Y));
+        }
     }
 
     void GoToPlace() {

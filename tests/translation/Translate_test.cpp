@@ -492,6 +492,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"swój", "swoje"}},
         {"a noun of a stored verb phrase that is spelt like a verb form stays the noun", true,
          "I hope that you are well.", 1, {"Mam nadzieję , że"}, {"nadziać"}},
+        {"meet without an object is spotkać się", true, "We met at the station.", 1, {"Spotkaliśmy się na stacji"}},
+        {"a thing that starts starts itself", true, "The concert starts at eight.", 1, {"zaczyna się"}},
+        {"a person who starts does not", true, "We started at eight.", 1, {"Zaczęliśmy o ósmej"}, {"się"}},
+        {"feel with how one is is czuć się", true, "I feel tired.", 1, {"Czuję się zmęczony"}},
+        {"a thing that closes closes itself", true, "The gate closed.", 1, {"Brama zamknęła się"}},
+        {"a noun with plural forms only after be", true, "The door was open.", 1, {"Drzwi były otwarte"},
+         {"być"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
