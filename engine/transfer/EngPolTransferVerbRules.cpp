@@ -193,6 +193,17 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
             SetHere(vp, ID_VB_FORM, ID_IMSB_ADJ);
         }
     }
+    // "..., closing the airport", "Walking home, I ...": a gerund phrase set off
+    // from its clause by a comma says what the subject did meanwhile: the
+    // contemporary adverbial participle ("zamykając lotnisko", "Idąc do domu").
+    if (PT::HasRole(vp, ID_MOD) && parent && parent->IsCategoryA(ID_SNT) && head && head->IsCategoryA(ID_VERB) &&
+        vp->GetMorphValue(ID_VB_FORM) == kGerForm && !Has(vp, ID_PERFECT, ID_F_PERFECT_Y) &&
+        PT::FindChild(parent, ID_NP, ID_SUBJ)) {
+        CParseTree* before = PT::GetLiveSibling(vp, -1);
+        CParseTree* after = PT::GetLiveSibling(vp, 1);
+        if ((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM)))
+            SetHere(vp, ID_VB_FORM, ID_IMSW_ADV);
+    }
 }
 
 // "be gone" -> "odejść" (past perfective), "be born" -> "urodzić się".

@@ -499,6 +499,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a thing that closes closes itself", true, "The gate closed.", 1, {"Brama zamknęła się"}},
         {"a noun with plural forms only after be", true, "The door was open.", 1, {"Drzwi były otwarte"},
          {"być"}},
+        {"a gerund phrase after a comma is the adverbial participle", true, "He sat at the table, reading a book.", 1,
+         {", czytając książkę"}, {"czytanie"}},
+        {"a gerund phrase before a comma is the adverbial participle", true, "Walking home, I met my teacher.", 1,
+         {"ąc do domu , spotkałem"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
