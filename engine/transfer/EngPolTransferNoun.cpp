@@ -78,6 +78,7 @@ public:
 
     CParseTree* Run() {
         NumeralModifier();
+        AboutNumber();
         MineAsPronoun();
         LanguageName();
         WeekdayModifier();
@@ -128,6 +129,28 @@ private:
         CParseTree* mod = NpChild(np, ID_MOD);
         if (mod && NpChild(np, ID_PRED))
             PT::SelectReadingOfCategory(PT::FindHeadLeaf(mod), ID_NUM);
+    }
+
+    // "about twenty people", "around 5 dollars": "około" before the numeral,
+    // which takes the genitive ("około dwudziestu osób").
+    void AboutNumber() {
+        for (CParseTree* about : np->GetChildren()) {
+            if (!about || PT::IsRemoved(about) || !about->IsLeaf() || !about->HasSyntRole(ID_MOD) ||
+                !(HasIdent(about, "I-EPREP_about") || HasIdent(about, "I-EPREP_around") ||
+                  HasIdent(about, "I-EADV0_about") || HasIdent(about, "I-EADV0_around")))
+                continue;
+            CParseTree* number = PT::GetLiveSibling(about, 1);
+            if (!number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM) || !number->HasSyntRole(ID_DETERM))
+                return;
+            TranslateAs(t, about, CP1250("I-PPREP-około"));
+            if (CParseTree* translated = PT::GetLiveSibling(number, -1); translated && translated->IsLeaf())
+                translated->SetSyntRole(ID_DUMMY);
+            PT::SetAttributeDown(number, ID_CASE, Locked(ID_F_GEN));
+            // The counted noun too: after "dwa", "trzy", "cztery" it would agree ("około trzech godzin").
+            if (CParseTree* head = Head(); head && head != number && head->IsCategoryA(ID_NOUN))
+                PT::SetAttributeDown(head, ID_CASE, Locked(ID_F_GEN));
+            return;
+        }
     }
 
     void MineAsPronoun() {

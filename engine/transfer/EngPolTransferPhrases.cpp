@@ -149,6 +149,21 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // 5a. around a number or a clock time: "około" ("około 9:30", "około
+    // dwudziestu osób").
+    if (CParseTree* around = Preposition(pp, "I-EPREP_around")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && (PT::FindDescendantOfCategory(np, ID_NUM) || IsClockTime(head))) {
+            TranslateAs(t, around, CP1250("I-PPREP-około"), kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            // "at around 9:30": around says it alone.
+            if (CParseTree* at = PT::GetLiveSibling(pp, -1);
+                at && at->IsLeaf() && PT::GetOriginalLexeme(at) == GetCategoryId("I-EPREP_at"))
+                PT::MarkSubtreeRemoved(at, false);
+        }
+    }
+
     // 6. from a place: "z" with the genitive.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_from")) {
         CParseTree* np = modNp();

@@ -503,6 +503,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {", czytając książkę"}, {"czytanie"}},
         {"a gerund phrase before a comma is the adverbial participle", true, "Walking home, I met my teacher.", 1,
          {"ąc do domu , spotkałem"}},
+        {"around a clock time is około", true, "The train left at around 9:30.", 1, {"około 9:30"},
+         {"dookoła", "w około"}},
+        {"about before a number is około with the genitive", true, "About twenty people came.", 1,
+         {"Około dwudziestu"}, {"O dwudziestu"}},
+        {"about before a small number puts the noun in the genitive too", true, "It will take about three hours.", 1,
+         {"około trzech godzin"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
