@@ -164,6 +164,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // 5b. than with a noun phrase: "niż" with the nominative ("starszy niż ja").
+    if (CParseTree* than = Preposition(pp, "I-EPREP_than"); than && modNp()) {
+        TranslateAs(t, than, CP1250("I-PPREP-niż"), kLock);
+        PT::SetAttributeDown(modNp(), ID_CASE, ID_F_NOM | kLock);
+    }
+
     // 6. from a place: "z" with the genitive.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_from")) {
         CParseTree* np = modNp();
@@ -283,15 +289,31 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // 16. till with a clause: "dopóki nie" with the perfective future.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_till")) {
+    // 16. till or until with a clause: "dopóki nie" with the perfective, the
+    // present as the future ("dopóki nie wrócisz"), the past staying past
+    // ("dopóki nie przyszedł").
+    CParseTree* till = Preposition(pp, "I-EPREP_till");
+    if (!till)
+        till = Preposition(pp, "I-EPREP_until");
+    for (const char* ident : {"I-ECONJ0_until", "I-ECONJ0_till"})
+        if (!till)
+            till = ChildWithLexeme(pp, ID_CONJ, ID_PRED, ident);
+    if (CParseTree* prep = till) {
         CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
         CParseTree* head = PT::FindHeadLeaf(clause);
-        if (clause && head && head != clause) {
+        if (clause && head && head != clause && clause->GetMorphValue(ID_NEG) != ID_F_NEG_Y) {
+            const bool past = head->GetMorphValue(ID_TENSE) == ID_F_PAST || clause->GetMorphValue(ID_TENSE) == ID_F_PAST;
             PT::SetLiteralWord(prep, CP1250("dopóki"), ID_ADV0, ID_MOD);
+            // A clause after the main one is set off by a comma.
+            if (PT::GetLiveSibling(pp, -1) && PT::GetLiveChild(pp, 0) == prep)
+                PT::InsertCommaBefore(prep, ID_MOD);
             PT::SetAttributeDown(clause, ID_NEG, ID_F_NEG_Y);
-            PT::SetAttributeDown(head, ID_TENSE, ID_F_FUTURE | kLock);
-            PT::SetAttributeDown(head, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+            // On the clause's verb group as well: its aspect is chosen there.
+            for (CParseTree* node : {clause, head}) {
+                if (!past)
+                    PT::SetAttributeDown(node, ID_TENSE, ID_F_FUTURE | kLock);
+                PT::SetAttributeDown(node, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+            }
         }
     }
 

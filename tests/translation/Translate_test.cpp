@@ -509,6 +509,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Około dwudziestu"}, {"O dwudziestu"}},
         {"about before a small number puts the noun in the genitive too", true, "It will take about three hours.", 1,
          {"około trzech godzin"}},
+        {"until with a present clause is dopóki nie with the perfective future", true,
+         "I will wait until you come back.", 1, {"czekał , dopóki nie wrócisz"}},
+        {"until with a past clause keeps the past", true, "We waited until he came.", 1,
+         {"dopóki on nie przyszedł"}},
+        {"than with a pronoun is niż with the nominative", true, "She is taller than him.", 1, {"niż on"},
+         {"niego"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
