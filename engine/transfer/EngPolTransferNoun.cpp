@@ -240,7 +240,24 @@ private:
                 if (sibling && !PT::IsRemoved(sibling) && sibling->IsCategoryA(ID_NP) && sibling->HasSyntRole(ID_OBJ))
                     adverbial = true;
             }
-        if (!adverbial)
+        // "came last week", "runs every morning": a time after a verb that does not
+        // take it as its object ("spent last week", "enjoyed every day") says when.
+        if (!adverbial && HasFirstRole(np, ID_OBJ) && np->GetParent()->IsCategoryA(ID_VP)) {
+            CParseTree* verb = PT::FindHeadLeaf(np->GetParent());
+            adverbial = verb && verb->IsCategoryA(ID_VERB);
+            for (const char* ident : {"I-EVERB_spend", "I-EVERB_have", "I-EVERB_remember", "I-EVERB_enjoy",
+                                      "I-EVERB_love", "I-EVERB_like", "I-EVERB_hate", "I-EVERB_need",
+                                      "I-EVERB_plan", "I-EVERB_waste", "I-EVERB_choose", "I-EVERB_take",
+                                      "I-EVERB_pick", "I-EVERB_prefer", "I-EVERB_book", "I-EVERB_forget"})
+                adverbial = adverbial && PT::GetOriginalLexeme(verb) != IdentId(ident);
+        }
+        // Only the time itself, perhaps with its article: "abroad next year" parsed
+        // as one phrase stays as it is.
+        int words = 0;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && !child->IsCategoryA(ID_ART))
+                ++words;
+        if (!adverbial || words != 2)
             return;
         static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
                                                 {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
@@ -264,9 +281,14 @@ private:
                                           [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
         if (!dayPart && !period)
             return;
+        // Read before the translation replaces the English word.
+        const bool every = HasIdent(which, "I-EDET0_every");
         TranslateAs(t, which, polish);
         np->GetSyntRoles().assign(1, ID_MOD);
-        if (dayPart || HasIdent(which, "I-EDET0_every")) {
+        // The morning of a day is "ranek" ("każdego ranka", "zeszłego ranka").
+        if (HasIdent(head, "I-ENOUN0_morning"))
+            TranslateAs(t, head, "I-PN-ranek");
+        if (dayPart || every) {
             PT::SetAttributeDown(np, ID_CASE, Locked(ID_F_GEN));
             return;
         }

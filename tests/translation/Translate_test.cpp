@@ -515,6 +515,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"dopóki on nie przyszedł"}},
         {"than with a pronoun is niż with the nominative", true, "She is taller than him.", 1, {"niż on"},
          {"niego"}},
+        {"every with a period is the genitive without a preposition", true, "We go there every week.", 1,
+         {"każdego tygodnia"}, {"w każdym"}},
+        {"every morning is każdego ranka", true, "She runs every morning.", 1, {"każdego ranka"}, {"rana"}},
+        {"last week after a verb without an object says when", true, "He came last week.", 1,
+         {"przyszedł w zeszłym tygodniu"}},
+        {"a time that is the object of spend stays the object", true, "I spent last week at home.", 1,
+         {"Spędziłem"}, {"w zeszłym tygodniu"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
