@@ -244,8 +244,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         PT::FindHeadLeaf(modNp())->IsCategoryA(ID_NUM))
         TranslateAs(t, prep, "I-PPREP-do");
 
-    // 13a. by a means of transport: the instrumental alone ("autobusem",
-    // "pociągiem"); by foot is "pieszo".
+    // 13a. by foot: "pieszo"; a bike or a taxi is the instrumental alone like the
+    // other means of transport ("rowerem", "taksówką").
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::CountLiveChildren(modNp()) == 1) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
@@ -253,16 +253,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::MarkSubtreeRemoved(np, false);
             PT::SetLiteralWord(prep, "pieszo", ID_ADV, ID_PRED);
             pp->SetCategory(ID_AP);
-        } else if (HeadHasOneOf(head, {"I-ENOUN0_bus", "I-ENOUN0_car", "I-ENOUN0_train", "I-ENOUN0_plane",
-                                       "I-ENOUN0_taxi", "I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_boat",
-                                       "I-ENOUN0_ship", "I-ENOUN0_tram", "I-ENOUN0_ferry", "I-ENOUN0_coach",
-                                       "I-ENOUN0_airplane", "I-ENOUN0_aeroplane", "I-ENOUN0_subway",
-                                       "I-ENOUN0_metro", "I-ENOUN0_motorcycle"}) &&
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_taxi", "I-ENOUN0_tram",
+                                       "I-ENOUN0_metro", "I-ENOUN0_subway", "I-ENOUN0_motorcycle"}) &&
                    head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
             PT::MarkSubtreeRemoved(prep, false);
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
-            pp->SetCategory(ID_NP);
-            PT::CopyMorphForms(np, pp);
         }
     }
 
