@@ -522,6 +522,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"przyszedł w zeszłym tygodniu"}},
         {"a time that is the object of spend stays the object", true, "I spent last week at home.", 1,
          {"Spędziłem"}, {"w zeszłym tygodniu"}},
+        {"children are counted by the collective numeral", true, "She has three children.", 1,
+         {"ma troje dzieci"}, {"trzy"}},
+        {"the collective numeral as the subject gives a neuter verb", true, "Two children came.", 1,
+         {"Dwoje dzieci przyszło"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
