@@ -885,11 +885,23 @@ private:
         }
         // "I don't know what to do": a question word as the object is what one
         // knows of ("nie wiem co zrobić").
+        // The object may stand in the inner phrase of "do not know".
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!o)
+            if (CParseTree* inner = T::FindChild(vp, ID_VP, ID_PRED))
+                o = T::FindChild(inner, ID_NP, ID_OBJ);
         CParseTree* w = T::FindHeadLeaf(o);
-        if (!h || !h->IsCategoryA(ID_VERB) || !Is(h, "I-EVERB_know") || T::CountLiveChildren(o) != 1 || !w ||
+        // "I know nothing about it", "she knows a lot": what one knows of is
+        // wiedzieć too ("nie wiem nic o tym").
+        // The word may be translated already ("anything" in a negated clause is "nic").
+        const int english = w ? T::GetOriginalLexeme(w) : 0;
+        const bool thing = english != 0 && (english == Lex("I-EPRON0_anything") || english == Lex("I-EPRON0_nothing") ||
+                                            english == Lex("I-EPRON0_something") ||
+                                            english == Lex("I-EPRON0_everything"));
+        if (!h || !h->IsCategoryA(ID_VERB) || !Is(h, "I-EVERB_know") || !w ||
+            (T::CountLiveChildren(o) != 1 && !thing) ||
             !(Is(w, "I-EPRON0_what") || Is(w, "I-EADV0_where") || Is(w, "I-EADV0_how") || Is(w, "I-EPRON0_who") ||
-              Is(w, "I-EADV0_when")))
+              Is(w, "I-EADV0_when") || thing))
             return;
         As(h, CP1250("I-PV-wiedzieć"));
     }

@@ -526,6 +526,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"ma troje dzieci"}, {"trzy"}},
         {"the collective numeral as the subject gives a neuter verb", true, "Two children came.", 1,
          {"Dwoje dzieci przyszło"}},
+        {"know anything is wiedzieć", true, "I don't know anything about it.", 1, {"Nie wiem nic o tym"},
+         {"znam"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
