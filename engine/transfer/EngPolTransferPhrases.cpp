@@ -170,6 +170,20 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_NOM | kLock);
     }
 
+    // 5c. next to, the parse's adjective before a to phrase: "obok" with the
+    // genitive ("siedzi obok mnie").
+    if (CParseTree* to = Preposition(pp, "I-EPREP_to"); to && modNp()) {
+        CParseTree* before = PT::GetLiveSibling(pp, -1);
+        CParseTree* next = before && before->IsCategoryA(ID_ADJP) && PT::CountLiveChildren(before) == 1
+                               ? PT::FindHeadLeaf(before)
+                               : nullptr;
+        if (next && PT::GetOriginalLexeme(next) == GetCategoryId("I-EADJ0_next")) {
+            PT::MarkSubtreeRemoved(before, false);
+            TranslateAs(t, to, "I-PPREP-obok", kLock);
+            PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN | kLock);
+        }
+    }
+
     // 6. from a place: "z" with the genitive.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_from")) {
         CParseTree* np = modNp();

@@ -528,6 +528,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Dwoje dzieci przyszło"}},
         {"know anything is wiedzieć", true, "I don't know anything about it.", 1, {"Nie wiem nic o tym"},
          {"znam"}},
+        {"next to is obok with the genitive", true, "The shop is next to the station.", 1, {"obok stacji"},
+         {"następny"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
