@@ -530,6 +530,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"znam"}},
         {"next to is obok with the genitive", true, "The shop is next to the station.", 1, {"obok stacji"},
          {"następny"}},
+        {"asking whether one has seen it is imperfective", true, "Have you seen my keys?", 1,
+         {"Czy widziałeś"}, {"zobaczyłeś"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
