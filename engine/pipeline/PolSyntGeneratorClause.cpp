@@ -235,7 +235,9 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
         CParseTree* determiner = PT::FindChildWithRole(level, ID_DETERM);
         CParseTree* word = PT::FindHeadLeaf(determiner);
         if (determiner && word) {
-            if (IsQuantityWord(word) || (IsLiveCardinal(word) && !IsSmallNumeral(word))) {
+            // "Dwoje dzieci przyszło": children take the collective numeral, which counts like five.
+            const bool collective = IsSmallNumeral(word) && PT::HasLexeme(PT::FindHeadLeaf(subject), Lexeme("I-PN-dziecko"));
+            if (IsQuantityWord(word) || (IsLiveCardinal(word) && !IsSmallNumeral(word)) || collective) {
                 quantity = true;
                 break;
             }

@@ -805,6 +805,20 @@ CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
     // "wiele", "niewiele" that count no noun ("wiele bardziej", "po wiele
     // myśleniu") take the neuter: only a masculine personal noun gives "wielu".
     const std::string lemma = leaf->IsCategoryA(ID_CARD_NUM) ? WordStart(leaf) : std::string();
+    // Children are counted by the collective numeral, which takes the genitive
+    // in the direct cases: "dwoje dzieci", "troje dzieci".
+    if (lemma == "dwa" || lemma == "trzy" || lemma == "cztery") {
+        CParseTree* head = leaf->GetParent() ? ParseTreeTools::FindHeadLeaf(leaf->GetParent()) : nullptr;
+        const int formKey = GetCategoryId("NUM-FORM");
+        const int collective = GetCategoryId("F-NUM-COLL");
+        const int wordCase = leaf->GetMorphValue(ID_CASE);
+        if (head && head != leaf && head->IsCategoryA(ID_NOUN) && WordStart(head) == "dziecko" && formKey > 1 &&
+            collective > 1 && (wordCase == ID_F_NOM || wordCase == ID_F_ACC)) {
+            leaf->SetMorphValue(formKey, collective);
+            leaf->SetMorphValue(ID_GENDER, ID_F_NEUT);
+            head->SetMorphValue(ID_CASE, ID_F_GEN);
+        }
+    }
     // "jeden" agrees like an adjective, whose forms the lexicon keeps ("jedną godzinę").
     if (lemma == "jeden" && leaf->GetOwnText().IsEmpty())
         if (const int adjective = ParseTreeTools::LookupLexeme("jeden", ID_ADJ0, 0, 0, false);

@@ -40,8 +40,11 @@ CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
     const int prepDo = LexemeOf("I-PPREP-do");
     const bool haveNForm = pronounForm > ID_ERROR && nForm > ID_ERROR;
 
-    // 1. A lone third-person pronoun after a preposition takes its n-form.
-    if (haveNForm && FindChild(p, ID_PREP, ID_PRED)) {
+    // 1. A lone third-person pronoun after a preposition takes its n-form; not
+    // after "niż", whose nominative has none ("niż on").
+    CParseTree* governing = FindChild(p, ID_PREP, ID_PRED);
+    const int than = LexemeOf("I-PPREP-niż");
+    if (haveNForm && governing && !(than != 0 && (governing->GetLexemeId() & ~kLockMark) == than)) {
         CParseTree* object = FindChild(p, ID_NP, ID_MOD);
         if (object && CountLiveChildren(object) == 1 && IsThirdPersonPronoun(FindHeadLeaf(object)))
             SetAttributeDown(object, pronounForm, nForm | kLockMark);

@@ -86,6 +86,16 @@ CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexe
         result->SetMorphValue(ID_GENDER, pronounGender | kLockMark);
     else if (lexicalGender != 0)
         result->SetMorphValue(ID_GENDER, lexicalGender);
+    // A noun that has only plural forms ("drzwi", "nożyczki") is plural, and so
+    // is its phrase, whatever number the English word had ("Drzwi zamknęły się").
+    if (lexicalGender != 0 && (lexicalGender & ~kLockMark) == kPolishNonMasculinePersonal &&
+        result->IsCategoryA(ID_NOUN) && result->IsLeaf()) {
+        result->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        // The noun phrase it heads; its parent is the one the noun stands in until it takes its place.
+        CParseTree* phrase = node->GetParent();
+        if (phrase && phrase->IsCategoryA(ID_NP) && ParseTreeTools::FindHeadLeaf(phrase) == node)
+            phrase->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    }
     const int nowPossible = result->GetMorphValue(ID_POSSIBLE_NUMB);
     if (nowPossible == 0 || nowPossible == ID_F_POSSIBLE_BOTH)
         result->SetMorphValue(ID_POSSIBLE_NUMB, possibleNumber);

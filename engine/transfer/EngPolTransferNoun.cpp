@@ -78,6 +78,7 @@ public:
 
     CParseTree* Run() {
         NumeralModifier();
+        AboutNumber();
         MineAsPronoun();
         LanguageName();
         WeekdayModifier();
@@ -128,6 +129,28 @@ private:
         CParseTree* mod = NpChild(np, ID_MOD);
         if (mod && NpChild(np, ID_PRED))
             PT::SelectReadingOfCategory(PT::FindHeadLeaf(mod), ID_NUM);
+    }
+
+    // "about twenty people", "around 5 dollars": "około" before the numeral,
+    // which takes the genitive ("około dwudziestu osób").
+    void AboutNumber() {
+        for (CParseTree* about : np->GetChildren()) {
+            if (!about || PT::IsRemoved(about) || !about->IsLeaf() || !about->HasSyntRole(ID_MOD) ||
+                !(HasIdent(about, "I-EPREP_about") || HasIdent(about, "I-EPREP_around") ||
+                  HasIdent(about, "I-EADV0_about") || HasIdent(about, "I-EADV0_around")))
+                continue;
+            CParseTree* number = PT::GetLiveSibling(about, 1);
+            if (!number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM) || !number->HasSyntRole(ID_DETERM))
+                return;
+            TranslateAs(t, about, CP1250("I-PPREP-około"));
+            if (CParseTree* translated = PT::GetLiveSibling(number, -1); translated && translated->IsLeaf())
+                translated->SetSyntRole(ID_DUMMY);
+            PT::SetAttributeDown(number, ID_CASE, Locked(ID_F_GEN));
+            // The counted noun too: after "dwa", "trzy", "cztery" it would agree ("około trzech godzin").
+            if (CParseTree* head = Head(); head && head != number && head->IsCategoryA(ID_NOUN))
+                PT::SetAttributeDown(head, ID_CASE, Locked(ID_F_GEN));
+            return;
+        }
     }
 
     void MineAsPronoun() {
@@ -217,7 +240,24 @@ private:
                 if (sibling && !PT::IsRemoved(sibling) && sibling->IsCategoryA(ID_NP) && sibling->HasSyntRole(ID_OBJ))
                     adverbial = true;
             }
-        if (!adverbial)
+        // "came last week", "runs every morning": a time after a verb that does not
+        // take it as its object ("spent last week", "enjoyed every day") says when.
+        if (!adverbial && HasFirstRole(np, ID_OBJ) && np->GetParent()->IsCategoryA(ID_VP)) {
+            CParseTree* verb = PT::FindHeadLeaf(np->GetParent());
+            adverbial = verb && verb->IsCategoryA(ID_VERB);
+            for (const char* ident : {"I-EVERB_spend", "I-EVERB_have", "I-EVERB_remember", "I-EVERB_enjoy",
+                                      "I-EVERB_love", "I-EVERB_like", "I-EVERB_hate", "I-EVERB_need",
+                                      "I-EVERB_plan", "I-EVERB_waste", "I-EVERB_choose", "I-EVERB_take",
+                                      "I-EVERB_pick", "I-EVERB_prefer", "I-EVERB_book", "I-EVERB_forget"})
+                adverbial = adverbial && PT::GetOriginalLexeme(verb) != IdentId(ident);
+        }
+        // Only the time itself, perhaps with its article: "abroad next year" parsed
+        // as one phrase stays as it is.
+        int words = 0;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && !child->IsCategoryA(ID_ART))
+                ++words;
+        if (!adverbial || words != 2)
             return;
         static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
                                                 {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
@@ -241,9 +281,14 @@ private:
                                           [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
         if (!dayPart && !period)
             return;
+        // Read before the translation replaces the English word.
+        const bool every = HasIdent(which, "I-EDET0_every");
         TranslateAs(t, which, polish);
         np->GetSyntRoles().assign(1, ID_MOD);
-        if (dayPart || HasIdent(which, "I-EDET0_every")) {
+        // The morning of a day is "ranek" ("każdego ranka", "zeszłego ranka").
+        if (HasIdent(head, "I-ENOUN0_morning"))
+            TranslateAs(t, head, "I-PN-ranek");
+        if (dayPart || every) {
             PT::SetAttributeDown(np, ID_CASE, Locked(ID_F_GEN));
             return;
         }
@@ -585,7 +630,9 @@ private:
                                                         "I-ENOUN0_brother", "I-ENOUN0_sister", "I-ENOUN0_son",
                                                         "I-ENOUN0_daughter", "I-ENOUN0_wife", "I-ENOUN0_husband",
                                                         "I-ENOUN0_grandfather", "I-ENOUN0_grandmother",
-                                                        "I-ENOUN0_uncle", "I-ENOUN0_aunt", "I-ENOUN0_family"});
+                                                        "I-ENOUN0_uncle", "I-ENOUN0_aunt", "I-ENOUN0_family",
+                                                        "I-ENOUN0_hair", "I-ENOUN0_tooth", "I-ENOUN0_face",
+                                                        "I-ENOUN0_child", "I-ENOUN0_eye", "I-ENOUN0_nose"});
         if (ownPart)
             Remove(owner);
         else

@@ -149,6 +149,41 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // 5a. around a number or a clock time: "około" ("około 9:30", "około
+    // dwudziestu osób").
+    if (CParseTree* around = Preposition(pp, "I-EPREP_around")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && (PT::FindDescendantOfCategory(np, ID_NUM) || IsClockTime(head))) {
+            TranslateAs(t, around, CP1250("I-PPREP-około"), kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            // "at around 9:30": around says it alone.
+            if (CParseTree* at = PT::GetLiveSibling(pp, -1);
+                at && at->IsLeaf() && PT::GetOriginalLexeme(at) == GetCategoryId("I-EPREP_at"))
+                PT::MarkSubtreeRemoved(at, false);
+        }
+    }
+
+    // 5b. than with a noun phrase: "niż" with the nominative ("starszy niż ja").
+    if (CParseTree* than = Preposition(pp, "I-EPREP_than"); than && modNp()) {
+        TranslateAs(t, than, CP1250("I-PPREP-niż"), kLock);
+        PT::SetAttributeDown(modNp(), ID_CASE, ID_F_NOM | kLock);
+    }
+
+    // 5c. next to, the parse's adjective before a to phrase: "obok" with the
+    // genitive ("siedzi obok mnie").
+    if (CParseTree* to = Preposition(pp, "I-EPREP_to"); to && modNp()) {
+        CParseTree* before = PT::GetLiveSibling(pp, -1);
+        CParseTree* next = before && before->IsCategoryA(ID_ADJP) && PT::CountLiveChildren(before) == 1
+                               ? PT::FindHeadLeaf(before)
+                               : nullptr;
+        if (next && PT::GetOriginalLexeme(next) == GetCategoryId("I-EADJ0_next")) {
+            PT::MarkSubtreeRemoved(before, false);
+            TranslateAs(t, to, "I-PPREP-obok", kLock);
+            PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN | kLock);
+        }
+    }
+
     // 6. from a place: "z" with the genitive.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_from")) {
         CParseTree* np = modNp();
@@ -223,8 +258,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         PT::FindHeadLeaf(modNp())->IsCategoryA(ID_NUM))
         TranslateAs(t, prep, "I-PPREP-do");
 
-    // 13a. by a means of transport: the instrumental alone ("autobusem",
-    // "pociągiem"); by foot is "pieszo".
+    // 13a. by foot: "pieszo"; a bike or a taxi is the instrumental alone like the
+    // other means of transport ("rowerem", "taksówką").
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::CountLiveChildren(modNp()) == 1) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
@@ -232,16 +267,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::MarkSubtreeRemoved(np, false);
             PT::SetLiteralWord(prep, "pieszo", ID_ADV, ID_PRED);
             pp->SetCategory(ID_AP);
-        } else if (HeadHasOneOf(head, {"I-ENOUN0_bus", "I-ENOUN0_car", "I-ENOUN0_train", "I-ENOUN0_plane",
-                                       "I-ENOUN0_taxi", "I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_boat",
-                                       "I-ENOUN0_ship", "I-ENOUN0_tram", "I-ENOUN0_ferry", "I-ENOUN0_coach",
-                                       "I-ENOUN0_airplane", "I-ENOUN0_aeroplane", "I-ENOUN0_subway",
-                                       "I-ENOUN0_metro", "I-ENOUN0_motorcycle"}) &&
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_taxi", "I-ENOUN0_tram",
+                                       "I-ENOUN0_metro", "I-ENOUN0_subway", "I-ENOUN0_motorcycle"}) &&
                    head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
             PT::MarkSubtreeRemoved(prep, false);
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
-            pp->SetCategory(ID_NP);
-            PT::CopyMorphForms(np, pp);
         }
     }
 
@@ -268,15 +298,31 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // 16. till with a clause: "dopóki nie" with the perfective future.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_till")) {
+    // 16. till or until with a clause: "dopóki nie" with the perfective, the
+    // present as the future ("dopóki nie wrócisz"), the past staying past
+    // ("dopóki nie przyszedł").
+    CParseTree* till = Preposition(pp, "I-EPREP_till");
+    if (!till)
+        till = Preposition(pp, "I-EPREP_until");
+    for (const char* ident : {"I-ECONJ0_until", "I-ECONJ0_till"})
+        if (!till)
+            till = ChildWithLexeme(pp, ID_CONJ, ID_PRED, ident);
+    if (CParseTree* prep = till) {
         CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
         CParseTree* head = PT::FindHeadLeaf(clause);
-        if (clause && head && head != clause) {
+        if (clause && head && head != clause && clause->GetMorphValue(ID_NEG) != ID_F_NEG_Y) {
+            const bool past = head->GetMorphValue(ID_TENSE) == ID_F_PAST || clause->GetMorphValue(ID_TENSE) == ID_F_PAST;
             PT::SetLiteralWord(prep, CP1250("dopóki"), ID_ADV0, ID_MOD);
+            // A clause after the main one is set off by a comma.
+            if (PT::GetLiveSibling(pp, -1) && PT::GetLiveChild(pp, 0) == prep)
+                PT::InsertCommaBefore(prep, ID_MOD);
             PT::SetAttributeDown(clause, ID_NEG, ID_F_NEG_Y);
-            PT::SetAttributeDown(head, ID_TENSE, ID_F_FUTURE | kLock);
-            PT::SetAttributeDown(head, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+            // On the clause's verb group as well: its aspect is chosen there.
+            for (CParseTree* node : {clause, head}) {
+                if (!past)
+                    PT::SetAttributeDown(node, ID_TENSE, ID_F_FUTURE | kLock);
+                PT::SetAttributeDown(node, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+            }
         }
     }
 

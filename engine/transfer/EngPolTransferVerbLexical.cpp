@@ -132,6 +132,7 @@ public:
         LookAt();
         GoToPlace();
         LeaveWithoutObject();
+        ReflexiveWithoutObject();
         VerbOf();
         ObjectWithOf();
         TellSomebodyTo();
@@ -664,6 +665,53 @@ private:
         As(h, CP1250("I-PV-wychodzić"));
     }
 
+    // Verbs that Polish makes reflexive where English leaves out the object:
+    // "spotkamy się jutro", "film zaczyna się", "sklep otwiera się o
+    // dziewiątej", "czuję się lepiej". A person who starts or finishes does
+    // it ("zaczęliśmy o ósmej").
+    void ReflexiveWithoutObject() {
+        CParseTree* h = Head();
+        if (!h || !h->IsCategoryA(ID_VERB) || HasObject() || T::FindChildOfCategory(vp, ID_SNT) ||
+            T::FindChild(vp, ID_NP, ID_IOBJ) || Value(T::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE) == ID_F_PASSIVE_Y)
+            return;
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = T::FindHeadLeaf(T::FindChild(clause, ID_NP, ID_SUBJ));
+        const bool person = subject && (subject->IsCategoryA(ID_PER_PRON) ? !Is(subject, "I-EPRON_it")
+                                                                            : Lex("WN-EN-person") != 0 &&
+                                                                                  IsCategoryA(subject->GetLexemeId(),
+                                                                                              Lex("WN-EN-person")));
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8
+            bool thingsOnly;
+        } kVerbs[] = {{"I-EVERB_meet", "I-PV-spotykać", false}, {"I-EVERB_start", "I-PV-zaczynać", true},
+                      {"I-EVERB_begin", "I-PV-zaczynać", true},  {"I-EVERB_open", "I-PV-otwierać", true},
+                      {"I-EVERB_close", "I-PV-zamykać", true},   {"I-EVERB_finish", "I-PV-kończyć", true},
+                      {"I-EVERB_end", "I-PV-kończyć", true}};
+        // A question or relative word before the clause may be the object ("kogo chcesz spotkać").
+        for (CParseTree* above = vp->GetParent(); above; above = above->GetParent())
+            for (CParseTree* child : above->GetChildren())
+                if (child && !T::IsRemoved(child) && child->IsCategoryA(ID_NP) &&
+                    child->GetMorphValue(ID_WH) == ID_F_WH_Y)
+                    return;
+        for (const auto& verb : kVerbs) {
+            // A name may be a team or a person: only a common noun is surely a thing.
+            if (!Is(h, verb.english) || (verb.thingsOnly && (person || !subject || subject->IsCategoryA(ID_PN))))
+                continue;
+            // On the whole verb group, so that the perfective partner keeps it.
+            CParseTree* translated = As(h, CP1250(verb.polish));
+            if (translated && translated->GetLexemeId() == Lex(CP1250(verb.polish)))
+                Set(vp, ID_REFL, Locked(ID_F_REFL_Y));
+            return;
+        }
+        // feel with how one is: "czuć się".
+        if (Is(h, "I-EVERB_feel") && (T::FindChildOfCategory(vp, ID_ADJP) || T::FindChildOfCategory(vp, ID_AP))) {
+            CParseTree* translated = As(h, CP1250("I-PV-czuć"));
+            if (translated && translated->GetLexemeId() == Lex(CP1250("I-PV-czuć")))
+                Set(vp, ID_REFL, Locked(ID_F_REFL_Y));
+        }
+    }
+
     void GoToPlace() {
         CParseTree* h = Head();
         if (!Is(h, "I-EVERB_go"))
@@ -837,11 +885,23 @@ private:
         }
         // "I don't know what to do": a question word as the object is what one
         // knows of ("nie wiem co zrobić").
+        // The object may stand in the inner phrase of "do not know".
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        if (!o)
+            if (CParseTree* inner = T::FindChild(vp, ID_VP, ID_PRED))
+                o = T::FindChild(inner, ID_NP, ID_OBJ);
         CParseTree* w = T::FindHeadLeaf(o);
-        if (!h || !h->IsCategoryA(ID_VERB) || !Is(h, "I-EVERB_know") || T::CountLiveChildren(o) != 1 || !w ||
+        // "I know nothing about it", "she knows a lot": what one knows of is
+        // wiedzieć too ("nie wiem nic o tym").
+        // The word may be translated already ("anything" in a negated clause is "nic").
+        const int english = w ? T::GetOriginalLexeme(w) : 0;
+        const bool thing = english != 0 && (english == Lex("I-EPRON0_anything") || english == Lex("I-EPRON0_nothing") ||
+                                            english == Lex("I-EPRON0_something") ||
+                                            english == Lex("I-EPRON0_everything"));
+        if (!h || !h->IsCategoryA(ID_VERB) || !Is(h, "I-EVERB_know") || !w ||
+            (T::CountLiveChildren(o) != 1 && !thing) ||
             !(Is(w, "I-EPRON0_what") || Is(w, "I-EADV0_where") || Is(w, "I-EADV0_how") || Is(w, "I-EPRON0_who") ||
-              Is(w, "I-EADV0_when")))
+              Is(w, "I-EADV0_when") || thing))
             return;
         As(h, CP1250("I-PV-wiedzieć"));
     }

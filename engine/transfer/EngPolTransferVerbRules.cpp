@@ -72,6 +72,20 @@ bool IsPerson(CParseTree* leaf) {
     return person != kCategoryError && person != 0 && IsCategoryA(leaf->GetLexemeId(), person);
 }
 
+// Someone who can be given or told something: a person, an animal, a pronoun,
+// a name that is no place, or a word the lexicon does not know (mostly a name).
+bool ReceivesSomething(CParseTree* leaf) {
+    if (!leaf) return false;
+    if (leaf->GetLexemeId() == 0 || IsPerson(leaf) || leaf->IsCategoryA(ID_PER_PRON) ||
+        leaf->IsCategoryA(ID_PRON) || Is(leaf, "I-ENOUN0_people"))
+        return true;
+    auto inClass = [leaf](const char* name) {
+        const int id = Id(name);
+        return id != kCategoryError && id != 0 && IsCategoryA(leaf->GetLexemeId(), id);
+    };
+    return inClass("WN-EN-animal") || (leaf->IsCategoryA(ID_PN) && !inClass("WN-EN-location"));
+}
+
 // A new node of the category and role whose reading comes from the Polish
 // analysis of the word (the preferred lexeme when the word has it).
 CParseTree* NewWord(int category, int role, const char* word, const char* preferredIdent = nullptr) {
@@ -178,6 +192,17 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
             SetHere(vp, ID_PERFECT, ID_F_PERFECT_Y);
             SetHere(vp, ID_VB_FORM, ID_IMSB_ADJ);
         }
+    }
+    // "..., closing the airport", "Walking home, I ...": a gerund phrase set off
+    // from its clause by a comma says what the subject did meanwhile: the
+    // contemporary adverbial participle ("zamykając lotnisko", "Idąc do domu").
+    if (PT::HasRole(vp, ID_MOD) && parent && parent->IsCategoryA(ID_SNT) && head && head->IsCategoryA(ID_VERB) &&
+        vp->GetMorphValue(ID_VB_FORM) == kGerForm && !Has(vp, ID_PERFECT, ID_F_PERFECT_Y) &&
+        PT::FindChild(parent, ID_NP, ID_SUBJ)) {
+        CParseTree* before = PT::GetLiveSibling(vp, -1);
+        CParseTree* after = PT::GetLiveSibling(vp, 1);
+        if ((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM)))
+            SetHere(vp, ID_VB_FORM, ID_IMSW_ADV);
     }
 }
 
@@ -1120,6 +1145,8 @@ void CEngPolVerbPhraseRules::IndirectObjects(CParseTree* vp) {
     CParseTree* np = nullptr;
     if (!head || !head->IsCategoryA(ID_VERB) || Is(head, "I-EAUX_be")) return;
     if (!PT::FindChild(vp, ID_NP, ID_OBJ) || PT::FindChild(vp, ID_NP, ID_IOBJ)) return;
+    // Only to someone ("wysłała paczkę ojcu"); to a place stays "do" ("zabrał dzieci do szkoły").
+    if (CParseTree* pp = toPhrase(vp, prep, np); pp && !ReceivesSomething(PT::FindHeadLeaf(np))) return;
     if (CParseTree* pp = toPhrase(vp, prep, np)) {
         Removed(prep);
         SetRole(np, ID_IOBJ);

@@ -106,6 +106,15 @@ constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
 // ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją").
 bool IsPerfectiveInTheFuture(int lexemeId) { return IsLexeme(lexemeId, "I-EVERB_see"); }
 
+// The verb group asks in its sentence whether one has seen or heard something.
+bool AsksAboutSeeingOrHearing(CParseTree* top, int english) {
+    if (!IsLexeme(english, "I-EVERB_see") && !IsLexeme(english, "I-EVERB_hear")) return false;
+    CParseTree* root = top;
+    while (root->GetParent()) root = root->GetParent();
+    CParseTree* last = PT::FindLastLeaf(root);
+    return last && CString(last->GetOwnText()) == "?";
+}
+
 } // namespace
 
 CEngPolVerbForm::CEngPolVerbForm(CTransferBase& stage) : m_stage(stage) {}
@@ -276,6 +285,10 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     int aspect = Has(top, kProgressive, kProgressiveY) ? ID_F_PERFECT_N : Value(top, ID_PERFECT);
     const bool base = Has(top, ID_VB_FORM, ID_F_BASE_FORM);
     if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && (TransferTimeAdverbials(member) || SaysNever(member))) {
+        aspect = ID_F_PERFECT_N;
+    } else if (base && Has(top, ID_PERFECT, ID_F_PERFECT_Y) && AsksAboutSeeingOrHearing(top, PT::GetOriginalLexeme(verb))) {
+        // "Have you seen my bag?": a question whether one saw or heard it is
+        // imperfective ("Czy widziałeś moją torbę?").
         aspect = ID_F_PERFECT_N;
     } else if ((base && Has(top, ID_PERFECT, ID_F_PERFECT_N) && Has(top, kProgressive, kProgressiveN) &&
                 // The tense the phrase stands in, not any of its forms: "read" has a past too.

@@ -84,6 +84,31 @@ void RestoreHeadGender(CParseTree* phrase) {
 }
 
 
+// "mieć nadzieję": a word after the head verb of a stored phrase that the
+// analysis read as a verb too ("nadzieję" is also a form of "nadziać") is the
+// noun the phrase holds, in the case its spelling shows.
+void ReadVerbModifiersAsNouns(CParseTree* phrase) {
+    CParseTree* head = ParseTreeTools::FindHeadLeaf(phrase);
+    if (!head || head == phrase || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB))
+        return;
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    for (CParseTree* word : words) {
+        if (word == head || !word->GetSyntForm() || !word->IsCategoryA(ID_VERB) || word->HasSyntRole(ID_PRED) ||
+            word->GetOwnText().IsEmpty())
+            continue;
+        const CString text = word->GetOwnText();
+        const int noun = ParseTreeTools::LookupLexeme(text.GetString(), ID_NOUN, 0, 0, false);
+        if (noun == 0 || noun == kCategoryError)
+            continue;
+        ParseTreeTools::ReplaceLexeme(word, false, text.GetString(), noun);
+        if (word->GetLexemeId() != noun || !word->IsCategoryA(ID_NOUN))
+            continue;
+        if (const int wordCase = word->GetMorphValue(ID_CASE))
+            word->SetMorphValue(ID_CASE, wordCase | kLockMark);
+    }
+}
+
 } // namespace
 
 // ---- phrase databases ---------------------------------------------------------
@@ -282,6 +307,7 @@ void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, in
     }
 
     ParseTreeTools::AddSimpleProperty(node, ID_ORIG_ID, sourceId);
+    ReadVerbModifiersAsNouns(phrase);
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
     RestoreHeadGender(phrase);
     PhraseTransferTools::ReadModifiersAsAdjectives(phrase, false);
@@ -411,6 +437,7 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
     CParseTree* phrase = PhraseTransferTools::ReadTargetPhraseTree(id);
     if (!phrase)
         return leaf;
+    ReadVerbModifiersAsNouns(phrase);
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
     RestoreHeadGender(phrase);
     PhraseTransferTools::ReadModifiersAsAdjectives(phrase, false);
