@@ -195,6 +195,10 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"plants are rośliny, not factories", "Plants need water.", {"Rośliny"}, {"Fabryki"}},
         {"a goal is a cel outside sport", "The goal of the project is simple.", {"Cel"}, {"Bramka"}},
         {"too before an adjective is zbyt", "This shirt is too small for me.", {"zbyt mała"}, {"też"}},
+        {"a capital of a country is a stolica", "Paris is the capital of France.", {"stolic"}, {"kapitał"}},
+        {"a range of things is a zakres", "They offer a wide range of products.", {"zakres"}, {"zasięg"}},
+        {"care is opieka", "She needs medical care.", {"opiek"}, {"trosk"}},
+        {"come into a room is entering it", "Three men came into the room.", {"do pokoju"}, {"dziedzicz"}},
         {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
          {"walut", "gotów"}},
     };
