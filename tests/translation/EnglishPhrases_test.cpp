@@ -262,6 +262,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
     const Row rows[] = {
         {"kind to is dla", "She is kind to animals.", {"dla zwierząt"}, {"do zwierząt"}},
         {"proud of is z with the genitive", "He is proud of his son.", {"z syna"}},
+        {"z of the table before s and a consonant is ze", "He is famous for his books.", {"ze swoich"}, {"z swoich"}},
         {"responsible for is za with the accusative", "She is responsible for the project.", {"za projekt"},
          {"dla"}},
         {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
