@@ -195,19 +195,6 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (Preposition(pp, "I-EPREP_onto") && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
 
-    // by a means of transport, a bare noun ("by train", "by car"): the
-    // instrumental alone ("pociągiem", "samochodem").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
-        CParseTree* np = modNp();
-        CParseTree* head = PT::FindHeadLeaf(np);
-        if (np && head && PT::CountLiveChildren(np) == 1 && PT::GetLiveSibling(prep, 1) == np &&
-            head->IsCategoryA(ID_NOUN) && head->HasMorphValue(ID_NUMBER, ID_F_SING) &&
-            InClass(head, "WN-EN-conveyance")) {
-            PT::MarkSubtreeRemoved(prep, false);
-            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
-        }
-    }
-
     // 12. by a time: "do".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
@@ -232,11 +219,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::MarkSubtreeRemoved(np, false);
             PT::SetLiteralWord(prep, "pieszo", ID_ADV, ID_PRED);
             pp->SetCategory(ID_AP);
-        } else if (HeadHasOneOf(head, {"I-ENOUN0_bus", "I-ENOUN0_car", "I-ENOUN0_train", "I-ENOUN0_plane",
-                                       "I-ENOUN0_taxi", "I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_boat",
-                                       "I-ENOUN0_ship", "I-ENOUN0_tram", "I-ENOUN0_ferry", "I-ENOUN0_coach",
-                                       "I-ENOUN0_airplane", "I-ENOUN0_aeroplane", "I-ENOUN0_subway",
-                                       "I-ENOUN0_metro", "I-ENOUN0_motorcycle"}) &&
+        } else if ((HeadHasOneOf(head, {"I-ENOUN0_bus", "I-ENOUN0_car", "I-ENOUN0_train", "I-ENOUN0_plane",
+                                        "I-ENOUN0_taxi", "I-ENOUN0_bike", "I-ENOUN0_bicycle", "I-ENOUN0_boat",
+                                        "I-ENOUN0_ship", "I-ENOUN0_tram", "I-ENOUN0_ferry", "I-ENOUN0_coach",
+                                        "I-ENOUN0_airplane", "I-ENOUN0_aeroplane", "I-ENOUN0_subway",
+                                        "I-ENOUN0_metro", "I-ENOUN0_motorcycle"}) ||
+                    (head && head->IsCategoryA(ID_NOUN) && InClass(head, "WN-EN-conveyance"))) &&
                    head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
             PT::MarkSubtreeRemoved(prep, false);
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
