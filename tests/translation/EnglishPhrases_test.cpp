@@ -252,6 +252,10 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by car after a past verb", "We travelled by car.", {"samochodem"}, {"przez"}},
         {"by post, a means of sending", "He sent the letter by post.", {"pocztą"}, {"przez"}},
         {"by a car that acts stays the agent", "He was killed by a car.", {"przez samochód"}},
+        {"by water is nad with the instrumental", "Our cottage stands by the lake.", {"nad jeziorem"}, {"przez"}},
+        {"by a river after a verb of motion", "The children ran by the river.", {"nad rzeką"}, {"przez rzekę"}},
+        {"by a table is przy with the locative", "Grandfather sat by the table.", {"przy stole"}, {"przez"}},
+        {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
     };
     for (const Row& row : rows) Check(row);
 }
