@@ -357,7 +357,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
         if (modNp() && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
-                                           "I-ENOUN0_time", "I-ENOUN0_hour"})) {
+                                           "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute"})) {
             TranslateAs(t, prep, "I-PPREP-przez");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
         }

@@ -185,6 +185,8 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a hall is a sala, not a corridor", "We met in the hall.", {"sali"}, {"korytarz"}},
         {"dawn is świt, not a beginning", "The sky was red at dawn.", {"świ"}, {"początk"}},
         {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
+        {"interested is zainteresowany, not worried", "He is very interested in history.", {"zainteresowany"},
+         {"zaniepokojony"}},
         // "species" also reads as the plural of "specie" (coin), a word the
         // packaged texts never use.
         {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
@@ -256,6 +258,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by a river after a verb of motion", "The children ran by the river.", {"nad rzeką"}, {"przez rzekę"}},
         {"by a table is przy with the locative", "Grandfather sat by the table.", {"przy stole"}, {"przez"}},
         {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
+        {"for a time after wait is przez", "We waited for three hours.", {"przez trzy godziny"}, {"na trzy"}},
+        {"wait for a person keeps na", "She is waiting for her sister.", {"na siostrę"}},
     };
     for (const Row& row : rows) Check(row);
 }
