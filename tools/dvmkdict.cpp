@@ -1321,8 +1321,13 @@ private:
             } else if (IsCategoryA(leaf->GetCategory(), ID_ADJ) || IsCategoryA(leaf->GetCategory(), ID_ADV)) {
                 // A Polish adjective or adverb matches in any of its forms
                 // too: the matcher compares the grade, which a leaf without
-                // a form never meets ("po prostu", "na zewnątrz").
-                leaf->GetSyntForm()->GetMorphForms().push_back(new CMorphForm);
+                // a form never meets ("po prostu", "na zewnątrz"). One
+                // written as the negated form of its lemma keeps "nie-".
+                auto* form = new CMorphForm;
+                const std::string& written = words[word - 1];
+                if (Lower(written) == "nie" + Lower(m_lexicons.LemmaOf(m_lang, leaf->GetLexemeId() & kIdIndexMask)))
+                    form->SetValue(ID_NEG, ID_F_NEG_Y | kLockMark);
+                leaf->GetSyntForm()->GetMorphForms().push_back(form);
             }
         }
         return root;
@@ -1531,6 +1536,17 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
 }
 
 // ---- building a direction -------------------------------------------------------
+
+// Whether a Polish word is only the negated form of an adjective
+// ("nieistniejący" of "istniejący"), not a lemma of its own.
+bool IsNegatedFormOnly(Lexicons& lexicons, Lang lang, const std::string& word) {
+    if (lang != kPol || word.size() < 6 || Lower(word).compare(0, 3, "nie") != 0) return false;
+    const std::vector<Reading> readings = lexicons.Analyse(lang, word);
+    if (readings.empty()) return false;
+    for (const Reading& r : readings)
+        if (r.wordClass != 2 || Lower(r.lemma) != Lower(word).substr(3)) return false;
+    return true;
+}
 
 // Whether every reading of a word is a noun's form ("pociągiem"), none of
 // them its lemma.
@@ -1748,13 +1764,15 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
                     if (p.target.empty()) continue;
-                } else if (phrase && src == kEng && entry.tier == kTierCore && key.pos != kPosN && key.pos != kPosV &&
-                           lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu).empty() &&
-                           IsNounFormOnly(lexicons, tgt, t.text)) {
+                } else if (src == kEng && entry.tier == kTierCore && lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu).empty() &&
+                           ((phrase && key.pos != kPosN && key.pos != kPosV && IsNounFormOnly(lexicons, tgt, t.text)) ||
+                            IsNegatedFormOnly(lexicons, tgt, t.text))) {
                     // An English group of the core vocabulary translated by
                     // one inflected Polish noun ("by post": "pocztą") keeps
                     // the form written: as a phrase of one word its noun
-                    // keeps its case.
+                    // keeps its case. So does an adjective that the Polish
+                    // lexicon keeps as the negated form of another
+                    // ("nieistniejący" of "istniejący"): it keeps "nie-".
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.AddTarget(t.text, key.pos, false);
                     if (p.target.empty()) continue;
@@ -2389,12 +2407,16 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             }
         }
         if (added.size() == before && src == kEng && tgt == kPol && !derivationsOnly && wordClass == 2) {
-            // An English adjective with "un-" is the Polish adjective with
-            // "nie-" where the Polish lexicon holds one: unprepared -
-            // nieprzygotowany, unhappy - nieszczęśliwy.
+            // An English adjective with "un-" or "non-" is the Polish
+            // adjective with "nie-" where the Polish lexicon holds one:
+            // unprepared - nieprzygotowany, unhappy - nieszczęśliwy,
+            // nonexistent - nieistniejący.
             const std::string lemma = lexicons.LemmaOf(src, n);
-            if (lemma.size() > 5 && lemma.compare(0, 2, "un") == 0)
-                for (const Reading& base : lexicons.LemmaLexemes(src, lemma.substr(2), ClassMask(src, kPosAdj))) {
+            size_t prefix = 0;
+            if (lemma.size() > 5 && lemma.compare(0, 2, "un") == 0) prefix = 2;
+            if (lemma.size() > 6 && lemma.compare(0, 3, "non") == 0) prefix = lemma[3] == '-' ? 4 : 3;
+            if (prefix > 0)
+                for (const Reading& base : lexicons.LemmaLexemes(src, lemma.substr(prefix), ClassMask(src, kPosAdj))) {
                     if (!translated(base.lexeme)) continue;
                     int i = 0;
                     for (const Row* r : bySource[base.lexeme]) {

@@ -990,6 +990,8 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         node->RemoveProperties(ID_NOT_WORD);
         return true;
     }
+    if (pieces.size() == 2 && ReadNonCompound(node, pieces, atSentenceStart))
+        return true;
     // A capitalised piece makes a name ("Hewlett-Packard", "Anglo-Saxon"),
     // left to the ordinary split; only a sentence-initial capital is lowered.
     std::vector<CParseTree> analysed(pieces.size());
@@ -1067,6 +1069,34 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     node->RemoveProperties(ID_NOT_WORD);
     node->GetProperties().push_back(new CIdVectorProperty(ID_COMPOUND_WORD, ids));
     return true;
+}
+
+bool CEngLexicalStage::ReadNonCompound(CParseTree* node, const std::vector<std::string>& pieces, bool atSentenceStart) {
+    // "non-" ("non-existent", "Non-profit" at the start of a sentence): an
+    // adjective the dictionary holds written together ("nonexistent":
+    // nieistniejący) is read as that word, which keeps the Polish "nie-" in
+    // one word. Other words are left to the compound.
+    std::string first = pieces[0];
+    if (atSentenceStart && !first.empty()) first[0] = ToLowerChar(first[0]);
+    if (first != "non" || !IsLetterWord(pieces[1]) || IsUpperChar(pieces[1][0]) || m_tagger == nullptr)
+        return false;
+    CParseTree joined;
+    if (m_tagger->AnalyseWord(("non" + pieces[1]).c_str(), &joined) == 0) {
+        std::vector<CSyntForm*>& readings = joined.GetSyntForms();
+        joined.SetSyntForm(nullptr);
+        for (size_t r = readings.size(); r-- > 0;)
+            if (readings[r]->GetLexemeId() == 0 || readings[r]->GetCategory() == 0 ||
+                !IsCategoryA(readings[r]->GetCategory(), ID_ADJ)) {
+                delete readings[r];
+                readings.erase(readings.begin() + static_cast<long>(r));
+            }
+        if (!readings.empty() && Translatable(&joined)) {
+            ReplaceReadings(&joined, node);
+            node->RemoveProperties(ID_NOT_WORD);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CEngLexicalStage::ReadNegatedParticiple(CParseTree* node) {

@@ -27,6 +27,9 @@ private:
     // books") reads as that participle with NEG locked on; false when the
     // rest is no participle.
     bool ReadNegatedParticiple(CParseTree* node);
+    // A "non-" compound of two pieces read as the adjective written
+    // together ("nonexistent"); false when there is none with a translation.
+    bool ReadNonCompound(CParseTree* node, const std::vector<std::string>& pieces, bool atSentenceStart);
     // The full stop of an abbreviation that ends the sentence as a node.
     void SplitFinalStop(std::vector<CParseTree*>& nodes);
     // Scores and ranges of numbers as one noun.

@@ -141,7 +141,7 @@ bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CPar
         PT::CopyMorphForms(np, pp);
         return true;
     }
-    TranslateAs(t, prep, row.polish.c_str(), kLockBit);
+    TranslateAs(t, prep, row.polish.c_str());
     PT::SetAttributeDown(np, ID_CASE, row.complementCase | kLockBit);
     return true;
 }

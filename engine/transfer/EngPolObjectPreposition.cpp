@@ -190,6 +190,10 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (!prep || !object || !prep->IsLeaf()) continue;
         const auto found = table.find({head->GetLexemeId(), EnglishWord(prep)});
         if (found == table.end()) continue;
+        // "for" that already says how long ("waited for two hours": "przez
+        // dwie godziny") is no object of the verb.
+        const int duration = GetCategoryId("I-PPREP-przez", nullptr);
+        if (EnglishWord(prep) == "for" && duration > 0 && prep->GetLexemeId() == duration) continue;
         const PrepositionChange& change = found->second;
         if (change.preposition.empty()) {
             // "listen to the radio": "słuchać radia", the object without a preposition.

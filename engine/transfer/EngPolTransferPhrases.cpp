@@ -230,19 +230,6 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (Preposition(pp, "I-EPREP_onto") && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
 
-    // by a means of transport, a bare noun ("by train", "by car"): the
-    // instrumental alone ("pociągiem", "samochodem").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
-        CParseTree* np = modNp();
-        CParseTree* head = PT::FindHeadLeaf(np);
-        if (np && head && PT::CountLiveChildren(np) == 1 && PT::GetLiveSibling(prep, 1) == np &&
-            head->IsCategoryA(ID_NOUN) && head->HasMorphValue(ID_NUMBER, ID_F_SING) &&
-            InClass(head, "WN-EN-conveyance")) {
-            PT::MarkSubtreeRemoved(prep, false);
-            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
-        }
-    }
-
     // 12. by a time: "do".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
@@ -272,6 +259,39 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                    head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
             PT::MarkSubtreeRemoved(prep, false);
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
+        }
+    }
+
+    // 13b. by a place, not the agent of a passive: beside water "nad" with the
+    // instrumental ("nad rzeką"), beside a thing one sits or stands at "przy"
+    // with the locative ("przy stole"); a window or a door may be the way
+    // out ("left by the door") and keeps "przez".
+    // Only a single place with at most its article, and never inside a passive
+    // ("surrounded by seas", "killed by friendly fire" keep "przez").
+    const auto inPassive = [pp] {
+        for (CParseTree* n = pp->GetParent(); n; n = n->GetParent()) {
+            if (n->HasMorphValue(ID_PASSIVE, ID_F_PASSIVE_Y))
+                return true;
+            if (n->IsCategoryA(ID_SNT))
+                break;
+        }
+        return false;
+    };
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp() &&
+                                                           PT::CountLiveChildren(modNp()) <= 2 && !inPassive()) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (head && head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+            head = nullptr;
+        if (HeadHasOneOf(head, {"I-ENOUN0_river", "I-ENOUN0_lake", "I-ENOUN0_sea", "I-ENOUN0_ocean",
+                                "I-ENOUN0_stream", "I-ENOUN0_pond", "I-ENOUN0_canal"})) {
+            TranslateAs(t, prep, "I-PPREP-nad");
+            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_fireplace",
+                                       "I-ENOUN0_table", "I-ENOUN0_bed", "I-ENOUN0_road", "I-ENOUN0_gate",
+                                       "I-ENOUN0_wall"})) {
+            TranslateAs(t, prep, "I-PPREP-przy");
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
         }
     }
 
@@ -382,7 +402,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
         if (modNp() && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
-                                           "I-ENOUN0_time", "I-ENOUN0_hour"})) {
+                                           "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute"})) {
             TranslateAs(t, prep, "I-PPREP-przez");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
         }

@@ -185,6 +185,8 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"a hall is a sala, not a corridor", "We met in the hall.", {"sali"}, {"korytarz"}},
         {"dawn is świt, not a beginning", "The sky was red at dawn.", {"świ"}, {"początk"}},
         {"a file is a plik, not a card index", "Open the file.", {"plik"}, {"kartotek"}},
+        {"interested is zainteresowany, not worried", "He is very interested in history.", {"zainteresowany"},
+         {"zaniepokojony"}},
         // "species" also reads as the plural of "specie" (coin), a word the
         // packaged texts never use.
         {"a point between two of the four", "They live in northeastern Poland.", {"północno-wschodniej"},
@@ -195,6 +197,10 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
         {"plants are rośliny, not factories", "Plants need water.", {"Rośliny"}, {"Fabryki"}},
         {"a goal is a cel outside sport", "The goal of the project is simple.", {"Cel"}, {"Bramka"}},
         {"too before an adjective is zbyt", "This shirt is too small for me.", {"zbyt mała"}, {"też"}},
+        {"a capital of a country is a stolica", "Paris is the capital of France.", {"stolic"}, {"kapitał"}},
+        {"a range of things is a zakres", "They offer a wide range of products.", {"zakres"}, {"zasięg"}},
+        {"care is opieka", "She needs medical care.", {"opiek"}, {"trosk"}},
+        {"come into a room is entering it", "Three men came into the room.", {"do pokoju"}, {"dziedzicz"}},
         {"a noun of its own, not the plural of a rare one", "They found a new species of fish.", {"gatun"},
          {"walut", "gotów"}},
     };
@@ -248,6 +254,12 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by car after a past verb", "We travelled by car.", {"samochodem"}, {"przez"}},
         {"by post, a means of sending", "He sent the letter by post.", {"pocztą"}, {"przez"}},
         {"by a car that acts stays the agent", "He was killed by a car.", {"przez samochód"}},
+        {"by water is nad with the instrumental", "Our cottage stands by the lake.", {"nad jeziorem"}, {"przez"}},
+        {"by a river after a verb of motion", "The children ran by the river.", {"nad rzeką"}, {"przez rzekę"}},
+        {"by a table is przy with the locative", "Grandfather sat by the table.", {"przy stole"}, {"przez"}},
+        {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
+        {"for a time after wait is przez", "We waited for three hours.", {"przez trzy godziny"}, {"na trzy"}},
+        {"wait for a person keeps na", "She is waiting for her sister.", {"na siostrę"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -258,6 +270,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
     const Row rows[] = {
         {"kind to is dla", "She is kind to animals.", {"dla zwierząt"}, {"do zwierząt"}},
         {"proud of is z with the genitive", "He is proud of his son.", {"z syna"}},
+        {"z of the table before s and a consonant is ze", "He is famous for his books.", {"ze swoich"}, {"z swoich"}},
         {"responsible for is za with the accusative", "She is responsible for the project.", {"za projekt"},
          {"dla"}},
         {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
