@@ -448,6 +448,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"waters"}},
         {"a negated verb before an infinitive takes do", "On nie chce spać.", {"He doesn't want to sleep"},
          {"not wants"}},
+        {"a preposition and its noun before the subject are one phrase", "W poniedziałek naukowcy ogłosili wynik.",
+         {"On Monday scientists announced"}, {"In Monday"}},
+        {"the genitive after a preposition is singular where it can be", "Podczas wojny miasto zostało zniszczone.",
+         {"During the war the city was destroyed"}, {"wars"}},
     });
 }
 
