@@ -495,6 +495,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"I-PPREP-poza", nullptr, {"WN-PN-abstrakcja"}, false, false, nullptr, nullptr},
             {"I-PPREP-poza", nullptr, {"WN-PN-byt_fizyczny"}, false, false, nullptr, "I-EPREP_beyond"},
             {"I-PPREP-przy", nullptr, {"WN-PN-instytucja"}, false, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-przez", nullptr, {"WN-PN-okres_czasu"}, false, false, nullptr, "I-EPREP_for"},
             {"I-PPREP-przez", nullptr, {CP1250("WN-PN-zwierzę")}, false, false, nullptr, "I-EPREP_by"},
             {"I-PPREP-przez", nullptr, {CP1250("WN-PN-człowiek")}, true, false, nullptr, "I-EPREP_by"},
             {"I-PPREP-przez", nullptr, {CP1250("WN-PN-byt_nieożywiony")}, false, false, nullptr, "I-EPREP_through"},

@@ -452,6 +452,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"On Monday scientists announced"}, {"In Monday"}},
         {"the genitive after a preposition is singular where it can be", "Podczas wojny miasto zostało zniszczone.",
          {"During the war the city was destroyed"}, {"wars"}},
+        {"przez with a span of time is for", "Przez dwa lata mieszkaliśmy w Warszawie.", {"For two years we lived"},
+         {"Through"}},
+        {"przez with a thing keeps its sense", "Przez okno widzę las.", {"Through the window"}, {"For"}},
     });
 }
 
