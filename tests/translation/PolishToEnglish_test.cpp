@@ -455,6 +455,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"przez with a span of time is for", "Przez dwa lata mieszkaliśmy w Warszawie.", {"For two years we lived"},
          {"Through"}},
         {"przez with a thing keeps its sense", "Przez okno widzę las.", {"Through the window"}, {"For"}},
+        {"an imperfective past beside a perfective clause of time is the past progressive",
+         "Kiedy wszedłem do pokoju, on czytał gazetę.", {"he was reading"}, {"he read"}},
+        {"two imperfective pasts stay simple", "Kiedy mieszkałem w Krakowie, często chodziłem do teatru.", {},
+         {"was walking", "was going", "was living"}},
     });
 }
 
