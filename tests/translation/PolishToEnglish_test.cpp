@@ -459,6 +459,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          "Kiedy wszedłem do pokoju, on czytał gazetę.", {"he was reading"}, {"he read"}},
         {"two imperfective pasts stay simple", "Kiedy mieszkałem w Krakowie, często chodziłem do teatru.", {},
          {"was walking", "was going", "was living"}},
+        {"a pronoun of a thing named before it is it", "Zgubiłam klucz i nie mogę go znaleźć.", {"can't find it"},
+         {"find him"}},
+        {"a pronoun of a person named before it keeps its gender", "Widziałem Toma i pomogłem mu.", {"helped him"},
+         {"helped it"}},
     });
 }
 
