@@ -450,6 +450,12 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"zapłacić", "za", "I-EPREP_for"},     {"zależeć", "od", "I-EPREP_on"},
             {"dzwonić", "do", nullptr},            {"zadzwonić", "do", nullptr},
             {"telefonować", "do", nullptr},        {"zatelefonować", "do", nullptr},
+            {"dotrzeć", "do", nullptr},            {"docierać", "do", nullptr},
+            {"wejść", "do", nullptr},              {"wchodzić", "do", nullptr},
+            {"odpowiedzieć", "na", nullptr},       {"odpowiadać", "na", nullptr},
+            {"wierzyć", "w", "I-EPREP_in"},        {"uwierzyć", "w", "I-EPREP_in"},
+            {"grać", "w", nullptr},                {"zagrać", "w", nullptr},
+            {"śmiać", "z", "I-EPREP_at"},          {"składać", "z", "I-EPREP_of"},
         };
         auto lemma = [](int id) {
             const std::string name = GetCategoryName(id).GetString();

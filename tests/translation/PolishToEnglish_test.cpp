@@ -463,6 +463,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"find him"}},
         {"a pronoun of a person named before it keeps its gender", "Widziałem Toma i pomogłem mu.", {"helped him"},
          {"helped it"}},
+        {"a verb whose English takes its object without a preposition", "Zawodnicy dotarli do mety.", {"reached"},
+         {"reached to"}},
+        {"a verb with a preposition of its own in English", "Śmiali się z niego.", {"laughed at him"}, {"from him"}},
     });
 }
 
