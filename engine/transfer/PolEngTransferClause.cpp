@@ -1758,11 +1758,43 @@ void SubjectObjectVerb(CParseTree* clause) {
     for (int key : {ID_NUMBER, ID_GENDER}) inner->SetMorphValue(key, first->GetMorphValueRaw(key));
 }
 
+// "Naukowcy z uniwersytetu ogłosili", "jeden z silników przestał", "książka
+// o psach leży": a phrase of "z", "o" or "dla" between a noun subject and
+// its verb belongs to the noun, which the parse gave to the verb; it goes
+// with the subject ("scientists from the university", "one of the
+// engines"). "z" after a word of quantity is "of".
+void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!subject || !vp || ParseTreeTools::GetLiveSibling(subject, 1) != vp) return;
+    CParseTree* pp = FirstLiveChild(vp);
+    CParseTree* head = R::Head(subject);
+    if (!pp || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD) || !head || !head->IsLeaf() ||
+        !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN))
+        return;
+    CParseTree* prep = pp->FindChildByRole(ID_PRED);
+    CParseTree* np = pp->FindChild(ID_NP, ID_MOD);
+    if (!prep || !np || R::IsConcept(np, CP1250("WN-PN-okres_czasu"))) return;
+    const int objectCase = np->GetMorphValue(ID_CASE) & ~kLockMark;
+    const bool from = IsOneOf(prep, {"I-PPREP_z", "I-PPREP_ze"}) && objectCase == ID_F_GEN;
+    if (!from && !(IsOneOf(prep, {"I-PPREP_o"}) && objectCase == ID_F_LOC) && !IsOneOf(prep, {"I-PPREP_dla"})) return;
+    // (Not where the verb's own word is the phrase: "wyszedł z domu".)
+    CParseTree* verb = ParseTreeTools::GetLiveSibling(pp, 1);
+    if (verb && verb->IsLeaf() && verb->IsCategoryA(ID_NEG_ADV)) verb = ParseTreeTools::GetLiveSibling(verb, 1);
+    if (!verb || !verb->IsLeaf() || !verb->HasSyntRole(ID_PRED)) return;
+    ParseTreeTools::MoveSubtree(pp, subject, -1);
+    if (from && IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
+                               "I-PNOUN0_reszta", "I-PNOUN0_każdy", "I-PNOUN0_żaden", "I-PNOUN0_wiele",
+                               "I-PNOUN0_kilka", "I-PNOUN0_jedna", "I-PNOUN0_jedno"}))
+        R::Become(transfer, prep, "I-EPREP_of");
+}
+
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* clause = node;
     m_pClause = clause;
     SubjectObjectVerb(clause);
+    PhraseOfTheSubject(*this, clause);
 
     // 1. "to jest ..." with an adverb and a noun: "it is ...".
     {

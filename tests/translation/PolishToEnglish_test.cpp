@@ -466,6 +466,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a verb whose English takes its object without a preposition", "Zawodnicy dotarli do mety.", {"reached"},
          {"reached to"}},
         {"a verb with a preposition of its own in English", "Śmiali się z niego.", {"laughed at him"}, {"from him"}},
+        {"a phrase of z between a noun subject and its verb goes with the noun", "Naukowcy z uniwersytetu ogłosili wynik.",
+         {"Scientists from the university announced"}, {"result from"}},
+        {"a phrase of o after the subject noun", "Książka o psach leży na stole.", {"book about dogs lies"},
+         {"lies about"}},
+        {"z after a word of quantity is of", "Część z nich nie przyszła.", {"of them"}, {"with them"}},
     });
 }
 
