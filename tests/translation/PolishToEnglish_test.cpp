@@ -471,6 +471,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a phrase of o after the subject noun", "Książka o psach leży na stole.", {"book about dogs lies"},
          {"lies about"}},
         {"z after a word of quantity is of", "Część z nich nie przyszła.", {"of them"}, {"with them"}},
+        {"an instrumental of a thing after the object says with what", "On kroi chleb nożem.", {"cuts bread with"},
+         {"bread a knife"}},
+        {"an instrumental of time after the object says when", "Oglądam telewizję wieczorem.", {"in the evening"},
+         {"with the evening"}},
     });
 }
 
