@@ -240,6 +240,33 @@ void CPolTreeShapes::JoinLoosePrepositions(CParseTree* tree) {
     }
 }
 
+void CPolTreeShapes::JoinModalAndInfinitive(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinModalAndInfinitive(child);
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* vp = children[i];
+        CParseTree* infinitive = children[i + 1];
+        if (!vp || !infinitive || vp->GetCategory() != ID_VP || infinitive->GetCategory() != ID_VP ||
+            !infinitive->HasSyntRole(ID_MOD) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+            continue;
+        CParseTree* modal = vp->FindChildByRole(ID_PRED);
+        CParseTree* pronoun = vp->GetChildren().empty() ? nullptr : vp->GetChildren().back();
+        CParseTree* word = pronoun ? pronoun->FollowRoleChain(ID_PRED) : nullptr;
+        if (!modal || !modal->IsLeaf() || !modal->IsCategoryA(ID_MODAL) || !pronoun || pronoun == modal ||
+            !pronoun->IsCategoryA(ID_NP) || !pronoun->HasSyntRole(ID_OBJ) || !word || !word->IsCategoryA(ID_PER_PRON) ||
+            !pronoun->HasMorphValue(ID_CASE, ID_F_DAT))
+            continue;
+        vp->RemoveChild(pronoun, false);
+        pronoun->SetSyntRole(ID_IOBJ);
+        infinitive->InsertChild(pronoun, 0);
+        tree->RemoveChild(infinitive, false);
+        modal->SetSyntRole(ID_MOD);
+        infinitive->SetSyntRole(ID_PRED);
+        vp->InsertChild(infinitive);
+    }
+}
+
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;
     const std::vector<CParseTree*> children = tree->GetChildren();

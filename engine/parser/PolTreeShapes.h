@@ -21,4 +21,9 @@ public:
     // NP:MOD], where the noun has a reading in a case of the preposition.
     // Recursive over the whole tree.
     static void JoinLoosePrepositions(CParseTree* tree);
+    // A modal that took a dative pronoun for its object while its
+    // infinitive phrase stands beside it ("możesz mi to dać") heads that
+    // phrase, the pronoun its indirect object: VP [MODAL:MOD VP:PRED
+    // [NP:IOBJ ...]]. Recursive over the whole tree.
+    static void JoinModalAndInfinitive(CParseTree* tree);
 };

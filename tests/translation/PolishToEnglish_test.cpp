@@ -475,6 +475,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"bread a knife"}},
         {"an instrumental of time after the object says when", "Oglądam telewizję wieczorem.", {"in the evening"},
          {"with the evening"}},
+        {"a dative pronoun between a modal and its infinitive is the indirect object", "Czy możesz mi to dać?",
+         {"Can you give it to me"}, {"me give"}},
+        {"a pronoun object before a verb follows it", "Nie wierzę, że Tom mi to zrobił.", {"did it to me"},
+         {"Tom me"}},
+        {"an indirect object before a noun object", "Możesz mi dać książkę?", {"give me a book"}, {"me give"}},
     });
 }
 
