@@ -449,10 +449,25 @@ bool IsPersonAntecedent(CParseTree* antecedent) {
 
 void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasSyntRole(ID_MOD)) return;
-    // The subject "który": "who" of people ("chłopiec, który płacze").
-    if (CParseTree* subject = SubjectOf(clause); subject && IsRelativePronoun(subject)) {
+    // The subject "który": "who" of people ("chłopiec, który płacze"); the
+    // masculine personal plural "którzy" always speaks of people, and "ci"
+    // before it is "those" ("ci, którzy przyszli": those who came).
+    // (The parse may leave the pronoun a word of the clause, no phrase.)
+    if (CParseTree* subject = SubjectOf(clause) ? SubjectOf(clause) : clause->FindChildByRole(ID_SUBJ);
+        subject && IsRelativePronoun(subject)) {
         CParseTree* pronoun = subject->IsLeaf() ? subject : subject->FindChildByRole(ID_PRED);
-        if (pronoun && IsPersonAntecedent(AntecedentOf(clause))) R::Become(transfer, pronoun, "I-EPRON0_who");
+        const int gender = pronoun ? pronoun->GetMorphValue(ID_GENDER) & ~kLockMark : 0;
+        const bool personal = pronoun && pronoun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && gender &&
+                              GetCategoryName(gender) == "F-MOS";
+        CParseTree* antecedent = AntecedentOf(clause);
+        if (personal && antecedent && antecedent->IsLeaf() && R::Id("I-EPRONDEM_that") &&
+            (GetCategoryName(antecedent->GetLexemeId()) == "I-PDET0_ten" ||
+             GetCategoryName(antecedent->GetLexemeId()) == "I-EPRONDEM_this"))
+        {
+            ParseTreeTools::ReplaceLexeme(antecedent, false, "those", R::Id("I-EPRONDEM_that"));
+            antecedent->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        }
+        if (pronoun && (personal || IsPersonAntecedent(antecedent))) R::Become(transfer, pronoun, "I-EPRON0_who");
         DropClosingComma(clause);
         return;
     }

@@ -480,6 +480,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a pronoun object before a verb follows it", "Nie wierzę, że Tom mi to zrobił.", {"did it to me"},
          {"Tom me"}},
         {"an indirect object before a noun object", "Możesz mi dać książkę?", {"give me a book"}, {"me give"}},
+        {"ci before którzy is those who", "Ci, którzy przyszli, byli zmęczeni.", {"Those who came"},
+         {"These", "which"}},
     });
 }
 
