@@ -407,6 +407,33 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             w->SetSyntForm(readings.front());
             continue;
         }
+        // After the future of "być" a past form of a verb is the compound
+        // future ("będziesz miał czas": you will have time), not a noun
+        // spelt so ("miał": coal dust).
+        if (i > 0 && words[i - 1] && first->GetCategory() != ID_VERB) {
+            const CString before = CParserEngine::LowerCaseText(words[i - 1]->GetOwnText());
+            bool future = false;
+            for (const char* form : {CP1250("będę"), CP1250("będziesz"), CP1250("będzie"), CP1250("będziemy"),
+                                     CP1250("będziecie"), CP1250("będą")})
+                future = future || before == CString(form);
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            bool pastVerb = false;
+            for (const CSyntForm* r : readings)
+                pastVerb = pastVerb || (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST));
+            if (future && pastVerb) {
+                for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+                    CSyntForm* r = readings[k];
+                    if (r && r->GetCategory() == ID_NOUN0) {
+                        readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                        delete r;
+                    } else {
+                        ++k;
+                    }
+                }
+                w->SetSyntForm(readings.front());
+                continue;
+            }
+        }
         // "raczej" ("jest raczej trudne", "raczej nie przyjdzie") is the
         // particle of degree, never the comparative of the adjective "raczy":
         // it stands where an adverb does.

@@ -362,6 +362,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             T::SetAttributeDown(predNode, ID_TENSE, ID_F_PRESENT);
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
             head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            // The past form of the compound future has the third person of
+            // its own: the clause's person holds ("jeśli będziesz miał":
+            // if you have).
+            if (const int person = predNode->GetMorphValue(ID_PERSON) & ~kLockMark) head->SetMorphValue(ID_PERSON, person);
             if (CParseTree* parent = head->GetParent()) {
                 CParseTree* aux = parent->FindChild(ID_AUX, ID_MOD);
                 if (aux && (Is(aux, CP1250("I-PV-będę")) || Is(aux, "I-EMODAL_will"))) Delete(aux);

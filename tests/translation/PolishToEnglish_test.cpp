@@ -482,6 +482,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an indirect object before a noun object", "Możesz mi dać książkę?", {"give me a book"}, {"me give"}},
         {"ci before którzy is those who", "Ci, którzy przyszli, byli zmęczeni.", {"Those who came"},
          {"These", "which"}},
+        {"the past form after the future of być is the verb, not a noun", "Będę miał dużo pracy.", {"I'll have"},
+         {"dust"}},
+        {"the compound future in a condition keeps the clause's person", "Jeśli będziesz miał czas, zadzwoń do mnie.",
+         {"If you have time"}, {"you has", "dust"}},
     });
 }
 
