@@ -693,6 +693,14 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
     }
 
     BuildVerbChain(vp);
+    // The future reported after a verb in the past is "would" ("we knew
+    // that it wouldn't be easy").
+    if (CParseTree* clause = vp->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT) && InPastReport(clause))
+        for (CParseTree* child : vp->GetChildren())
+            if (child != nullptr && child->IsLeaf() && !ParseTreeTools::IsRemoved(child) &&
+                (child->HasSyntRole(ID_PRED) || child->HasSyntRole(ID_MOD)) && HasLexemeIdent(child, "I-EMODAL_will"))
+                if (const int would = Ident("I-EMODAL_would"); would != ID_ERROR)
+                    ParseTreeTools::ReplaceLexeme(child, false, "would", would);
     SupportNegation(vp);
 
     // "usually" stands before the verb.

@@ -69,6 +69,17 @@ CParseTree* FindConjunction(CParseTree* clause, int role, const char* ident) {
 bool HasModalPredicate(CParseTree* clause) { return T::FindDescendant(clause, ID_MODAL, ID_PRED) != nullptr; }
 
 // A clause whose parent is a complement clause of a past-tense VP.
+// A clause of "że" beside a clause in the past ("Anna powiedziała, że jest
+// zmęczona": Anna said that she was tired).
+bool BesidePastClause(CParseTree* clause) {
+    CParseTree* parent = clause->GetParent();
+    if (!parent || !parent->IsCategoryA(ID_SNT) || !clause->HasSyntRole(ID_PRED_COMP) ||
+        !FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że")))
+        return false;
+    CParseTree* main = parent->FindChild(ID_SNT, ID_PRED);
+    return main && main->HasMorphValue(ID_TENSE, ID_F_PAST) && !main->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+}
+
 bool UnderPastComplement(CParseTree* clause) {
     CParseTree* parent = clause->GetParent();
     if (!parent || !parent->IsCategoryA(ID_SNT) || !parent->HasSyntRole(ID_PRED_COMP)) return false;
@@ -345,6 +356,13 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             T::SetAttributeDown(parent->FindChildByRole(ID_PRED), ID_VB_FORM, ID_F_PPART_FORM);
         else if (clause->HasMorphValue(ID_TENSE, ID_F_PRESENT))
             head->SetMorphValue(ID_TENSE, ID_F_PAST);
+    } else if (head && BesidePastClause(clause) && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) &&
+               head->HasMorphValue(ID_TENSE, ID_F_PRESENT) && !head->HasMorphValue(ID_ASPECT, ID_F_PF) &&
+               !head->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) && !head->IsCategoryA(ID_MODAL) &&
+               !clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+        // (Its present only: a perfective present says the future, which
+        // becomes "would" with the other future forms.)
+        head->SetMorphValue(ID_TENSE, ID_F_PAST);
     }
 
     // 13. Present tense for the future in conditions.

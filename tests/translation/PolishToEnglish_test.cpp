@@ -486,6 +486,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"dust"}},
         {"the compound future in a condition keeps the clause's person", "Jeśli będziesz miał czas, zadzwoń do mnie.",
          {"If you have time"}, {"you has", "dust"}},
+        {"the present of być reported after a past verb is the past", "Anna powiedziała, że jest zmęczona.",
+         {"that she was tired"}, {"she's tired"}},
+        {"the future of być reported after a past verb is would be", "Wiedzieliśmy, że to nie będzie łatwe.",
+         {"wouldn't be easy"}, {"won't"}},
+        {"a present reported after a present verb stays", "Wiem, że to będzie trudne.", {"will be difficult"},
+         {"would"}},
     });
 }
 
