@@ -561,13 +561,27 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         CParseTree* head = Head(vp);
         CParseTree* object = ObjectOf(vp);
         CParseTree* vpPred = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-        if (!SubjectOf(clause) && Is(head, "I-PV-masz") && object && vpPred &&
+        // (Not in a clause of "że" after a clause of one person, whose
+        // subject it keeps: "ona mówi, że nie ma czasu": she has no time.)
+        CParseTree* parent = clause->GetParent();
+        CParseTree* main = parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED_COMP)
+                               ? parent->FindChild(ID_SNT, ID_PRED)
+                               : nullptr;
+        const bool reported = main && FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że")) &&
+                              main->HasMorphValue(ID_PERSON, ID_F_THIRD_P) && main->HasMorphValue(ID_NUMBER, ID_F_SING);
+        if (!reported && !SubjectOf(clause) && Is(head, "I-PV-masz") && object && vpPred &&
             clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
             clause->HasMorphValue(ID_NUMBER, ID_F_SING)) {
             CParseTree* there = NewSubject("there", ID_PRON0);
             Insert(clause, there, 0);
             T::MoveAfter(object, vpPred);
             CParseTree* pp = T::FindChildBefore(vp, ID_PP, ID_MOD, vpPred);
+            // (Or a place the clause opened with: "w lodówce nie ma mleka":
+            // there is no milk in the refrigerator.)
+            if (!pp)
+                if (CParseTree* place = there && there->GetParent() == clause ? T::GetLiveSibling(there, 1) : nullptr;
+                    place && place->IsCategoryA(ID_PP) && place->HasSyntRole(ID_MOD) && Position(place) < Position(vp))
+                    pp = place;
             if (pp) T::MoveAfter(pp, object);
             const int number = object->GetMorphValueRaw(ID_NUMBER);
             T::SetAttributeDown(vp, ID_NUMBER, number);
@@ -577,7 +591,17 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                 Delete(neg);
                 T::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
                 CParseTree* objectDp = CPolEngTransfer::FindDeterminer(object);
-                if (!(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
+                // "nikogo", "niczego": there is nobody, nothing.
+                CParseTree* pronoun = Head(object) ? Head(object) : object;
+                const bool negative = pronoun && pronoun->IsLeaf() &&
+                                      (GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nikt" ||
+                                       GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nic");
+                if (negative) {
+                    Become(transfer, pronoun, GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nikt" ? "I-EPRON0_nobody"
+                                                                                                     : "I-EPRON0_nothing");
+                    T::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+                }
+                if (!negative && !(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
                     CParseTree* no = NewWord("no", ID_DET0, ID_PRED);
                     if (no) {
                         CParseTree* dp = CreateTreeNode(0, ID_DP, ID_DETERM, nullptr);

@@ -492,6 +492,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"wouldn't be easy"}, {"won't"}},
         {"a present reported after a present verb stays", "Wiem, że to będzie trudne.", {"will be difficult"},
          {"would"}},
+        {"nie ma in a clause of że after one person keeps that subject", "Ona mówi, że nie ma czasu.",
+         {"she doesn't have time"}, {"there"}},
+        {"nie ma after a fronted place: there is no, the place after", "W lodówce nie ma mleka.",
+         {"There is no milk in the refrigerator"}, {"There in"}},
+        {"nie ma with nikt: there is nobody", "W domu nie ma nikogo.", {"There is nobody at home"}, {"no nobody"}},
     });
 }
 
