@@ -1792,11 +1792,18 @@ void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!prep || !np || R::IsConcept(np, CP1250("WN-PN-okres_czasu"))) return;
     const int objectCase = np->GetMorphValue(ID_CASE) & ~kLockMark;
     const bool from = IsOneOf(prep, {"I-PPREP_z", "I-PPREP_ze"}) && objectCase == ID_F_GEN;
-    if (!from && !(IsOneOf(prep, {"I-PPREP_o"}) && objectCase == ID_F_LOC) && !IsOneOf(prep, {"I-PPREP_dla"})) return;
     // (Not where the verb's own word is the phrase: "wyszedł z domu".)
     CParseTree* verb = ParseTreeTools::GetLiveSibling(pp, 1);
     if (verb && verb->IsLeaf() && verb->IsCategoryA(ID_NEG_ADV)) verb = ParseTreeTools::GetLiveSibling(verb, 1);
     if (!verb || !verb->IsLeaf() || !verb->HasSyntRole(ID_PRED)) return;
+    // Before "być" that says what the subject is, any place goes with the
+    // noun ("dom na wzgórzu jest stary": the house on the hill is old).
+    CParseTree* said = ParseTreeTools::GetLiveSibling(verb, 1);
+    const bool copula = IsOneOf(verb, {"I-PAUX_być"}) && said &&
+                        ((said->IsCategoryA(ID_ADJP) && said->HasSyntRole(ID_COMPL)) ||
+                         (said->IsCategoryA(ID_NP) && said->HasSyntRole(ID_OBJ)));
+    if (!copula && !from && !(IsOneOf(prep, {"I-PPREP_o"}) && objectCase == ID_F_LOC) && !IsOneOf(prep, {"I-PPREP_dla"}))
+        return;
     ParseTreeTools::MoveSubtree(pp, subject, -1);
     if (from && IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
                                "I-PNOUN0_reszta", "I-PNOUN0_każdy", "I-PNOUN0_żaden", "I-PNOUN0_wiele",

@@ -497,6 +497,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"nie ma after a fronted place: there is no, the place after", "W lodówce nie ma mleka.",
          {"There is no milk in the refrigerator"}, {"There in"}},
         {"nie ma with nikt: there is nobody", "W domu nie ma nikogo.", {"There is nobody at home"}, {"no nobody"}},
+        {"a place between the subject and być with what it says goes with the subject", "Dom na wzgórzu jest stary.",
+         {"The house on the hill is old"}, {"old on"}},
     });
 }
 
