@@ -168,6 +168,21 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         clause->SetMorphValue(ID_MODE, ID_F_IND);
         return false;
     }
+    // "Co Tom może zrobić?": the parse took the name after "co" for a word
+    // of its phrase; the name is the subject, "co" the question's object.
+    if (CParseTree* subject = SubjectOf(clause); !czy && subject && HasWh(subject) && T::CountLiveChildren(subject) == 2)
+        if (CParseTree* what = subject->FindChildByRole(ID_PRED), *name = subject->FindChild(ID_PN, ID_MOD);
+            what && name && what->IsLeaf() && GetCategoryName(what->GetLexemeId()) == "I-PPRON0_co" && name->IsLeaf() &&
+            name->HasMorphValue(ID_CASE, ID_F_NOM)) {
+            subject->RemoveChild(name, false);
+            CParseTree* named = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+            name->SetSyntRole(ID_PRED);
+            named->InsertChild(name);
+            for (int key : {ID_NUMBER, ID_GENDER, ID_CASE}) named->SetMorphValue(key, name->GetMorphValueRaw(key));
+            subject->SetSyntRole(ID_MOD);
+            T::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
+            if (!clause->InsertChild(named, Position(subject) + 1)) delete named;
+        }
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
     // A question adverb that the parse left in the verb phrase before a
     // verb and its infinitive opens the clause ("dlaczego musiałeś iść":

@@ -499,6 +499,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"nie ma with nikt: there is nobody", "W domu nie ma nikogo.", {"There is nobody at home"}, {"no nobody"}},
         {"a place between the subject and być with what it says goes with the subject", "Dom na wzgórzu jest stary.",
          {"The house on the hill is old"}, {"old on"}},
+        {"a name after co is the subject of the question", "Co Anna robi w kuchni?", {"What does Anna do"},
+         {"What Anna does"}},
+        {"a name after co with a modal", "Co Tom może zrobić?", {"What can Tom do"}, {"Can what", "What Tom can"}},
     });
 }
 
