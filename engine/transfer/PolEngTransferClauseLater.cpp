@@ -148,6 +148,14 @@ bool IsPolishModalOfEnglishModal(CParseTree* node) {
 CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
     CParseTree* infinitive = head ? head->GetParent() : nullptr;
     CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
+    // "może" read as the adverb beside an infinitive in one phrase ("jak Tom
+    // może to zrobić"), which the verb phrase rules make "can".
+    if (infinitive && infinitive->IsCategoryA(ID_VP) && head->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+        clause->Contains(infinitive))
+        for (CParseTree* child : infinitive->GetChildren())
+            if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_ADV0) &&
+                GetCategoryName(child->GetLexemeId()) == CP1250("I-PADV0_może"))
+                return child;
     if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
     for (CParseTree* child : vp->GetChildren())
         if (IsPolishModalOfEnglishModal(child)) return child;

@@ -502,6 +502,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a name after co is the subject of the question", "Co Anna robi w kuchni?", {"What does Anna do"},
          {"What Anna does"}},
         {"a name after co with a modal", "Co Tom może zrobić?", {"What can Tom do"}, {"Can what", "What Tom can"}},
+        {"może read as an adverb before an infinitive asks as can", "Jak Tom może to zrobić?", {"How can Tom do it"},
+         {"do can"}},
     });
 }
 
