@@ -504,6 +504,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a name after co with a modal", "Co Tom może zrobić?", {"What can Tom do"}, {"Can what", "What Tom can"}},
         {"może read as an adverb before an infinitive asks as can", "Jak Tom może to zrobić?", {"How can Tom do it"},
          {"do can"}},
+        {"jak opening a question asks how", "Jak on to zrobił?", {"How did he do it"}, {"As he"}},
     });
 }
 
