@@ -127,6 +127,10 @@ void KeepCases(CParseTree* np, const std::vector<int>& cases) {
     for (int value : FormValues(head, ID_CASE))
         if (Contains(cases, value)) {
             FilterForms(np, ID_CASE, [&cases](int v) { return !Contains(cases, v); });
+            // Of a singular and a plural in that case the singular is the
+            // commoner ("podczas kolacji": during supper).
+            if (Contains(FormValues(head, ID_NUMBER), ID_F_SING))
+                FilterForms(np, ID_NUMBER, [](int v) { return v == ID_F_PLURAL; });
             return;
         }
     const CSyntForm* current = head->GetSyntForm();
@@ -400,6 +404,8 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     }
     HoldQuickRejects(false);
     CPolTreeShapes::RaiseLateSubjects(result);
+    CPolTreeShapes::JoinLoosePrepositions(result);
+    CPolTreeShapes::JoinModalAndInfinitive(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
     FixDependentCases(result);

@@ -407,6 +407,54 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             w->SetSyntForm(readings.front());
             continue;
         }
+        // "Jak" opening a question asks how ("Jak on to zrobił?"): the
+        // adverb, not the conjunction of comparison.
+        // (Not before "się", whose questions of how one is and what one is
+        // called the clause rules read: "jak się masz?".)
+        if (CParserEngine::LowerCaseText(text) == CString("jak") && IsSentenceStart(words, i) && !words.empty() &&
+            words.back() && words.back()->GetOwnText() == CString("?") && FindReading(w, ID_ADV0) >= 0 &&
+            !(i + 1 < words.size() && words[i + 1] &&
+              CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()) == CString(CP1250("się")))) {
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+                CSyntForm* r = readings[k];
+                if (r && r->GetCategory() != ID_ADV0) {
+                    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                    delete r;
+                } else {
+                    ++k;
+                }
+            }
+            w->SetSyntForm(readings.front());
+            continue;
+        }
+        // After the future of "być" a past form of a verb is the compound
+        // future ("będziesz miał czas": you will have time), not a noun
+        // spelt so ("miał": coal dust).
+        if (i > 0 && words[i - 1] && first->GetCategory() != ID_VERB) {
+            const CString before = CParserEngine::LowerCaseText(words[i - 1]->GetOwnText());
+            bool future = false;
+            for (const char* form : {CP1250("będę"), CP1250("będziesz"), CP1250("będzie"), CP1250("będziemy"),
+                                     CP1250("będziecie"), CP1250("będą")})
+                future = future || before == CString(form);
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            bool pastVerb = false;
+            for (const CSyntForm* r : readings)
+                pastVerb = pastVerb || (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST));
+            if (future && pastVerb) {
+                for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
+                    CSyntForm* r = readings[k];
+                    if (r && r->GetCategory() == ID_NOUN0) {
+                        readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
+                        delete r;
+                    } else {
+                        ++k;
+                    }
+                }
+                w->SetSyntForm(readings.front());
+                continue;
+            }
+        }
         // "raczej" ("jest raczej trudne", "raczej nie przyjdzie") is the
         // particle of degree, never the comparative of the adjective "raczy":
         // it stands where an adverb does.

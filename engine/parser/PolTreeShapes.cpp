@@ -188,7 +188,84 @@ void FoldYear(CParseTree* np) {
     number->SetSyntRole(ID_PRED);
 }
 
+// The cases of the node's current reading's forms, lock marks cleared.
+std::vector<int> CasesOf(const CParseTree* node) {
+    std::vector<int> cases;
+    const CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+    if (!reading) return cases;
+    for (const CMorphForm* form : reading->GetMorphForms())
+        if (const int value = form ? ClearLockMark(form->GetValue(ID_CASE)) : 0; value) cases.push_back(value);
+    return cases;
+}
+
+// Whether some reading of the noun's lexeme stands in one of the cases.
+bool HasReadingInCase(CParseTree* noun, const std::vector<int>& cases) {
+    const CSyntForm* current = noun->GetSyntForm();
+    for (const CSyntForm* reading : noun->GetSyntForms()) {
+        if (!reading || !current || reading->GetLexemeId() != current->GetLexemeId()) continue;
+        for (const CMorphForm* form : reading->GetMorphForms())
+            for (int value : cases)
+                if (form && ClearLockMark(form->GetValue(ID_CASE)) == value) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void CPolTreeShapes::JoinLoosePrepositions(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLoosePrepositions(child);
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* preposition = children[i];
+        CParseTree* np = children[i + 1];
+        if (!preposition || !np || !preposition->IsLeaf() || !preposition->IsCategoryA(ID_PREP) ||
+            !preposition->HasSyntRole(ID_MOD) || !preposition->GetSyntForm() || np->GetCategory() != ID_NP ||
+            !np->HasSyntRole(ID_MOD))
+            continue;
+        CParseTree* head = np->FollowRoleChain(ID_PRED);
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || !HasReadingInCase(head, CasesOf(preposition)))
+            continue;
+        auto* pp = new CParseTree;
+        auto* form = new CSyntForm(*preposition->GetSyntForm());
+        form->SetCategory(ID_PP);
+        pp->SetSyntForm(form);
+        pp->SetSyntRole(ID_MOD);
+        tree->RemoveChild(preposition, false);
+        tree->RemoveChild(np, false);
+        preposition->SetSyntRole(ID_PRED);
+        pp->InsertChild(preposition);
+        pp->InsertChild(np);
+        tree->InsertChild(pp, static_cast<int>(i));
+    }
+}
+
+void CPolTreeShapes::JoinModalAndInfinitive(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinModalAndInfinitive(child);
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* vp = children[i];
+        CParseTree* infinitive = children[i + 1];
+        if (!vp || !infinitive || vp->GetCategory() != ID_VP || infinitive->GetCategory() != ID_VP ||
+            !infinitive->HasSyntRole(ID_MOD) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+            continue;
+        CParseTree* modal = vp->FindChildByRole(ID_PRED);
+        CParseTree* pronoun = vp->GetChildren().empty() ? nullptr : vp->GetChildren().back();
+        CParseTree* word = pronoun ? pronoun->FollowRoleChain(ID_PRED) : nullptr;
+        if (!modal || !modal->IsLeaf() || !modal->IsCategoryA(ID_MODAL) || !pronoun || pronoun == modal ||
+            !pronoun->IsCategoryA(ID_NP) || !pronoun->HasSyntRole(ID_OBJ) || !word || !word->IsCategoryA(ID_PER_PRON) ||
+            !pronoun->HasMorphValue(ID_CASE, ID_F_DAT))
+            continue;
+        vp->RemoveChild(pronoun, false);
+        pronoun->SetSyntRole(ID_IOBJ);
+        infinitive->InsertChild(pronoun, 0);
+        tree->RemoveChild(infinitive, false);
+        modal->SetSyntRole(ID_MOD);
+        infinitive->SetSyntRole(ID_PRED);
+        vp->InsertChild(infinitive);
+    }
+}
 
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;

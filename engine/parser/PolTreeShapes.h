@@ -15,4 +15,15 @@ public:
     // object again. A year in figures with "roku" ("w 1990 roku") becomes
     // the number alone. Recursive over the whole tree.
     static void RaiseLateSubjects(CParseTree* tree);
+    // A preposition and the noun phrase after it that the parse left side
+    // by side (a phrase waiting for a genitive that never came: "podczas
+    // wojny miasto ...") become one prepositional phrase, PP [PREP:PRED
+    // NP:MOD], where the noun has a reading in a case of the preposition.
+    // Recursive over the whole tree.
+    static void JoinLoosePrepositions(CParseTree* tree);
+    // A modal that took a dative pronoun for its object while its
+    // infinitive phrase stands beside it ("możesz mi to dać") heads that
+    // phrase, the pronoun its indirect object: VP [MODAL:MOD VP:PRED
+    // [NP:IOBJ ...]]. Recursive over the whole tree.
+    static void JoinModalAndInfinitive(CParseTree* tree);
 };

@@ -498,6 +498,34 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         if (!question && verb != nullptr && verb->IsLeaf() && child->GetIndexInParent() < verb->GetIndexInParent())
             ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
+    // An indirect object before the verb follows it too: before a noun
+    // object ("mi książkę dać": give me the book), after a pronoun object
+    // with "to" ("mi to dać": give it to me).
+    if (CParseTree* indirect = vp->FindChild(ID_NP, ID_IOBJ))
+        if (CParseTree* verb = vp->FindChildByRole(ID_PRED);
+            verb != nullptr && verb->IsLeaf() && indirect->GetIndexInParent() < verb->GetIndexInParent()) {
+            ParseTreeTools::SetAttributeDown(indirect, ID_CASE, ID_F_ACC);
+            CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+            if (object == nullptr)
+                object = ParseTreeTools::FindChild(vp, ID_PER_PRON, ID_OBJ);
+            CParseTree* objectHead = object != nullptr ? object->FollowRoleChain(ID_PRED) : nullptr;
+            if (objectHead != nullptr && objectHead->IsCategoryA(ID_PER_PRON) &&
+                object->GetIndexInParent() > verb->GetIndexInParent()) {
+                ParseTreeTools::MoveSubtree(indirect, vp, object->GetIndexInParent() + 1);
+                if (CParseTree* to = WordNode("to", ID_PREP, ID_PRED)) {
+                    CParseTree* phrase = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+                    phrase->InsertChild(to);
+                    const int at = indirect->GetIndexInParent();
+                    vp->RemoveChild(indirect, false);
+                    indirect->GetSyntRoles().assign(1, ID_MOD);
+                    phrase->InsertChild(indirect);
+                    if (!vp->InsertChild(phrase, at))
+                        delete phrase;
+                }
+            } else {
+                ParseTreeTools::MoveSubtree(indirect, vp, verb->GetIndexInParent() + 1);
+            }
+        }
     head = vp->FindChildByRole(ID_PRED);
     // After a modal the verb is a bare infinitive, whatever form the Polish
     // verb had ("będę kochał": I will love); a passive keeps its participle
@@ -665,6 +693,14 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
     }
 
     BuildVerbChain(vp);
+    // The future reported after a verb in the past is "would" ("we knew
+    // that it wouldn't be easy").
+    if (CParseTree* clause = vp->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT) && InPastReport(clause))
+        for (CParseTree* child : vp->GetChildren())
+            if (child != nullptr && child->IsLeaf() && !ParseTreeTools::IsRemoved(child) &&
+                (child->HasSyntRole(ID_PRED) || child->HasSyntRole(ID_MOD)) && HasLexemeIdent(child, "I-EMODAL_will"))
+                if (const int would = Ident("I-EMODAL_would"); would != ID_ERROR)
+                    ParseTreeTools::ReplaceLexeme(child, false, "would", would);
     SupportNegation(vp);
 
     // "usually" stands before the verb.

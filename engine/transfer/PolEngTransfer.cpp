@@ -51,6 +51,42 @@ int IdKind(int id) { return (id >> 20) & 0x3F; }
 constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
 constexpr int kLockBit = 0x400000;      // a value later unlocked writes keep
 
+// The gender name of a node's value ("F-MNZYW"), empty for none.
+std::string GenderName(CParseTree* node) {
+    const int gender = node->GetMorphValue(ID_GENDER) & ~kLockMark;
+    return gender ? std::string(GetCategoryName(gender).GetString()) : std::string();
+}
+
+// Whether a third-person singular pronoun speaks of a thing: the nearest
+// noun before it in the sentence of its gender and number is no living
+// being ("napisałem list i wysłałem go": I sent it; "czytałem książkę, ale
+// jej nie skończyłem": I didn't finish it).
+bool HasInanimateAntecedent(CParseTree* pronoun) {
+    CParseTree* root = pronoun;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    const auto at = std::find(leaves.begin(), leaves.end(), pronoun);
+    if (at == leaves.end()) return false;
+    const bool feminine = pronoun->HasMorphValue(ID_GENDER, ID_F_FEM);
+    for (auto it = std::make_reverse_iterator(at); it != leaves.rend(); ++it) {
+        CParseTree* noun = *it;
+        if (!noun || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PRON) || !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
+            continue;
+        const std::string gender = GenderName(noun);
+        const bool masculine = gender == "F-MOS" || gender == "F-MZYW" || gender == "F-MNZYW" || gender == "F-MASC";
+        if (feminine ? gender != "F-FEM" : !masculine && gender != "F-NEUT") continue;
+        if (noun->IsCategoryA(ID_PN) || gender == "F-MOS" || gender == "F-MZYW") return false;
+        if (gender == "F-MNZYW") return true;
+        // A feminine or neuter noun: its concept tells a living being.
+        const int lexeme = noun->GetLexemeId();
+        if ((lexeme & kLanguageBits) != kPolishId) return false;
+        const int living = IdentId(CP1250("WN-PN-byt_ożywiony"));
+        return living != 0 && !IsCategoryA(lexeme, living);
+    }
+    return false;
+}
+
 // Whether the leaf is a Polish question or relative word: the Polish lexicon
 // gives such words no WH value, which the clause rules ask for.
 bool IsPolishWhWord(CParseTree* leaf) {
@@ -330,7 +366,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (target == 0 && leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(lexeme) == "I-PPER-PRON_on") {
         if (leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
             target = IdentId("I-EPER-PRON_they");
-        else if (leaf->HasMorphValue(ID_GENDER, ID_F_FEM))
+        else if (!leaf->HasMorphValue(ID_CASE, ID_F_NOM) && HasInanimateAntecedent(leaf)) {
+            target = IdentId("I-EPER-PRON_it");
+            leaf->SetMorphValue(ID_GENDER, ID_F_NEUT);
+        } else if (leaf->HasMorphValue(ID_GENDER, ID_F_FEM))
             target = IdentId("I-EPER-PRON_she");
         // "go", "mu" are masculine and neuter alike: a person, mostly.
         else if (leaf->HasMorphValue(ID_GENDER, ID_F_NEUT) && !leaf->HasMorphValue(ID_GENDER, ID_F_MASC))

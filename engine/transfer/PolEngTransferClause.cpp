@@ -449,10 +449,25 @@ bool IsPersonAntecedent(CParseTree* antecedent) {
 
 void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasSyntRole(ID_MOD)) return;
-    // The subject "który": "who" of people ("chłopiec, który płacze").
-    if (CParseTree* subject = SubjectOf(clause); subject && IsRelativePronoun(subject)) {
+    // The subject "który": "who" of people ("chłopiec, który płacze"); the
+    // masculine personal plural "którzy" always speaks of people, and "ci"
+    // before it is "those" ("ci, którzy przyszli": those who came).
+    // (The parse may leave the pronoun a word of the clause, no phrase.)
+    if (CParseTree* subject = SubjectOf(clause) ? SubjectOf(clause) : clause->FindChildByRole(ID_SUBJ);
+        subject && IsRelativePronoun(subject)) {
         CParseTree* pronoun = subject->IsLeaf() ? subject : subject->FindChildByRole(ID_PRED);
-        if (pronoun && IsPersonAntecedent(AntecedentOf(clause))) R::Become(transfer, pronoun, "I-EPRON0_who");
+        const int gender = pronoun ? pronoun->GetMorphValue(ID_GENDER) & ~kLockMark : 0;
+        const bool personal = pronoun && pronoun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && gender &&
+                              GetCategoryName(gender) == "F-MOS";
+        CParseTree* antecedent = AntecedentOf(clause);
+        if (personal && antecedent && antecedent->IsLeaf() && R::Id("I-EPRONDEM_that") &&
+            (GetCategoryName(antecedent->GetLexemeId()) == "I-PDET0_ten" ||
+             GetCategoryName(antecedent->GetLexemeId()) == "I-EPRONDEM_this"))
+        {
+            ParseTreeTools::ReplaceLexeme(antecedent, false, "those", R::Id("I-EPRONDEM_that"));
+            antecedent->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        }
+        if (pronoun && (personal || IsPersonAntecedent(antecedent))) R::Become(transfer, pronoun, "I-EPRON0_who");
         DropClosingComma(clause);
         return;
     }
@@ -900,6 +915,19 @@ bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
 // "co robisz?" (what are you doing?). Verbs of state keep the simple present
 // ("teraz wiem": now I know), and so does a habit ("teraz zawsze wstaję
 // wcześnie").
+// Verbs of state, perception and attitude, which English keeps simple.
+bool IsStateVerb(CParseTree* verb) {
+    return IsOneOf(verb, {"I-PVERB_być", "I-PVERB_mieć", "I-PVERB_wiedzieć", "I-PVERB_znać", "I-PVERB_umieć",
+                       "I-PVERB_rozumieć", "I-PVERB_lubić", "I-PVERB_kochać", "I-PVERB_nienawidzić", "I-PVERB_chcieć",
+                       "I-PVERB_woleć", "I-PVERB_potrzebować", "I-PVERB_pamiętać", "I-PVERB_wierzyć", "I-PVERB_sądzić",
+                       "I-PVERB_uważać", "I-PVERB_wydawać", "I-PVERB_widzieć", "I-PVERB_słyszeć", "I-PVERB_czuć",
+                       "I-PVERB_należeć", "I-PVERB_kosztować", "I-PVERB_znaczyć", "I-PVERB_zawierać",
+                       "I-PVERB_istnieć", "I-PVERB_mieszkać", "I-PVERB_móc", "I-PVERB_musieć", "I-PVERB_potrafić",
+                       "I-PVERB_wyglądać", "I-PVERB_zależeć", "I-PVERB_ważyć", "I-PVERB_pasować", "I-PVERB_żałować",
+                       "I-PVERB_martwić", "I-PVERB_bać", "I-PVERB_mylić", "I-PVERB_nazywać", "I-PVERB_dziękować",
+                       "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"});
+}
+
 void ProgressiveOfNow(CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
@@ -909,17 +937,8 @@ void ProgressiveOfNow(CParseTree* clause) {
         verb->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || verb->HasMorphValue(ID_MODE, ID_F_SBJUNT) ||
         clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y))
         return;
-    // Verbs of state, perception and attitude, which English keeps simple.
-    if (IsOneOf(verb, {"I-PVERB_być", "I-PVERB_mieć", "I-PVERB_wiedzieć", "I-PVERB_znać", "I-PVERB_umieć",
-                       "I-PVERB_rozumieć", "I-PVERB_lubić", "I-PVERB_kochać", "I-PVERB_nienawidzić", "I-PVERB_chcieć",
-                       "I-PVERB_woleć", "I-PVERB_potrzebować", "I-PVERB_pamiętać", "I-PVERB_wierzyć", "I-PVERB_sądzić",
-                       "I-PVERB_uważać", "I-PVERB_wydawać", "I-PVERB_widzieć", "I-PVERB_słyszeć", "I-PVERB_czuć",
-                       "I-PVERB_należeć", "I-PVERB_kosztować", "I-PVERB_znaczyć", "I-PVERB_zawierać",
-                       "I-PVERB_istnieć", "I-PVERB_mieszkać", "I-PVERB_móc", "I-PVERB_musieć", "I-PVERB_potrafić",
-                       "I-PVERB_wyglądać", "I-PVERB_zależeć", "I-PVERB_ważyć", "I-PVERB_pasować", "I-PVERB_żałować",
-                       "I-PVERB_martwić", "I-PVERB_bać", "I-PVERB_mylić", "I-PVERB_nazywać", "I-PVERB_dziękować",
-                       "I-PVERB_prosić", "I-PVERB_przepraszać", "I-PVERB_obiecywać", "I-PVERB_zgadzać"}))
-        return;
+    // (Verbs of state, perception and attitude English keeps simple.)
+    if (IsStateVerb(verb)) return;
     // "Co się dzieje?": what is happening.
     // "w tej chwili": at the moment.
     bool now = IsOneOf(verb, {"I-PVERB_dziać"}) || CPolEngTransfer::HasAtThisMomentPhrase(clause);
@@ -1022,6 +1041,44 @@ void HappenOfStaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Delete(się);
     if (with && R::Id("I-EPREP_to")) R::Become(transfer, with->FindChildByRole(ID_PRED), "I-EPREP_to");
     R::Become(transfer, verb, "I-EVERB_happen");
+}
+
+// The past of an imperfective verb of action beside a clause of time with a
+// perfective past is what went on when the other happened: the past
+// progressive ("kiedy wszedłem, on czytał gazetę": when I came in, he was
+// reading the paper).
+void PastProgressiveBesideEvent(CParseTree* clause) {
+    CParseTree* time = clause->FindChild(ID_SNT, ID_PRED_COMP);
+    CParseTree* main = clause->FindChild(ID_SNT, ID_PRED);
+    CParseTree* conjunction = time ? time->FindChild(kConjPod, ID_CONJUNCT) : nullptr;
+    if (!main || !IsOneOf(conjunction, {"I-PCONJ-POD_kiedy", "I-PCONJ-POD_gdy"})) return;
+    auto verbOf = [](CParseTree* part) -> CParseTree* {
+        CParseTree* vp = VerbPhraseOf(part);
+        CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_TENSE, ID_F_PAST) ||
+            !verb->HasMorphValue(ID_VB_FORM, ID_F_BASE_FORM) || vp->FindChild(ID_NEG_ADV, ID_MOD) ||
+            vp->FindChild(ID_MODAL, ID_MOD) || part->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y))
+            return nullptr;
+        return verb;
+    };
+    CParseTree* timeVerb = verbOf(time);
+    CParseTree* mainVerb = verbOf(main);
+    if (!timeVerb || !mainVerb) return;
+    const bool timePerfective = timeVerb->HasMorphValue(ID_ASPECT, ID_F_PF);
+    const bool mainPerfective = mainVerb->HasMorphValue(ID_ASPECT, ID_F_PF);
+    // (Not the clause of time itself: "kiedy występował w drużynie, zdobył
+    // 400 goli" says how long, when he played.)
+    CParseTree* verb = nullptr;
+    if (timePerfective && !mainPerfective && mainVerb->HasMorphValue(ID_ASPECT, ID_F_IMPF)) verb = mainVerb;
+    if (!verb || IsStateVerb(verb) || IsOneOf(verb, {"I-PVERB_siedzieć", "I-PVERB_leżeć", "I-PVERB_stać"})) return;
+    CParseTree* vp = verb->GetParent();
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return;
+    be->SetMorphValue(ID_TENSE, ID_F_PAST);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, verb->GetMorphValue(ID_PERSON));
+    be->SetMorphValue(ID_NUMBER, verb->GetMorphValue(ID_NUMBER));
+    if (R::Insert(vp, be, verb->GetIndexInParent())) verb->SetMorphValue(ID_VB_FORM, kGerundForm);
 }
 
 // Whether the clause, or a clause it stands in, asks a question.
@@ -1716,11 +1773,50 @@ void SubjectObjectVerb(CParseTree* clause) {
     for (int key : {ID_NUMBER, ID_GENDER}) inner->SetMorphValue(key, first->GetMorphValueRaw(key));
 }
 
+// "Naukowcy z uniwersytetu ogłosili", "jeden z silników przestał", "książka
+// o psach leży": a phrase of "z", "o" or "dla" between a noun subject and
+// its verb belongs to the noun, which the parse gave to the verb; it goes
+// with the subject ("scientists from the university", "one of the
+// engines"). "z" after a word of quantity is "of".
+void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!subject || !vp || ParseTreeTools::GetLiveSibling(subject, 1) != vp) return;
+    CParseTree* pp = FirstLiveChild(vp);
+    CParseTree* head = R::Head(subject);
+    if (!pp || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD) || !head || !head->IsLeaf() ||
+        !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN))
+        return;
+    CParseTree* prep = pp->FindChildByRole(ID_PRED);
+    CParseTree* np = pp->FindChild(ID_NP, ID_MOD);
+    if (!prep || !np || R::IsConcept(np, CP1250("WN-PN-okres_czasu"))) return;
+    const int objectCase = np->GetMorphValue(ID_CASE) & ~kLockMark;
+    const bool from = IsOneOf(prep, {"I-PPREP_z", "I-PPREP_ze"}) && objectCase == ID_F_GEN;
+    // (Not where the verb's own word is the phrase: "wyszedł z domu".)
+    CParseTree* verb = ParseTreeTools::GetLiveSibling(pp, 1);
+    if (verb && verb->IsLeaf() && verb->IsCategoryA(ID_NEG_ADV)) verb = ParseTreeTools::GetLiveSibling(verb, 1);
+    if (!verb || !verb->IsLeaf() || !verb->HasSyntRole(ID_PRED)) return;
+    // Before "być" that says what the subject is, any place goes with the
+    // noun ("dom na wzgórzu jest stary": the house on the hill is old).
+    CParseTree* said = ParseTreeTools::GetLiveSibling(verb, 1);
+    const bool copula = IsOneOf(verb, {"I-PAUX_być"}) && said &&
+                        ((said->IsCategoryA(ID_ADJP) && said->HasSyntRole(ID_COMPL)) ||
+                         (said->IsCategoryA(ID_NP) && said->HasSyntRole(ID_OBJ)));
+    if (!copula && !from && !(IsOneOf(prep, {"I-PPREP_o"}) && objectCase == ID_F_LOC) && !IsOneOf(prep, {"I-PPREP_dla"}))
+        return;
+    ParseTreeTools::MoveSubtree(pp, subject, -1);
+    if (from && IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
+                               "I-PNOUN0_reszta", "I-PNOUN0_każdy", "I-PNOUN0_żaden", "I-PNOUN0_wiele",
+                               "I-PNOUN0_kilka", "I-PNOUN0_jedna", "I-PNOUN0_jedno"}))
+        R::Become(transfer, prep, "I-EPREP_of");
+}
+
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* clause = node;
     m_pClause = clause;
     SubjectObjectVerb(clause);
+    PhraseOfTheSubject(*this, clause);
 
     // 1. "to jest ..." with an adverb and a noun: "it is ...".
     {
@@ -1791,6 +1887,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     FutureWeather(*this, clause);
     HappenOfStaćSię(*this, clause);
     ProgressiveOfNow(clause);
+    PastProgressiveBesideEvent(clause);
     PostverbalSubject(clause);
     AbsentPerson(*this, clause);
     QuestionWordBeforeBe(clause);

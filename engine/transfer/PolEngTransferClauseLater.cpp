@@ -69,6 +69,17 @@ CParseTree* FindConjunction(CParseTree* clause, int role, const char* ident) {
 bool HasModalPredicate(CParseTree* clause) { return T::FindDescendant(clause, ID_MODAL, ID_PRED) != nullptr; }
 
 // A clause whose parent is a complement clause of a past-tense VP.
+// A clause of "że" beside a clause in the past ("Anna powiedziała, że jest
+// zmęczona": Anna said that she was tired).
+bool BesidePastClause(CParseTree* clause) {
+    CParseTree* parent = clause->GetParent();
+    if (!parent || !parent->IsCategoryA(ID_SNT) || !clause->HasSyntRole(ID_PRED_COMP) ||
+        !FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że")))
+        return false;
+    CParseTree* main = parent->FindChild(ID_SNT, ID_PRED);
+    return main && main->HasMorphValue(ID_TENSE, ID_F_PAST) && !main->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+}
+
 bool UnderPastComplement(CParseTree* clause) {
     CParseTree* parent = clause->GetParent();
     if (!parent || !parent->IsCategoryA(ID_SNT) || !parent->HasSyntRole(ID_PRED_COMP)) return false;
@@ -137,6 +148,14 @@ bool IsPolishModalOfEnglishModal(CParseTree* node) {
 CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
     CParseTree* infinitive = head ? head->GetParent() : nullptr;
     CParseTree* vp = infinitive ? infinitive->GetParent() : nullptr;
+    // "może" read as the adverb beside an infinitive in one phrase ("jak Tom
+    // może to zrobić"), which the verb phrase rules make "can".
+    if (infinitive && infinitive->IsCategoryA(ID_VP) && head->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+        clause->Contains(infinitive))
+        for (CParseTree* child : infinitive->GetChildren())
+            if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_ADV0) &&
+                GetCategoryName(child->GetLexemeId()) == CP1250("I-PADV0_może"))
+                return child;
     if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
     for (CParseTree* child : vp->GetChildren())
         if (IsPolishModalOfEnglishModal(child)) return child;
@@ -157,6 +176,21 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         clause->SetMorphValue(ID_MODE, ID_F_IND);
         return false;
     }
+    // "Co Tom może zrobić?": the parse took the name after "co" for a word
+    // of its phrase; the name is the subject, "co" the question's object.
+    if (CParseTree* subject = SubjectOf(clause); !czy && subject && HasWh(subject) && T::CountLiveChildren(subject) == 2)
+        if (CParseTree* what = subject->FindChildByRole(ID_PRED), *name = subject->FindChild(ID_PN, ID_MOD);
+            what && name && what->IsLeaf() && GetCategoryName(what->GetLexemeId()) == "I-PPRON0_co" && name->IsLeaf() &&
+            name->HasMorphValue(ID_CASE, ID_F_NOM)) {
+            subject->RemoveChild(name, false);
+            CParseTree* named = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+            name->SetSyntRole(ID_PRED);
+            named->InsertChild(name);
+            for (int key : {ID_NUMBER, ID_GENDER, ID_CASE}) named->SetMorphValue(key, name->GetMorphValueRaw(key));
+            subject->SetSyntRole(ID_MOD);
+            T::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
+            if (!clause->InsertChild(named, Position(subject) + 1)) delete named;
+        }
     CParseTree* adverb = czy ? nullptr : clause->FindChild(ID_ADV0, ID_MOD);
     // A question adverb that the parse left in the verb phrase before a
     // verb and its infinitive opens the clause ("dlaczego musiałeś iść":
@@ -345,6 +379,13 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             T::SetAttributeDown(parent->FindChildByRole(ID_PRED), ID_VB_FORM, ID_F_PPART_FORM);
         else if (clause->HasMorphValue(ID_TENSE, ID_F_PRESENT))
             head->SetMorphValue(ID_TENSE, ID_F_PAST);
+    } else if (head && BesidePastClause(clause) && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) &&
+               head->HasMorphValue(ID_TENSE, ID_F_PRESENT) && !head->HasMorphValue(ID_ASPECT, ID_F_PF) &&
+               !head->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) && !head->IsCategoryA(ID_MODAL) &&
+               !clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y)) {
+        // (Its present only: a perfective present says the future, which
+        // becomes "would" with the other future forms.)
+        head->SetMorphValue(ID_TENSE, ID_F_PAST);
     }
 
     // 13. Present tense for the future in conditions.
@@ -362,6 +403,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             T::SetAttributeDown(predNode, ID_TENSE, ID_F_PRESENT);
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
             head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            // The past form of the compound future has the third person of
+            // its own: the clause's person holds ("jeśli będziesz miał":
+            // if you have).
+            if (const int person = predNode->GetMorphValue(ID_PERSON) & ~kLockMark) head->SetMorphValue(ID_PERSON, person);
             if (CParseTree* parent = head->GetParent()) {
                 CParseTree* aux = parent->FindChild(ID_AUX, ID_MOD);
                 if (aux && (Is(aux, CP1250("I-PV-będę")) || Is(aux, "I-EMODAL_will"))) Delete(aux);
@@ -539,13 +584,27 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         CParseTree* head = Head(vp);
         CParseTree* object = ObjectOf(vp);
         CParseTree* vpPred = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-        if (!SubjectOf(clause) && Is(head, "I-PV-masz") && object && vpPred &&
+        // (Not in a clause of "że" after a clause of one person, whose
+        // subject it keeps: "ona mówi, że nie ma czasu": she has no time.)
+        CParseTree* parent = clause->GetParent();
+        CParseTree* main = parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED_COMP)
+                               ? parent->FindChild(ID_SNT, ID_PRED)
+                               : nullptr;
+        const bool reported = main && FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że")) &&
+                              main->HasMorphValue(ID_PERSON, ID_F_THIRD_P) && main->HasMorphValue(ID_NUMBER, ID_F_SING);
+        if (!reported && !SubjectOf(clause) && Is(head, "I-PV-masz") && object && vpPred &&
             clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
             clause->HasMorphValue(ID_NUMBER, ID_F_SING)) {
             CParseTree* there = NewSubject("there", ID_PRON0);
             Insert(clause, there, 0);
             T::MoveAfter(object, vpPred);
             CParseTree* pp = T::FindChildBefore(vp, ID_PP, ID_MOD, vpPred);
+            // (Or a place the clause opened with: "w lodówce nie ma mleka":
+            // there is no milk in the refrigerator.)
+            if (!pp)
+                if (CParseTree* place = there && there->GetParent() == clause ? T::GetLiveSibling(there, 1) : nullptr;
+                    place && place->IsCategoryA(ID_PP) && place->HasSyntRole(ID_MOD) && Position(place) < Position(vp))
+                    pp = place;
             if (pp) T::MoveAfter(pp, object);
             const int number = object->GetMorphValueRaw(ID_NUMBER);
             T::SetAttributeDown(vp, ID_NUMBER, number);
@@ -555,7 +614,17 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                 Delete(neg);
                 T::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
                 CParseTree* objectDp = CPolEngTransfer::FindDeterminer(object);
-                if (!(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
+                // "nikogo", "niczego": there is nobody, nothing.
+                CParseTree* pronoun = Head(object) ? Head(object) : object;
+                const bool negative = pronoun && pronoun->IsLeaf() &&
+                                      (GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nikt" ||
+                                       GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nic");
+                if (negative) {
+                    Become(transfer, pronoun, GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nikt" ? "I-EPRON0_nobody"
+                                                                                                     : "I-EPRON0_nothing");
+                    T::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+                }
+                if (!negative && !(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
                     CParseTree* no = NewWord("no", ID_DET0, ID_PRED);
                     if (no) {
                         CParseTree* dp = CreateTreeNode(0, ID_DP, ID_DETERM, nullptr);

@@ -450,6 +450,12 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"zapłacić", "za", "I-EPREP_for"},     {"zależeć", "od", "I-EPREP_on"},
             {"dzwonić", "do", nullptr},            {"zadzwonić", "do", nullptr},
             {"telefonować", "do", nullptr},        {"zatelefonować", "do", nullptr},
+            {"dotrzeć", "do", nullptr},            {"docierać", "do", nullptr},
+            {"wejść", "do", nullptr},              {"wchodzić", "do", nullptr},
+            {"odpowiedzieć", "na", nullptr},       {"odpowiadać", "na", nullptr},
+            {"wierzyć", "w", "I-EPREP_in"},        {"uwierzyć", "w", "I-EPREP_in"},
+            {"grać", "w", nullptr},                {"zagrać", "w", nullptr},
+            {"śmiać", "z", "I-EPREP_at"},          {"składać", "z", "I-EPREP_of"},
         };
         auto lemma = [](int id) {
             const std::string name = GetCategoryName(id).GetString();
@@ -495,6 +501,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"I-PPREP-poza", nullptr, {"WN-PN-abstrakcja"}, false, false, nullptr, nullptr},
             {"I-PPREP-poza", nullptr, {"WN-PN-byt_fizyczny"}, false, false, nullptr, "I-EPREP_beyond"},
             {"I-PPREP-przy", nullptr, {"WN-PN-instytucja"}, false, false, nullptr, "I-EPREP_at"},
+            {"I-PPREP-przez", nullptr, {"WN-PN-okres_czasu"}, false, false, nullptr, "I-EPREP_for"},
             {"I-PPREP-przez", nullptr, {CP1250("WN-PN-zwierzę")}, false, false, nullptr, "I-EPREP_by"},
             {"I-PPREP-przez", nullptr, {CP1250("WN-PN-człowiek")}, true, false, nullptr, "I-EPREP_by"},
             {"I-PPREP-przez", nullptr, {CP1250("WN-PN-byt_nieożywiony")}, false, false, nullptr, "I-EPREP_through"},

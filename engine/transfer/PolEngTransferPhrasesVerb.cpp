@@ -700,6 +700,21 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
             R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
+    // An instrumental of a thing beside the object says with what ("kroi
+    // chleb nożem": cuts bread with a knife); not one of time ("wieczorem").
+    if (vp->FindChild(ID_NP, ID_OBJ) && !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")))
+        for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+            if (!child || !child->IsCategoryA(ID_NP) || !child->HasSyntRole(ID_MOD) ||
+                (child->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_INSTR)
+                continue;
+            CParseTree* head = R::Head(child);
+            if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) ||
+                head->IsCategoryA(ID_PN) || R::IsA(child, CP1250("WN-PN-człowiek")) || R::IsA(child, CP1250("WN-PN-zwierzę")) ||
+                R::IsA(child, "WN-PN-okres_czasu") || (head->GetLexemeId() & 0xF0000000) != 0x10000000)
+                continue;
+            R::WrapInWordPhrase(child, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+        }
+
     // 11. Only one negation in English.
     if (CParseTree* ap = vp->FindChild(ID_AP, ID_MOD);
         ap && vp->GetMorphValue(ID_NEG) == ID_F_NEG_Y && ap->GetMorphValue(ID_NEG) == ID_F_NEG_Y) {
