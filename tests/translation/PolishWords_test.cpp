@@ -70,6 +70,18 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
     });
 }
 
+TEST_F(PolishWordsData, EverydayWordsWithoutASourceEntryAreTranslated)
+{
+    Check({
+        {"a verb of speech in a story", "Westchnął i usiadł.", {"sighed"}, {"Westchnął"}},
+        {"an adverb of frequency", "Niekiedy pada deszcz.", {"sometimes"}, {"Niekiedy"}},
+        {"a diminutive whose base the lexicon lacks", "Mały chłopczyk płakał.", {"little boy"}, {"chłopczyk"}},
+        {"the feminine of the numeral one", "To jedna z moich książek.", {"one"}, {"jedna"}},
+        {"an hour as a feminine ordinal", "Wrócę o trzeciej.", {"three o'clock"}, {"trzeciej"}},
+        {"one day, not a certain day", "Pewnego dnia przyszedł list.", {"one day"}, {"Pewnego", "certain"}},
+    });
+}
+
 TEST_F(PolishWordsData, ConditionalConjunctionsSplitFromTheirPerson)
 {
     Check({
