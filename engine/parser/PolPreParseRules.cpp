@@ -185,6 +185,9 @@ void CPolPreParseRules::ListedNouns() {
             Remove(w, ID_ADJ0);
         else
             RemoveLexeme(w, "I-PNOUN0_trzecia");
+    } else if (is({"spodnie"})) {
+        // Trousers, not the rare adjective "spodni" (lower).
+        Remove(w, ID_ADJ0);
     } else if (is({"jedna"})) {
         // The numeral, never a verb "jednać" in the third person.
         Remove(w, ID_VERB);

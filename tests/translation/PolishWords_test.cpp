@@ -131,6 +131,8 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
         {"za before a numeral is a preposition", "Za trzy dni wracam.", {"three days"}, {"Too"}},
         {"za before a numeral of quantity is too", "Mam za mało czasu.", {"too"}, {"behind"}},
         {"a comparative, not a noun of its spelling", "Jest lepsze wyjście.", {"better"}, {"lepsze"}},
+        {"an adjective before a plural noun, not the noun made from it", "Kupiłem nowe spodnie.",
+         {"new trousers"}, {"fresher"}},
     });
 }
 
@@ -198,6 +200,9 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"settings, not arrangements", "Zmień ustawienia.", {"settings"}, {"arrangements"}},
         {"nearby, not past", "Mieszkam obok.", {"nearby"}, {"past"}},
         {"quite before an adjective", "To jest dość trudne.", {"quite difficult"}, {"quite enough"}},
+        {"turn, not wrench, and left as a direction", "Skręć w lewo.", {"Turn left"}, {"Wrench", "trick"}},
+        {"fasten a belt, not button a lane", "Zapnij pasy.", {"Fasten belts"}, {"Button", "lanes"}},
+        {"a runny nose, not an inflammation", "Mam katar.", {"runny nose"}, {"inflammation"}},
     });
 }
 
