@@ -203,6 +203,11 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"turn, not wrench, and left as a direction", "Skręć w lewo.", {"Turn left"}, {"Wrench", "trick"}},
         {"fasten a belt, not button a lane", "Zapnij pasy.", {"Fasten belts"}, {"Button", "lanes"}},
         {"a runny nose, not an inflammation", "Mam katar.", {"runny nose"}, {"inflammation"}},
+        {"money spent, not published", "Wydałem wszystkie pieniądze.", {"spent"}, {"published"}},
+        {"a notice handed in, not a denunciation folded", "Złożyłem wypowiedzenie.", {"submitted a notice"},
+         {"folded", "denunciation"}},
+        {"a pharmacy, not the American drugstore", "Gdzie jest apteka?", {"pharmacy"}, {"drugstore"}},
+        {"in the country, not on the village", "Babcia mieszka na wsi.", {"in the country"}, {"village"}},
     });
 }
 
