@@ -2,7 +2,9 @@
 #include "PolDateWords.h"
 
 #include "CategoryIds.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
+#include "Property.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 
@@ -54,6 +56,25 @@ bool TakeReadingsOf(CAbstractTagger* tagger, CParseTree* node, const char* word,
     return true;
 }
 
+// An abbreviation that ends the sentence ("w 1990 r.") lends its full stop
+// to the sentence: a full stop of its own follows it.
+void SplitFinalStop(std::vector<CParseTree*>& nodes) {
+    CParseTree* last = nodes.back();
+    const std::string text = TextOf(last);
+    if (text.size() < 2 || text.back() != '.') return;
+    last->SetText(text.substr(0, text.size() - 1).c_str());
+    CParseTree* stop = new CParseTree;
+    for (const CProperty* p : last->GetProperties())
+        if (p) stop->GetProperties().push_back(p->Clone());
+    stop->SetText(".");
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(ID_TER_DELIM);
+    reading->SetLexemeId(ID_PERIOD);
+    reading->GetMorphForms().push_back(new CMorphForm);
+    stop->GetSyntForms().push_back(reading);
+    nodes.push_back(stop);
+}
+
 }  // namespace
 
 void ReadPolishDateWords(CAbstractTagger* tagger, std::vector<CParseTree*>& nodes) {
@@ -64,10 +85,10 @@ void ReadPolishDateWords(CAbstractTagger* tagger, std::vector<CParseTree*>& node
         if ((text == "r." || text == "r") && IsYear(nodes[i - 1])) {
             // The genitive of the spelt-out date ("w 1990 roku", "5 maja
             // 1990 roku").
-            TakeReadingsOf(tagger, node, "roku", ID_NOUN0);
+            if (TakeReadingsOf(tagger, node, "roku", ID_NOUN0) && i + 1 == nodes.size()) SplitFinalStop(nodes);
         } else if ((text == "w." || text == "wieku") && IsRomanNumeral(nodes[i - 1])) {
             // The century, not the age nor the preposition.
-            TakeReadingsOf(tagger, node, "w", ID_ACRONYM);
+            if (TakeReadingsOf(tagger, node, "w", ID_ACRONYM) && i + 1 == nodes.size()) SplitFinalStop(nodes);
         }
     }
 }

@@ -101,7 +101,7 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"until an hour", "Sklep jest czynny do godz. 18.", {"until 18"}, {"hour", "godz"}},
         {"from an hour", "Pracuję od godz. 9.", {"from 9"}, {"hour", "godz"}},
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
-        {"a year with r. says no year", "Urodził się w 1990 r.", {"in 1990"}, {"year"}},
+        {"a year with r. says no year and ends the sentence", "Urodził się w 1990 r.", {"in 1990 ."}, {"year"}},
         {"since a year with r.", "Od 1990 r. mieszka w Paryżu.", {"Since 1990"}, {"year"}},
         {"a century after a Roman numeral", "To było w XIX w.", {"XIX century"}, {"age"}},
         {"a century spelt out after a Roman numeral", "To było w XX wieku.", {"XX century"}, {"age"}},
