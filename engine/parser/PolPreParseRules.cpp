@@ -185,6 +185,9 @@ void CPolPreParseRules::ListedNouns() {
             Remove(w, ID_ADJ0);
         else
             RemoveLexeme(w, "I-PNOUN0_trzecia");
+    } else if (is({CP1250("powódź"), CP1250("Powódź")})) {
+        // The flood, not the imperative of "powodzić się".
+        Remove(w, ID_VERB);
     } else if (is({"spodnie"})) {
         // Trousers, not the rare adjective "spodni" (lower).
         Remove(w, ID_ADJ0);

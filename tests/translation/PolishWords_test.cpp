@@ -208,6 +208,11 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
          {"folded", "denunciation"}},
         {"a pharmacy, not the American drugstore", "Gdzie jest apteka?", {"pharmacy"}, {"drugstore"}},
         {"in the country, not on the village", "Babcia mieszka na wsi.", {"in the country"}, {"village"}},
+        {"a speech delivered, not declaimed", "Premier wygłosił przemówienie.", {"delivered a speech"},
+         {"declaimed"}},
+        {"a country hit, not pestered", "Trzęsienie ziemi nawiedziło kraj.", {"hit"}, {"pestered"}},
+        {"a flood, not a verb's imperative", "Powódź zniszczyła wiele domów.", {"flood"}, {"Prosper"}},
+        {"the wounded, not mornings", "Szpital przyjął rannych.", {"injured"}, {"mornings"}},
     });
 }
 
