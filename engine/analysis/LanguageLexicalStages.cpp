@@ -14,6 +14,7 @@
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
 #include "PhraseMatch.h"
+#include "PolDateWords.h"
 #include "Property.h"
 #include "Path.h"
 #include "SyntForm.h"
@@ -1359,6 +1360,7 @@ bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
 
 int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {
     const int result = CLexicalStage::AnalyseSentence(tokens, nodes);
+    ReadPolishDateWords(m_tagger, nodes);
     const int powinien = GetCategoryId("I-PV-powinien");
     if (powinien == ID_ERROR)
         return result;

@@ -178,6 +178,22 @@ void CPolPreParseRules::ListedNouns() {
         Remove(w, ID_ADJ0);
     } else if (is({CP1250("idę")})) {
         Remove(w, ID_PN);
+    } else if (is({"trzeciej"})) {
+        // "o trzeciej": the hour after a preposition, as "o drugiej", whose
+        // noun comes first of itself; "trzeciej nocy": the ordinal.
+        if (m_i > 0 && Has(W(m_i - 1), ID_PREP))
+            Remove(w, ID_ADJ0);
+        else
+            RemoveLexeme(w, "I-PNOUN0_trzecia");
+    } else if (is({CP1250("powódź"), CP1250("Powódź")})) {
+        // The flood, not the imperative of "powodzić się".
+        Remove(w, ID_VERB);
+    } else if (is({"spodnie"})) {
+        // Trousers, not the rare adjective "spodni" (lower).
+        Remove(w, ID_ADJ0);
+    } else if (is({"jedna"})) {
+        // The numeral, never a verb "jednać" in the third person.
+        Remove(w, ID_VERB);
     } else if (is({"lub", "albo"})) {
         Keep(w, kConjSzer);
     } else if (is({CP1250("niż")})) {

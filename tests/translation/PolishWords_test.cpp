@@ -70,6 +70,18 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
     });
 }
 
+TEST_F(PolishWordsData, EverydayWordsWithoutASourceEntryAreTranslated)
+{
+    Check({
+        {"a verb of speech in a story", "Westchnął i usiadł.", {"sighed"}, {"Westchnął"}},
+        {"an adverb of frequency", "Niekiedy pada deszcz.", {"sometimes"}, {"Niekiedy"}},
+        {"a diminutive whose base the lexicon lacks", "Mały chłopczyk płakał.", {"little boy"}, {"chłopczyk"}},
+        {"the feminine of the numeral one", "To jedna z moich książek.", {"one"}, {"jedna"}},
+        {"an hour as a feminine ordinal", "Wrócę o trzeciej.", {"three o'clock"}, {"trzeciej"}},
+        {"one day, not a certain day", "Pewnego dnia przyszedł list.", {"one day"}, {"Pewnego", "certain"}},
+    });
+}
+
 TEST_F(PolishWordsData, ConditionalConjunctionsSplitFromTheirPerson)
 {
     Check({
@@ -89,6 +101,10 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"until an hour", "Sklep jest czynny do godz. 18.", {"until 18"}, {"hour", "godz"}},
         {"from an hour", "Pracuję od godz. 9.", {"from 9"}, {"hour", "godz"}},
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
+        {"a year with r. says no year and ends the sentence", "Urodził się w 1990 r.", {"in 1990 ."}, {"year"}},
+        {"since a year with r.", "Od 1990 r. mieszka w Paryżu.", {"Since 1990"}, {"year"}},
+        {"a century after a Roman numeral", "To było w XIX w.", {"XIX century"}, {"age"}},
+        {"a century spelt out after a Roman numeral", "To było w XX wieku.", {"XX century"}, {"age"}},
     });
 }
 
@@ -115,6 +131,8 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
         {"za before a numeral is a preposition", "Za trzy dni wracam.", {"three days"}, {"Too"}},
         {"za before a numeral of quantity is too", "Mam za mało czasu.", {"too"}, {"behind"}},
         {"a comparative, not a noun of its spelling", "Jest lepsze wyjście.", {"better"}, {"lepsze"}},
+        {"an adjective before a plural noun, not the noun made from it", "Kupiłem nowe spodnie.",
+         {"new trousers"}, {"fresher"}},
     });
 }
 
@@ -182,6 +200,19 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"settings, not arrangements", "Zmień ustawienia.", {"settings"}, {"arrangements"}},
         {"nearby, not past", "Mieszkam obok.", {"nearby"}, {"past"}},
         {"quite before an adjective", "To jest dość trudne.", {"quite difficult"}, {"quite enough"}},
+        {"turn, not wrench, and left as a direction", "Skręć w lewo.", {"Turn left"}, {"Wrench", "trick"}},
+        {"fasten a belt, not button a lane", "Zapnij pasy.", {"Fasten belts"}, {"Button", "lanes"}},
+        {"a runny nose, not an inflammation", "Mam katar.", {"runny nose"}, {"inflammation"}},
+        {"money spent, not published", "Wydałem wszystkie pieniądze.", {"spent"}, {"published"}},
+        {"a notice handed in, not a denunciation folded", "Złożyłem wypowiedzenie.", {"submitted a notice"},
+         {"folded", "denunciation"}},
+        {"a pharmacy, not the American drugstore", "Gdzie jest apteka?", {"pharmacy"}, {"drugstore"}},
+        {"in the country, not on the village", "Babcia mieszka na wsi.", {"in the country"}, {"village"}},
+        {"a speech delivered, not declaimed", "Premier wygłosił przemówienie.", {"delivered a speech"},
+         {"declaimed"}},
+        {"a country hit, not pestered", "Trzęsienie ziemi nawiedziło kraj.", {"hit"}, {"pestered"}},
+        {"a flood, not a verb's imperative", "Powódź zniszczyła wiele domów.", {"flood"}, {"Prosper"}},
+        {"the wounded, not mornings", "Szpital przyjął rannych.", {"injured"}, {"mornings"}},
     });
 }
 
