@@ -602,10 +602,6 @@ void CCategoryIdCache::Insert(const char* name, const CConstraintList* constrain
 
 // ---- Literal names --------------------------------------------------------
 
-size_t CCategoryIdCache::LiteralHash(const char* name, size_t mask) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
 bool CCategoryIdCache::FindLiteral(const char* name, int& id) const {
     if (m_literals.empty() || m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule)
         return false;
@@ -686,7 +682,7 @@ int ResolveCategoryId(const char* name, const CConstraintList* constraints);
 
 }  // namespace
 
-int GetCategoryId(const char* name, const CConstraintList* constraints) {
+int ResolveCategoryIdOf(const char* name, const CConstraintList* constraints) {
     if (!name)
         return kCategoryError;
     if (constraints)
