@@ -651,7 +651,9 @@ void CCategoryIdCache::InsertLiteral(const char* name, int id) {
         m_literalSource = g_sourceLanguageModule;
         m_literalTarget = g_targetLanguageModule;
     }
-    if (static_cast<size_t>(m_literalCount + 1) * 4 > m_literals.size() * 3)
+    // Kept a quarter full at most, so that nearly every literal sits in its
+    // first slot, where the inline GetCategoryId finds it.
+    if (static_cast<size_t>(m_literalCount + 1) * 4 > m_literals.size())
         GrowLiterals();
     const size_t mask = m_literalMask;
     const bool constant = platform::IsConstantText(name);
