@@ -38,23 +38,6 @@ long long RemainingBytes(FILE* file) {
     return end < here ? 0 : end - here;
 }
 
-// Reads a count and checks that count records of size bytes remain.
-int ReadCount(FILE* file, int recordSize, const char* path, const char* what) {
-    int count = 0;
-    if (!ReadFileInt32(file, count))
-        throw new CStrException("%s: the %s count is cut off", path, what);
-    if (count < 0 || static_cast<long long>(count) * recordSize > RemainingBytes(file))
-        throw new CStrException("%s: %d %s do not fit the file", path, count, what);
-    return count;
-}
-
-std::vector<BYTE> ReadBlock(FILE* file, size_t size, const char* path, const char* what) {
-    std::vector<BYTE> bytes(size);
-    if (size > 0 && std::fread(bytes.data(), 1, size, file) != size)
-        throw new CStrException("%s: the %s are cut off", path, what);
-    return bytes;
-}
-
 bool WriteBytes(FILE* file, const std::vector<BYTE>& bytes) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
@@ -75,6 +58,54 @@ void CSemanticDb::Clear() {
     m_parents.clear();
 }
 
+namespace {
+
+// The bytes of a semantic dictionary read whole, taken field by field with
+// the checks (and messages) of reading them from the file one by one.
+class SemanticBytes {
+public:
+    SemanticBytes(std::vector<BYTE> bytes, const char* path) : m_bytes(std::move(bytes)), m_path(path) {}
+
+    size_t Remaining() const { return m_bytes.size() - m_pos; }
+    void Skip(size_t n) { m_pos += n; }
+    // A count, checked so that count records of recordSize bytes remain.
+    int Count(int recordSize, const char* what) {
+        if (Remaining() < 4)
+            throw new CStrException("%s: the %s count is cut off", m_path, what);
+        const int count = ReadInt32(m_bytes.data() + m_pos);
+        m_pos += 4;
+        if (count < 0 || static_cast<long long>(count) * recordSize > static_cast<long long>(Remaining()))
+            throw new CStrException("%s: %d %s do not fit the file", m_path, count, what);
+        return count;
+    }
+    const BYTE* Block(size_t size) {
+        const BYTE* p = m_bytes.data() + m_pos;
+        m_pos += size;
+        return p;
+    }
+    // A scrambled text with a two-byte length, as ReadScrambledString reads it.
+    CString Name() {
+        if (Remaining() < 2)
+            throw new CStrException("scrambled string: length field cut off by the end of the file");
+        const size_t length = m_bytes[m_pos] | static_cast<size_t>(m_bytes[m_pos + 1]) << 8;
+        m_pos += 2;
+        if (length > Remaining())
+            throw new CStrException("scrambled string of %u bytes runs past the end of the file",
+                                    static_cast<unsigned>(length));
+        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
+        m_pos += length;
+        UnscrambleBytes(text.data(), text.size());
+        return CString(std::move(text));
+    }
+
+private:
+    std::vector<BYTE> m_bytes;
+    const char* m_path;
+    size_t m_pos = 0;
+};
+
+}  // namespace
+
 void CSemanticDb::Load(const char* path, const char* language) {
     Clear();
     m_header.Set(kDataFileMaker, kSemanticType, kSemanticVersion, language ? language : "");
@@ -82,30 +113,38 @@ void CSemanticDb::Load(const char* path, const char* language) {
     if (!file)
         return;
     try {
+        // Read whole: the many short names cost a read each otherwise.
+        std::vector<BYTE> whole(static_cast<size_t>(RemainingBytes(file.get())));
+        if (!whole.empty() && std::fread(whole.data(), 1, whole.size(), file.get()) != whole.size())
+            throw new CStrException("%s: the file cannot be read", path);
+        file.reset();
+        SemanticBytes bytes(std::move(whole), path);
         // The header text is not compared: only its 256 bytes are skipped.
-        if (RemainingBytes(file.get()) < CDataFileHeader::kSize ||
-            std::fseek(file.get(), CDataFileHeader::kSize, SEEK_SET) != 0)
+        if (bytes.Remaining() < CDataFileHeader::kSize)
             throw new CStrException("%s: the header is cut off", path);
+        bytes.Skip(CDataFileHeader::kSize);
         // Each name takes at least its 2-byte length and its 2-byte parent.
-        const int n = ReadCount(file.get(), 4, path, "concepts");
+        const int n = bytes.Count(4, "concepts");
         if (n > 0x8000)
             throw new CStrException("%s: %d concepts do not fit a 16-bit index", path, n);
         std::vector<CString> names(static_cast<size_t>(n));
         for (CString& name : names)
-            ReadScrambledString(name, file.get(), 2);
-        const std::vector<BYTE> parentBytes = ReadBlock(file.get(), 2 * static_cast<size_t>(n), path, "parents");
+            name = bytes.Name();
+        if (bytes.Remaining() < 2 * static_cast<size_t>(n))
+            throw new CStrException("%s: the %s are cut off", path, "parents");
+        const BYTE* parentBytes = bytes.Block(2 * static_cast<size_t>(n));
         std::vector<int16_t> parents(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             parents[i] = static_cast<int16_t>(parentBytes[2 * i] | parentBytes[2 * i + 1] << 8);
 
-        const int m = ReadCount(file.get(), kBlockSize, path, "blocks");
-        const std::vector<BYTE> blockBytes = ReadBlock(file.get(), kBlockSize * static_cast<size_t>(m), path, "blocks");
+        const int m = bytes.Count(kBlockSize, "blocks");
+        const BYTE* blockBytes = bytes.Block(kBlockSize * static_cast<size_t>(m));
         std::vector<Block> blocks(static_cast<size_t>(m));
         for (int i = 0; i < m; ++i)
             blocks[i] = {ReadInt32(&blockBytes[kBlockSize * i]), ReadInt32(&blockBytes[kBlockSize * i + 4])};
 
-        const int k = ReadCount(file.get(), kEntrySize, path, "entries");
-        const std::vector<BYTE> entryBytes = ReadBlock(file.get(), kEntrySize * static_cast<size_t>(k), path, "entries");
+        const int k = bytes.Count(kEntrySize, "entries");
+        const BYTE* entryBytes = bytes.Block(kEntrySize * static_cast<size_t>(k));
         std::vector<Entry> entries(static_cast<size_t>(k));
         for (int i = 0; i < k; ++i) {
             const BYTE* p = &entryBytes[kEntrySize * i];

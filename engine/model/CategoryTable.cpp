@@ -602,10 +602,6 @@ void CCategoryIdCache::Insert(const char* name, const CConstraintList* constrain
 
 // ---- Literal names --------------------------------------------------------
 
-size_t CCategoryIdCache::LiteralHash(const char* name, size_t mask) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
 bool CCategoryIdCache::FindLiteral(const char* name, int& id) const {
     if (m_literals.empty() || m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule)
         return false;
@@ -655,7 +651,9 @@ void CCategoryIdCache::InsertLiteral(const char* name, int id) {
         m_literalSource = g_sourceLanguageModule;
         m_literalTarget = g_targetLanguageModule;
     }
-    if (static_cast<size_t>(m_literalCount + 1) * 4 > m_literals.size() * 3)
+    // Kept a quarter full at most, so that nearly every literal sits in its
+    // first slot, where the inline GetCategoryId finds it.
+    if (static_cast<size_t>(m_literalCount + 1) * 4 > m_literals.size())
         GrowLiterals();
     const size_t mask = m_literalMask;
     const bool constant = platform::IsConstantText(name);
@@ -686,7 +684,7 @@ int ResolveCategoryId(const char* name, const CConstraintList* constraints);
 
 }  // namespace
 
-int GetCategoryId(const char* name, const CConstraintList* constraints) {
+int ResolveCategoryIdOf(const char* name, const CConstraintList* constraints) {
     if (!name)
         return kCategoryError;
     if (constraints)

@@ -115,6 +115,10 @@ void ClearCategoryNameIndex();
 // same keys; when full, the oldest entry goes. The key is the name together
 // with the constraint list (absent, or the pairs given), so a constrained
 // answer never stands for the plain name or the other way round.
+class CLanguageModule;
+extern CLanguageModule* g_sourceLanguageModule;
+extern CLanguageModule* g_targetLanguageModule;
+
 class CCategoryIdCache {
 public:
     static constexpr int kCapacity = 64;
@@ -149,6 +153,18 @@ public:
     // the text at the address is still the name's: constant text stays so
     // for the life of the program, other text is compared).
     bool FindLiteral(const char* name, int& id) const;
+    // FindLiteral's answer for a constant literal in its first slot, for
+    // the inline GetCategoryId; false for anything else.
+    bool FindConstantLiteral(const char* name, int& id) const
+    {
+        if (m_literals.empty() || m_literalSource != g_sourceLanguageModule || m_literalTarget != g_targetLanguageModule)
+            return false;
+        const LiteralSlot& slot = m_literals[LiteralHash(name, m_literalMask)];
+        if (slot.name != name || !slot.constant)
+            return false;
+        id = slot.id;
+        return true;
+    }
     void InsertLiteral(const char* name, int id);
     int GetLiteralCount() const { return m_literalCount; }
 
@@ -161,7 +177,10 @@ private:
         bool constant = false;  // platform::IsConstantText(name)
         std::string text;  // the name's text, checked on every answer unless constant
     };
-    static size_t LiteralHash(const char* name, size_t mask);
+    static size_t LiteralHash(const char* name, size_t mask)
+    {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
     void GrowLiterals();
     std::vector<LiteralSlot> m_literals;  // open addressing, a power of two in size
     size_t m_literalMask = 0;             // m_literals.size() - 1
@@ -185,9 +204,19 @@ private:
 };
 extern CCategoryIdCache g_categoryIdCache;
 
+// GetCategoryId without the inline answer for literals resolved before.
+int ResolveCategoryIdOf(const char* name, const CConstraintList* constraints);
 // The id of a name, 1 (ERROR) when unknown. Constraints matter only for
-// lexeme idents ("I-..."); nullptr means none.
-int GetCategoryId(const char* name, const CConstraintList* constraints = nullptr);
+// lexeme idents ("I-..."); nullptr means none. The rules ask for the ids of
+// their literals for every word: a literal answered before is answered
+// here, without a call.
+inline int GetCategoryId(const char* name, const CConstraintList* constraints = nullptr)
+{
+    int id = 0;
+    if (constraints == nullptr && name != nullptr && g_categoryIdCache.FindConstantLiteral(name, id))
+        return id;
+    return ResolveCategoryIdOf(name, constraints);
+}
 // The same with the constraint pairs as further int arguments (key, value,
 // ...), closed by a key equal to 1 (ERROR).
 int GetCategoryIdWithValues(const char* name, ...);

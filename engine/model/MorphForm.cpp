@@ -150,11 +150,6 @@ int CMorphForm::GetKeyAt(int i) const {
     return m_attributes[static_cast<size_t>(i)].m_nKey;
 }
 
-int CMorphForm::GetValue(int key) const {
-    const CMorphAttribute* attr = FindAttribute(key);
-    return attr ? attr->m_nValue : 0;
-}
-
 int CMorphForm::GetValues(int key, std::vector<int>** alternatives) {
     CMorphAttribute* attr = FindAttribute(key);
     if (alternatives) *alternatives = attr ? attr->m_pAlternatives.get() : nullptr;

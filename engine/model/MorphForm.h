@@ -65,8 +65,15 @@ public:
     int GetCount() const { return static_cast<int>(m_attributes.size()); }
     // Key of attribute i; 0 when i is out of range.
     int GetKeyAt(int i) const;
-    // Value of the key, lock mark kept; 0 when absent.
-    int GetValue(int key) const;
+    // Value of the key, lock mark kept; 0 when absent. Inline: the rules
+    // ask for values of every form they look at.
+    int GetValue(int key) const
+    {
+        for (const CMorphAttribute& attr : m_attributes)
+            if (attr.m_nKey == key)
+                return attr.m_nValue;
+        return 0;
+    }
     // Value and alternatives list (null when single); 0 and null when absent.
     int GetValues(int key, std::vector<int>** alternatives);
     int GetValues(int key, const std::vector<int>** alternatives) const;

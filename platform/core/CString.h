@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,14 @@ public:
     // Case-insensitive through the code-page-1250 case tables.
     int CompareNoCase(const char* s) const;
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
-    friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
+    // Inline, as rules compare words with lists of literals: most differ
+    // in their first byte. The same answer as Compare(b) == 0.
+    friend bool operator==(const CString& a, const char* b)
+    {
+        const char* s = b ? b : "";
+        const char* t = a.m_s.c_str();
+        return t[0] == s[0] && (t[0] == 0 || std::strcmp(t + 1, s + 1) == 0);
+    }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
         int c = a.Compare(b.m_s.c_str());
         return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;

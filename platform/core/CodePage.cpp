@@ -178,24 +178,18 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-const char* Cp1250Literal(const char* utf8) {
-    if (!utf8) return "";
-    // The rules convert the same literals for every word: a literal of the
-    // program (its text cannot change) is answered from a small per-thread
-    // table keyed on its address; only constant text enters it.
-    struct Recent {
-        const char* utf8 = nullptr;
-        const char* converted = nullptr;
-    };
-    // Room for every literal the rules convert (some hundreds), spread by a
-    // multiplicative hash, so that two hot literals seldom share a slot.
-    constexpr unsigned kRecentBits = 12;
-    constexpr size_t kRecent = size_t{1} << kRecentBits;
-    thread_local Recent recent[kRecent];
-    Recent& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
-                          (64 - kRecentBits)];
-    if (slot.utf8 == utf8) return slot.converted;
+namespace {
 
+// A literal's converted text remembered for its address.
+struct RecentLiteral {
+    const char* utf8 = nullptr;
+    const char* converted = nullptr;
+};
+
+// The converted text of a literal not remembered yet, remembered in slot
+// when the text is constant. Apart from Cp1250Literal, so that the answer
+// from the table stays a few instructions.
+[[gnu::noinline]] const char* ConvertLiteral(const char* utf8, RecentLiteral& slot) {
     // Interned by content: equal literals share one converted copy, which
     // lives until the program ends.
     static std::mutex mutex;
@@ -214,6 +208,24 @@ const char* Cp1250Literal(const char* utf8) {
     }
     if (IsConstantText(utf8)) slot = {utf8, converted};
     return converted;
+}
+
+}  // namespace
+
+const char* Cp1250Literal(const char* utf8) {
+    if (!utf8) return "";
+    // The rules convert the same literals for every word: a literal of the
+    // program (its text cannot change) is answered from a small per-thread
+    // table keyed on its address; only constant text enters it. Room for
+    // every literal the rules convert (some hundreds), spread by a
+    // multiplicative hash, so that two hot literals seldom share a slot.
+    constexpr unsigned kRecentBits = 12;
+    constexpr size_t kRecent = size_t{1} << kRecentBits;
+    thread_local RecentLiteral recent[kRecent];
+    RecentLiteral& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
+                                 (64 - kRecentBits)];
+    if (slot.utf8 == utf8) return slot.converted;
+    return ConvertLiteral(utf8, slot);
 }
 
 }  // namespace platform

@@ -169,6 +169,39 @@ TEST_F(SemanticFile, DamagedFilesAreRefused) {
     }
 }
 
+TEST_F(SemanticFile, CutFilesAreRefused) {
+    // Header 256, count 4, "animal" 2 + 6, "dog" 2 + 3, parents 4, block and
+    // entry counts 4 each: 285 bytes.
+    const std::string path = PathOf("EngSemantic.db");
+    WriteRaw(path, 2, {"animal", "dog"}, {0, 0}, 0, {}, 0, {});
+    ASSERT_EQ(fs::file_size(path), 285u);
+    const struct {
+        const char* name;
+        size_t length;
+    } rows[] = {
+        {"header", 100}, {"concept count", 258}, {"first name", 263}, {"second name's length", 269},
+        {"parents", 275}, {"block count", 278}, {"entry count", 283},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteRaw(path, 2, {"animal", "dog"}, {0, 0}, 0, {}, 0, {});
+        fs::resize_file(path, row.length);
+        CSemanticDb db;
+        try {
+            db.Load(path.c_str(), "Eng");
+            ADD_FAILURE() << "no error";
+        } catch (CStrException* e) {
+            delete e;
+        }
+        EXPECT_TRUE(db.GetNames().empty());
+    }
+    WriteRaw(path, 2, {"animal", "dog"}, {0, 0}, 0, {}, 0, {});
+    CSemanticDb whole;
+    whole.Load(path.c_str(), "Eng");
+    ASSERT_EQ(whole.GetNames().size(), 2u);
+    EXPECT_EQ(whole.GetNames()[1], "dog");
+}
+
 TEST(SemanticOverlay, LocalClassesTakePrecedence) {
     auto* inner = new CSemanticDb(MakeZoo());
     CSemanticOverlay overlay(inner);
