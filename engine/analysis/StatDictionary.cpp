@@ -213,6 +213,15 @@ void ValidatePacked(const BYTE* block, size_t blockSize, const BYTE* offsets, si
     size_t lastStart = 0;
     bool any = false;
     for (size_t i = 0; i < slots; ++i) {
+        // Most slots are empty: four of them are passed over at once.
+        if ((i & 3) == 0 && i + 4 <= slots) {
+            uint64_t four[2];
+            std::memcpy(four, offsets + i * 4, 16);
+            if ((four[0] | four[1]) == 0) {
+                i += 3;
+                continue;
+            }
+        }
         uint32_t raw;
         std::memcpy(&raw, offsets + i * 4, 4);
         if (raw == 0)
