@@ -1126,11 +1126,12 @@ int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         CParseTree* node = nodes[static_cast<size_t>(index)];
         const std::vector<CSyntForm*>& readings = node->GetSyntForms();
         const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
-        if ((unknown || !Translatable(node)) && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
+        // The dictionary is asked only for the words the other tests leave.
+        if (std::strchr(node->GetOwnText().GetString(), '-') != nullptr && (unknown || !Translatable(node)) &&
             JoinHyphenCompound(nodes, index, atSentenceStart, !unknown))
             return 0;
         const size_t next = static_cast<size_t>(index) + 1;
-        if ((unknown || !Translatable(node)) && next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) &&
+        if (next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) && (unknown || !Translatable(node)) &&
             ReadNegatedParticiple(node))
             return 0;
     }
