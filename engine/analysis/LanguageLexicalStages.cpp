@@ -21,6 +21,7 @@
 #include "WordTagger.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -229,10 +230,17 @@ bool IsPrefix(const std::string& piece) {
 // word the lexicon does not know), never a closed-class word ("Did",
 // "Another", "Both") nor an abbreviation ("Mr", "U.S."), and not "I".
 bool IsCapitalisedContentWord(CParseTree* node) {
-    const std::string text = node->GetOwnText().GetString();
-    if (text.size() < 2 || !IsUpperChar(text[0]) || node->GetSyntForms().empty())
+    // IsUpperChar from a table made once: the name rules ask it of every word.
+    static const auto upper = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = IsUpperChar(static_cast<char>(c));
+        return table;
+    }();
+    const char* text = node->GetOwnText().GetString();
+    if (std::strlen(text) < 2 || !upper[static_cast<unsigned char>(text[0])] || node->GetSyntForms().empty())
         return false;
-    if (text.find('.') != std::string::npos)
+    if (std::strchr(text, '.') != nullptr)
         return false;
     if (node->FindProperty(ID_NOT_WORD) != nullptr)
         return true;
