@@ -32,16 +32,11 @@ constexpr int kToInfinitive = 0x20100016;
 
 int MakeLexemeId(int bits, int index) { return index == 0 ? 0 : (bits | kLexemeKind | index); }
 
-// Lists FillForm works in, kept between calls so that a word's forms do not
-// allocate them anew.
-struct FillScratch {
-    std::vector<int> attributes;
-    std::vector<int> values;
-};
-
+// attributes and values are lists to work in, kept by the caller between
+// forms so that they are not allocated anew.
 void FillForm(const CMorphStore& store, CMorphForm* form, int set, std::vector<int>& flexFeatures,
               std::vector<int>& flexValues, const std::vector<int>& lexFeatures, const std::vector<int>& lexValues,
-              FillScratch& scratch) {
+              std::vector<int>& attributes, std::vector<int>& values) {
     store.CheckForm(set, flexFeatures, flexValues, true);
     form->GetAttributes().reserve(form->GetAttributes().size() + flexFeatures.size() + lexFeatures.size());
     for (size_t i = 0; i < flexFeatures.size() && i < flexValues.size(); ++i) {
@@ -54,8 +49,6 @@ void FillForm(const CMorphStore& store, CMorphForm* form, int set, std::vector<i
         if (attribute != 0)
             form->SetValue(attribute, store.GetLexValue(lexFeatures[i], lexValues[i]));
     }
-    std::vector<int>& attributes = scratch.attributes;
-    std::vector<int>& values = scratch.values;
     attributes.clear();
     values.clear();
     if (store.DeriveAttributes(set, flexFeatures, flexValues, lexFeatures, lexValues, attributes, values))
@@ -179,9 +172,12 @@ int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
 
 void CTagger::BuildReading(const char*, int lexemeIndex, int formCode, int lexCode, int set, CParseTree* node) {
     // The lists are kept between readings (the morphology store appends to them).
-    static thread_local std::vector<int> flexFeatures, flexValues, lexFeatures, lexValues, values;
-    static thread_local std::vector<std::vector<int>> variants;
-    static thread_local FillScratch scratch;
+    std::vector<int>& flexFeatures = m_scratch.flexFeatures;
+    std::vector<int>& flexValues = m_scratch.flexValues;
+    std::vector<int>& lexFeatures = m_scratch.lexFeatures;
+    std::vector<int>& lexValues = m_scratch.lexValues;
+    std::vector<int>& values = m_scratch.values;
+    std::vector<std::vector<int>>& variants = m_scratch.variants;
     flexFeatures.clear();
     flexValues.clear();
     lexFeatures.clear();
@@ -197,11 +193,13 @@ void CTagger::BuildReading(const char*, int lexemeIndex, int formCode, int lexCo
     CMorphForm* form = new CMorphForm;
     reading->GetMorphForms().push_back(form);
     values = flexValues;
-    FillForm(m_morphology, form, set, flexFeatures, values, lexFeatures, lexValues, scratch);
+    FillForm(m_morphology, form, set, flexFeatures, values, lexFeatures, lexValues, m_scratch.attributes,
+             m_scratch.derivedValues);
     for (std::vector<int>& variant : variants) {
         CMorphForm* other = new CMorphForm;
         reading->GetMorphForms().push_back(other);
-        FillForm(m_morphology, other, set, flexFeatures, variant, lexFeatures, lexValues, scratch);
+        FillForm(m_morphology, other, set, flexFeatures, variant, lexFeatures, lexValues, m_scratch.attributes,
+                 m_scratch.derivedValues);
     }
 }
 
