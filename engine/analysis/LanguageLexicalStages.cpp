@@ -22,6 +22,7 @@
 #include "WordTagger.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -230,10 +231,17 @@ bool IsPrefix(const std::string& piece) {
 // word the lexicon does not know), never a closed-class word ("Did",
 // "Another", "Both") nor an abbreviation ("Mr", "U.S."), and not "I".
 bool IsCapitalisedContentWord(CParseTree* node) {
-    const std::string text = node->GetOwnText().GetString();
-    if (text.size() < 2 || !IsUpperChar(text[0]) || node->GetSyntForms().empty())
+    // IsUpperChar from a table made once: the name rules ask it of every word.
+    static const auto upper = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = IsUpperChar(static_cast<char>(c));
+        return table;
+    }();
+    const char* text = node->GetOwnText().GetString();
+    if (std::strlen(text) < 2 || !upper[static_cast<unsigned char>(text[0])] || node->GetSyntForms().empty())
         return false;
-    if (text.find('.') != std::string::npos)
+    if (std::strchr(text, '.') != nullptr)
         return false;
     if (node->FindProperty(ID_NOT_WORD) != nullptr)
         return true;
@@ -1157,11 +1165,12 @@ int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         CParseTree* node = nodes[static_cast<size_t>(index)];
         const std::vector<CSyntForm*>& readings = node->GetSyntForms();
         const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
-        if ((unknown || !Translatable(node)) && std::strchr(node->GetOwnText().GetString(), '-') != nullptr &&
+        // The dictionary is asked only for the words the other tests leave.
+        if (std::strchr(node->GetOwnText().GetString(), '-') != nullptr && (unknown || !Translatable(node)) &&
             JoinHyphenCompound(nodes, index, atSentenceStart, !unknown))
             return 0;
         const size_t next = static_cast<size_t>(index) + 1;
-        if ((unknown || !Translatable(node)) && next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) &&
+        if (next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) && (unknown || !Translatable(node)) &&
             ReadNegatedParticiple(node))
             return 0;
     }

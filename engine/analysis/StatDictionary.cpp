@@ -6,6 +6,7 @@
 #include "StrException.h"
 #include "TagClassMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -166,16 +167,12 @@ CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
     const int slot = FindPackedSlot(word);
     if (slot < 0)
         return nullptr;
-    const unsigned size = static_cast<unsigned>(m_slotCount);
     const unsigned i = static_cast<unsigned>(slot);
     const size_t pos = static_cast<size_t>(OffsetAt(i));
     const size_t n = m_block[pos];
-    size_t end = m_blockSize;
-    for (unsigned k = i + 1; k < size; ++k)
-        if (OffsetAt(k) != 0) {
-            end = static_cast<size_t>(OffsetAt(k));
-            break;
-        }
+    // The entry ends where the one of the next slot in use begins.
+    const auto next = std::upper_bound(m_usedSlots.begin(), m_usedSlots.end(), i);
+    const size_t end = next == m_usedSlots.end() ? m_blockSize : static_cast<size_t>(OffsetAt(*next));
     CStatDictEntry* entry = new CStatDictEntry;
     entry->word = word;
     for (size_t at = pos + 1 + n; at + 4 <= end; at += 4)
@@ -208,11 +205,23 @@ namespace {
 
 // Offsets are trusted nowhere: each must point into the block, after the
 // previous entry, with its word and whole records before the next one.
-void ValidatePacked(const BYTE* block, size_t blockSize, const BYTE* offsets, size_t slots) {
+// The slots in use are listed in order in used.
+void ValidatePacked(const BYTE* block, size_t blockSize, const BYTE* offsets, size_t slots,
+                    std::vector<uint32_t>& used) {
+    used.clear();
     size_t previousEnd = 1;
     size_t lastStart = 0;
     bool any = false;
     for (size_t i = 0; i < slots; ++i) {
+        // Most slots are empty: four of them are passed over at once.
+        if ((i & 3) == 0 && i + 4 <= slots) {
+            uint64_t four[2];
+            std::memcpy(four, offsets + i * 4, 16);
+            if ((four[0] | four[1]) == 0) {
+                i += 3;
+                continue;
+            }
+        }
         uint32_t raw;
         std::memcpy(&raw, offsets + i * 4, 4);
         if (raw == 0)
@@ -232,6 +241,7 @@ void ValidatePacked(const BYTE* block, size_t blockSize, const BYTE* offsets, si
         previousEnd = wordEnd;
         lastStart = pos;
         any = true;
+        used.push_back(static_cast<uint32_t>(i));
     }
 }
 
@@ -266,11 +276,13 @@ void CStatDictionary::TakePackedBody(const BYTE* data, size_t size) {
         throw new CStrException("Statistic dictionary: table size and multiplier are missing");
     if (slots != offsetCount || slots == 0)
         throw new CStrException("Statistic dictionary: %u offsets for a table of %u slots", offsetCount, slots);
-    ValidatePacked(block, length, offsets, offsetCount);
+    std::vector<uint32_t> used;
+    ValidatePacked(block, length, offsets, offsetCount, used);
     m_block = block;
     m_blockSize = length;
     m_offsets = offsets;
     m_slotCount = offsetCount;
+    m_usedSlots = std::move(used);
     m_slotOf.clear();
     m_size = slots;
     m_multiplier = multiplier;

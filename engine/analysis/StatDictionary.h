@@ -98,6 +98,7 @@ private:
     size_t m_blockSize = 0;
     const BYTE* m_offsets = nullptr;
     size_t m_slotCount = 0;
+    std::vector<uint32_t> m_usedSlots;  // the slots in use, in order
     // The slot of each word looked up lately in the packed table (-1 when it
     // is absent): the tagger asks for the same words and endings again and
     // again, and a word's probe run may be long. Emptied when full and when

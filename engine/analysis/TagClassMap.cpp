@@ -323,14 +323,68 @@ const std::vector<CTagClassMap::PatternRef>& CTagClassMap::PatternsOfCategory(co
     return m_layout->byCategory.emplace(category, std::move(refs)).first->second;
 }
 
+namespace {
+
+void AppendInt(std::string& key, int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+// What MakeTaggedWord reads of a word: its text, the category, lexeme and
+// forms (their attributes in order) of each reading, and which reading is
+// current. False when the current reading is none of the word's readings.
+bool WordKey(const CParseTree* node, const CString& text, std::string& key) {
+    key.assign(text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
+    const CSyntForm* current = node->GetSyntForm();
+    int currentIndex = current == nullptr ? -1 : -2;
+    const auto& readings = node->GetSyntFormsConst();
+    AppendInt(key, static_cast<int>(readings.size()));
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const CSyntForm* r = readings[i];
+        if (r == current && currentIndex == -2)
+            currentIndex = static_cast<int>(i);
+        AppendInt(key, r->GetCategory());
+        AppendInt(key, r->GetLexemeId());
+        AppendInt(key, static_cast<int>(r->GetMorphForms().size()));
+        for (const CMorphForm* f : r->GetMorphForms()) {
+            AppendInt(key, static_cast<int>(f->GetAttributes().size()));
+            for (const CMorphAttribute& a : f->GetAttributes()) {
+                AppendInt(key, a.GetKey());
+                AppendInt(key, a.GetValue());
+            }
+        }
+    }
+    AppendInt(key, currentIndex);
+    return currentIndex != -2;
+}
+
+} // namespace
+
 CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     CTaggedWord* word = new CTaggedWord;
-    const CSyntForm* current = node->GetSyntForm();
     const CString text = node->GetText();
     char* copy = new char[static_cast<size_t>(text.GetLength()) + 1];
     std::strcpy(copy, text.GetString());
     word->SetText(copy);
     const Layout& layout = GetLayout();
+    std::string key;
+    if (!WordKey(node, text, key)) {
+        FindCandidates(layout, node, text, word);
+        return word;
+    }
+    if (auto hit = layout.words.find(key); hit != layout.words.end()) {
+        word->GetCandidates() = hit->second.candidates;
+        if (hit->second.tag != 0)
+            word->SetTag(hit->second.tag);
+        return word;
+    }
+    FindCandidates(layout, node, text, word);
+    if (m_layout->words.size() >= Layout::kWordsKept)
+        m_layout->words.clear();
+    m_layout->words.emplace(std::move(key), Layout::WordResult{word->GetCandidates(), word->GetTag()});
+    return word;
+}
+
+void CTagClassMap::FindCandidates(const Layout& layout, CParseTree* node, const CString& text,
+                                  CTaggedWord* word) const {
+    const CSyntForm* current = node->GetSyntForm();
     // A class is a candidate when its text is the word's (or the word's with
     // a capital first letter), or, for a class without a text, when one of
     // its patterns matches one of the word's readings (MatchReading); an
@@ -377,7 +431,6 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     AssignCandidateClasses(node, word);
     if (current != nullptr)
         ChooseClassByReading(word, current);
-    return word;
 }
 
 std::vector<CTaggedWord*> CTagClassMap::MakeTaggedWords(const std::vector<CParseTree*>& nodes) const {
@@ -405,12 +458,15 @@ void CTagClassMap::AssignCandidateClasses(CParseTree* node, CTaggedWord* word) c
         }
         size_t count(const CParseTree* d) const { return std::find(items.begin(), items.end(), d) != items.end() ? 1 : 0; }
     } kept;
+    kept.items.reserve(defs.size());
     std::vector<const CMorphForm*> F;
+    std::vector<CParseTree*> L;
+    L.reserve(defs.size());
     for (const CSyntForm* R : node->GetSyntFormsConst()) {
         const int c = R->GetCategory();
         F.assign(R->GetMorphForms().begin(), R->GetMorphForms().end());
         const bool none = F.empty();
-        std::vector<CParseTree*> L;
+        L.clear();
         for (CParseTree* d : defs) {
             if (d == nullptr)
                 continue;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -112,8 +113,19 @@ private:
         std::vector<int> patternClasses;       // ordinals of the others
         const CTagClassDef* byId[256] = {};
         std::unordered_map<int, std::vector<PatternRef>> byCategory;
+        // The candidates and chosen class of the words seen lately, by the
+        // word's text and readings (MakeTaggedWord depends on nothing else):
+        // running text repeats its words. Emptied when full.
+        struct WordResult {
+            std::vector<BYTE> candidates;
+            BYTE tag = 0;
+        };
+        static constexpr size_t kWordsKept = 16384;
+        std::unordered_map<std::string, WordResult> words;
     };
     const Layout& GetLayout() const;
+    // The candidates of a word from its readings (MakeTaggedWord without its memo).
+    void FindCandidates(const Layout& layout, CParseTree* node, const CString& text, CTaggedWord* word) const;
     const std::vector<PatternRef>& PatternsOfCategory(const Layout& layout, int category) const;
 
     std::map<BYTE, CTagClassDef*> m_classes;  // owned

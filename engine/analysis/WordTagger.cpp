@@ -32,9 +32,13 @@ constexpr int kToInfinitive = 0x20100016;
 
 int MakeLexemeId(int bits, int index) { return index == 0 ? 0 : (bits | kLexemeKind | index); }
 
+// attributes and values are lists to work in, kept by the caller between
+// forms so that they are not allocated anew.
 void FillForm(const CMorphStore& store, CMorphForm* form, int set, std::vector<int>& flexFeatures,
-              std::vector<int>& flexValues, const std::vector<int>& lexFeatures, const std::vector<int>& lexValues) {
+              std::vector<int>& flexValues, const std::vector<int>& lexFeatures, const std::vector<int>& lexValues,
+              std::vector<int>& attributes, std::vector<int>& values) {
     store.CheckForm(set, flexFeatures, flexValues, true);
+    form->GetAttributes().reserve(form->GetAttributes().size() + flexFeatures.size() + lexFeatures.size());
     for (size_t i = 0; i < flexFeatures.size() && i < flexValues.size(); ++i) {
         const int attribute = store.GetFlexAttribute(flexFeatures[i]);
         if (attribute != 0)
@@ -45,8 +49,8 @@ void FillForm(const CMorphStore& store, CMorphForm* form, int set, std::vector<i
         if (attribute != 0)
             form->SetValue(attribute, store.GetLexValue(lexFeatures[i], lexValues[i]));
     }
-    std::vector<int> attributes;
-    std::vector<int> values;
+    attributes.clear();
+    values.clear();
     if (store.DeriveAttributes(set, flexFeatures, flexValues, lexFeatures, lexValues, attributes, values))
         for (size_t i = 0; i < attributes.size() && i < values.size(); ++i)
             form->SetValue(attributes[i], values[i]);
@@ -167,23 +171,35 @@ int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
 }
 
 void CTagger::BuildReading(const char*, int lexemeIndex, int formCode, int lexCode, int set, CParseTree* node) {
-    std::vector<int> flexFeatures, flexValues, lexFeatures, lexValues;
+    // The lists are kept between readings (the morphology store appends to them).
+    std::vector<int>& flexFeatures = m_scratch.flexFeatures;
+    std::vector<int>& flexValues = m_scratch.flexValues;
+    std::vector<int>& lexFeatures = m_scratch.lexFeatures;
+    std::vector<int>& lexValues = m_scratch.lexValues;
+    std::vector<int>& values = m_scratch.values;
+    std::vector<std::vector<int>>& variants = m_scratch.variants;
+    flexFeatures.clear();
+    flexValues.clear();
+    lexFeatures.clear();
+    lexValues.clear();
+    variants.clear();
     m_morphology.DecodeCodes(set, formCode, lexCode, flexFeatures, flexValues, lexFeatures, lexValues);
     const int category = m_morphology.GetCategory(set, lexFeatures, lexValues);
     CSyntForm* reading = FindOrAddReading(node, &lexemeIndex, &category);
     reading->SetLexemeId(MakeLexemeId(m_languageBits, lexemeIndex));
     reading->SetCategory(category);
 
-    std::vector<std::vector<int>> variants;
     m_morphology.GetVariants(set, flexFeatures, flexValues, variants);
     CMorphForm* form = new CMorphForm;
     reading->GetMorphForms().push_back(form);
-    std::vector<int> values = flexValues;
-    FillForm(m_morphology, form, set, flexFeatures, values, lexFeatures, lexValues);
+    values = flexValues;
+    FillForm(m_morphology, form, set, flexFeatures, values, lexFeatures, lexValues, m_scratch.attributes,
+             m_scratch.derivedValues);
     for (std::vector<int>& variant : variants) {
         CMorphForm* other = new CMorphForm;
         reading->GetMorphForms().push_back(other);
-        FillForm(m_morphology, other, set, flexFeatures, variant, lexFeatures, lexValues);
+        FillForm(m_morphology, other, set, flexFeatures, variant, lexFeatures, lexValues, m_scratch.attributes,
+                 m_scratch.derivedValues);
     }
 }
 

@@ -74,6 +74,12 @@ private:
     // out again whenever m_lexicon is no longer the one it was taken from.
     mutable const CLexicon* m_castLexicon = nullptr;
     mutable CCachedLexicon* m_cachedLexicon = nullptr;
+    // Lists BuildReading decodes a reading into, kept between readings so
+    // that a word's readings do not allocate them anew.
+    struct ReadingScratch {
+        std::vector<int> flexFeatures, flexValues, lexFeatures, lexValues, values, attributes, derivedValues;
+        std::vector<std::vector<int>> variants;
+    } m_scratch;
 };
 
 class CEngTagger : public CTagger {

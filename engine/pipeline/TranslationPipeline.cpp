@@ -7,6 +7,7 @@
 #include "EngineUtils.h"
 #include "LanguageModule.h"
 #include "LexicalStage.h"
+#include "MorphForm.h"
 #include "ParseTree.h"
 #include "Path.h"
 #include "ParserEngine.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 int g_NewLineBreak = 0;
 
@@ -59,10 +61,65 @@ CTranslationPipeline::CTranslationPipeline(const CString& dataDirectory) : m_dat
 CTranslationPipeline::~CTranslationPipeline() { ClearSavedWords(); }
 
 void CTranslationPipeline::ClearSavedWords() {
-    for (std::vector<CSyntForm*>& readings : m_savedWords)
-        for (CSyntForm* reading : readings) delete reading;
-    m_savedWords.clear();
+    m_savedData.clear();
+    m_savedReadingAt.clear();
+    m_savedWordFirst.clear();
 }
+
+namespace {
+
+// A reading written flat: category, lexeme, form count, then per form its
+// attribute count and per attribute key, value and the count of its
+// alternatives (-1 for none) followed by them.
+void WriteReading(const CSyntForm& reading, std::vector<int>& out) {
+    out.push_back(reading.GetCategory());
+    out.push_back(reading.GetLexemeId());
+    out.push_back(static_cast<int>(reading.GetMorphForms().size()));
+    for (const CMorphForm* form : reading.GetMorphForms()) {
+        if (form == nullptr) {
+            out.push_back(0);  // copied as an empty form
+            continue;
+        }
+        out.push_back(static_cast<int>(form->GetAttributes().size()));
+        for (const CMorphAttribute& a : form->GetAttributes()) {
+            out.push_back(a.m_nKey);
+            out.push_back(a.m_nValue);
+            const std::vector<int>* alternatives = a.m_pAlternatives.get();
+            out.push_back(alternatives != nullptr ? static_cast<int>(alternatives->size()) : -1);
+            if (alternatives != nullptr)
+                out.insert(out.end(), alternatives->begin(), alternatives->end());
+        }
+    }
+}
+
+// The reading WriteReading wrote at data, as a copy of the original would be.
+CSyntForm* ReadReading(const int* data) {
+    auto* reading = new CSyntForm;
+    reading->SetCategory(data[0]);
+    reading->SetLexemeId(data[1]);
+    const int forms = data[2];
+    data += 3;
+    reading->GetMorphForms().reserve(static_cast<size_t>(forms));
+    for (int f = 0; f < forms; ++f) {
+        auto* form = new CMorphForm;
+        const int count = *data++;
+        std::vector<CMorphAttribute>& attributes = form->GetAttributes();
+        attributes.reserve(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            attributes.emplace_back(data[0], data[1]);
+            const int alternatives = data[2];
+            data += 3;
+            if (alternatives >= 0) {
+                attributes.back().m_pAlternatives = std::make_unique<std::vector<int>>(data, data + alternatives);
+                data += alternatives;
+            }
+        }
+        reading->GetMorphForms().push_back(form);
+    }
+    return reading;
+}
+
+} // namespace
 
 void CTranslationPipeline::ReportWordPositions(CTranslationCallback* callback, BOOL& stop,
                                                const std::vector<CTextTokenEx>& tokens,
@@ -117,16 +174,18 @@ void CTranslationPipeline::CapitalizeFirstWord(const std::vector<CParseTree*>& n
 
 void CTranslationPipeline::SaveWordReadings(const std::vector<CParseTree*>& words) {
     ClearSavedWords();
-    m_savedWords.resize(words.size());
+    m_savedWordFirst.reserve(words.size() + 1);
     for (size_t i = 0; i < words.size(); ++i) {
+        m_savedWordFirst.push_back(m_savedReadingAt.size());
         if (!words[i]) continue;
-        // Only the readings are read back: copies of them do.
-        std::vector<CSyntForm*>& saved = m_savedWords[i];
-        saved.reserve(words[i]->GetSyntFormsConst().size());
-        for (const CSyntForm* reading : words[i]->GetSyntFormsConst())
-            saved.push_back(new CSyntForm(*reading));
+        // Only the readings are read back, and only those the parse drops.
+        for (const CSyntForm* reading : words[i]->GetSyntFormsConst()) {
+            m_savedReadingAt.push_back(m_savedData.size());
+            WriteReading(*reading, m_savedData);
+        }
         words[i]->AddProperty(new CIntProperty(ID_SAVE_POSITION, static_cast<int>(i)));
     }
+    m_savedWordFirst.push_back(m_savedReadingAt.size());
 }
 
 void CTranslationPipeline::RestoreDroppedReadings(CParseTree* tree) {
@@ -136,18 +195,18 @@ void CTranslationPipeline::RestoreDroppedReadings(CParseTree* tree) {
         for (CParseTree* leaf : leaves) {
             if (!leaf || !leaf->FindProperty(ID_SAVE_POSITION)) continue;
             const int i = leaf->GetPropertyValue(ID_SAVE_POSITION);
-            if (i >= 0 && i < static_cast<int>(m_savedWords.size())) {
+            if (i >= 0 && static_cast<size_t>(i) < GetSavedWordCount()) {
                 std::vector<CSyntForm*>& readings = leaf->GetSyntForms();
                 const size_t present = readings.size();
-                for (const CSyntForm* saved : m_savedWords[static_cast<size_t>(i)]) {
-                    if (!saved) continue;
+                for (size_t r = m_savedWordFirst[static_cast<size_t>(i)]; r < m_savedWordFirst[static_cast<size_t>(i) + 1];
+                     ++r) {
+                    const int* saved = m_savedData.data() + m_savedReadingAt[r];
+                    const int lexeme = saved[1];
                     bool known = false;
                     for (size_t k = 0; k < present && !known; ++k)
-                        known = readings[k] && readings[k]->GetLexemeId() == saved->GetLexemeId();
+                        known = readings[k] && readings[k]->GetLexemeId() == lexeme;
                     if (known) continue;
-                    auto* form = new CSyntForm();
-                    form->CopyFrom(*saved);
-                    readings.push_back(form);
+                    readings.push_back(ReadReading(saved));
                 }
             }
             leaf->RemoveProperties(ID_SAVE_POSITION);

@@ -91,11 +91,11 @@ public:
     CLexicon* GetTargetLexicon() const { return m_targetLexicon; }
     const CString& GetDataDirectoryOfObject() const { return m_dataDirectory; }
     const CLanguageDirection& GetDirection() const { return m_direction; }
-    // Per word of the sentence, copies of its readings before the parse.
-    const std::vector<std::vector<CSyntForm*>>& GetSavedWords() const { return m_savedWords; }
+    // The number of words whose readings before the parse are kept.
+    size_t GetSavedWordCount() const { return m_savedWordFirst.empty() ? 0 : m_savedWordFirst.size() - 1; }
 
 protected:
-    // Deletes the saved word copies and empties the list.
+    // Forgets the saved readings.
     void ClearSavedWords();
     // Takes the lexicons of the current source and target modules and copies
     // the current direction record.
@@ -118,5 +118,12 @@ protected:
     WordFormGeneratorBase* m_wordFormGenerator = nullptr;  // owned by the leaf class
     CString m_dataDirectory;                        // directory given to the constructor
     CLanguageDirection m_direction{0, 0};           // the pair this object translates
-    std::vector<std::vector<CSyntForm*>> m_savedWords;  // copies of each word's readings, owned
+    // The readings of the words before the parse, written flat (per reading
+    // its category, lexeme and forms, see SaveWordReadings): only the few
+    // that the parse drops are made into readings again. Reading r begins at
+    // m_savedData[m_savedReadingAt[r]]; the readings of word i are those from
+    // m_savedWordFirst[i] to m_savedWordFirst[i + 1].
+    std::vector<int> m_savedData;
+    std::vector<size_t> m_savedReadingAt;
+    std::vector<size_t> m_savedWordFirst;
 };

@@ -206,6 +206,37 @@ TEST(TagClassMap, CandidatesAndWordClasses) {
     EXPECT_EQ(w.GetTag(), 2);
 }
 
+TEST(TagClassMap, ARepeatedWordGetsWhatItsReadingsGive) {
+    // The same text again: the candidates and class follow the readings and
+    // the current reading each time, not the word's first sighting.
+    CTagClassMap map;
+    map.ParseText(kToyClasses);
+    struct Row {
+        const char* name;
+        int category;
+        bool current;
+        std::vector<BYTE> candidates;
+        BYTE tag;
+    } rows[] = {
+        {"a verb, current", ID_VERB, true, {2}, 2},
+        {"the same verb again", ID_VERB, true, {2}, 2},
+        {"the verb without a current reading", ID_VERB, false, {2}, 0},
+        {"an article of that text", ID_ART, true, {3}, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree node;
+        node.SetText("runs");
+        CSyntForm* reading = Reading(row.category, 0x20200003, {});
+        node.GetSyntForms().push_back(reading);
+        if (row.current)
+            node.SetSyntForm(reading);
+        std::unique_ptr<CTaggedWord> w(map.MakeTaggedWord(&node));
+        EXPECT_EQ(w->GetCandidates(), row.candidates);
+        EXPECT_EQ(w->GetTag(), row.tag);
+    }
+}
+
 TEST(TagClassMap, CandidatesLeaveTheWordsFormsInPlace) {
     // Classes claim a reading's forms while the candidates are narrowed; the
     // word itself keeps every form.

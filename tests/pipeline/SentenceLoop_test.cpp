@@ -49,7 +49,7 @@ TEST_F(SentenceLoopTest, SentenceRunsEveryStepInOrder) {
         SCOPED_TRACE(order[i]);
         EXPECT_LT(log.IndexOf(order[i - 1]), log.IndexOf(order[i]));
     }
-    EXPECT_TRUE(pipeline.GetSavedWords().empty());
+    EXPECT_EQ(pipeline.GetSavedWordCount(), 0u);
 }
 
 TEST_F(SentenceLoopTest, PreParsePlaceDependsOnSourceLanguage) {
@@ -119,7 +119,7 @@ TEST_F(SentenceLoopTest, LineBreaksAreBlanksWithTheOptionOff) {
 TEST_F(SentenceLoopTest, FailingStageAbandonsOnlyItsSentence) {
     pipeline.Run("Ala ma. boom tu. Kot ma.", &callback);
     EXPECT_EQ(Puts(), (std::vector<std::string>{"put 1 ^Ala|ma|.|", "put 2 ^Kot|ma|.|"}));
-    EXPECT_TRUE(pipeline.GetSavedWords().empty());
+    EXPECT_EQ(pipeline.GetSavedWordCount(), 0u);
 }
 
 TEST_F(SentenceLoopTest, StopRequests) {
@@ -243,8 +243,15 @@ TEST(SentenceLoopHelpers, RestoreDroppedReadings) {
     w.list = {Word("a", 21, 5), Word("b", 21, 6)};
     w.list[0]->GetSyntForms().push_back(new CSyntForm);
     w.list[0]->GetSyntForms().back()->SetLexemeId(9);
+    w.list[0]->GetSyntForms().back()->SetCategory(ID_NOUN0);
+    // A form with a plain value and one with alternatives, and an empty form.
+    auto* form = new CMorphForm;
+    form->SetValue(ID_NUMBER, ID_F_PLURAL);
+    form->SetValues(ID_CASE, {ID_F_NOM, ID_F_GEN});
+    w.list[0]->GetSyntForms().back()->GetMorphForms().push_back(form);
+    w.list[0]->GetSyntForms().back()->GetMorphForms().push_back(new CMorphForm);
     p.SaveWordReadings(w.list);
-    ASSERT_EQ(p.GetSavedWords().size(), 2u);
+    ASSERT_EQ(p.GetSavedWordCount(), 2u);
     EXPECT_EQ(w.list[1]->GetPropertyValue(ID_SAVE_POSITION), 1);
 
     // The parser keeps only the first reading of a; b claims a position
@@ -263,11 +270,21 @@ TEST(SentenceLoopHelpers, RestoreDroppedReadings) {
     CParseTree* a = tree->GetChildren()[0];
     CParseTree* b = tree->GetChildren()[1];
     ASSERT_EQ(a->GetSyntForms().size(), 2u);
-    EXPECT_EQ(a->GetSyntForms()[1]->GetLexemeId(), 9);
+    const CSyntForm* back = a->GetSyntForms()[1];
+    EXPECT_EQ(back->GetLexemeId(), 9);
+    EXPECT_EQ(back->GetCategory(), ID_NOUN0);
+    ASSERT_EQ(back->GetMorphForms().size(), 2u);
+    const CMorphForm* restored = back->GetMorphForms()[0];
+    EXPECT_EQ(restored->GetValue(ID_NUMBER), ID_F_PLURAL);
+    const std::vector<int>* cases = nullptr;
+    restored->GetValues(ID_CASE, &cases);
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(*cases, (std::vector<int>{ID_F_NOM, ID_F_GEN}));
+    EXPECT_EQ(back->GetMorphForms()[1]->GetCount(), 0);
     EXPECT_EQ(b->GetSyntForms().size(), 1u);
     EXPECT_EQ(a->FindProperty(ID_SAVE_POSITION), nullptr);
     EXPECT_EQ(b->FindProperty(ID_SAVE_POSITION), nullptr);
-    EXPECT_TRUE(p.GetSavedWords().empty());
+    EXPECT_EQ(p.GetSavedWordCount(), 0u);
     delete tree;
 
     // Without a tree the copies are only dropped.
@@ -275,7 +292,7 @@ TEST(SentenceLoopHelpers, RestoreDroppedReadings) {
     again.list = {Word("c", 21)};
     p.SaveWordReadings(again.list);
     p.RestoreDroppedReadings(nullptr);
-    EXPECT_TRUE(p.GetSavedWords().empty());
+    EXPECT_EQ(p.GetSavedWordCount(), 0u);
 }
 
 TEST(SentenceLoopHelpers, TraceLogAppendsCaptionAndList) {
