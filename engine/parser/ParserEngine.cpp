@@ -28,7 +28,9 @@ public:
 };
 
 bool IsFullTakeBack(const CAction* action) {
-    const auto* shiftOut = dynamic_cast<const CShiftOutAction*>(action);
+    // Asked of every rule found: the run-time class, not a cast across the
+    // action classes.
+    const auto* shiftOut = DYNAMIC_DOWNCAST(CShiftOutAction, action);
     if (!shiftOut) return false;
     static const CShiftOutCountProbe probe;
     return probe.CountIsZero(shiftOut);
@@ -264,7 +266,7 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
             if (!ShiftInput()) break;
             continue;
         }
-        auto* parserAction = dynamic_cast<CParserAction*>(action.get());
+        auto* parserAction = DYNAMIC_DOWNCAST(CParserAction, action.get());
         if (parserAction && parserAction->IsKind(kActionDone)) break;
         const int code = ApplyAction(action.get(), &m_state, true);
         action.reset();
