@@ -153,11 +153,11 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     return quick;
 }
 
-const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top) {
+const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top,
+                                                           const std::vector<QuickReject>& quick) {
     if (!top || !top->GetSyntForm()) return nullptr;
     const int category = top->GetCategory();
     if (category < 0 || category >= kBuiltInIdLimit) return nullptr;
-    const std::vector<QuickReject>& quick = QuickRejects(level);
     CategoryCandidates& candidates = m_categoryCandidates[static_cast<size_t>(level)];
     if (candidates.lists.empty()) {
         candidates.lists.resize(kBuiltInIdLimit);
@@ -336,7 +336,7 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             return rule->Match(&m_state, -1, quick[i].condition != nullptr) ? rule : nullptr;
         };
         CPostRule* found = nullptr;
-        if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {
+        if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top, quick)) {
             // Only the rules whose early test the top's category can pass;
             // of those whose conditions all only read, only the ones whose
             // conditions below the top and on the next word can hold.

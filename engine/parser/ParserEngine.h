@@ -134,7 +134,8 @@ protected:
     // rule's early test must still be made (it depends on more than the
     // category). Null for any other top node. Worked out per category when
     // first asked, and again after the level's early tests changed.
-    const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top);
+    // The quick list is the level's, as QuickRejects gave it.
+    const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top, const std::vector<QuickReject>& quick);
     // For a rule of the level list whose conditions all only read: false
     // when its condition on the entry below the top (side 0) or on the next
     // input word (side 1) surely fails for a node of the category (built-in,
