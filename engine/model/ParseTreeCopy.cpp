@@ -23,18 +23,19 @@ struct OuterLinks {
     std::vector<CParseTree*> referring;   // outer nodes listed in IS-INDEXED
 };
 
-// Replaces the links that leave the subtree by handle properties, so that
-// archiving the subtree neither pulls in nor loses the outer nodes.
-void DetachOuterLinks(CParseTree* root, OuterLinks& links) {
-    std::vector<CParseTree*> nodes;
-    root->CollectNodes(nodes);
+// Replaces the links that leave the subtree (its nodes) by handle
+// properties, so that archiving the subtree neither pulls in nor loses the
+// outer nodes.
+void DetachOuterLinks(CParseTree* root, const std::vector<CParseTree*>& nodes, OuterLinks& links) {
     for (CParseTree* node : nodes) {
         auto& props = node->GetProperties();
         props.erase(std::remove(props.begin(), props.end(), nullptr), props.end());
         std::vector<CProperty*> handles;
         for (size_t i = 0; i < props.size();) {
             CProperty* p = props[i];
-            if (auto* ref = DYNAMIC_DOWNCAST(CRefProperty, p); ref && p->GetType() == ID_REF) {
+            // The type first: most properties are neither link.
+            const int type = p->GetType();
+            if (auto* ref = type == ID_REF ? DYNAMIC_DOWNCAST(CRefProperty, p) : nullptr) {
                 CParseTree* target = ref->GetTarget();
                 if (target && !root->Contains(target)) {
                     handles.push_back(new CIntProperty(ID_REF_HANDLE, static_cast<int>(links.referenced.size())));
@@ -46,7 +47,7 @@ void DetachOuterLinks(CParseTree* root, OuterLinks& links) {
                     delete ref;
                     continue;
                 }
-            } else if (auto* indexed = DYNAMIC_DOWNCAST(CIndexedProperty, p); indexed && p->GetType() == ID_IS_INDEXED) {
+            } else if (auto* indexed = type == ID_IS_INDEXED ? DYNAMIC_DOWNCAST(CIndexedProperty, p) : nullptr) {
                 auto& list = indexed->GetNodes();
                 for (size_t k = 0; k < list.size();) {
                     if (list[k] && !root->Contains(list[k])) {
@@ -350,11 +351,12 @@ CloneCheck g_cloneCheck = nullptr;
 void SetCloneCheck(CloneCheck check) { g_cloneCheck = check; }
 
 CParseTree* CParseTree::Clone() {
-    OuterLinks links;
-    DetachOuterLinks(this, links);
-
+    // Detaching the links changes no child list: the nodes serve the copy.
     std::vector<CParseTree*> nodes;
     CollectNodes(nodes);
+    OuterLinks links;
+    DetachOuterLinks(this, nodes, links);
+
     bool hasHandles = !links.referenced.empty() || !links.referring.empty();
     if (!CanCopyDirectly(this, nodes, hasHandles)) return CopyThroughArchive(this, links);
 

@@ -16,7 +16,7 @@ namespace {
 // The Polish module's lexical gender, copied with the agreement attributes.
 constexpr int kGenderLex = 0x10100067;
 
-bool IsLive(const CParseTree* node) { return node && !ParseTreeTools::IsRemoved(node); }
+[[gnu::always_inline]] inline bool IsLive(const CParseTree* node) { return node && !ParseTreeTools::IsRemoved(node); }
 
 bool IsLocked(int value) { return (value & kLockMark) != 0; }
 

@@ -19,7 +19,7 @@ namespace {
 
 ParseTreeTools::PhraseKindQuery g_phraseKindQuery = nullptr;
 
-bool IsLive(const CParseTree* node) { return node && !ParseTreeTools::IsRemoved(node); }
+[[gnu::always_inline]] inline bool IsLive(const CParseTree* node) { return node && !ParseTreeTools::IsRemoved(node); }
 
 std::vector<CParseTree*> SubtreeNodes(CParseTree* node) {
     std::vector<CParseTree*> nodes;
@@ -49,11 +49,12 @@ bool IsKeptTreePhrase(const CParseTree* node) {
 CParseTree* Sweep(CParseTree* node) {
     ParseTreeTools::AssertPointer("ParseTreeTools-902-pTree", node);
     if (IsLive(node)) {
-        // Last child first, over a copy: deleting children changes the list.
-        std::vector<CParseTree*> children = node->GetChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (*it)
-                Sweep(*it);
+        // Last child first: sweeping a child takes at most that child out of
+        // the list, so the children before it keep their places.
+        const std::vector<CParseTree*>& children = node->GetChildren();
+        for (size_t i = children.size(); i-- > 0;)
+            if (CParseTree* child = children[i])
+                Sweep(child);
         return node;
     }
     if (IsKeptTreePhrase(node))

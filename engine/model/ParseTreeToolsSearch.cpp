@@ -41,8 +41,9 @@ namespace {
 
 // First live child with the role, whatever the state of the parent.
 CParseTree* FirstLiveChildWithRole(CParseTree* node, int role) {
+    // The role before the walk over the properties for the removal mark.
     for (CParseTree* child : node->GetChildren())
-        if (IsLive(child) && child->GetSyntRole() == role)
+        if (child && child->GetSyntRole() == role && !ParseTreeTools::IsRemoved(child))
             return child;
     return nullptr;
 }

@@ -27,7 +27,8 @@ bool IsAny(CParseTree* node, std::initializer_list<const char*> idents) {
 
 int Lex(const char* ident) { return GetCategoryId(ident); }
 
-bool IsA(CParseTree* node, int category) { return node && !T::IsRemoved(node) && node->IsCategoryA(category); }
+// The category before the walk over the properties for the removal mark.
+bool IsA(CParseTree* node, int category) { return node && node->IsCategoryA(category) && !T::IsRemoved(node); }
 
 bool Ambiguous(CParseTree* node) { return T::HasReadingOfOtherCategory(node); }
 

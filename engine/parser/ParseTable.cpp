@@ -54,11 +54,9 @@ void CParseTable::ClearRules() {
         delete condition;
 }
 
-const CParseTable::RuleList& CParseTable::GetLevel(int level) const {
+const CParseTable::RuleList& CParseTable::EmptyList() {
     static const RuleList kEmpty;
-    if (level < 0 || level >= static_cast<int>(m_levelRules.size()))
-        return kEmpty;
-    return m_levelRules[level];
+    return kEmpty;
 }
 
 void CParseTable::SetCondition(CAction* action, CStateCondition* condition) {

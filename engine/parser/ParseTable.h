@@ -52,7 +52,10 @@ public:
     std::vector<RuleList>& GetLevelRules() { return m_levelRules; }
     // The rules of a level; an empty list for a level the table has no list
     // for.
-    const RuleList& GetLevel(int level) const;
+    const RuleList& GetLevel(int level) const {
+        if (level < 0 || level >= static_cast<int>(m_levelRules.size())) return EmptyList();
+        return m_levelRules[static_cast<size_t>(level)];
+    }
 
     // Building: the condition (taken over) for an action of the container;
     // an action that already has one keeps it and the new one is deleted.
@@ -68,6 +71,7 @@ public:
     void ClearRules();
 
 private:
+    static const RuleList& EmptyList();
     void ReadRuleList(CArchive& ar, RuleList& list);
     void ReadConditions(CArchive& ar, std::vector<CStateCondition*>& dropped);
     void WriteConditions(CArchive& ar) const;

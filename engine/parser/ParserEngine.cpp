@@ -28,7 +28,9 @@ public:
 };
 
 bool IsFullTakeBack(const CAction* action) {
-    const auto* shiftOut = dynamic_cast<const CShiftOutAction*>(action);
+    // Asked of every rule found: the run-time class, not a cast across the
+    // action classes.
+    const auto* shiftOut = DYNAMIC_DOWNCAST(CShiftOutAction, action);
     if (!shiftOut) return false;
     static const CShiftOutCountProbe probe;
     return probe.CountIsZero(shiftOut);
@@ -151,11 +153,11 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     return quick;
 }
 
-const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top) {
+const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top,
+                                                           const std::vector<QuickReject>& quick) {
     if (!top || !top->GetSyntForm()) return nullptr;
     const int category = top->GetCategory();
     if (category < 0 || category >= kBuiltInIdLimit) return nullptr;
-    const std::vector<QuickReject>& quick = QuickRejects(level);
     CategoryCandidates& candidates = m_categoryCandidates[static_cast<size_t>(level)];
     if (candidates.lists.empty()) {
         candidates.lists.resize(kBuiltInIdLimit);
@@ -190,6 +192,39 @@ bool CParserEngine::ContextMayHold(int level, size_t index, int side, int catego
         answer = condition && VerdictForCategory(condition, category) == ConditionVerdict::kFalse ? 0 : 1;
     }
     return answer != 0;
+}
+
+const std::vector<uint32_t>& CParserEngine::CandidatesInContext(int level, int top, int below, int next,
+                                                                const std::vector<uint32_t>& candidates) {
+    CategoryCandidates& known = m_categoryCandidates[static_cast<size_t>(level)];
+    const uint32_t key = static_cast<uint32_t>(top) << 18 | static_cast<uint32_t>(below + 1) << 9 | static_cast<uint32_t>(next + 1);
+    auto found = known.inContext.find(key);
+    if (found != known.inContext.end()) return found->second;
+    // The lists stay few: the categories met side by side in sentences.
+    // Should they grow past this many, they are worked out afresh.
+    constexpr size_t kMaxLists = 1 << 13;
+    if (known.inContext.size() >= kMaxLists) known.inContext.clear();
+    const std::vector<QuickReject>& quick = QuickRejects(level);
+    const size_t cells = m_table.GetLevel(level).size() * kBuiltInIdLimit;
+    // A known answer is read in place; an unknown one is worked out.
+    auto mayHold = [&](size_t i, int side, int category) {
+        if (category < 0) return true;
+        const std::vector<int8_t>& answers = known.context[side];
+        if (answers.size() == cells) {
+            const int8_t answer = answers[i * kBuiltInIdLimit + static_cast<size_t>(category)];
+            if (answer >= 0) return answer != 0;
+        }
+        return ContextMayHold(level, i, side, category);
+    };
+    std::vector<uint32_t> list;
+    for (uint32_t entry : candidates) {
+        const size_t i = entry >> 1;
+        // Rules of conditions that only read: the conditions below the top
+        // and on the next word must be able to hold.
+        if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
+        list.push_back(entry);
+    }
+    return known.inContext.emplace(key, std::move(list)).first->second;
 }
 
 int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
@@ -231,7 +266,7 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
             if (!ShiftInput()) break;
             continue;
         }
-        auto* parserAction = dynamic_cast<CParserAction*>(action.get());
+        auto* parserAction = DYNAMIC_DOWNCAST(CParserAction, action.get());
         if (parserAction && parserAction->IsKind(kActionDone)) break;
         const int code = ApplyAction(action.get(), &m_state, true);
         action.reset();
@@ -301,7 +336,7 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             return rule->Match(&m_state, -1, quick[i].condition != nullptr) ? rule : nullptr;
         };
         CPostRule* found = nullptr;
-        if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top)) {
+        if (const std::vector<uint32_t>* candidates = CandidatesFor(m_nCurrentLevel, top, quick)) {
             // Only the rules whose early test the top's category can pass;
             // of those whose conditions all only read, only the ones whose
             // conditions below the top and on the next word can hold.
@@ -313,18 +348,8 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             };
             const int below = deciding(m_state.GetAt(-2));
             const int next = deciding(m_state.GetAt(1));
-            CategoryCandidates& known = m_categoryCandidates[static_cast<size_t>(m_nCurrentLevel)];
-            const size_t cells = rules.size() * kBuiltInIdLimit;
-            // A known answer is read in place; an unknown one is worked out.
-            auto mayHold = [&](size_t i, int side, int category) {
-                if (category < 0) return true;
-                const std::vector<int8_t>& answers = known.context[side];
-                if (answers.size() == cells) {
-                    const int8_t answer = answers[i * kBuiltInIdLimit + static_cast<size_t>(category)];
-                    if (answer >= 0) return answer != 0;
-                }
-                return ContextMayHold(m_nCurrentLevel, i, side, category);
-            };
+            const std::vector<uint32_t>& inContext =
+                CandidatesInContext(m_nCurrentLevel, top->GetCategory(), below, next, *candidates);
             // The top node's text, found once for the rules whose early test
             // wants one of some texts: as much of it as the longest of those
             // needs (a longer one equals none of them).
@@ -345,9 +370,8 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
                     if (text.size() == topText->size() && text == *topText) return true;
                 return false;
             };
-            for (uint32_t entry : *candidates) {
+            for (uint32_t entry : inContext) {
                 const size_t i = entry >> 1;
-                if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
                 if (quick[i].textKeyed && !textFits(quick[i].texts)) continue;
                 if ((found = matching(i, (entry & 1) != 0))) break;
             }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAction;
@@ -133,7 +134,8 @@ protected:
     // rule's early test must still be made (it depends on more than the
     // category). Null for any other top node. Worked out per category when
     // first asked, and again after the level's early tests changed.
-    const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top);
+    // The quick list is the level's, as QuickRejects gave it.
+    const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top, const std::vector<QuickReject>& quick);
     // For a rule of the level list whose conditions all only read: false
     // when its condition on the entry below the top (side 0) or on the next
     // input word (side 1) surely fails for a node of the category (built-in,
@@ -164,7 +166,15 @@ protected:
         // Per side, per rule and category: the answer of ContextMayHold
         // (unknown, no, yes).
         std::vector<int8_t> context[2];
+        // Per top category and the categories (or none) of the entry below
+        // it and of the next word, the entries of the top's list that
+        // remain once the conditions there are known not to fail.
+        std::unordered_map<uint32_t, std::vector<uint32_t>> inContext;
     };
+    // The list of candidates for the top node's category that remain for the
+    // categories below it and next (-1 when they decide nothing).
+    const std::vector<uint32_t>& CandidatesInContext(int level, int top, int below, int next,
+                                                     const std::vector<uint32_t>& candidates);
     std::vector<CategoryCandidates> m_categoryCandidates;
     // The feature values the rules' tests share during one look-up.
     CFeatureValueStore m_featureValues;

@@ -65,6 +65,8 @@ TEST(TreeEdit, Sweep) {
         {"marked nodes go with their subtrees", "r:X(a:X!(a1:X) b:X(c:X!) d:X)", TREE_SHAPE(T::RemoveMarkedNodes(t.root())),
          "r(b d)"},
         {"a marked root drops every mark", "r:X!(a:X! b:X(c:X!))", TREE_SHAPE(T::RemoveMarkedNodes(t["b"])), "r(a b(c))"},
+        {"marked siblings side by side, first and last", "r:X(a:X! b:X! c:X(c1:X! c2:X) d:X!)",
+         TREE_SHAPE(T::RemoveMarkedNodes(t.root())), "r(c(c2))"},
         {"a tree phrase of kind G stays with everything below it", "r:X(a:X!(b:X!) c:X!)",
          TREE_SHAPE(T::AddIntProperty(t["a"], ID_PHRASE_TREE, 5); T::RemoveMarkedNodes(t.root())), "r(~a(~b))"},
         {"a phrase of another kind goes", "r:X(a:X!(b:X!) c:X)",
