@@ -230,6 +230,19 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (Preposition(pp, "I-EPREP_onto") && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
 
+    // by a means of transport, a bare noun ("by train", "by car"): the
+    // instrumental alone ("pociągiem", "samochodem").
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && PT::CountLiveChildren(np) == 1 && PT::GetLiveSibling(prep, 1) == np &&
+            head->IsCategoryA(ID_NOUN) && head->HasMorphValue(ID_NUMBER, ID_F_SING) &&
+            InClass(head, "WN-EN-conveyance")) {
+            PT::MarkSubtreeRemoved(prep, false);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
+        }
+    }
+
     // 12. by a time: "do".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
