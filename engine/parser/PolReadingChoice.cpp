@@ -210,21 +210,30 @@ bool ClauseHasNoun(const std::vector<CParseTree*>& words, size_t i) {
     return false;
 }
 
-// The verb of an impersonal clause loses its reflexive readings, so that
-// the verb group of "się" and the verb is marked impersonal.
-void DropReflexiveReadings(CParseTree* verb) {
-    std::vector<CSyntForm*>& readings = verb->GetSyntForms();
+// Drops the readings that `drop` picks, always keeping at least one, and makes
+// the first one left the word's reading.
+template <class Drop>
+void DropReadingsIf(CParseTree* w, Drop drop) {
+    std::vector<CSyntForm*>& readings = w->GetSyntForms();
     for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
         CSyntForm* r = readings[k];
-        if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_Y) &&
-            !r->HasMorphValue(ID_REFL, ID_F_REFL_N)) {
+        if (r && drop(r)) {
             readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
             delete r;
         } else {
             ++k;
         }
     }
-    verb->SetSyntForm(readings.front());
+    w->SetSyntForm(readings.front());
+}
+
+// The verb of an impersonal clause loses its reflexive readings, so that
+// the verb group of "się" and the verb is marked impersonal.
+void DropReflexiveReadings(CParseTree* verb) {
+    DropReadingsIf(verb, [](const CSyntForm* r) {
+        return IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_Y) &&
+               !r->HasMorphValue(ID_REFL, ID_F_REFL_N);
+    });
 }
 
 // "się" keeps its particle reading only.
@@ -394,17 +403,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // (which the parse search would otherwise try when the verb group
         // does not fit).
         if (CParserEngine::LowerCaseText(text) == CString(CP1250("być")) && FindReading(w, ID_AUX) >= 0) {
-            std::vector<CSyntForm*>& readings = w->GetSyntForms();
-            for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
-                CSyntForm* r = readings[k];
-                if (r && r->GetCategory() == ID_NOUN0) {
-                    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-                    delete r;
-                } else {
-                    ++k;
-                }
-            }
-            w->SetSyntForm(readings.front());
+            DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() == ID_NOUN0; });
             continue;
         }
         // "Jak" opening a question asks how ("Jak on to zrobił?"): the
@@ -415,17 +414,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             words.back() && words.back()->GetOwnText() == CString("?") && FindReading(w, ID_ADV0) >= 0 &&
             !(i + 1 < words.size() && words[i + 1] &&
               CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()) == CString(CP1250("się")))) {
-            std::vector<CSyntForm*>& readings = w->GetSyntForms();
-            for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
-                CSyntForm* r = readings[k];
-                if (r && r->GetCategory() != ID_ADV0) {
-                    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-                    delete r;
-                } else {
-                    ++k;
-                }
-            }
-            w->SetSyntForm(readings.front());
+            DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() != ID_ADV0; });
             continue;
         }
         // After the future of "być" a past form of a verb is the compound
@@ -442,16 +431,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             for (const CSyntForm* r : readings)
                 pastVerb = pastVerb || (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST));
             if (future && pastVerb) {
-                for (size_t k = 0; k < readings.size() && readings.size() > 1;) {
-                    CSyntForm* r = readings[k];
-                    if (r && r->GetCategory() == ID_NOUN0) {
-                        readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-                        delete r;
-                    } else {
-                        ++k;
-                    }
-                }
-                w->SetSyntForm(readings.front());
+                DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() == ID_NOUN0; });
                 continue;
             }
         }

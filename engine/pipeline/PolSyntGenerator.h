@@ -42,6 +42,9 @@ extern const char* const g_polClauseConjunctions[kPolClauseConjunctionCount];
 // Marked verbs (read only by CPolSyntGenerator::IsMarkedVerb).
 extern const char* const g_polMarkedVerbs[kPolMarkedVerbCount];
 
+// "więcej", "mniej" or "ile" as a word that counts the noun after it (not before "niż").
+bool PolSyntIsNamedQuantityWord(CParseTree* node);
+
 class CPolSyntGenerator : public CSyntGenerator {
 public:
     // One row of the preposition case table.

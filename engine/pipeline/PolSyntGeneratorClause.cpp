@@ -48,33 +48,11 @@ bool HasAnyIdent(CParseTree* node, std::initializer_list<const char*> idents)
     return false;
 }
 
-// "więcej", "mniej" and "ile" count a noun too; several lexemes share these
-// spellings, so the name of the lexeme decides.
-bool IsNamedQuantityWord(CParseTree* node)
-{
-    if (!node || PT::IsRemoved(node) || !node->IsLeaf() || node->GetLexemeId() == 0)
-        return false;
-    // The phrase rules may have made the word a determiner phrase: the name alone decides.
-    const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
-    for (const char* word : {"więcej", "mniej", "ile"}) {
-        const std::string spelt = CP1250(word);
-        if (name.size() > spelt.size() + 1 && name.compare(name.size() - spelt.size(), spelt.size(), spelt) == 0 &&
-            (name[name.size() - spelt.size() - 1] == '_' || name[name.size() - spelt.size() - 1] == '-')) {
-            // "więcej niż trzy godziny": the number after niż counts the noun.
-            CParseTree* next = ParseTreeTools::GetLiveSibling(node, 1);
-            const std::string after = next && next->IsLeaf() ? GetCategoryName(next->GetLexemeId()).GetString() : "";
-            const std::string than = CP1250("niż");
-            return after.size() < than.size() || after.compare(after.size() - than.size(), than.size(), than) != 0;
-        }
-    }
-    return false;
-}
-
 bool IsQuantityWord(CParseTree* node)
 {
     return HasAnyIdent(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało",
                               "I-PNUMP-wiele", "I-PADV-wiele"}) ||
-           IsNamedQuantityWord(node);
+           PolSyntIsNamedQuantityWord(node);
 }
 
 bool IsSmallNumeral(CParseTree* node)
@@ -247,7 +225,7 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
         level = level->GetParent();
     }
     // "Więcej ludzi przyszło": więcej and mniej are still modifiers here.
-    if (CParseTree* modifier = PT::FindChildWithRole(subject, ID_MOD); !quantity && IsNamedQuantityWord(modifier))
+    if (CParseTree* modifier = PT::FindChildWithRole(subject, ID_MOD); !quantity && PolSyntIsNamedQuantityWord(modifier))
         quantity = PT::FindChildOfCategory(subject, ID_NOUN) != nullptr;
     if (!quantity) {
         CParseTree* determinerPhrase = PT::FindChild(subject, ID_DP, ID_PRED);
@@ -292,7 +270,7 @@ void QuantityAfterThereIs(CParseTree* s)
     if (PT::FindChild(s, ID_NP, ID_SUBJ) || !object || !PT::FindDescendantWithLexeme(predicate, ID_VERB, ID_PRED, Lexeme("I-PV-być")))
         return;
     CParseTree* determiner = PT::FindHeadLeaf(PT::FindChildWithRole(object, ID_DETERM));
-    if (CParseTree* modifier = PT::FindChildWithRole(object, ID_MOD); !determiner && IsNamedQuantityWord(modifier))
+    if (CParseTree* modifier = PT::FindChildWithRole(object, ID_MOD); !determiner && PolSyntIsNamedQuantityWord(modifier))
         determiner = modifier;
     if (!determiner || !(IsQuantityWord(determiner) || (IsLiveCardinal(determiner) && !IsSmallNumeral(determiner))))
         return;

@@ -10,6 +10,28 @@
 #include <initializer_list>
 #include <string>
 
+// "więcej", "mniej" and "ile" before a noun count it too ("więcej ludzi"); several
+// lexemes share these spellings, so the name of the lexeme decides.
+bool PolSyntIsNamedQuantityWord(CParseTree* node)
+{
+    if (!node || ParseTreeTools::IsRemoved(node) || !node->IsLeaf() || node->GetLexemeId() == 0)
+        return false;
+    // The phrase rules may have made the word a determiner phrase: the name alone decides.
+    const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
+    for (const char* word : {"więcej", "mniej", "ile"}) {
+        const std::string spelt = CP1250(word);
+        if (name.size() > spelt.size() + 1 && name.compare(name.size() - spelt.size(), spelt.size(), spelt) == 0 &&
+            (name[name.size() - spelt.size() - 1] == '_' || name[name.size() - spelt.size() - 1] == '-')) {
+            // "więcej niż trzy godziny": the number after niż counts the noun.
+            CParseTree* next = ParseTreeTools::GetLiveSibling(node, 1);
+            const std::string after = next && next->IsLeaf() ? GetCategoryName(next->GetLexemeId()).GetString() : "";
+            const std::string than = CP1250("niż");
+            return after.size() < than.size() || after.compare(after.size() - than.size(), than.size(), than) != 0;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // The lexeme id of a UTF-8 ident; 0 when the ident names no lexeme (it then matches nothing).
@@ -44,34 +66,12 @@ bool IsShortQuantityWord(CParseTree* node)
     return HasAnyLexeme(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
 }
 
-// "więcej", "mniej" and "ile" before a noun count it too ("więcej ludzi"); several
-// lexemes share these spellings, so the name of the lexeme decides.
-bool IsNamedQuantityWord(CParseTree* node)
-{
-    if (!node || ParseTreeTools::IsRemoved(node) || !node->IsLeaf() || node->GetLexemeId() == 0)
-        return false;
-    // The phrase rules may have made the word a determiner phrase: the name alone decides.
-    const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
-    for (const char* word : {"więcej", "mniej", "ile"}) {
-        const std::string spelt = CP1250(word);
-        if (name.size() > spelt.size() + 1 && name.compare(name.size() - spelt.size(), spelt.size(), spelt) == 0 &&
-            (name[name.size() - spelt.size() - 1] == '_' || name[name.size() - spelt.size() - 1] == '-')) {
-            // "więcej niż trzy godziny": the number after niż counts the noun.
-            CParseTree* next = ParseTreeTools::GetLiveSibling(node, 1);
-            const std::string after = next && next->IsLeaf() ? GetCategoryName(next->GetLexemeId()).GetString() : "";
-            const std::string than = CP1250("niż");
-            return after.size() < than.size() || after.compare(after.size() - than.size(), than.size(), than) != 0;
-        }
-    }
-    return false;
-}
-
 // The short list plus "wielu".
 bool IsQuantityWord(CParseTree* node)
 {
     // "wiele" also as the adverb the dictionary gives for "many".
     return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"}) ||
-           IsNamedQuantityWord(node);
+           PolSyntIsNamedQuantityWord(node);
 }
 
 // "jeden", "dwa", "trzy", "cztery": numerals that agree like adjectives.
