@@ -443,6 +443,45 @@ void CloseRelativeClauses(CParseTree* tree)
     }
 }
 
+// In a question the English negated auxiliary stands before the subject ("Why can't
+// he come?"), and its "nie" came along: Polish puts "nie" just before the verb
+// ("Dlaczego on nie może przyjść?"). Moves a "nie" followed by a subject of nouns,
+// pronouns and their modifiers to just before the finite verb after them.
+void NegationBeforeVerbInQuestion(CParseTree* tree)
+{
+    const int nie = LexemeOf("I-PADVP-nie");
+    std::vector<CParseTree*> leaves;
+    for (CParseTree* leaf : LeavesOf(tree))
+        if (!ParseTreeTools::IsRemoved(leaf))
+            leaves.push_back(leaf);
+    if (nie == 0 || leaves.empty() || leaves.back()->GetText() != CString("?"))
+        return;
+    // The words of a subject: nominative ones ("coś" before the verb is its object).
+    auto nominal = [](CParseTree* leaf) {
+        return (leaf->IsCategoryA(ID_NOUN) || leaf->IsCategoryA(ID_PRON) || leaf->IsCategoryA(ID_PN) ||
+                leaf->IsCategoryA(ID_ADJ) || leaf->IsCategoryA(ID_DET)) &&
+               ClearLockMark(leaf->GetMorphValue(ID_CASE)) == ID_F_NOM;
+    };
+    auto finite = [](CParseTree* leaf) {
+        return (leaf->IsCategoryA(ID_VERB) || leaf->IsCategoryA(ID_MODAL)) &&
+               leaf->GetMorphValue(ID_VB_FORM) == ID_F_BASE_FORM;
+    };
+    for (size_t i = 0; i + 2 < leaves.size(); ++i) {
+        if (!HasLexemeId(leaves[i], nie) || !leaves[i]->GetParent())
+            continue;
+        size_t j = i + 1;
+        while (j < leaves.size() && nominal(leaves[j]) && !finite(leaves[j]))
+            ++j;
+        if (j == i + 1 || j >= leaves.size() || !finite(leaves[j]) || !leaves[j]->GetParent())
+            continue;
+        CParseTree* word = leaves[i];
+        CParseTree* verb = leaves[j];
+        word->GetParent()->RemoveChild(word, false);
+        verb->GetParent()->InsertChild(word, verb->GetIndexInParent());
+        return;
+    }
+}
+
 // A negative word (żaden, nic, nikt) whose verb the clause rules did not reach, in a
 // sentence the parse left in pieces: "nie" before the nearest finite verb (the one
 // before it, else the one after it, within the commas around it), and the accusative of
@@ -565,6 +604,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     InsertClauseCommas(tree, m_clauseWords);
     CloseRelativeClauses(tree);
     NegateVerbOfNegativeWord(tree);
+    NegationBeforeVerbInQuestion(tree);
     DropPronounBeforeItsVerb(tree);
     UseVocalicPrepositions(tree);
     TidyReflexivePronouns(tree);  // a dropped "się" is only marked: Generate sweeps it

@@ -532,6 +532,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"następny"}},
         {"asking whether one has seen it is imperfective", true, "Have you seen my keys?", 1,
          {"Czy widziałeś"}, {"zobaczyłeś"}},
+        {"a negated auxiliary before the subject gives nie before the verb", true, "Why can't Tom come?", 1,
+         {"Tom nie może"}, {"nie Tom"}},
+        {"a negated do before a subject with its determiner", true, "Why didn't your brother call?", 1,
+         {"brat nie zadzwonił"}, {"nie twój"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
