@@ -1927,6 +1927,18 @@ int DropSurnameSenses(Dictionary& polEng) {
     return dropped;
 }
 
+// Stores the derived translations as entries of the reverse tier: after the
+// entry's own translations, or before them when `first`.
+void StoreMadeEntries(Dictionary& polEng, const std::vector<std::pair<Key, std::string>>& made, bool first) {
+    for (const auto& [key, text] : made) {
+        SourceEntry& e = polEng[key];
+        e.tier = kTierReverse;
+        Translation t;
+        t.text = text;
+        e.translations.insert(first ? e.translations.begin() : e.translations.end(), t);
+    }
+}
+
 // Polish verbs of becoming made from an adjective (zgłodnieć, poczerwienieć,
 // osiwieć) that no source translates: "get" with the adjective's
 // first translation (get hungry, get red, get old). Returns the entries made.
@@ -1965,13 +1977,7 @@ int AddBecomingVerbs(Dictionary& polEng, Lexicons& lexicons) {
             }
         }
     }
-    for (const auto& [key, text] : made) {
-        SourceEntry& e = polEng[key];
-        e.tier = kTierReverse;
-        Translation t;
-        t.text = text;
-        e.translations.push_back(t);
-    }
+    StoreMadeEntries(polEng, made, false);
     return static_cast<int>(made.size());
 }
 
@@ -2037,13 +2043,7 @@ int AddNumberCompounds(Dictionary& polEng, Lexicons& lexicons) {
             break;
         }
     }
-    for (const auto& [key, text] : made) {
-        SourceEntry& e = polEng[key];
-        e.tier = kTierReverse;
-        Translation t;
-        t.text = text;
-        e.translations.insert(e.translations.begin(), t);
-    }
+    StoreMadeEntries(polEng, made, true);
     return static_cast<int>(made.size());
 }
 

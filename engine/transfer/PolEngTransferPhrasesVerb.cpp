@@ -320,42 +320,42 @@ void ThankYou(CParseTree* vp) {
     if (!vp->InsertChild(object, verb->GetIndexInParent() + 1)) delete object;
 }
 
-// "mieć nadzieję" is one verb: "hope" ("mam nadzieję, że...": I hope that...).
-void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
-    CParseTree* verb = vp->FindChildByRole(ID_PRED);
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return;
+// The object of "mieć" in the phrase when it is the one noun `nounIdent`
+// alone ("mam nadzieję", "masz rację"); its verb in `verb`.
+CParseTree* ObjectOfHaving(CParseTree* vp, const char* nounIdent, CParseTree*& verb) {
+    verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return nullptr;
     for (CParseTree* object : vp->GetChildren()) {
         if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
             continue;
         CParseTree* noun = R::Head(object);
-        if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != CP1250("I-PNOUN0_nadzieja")) continue;
-        R::Become(transfer, verb, "I-EVERB_hope");
-        vp->RemoveChild(object, true);
-        return;
+        if (noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == nounIdent) return object;
     }
+    return nullptr;
+}
+
+// "mieć nadzieję" is one verb: "hope" ("mam nadzieję, że...": I hope that...).
+void HopeOfHavingHope(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = nullptr;
+    CParseTree* object = ObjectOfHaving(vp, "I-PNOUN0_nadzieja", verb);
+    if (!object) return;
+    R::Become(transfer, verb, "I-EVERB_hope");
+    vp->RemoveChild(object, true);
 }
 
 // "mieć rację" is being right ("masz rację": you are right; "nie miał
 // racji": he wasn't right): "be" with the adjective in place of the object.
 void RightOfHavingRight(CPolEngTransfer& transfer, CParseTree* vp) {
-    CParseTree* verb = vp->FindChildByRole(ID_PRED);
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return;
-    for (CParseTree* object : vp->GetChildren()) {
-        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
-            continue;
-        CParseTree* noun = R::Head(object);
-        if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != "I-PNOUN0_racja" ||
-            !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
-            continue;
-        CParseTree* right = R::NewWord("right", ID_ADJ0, ID_PRED);
-        if (!right) return;
-        CParseTree* phrase = CreateTreeNode(0, ID_ADJP, ID_COMPL, nullptr);
-        phrase->InsertChild(right);
-        vp->ReplaceChild(object, phrase, true);
-        R::Become(transfer, verb, "I-EAUX_be");
-        verb->SetCategory(ID_AUX);
-        return;
-    }
+    CParseTree* verb = nullptr;
+    CParseTree* object = ObjectOfHaving(vp, "I-PNOUN0_racja", verb);
+    if (!object || !R::Head(object)->HasMorphValue(ID_NUMBER, ID_F_SING)) return;
+    CParseTree* right = R::NewWord("right", ID_ADJ0, ID_PRED);
+    if (!right) return;
+    CParseTree* phrase = CreateTreeNode(0, ID_ADJP, ID_COMPL, nullptr);
+    phrase->InsertChild(right);
+    vp->ReplaceChild(object, phrase, true);
+    R::Become(transfer, verb, "I-EAUX_be");
+    verb->SetCategory(ID_AUX);
 }
 
 // "żeby"/"aby" with a subject of its own and a past form ("..., żebyś
