@@ -267,12 +267,27 @@ constexpr int kMaxReadingSwitches = 6;
 // touch the wire"), or -1. Not before "of", an auxiliary or a modal, where the
 // noun goes on with its phrase. After a determiner or an adjective the noun
 // stays: a switch there breaks a noun phrase more often than it mends one.
+// An adjective or a noun right after a noun may also be the past tense that
+// the noun is the subject of ("while their parents prepared dinner").
 int OtherVerbReading(const std::vector<CParseTree*>& words, size_t i) {
     CParseTree* word = words[i];
     const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
-    if (!current || current->GetCategory() != ID_NOUN0 || i == 0)
+    if (!current || i == 0)
         return -1;
     const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+    if (current->GetCategory() == ID_ADJ0 || current->GetCategory() == ID_NOUN0) {
+        const CParseTree* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+        const CSyntForm* after = next ? next->GetSyntForm() : nullptr;
+        const bool nounBefore = IsReadingA(before, ID_NOUN0) || IsReadingA(before, ID_PN);
+        const bool goesOn = IsReadingA(after, ID_AUX) || IsReadingA(after, ID_MODAL) || IsReadingA(after, ID_VERB);
+        const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+        if (nounBefore && !goesOn && !(next && next->GetText() == "of"))
+            for (size_t k = 0; k < readings.size(); ++k)
+                if (readings[k]->GetCategory() == ID_VERB && readings[k]->HasMorphValue(ID_TENSE, ID_F_PAST))
+                    return static_cast<int>(k);
+    }
+    if (current->GetCategory() != ID_NOUN0)
+        return -1;
     if (!IsReadingA(before, ID_NOUN0) && !IsReadingA(before, ID_PN) && !IsReadingA(before, ID_NEG_ADV) &&
         !IsReadingA(before, ID_EXCLAM) && !IsReadingA(before, ID_ADV0))
         return -1;

@@ -716,6 +716,16 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"most alone as the subject of a clause after but", "The boats were old, but most were still used.",
          "(SNT (SNT:PRED (NP:SUBJ The:DETERM boats:PRED) (VP:PRED were:PRED (ADJP:COMPL old:PRED))) ,:MOD "
          "but:CONJUNCT (SNT:COMPL (NP:SUBJ most:PRED) (VP:PRED were:MOD (VP:PRED still:MOD used:PRED))) .:MOD)"},
+        {"two that clauses joined by and are one object of the verb", "The court ruled that the election was fair and that the results would stand.",
+         "(SNT (NP:SUBJ The:DETERM court:PRED) (VP:PRED ruled:PRED (SNT:PRED-COMP that:COMPL (SNT:PRED (NP:SUBJ "
+         "the:DETERM election:PRED) (VP:PRED was:PRED (ADJP:COMPL fair:PRED))) and:CONJUNCT (SNT:COMPL that:COMPL "
+         "(NP:SUBJ the:DETERM results:PRED) (VP:PRED would:MOD (VP:PRED stand:PRED))))) .:MOD)"},
+        {"an adverb between the commas of a participle phrase and the verb", "The company, founded in 1920, now employs 300 people.",
+         "(SNT (NP:SUBJ The:DETERM company:PRED ,:MOD (VP:MOD founded:PRED (PP:MOD in:PRED (NP:MOD 1920:PRED))) ,:MOD) "
+         "(VP:PRED now:MOD employs:PRED (NP:OBJ 300:DETERM people:PRED)) .:MOD)"},
+        {"an adjective reading after the subject's noun is its past tense", "The children played in the garden while their parents prepared dinner.",
+         "(SNT (NP:SUBJ The:DETERM children:PRED) (VP:PRED played:PRED (PP:MOD in:PRED (NP:MOD the:DETERM garden:PRED)) "
+         "(SNT:PRED-COMP while:MOD (NP:SUBJ their:DETERM parents:PRED) (VP:PRED prepared:PRED (NP:OBJ dinner:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
