@@ -260,6 +260,9 @@ bool HasFiniteFormFor(const CSyntForm* reading, bool thirdSingular);
 // At most this many words are switched, one parse each, for a sentence that
 // fell apart.
 constexpr int kMaxReadingSwitches = 6;
+// ... and at most this many more in the second round, which reads any verb or
+// adjective as its noun.
+constexpr int kMaxNounSwitches = 8;
 
 // The word's current reading is a noun right after a noun, a name, an adverb,
 // "not" or "please", and it is also a verb in the third person singular: the
@@ -324,6 +327,22 @@ int OtherNounReading(const std::vector<CParseTree*>& words, size_t i) {
     const std::vector<CSyntForm*>& readings = word->GetSyntForms();
     for (size_t k = 0; k < readings.size(); ++k)
         if (readings[k]->GetCategory() == ID_NOUN0)
+            return static_cast<int>(k);
+    return -1;
+}
+
+// A word read as a verb or an adjective that is also a noun: the index of its
+// first noun reading, or -1. The second round of switches, after the narrow
+// ones above found nothing; the switch holds where the word then stands in a
+// noun phrase.
+int AnyNounReading(const std::vector<CParseTree*>& words, size_t i) {
+    CParseTree* word = words[i];
+    const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
+    if (!current || (current->GetCategory() != ID_VERB && current->GetCategory() != ID_ADJ0))
+        return -1;
+    const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k] != current && readings[k]->GetCategory() == ID_NOUN0)
             return static_cast<int>(k);
     return -1;
 }
@@ -430,6 +449,37 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                 const int trialCode = CParserEngine::Parse(copies, tree, mode);
                 const bool fits = toNoun ? copies[i]->GetParentConst() && copies[i]->GetParentConst()->IsCategoryA(ID_NP)
                                          : HeadsClauseVerb(copies[i]);
+                if (m_lastWasClause && tree && fits) {
+                    if (result)
+                        delete result->GetRoot();
+                    result = tree;
+                    code = trialCode;
+                    found = true;
+                } else if (tree) {
+                    delete tree->GetRoot();
+                }
+            }
+        } catch (...) {
+            HoldQuickRejects(false);
+            for (CParseTree* copy : pristine)
+                delete copy;
+            throw;
+        }
+        try {
+            for (size_t i = 0; i < pristine.size() && trials < kMaxReadingSwitches + kMaxNounSwitches && !found; ++i) {
+                const int other = AnyNounReading(pristine, i);
+                if (other < 0)
+                    continue;
+                ++trials;
+                std::vector<CParseTree*> copies = CopyWords(pristine);
+                std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
+                CSyntForm* noun = readings[static_cast<size_t>(other)];
+                readings.erase(readings.begin() + other);
+                readings.insert(readings.begin(), noun);
+                copies[i]->SetSyntForm(noun);
+                CParseTree* tree = nullptr;
+                const int trialCode = CParserEngine::Parse(copies, tree, mode);
+                const bool fits = copies[i]->GetParentConst() && copies[i]->GetParentConst()->IsCategoryA(ID_NP);
                 if (m_lastWasClause && tree && fits) {
                     if (result)
                         delete result->GetRoot();

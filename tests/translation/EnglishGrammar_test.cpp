@@ -726,6 +726,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an adjective reading after the subject's noun is its past tense", "The children played in the garden while their parents prepared dinner.",
          "(SNT (NP:SUBJ The:DETERM children:PRED) (VP:PRED played:PRED (PP:MOD in:PRED (NP:MOD the:DETERM garden:PRED)) "
          "(SNT:PRED-COMP while:MOD (NP:SUBJ their:DETERM parents:PRED) (VP:PRED prepared:PRED (NP:OBJ dinner:PRED)))) .:MOD)"},
+        {"a verb reading after an article that breaks the clause is read as the noun", "If the values are kept in a set, their order is lost.",
+         "(SNT (SNT:MOD If:MOD (NP:SUBJ the:DETERM values:PRED) (VP:PRED are:MOD (VP:PRED kept:PRED (PP:MOD in:PRED (NP:MOD "
+         "a:DETERM set:PRED))))) ,:MOD (NP:SUBJ their:DETERM order:PRED) (VP:PRED is:MOD (VP:PRED lost:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
