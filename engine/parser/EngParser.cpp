@@ -466,11 +466,12 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             throw;
         }
         try {
-            for (size_t i = 0; i < pristine.size() && trials < kMaxReadingSwitches + kMaxNounSwitches && !found; ++i) {
+            int nounTrials = 0;
+            for (size_t i = 0; i < pristine.size() && nounTrials < kMaxNounSwitches && !found; ++i) {
                 const int other = AnyNounReading(pristine, i);
                 if (other < 0)
                     continue;
-                ++trials;
+                ++nounTrials;
                 std::vector<CParseTree*> copies = CopyWords(pristine);
                 std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
                 CSyntForm* noun = readings[static_cast<size_t>(other)];
