@@ -263,6 +263,8 @@ constexpr int kMaxReadingSwitches = 6;
 // ... and at most this many more in the second round, which reads any verb or
 // adjective as its noun.
 constexpr int kMaxNounSwitches = 8;
+// ... and in the last round, which reads a closed-class word in another class.
+constexpr int kMaxClosedClassSwitches = 8;
 
 // The word's current reading is a noun right after a noun, a name, an adverb,
 // "not" or "please", and it is also a verb in the third person singular: the
@@ -347,6 +349,35 @@ int AnyNounReading(const std::vector<CParseTree*>& words, size_t i) {
     return -1;
 }
 
+// The reading's category has that name (a built-in one or the English
+// module's own).
+bool IsModuleCategory(const CSyntForm* reading, const char* name) {
+    return reading && std::string(GetCategoryName(reading->GetCategory()).GetString()) == name;
+}
+
+// A word of a closed class whose other reading is one the tagger often misses:
+// an auxiliary that is the main verb ("has"), "to" that marks an infinitive,
+// an adverb that joins clauses ("when"), a determiner that stands alone as a
+// demonstrative ("this"). The index of that reading, or -1. The last round of
+// switches; the switch holds when the words then parse into one clause.
+int OtherClosedClassReading(const std::vector<CParseTree*>& words, size_t i) {
+    CParseTree* word = words[i];
+    const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
+    if (!current)
+        return -1;
+    static const char* const kSwitches[][2] = {
+        {"AUX", "VERB"}, {"PREP", "MODAL"}, {"ADV0", "CONJ0"}, {"DET0", "PRONDEM"}};
+    const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k) {
+        if (readings[k] == current)
+            continue;
+        for (const auto& pair : kSwitches)
+            if (IsModuleCategory(current, pair[0]) && IsModuleCategory(readings[k], pair[1]))
+                return static_cast<int>(k);
+    }
+    return -1;
+}
+
 // The word heads a verb phrase that is the predicate of a clause, also
 // inside an auxiliary's or a modal's phrase: the switch gave the clause its
 // verb. A verb right under the clause agrees with the clause's subject.
@@ -417,8 +448,10 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // verb as a noun or a noun as a verb: copies of the words are parsed again
     // with one such word switched at a time, from the left, and the first
     // parse into one clause where the switched word heads the clause's verb
-    // (or stands in a noun phrase) replaces the fragments. The parse takes the
-    // words over, so the copies are made first.
+    // (or stands in a noun phrase) replaces the fragments. Two wider rounds
+    // follow when that finds nothing: any verb or adjective read as its noun,
+    // then a closed-class word read in the other class it has. The parse takes
+    // the words over, so the copies are made first.
     std::vector<CParseTree*> pristine;
     if (mode != -1 && std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
         pristine = CopyWords(words);
@@ -428,9 +461,33 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         const int level = m_nCurrentLevel;
         const bool shiftFlag = m_state.GetShiftFlag();
         bool found = false;
-        int trials = 0;
+        // Parses the copies with reading other of word i made current; keeps
+        // the parse when it is one clause and fits says the word stands well.
+        auto trySwitch = [&](size_t i, int other, auto fits) {
+            std::vector<CParseTree*> copies = CopyWords(pristine);
+            std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
+            CSyntForm* reading = readings[static_cast<size_t>(other)];
+            readings.erase(readings.begin() + other);
+            readings.insert(readings.begin(), reading);
+            copies[i]->SetSyntForm(reading);
+            CParseTree* tree = nullptr;
+            const int trialCode = CParserEngine::Parse(copies, tree, mode);
+            if (m_lastWasClause && tree && fits(copies[i])) {
+                if (result)
+                    delete result->GetRoot();
+                result = tree;
+                code = trialCode;
+                found = true;
+            } else if (tree) {
+                delete tree->GetRoot();
+            }
+        };
+        auto inNounPhrase = [](const CParseTree* word) {
+            return word->GetParentConst() && word->GetParentConst()->IsCategoryA(ID_NP);
+        };
         HoldQuickRejects(true);
         try {
+            int trials = 0;
             for (size_t i = 0; i < pristine.size() && trials < kMaxReadingSwitches && !found; ++i) {
                 int other = OtherVerbReading(pristine, i);
                 const bool toNoun = other < 0;
@@ -439,57 +496,26 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                 if (other < 0)
                     continue;
                 ++trials;
-                std::vector<CParseTree*> copies = CopyWords(pristine);
-                std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
-                CSyntForm* verb = readings[static_cast<size_t>(other)];
-                readings.erase(readings.begin() + other);
-                readings.insert(readings.begin(), verb);
-                copies[i]->SetSyntForm(verb);
-                CParseTree* tree = nullptr;
-                const int trialCode = CParserEngine::Parse(copies, tree, mode);
-                const bool fits = toNoun ? copies[i]->GetParentConst() && copies[i]->GetParentConst()->IsCategoryA(ID_NP)
-                                         : HeadsClauseVerb(copies[i]);
-                if (m_lastWasClause && tree && fits) {
-                    if (result)
-                        delete result->GetRoot();
-                    result = tree;
-                    code = trialCode;
-                    found = true;
-                } else if (tree) {
-                    delete tree->GetRoot();
-                }
+                if (toNoun)
+                    trySwitch(i, other, inNounPhrase);
+                else
+                    trySwitch(i, other, HeadsClauseVerb);
             }
-        } catch (...) {
-            HoldQuickRejects(false);
-            for (CParseTree* copy : pristine)
-                delete copy;
-            throw;
-        }
-        try {
-            int nounTrials = 0;
-            for (size_t i = 0; i < pristine.size() && nounTrials < kMaxNounSwitches && !found; ++i) {
+            trials = 0;
+            for (size_t i = 0; i < pristine.size() && trials < kMaxNounSwitches && !found; ++i) {
                 const int other = AnyNounReading(pristine, i);
                 if (other < 0)
                     continue;
-                ++nounTrials;
-                std::vector<CParseTree*> copies = CopyWords(pristine);
-                std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
-                CSyntForm* noun = readings[static_cast<size_t>(other)];
-                readings.erase(readings.begin() + other);
-                readings.insert(readings.begin(), noun);
-                copies[i]->SetSyntForm(noun);
-                CParseTree* tree = nullptr;
-                const int trialCode = CParserEngine::Parse(copies, tree, mode);
-                const bool fits = copies[i]->GetParentConst() && copies[i]->GetParentConst()->IsCategoryA(ID_NP);
-                if (m_lastWasClause && tree && fits) {
-                    if (result)
-                        delete result->GetRoot();
-                    result = tree;
-                    code = trialCode;
-                    found = true;
-                } else if (tree) {
-                    delete tree->GetRoot();
-                }
+                ++trials;
+                trySwitch(i, other, inNounPhrase);
+            }
+            trials = 0;
+            for (size_t i = 0; i < pristine.size() && trials < kMaxClosedClassSwitches && !found; ++i) {
+                const int other = OtherClosedClassReading(pristine, i);
+                if (other < 0)
+                    continue;
+                ++trials;
+                trySwitch(i, other, [](const CParseTree*) { return true; });
             }
         } catch (...) {
             HoldQuickRejects(false);

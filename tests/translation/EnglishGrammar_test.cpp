@@ -736,6 +736,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"any more at the end is one adverb", "Nothing can live in the lake any more.",
          "(SNT (NP:SUBJ Nothing:PRED) (VP:PRED can:MOD (VP:PRED live:PRED (PP:MOD in:PRED (NP:MOD the:DETERM lake:PRED)) "
          "(ADV0:MOD any:MOD more:PRED))) .:MOD)"},
+        {"an auxiliary reading that breaks the clause is read as the main verb", "When possible, avoid roads that have sharp bends.",
+         "(SNT (AP:MOD When:MOD (ADJP:PRED possible:PRED)) ,:MOD (VP:PRED avoid:PRED (NP:OBJ roads:PRED (SNT:MOD that:COMPL "
+         "(SNT:PRED (VP:PRED have:PRED (NP:OBJ sharp:MOD bends:PRED)))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
