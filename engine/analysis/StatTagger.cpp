@@ -484,6 +484,24 @@ const char* const kRuleTypeNames[] = {nullptr,         "PREVTAG",      "PREV1OR2
                                       "ADDPREFIKS",    "ADDSUFIKS",    "DELPREFIKS",   "DELSUFIKS",
                                       "EQUALPREFIKS",  "EQUALSUFIKS",  "IS-CAPITALIZED-YES", "IS-FIRSTWORD-YES"};
 
+// A rule's word is one word or several joined by '|' ("%tired|bored%"); the
+// word as written must be one of them.
+bool RuleWordMatches(const CString& ruleWord, const char* text) {
+    const char* alternatives = ruleWord.GetString();
+    if (std::strchr(alternatives, '|') == nullptr)
+        return std::strcmp(alternatives, text) == 0;
+    const size_t length = std::strlen(text);
+    for (const char* p = alternatives;;) {
+        const char* bar = std::strchr(p, '|');
+        const size_t n = bar ? static_cast<size_t>(bar - p) : std::strlen(p);
+        if (n == length && std::strncmp(p, text, n) == 0)
+            return true;
+        if (bar == nullptr)
+            return false;
+        p = bar + 1;
+    }
+}
+
 int ContextCount(int type) {
     if (type >= 1 && type <= 6)
         return 1;
@@ -642,7 +660,7 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     const int n = static_cast<int>(m_sentence->size());
     if (w->GetTag() != rule->GetFromTag())
         return FALSE;
-    if (!rule->GetWord().IsEmpty() && rule->GetWord() != w->GetText())
+    if (!rule->GetWord().IsEmpty() && !RuleWordMatches(rule->GetWord(), w->GetText()))
         return FALSE;
     const int type = rule->GetType();
     if (!((type >= 1 && type <= 9) || type == 18 || type == 19))

@@ -1,0 +1,162 @@
+// English tagging on the built data folder: the reading each word of a
+// sentence reaches the parser with (the tagger's class, then its context
+// rules), and what that reading makes of the English-Polish translation.
+#include "BilingualDictionaryFile.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "ParseTree.h"
+#include "ParserEngine.h"
+#include "PolLanguageModule.h"
+#include "fixtures/translation/TranslationKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using translation_kit::DataDir;
+
+// Keeps, for every sentence, each word with the category of the reading
+// the parser gets first, and whether the sentence parsed into one clause.
+class ReadingCatcher : public FstSndTrans {
+public:
+    explicit ReadingCatcher(const CString& dir) : FstSndTrans(dir) {}
+
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override {
+        FstSndTrans::OnWordsAnalysed(words);
+        CParserEngine* parser = GetParser();
+        if (!parser) return;
+        std::vector<CParseTree*> copies;
+        for (CParseTree* word : words)
+            if (word) copies.push_back(word->Clone());
+        PrepareForParse(copies);
+        for (CParseTree* word : copies) {
+            const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+            readings_.push_back({platform::ToUtf8(word->GetOwnText().GetString()),
+                                 readings.empty() ? std::string()
+                                                  : std::string(GetCategoryName(readings.front()->GetCategory()).GetString())});
+        }
+        CParseTree* tree = nullptr;
+        const int rc = parser->Parse(copies, tree, 0);
+        oneClause_ = rc == 0 && tree && parser->LastParseWasClause();
+        if (tree) delete tree->GetRoot();
+    }
+
+    // The category of the first reading of the word as written, or "" when
+    // the sentence has no such word.
+    std::string CategoryOf(const std::string& word) const {
+        for (const auto& [text, category] : readings_)
+            if (text == word) return category;
+        return "";
+    }
+    bool OneClause() const { return oneClause_; }
+    void Clear() {
+        readings_.clear();
+        oneClause_ = false;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> readings_;
+    bool oneClause_ = false;
+};
+
+class EnglishTaggingData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(DataDir() + "/Eng/EngParser.pdt") ||
+            !std::filesystem::exists(DataDir() + "/Eng/EngTaggerBin.rul") ||
+            !std::filesystem::exists(DataDir() + "/EngPol/EngPol.wrd"))
+            GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+        const CString dir(DataDir().c_str());
+        SetUpLanguagePair(dir, new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
+        m_translator = std::make_unique<ReadingCatcher>(dir);
+        m_translator->Init();
+    }
+    void TearDown() override {
+        m_translator.reset();
+        ReleaseLanguagePair();
+    }
+
+    // Translates one sentence; the readings of its words stay in the catcher.
+    std::string Translate(const std::string& utf8) {
+        m_translator->Clear();
+        translation_kit::Joiner joiner;
+        const std::string cp = platform::FromUtf8(utf8);
+        std::vector<char> buffer(cp.begin(), cp.end());
+        buffer.push_back('\0');
+        m_translator->BeginTranslation();
+        m_translator->Translate(buffer.data(), &joiner);
+        m_translator->EndTranslation();
+        return joiner.text;
+    }
+
+    std::unique_ptr<ReadingCatcher> m_translator;
+};
+
+struct ReadingRow {
+    const char* name;
+    const char* sentence;
+    const char* word;      // as written in the sentence
+    const char* category;  // of the reading the parser gets first
+};
+
+TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
+    const ReadingRow rows[] = {
+        {"a state participle after be is an adjective", "She is interested in music.", "interested", "ADJ0"},
+        {"after a plural be", "They are married.", "married", "ADJ0"},
+        {"after be and an adverb", "We were very tired after the trip.", "tired", "ADJ0"},
+        {"after a verb of seeming", "He seemed worried about his exam.", "worried", "ADJ0"},
+        {"an adjective that is also a noun after an imperative be", "Be kind to animals.", "kind", "ADJ0"},
+        {"the same after is", "Our neighbour is kind.", "kind", "ADJ0"},
+        {"that before a noun that ends the sentence", "I know that man.", "that", "DET0"},
+        {"that after a preposition and before a noun", "Send the letters to that address.", "that", "DET0"},
+        {"that as the subject after a verb of saying", "He said that was wrong.", "that", "PRONDEM"},
+        {"a noun reading after a plural noun and that is the verb", "The tools that need repairs are old.",
+         "need", "VERB"},
+        {"since before a pronoun and be starts a clause", "Since you are here, sit down.", "Since", "CONJ0"},
+        {"before before a pronoun and a modal starts a clause", "We left before they were ready.", "before",
+         "CONJ0"},
+    };
+    for (const ReadingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string out = Translate(row.sentence);
+        EXPECT_EQ(m_translator->CategoryOf(row.word), row.category) << row.sentence << " -> " << out;
+    }
+}
+
+struct TranslationRow {
+    const char* name;
+    const char* source;
+    std::vector<const char*> expected;     // words the translation holds (UTF-8)
+    std::vector<const char*> absent = {};  // words it must not hold
+};
+
+TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
+    const TranslationRow rows[] = {
+        {"a state, not a passive", "She is interested in music.", {"jest zainteresowana"}, {"jest interesowana"}},
+        {"married as an adjective", "My parents are married.", {"są"}, {"poślubieni"}},
+        {"an imperative be with its adjective", "Be kind to animals.", {"Bądź"}, {"Być", "rodzaj"}},
+        {"be tired is a state", "We were tired.", {"Byliśmy zmęczeni"}, {"Zostaliśmy"}},
+        {"surprised by is a state", "I was surprised by the letter.", {"zaskoczony"}, {"Zostałem"}},
+        {"that man is the demonstrative", "I know that man.", {"Znam"}, {"że"}},
+        {"a past verb before its object", "The prices surprised everyone.", {"zaskakiwały"}, {"zaskakiwane"}},
+    };
+    for (const TranslationRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string out = Translate(row.source);
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+    }
+}
+
+}  // namespace
