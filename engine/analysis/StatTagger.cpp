@@ -507,6 +507,8 @@ int ContextCount(int type) {
         return 1;
     if (type >= 7 && type <= 9)
         return 2;
+    if (type == 10 || type == 11)
+        return 3;
     return 0;
 }
 
@@ -663,7 +665,7 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     if (!rule->GetWord().IsEmpty() && !RuleWordMatches(rule->GetWord(), w->GetText()))
         return FALSE;
     const int type = rule->GetType();
-    if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
+    if (!((type >= 1 && type <= 11) || type == 18 || type == 19))
         return FALSE;
     const std::vector<BYTE>& ctx = rule->GetContextTags();
     if (static_cast<int>(ctx.size()) < ContextCount(type))
@@ -685,6 +687,12 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     case crPrevBigram: holds = p > 1 && TagAt(p - 2) == ctx[0] && TagAt(p - 1) == ctx[1]; break;
     case crNextBigram: holds = p < n - 2 && TagAt(p + 1) == ctx[0] && TagAt(p + 2) == ctx[1]; break;
     case crSurroundTag: holds = p > 0 && p < n - 1 && TagAt(p - 1) == ctx[0] && TagAt(p + 1) == ctx[1]; break;
+    case crPrevTrigram:
+        holds = p > 2 && TagAt(p - 3) == ctx[0] && TagAt(p - 2) == ctx[1] && TagAt(p - 1) == ctx[2];
+        break;
+    case crNextTrigram:
+        holds = p < n - 3 && TagAt(p + 1) == ctx[0] && TagAt(p + 2) == ctx[1] && TagAt(p + 3) == ctx[2];
+        break;
     case crIsCapitalized: holds = w->GetText()[0] >= 'A' && w->GetText()[0] <= 'Z'; break;
     case crIsFirstWord: holds = p == 0; break;
     default: break;
@@ -717,7 +725,7 @@ BOOL CContextRuleSet::ApplyAll() {
         if (held[from] == 0)
             continue;
         const int type = r->GetType();
-        if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
+        if (!((type >= 1 && type <= 11) || type == 18 || type == 19))
             continue;
         const std::vector<BYTE>& ctx = r->GetContextTags();
         const size_t looked = std::min(ctx.size(), static_cast<size_t>(ContextCount(type)));

@@ -124,6 +124,13 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"since before a pronoun and be starts a clause", "Since you are here, sit down.", "Since", "CONJ0"},
         {"before before a pronoun and a modal starts a clause", "We left before they were ready.", "before",
          "CONJ0"},
+        {"after before a noun phrase and its past verb starts a clause", "After the rain stopped, we walked home.",
+         "After", "CONJ0"},
+        {"as before a noun phrase and its verb", "As the village grew, it needed a school.", "As", "CONJ0"},
+        {"a plural-noun reading between a noun and to is the verb", "The school board plans to close the pool.",
+         "plans", "VERB"},
+        {"a bare verb reading after be is the adjective", "In the evening the room is cool.", "cool", "ADJ0"},
+        {"have before an adverb and been is the auxiliary", "The bridge has rarely been repaired.", "has", "AUX"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,6 +155,14 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"surprised by is a state", "I was surprised by the letter.", {"zaskoczony"}, {"Zostałem"}},
         {"that man is the demonstrative", "I know that man.", {"Znam"}, {"że"}},
         {"a past verb before its object", "The prices surprised everyone.", {"zaskakiwały"}, {"zaskakiwane"}},
+        {"the verb of a plural subject before to", "The city council plans to build a bridge.", {"planuje"},
+         {"plany"}},
+        {"a past verb after a comma and before that", "The mayor, who was tired, promised that the road would open.",
+         {"obiecał"}, {"obiecany"}},
+        {"be and an adjective, not a verb", "At night the air is cool.", {"jest chłodne"}, {"chłodzi"}},
+        {"as that starts a clause", "As the town grew, it needed more roads.", {"Jak"}, {"Jako"}},
+        {"first between a modal and be says when", "The file must first be opened.", {"najpierw"}, {"pierwszy"}},
+        {"a noun reading after did not is the verb", "He did not pry into my bag.", {"nie"}, {"dźwigni"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
