@@ -131,6 +131,13 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "plans", "VERB"},
         {"a bare verb reading after be is the adjective", "In the evening the room is cool.", "cool", "ADJ0"},
         {"have before an adverb and been is the auxiliary", "The bridge has rarely been repaired.", "has", "AUX"},
+        {"have before a past reading is the auxiliary", "The clients that have included the file are fine.",
+         "have", "AUX"},
+        {"a verb reading after a possessive that starts the sentence is a noun", "Our plans changed.", "plans",
+         "NOUN0"},
+        {"an -ing form that starts the sentence before its object", "Reading books is fun.", "Reading", "VERB"},
+        {"an -ing form between a noun and a preposition", "The boy standing near the door is my brother.",
+         "standing", "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,6 +170,12 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"as that starts a clause", "As the town grew, it needed more roads.", {"Jak"}, {"Jako"}},
         {"first between a modal and be says when", "The file must first be opened.", {"najpierw"}, {"pierwszy"}},
         {"a noun reading after did not is the verb", "He did not pry into my bag.", {"nie"}, {"dźwigni"}},
+        {"a participle after a noun before the full stop is the past tense", "Our plans changed.", {"zmieniły"},
+         {"zmienione"}},
+        {"an -ing form goes on the noun before it", "The boy standing near the door is my brother.",
+         {"Chłopiec"}, {"Reputacja"}},
+        {"an -ing form that starts the sentence is its subject", "Reading books is fun.", {"Czytanie", "jest"},
+         {"są"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
