@@ -138,6 +138,12 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"an -ing form that starts the sentence before its object", "Reading books is fun.", "Reading", "VERB"},
         {"an -ing form between a noun and a preposition", "The boy standing near the door is my brother.",
          "standing", "VERB"},
+        {"a noun reading after a comma and which is the verb", "The forest has owls, which nest in old trees.",
+         "nest", "VERB"},
+        {"past after an article and before a comma is the noun", "In the past, people walked to town.", "past",
+         "NOUN0"},
+        {"so between a comma and a plural noun joins two clauses", "The road was closed, so drivers used a path.",
+         "so", "CONJ0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,6 +182,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"Chłopiec"}, {"Reputacja"}},
         {"an -ing form that starts the sentence is its subject", "Reading books is fun.", {"Czytanie", "jest"},
          {"są"}},
+        {"so that joins two clauses", "The road was closed, so drivers used another route.", {"więc", "użyli"},
+         {"tak ", "użyci"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
