@@ -38,10 +38,10 @@ public:
             if (word) copies.push_back(word->Clone());
         PrepareForParse(copies);
         for (CParseTree* word : copies) {
-            const std::vector<CSyntForm*>& readings = word->GetSyntForms();
-            readings_.push_back({platform::ToUtf8(word->GetOwnText().GetString()),
-                                 readings.empty() ? std::string()
-                                                  : std::string(GetCategoryName(readings.front()->GetCategory()).GetString())});
+            std::vector<std::string> categories;
+            for (const CSyntForm* reading : word->GetSyntForms())
+                categories.push_back(GetCategoryName(reading->GetCategory()).GetString());
+            readings_.push_back({platform::ToUtf8(word->GetOwnText().GetString()), categories});
         }
         CParseTree* tree = nullptr;
         const int rc = parser->Parse(copies, tree, 0);
@@ -52,9 +52,17 @@ public:
     // The category of the first reading of the word as written, or "" when
     // the sentence has no such word.
     std::string CategoryOf(const std::string& word) const {
-        for (const auto& [text, category] : readings_)
-            if (text == word) return category;
+        for (const auto& [text, categories] : readings_)
+            if (text == word) return categories.empty() ? "" : categories.front();
         return "";
+    }
+    // Whether any reading of the word as written has the category.
+    bool HasReading(const std::string& word, const std::string& category) const {
+        for (const auto& [text, categories] : readings_)
+            if (text == word)
+                for (const std::string& c : categories)
+                    if (c == category) return true;
+        return false;
     }
     bool OneClause() const { return oneClause_; }
     void Clear() {
@@ -63,7 +71,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, std::string>> readings_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> readings_;
     bool oneClause_ = false;
 };
 
@@ -108,6 +116,23 @@ struct ReadingRow {
     const char* category;  // of the reading the parser gets first
 };
 
+// Readings that the parser's filters take away from a word, whether it is
+// written in small or capital letters.
+TEST_F(EnglishTaggingData, FilteredReadingsNeverReachTheParser) {
+    const ReadingRow rows[] = {
+        {"the pronoun I is no noun", "I saw the sea.", "I", "NOUN0"},
+        {"a form of be is no noun", "The sky is blue.", "is", "NOUN0"},
+        {"the same in capital letters", "Is the sky blue?", "Is", "NOUN0"},
+        {"may is no noun", "You may go.", "may", "NOUN0"},
+    };
+    for (const ReadingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Translate(row.sentence);
+        EXPECT_NE(m_translator->CategoryOf(row.word), "") << row.sentence;
+        EXPECT_FALSE(m_translator->HasReading(row.word, row.category)) << row.sentence;
+    }
+}
+
 TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
     const ReadingRow rows[] = {
         {"a state participle after be is an adjective", "She is interested in music.", "interested", "ADJ0"},
@@ -144,6 +169,12 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "NOUN0"},
         {"so between a comma and a plural noun joins two clauses", "The road was closed, so drivers used a path.",
          "so", "CONJ0"},
+        {"a capitalised noun and verb before an article starts an imperative", "Book a table for two.", "Book",
+         "VERB"},
+        {"a verb reading between a preposition and the full stop is a noun", "He works for pay.", "pay", "NOUN0"},
+        {"a verb reading after a comparative is a noun", "Write the names in lower case.", "case", "NOUN0"},
+        {"a plural-noun reading between a name and an article is the verb", "Anna forms the clay.", "forms",
+         "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -184,6 +215,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"są"}},
         {"so that joins two clauses", "The road was closed, so drivers used another route.", {"więc", "użyli"},
          {"tak ", "użyci"}},
+        {"an imperative that starts with a noun and verb", "Book a table for two.", {"Rezerwuj"}, {"Biblia"}},
+        {"for before a noun reading", "He works for pay.", {"dla"}, {"albowiem"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
