@@ -175,6 +175,14 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"a verb reading after a comparative is a noun", "Write the names in lower case.", "case", "NOUN0"},
         {"a plural-noun reading between a name and an article is the verb", "Anna forms the clay.", "forms",
          "VERB"},
+        {"before before a comma stands alone", "Before, the tool was slow.", "Before", "ADV0"},
+        {"a particle between a participle and a preposition", "The form was filled in by a clerk.", "in", "PART"},
+        {"a comparative between an article and a noun is the adjective", "We need a faster car.", "faster",
+         "ADJ0"},
+        {"a state participle after the subject of a question", "Are you interested in art?", "interested",
+         "ADJ0"},
+        {"the word after a modal and its subject is the verb", "When will the shop open?", "open", "VERB"},
+        {"a plural-noun reading after who is the verb", "Who lives in that house?", "lives", "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -217,6 +225,11 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"tak ", "użyci"}},
         {"an imperative that starts with a noun and verb", "Book a table for two.", {"Rezerwuj"}, {"Biblia"}},
         {"for before a noun reading", "He works for pay.", {"dla"}, {"albowiem"}},
+        {"a particle that belongs to the verb", "The form was filled in by a clerk.", {"wypełniona przez"},
+         {"w przez"}},
+        {"the object noun after a present verb", "Do you need help?", {"pomocy"}, {"pomóc"}},
+        {"a question about a state", "Are you interested in history?", {"zainteresowany"}, {" interesowany"}},
+        {"who and its verb", "Who lives in that house?", {"mieszka"}, {"życie"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
