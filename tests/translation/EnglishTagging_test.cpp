@@ -183,6 +183,9 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "ADJ0"},
         {"the word after a modal and its subject is the verb", "When will the shop open?", "open", "VERB"},
         {"a plural-noun reading after who is the verb", "Who lives in that house?", "lives", "VERB"},
+        {"like before a name and the verb of the clause", "Towns like Krakow are old.", "like", "PREP"},
+        {"like after a finite verb", "The soup tastes like fish.", "like", "PREP"},
+        {"like after a plural subject is the verb", "Children like sweets.", "like", "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -230,6 +233,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"the object noun after a present verb", "Do you need help?", {"pomocy"}, {"pomóc"}},
         {"a question about a state", "Are you interested in history?", {"zainteresowany"}, {" interesowany"}},
         {"who and its verb", "Who lives in that house?", {"mieszka"}, {"życie"}},
+        {"like as a preposition after a verb of seeming", "It tastes like chicken.", {"smakuje jak"}, {"lubić"}},
+        {"like as a preposition before a name", "Cities like Paris are expensive.", {"jak Paryż"}, {"lubią"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
