@@ -3,7 +3,8 @@
 //   dvmkfilters --data DIR --in lingdata/eng/filters.txt
 // Lines of the input ('#' starts a comment):
 //   drop WORD CATEGORY    the readings of CATEGORY (a category name, is-a) of
-//                         the word as written go (Eng/EngRed.alt)
+//                         the word, in small or capital letters, go
+//                         (Eng/EngRed.alt)
 //   dropword LEMMA POS    every reading of the lexemes of LEMMA of the word
 //                         class (N V ADJ ADV ...) goes (Eng/EngRedId.alt)
 //   keepall WORD          the tagger's choice for the word is only a first
@@ -72,7 +73,10 @@ int main(int argc, char** argv) {
             if (verb == "drop") {
                 const int category = GetCategoryId(b.c_str());
                 if (a.empty() || category == ID_ERROR) throw std::runtime_error(where + "unknown category " + b);
-                lists.words.Add(ToEngine(a).c_str(), category);
+                // The parser looks the word up in small letters ("I" is "i").
+                CString word(ToEngine(a).c_str());
+                word.MakeLower();
+                lists.words.Add(word, category);
             } else if (verb == "dropword") {
                 const std::vector<Reading> readings = lexicons.LemmaLexemes(kEng, a, ClassMask(kEng, ParsePos(b)));
                 if (readings.empty()) throw std::runtime_error(where + "no lexeme " + a + " (" + b + ")");

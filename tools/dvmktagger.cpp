@@ -57,7 +57,7 @@ std::string ReadRules(const std::string& path, const CTagClassMap& classes) {
         const int type = GetContextRuleType(w[k + 2].c_str());
         if (type == 0)
             throw std::runtime_error(where + "unknown rule type " + w[k + 2]);
-        const size_t context = type <= 6 ? 1 : type <= 9 ? 2 : 0;
+        const size_t context = type <= 6 ? 1 : type <= 9 ? 2 : type <= 11 ? 3 : 0;
         if (w.size() != k + 3 + context)
             throw std::runtime_error(where + w[k + 2] + " takes " + std::to_string(context) + " context classes");
         for (size_t i = k; i < w.size(); ++i)

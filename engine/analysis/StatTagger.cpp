@@ -484,11 +484,31 @@ const char* const kRuleTypeNames[] = {nullptr,         "PREVTAG",      "PREV1OR2
                                       "ADDPREFIKS",    "ADDSUFIKS",    "DELPREFIKS",   "DELSUFIKS",
                                       "EQUALPREFIKS",  "EQUALSUFIKS",  "IS-CAPITALIZED-YES", "IS-FIRSTWORD-YES"};
 
+// A rule's word is one word or several joined by '|' ("%tired|bored%"); the
+// word as written must be one of them.
+bool RuleWordMatches(const CString& ruleWord, const char* text) {
+    const char* alternatives = ruleWord.GetString();
+    if (std::strchr(alternatives, '|') == nullptr)
+        return std::strcmp(alternatives, text) == 0;
+    const size_t length = std::strlen(text);
+    for (const char* p = alternatives;;) {
+        const char* bar = std::strchr(p, '|');
+        const size_t n = bar ? static_cast<size_t>(bar - p) : std::strlen(p);
+        if (n == length && std::strncmp(p, text, n) == 0)
+            return true;
+        if (bar == nullptr)
+            return false;
+        p = bar + 1;
+    }
+}
+
 int ContextCount(int type) {
     if (type >= 1 && type <= 6)
         return 1;
     if (type >= 7 && type <= 9)
         return 2;
+    if (type == 10 || type == 11)
+        return 3;
     return 0;
 }
 
@@ -642,10 +662,10 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     const int n = static_cast<int>(m_sentence->size());
     if (w->GetTag() != rule->GetFromTag())
         return FALSE;
-    if (!rule->GetWord().IsEmpty() && rule->GetWord() != w->GetText())
+    if (!rule->GetWord().IsEmpty() && !RuleWordMatches(rule->GetWord(), w->GetText()))
         return FALSE;
     const int type = rule->GetType();
-    if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
+    if (!((type >= 1 && type <= 11) || type == 18 || type == 19))
         return FALSE;
     const std::vector<BYTE>& ctx = rule->GetContextTags();
     if (static_cast<int>(ctx.size()) < ContextCount(type))
@@ -667,6 +687,12 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     case crPrevBigram: holds = p > 1 && TagAt(p - 2) == ctx[0] && TagAt(p - 1) == ctx[1]; break;
     case crNextBigram: holds = p < n - 2 && TagAt(p + 1) == ctx[0] && TagAt(p + 2) == ctx[1]; break;
     case crSurroundTag: holds = p > 0 && p < n - 1 && TagAt(p - 1) == ctx[0] && TagAt(p + 1) == ctx[1]; break;
+    case crPrevTrigram:
+        holds = p > 2 && TagAt(p - 3) == ctx[0] && TagAt(p - 2) == ctx[1] && TagAt(p - 1) == ctx[2];
+        break;
+    case crNextTrigram:
+        holds = p < n - 3 && TagAt(p + 1) == ctx[0] && TagAt(p + 2) == ctx[1] && TagAt(p + 3) == ctx[2];
+        break;
     case crIsCapitalized: holds = w->GetText()[0] >= 'A' && w->GetText()[0] <= 'Z'; break;
     case crIsFirstWord: holds = p == 0; break;
     default: break;
@@ -699,7 +725,7 @@ BOOL CContextRuleSet::ApplyAll() {
         if (held[from] == 0)
             continue;
         const int type = r->GetType();
-        if (!((type >= 1 && type <= 9) || type == 18 || type == 19))
+        if (!((type >= 1 && type <= 11) || type == 18 || type == 19))
             continue;
         const std::vector<BYTE>& ctx = r->GetContextTags();
         const size_t looked = std::min(ctx.size(), static_cast<size_t>(ContextCount(type)));

@@ -1,0 +1,249 @@
+// English tagging on the built data folder: the reading each word of a
+// sentence reaches the parser with (the tagger's class, then its context
+// rules), and what that reading makes of the English-Polish translation.
+#include "BilingualDictionaryFile.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "EngLanguageModule.h"
+#include "FstSndTrans.h"
+#include "LanguageDirection.h"
+#include "ParseTree.h"
+#include "ParserEngine.h"
+#include "PolLanguageModule.h"
+#include "fixtures/translation/TranslationKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using translation_kit::DataDir;
+
+// Keeps, for every sentence, each word with the category of the reading
+// the parser gets first, and whether the sentence parsed into one clause.
+class ReadingCatcher : public FstSndTrans {
+public:
+    explicit ReadingCatcher(const CString& dir) : FstSndTrans(dir) {}
+
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override {
+        FstSndTrans::OnWordsAnalysed(words);
+        CParserEngine* parser = GetParser();
+        if (!parser) return;
+        std::vector<CParseTree*> copies;
+        for (CParseTree* word : words)
+            if (word) copies.push_back(word->Clone());
+        PrepareForParse(copies);
+        for (CParseTree* word : copies) {
+            std::vector<std::string> categories;
+            for (const CSyntForm* reading : word->GetSyntForms())
+                categories.push_back(GetCategoryName(reading->GetCategory()).GetString());
+            readings_.push_back({platform::ToUtf8(word->GetOwnText().GetString()), categories});
+        }
+        CParseTree* tree = nullptr;
+        const int rc = parser->Parse(copies, tree, 0);
+        oneClause_ = rc == 0 && tree && parser->LastParseWasClause();
+        if (tree) delete tree->GetRoot();
+    }
+
+    // The category of the first reading of the word as written, or "" when
+    // the sentence has no such word.
+    std::string CategoryOf(const std::string& word) const {
+        for (const auto& [text, categories] : readings_)
+            if (text == word) return categories.empty() ? "" : categories.front();
+        return "";
+    }
+    // Whether any reading of the word as written has the category.
+    bool HasReading(const std::string& word, const std::string& category) const {
+        for (const auto& [text, categories] : readings_)
+            if (text == word)
+                for (const std::string& c : categories)
+                    if (c == category) return true;
+        return false;
+    }
+    bool OneClause() const { return oneClause_; }
+    void Clear() {
+        readings_.clear();
+        oneClause_ = false;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::vector<std::string>>> readings_;
+    bool oneClause_ = false;
+};
+
+class EnglishTaggingData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(DataDir() + "/Eng/EngParser.pdt") ||
+            !std::filesystem::exists(DataDir() + "/Eng/EngTaggerBin.rul") ||
+            !std::filesystem::exists(DataDir() + "/EngPol/EngPol.wrd"))
+            GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
+        RegisterBilingualDictionary();
+        const CString dir(DataDir().c_str());
+        SetUpLanguagePair(dir, new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
+        m_translator = std::make_unique<ReadingCatcher>(dir);
+        m_translator->Init();
+    }
+    void TearDown() override {
+        m_translator.reset();
+        ReleaseLanguagePair();
+    }
+
+    // Translates one sentence; the readings of its words stay in the catcher.
+    std::string Translate(const std::string& utf8) {
+        m_translator->Clear();
+        translation_kit::Joiner joiner;
+        const std::string cp = platform::FromUtf8(utf8);
+        std::vector<char> buffer(cp.begin(), cp.end());
+        buffer.push_back('\0');
+        m_translator->BeginTranslation();
+        m_translator->Translate(buffer.data(), &joiner);
+        m_translator->EndTranslation();
+        return joiner.text;
+    }
+
+    std::unique_ptr<ReadingCatcher> m_translator;
+};
+
+struct ReadingRow {
+    const char* name;
+    const char* sentence;
+    const char* word;      // as written in the sentence
+    const char* category;  // of the reading the parser gets first
+};
+
+// Readings that the parser's filters take away from a word, whether it is
+// written in small or capital letters.
+TEST_F(EnglishTaggingData, FilteredReadingsNeverReachTheParser) {
+    const ReadingRow rows[] = {
+        {"the pronoun I is no noun", "I saw the sea.", "I", "NOUN0"},
+        {"a form of be is no noun", "The sky is blue.", "is", "NOUN0"},
+        {"the same in capital letters", "Is the sky blue?", "Is", "NOUN0"},
+        {"may is no noun", "You may go.", "may", "NOUN0"},
+    };
+    for (const ReadingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Translate(row.sentence);
+        EXPECT_NE(m_translator->CategoryOf(row.word), "") << row.sentence;
+        EXPECT_FALSE(m_translator->HasReading(row.word, row.category)) << row.sentence;
+    }
+}
+
+TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
+    const ReadingRow rows[] = {
+        {"a state participle after be is an adjective", "She is interested in music.", "interested", "ADJ0"},
+        {"after a plural be", "They are married.", "married", "ADJ0"},
+        {"after be and an adverb", "We were very tired after the trip.", "tired", "ADJ0"},
+        {"after a verb of seeming", "He seemed worried about his exam.", "worried", "ADJ0"},
+        {"an adjective that is also a noun after an imperative be", "Be kind to animals.", "kind", "ADJ0"},
+        {"the same after is", "Our neighbour is kind.", "kind", "ADJ0"},
+        {"that before a noun that ends the sentence", "I know that man.", "that", "DET0"},
+        {"that after a preposition and before a noun", "Send the letters to that address.", "that", "DET0"},
+        {"that as the subject after a verb of saying", "He said that was wrong.", "that", "PRONDEM"},
+        {"a noun reading after a plural noun and that is the verb", "The tools that need repairs are old.",
+         "need", "VERB"},
+        {"since before a pronoun and be starts a clause", "Since you are here, sit down.", "Since", "CONJ0"},
+        {"before before a pronoun and a modal starts a clause", "We left before they were ready.", "before",
+         "CONJ0"},
+        {"after before a noun phrase and its past verb starts a clause", "After the rain stopped, we walked home.",
+         "After", "CONJ0"},
+        {"as before a noun phrase and its verb", "As the village grew, it needed a school.", "As", "CONJ0"},
+        {"a plural-noun reading between a noun and to is the verb", "The school board plans to close the pool.",
+         "plans", "VERB"},
+        {"a bare verb reading after be is the adjective", "In the evening the room is cool.", "cool", "ADJ0"},
+        {"have before an adverb and been is the auxiliary", "The bridge has rarely been repaired.", "has", "AUX"},
+        {"have before a past reading is the auxiliary", "The clients that have included the file are fine.",
+         "have", "AUX"},
+        {"a verb reading after a possessive that starts the sentence is a noun", "Our plans changed.", "plans",
+         "NOUN0"},
+        {"an -ing form that starts the sentence before its object", "Reading books is fun.", "Reading", "VERB"},
+        {"an -ing form between a noun and a preposition", "The boy standing near the door is my brother.",
+         "standing", "VERB"},
+        {"a noun reading after a comma and which is the verb", "The forest has owls, which nest in old trees.",
+         "nest", "VERB"},
+        {"past after an article and before a comma is the noun", "In the past, people walked to town.", "past",
+         "NOUN0"},
+        {"so between a comma and a plural noun joins two clauses", "The road was closed, so drivers used a path.",
+         "so", "CONJ0"},
+        {"a capitalised noun and verb before an article starts an imperative", "Book a table for two.", "Book",
+         "VERB"},
+        {"a verb reading between a preposition and the full stop is a noun", "He works for pay.", "pay", "NOUN0"},
+        {"a verb reading after a comparative is a noun", "Write the names in lower case.", "case", "NOUN0"},
+        {"a plural-noun reading between a name and an article is the verb", "Anna forms the clay.", "forms",
+         "VERB"},
+        {"before before a comma stands alone", "Before, the tool was slow.", "Before", "ADV0"},
+        {"a particle between a participle and a preposition", "The form was filled in by a clerk.", "in", "PART"},
+        {"a comparative between an article and a noun is the adjective", "We need a faster car.", "faster",
+         "ADJ0"},
+        {"a state participle after the subject of a question", "Are you interested in art?", "interested",
+         "ADJ0"},
+        {"the word after a modal and its subject is the verb", "When will the shop open?", "open", "VERB"},
+        {"a plural-noun reading after who is the verb", "Who lives in that house?", "lives", "VERB"},
+        {"like before a name and the verb of the clause", "Towns like Krakow are old.", "like", "PREP"},
+        {"like after a finite verb", "The soup tastes like fish.", "like", "PREP"},
+        {"like after a plural subject is the verb", "Children like sweets.", "like", "VERB"},
+    };
+    for (const ReadingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string out = Translate(row.sentence);
+        EXPECT_EQ(m_translator->CategoryOf(row.word), row.category) << row.sentence << " -> " << out;
+    }
+}
+
+struct TranslationRow {
+    const char* name;
+    const char* source;
+    std::vector<const char*> expected;     // words the translation holds (UTF-8)
+    std::vector<const char*> absent = {};  // words it must not hold
+};
+
+TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
+    const TranslationRow rows[] = {
+        {"a state, not a passive", "She is interested in music.", {"jest zainteresowana"}, {"jest interesowana"}},
+        {"married as an adjective", "My parents are married.", {"są"}, {"poślubieni"}},
+        {"an imperative be with its adjective", "Be kind to animals.", {"Bądź"}, {"Być", "rodzaj"}},
+        {"be tired is a state", "We were tired.", {"Byliśmy zmęczeni"}, {"Zostaliśmy"}},
+        {"surprised by is a state", "I was surprised by the letter.", {"zaskoczony"}, {"Zostałem"}},
+        {"that man is the demonstrative", "I know that man.", {"Znam"}, {"że"}},
+        {"a past verb before its object", "The prices surprised everyone.", {"zaskakiwały"}, {"zaskakiwane"}},
+        {"the verb of a plural subject before to", "The city council plans to build a bridge.", {"planuje"},
+         {"plany"}},
+        {"a past verb after a comma and before that", "The mayor, who was tired, promised that the road would open.",
+         {"obiecał"}, {"obiecany"}},
+        {"be and an adjective, not a verb", "At night the air is cool.", {"jest chłodne"}, {"chłodzi"}},
+        {"as that starts a clause", "As the town grew, it needed more roads.", {"Jak"}, {"Jako"}},
+        {"first between a modal and be says when", "The file must first be opened.", {"najpierw"}, {"pierwszy"}},
+        {"a noun reading after did not is the verb", "He did not pry into my bag.", {"nie"}, {"dźwigni"}},
+        {"a participle after a noun before the full stop is the past tense", "Our plans changed.", {"zmieniły"},
+         {"zmienione"}},
+        {"an -ing form goes on the noun before it", "The boy standing near the door is my brother.",
+         {"Chłopiec"}, {"Reputacja"}},
+        {"an -ing form that starts the sentence is its subject", "Reading books is fun.", {"Czytanie", "jest"},
+         {"są"}},
+        {"so that joins two clauses", "The road was closed, so drivers used another route.", {"więc", "użyli"},
+         {"tak ", "użyci"}},
+        {"an imperative that starts with a noun and verb", "Book a table for two.", {"Rezerwuj"}, {"Biblia"}},
+        {"for before a noun reading", "He works for pay.", {"dla"}, {"albowiem"}},
+        {"a particle that belongs to the verb", "The form was filled in by a clerk.", {"wypełniona przez"},
+         {"w przez"}},
+        {"the object noun after a present verb", "Do you need help?", {"pomocy"}, {"pomóc"}},
+        {"a question about a state", "Are you interested in history?", {"zainteresowany"}, {" interesowany"}},
+        {"who and its verb", "Who lives in that house?", {"mieszka"}, {"życie"}},
+        {"like as a preposition after a verb of seeming", "It tastes like chicken.", {"smakuje jak"}, {"lubić"}},
+        {"like as a preposition before a name", "Cities like Paris are expensive.", {"jak Paryż"}, {"lubią"}},
+    };
+    for (const TranslationRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string out = Translate(row.source);
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+    }
+}
+
+}  // namespace
