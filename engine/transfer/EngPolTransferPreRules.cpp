@@ -1005,6 +1005,80 @@ bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
     return true;
 }
 
+// "What time is it?" asks the hour: "Która jest godzina?". The words of the
+// question, as the parse leaves them: what, time, a present be, it (and a
+// word of time such as now).
+void WhatTimeIsItRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    std::vector<CParseTree*> leaves;
+    CollectLiveLeaves(root, leaves);
+    if (leaves.size() < 5 || leaves.size() > 6 || CString(leaves.back()->GetOwnText()) != "?") return;
+    CParseTree* what = leaves[0];
+    CParseTree* time = leaves[1];
+    CParseTree* be = leaves[2];
+    CParseTree* it = leaves[3];
+    auto spelt = [](CParseTree* leaf, const char* word) {
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        return text == word;
+    };
+    if (!spelt(what, "what") || !spelt(time, "time") || !spelt(it, "it") ||
+        !(IsLexeme(be, "I-EAUX_be") || IsLexeme(be, "I-EVERB_be")) || !Has(be, ID_TENSE, ID_F_PRESENT))
+        return;
+    if (leaves.size() == 6 && !IsA(leaves[4], ID_ADV)) return;
+    PT::SetLiteralWord(what, CP1250("która"), 0, 0);
+    PT::MarkSubtreeRemoved(time, false);
+    PT::SetLiteralWord(it, "godzina", 0, 0);
+}
+
+// "What are you afraid of?", "Who is she proud of?": the parser takes the
+// question word for the subject of be and the person for its object, with
+// the adjective's preposition left at the end. The person is the subject and
+// the question word the object of the preposition after the adjective, as in
+// "You are afraid of what", so that the adjective's Polish verb or
+// preposition gives it its case; the phrase is fronted after the transfer
+// ("Czego się boisz?", "Z kogo ona jest dumna?").
+bool StrandedAdjectivePrepositionRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    std::vector<CParseTree*> leaves;
+    CollectLiveLeaves(root, leaves);
+    if (leaves.size() < 6 || CString(leaves.back()->GetOwnText()) != "?") return false;
+    CParseTree* stranded = leaves[leaves.size() - 2];
+    if (!IsA(stranded, ID_PREP) || stranded->GetParent() != root || !stranded->HasSyntRole(ID_MOD)) return false;
+    CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED);
+    CParseTree* wh = clause ? PT::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+    CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+    if (!wh || !vp || wh->GetMorphValue(ID_WH) != ID_F_WH_Y) return false;
+    CParseTree* be = PT::FindChildWithRole(vp, ID_PRED);
+    CParseTree* person = PT::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
+    if (!be || !be->IsLeaf() || !(IsLexeme(be, "I-EAUX_be") || IsLexeme(be, "I-EVERB_be")) || !person || !adjp ||
+        vp->GetChildIndex(adjp) < vp->GetChildIndex(person))
+        return false;
+    // The stranded word itself heads the phrase: it keeps its spelling, which
+    // the adjective's table of prepositions reads.
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    vp->InsertChild(pp, vp->GetChildIndex(adjp) + 1);
+    CParseTree* preposition = stranded;
+    PT::MoveSubtree(preposition, pp, 0);
+    preposition->SetSyntRole(ID_PRED);
+    CParseTree* moved = wh;
+    PT::MoveSubtree(moved, pp, -1);
+    moved->SetSyntRole(ID_MOD);
+    CParseTree* subject = person;
+    PT::MoveSubtree(subject, clause, 0);
+    subject->SetSyntRole(ID_SUBJ);
+    PT::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    // A question with its question word inside: the generator fronts the word
+    // once the verb has given it its case.
+    for (CParseTree* node : {root, clause}) PT::SetAttributeIfUnlocked(node, ID_WH, ID_F_WH_Y);
+    // The verb agrees with its new subject.
+    for (int key : {ID_PERSON, ID_NUMBER})
+        if (const int value = PT::FindHeadLeaf(subject) ? PT::FindHeadLeaf(subject)->GetMorphValue(key) : 0)
+            for (CParseTree* node : {clause, vp, be}) PT::SetAttributeDown(node, key, value);
+    return true;
+}
+
 // "Who did you see?", "Which book did you read?": a question word before a
 // clause with a subject of its own whose verb lacks its object is that object.
 // It goes into the verb phrase as the object, so that the Polish verb gives it
@@ -1122,7 +1196,10 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     LooseFrontedDoRule(root);
     FrontedHaveBeforeBeenRule(root);
     LooseFrontedHaveRule(root);
-    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root)) m_frontQuestionPhrase = true;
+    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root) ||
+        StrandedAdjectivePrepositionRule(root))
+        m_frontQuestionPhrase = true;
+    WhatTimeIsItRule(root);
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
     SecondObjectRule(root);

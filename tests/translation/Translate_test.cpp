@@ -550,6 +550,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"wyłączył radio"}},
         {"a phrasal verb with its object inside is perfective", true, "They picked the boxes up yesterday.", 1,
          {"podnieśli pudełka"}},
+        {"non- before a noun stays with it as one word", true, "The non-payment of rent is a problem.", 1,
+         {"Niezapłata czynszu jest problemem"}, {"nie jest"}},
+        {"a question word with an adjective and its preposition at the end", true, "What were you afraid of?", 1,
+         {"Czego się bałeś"}, {"co"}},
+        {"the preposition of an adjective goes before the question word", true, "Who is he angry with?", 1,
+         {"Na kogo on jest zły"}},
+        {"asking the time", true, "What time is it now?", 1, {"Która jest godzina"}, {"Jaki"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
