@@ -842,6 +842,74 @@ void PastOfAmbiguousVerbRule(CParseTree* node) {
     }
 }
 
+// "The plane crashed onto a runway at nine and exploded.": where the parse
+// falls apart after a clause, a finite verb phrase left after "and", "but"
+// or "or" is the clause's second predicate, and the pieces between them
+// belong to the first. Both go into the clause as a coordination of verb
+// phrases, so that the second verb takes the subject's tense, person and
+// gender ("i wybuchł") instead of standing alone.
+void LooseCoordinatedPredicateRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    std::vector<CParseTree*> children;
+    for (CParseTree* child : root->GetChildren())
+        if (child && !PT::IsRemoved(child)) children.push_back(child);
+    size_t first = children.size();
+    for (size_t i = 0; i < children.size() && first == children.size(); ++i)
+        if (IsA(children[i], ID_SNT) && children[i]->HasSyntRole(ID_PRED)) first = i;
+    if (first == children.size()) return;
+    CParseTree* clause = children[first];
+    CParseTree* vp1 = PT::FindChild(clause, ID_VP, ID_PRED);
+    // Narration in the past only: both verbs in the simple past.
+    // ("hit", "put": a reading in the past is enough for the first.)
+    if (!PT::FindChild(clause, ID_NP, ID_SUBJ) || !vp1 || vp1->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
+        !Has(vp1, ID_TENSE, ID_F_PAST))
+        return;
+    for (size_t j = first + 1; j + 1 < children.size(); ++j) {
+        CParseTree* conj = children[j];
+        CParseTree* vp2 = children[j + 1];
+        // The pieces between are words of place, time and manner: no verb, no
+        // clause, no dash or end of sentence.
+        if (IsA(conj, ID_SNT) || IsA(conj, ID_VP) || IsA(conj, ID_TER_DELIM) || IsA(conj, ID_BAL_DELIM) ||
+            PT::FindDescendant(conj, ID_VERB, ID_PRED) || (conj->IsLeaf() && IsA(conj, ID_VERB)))
+            return;
+        CString word = conj->IsLeaf() ? conj->GetOwnText() : CString();
+        word.MakeLower();
+        if (!(word == "and" || word == "but" || word == "or") || !IsA(vp2, ID_VP) ||
+            vp2->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || vp2->GetMorphValue(ID_TENSE) != ID_F_PAST)
+            continue;
+        CParseTree* head = HeadVerb(vp2);
+        if (!head || !head->IsLeaf() || head->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM) return;
+        // The first verb is read in the past as well ("hit", not "hits").
+        if (!FirstFormIsExactly(vp1, ID_TENSE, ID_F_PAST)) {
+            CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+            const int person = subject->GetMorphValue(ID_PERSON);
+            const int number = subject->GetMorphValue(ID_NUMBER);
+            CParseTree* verb = HeadVerb(vp1);
+            const int inPhrase = FiniteFormIndex(vp1, ID_F_PAST, person, number);
+            const int ofVerb = verb && verb->IsLeaf() ? FiniteFormIndex(verb, ID_F_PAST, person, number) : -1;
+            if (inPhrase < 0 || ofVerb < 0) return;
+            MoveFormToFront(vp1, inPhrase);
+            MoveFormToFront(verb, ofVerb);
+            if (const int ofClause = FiniteFormIndex(clause, ID_F_PAST, person, number); ofClause > 0)
+                MoveFormToFront(clause, ofClause);
+        }
+        CParseTree* coordination = CreateTreeNode(0, ID_VP, ID_PRED, nullptr);
+        PT::CopyMorphForms(vp1, coordination);
+        clause->InsertChild(coordination, clause->GetChildIndex(vp1));
+        CParseTree* moved = vp1;
+        PT::MoveSubtree(moved, coordination, -1);
+        for (size_t k = first + 1; k < j; ++k) {
+            CParseTree* piece = children[k];
+            PT::MoveSubtree(piece, vp1, -1);
+        }
+        PT::MoveSubtree(conj, coordination, -1);
+        conj->SetSyntRole(ID_CONJUNCT);
+        PT::MoveSubtree(vp2, coordination, -1);
+        vp2->SetSyntRole(ID_COMPL);
+        return;
+    }
+}
+
 // A question whose fronted do the parse left outside its clause ("Do you have any
 // brothers or sisters?" in pieces): do opens it as "czy", and did puts the clause
 // after it into the past.
@@ -1200,6 +1268,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         StrandedAdjectivePrepositionRule(root))
         m_frontQuestionPhrase = true;
     WhatTimeIsItRule(root);
+    LooseCoordinatedPredicateRule(root);
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
     SecondObjectRule(root);

@@ -230,10 +230,13 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
     // contemporary adverbial participle ("zamykając lotnisko", "Idąc do domu").
     if (PT::HasRole(vp, ID_MOD) && parent && parent->IsCategoryA(ID_SNT) && head && head->IsCategoryA(ID_VERB) &&
         vp->GetMorphValue(ID_VB_FORM) == kGerForm && !Has(vp, ID_PERFECT, ID_F_PERFECT_Y) &&
-        PT::FindChild(parent, ID_NP, ID_SUBJ)) {
+        // The subject may stand in the clause the parse left beside the phrase.
+        (PT::FindChild(parent, ID_NP, ID_SUBJ) || PT::FindChild(PT::FindChild(parent, ID_SNT, ID_PRED), ID_NP, ID_SUBJ))) {
         CParseTree* before = PT::GetLiveSibling(vp, -1);
         CParseTree* after = PT::GetLiveSibling(vp, 1);
-        if ((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM)))
+        // Not after a preposition the parse left loose ("in the shooting").
+        if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM))) &&
+            !(before && before->IsCategoryA(ID_PREP)))
             SetHere(vp, ID_VB_FORM, ID_IMSW_ADV);
     }
 }

@@ -557,6 +557,11 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"the preposition of an adjective goes before the question word", true, "Who is he angry with?", 1,
          {"Na kogo on jest zły"}},
         {"asking the time", true, "What time is it now?", 1, {"Która jest godzina"}, {"Jaki"}},
+        {"a verb left after and in past narration is the second predicate", true,
+         "The boat hit a rock at around midnight and sank.", 1, {"uderzyła", "i zatonęła"}, {"tonąć", "uderza"}},
+        {"a comma and a gerund after a clause in pieces", true,
+         "The boat hit a rock at around midnight and sank, blocking the harbour.", 1, {", blokując"}},
+        {"a verb of the ending -chać in the past", true, "The old boiler exploded.", 1, {"wybuchł"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
