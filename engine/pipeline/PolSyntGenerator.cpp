@@ -149,6 +149,14 @@ void MakePendingPerfectivesByEnding(CParseTree* node)
 {
     constexpr int kPerfectiveRequest = 8;  // the imperfective link, backwards
     CProperty* request = node->FindProperty(ID_TO_LINK);
+    // A stored phrase with a gap puts its verb in the place of the verb group
+    // the transfer made perfective ("podniósł to" for "picked it up"): the
+    // group's request passes to the verb.
+    if (!node->IsLeaf() && request && node->GetPropertyValue(ID_TO_LINK) == kPerfectiveRequest &&
+        node->GetSyntForm() && node->IsCategoryA(ID_TVP))
+        if (CParseTree* verb = ParseTreeTools::FindChild(node, ID_VERB, ID_PRED);
+            verb && verb->IsLeaf() && !verb->FindProperty(ID_TO_LINK))
+            ParseTreeTools::AddIntProperty(verb, ID_TO_LINK, kPerfectiveRequest);
     if (node->IsLeaf() && request && node->GetPropertyValue(ID_TO_LINK) == kPerfectiveRequest &&
         node->GetSyntForm() && node->IsCategoryA(ID_VERB) && node->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM &&
         ParseTreeTools::FindDerivedLexeme(node, kPerfectiveRequest, false) == 0 &&

@@ -64,6 +64,7 @@ const EndingRule kRules[] = {
     {"wozić", {"wieźć", nullptr}},     // przywozić - przywieźć
     {"ykać", {"knąć", "kać"}},         // zamykać - zamknąć, spotykać - spotkać
     {"ikać", {"iknąć", nullptr}},      // znikać - zniknąć
+    {"chać", {"chnąć", nullptr}},      // wybuchać - wybuchnąć, uśmiechać - uśmiechnąć
     {"iać", {"ić", nullptr}},          // zmieniać - zmienić
     {"ować", {"ić", nullptr}},         // kupować - kupić
     {"ać", {"ić", "yć"}},              // odwiedzać - odwiedzić, zauważać - zauważyć
@@ -144,6 +145,7 @@ std::string PerfectiveByPrefix(const std::string& imperfective,
         {"łapać", "złapać"},          {"mieszać", "wymieszać"},  {"drukować", "wydrukować"},
         {"głosować", "zagłosować"},   {"cierpieć", "ucierpieć"}, {"kończyć", "skończyć"},
         {"liczyć", "policzyć"},       {"leczyć", "wyleczyć"},    {"ratować", "uratować"},
+        {"tonąć", "zatonąć"},
     };
     for (const auto& row : kOwnPrefix)
         if (imperfective == row.imperfective)

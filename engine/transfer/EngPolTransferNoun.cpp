@@ -100,6 +100,7 @@ public:
         DeterminerWithOf();
         AllBeforeHead();
         AllWithSingular();
+        QuantityDeterminer();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -655,6 +656,37 @@ private:
             head->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
             return;
         TranslateAs(t, all, CP1250("I-PADJ-cały"));
+    }
+
+    // "many", "several", "a few" before a plural noun are the numerals
+    // "wiele" and "kilka": they take the noun's gender, so that a
+    // masculine-personal noun has "wielu", "kilku" ("Wielu ludzi przyszło.").
+    // "few" without the article is "niewiele".
+    void QuantityDeterminer() {
+        CParseTree* pred = NpChild(np, ID_PRED);
+        if (!pred)
+            pred = PT::FindChild(np, ID_NOUN, ID_PRED);
+        if (!pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            return;
+        CParseTree* article = PT::FindChild(np, ID_IN_ART, ID_DETERM);
+        const char* numeral = nullptr;
+        CParseTree* det = nullptr;
+        if ((det = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_many")))
+            numeral = "wiele";
+        else if ((det = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_several")))
+            numeral = "kilka";
+        else if ((det = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_few")))
+            numeral = article ? "kilka" : "niewiele";
+        if (!det || !det->IsLeaf())
+            return;
+        const int id = PT::LookupLexeme(numeral, ID_CARD_NUM, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        CParseTree* parent = det->GetParent();
+        CParseTree* result = t.TransferLeafAs(det, id);
+        PutInPlace(parent, det, result);
+        if (article && numeral == std::string("kilka"))
+            PT::MarkSubtreeRemoved(article, false);
     }
 
     void MostWithPlural() {

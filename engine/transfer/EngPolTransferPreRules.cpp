@@ -842,6 +842,74 @@ void PastOfAmbiguousVerbRule(CParseTree* node) {
     }
 }
 
+// "The plane crashed onto a runway at nine and exploded.": where the parse
+// falls apart after a clause, a finite verb phrase left after "and", "but"
+// or "or" is the clause's second predicate, and the pieces between them
+// belong to the first. Both go into the clause as a coordination of verb
+// phrases, so that the second verb takes the subject's tense, person and
+// gender ("i wybuchł") instead of standing alone.
+void LooseCoordinatedPredicateRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    std::vector<CParseTree*> children;
+    for (CParseTree* child : root->GetChildren())
+        if (child && !PT::IsRemoved(child)) children.push_back(child);
+    size_t first = children.size();
+    for (size_t i = 0; i < children.size() && first == children.size(); ++i)
+        if (IsA(children[i], ID_SNT) && children[i]->HasSyntRole(ID_PRED)) first = i;
+    if (first == children.size()) return;
+    CParseTree* clause = children[first];
+    CParseTree* vp1 = PT::FindChild(clause, ID_VP, ID_PRED);
+    // Narration in the past only: both verbs in the simple past.
+    // ("hit", "put": a reading in the past is enough for the first.)
+    if (!PT::FindChild(clause, ID_NP, ID_SUBJ) || !vp1 || vp1->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
+        !Has(vp1, ID_TENSE, ID_F_PAST))
+        return;
+    for (size_t j = first + 1; j + 1 < children.size(); ++j) {
+        CParseTree* conj = children[j];
+        CParseTree* vp2 = children[j + 1];
+        // The pieces between are words of place, time and manner: no verb, no
+        // clause, no dash or end of sentence.
+        if (IsA(conj, ID_SNT) || IsA(conj, ID_VP) || IsA(conj, ID_TER_DELIM) || IsA(conj, ID_BAL_DELIM) ||
+            PT::FindDescendant(conj, ID_VERB, ID_PRED) || (conj->IsLeaf() && IsA(conj, ID_VERB)))
+            return;
+        CString word = conj->IsLeaf() ? conj->GetOwnText() : CString();
+        word.MakeLower();
+        if (!(word == "and" || word == "but" || word == "or") || !IsA(vp2, ID_VP) ||
+            vp2->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || vp2->GetMorphValue(ID_TENSE) != ID_F_PAST)
+            continue;
+        CParseTree* head = HeadVerb(vp2);
+        if (!head || !head->IsLeaf() || head->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM) return;
+        // The first verb is read in the past as well ("hit", not "hits").
+        if (!FirstFormIsExactly(vp1, ID_TENSE, ID_F_PAST)) {
+            CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+            const int person = subject->GetMorphValue(ID_PERSON);
+            const int number = subject->GetMorphValue(ID_NUMBER);
+            CParseTree* verb = HeadVerb(vp1);
+            const int inPhrase = FiniteFormIndex(vp1, ID_F_PAST, person, number);
+            const int ofVerb = verb && verb->IsLeaf() ? FiniteFormIndex(verb, ID_F_PAST, person, number) : -1;
+            if (inPhrase < 0 || ofVerb < 0) return;
+            MoveFormToFront(vp1, inPhrase);
+            MoveFormToFront(verb, ofVerb);
+            if (const int ofClause = FiniteFormIndex(clause, ID_F_PAST, person, number); ofClause > 0)
+                MoveFormToFront(clause, ofClause);
+        }
+        CParseTree* coordination = CreateTreeNode(0, ID_VP, ID_PRED, nullptr);
+        PT::CopyMorphForms(vp1, coordination);
+        clause->InsertChild(coordination, clause->GetChildIndex(vp1));
+        CParseTree* moved = vp1;
+        PT::MoveSubtree(moved, coordination, -1);
+        for (size_t k = first + 1; k < j; ++k) {
+            CParseTree* piece = children[k];
+            PT::MoveSubtree(piece, vp1, -1);
+        }
+        PT::MoveSubtree(conj, coordination, -1);
+        conj->SetSyntRole(ID_CONJUNCT);
+        PT::MoveSubtree(vp2, coordination, -1);
+        vp2->SetSyntRole(ID_COMPL);
+        return;
+    }
+}
+
 // A question whose fronted do the parse left outside its clause ("Do you have any
 // brothers or sisters?" in pieces): do opens it as "czy", and did puts the clause
 // after it into the past.
@@ -1005,6 +1073,80 @@ bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
     return true;
 }
 
+// "What time is it?" asks the hour: "Która jest godzina?". The words of the
+// question, as the parse leaves them: what, time, a present be, it (and a
+// word of time such as now).
+void WhatTimeIsItRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    std::vector<CParseTree*> leaves;
+    CollectLiveLeaves(root, leaves);
+    if (leaves.size() < 5 || leaves.size() > 6 || CString(leaves.back()->GetOwnText()) != "?") return;
+    CParseTree* what = leaves[0];
+    CParseTree* time = leaves[1];
+    CParseTree* be = leaves[2];
+    CParseTree* it = leaves[3];
+    auto spelt = [](CParseTree* leaf, const char* word) {
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        return text == word;
+    };
+    if (!spelt(what, "what") || !spelt(time, "time") || !spelt(it, "it") ||
+        !(IsLexeme(be, "I-EAUX_be") || IsLexeme(be, "I-EVERB_be")) || !Has(be, ID_TENSE, ID_F_PRESENT))
+        return;
+    if (leaves.size() == 6 && !IsA(leaves[4], ID_ADV)) return;
+    PT::SetLiteralWord(what, CP1250("która"), 0, 0);
+    PT::MarkSubtreeRemoved(time, false);
+    PT::SetLiteralWord(it, "godzina", 0, 0);
+}
+
+// "What are you afraid of?", "Who is she proud of?": the parser takes the
+// question word for the subject of be and the person for its object, with
+// the adjective's preposition left at the end. The person is the subject and
+// the question word the object of the preposition after the adjective, as in
+// "You are afraid of what", so that the adjective's Polish verb or
+// preposition gives it its case; the phrase is fronted after the transfer
+// ("Czego się boisz?", "Z kogo ona jest dumna?").
+bool StrandedAdjectivePrepositionRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    std::vector<CParseTree*> leaves;
+    CollectLiveLeaves(root, leaves);
+    if (leaves.size() < 6 || CString(leaves.back()->GetOwnText()) != "?") return false;
+    CParseTree* stranded = leaves[leaves.size() - 2];
+    if (!IsA(stranded, ID_PREP) || stranded->GetParent() != root || !stranded->HasSyntRole(ID_MOD)) return false;
+    CParseTree* clause = PT::FindChild(root, ID_SNT, ID_PRED);
+    CParseTree* wh = clause ? PT::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+    CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+    if (!wh || !vp || wh->GetMorphValue(ID_WH) != ID_F_WH_Y) return false;
+    CParseTree* be = PT::FindChildWithRole(vp, ID_PRED);
+    CParseTree* person = PT::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
+    if (!be || !be->IsLeaf() || !(IsLexeme(be, "I-EAUX_be") || IsLexeme(be, "I-EVERB_be")) || !person || !adjp ||
+        vp->GetChildIndex(adjp) < vp->GetChildIndex(person))
+        return false;
+    // The stranded word itself heads the phrase: it keeps its spelling, which
+    // the adjective's table of prepositions reads.
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    vp->InsertChild(pp, vp->GetChildIndex(adjp) + 1);
+    CParseTree* preposition = stranded;
+    PT::MoveSubtree(preposition, pp, 0);
+    preposition->SetSyntRole(ID_PRED);
+    CParseTree* moved = wh;
+    PT::MoveSubtree(moved, pp, -1);
+    moved->SetSyntRole(ID_MOD);
+    CParseTree* subject = person;
+    PT::MoveSubtree(subject, clause, 0);
+    subject->SetSyntRole(ID_SUBJ);
+    PT::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    // A question with its question word inside: the generator fronts the word
+    // once the verb has given it its case.
+    for (CParseTree* node : {root, clause}) PT::SetAttributeIfUnlocked(node, ID_WH, ID_F_WH_Y);
+    // The verb agrees with its new subject.
+    for (int key : {ID_PERSON, ID_NUMBER})
+        if (const int value = PT::FindHeadLeaf(subject) ? PT::FindHeadLeaf(subject)->GetMorphValue(key) : 0)
+            for (CParseTree* node : {clause, vp, be}) PT::SetAttributeDown(node, key, value);
+    return true;
+}
+
 // "Who did you see?", "Which book did you read?": a question word before a
 // clause with a subject of its own whose verb lacks its object is that object.
 // It goes into the verb phrase as the object, so that the Polish verb gives it
@@ -1122,7 +1264,11 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     LooseFrontedDoRule(root);
     FrontedHaveBeforeBeenRule(root);
     LooseFrontedHaveRule(root);
-    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root)) m_frontQuestionPhrase = true;
+    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root) ||
+        StrandedAdjectivePrepositionRule(root))
+        m_frontQuestionPhrase = true;
+    WhatTimeIsItRule(root);
+    LooseCoordinatedPredicateRule(root);
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
     SecondObjectRule(root);

@@ -2,6 +2,7 @@
 #include "EngPolTransferVerbRules.h"
 
 #include "EngPolTransfer.h"
+#include "EngPolVerbForm.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -22,6 +23,8 @@ constexpr int kGerForm = 0x20100009;
 constexpr int kToInfForm = 0x20100016;
 constexpr int kConjPod = 0x10100003;
 constexpr int kLock = 0x400000;
+constexpr int kProgressive = 0x20100005;
+constexpr int kProgressiveN = 0x20100008;
 
 int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
 
@@ -70,6 +73,35 @@ bool IsPerson(CParseTree* leaf) {
     if (!leaf) return false;
     const int person = Id("WN-EN-person");
     return person != kCategoryError && person != 0 && IsCategoryA(leaf->GetLexemeId(), person);
+}
+
+bool IsLexemeAny(int lexeme, std::initializer_list<const char*> idents) {
+    for (const char* ident : idents) {
+        const int id = Id(ident);
+        if (id != kCategoryError && id != 0 && lexeme == id) return true;
+    }
+    return false;
+}
+
+// The clause of vp is the sentence itself, not a clause inside it.
+bool IsMainClause(CParseTree* vp) {
+    CParseTree* clause = PT::GetLiveParent(vp);
+    while (clause && !clause->IsCategoryA(ID_SNT)) clause = PT::GetLiveParent(clause);
+    return clause && !PT::GetLiveParent(clause);
+}
+
+// The subject of the clause of vp is a person: a personal pronoun other
+// than "it", a name, or a noun of persons.
+bool SubjectIsSomeone(CParseTree* vp) {
+    CParseTree* clause = PT::GetLiveParent(vp);
+    while (clause && !clause->IsCategoryA(ID_SNT)) clause = PT::GetLiveParent(clause);
+    CParseTree* head = PT::FindHeadLeaf(PT::FindChild(clause, ID_NP, ID_SUBJ));
+    if (!head) return false;
+    if (head->IsCategoryA(ID_PER_PRON)) return PT::GetOriginalLexeme(head) != Lex("I-EPRON_it");
+    const int person = Id("WN-EN-person");
+    const int english = PT::GetOriginalLexeme(head);
+    return head->IsCategoryA(ID_PN) ||
+           (person != kCategoryError && person != 0 && english && IsCategoryA(english, person));
 }
 
 // Someone who can be given or told something: a person, an animal, a pronoun,
@@ -198,10 +230,13 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
     // contemporary adverbial participle ("zamykając lotnisko", "Idąc do domu").
     if (PT::HasRole(vp, ID_MOD) && parent && parent->IsCategoryA(ID_SNT) && head && head->IsCategoryA(ID_VERB) &&
         vp->GetMorphValue(ID_VB_FORM) == kGerForm && !Has(vp, ID_PERFECT, ID_F_PERFECT_Y) &&
-        PT::FindChild(parent, ID_NP, ID_SUBJ)) {
+        // The subject may stand in the clause the parse left beside the phrase.
+        (PT::FindChild(parent, ID_NP, ID_SUBJ) || PT::FindChild(PT::FindChild(parent, ID_SNT, ID_PRED), ID_NP, ID_SUBJ))) {
         CParseTree* before = PT::GetLiveSibling(vp, -1);
         CParseTree* after = PT::GetLiveSibling(vp, 1);
-        if ((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM)))
+        // Not after a preposition the parse left loose ("in the shooting").
+        if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM))) &&
+            !(before && before->IsCategoryA(ID_PREP)))
             SetHere(vp, ID_VB_FORM, ID_IMSW_ADV);
     }
 }
@@ -743,10 +778,40 @@ void CEngPolVerbPhraseRules::ShouldExpectedGoingTo(CParseTree* vp) {
     CParseTree* toNode = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, to);
     CParseTree* leaf = PT::FindHeadLeaf(clause);
     if (!Has(clause, ID_VB_FORM, kToInfForm) || !toNode || !leaf) return;
+    // "was going to" tells of an intention or a plan in the past: someone's
+    // is "zamierzać" with the infinitive ("Zamierzał zbudować dom."), that of
+    // a thing "mieć" ("Miało padać."). A verb with no perfective partner has
+    // no perfective future either: "Zamierzam spać."
+    // In a clause that reports what was said or thought Polish keeps the
+    // future ("Myślałem, że Tom tu będzie."). States keep the future too.
+    const bool someone = SubjectIsSomeone(vp);
+    const bool past = Has(aux, ID_TENSE, ID_F_PAST) && IsMainClause(vp);
+    const int english = PT::GetOriginalLexeme(leaf);
+    const bool state = IsLexemeAny(english, {"I-EVERB_be", "I-EAUX_be", "I-EVERB_see", "I-EVERB_feel", "I-EVERB_seem",
+                                             "I-EVERB_like", "I-EVERB_love", "I-EVERB_hate", "I-EVERB_want",
+                                             "I-EVERB_prefer", "I-EVERB_think", "I-EVERB_cost", "I-EVERB_last",
+                                             "I-EVERB_matter", "I-EVERB_own", "I-EVERB_possess"});
+    if (past || (someone && !state && CEngPolVerbForm::IsImperfectiveOnlyVerb(english))) {
+        if (CParseTree* target = aux->GetRefTarget()) Removed(target);
+        Removed(aux);
+        go = As(go, someone || !past ? CP1250("I-PV-zamierzać") : "I-PV-ma");
+        SetHere(inner, ID_VB_FORM, ID_F_BASE_FORM);
+        return;
+    }
     if (CParseTree* target = aux->GetRefTarget()) Removed(target);
     Removed(aux);
     Removed(go);
     Removed(toNode);
+    // The progressive of "am going" must not make the future imperfective:
+    // the verb-form stage reads the aspect at the top of the verb chain.
+    // A passive infinitive makes the whole chain passive ("Dom zostanie sprzedany.").
+    const bool passive = Has(PT::FindChild(clause, ID_VP, ID_PRED), ID_PASSIVE, ID_F_PASSIVE_Y);
+    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::GetLiveParent(level)) {
+        if (passive) SetHere(level, ID_PASSIVE, ID_F_PASSIVE_Y);
+        SetHere(level, kProgressive, kProgressiveN);
+        SetHere(level, ID_PERFECT, ID_F_PERFECT_Y);
+        SetHere(level, ID_TENSE, ID_F_FUTURE);
+    }
     SetDown(clause, ID_TENSE, ID_F_FUTURE | kLock);
     SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
     SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);

@@ -30,6 +30,13 @@ void CopyBlockInfo(CParseTree* leaf, const std::vector<CParseTree*>& parts) {
         ParseTreeTools::AddBlockInfoToSubtree(part, ID_BLOCK_DATA, block->GetBlockInfo());
 }
 
+// The part is the English "non" of a compound.
+bool IsNon(CParseTree* part) {
+    CString text = part->GetText();
+    text.MakeLower();
+    return text == "non";
+}
+
 // The leaf takes the category of its parent (it now heads the pieces).
 void TakeParentCategory(CParseTree* leaf) {
     CParseTree* parent = leaf->GetParent();
@@ -88,10 +95,19 @@ void CWordExpansion::ExpandCompoundWords(CParseTree* node) {
         parts[0]->IsCategoryA(ID_VERB) && parts[1]->IsCategoryA(ID_NOUN))
         parts[0] = MakeVerbPartAdjectival(parts[0]);
 
+    // "non-payment", "non-members": "non" is the Polish "nie-" written
+    // together with the head ("niezapłata"); it stays with its noun, before
+    // it, and never goes to the verb.
+    const bool negatedNoun = parts.size() == 2 && IsNon(parts[0]) && parts[1]->GetSyntForm() &&
+                             parts[1]->IsCategoryA(ID_NOUN);
     std::reverse(parts.begin(), parts.end());
     for (CParseTree* part : parts)
         part->SetSyntRole(ID_MOD);
     parts.front()->SetSyntRole(ID_PRED);
+    if (negatedNoun) {
+        std::swap(parts[0], parts[1]);
+        ParseTreeTools::MarkCompoundWordWithRq(parts[0]);
+    }
 
     TakeParentCategory(node);
     ParseTreeTools::CopyMorphForms(node, parts.front());

@@ -15,7 +15,7 @@ const std::set<std::string> kPerfectives = {
     "zamówić", "zastanowić", "wyciągnąć", "spaść", "przynieść", "otworzyć", "wybrać", "zebrać",
     "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić", "zbrać", "dobrać", "minąć", "uspokoić", "pomóc", "wymóc", "spotkać", "zamknąć",
     "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
-    "zniszczyć", "zbudować", "zorganizować", "umyć", "zmyć", "zagrać", "zgrać", "zpisać", "zbyć",
+    "zniszczyć", "zbudować", "zorganizować", "umyć", "zmyć", "zagrać", "zgrać", "zpisać", "zbyć", "wybuchnąć",
 };
 
 bool IsPerfective(const std::string& lemma) { return kPerfectives.count(lemma) != 0; }
@@ -57,6 +57,7 @@ TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
         {"-krywać keeps its kr", "ukrywać", "ukryć"},
         {"-ywać to -ać when no -rwać verb exists", "wygrywać", "wygrać"},
         {"-ikać to -iknąć", "znikać", "zniknąć"},
+        {"-chać to -chnąć", "wybuchać", "wybuchnąć"},
         {"-ykać to -knąć", "zamykać", "zamknąć"},
         {"-ykać to -kać where -knąć is no verb", "spotykać", "spotkać"},
         {"-ijać to -inąć where -ić is no verb", "mijać", "minąć"},

@@ -133,7 +133,7 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         {"particle before the object of an imperative", "Turn off the light.", {"yłącz", "światło"},
          {"jasn", "Obr"}},
         {"the object between the verb and its particle", "Turn the light off.", {"yłącz", "światło"}, {"jasn"}},
-        {"on as the particle of turn", "She turned on the television.", {"włącza", "telewizję"}, {"na telewizji"}},
+        {"on as the particle of turn", "She turned on the television.", {"włączyła", "telewizję"}, {"na telewizji"}},
         {"gap for the object before a preposition and its noun", "Please take my age into account.",
          {"uwzględni", "wiek"}, {"opisu", "weź"}},
         // The object of a prepositional verb takes the case the Polish verb

@@ -229,7 +229,7 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"most is a word of its own, not a grade of many", "Most people agree.", {"Większość"}, {"Najliczniejsz"}},
         {"modal with a contracted have", "You should've told me.", {"Powinieneś"}, {"should"}},
         {"pronoun with a contracted would", "It'd be nice.", {"byłoby"}, {"It'd"}},
-        {"informal going to", "I'm gonna win.", {"Będę"}, {"gonna"}},
+        {"informal going to", "I'm gonna win.", {"Wygram"}, {"gonna"}},
         {"informal have to", "We gotta go.", {"Musimy"}, {"gotta"}},
         {"a name with a contracted will", "John'll come.", {"John przyjdzie"}, {"'ll"}},
         {"name of a person", "Bill Gates founded Microsoft.", {"Bill Gates"}, {"Rachunek"}},
