@@ -545,6 +545,63 @@ std::map<std::string, std::set<Pos>> MultiWordLemmas(const WordNet& wordnet) {
     return out;
 }
 
+// The multi-word verbs of WordNet whose most frequent sense takes no object
+// ("go by": time passes), read from the verb frames of data.verb: their last
+// word is a particle there, and a noun after it is the object of a
+// preposition of the sentence, not of the verb ("went by train").
+std::set<std::string> VerbsWithoutObject(const WordNet& wordnet, const std::string& folder) {
+    // Frames with a noun object after the verb: "Somebody ----s something",
+    // "... somebody", the ditransitive ones and those with an object and a
+    // phrase or an infinitive.
+    static const std::set<int> kObjectFrames = {8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 31, 33};
+    std::map<long, std::set<std::string>> withObject;  // offset -> words of the synset whose frames have one
+    std::ifstream in(folder + "/data.verb");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == ' ') continue;
+        std::istringstream fields(line.substr(0, line.find('|')));
+        long offset = 0;
+        std::string lexFile, type, countText;
+        fields >> offset >> lexFile >> type >> countText;
+        const int count = static_cast<int>(std::strtol(countText.c_str(), nullptr, 16));
+        std::vector<std::string> words;
+        for (int i = 0; i < count; ++i) {
+            std::string word, lexId;
+            fields >> word >> lexId;
+            std::replace(word.begin(), word.end(), '_', ' ');
+            words.push_back(word);
+        }
+        int pointers = 0;
+        fields >> pointers;
+        for (int i = 0; i < pointers; ++i) {
+            std::string symbol, target, ppos, sourceTarget;
+            fields >> symbol >> target >> ppos >> sourceTarget;
+        }
+        int frames = 0;
+        fields >> frames;
+        for (int i = 0; i < frames; ++i) {
+            std::string plus, frameText, wordText;
+            fields >> plus >> frameText >> wordText;
+            if (!kObjectFrames.count(std::atoi(frameText.c_str()))) continue;
+            // Word 00: the frame holds for every word of the synset.
+            const int word = static_cast<int>(std::strtol(wordText.c_str(), nullptr, 16));
+            for (int w = 0; w < count; ++w)
+                if (word == 0 || word == w + 1) withObject[offset].insert(words[static_cast<size_t>(w)]);
+        }
+    }
+    std::set<std::string> out;
+    for (const auto& [key, synset] : wordnet.All()) {
+        if (synset.pos != 'v') continue;
+        for (const std::string& word : synset.words) {
+            if (Words(word).size() < 2 || out.count(word)) continue;
+            const std::vector<long>& senses = wordnet.Senses(Lower(word), 'v');
+            if (senses.empty() || WordNet::OffsetOf(key) != senses[0]) continue;
+            const auto it = withObject.find(senses[0]);
+            if (it == withObject.end() || !it->second.count(word)) out.insert(word);
+        }
+    }
+    return out;
+}
+
 // The Polish-English source translates Polish words by English expressions
 // ("uwzględniać: take into account", "rezygnować: give up"); those that
 // WordNet lists as English lemmas of the same part of speech become English
@@ -760,6 +817,8 @@ public:
     PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
 
     std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+    // Verbal expressions that take no object after their last word (VerbsWithoutObject).
+    std::set<std::string> m_withoutObject;
 
     // Reads "verb [się] CASE" lines ('#' comments).
     void LoadGovernment(const std::string& path) {
@@ -1081,7 +1140,8 @@ private:
         const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
         // "look after X": the object after a final preposition, inside its
         // prepositional phrase (the verb-phrase matcher cannot reach it).
-        const bool prepObject = classes.back() == kPrepClass;
+        // A verb whose first sense takes no object ("go by") is none of these.
+        const bool prepObject = classes.back() == kPrepClass && !m_withoutObject.count(Lower(text));
         if (!particle && !prepNoun && !prepObject) return {};
         std::vector<int> gapIds = {ids[0]};
         std::vector<int> gapClasses = {classes[0]};
@@ -2726,11 +2786,13 @@ int main(int argc, char** argv) {
         AddReverse(polEng, engPol);
         AddReverse(engPolDirect, polEng);
         std::map<std::string, std::set<Pos>> multiWord;
+        std::set<std::string> withoutObject;
         if (args.count("wordnet")) {
             WordNet wordnet;
             if (!wordnet.Load(args.at("wordnet"))) throw std::runtime_error("cannot read WordNet in " + args.at("wordnet"));
             AddSynonyms(wordnet, engPol);
             multiWord = MultiWordLemmas(wordnet);
+            withoutObject = VerbsWithoutObject(wordnet, args.at("wordnet"));
         }
         NumeralsLendTheirTranslations(engPol);
 
@@ -2788,6 +2850,7 @@ int main(int argc, char** argv) {
         std::cout << "rare nouns whose plural is a word of its own: " << RarePluralBasesTakeTheWord(engPol, engUse) << "\n";
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
+        engPhrases.m_withoutObject = withoutObject;
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
                                        BackTranslations(polEng));

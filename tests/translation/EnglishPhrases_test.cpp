@@ -140,6 +140,10 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // governs (instrumental), not the case of the English preposition.
         {"gap after a preposition takes the governed case", "She looked after the children.",
          {"opiekowała się", "dziećmi"}, {"dzieciach"}},
+        // A verb and particle that take no object ("go by": time passes) are
+        // no phrase where the particle is a preposition with its own noun.
+        {"particle verb of no object before a preposition's noun", "My parents went by bus.", {"autobusem"},
+         {"upływ", "przemij"}},
         // Kind H: a phrase with a word the lexicon lacks is found by its text.
         {"text phrase", "It happened ad hoc.", {"doraźn"}, {"ogłoszenie"}},
         // Kind C: a fixed group of words translated as one; the noun of the
