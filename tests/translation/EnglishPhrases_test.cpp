@@ -156,6 +156,26 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
     for (const Row& row : rows) Check(row);
 }
 
+// A name of several words that the dictionary holds translates as one, also
+// where its capitalised words are common words in lower case; its Polish
+// adjectives agree with the name's noun and a noun after the head keeps its
+// case.
+TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
+    const Row rows[] = {
+        {"a capitalised adjective of a stored name", "They swam in the Dead Sea.", {"Morzu Martwym"}, {"Dead"}},
+        {"a capitalised word known only in lower case", "The Rocky Mountains are high.", {"Góry Skaliste"},
+         {"Rocky", "Skalisty"}},
+        {"a plural name stays plural", "The United States is big.", {"Stany Zjednoczone"}, {"United", "Zjednoczony"}},
+        {"a name after a preposition takes its case", "He lives in Great Britain.", {"w Wielkiej Brytanii"},
+         {"Great", "Wielki "}},
+        {"a Polish word of a name with a reading of its own", "Ships cross the Black Sea.", {"Morze Czarne"},
+         {"czarny"}},
+        {"a noun after the name's head keeps its case", "She works for the United Nations.",
+         {"Organizacji Narodów Zjednoczonych"}, {"Naród "}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // With the "AutoContext" option the subject domains of the sentence choose
 // among a word's translations; without it, and for a word no domain claims,
 // the order of the dictionary (by how often the Polish word is used) decides.
