@@ -531,6 +531,51 @@ void AddReverse(const Dictionary& from, Dictionary& into) {
     }
 }
 
+// Names of several words that only the Polish-English source has ("Morze
+// Martwe: Dead Sea", "Bliski Wschód: Middle East") become English entries
+// translated by the Polish name: a capitalised Polish head and an English
+// gloss of two or more words, each capitalised but for small joining words
+// ("Bay of Bothnia"). An English entry the other sources give stands.
+int AddNameReverse(const Dictionary& polEng, Dictionary& engPol, Lexicons& lexicons) {
+    auto isName = [](const std::string& text) {
+        const std::vector<std::string> words = Words(text);
+        if (words.size() < 2 || !StartsUpper(words.front()) || !StartsUpper(words.back())) return false;
+        static const std::set<std::string> kJoining = {"of", "the", "and", "de", "da", "del", "la", "von", "van"};
+        for (const std::string& w : words)
+            if (!StartsUpper(w) && !kJoining.count(w)) return false;
+        return true;
+    };
+    // A Polish name opened by a word that is a name of its own and an
+    // adjective in lower case ("Biały Dom") cannot be inflected as one: its
+    // English words are translated one by one.
+    auto opensWithNamedAdjective = [&](const std::string& name) {
+        const std::string first = Words(name).front();
+        if (lexicons.Analyse(kPol, first).empty()) return false;
+        for (const Reading& r : lexicons.Analyse(kPol, Lower(first)))
+            if (r.wordClass == 2) return true;
+        return false;
+    };
+    std::map<std::string, std::vector<std::string>> reverse;  // English name -> Polish names in source order
+    for (const auto& [key, entry] : polEng) {
+        if (key.pos != kPosN || !isName(key.lemma) || opensWithNamedAdjective(key.lemma)) continue;
+        for (const Translation& t : entry.translations)
+            if (!t.demoted && isName(t.text)) {
+                std::vector<std::string>& names = reverse[t.text];
+                if (std::find(names.begin(), names.end(), key.lemma) == names.end()) names.push_back(key.lemma);
+            }
+    }
+    int added = 0;
+    for (const auto& [english, names] : reverse) {
+        if (engPol.count({english, kPosN}) || engPol.count({english, kPosAny})) continue;
+        SourceEntry& e = engPol[{english, kPosN}];
+        e.tier = kTierReverse;
+        e.keepOrder = true;
+        for (const std::string& name : names) AddTranslation(e, {name, kBilingualGeneralCategory, false});
+        ++added;
+    }
+    return added;
+}
+
 // ---- multi-word English entries -------------------------------------------------
 
 // The multi-word lemmas of WordNet ("give up", "take into account", "fire
@@ -541,6 +586,63 @@ std::map<std::string, std::set<Pos>> MultiWordLemmas(const WordNet& wordnet) {
         const Pos pos = synset.pos == 'n' ? kPosN : synset.pos == 'v' ? kPosV : synset.pos == 'a' ? kPosAdj : kPosAdv;
         for (const std::string& word : synset.words)
             if (Words(word).size() > 1) out[word].insert(pos);
+    }
+    return out;
+}
+
+// The multi-word verbs of WordNet whose most frequent sense takes no object
+// ("go by": time passes), read from the verb frames of data.verb: their last
+// word is a particle there, and a noun after it is the object of a
+// preposition of the sentence, not of the verb ("went by train").
+std::set<std::string> VerbsWithoutObject(const WordNet& wordnet, const std::string& folder) {
+    // Frames with a noun object after the verb: "Somebody ----s something",
+    // "... somebody", the ditransitive ones and those with an object and a
+    // phrase or an infinitive.
+    static const std::set<int> kObjectFrames = {8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 31, 33};
+    std::map<long, std::set<std::string>> withObject;  // offset -> words of the synset whose frames have one
+    std::ifstream in(folder + "/data.verb");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == ' ') continue;
+        std::istringstream fields(line.substr(0, line.find('|')));
+        long offset = 0;
+        std::string lexFile, type, countText;
+        fields >> offset >> lexFile >> type >> countText;
+        const int count = static_cast<int>(std::strtol(countText.c_str(), nullptr, 16));
+        std::vector<std::string> words;
+        for (int i = 0; i < count; ++i) {
+            std::string word, lexId;
+            fields >> word >> lexId;
+            std::replace(word.begin(), word.end(), '_', ' ');
+            words.push_back(word);
+        }
+        int pointers = 0;
+        fields >> pointers;
+        for (int i = 0; i < pointers; ++i) {
+            std::string symbol, target, ppos, sourceTarget;
+            fields >> symbol >> target >> ppos >> sourceTarget;
+        }
+        int frames = 0;
+        fields >> frames;
+        for (int i = 0; i < frames; ++i) {
+            std::string plus, frameText, wordText;
+            fields >> plus >> frameText >> wordText;
+            if (!kObjectFrames.count(std::atoi(frameText.c_str()))) continue;
+            // Word 00: the frame holds for every word of the synset.
+            const int word = static_cast<int>(std::strtol(wordText.c_str(), nullptr, 16));
+            for (int w = 0; w < count; ++w)
+                if (word == 0 || word == w + 1) withObject[offset].insert(words[static_cast<size_t>(w)]);
+        }
+    }
+    std::set<std::string> out;
+    for (const auto& [key, synset] : wordnet.All()) {
+        if (synset.pos != 'v') continue;
+        for (const std::string& word : synset.words) {
+            if (Words(word).size() < 2 || out.count(word)) continue;
+            const std::vector<long>& senses = wordnet.Senses(Lower(word), 'v');
+            if (senses.empty() || WordNet::OffsetOf(key) != senses[0]) continue;
+            const auto it = withObject.find(senses[0]);
+            if (it == withObject.end() || !it->second.count(word)) out.insert(word);
+        }
     }
     return out;
 }
@@ -760,6 +862,8 @@ public:
     PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
 
     std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+    // Verbal expressions that take no object after their last word (VerbsWithoutObject).
+    std::set<std::string> m_withoutObject;
 
     // Reads "verb [się] CASE" lines ('#' comments).
     void LoadGovernment(const std::string& path) {
@@ -1036,27 +1140,97 @@ private:
             const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
             m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
         }
-        CParseTree analysed;
+        // A capitalised word of a name ("Narodów") is found in lower case.
+        CParseTree analysed, lower;
         m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
+        if (StartsUpper(written)) m_tagger->AnalyseWord(ToEngine(Lower(written)).c_str(), &lower);
         const CMorphForm* chosen = nullptr;
-        for (const CSyntForm* reading : analysed.GetSyntForms()) {
-            if (!reading || reading->GetLexemeId() != leaf->GetLexemeId()) continue;
-            for (const CMorphForm* form : reading->GetMorphForms()) {
-                if (!form || !form->GetValue(ID_CASE)) continue;
-                const int c = form->GetValue(ID_CASE) & ~kLockMark;
-                if (!chosen) chosen = form;
-                if (afterPreposition ? c != ID_F_NOM : c == ID_F_GEN) {
-                    chosen = form;
-                    break;
+        for (CParseTree* tree : {&analysed, &lower}) {
+            for (const CSyntForm* reading : tree->GetSyntForms()) {
+                if (!reading || reading->GetLexemeId() != leaf->GetLexemeId()) continue;
+                for (const CMorphForm* form : reading->GetMorphForms()) {
+                    if (!form || !form->GetValue(ID_CASE)) continue;
+                    const int c = form->GetValue(ID_CASE) & ~kLockMark;
+                    if (!chosen) chosen = form;
+                    if (afterPreposition ? c != ID_F_NOM : c == ID_F_GEN) {
+                        chosen = form;
+                        break;
+                    }
                 }
+                break;
             }
-            break;
+            if (chosen) break;
         }
         if (!chosen) return;
         auto* form = new CMorphForm;
         for (int key : {ID_CASE, ID_NUMBER})
             if (const int value = chosen->GetValue(key)) form->SetValue(key, (value & ~kLockMark) | kLockMark);
         leaf->GetSyntForm()->GetMorphForms().push_back(form);
+    }
+
+    // The forms of a written Polish word that are readings of the leaf's
+    // lexeme (a capitalised word of a name also in lower case).
+    std::vector<const CMorphForm*> WrittenForms(CParseTree* leaf, const std::string& written, CParseTree& analysed,
+                                                CParseTree& lower) {
+        if (!m_tagger) {
+            const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
+            m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
+        }
+        m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
+        if (StartsUpper(written)) m_tagger->AnalyseWord(ToEngine(Lower(written)).c_str(), &lower);
+        std::vector<const CMorphForm*> forms;
+        for (CParseTree* tree : {&analysed, &lower})
+            for (const CSyntForm* reading : tree->GetSyntForms())
+                if (reading && reading->GetLexemeId() == leaf->GetLexemeId())
+                    for (const CMorphForm* form : reading->GetMorphForms())
+                        if (form) forms.push_back(form);
+        return forms;
+    }
+
+    bool HasAdjectiveReading(const std::string& word) {
+        for (const Reading& r : m_lexicons.Analyse(m_lang, word))
+            if (r.wordClass == kAdjClass) return true;
+        return false;
+    }
+
+    // Locks the number of a head noun that every reading of its written form
+    // gives in the plural.
+    void FixPluralName(CParseTree* leaf, const std::string& written) {
+        CParseTree analysed, lower;
+        const std::vector<const CMorphForm*> forms = WrittenForms(leaf, written, analysed, lower);
+        if (forms.empty()) return;
+        for (const CMorphForm* form : forms)
+            if ((form->GetValue(ID_NUMBER) & ~kLockMark) != ID_F_PLURAL) return;
+        auto* form = new CMorphForm;
+        form->SetValue(ID_NUMBER, ID_F_PLURAL | kLockMark);
+        leaf->GetSyntForm()->GetMorphForms().push_back(form);
+    }
+
+    // Locks the given attributes of a word to those of a reading of its
+    // written form, the first of the given case where there is one; nothing
+    // when the form is not the word's.
+    void FixWrittenForm(CParseTree* leaf, const std::string& written, std::initializer_list<int> keys, int wantedCase) {
+        CParseTree analysed, lower;
+        const std::vector<const CMorphForm*> forms = WrittenForms(leaf, written, analysed, lower);
+        if (forms.empty()) return;
+        const CMorphForm* chosen = forms.front();
+        for (const CMorphForm* f : forms)
+            if (wantedCase != 0 && (f->GetValue(ID_CASE) & ~kLockMark) == wantedCase) {
+                chosen = f;
+                break;
+            }
+        auto* form = new CMorphForm;
+        for (int key : keys)
+            if (const int value = chosen->GetValue(key)) form->SetValue(key, (value & ~kLockMark) | kLockMark);
+        leaf->GetSyntForm()->GetMorphForms().push_back(form);
+    }
+
+    // The case a leaf of a phrase is locked to (0 for none).
+    static int LockedCase(CParseTree* leaf) {
+        if (!leaf || !leaf->GetSyntForm()) return 0;
+        for (const CMorphForm* form : leaf->GetSyntForm()->GetMorphForms())
+            if (form && (form->GetValue(ID_CASE) & kLockMark)) return form->GetValue(ID_CASE) & ~kLockMark;
+        return 0;
     }
 
     // The case of a Polish verb's object (lingdata/valency/pol-government.txt;
@@ -1067,8 +1241,15 @@ private:
         return it == m_government.end() ? ID_F_ACC : it->second;
     }
 
+    // The first entry of a phrase decides its shape; a name of no part of
+    // speech takes that of a later entry ("GB" and "Great Britain": "Wielka
+    // Brytania" is a noun phrase with its head).
     void Store(const std::vector<int>& ids, Phrase phrase) {
-        if (!m_phrases.count(ids)) m_phrases[ids] = std::move(phrase);
+        const auto it = m_phrases.find(ids);
+        if (it == m_phrases.end()) m_phrases[ids] = std::move(phrase);
+        else if (it->second.pos == kPosAny && phrase.pos == kPosN && it->second.kind == phrase.kind &&
+                 it->second.text == phrase.text && StartsUpper(phrase.text))
+            it->second.pos = phrase.pos;
     }
 
     std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
@@ -1081,7 +1262,8 @@ private:
         const bool prepNoun = words.size() >= 3 && classes[1] == kPrepClass && classes.back() == kNounClass;
         // "look after X": the object after a final preposition, inside its
         // prepositional phrase (the verb-phrase matcher cannot reach it).
-        const bool prepObject = classes.back() == kPrepClass;
+        // A verb whose first sense takes no object ("go by") is none of these.
+        const bool prepObject = classes.back() == kPrepClass && !m_withoutObject.count(Lower(text));
         if (!particle && !prepNoun && !prepObject) return {};
         std::vector<int> gapIds = {ids[0]};
         std::vector<int> gapClasses = {classes[0]};
@@ -1092,9 +1274,16 @@ private:
         return gapIds;
     }
 
+    // The words' readings: the one whose lemma is the word itself where
+    // there is one. In a Polish phrase a capitalised word that the lexicon
+    // knows only in lower case, where it is also an adjective, is that
+    // adjective ("Nowa Zelandia", "Morze Martwe"), not the noun of the same
+    // spelling, so that it agrees with the name's noun; the tagger reads it
+    // so too. One with readings of its own spelling ("Czarne") keeps them.
     bool Resolve(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
         for (const std::string& w : words) {
             std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
+            const bool ownSpelling = !readings.empty();
             if (readings.empty() && StartsUpper(w)) readings = m_lexicons.Analyse(m_lang, Lower(w));
             if (readings.empty()) return false;
             const Reading* pick = &readings[0];
@@ -1103,6 +1292,12 @@ private:
                     pick = &r;
                     break;
                 }
+            if (m_lang == kPol && words.size() > 1 && !ownSpelling && pick->wordClass != kAdjClass)
+                for (const Reading& r : readings)
+                    if (r.wordClass == kAdjClass) {
+                        pick = &r;
+                        break;
+                    }
             ids.push_back(LexemeId(m_lang, pick->lexeme));
             classes.push_back(pick->wordClass);
         }
@@ -1265,8 +1460,16 @@ private:
         const int headCategory = phrase.pos == kPosV ? ID_VERB : phrase.pos == kPosN ? ID_NOUN : 0;
         if (m_lang == kPol && headCategory)
             for (size_t i = 0; i < ids.size() && head < 0; ++i)
-                if (phrase.classes[i] >= 0 && IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory))
+                if (phrase.classes[i] >= 0 && IsCategoryA(CategoryOfClass(m_lang, phrase.classes[i]), headCategory)) {
+                    // A name's first word that is a name of its own and an
+                    // adjective in lower case ("Biały Dom") is neither a
+                    // head nor an adjective that agrees: the name stays as
+                    // written.
+                    if (headCategory == ID_NOUN && i < words.size() && i + 1 < ids.size() && StartsUpper(words[i]) &&
+                        HasAdjectiveReading(Lower(words[i])))
+                        break;
                     head = static_cast<int>(i);
+                }
         if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
         // An English noun phrase has its last noun before a preposition as
         // the head ("credit card", "head of state"): the sentence's number and
@@ -1304,6 +1507,7 @@ private:
                 }
                 continue;
             }
+            CParseTree* previous = root->GetChildCount() > 0 ? root->GetChildren().back() : nullptr;
             CParseTree* leaf = CreateTreeNode(ids[i], CategoryOfClass(m_lang, phrase.classes[i]), role, root);
             leaf->SetText(ToEngine(word < words.size() ? words[word] : "").c_str());
             ++word;
@@ -1318,6 +1522,17 @@ private:
             } else if (static_cast<int>(i) != head && phrase.classes[i] == kNounClass) {
                 const bool afterPreposition = i > 0 && phrase.classes[i - 1] == kPolPrepClass;
                 FixNounForm(leaf, words[word - 1], afterPreposition);
+            } else if (static_cast<int>(i) == head && phrase.classes[i] == kNounClass && StartsUpper(phrase.text)) {
+                // The noun of a name written in the plural ("Stany
+                // Zjednoczone", "Góry Skaliste") stays plural.
+                FixPluralName(leaf, words[word - 1]);
+            } else if (IsCategoryA(leaf->GetCategory(), ID_ADJ) && head >= 0 && static_cast<int>(i) > head + 1 &&
+                       phrase.classes[i - 1] == kNounClass) {
+                // An adjective after a noun that is not the head modifies
+                // that noun ("Organizacja Narodów Zjednoczonych"): it keeps
+                // the number and gender it is written in, and the case where
+                // the generator lets it.
+                FixWrittenForm(leaf, words[word - 1], {ID_CASE, ID_NUMBER, ID_GENDER}, LockedCase(previous));
             } else if (IsCategoryA(leaf->GetCategory(), ID_ADJ) || IsCategoryA(leaf->GetCategory(), ID_ADV)) {
                 // A Polish adjective or adverb matches in any of its forms
                 // too: the matcher compares the grade, which a leaf without
@@ -2726,11 +2941,13 @@ int main(int argc, char** argv) {
         AddReverse(polEng, engPol);
         AddReverse(engPolDirect, polEng);
         std::map<std::string, std::set<Pos>> multiWord;
+        std::set<std::string> withoutObject;
         if (args.count("wordnet")) {
             WordNet wordnet;
             if (!wordnet.Load(args.at("wordnet"))) throw std::runtime_error("cannot read WordNet in " + args.at("wordnet"));
             AddSynonyms(wordnet, engPol);
             multiWord = MultiWordLemmas(wordnet);
+            withoutObject = VerbsWithoutObject(wordnet, args.at("wordnet"));
         }
         NumeralsLendTheirTranslations(engPol);
 
@@ -2774,6 +2991,8 @@ int main(int argc, char** argv) {
         Lexicons lexicons(data);
         std::cout << "Polish verbs of becoming from their adjective: " << AddBecomingVerbs(polEng, lexicons) << "\n";
         std::cout << "Polish adjectives of a number and a noun: " << AddNumberCompounds(polEng, lexicons) << "\n";
+        std::cout << "names of several words from the Polish-English source: " << AddNameReverse(polEng, engPol, lexicons)
+                  << "\n";
         if (!multiWord.empty())
             std::cout << "multi-word English entries from the Polish-English source: "
                       << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";
@@ -2788,6 +3007,7 @@ int main(int argc, char** argv) {
         std::cout << "rare nouns whose plural is a word of its own: " << RarePluralBasesTakeTheWord(engPol, engUse) << "\n";
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
+        engPhrases.m_withoutObject = withoutObject;
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
                                        BackTranslations(polEng));

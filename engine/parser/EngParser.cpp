@@ -11,6 +11,7 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "PhraseCover.h"
 #include "Property.h"
 #include "Path.h"
 #include "StatTagger.h"
@@ -697,6 +698,7 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     auto capitalised = [&](size_t i) {
         return i < n && words[i] && IsCapitalised(words[i]->GetText()) && !HasClosedReading(words[i]);
     };
+    std::vector<bool> inPhrase;  // WordsInStoredPhrases, asked once a run needs it
     for (size_t i = first; i < n;) {
         if (!capitalised(i)) {
             ++i;
@@ -706,8 +708,12 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
         while (capitalised(end))
             ++end;
         if (end - i >= 2) {
+            // A stored phrase keeps its words ("Dead Sea", "New York"): the
+            // phrase stage translates them as one.
+            if (inPhrase.empty())
+                inPhrase = WordsInStoredPhrases(words);
             for (size_t k = i; k < end; ++k)
-                if (!IsNameLike(words[k]) && !IsNameHeadNoun(words[k]->GetText()))
+                if (!IsNameLike(words[k]) && !IsNameHeadNoun(words[k]->GetText()) && !inPhrase[k])
                     MakeName(words[k]);
         } else if (!IsNameLike(words[i])) {
             bool possessive = i + 1 < n && words[i + 1] && words[i + 1]->GetText() == "'s";

@@ -398,7 +398,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          ".:MOD)"},
         {"a phrase token after and in a coordination", "The ships sailed to the Black Sea and Caspian Sea.",
          "(SNT (NP:SUBJ The:DETERM ships:PRED) (VP:PRED sailed:PRED (PP:MOD to:PRED (NP:MOD (NP:PRED "
-         "the:DETERM Black:MOD Sea:PRED) and:CONJUNCT (NP:COMPL Caspian Sea)))) .:MOD)"},
+         "the:DETERM Black Sea) and:CONJUNCT (NP:COMPL Caspian Sea)))) .:MOD)"},
         {"reported speech with the verb before its subject", "\"It is a great day for the city,\" said the mayor.",
          "(SNT \":MOD (SNT:OBJ (NP:SUBJ It:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM great:MOD day:PRED) (PP:MOD "
          "for:PRED (NP:MOD the:DETERM city:PRED)))) ,:MOD \":MOD (VP:PRED said:PRED) (NP:SUBJ the:DETERM "

@@ -140,6 +140,10 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // governs (instrumental), not the case of the English preposition.
         {"gap after a preposition takes the governed case", "She looked after the children.",
          {"opiekowała się", "dziećmi"}, {"dzieciach"}},
+        // A verb and particle that take no object ("go by": time passes) are
+        // no phrase where the particle is a preposition with its own noun.
+        {"particle verb of no object before a preposition's noun", "My parents went by bus.", {"autobusem"},
+         {"upływ", "przemij"}},
         // Kind H: a phrase with a word the lexicon lacks is found by its text.
         {"text phrase", "It happened ad hoc.", {"doraźn"}, {"ogłoszenie"}},
         // Kind C: a fixed group of words translated as one; the noun of the
@@ -148,6 +152,26 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // Kind R: a noun compound keeps only its words' readings as a noun
         // group: "data" is the noun, not a form of "datum".
         {"reading filter", "We need raw data.", {"dan"}, {"przesłanki"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// A name of several words that the dictionary holds translates as one, also
+// where its capitalised words are common words in lower case; its Polish
+// adjectives agree with the name's noun and a noun after the head keeps its
+// case.
+TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
+    const Row rows[] = {
+        {"a capitalised adjective of a stored name", "They swam in the Dead Sea.", {"Morzu Martwym"}, {"Dead"}},
+        {"a capitalised word known only in lower case", "The Rocky Mountains are high.", {"Góry Skaliste"},
+         {"Rocky", "Skalisty"}},
+        {"a plural name stays plural", "The United States is big.", {"Stany Zjednoczone"}, {"United", "Zjednoczony"}},
+        {"a name after a preposition takes its case", "He lives in Great Britain.", {"w Wielkiej Brytanii"},
+         {"Great", "Wielki "}},
+        {"a Polish word of a name with a reading of its own", "Ships cross the Black Sea.", {"Morze Czarne"},
+         {"czarny"}},
+        {"a noun after the name's head keeps its case", "She works for the United Nations.",
+         {"Organizacji Narodów Zjednoczonych"}, {"Naród "}},
     };
     for (const Row& row : rows) Check(row);
 }
