@@ -12,6 +12,7 @@
 #include "ParseTree.h"
 #include "Property.h"
 #include "PolFeature.h"
+#include "PolPossessiveReadings.h"
 #include "PolPreParseRules.h"
 #include "PolReadingChoice.h"
 #include "PolTreeShapes.h"
@@ -184,6 +185,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CPolReadingChoice::BindConditional(words);
     CPolReadingChoice::BindPastOfShould(words);
     CPolReadingChoice::ReadToAsCopula(words);
+    CPolPossessiveReadings::ChooseReadings(words);
     return deleted ? TRUE : FALSE;
 }
 
@@ -377,6 +379,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // Only the order of each word's readings changes, never the words.
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words);
+    CPolPossessiveReadings::ChooseReadings(words);
     int chosen = -1;
     try {
         chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
@@ -503,7 +506,9 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
             }
         }
 
-        // Attributive words agreeing with the neighbouring noun.
+        // Attributive words agreeing with the neighbouring noun; "jej",
+        // "jego", "ich" where they are no possessive keep their pronoun.
+        if (CPolPossessiveReadings::IsPersonal(words, static_cast<size_t>(i))) continue;
         const bool a = Has(w, ID_ADJ0);
         const bool d = !a && Has(w, ID_DET0);
         if (!a && !d) continue;

@@ -1238,10 +1238,12 @@ void GenitiveObjectNumber(CParseTree* clause) {
         noun->HasMorphValue(ID_CASE, ID_F_GEN) == false || !HasGenitiveSingular(noun))
         return;
     // A determiner or adjective that shows the plural keeps it ("nie mam
-    // tych książek" is no question here: that form is no singular).
+    // tych książek" is no question here: that form is no singular). The
+    // possessives "jego", "jej", "ich" show no number.
     for (CParseTree* child : object->GetChildren())
         if (child && child != noun && !ParseTreeTools::IsRemoved(child) && child->IsLeaf() &&
-            (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !HasGenitiveSingular(child))
+            (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !HasGenitiveSingular(child) &&
+            !IsOneOf(child, {"I-PDET0_jego", "I-PDET0_jej", "I-PDET0_ich"}))
             return;
     for (CParseTree* node : {object, noun}) {
         node->SetMorphValue(ID_NUMBER, ID_F_SING);

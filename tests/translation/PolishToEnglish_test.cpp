@@ -505,6 +505,20 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"może read as an adverb before an infinitive asks as can", "Jak Tom może to zrobić?", {"How can Tom do it"},
          {"do can"}},
         {"jak opening a question asks how", "Jak on to zrobił?", {"How did he do it"}, {"As he"}},
+        {"an adverb of degree before the adverb of być without a subject", "Jest bardzo gorąco.", {"It's very hot"},
+         {"a heat"}},
+        {"an adverb of time before the adverb of być", "Było już późno.", {"It was already late"}, {"a late"}},
+        {"zostać with the instrumental is become", "Chcę zostać lekarzem.", {"want to become a doctor"}, {"stay"}},
+        {"zostać with a place stays stay", "Zostałem w domu.", {"I stayed at home"}, {"became"}},
+        {"jego, jej, ich before no noun are pronouns", "Widziałem ich wczoraj.", {"I saw them yesterday"},
+         {"their"}},
+        {"ich before a preposition is them", "Zabrałem ich do kina.", {"took them to the cinema"}, {"their"}},
+        {"ich before its noun is their", "Kocham ich dzieci.", {"I love their children"}, {"them"}},
+        {"jej between a verb of giving and the thing given is the dative", "Dałem jej prezent.",
+         {"I gave her a present"}, {"her present"}},
+        {"jej before a noun in the dative is the possessive", "Dałem jej ojcu prezent.", {"her father a present"}, {}},
+        {"a possessive shows no number in the genitive of negation", "Nie znam jego siostry.", {"his sister"},
+         {"sisters"}},
     });
 }
 
