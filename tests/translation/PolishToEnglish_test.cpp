@@ -519,6 +519,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"jej before a noun in the dative is the possessive", "Dałem jej ojcu prezent.", {"her father a present"}, {}},
         {"a possessive shows no number in the genitive of negation", "Nie znam jego siostry.", {"his sister"},
          {"sisters"}},
+        {"a participle before być is the passive", "Te pliki usuwane są codziennie.", {"These files are deleted daily"},
+         {"be deleted", "deleted files"}},
+        {"a participle before być in the past with its doer", "Ten list napisany był przez moją matkę.",
+         {"This letter was written by my mother"}, {"be written"}},
+        {"a participle before zostać", "Dom zbudowany został w 1990 roku.", {"The house was built in 1990"},
+         {"built house"}},
     });
 }
 
