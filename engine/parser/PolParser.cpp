@@ -25,6 +25,9 @@ namespace {
 
 using R = CPolPreParseReadings;
 
+// The Polish module's coordinating conjunctions ("a", "i", "ale").
+constexpr int kConjRownCategory = 0x10100001;
+
 bool Has(const CParseTree* node, int category) { return R::HasReadingOfCategory(node, category); }
 void Keep(CParseTree* node, int category) { R::KeepReadingsOfCategory(node, category); }
 void Remove(CParseTree* node, int category) { R::RemoveReadingsOfCategory(node, category); }
@@ -459,7 +462,10 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
         // A preposition whose case the next noun's first reading has; that
         // reading of the preposition goes first ("na półce": na with the
         // locative, not the accusative).
-        if (i < n - 2 && Has(w, ID_PREP) && Has(next, ID_NOUN0)) {
+        // (Not "a" after a comma, which joins two clauses: "dzieci spały, a
+        // rodzice rozmawiali".)
+        if (i < n - 2 && Has(w, ID_PREP) && Has(next, ID_NOUN0) &&
+            !(prev && FirstLexemeIs(prev, ID_COMMA) && Has(w, kConjRownCategory))) {
             std::vector<CSyntForm*>& readings = w->GetSyntForms();
             size_t matching = readings.size();
             for (size_t j = 0; j < readings.size(); ++j) {

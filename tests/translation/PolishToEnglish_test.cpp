@@ -525,6 +525,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"This letter was written by my mother"}, {"be written"}},
         {"a participle before zostać", "Dom zbudowany został w 1990 roku.", {"The house was built in 1990"},
          {"built house"}},
+        {"a after a comma before a noun joins two clauses", "Dzieci spały, a rodzice rozmawiali.",
+         {"and parents talked"}, {"they talked"}},
+        {"the subject of a clause that leaves out its verb is definite", "Pies goni kota, a kot mysz.",
+         {"and the cat a mouse"}, {"a cat a mouse"}},
     });
 }
 
