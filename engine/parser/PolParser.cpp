@@ -412,6 +412,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolTreeShapes::RaiseLateSubjects(result);
     CPolTreeShapes::JoinLoosePrepositions(result);
     CPolTreeShapes::JoinModalAndInfinitive(result);
+    CPolTreeShapes::FrontDemonstratives(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
     FixDependentCases(result);

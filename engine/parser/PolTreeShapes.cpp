@@ -274,3 +274,17 @@ void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
     if (tree->GetCategory() == ID_NP) FoldYear(tree);
 }
+
+void CPolTreeShapes::FrontDemonstratives(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) FrontDemonstratives(child);
+    if (tree->GetCategory() != ID_NP) return;
+    CParseTree* head = tree->FindChildByRole(ID_PRED);
+    CParseTree* determiner = tree->FindChildByRole(ID_DETERM);
+    if (!head || !determiner || !determiner->IsLeaf() || !determiner->IsCategoryA(ID_DET) ||
+        tree->GetChildIndex(determiner) < tree->GetChildIndex(head) ||
+        GetCategoryName(determiner->GetLexemeId()) != CString("I-PDET0_ten"))
+        return;
+    tree->RemoveChild(determiner, false);
+    tree->InsertChild(determiner, 0);
+}

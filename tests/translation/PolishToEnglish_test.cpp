@@ -529,6 +529,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"and parents talked"}, {"they talked"}},
         {"the subject of a clause that leaves out its verb is definite", "Pies goni kota, a kot mysz.",
          {"and the cat a mouse"}, {"a cat a mouse"}},
+        {"a demonstrative after its noun goes before it", "Plik ten zawiera listę użytkowników.",
+         {"This file contains"}, {"File this"}},
     });
 }
 
