@@ -531,6 +531,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"and the cat a mouse"}, {"a cat a mouse"}},
         {"a demonstrative after its noun goes before it", "Plik ten zawiera listę użytkowników.",
          {"This file contains"}, {"File this"}},
+        {"być without a subject with a counted noun: there are", "W mieście jest wiele starych kościołów.",
+         {"There are many old churches in the city"}, {"it is"}},
     });
 }
 
