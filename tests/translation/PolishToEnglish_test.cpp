@@ -533,6 +533,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"This file contains"}, {"File this"}},
         {"być without a subject with a counted noun: there are", "W mieście jest wiele starych kościołów.",
          {"There are many old churches in the city"}, {"it is"}},
+        {"the dropped subject of a thing named beside it is it", "Jeśli plik nie istnieje, zostanie utworzony.",
+         {"it'll be created"}, {"he'll"}},
+        {"the dropped subject of a person named beside it keeps the gender", "Mój brat jest szczęśliwy, bo dostał pracę.",
+         {"because he got"}, {"it got"}},
     });
 }
 
