@@ -102,7 +102,10 @@ void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
     const CString text = pronoun->GetOwnText();
     if (text.GetLength() < 5 || !(text.Left(3) == CString(CP1250("któ")))) return;
     if (CanBeSubjectOf(subject, vp)) return;
-    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN)) return;
+    // (The dative too: "człowiek, któremu pomogłem": whom I helped.)
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN) &&
+        !subject->HasMorphValue(ID_CASE, ID_F_DAT))
+        return;
     clause->RemoveChild(subject, false);
     subject->SetSyntRole(ID_OBJ);
     vp->InsertChild(subject, 0);
