@@ -383,6 +383,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words);
     CPolPossessiveReadings::ChooseReadings(words);
+    CPolPossessiveReadings::PreferTimeAdverbs(words);
     int chosen = -1;
     try {
         chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);

@@ -146,3 +146,20 @@ void CPolPossessiveReadings::ChooseReadings(const std::vector<CParseTree*>& word
     for (size_t i = 0; i < words.size(); ++i)
         if (IsPersonal(words, i)) MoveToFront(words[i], static_cast<size_t>(FindReading(words[i], ID_PER_PRON)));
 }
+
+void CPolPossessiveReadings::PreferTimeAdverbs(const std::vector<CParseTree*>& words) {
+    // A finite verb of the first or second person as the word's first reading.
+    auto speakerVerb = [](const CParseTree* node) {
+        const CSyntForm* reading = First(node);
+        return reading && IsCategoryA(reading->GetCategory(), ID_VERB) &&
+               (reading->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || reading->HasMorphValue(ID_PERSON, ID_F_SECOND_P));
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        if (!w || !FirstIs(w, ID_NOUN) || !IsTimeNoun(w)) continue;
+        const int adverb = FindReading(w, ID_ADV0);
+        if (adverb <= 0) continue;
+        if ((i > 0 && speakerVerb(words[i - 1])) || (i + 1 < words.size() && speakerVerb(words[i + 1])))
+            MoveToFront(w, static_cast<size_t>(adverb));
+    }
+}

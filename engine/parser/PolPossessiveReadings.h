@@ -1,5 +1,6 @@
 // CPolPossessiveReadings: which reading the pre-parse gives "jej", "jego" and
-// "ich", each both a possessive determiner and a form of a personal pronoun.
+// "ich", each both a possessive determiner and a form of a personal pronoun,
+// and nouns of time that are adverbs too ("rano").
 #pragma once
 
 #include <cstddef>
@@ -18,4 +19,9 @@ public:
     static void ChooseReadings(const std::vector<CParseTree*>& words);
     // Whether words[i] is such a word that is the personal pronoun there.
     static bool IsPersonal(const std::vector<CParseTree*>& words, size_t i);
+    // Puts the adverb reading first of a noun of time that is an adverb too
+    // ("rano", "wczoraj") beside a verb of the first or second person, whose
+    // subject it cannot be ("rano piję kawę": I drink coffee in the
+    // morning). Only the order of readings changes.
+    static void PreferTimeAdverbs(const std::vector<CParseTree*>& words);
 };
