@@ -12,6 +12,7 @@
 #include "ParseTree.h"
 #include "Property.h"
 #include "PolFeature.h"
+#include "PolPossessiveReadings.h"
 #include "PolPreParseRules.h"
 #include "PolReadingChoice.h"
 #include "PolTreeShapes.h"
@@ -23,6 +24,9 @@
 namespace {
 
 using R = CPolPreParseReadings;
+
+// The Polish module's coordinating conjunctions ("a", "i", "ale").
+constexpr int kConjRownCategory = 0x10100001;
 
 bool Has(const CParseTree* node, int category) { return R::HasReadingOfCategory(node, category); }
 void Keep(CParseTree* node, int category) { R::KeepReadingsOfCategory(node, category); }
@@ -184,6 +188,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CPolReadingChoice::BindConditional(words);
     CPolReadingChoice::BindPastOfShould(words);
     CPolReadingChoice::ReadToAsCopula(words);
+    CPolPossessiveReadings::ChooseReadings(words);
     return deleted ? TRUE : FALSE;
 }
 
@@ -377,6 +382,8 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // Only the order of each word's readings changes, never the words.
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words);
+    CPolPossessiveReadings::ChooseReadings(words);
+    CPolPossessiveReadings::PreferTimeAdverbs(words);
     int chosen = -1;
     try {
         chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
@@ -406,6 +413,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolTreeShapes::RaiseLateSubjects(result);
     CPolTreeShapes::JoinLoosePrepositions(result);
     CPolTreeShapes::JoinModalAndInfinitive(result);
+    CPolTreeShapes::FrontDemonstratives(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
     FixDependentCases(result);
@@ -456,7 +464,10 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
         // A preposition whose case the next noun's first reading has; that
         // reading of the preposition goes first ("na półce": na with the
         // locative, not the accusative).
-        if (i < n - 2 && Has(w, ID_PREP) && Has(next, ID_NOUN0)) {
+        // (Not "a" after a comma, which joins two clauses: "dzieci spały, a
+        // rodzice rozmawiali".)
+        if (i < n - 2 && Has(w, ID_PREP) && Has(next, ID_NOUN0) &&
+            !(prev && FirstLexemeIs(prev, ID_COMMA) && Has(w, kConjRownCategory))) {
             std::vector<CSyntForm*>& readings = w->GetSyntForms();
             size_t matching = readings.size();
             for (size_t j = 0; j < readings.size(); ++j) {
@@ -503,7 +514,9 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
             }
         }
 
-        // Attributive words agreeing with the neighbouring noun.
+        // Attributive words agreeing with the neighbouring noun; "jej",
+        // "jego", "ich" where they are no possessive keep their pronoun.
+        if (CPolPossessiveReadings::IsPersonal(words, static_cast<size_t>(i))) continue;
         const bool a = Has(w, ID_ADJ0);
         const bool d = !a && Has(w, ID_DET0);
         if (!a && !d) continue;

@@ -672,7 +672,9 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             continue;
         }
         const int coordinating = FindReading(w, kConjRown, true);
-        if (coordinating > 0 && afterComma) {
+        // (Also when it is first already: the preposition rule below would
+        // move "a" back.)
+        if (coordinating >= 0 && afterComma) {
             MoveToFront(w, static_cast<size_t>(coordinating));
             continue;
         }

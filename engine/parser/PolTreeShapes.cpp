@@ -102,7 +102,10 @@ void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
     const CString text = pronoun->GetOwnText();
     if (text.GetLength() < 5 || !(text.Left(3) == CString(CP1250("któ")))) return;
     if (CanBeSubjectOf(subject, vp)) return;
-    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN)) return;
+    // (The dative too: "człowiek, któremu pomogłem": whom I helped.)
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN) &&
+        !subject->HasMorphValue(ID_CASE, ID_F_DAT))
+        return;
     clause->RemoveChild(subject, false);
     subject->SetSyntRole(ID_OBJ);
     vp->InsertChild(subject, 0);
@@ -273,4 +276,18 @@ void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     for (CParseTree* child : children) RaiseLateSubjects(child);
     if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
     if (tree->GetCategory() == ID_NP) FoldYear(tree);
+}
+
+void CPolTreeShapes::FrontDemonstratives(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) FrontDemonstratives(child);
+    if (tree->GetCategory() != ID_NP) return;
+    CParseTree* head = tree->FindChildByRole(ID_PRED);
+    CParseTree* determiner = tree->FindChildByRole(ID_DETERM);
+    if (!head || !determiner || !determiner->IsLeaf() || !determiner->IsCategoryA(ID_DET) ||
+        tree->GetChildIndex(determiner) < tree->GetChildIndex(head) ||
+        GetCategoryName(determiner->GetLexemeId()) != CString("I-PDET0_ten"))
+        return;
+    tree->RemoveChild(determiner, false);
+    tree->InsertChild(determiner, 0);
 }

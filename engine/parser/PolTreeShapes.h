@@ -26,4 +26,8 @@ public:
     // phrase, the pronoun its indirect object: VP [MODAL:MOD VP:PRED
     // [NP:IOBJ ...]]. Recursive over the whole tree.
     static void JoinModalAndInfinitive(CParseTree* tree);
+    // A demonstrative after its noun ("opcja ta") goes before it, where the
+    // transfer looks for a determiner: NP [ta:DETERM opcja:PRED].
+    // Recursive over the whole tree.
+    static void FrontDemonstratives(CParseTree* tree);
 };

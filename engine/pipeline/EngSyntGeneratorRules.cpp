@@ -146,6 +146,33 @@ bool HasNegation(CParseTree* vp)
     return false;
 }
 
+// Whether the noun phrase names a thing rather than a person: its head is
+// a common noun of the English lexicon outside the concept of persons, and
+// no word in it names a person ("the face of Mary"). A pronoun or a name is
+// none.
+bool NamesThing(CParseTree* np)
+{
+    const int person = Ident("WN-EN-person");
+    if (np == nullptr || person == ID_ERROR || person == 0)
+        return false;
+    // (An article the generator put in front is a PRED child too.)
+    CParseTree* head = nullptr;
+    for (CParseTree* child : np->GetChildren())
+        if (head == nullptr && child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_PRED) &&
+            !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_NOUN))
+            head = child;
+    if (head == nullptr || head->IsCategoryA(ID_PN) || head->IsCategoryA(ID_PRON))
+        return false;
+    std::vector<CParseTree*> leaves;
+    np->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && leaf->IsCategoryA(ID_NOUN) &&
+            (leaf->IsCategoryA(ID_PN) || (leaf->GetLexemeId() & 0xF0000000) != 0x20000000 ||
+             IsCategoryA(leaf->GetLexemeId(), person)))
+            return false;
+    return true;
+}
+
 // Whether a conjunction opens a clause of time or condition, by its name
 // (the lexicon may number one ident twice).
 bool IsTimeOrConditionWord(CParseTree* conjunction)
@@ -634,6 +661,28 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
             ParseTreeTools::MoveSubtree(negation, s, head->GetIndexInParent() + 1);
 }
 
+// The singular noun phrase subject of the clause that encloses the clause,
+// or of a clause of time or condition beside it; null when there is none.
+CParseTree* EnclosingSingularSubject(CParseTree* clause)
+{
+    for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT))
+            continue;
+        CParseTree* condition = up->FindChild(ID_SNT, ID_PRED_COMP);
+        CParseTree* opening = condition != nullptr ? condition->FindChildByRole(ID_CONJUNCT) : nullptr;
+        if (opening == nullptr || !IsTimeOrConditionWord(opening))
+            condition = nullptr;
+        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED), condition}) {
+            if (candidate == nullptr || candidate == clause)
+                continue;
+            CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
+            if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING)
+                return subject;
+        }
+    }
+    return nullptr;
+}
+
 int CEngSyntGenerator::GenderOfEnclosingSubject(CParseTree* clause)
 {
     for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
@@ -728,6 +777,17 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         if (CParseTree* head = verb->FindChildByRole(ID_PRED); head != nullptr && HasLexemeIdent(head, "I-EAUX_be"))
             if (CParseTree* complement = verb->FindChild(ID_ADJP, ID_COMPL))
                 gender = Attr(complement, ID_GENDER);
+    // A thing the clause beside it names is "it" whatever its Polish gender
+    // ("jeśli plik nie istnieje, zostanie utworzony": it will be created).
+    // (Not in a relative clause, whose subject is another's: "the hotel in
+    // which he lives".)
+    if (gender != 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING &&
+        ParseTreeTools::FindAncestorOfCategory(s, ID_NP) == nullptr)
+        if (CParseTree* antecedent = EnclosingSingularSubject(s);
+            antecedent != nullptr && NamesThing(antecedent) &&
+            IsMasculineGender(Attr(antecedent, ID_GENDER)) == IsMasculineGender(gender) &&
+            (IsMasculineGender(gender) || Attr(antecedent, ID_GENDER) == gender))
+            gender = ID_F_NEUT;
     const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)
         return;

@@ -77,6 +77,17 @@ bool IsDefiniteByContext(CParseTree* np)
     if (np->HasSyntRole(ID_SUBJ))
         return true;
     CParseTree* parent = np->GetParent();
+    // The subject of a clause whose verb the coordination leaves out ("the
+    // grass is green, and the sky blue"): a nominative right in the sentence
+    // after a clause, a comma and the conjunction.
+    if (parent != nullptr && parent->IsCategoryA(ID_SNT) && Attr(np, ID_CASE) == ID_F_NOM) {
+        CParseTree* conjunction = ParseTreeTools::GetLiveSibling(np, -1);
+        CParseTree* comma = conjunction != nullptr ? ParseTreeTools::GetLiveSibling(conjunction, -1) : nullptr;
+        CParseTree* clause = comma != nullptr ? ParseTreeTools::GetLiveSibling(comma, -1) : nullptr;
+        if (conjunction != nullptr && conjunction->IsLeaf() && conjunction->IsCategoryA(ID_CONJ) && comma != nullptr &&
+            comma->IsCategoryA(ID_SEP_DELIM) && clause != nullptr && clause->IsCategoryA(ID_SNT))
+            return true;
+    }
     if (parent != nullptr && (parent->IsCategoryA(ID_PP) || parent->IsCategoryA(ID_DP)))
         return true;
     const int of = Ident("I-EPREP_of");

@@ -146,7 +146,8 @@ bool IsAdverb(CParseTree* node)
 void PlaceAdverbs(CParseTree* vp)
 {
     static const char* const kEnd[] = {"later", "tomorrow", "yesterday", "today", "now", "tonight", "soon",
-                                       "here", "there", "again", "early", "late"};
+                                       "here", "there", "again", "early", "late", "in the morning",
+                                       "in the evening", "in the afternoon", "at night", "daily"};
     static const char* const kManner[] = {"well", "badly", "very", "little", "slowly", "loudly",
                                           "quietly", "hard", "fast", "carefully", "easily", "fluently", "beautifully",
                                           "perfectly", "nicely"};
@@ -182,6 +183,45 @@ void PlaceAdverbs(CParseTree* vp)
                                   next->IsCategoryA(ID_VERB))))
             InsertNew(vp, WordNode("much", ID_ADV0, ID_MOD), child->GetIndexInParent() + 1);
     }
+    // "a lot", "a little" before the verb follow it and its object ("dużo
+    // czyta": reads a lot), a time of day of several words ends the phrase.
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || child->IsLeaf() || !child->IsCategoryA(ID_AP) || !child->HasSyntRole(ID_MOD) ||
+            ParseTreeTools::IsRemoved(child) || child->GetIndexInParent() > verb->GetIndexInParent() || !verb->IsLeaf())
+            continue;
+        std::vector<CParseTree*> leaves;
+        child->CollectLeaves(leaves);
+        std::string text;
+        for (CParseTree* leaf : leaves)
+            text += (text.empty() ? "" : " ") + std::string(leaf->GetText().GetString());
+        // (A time of day goes to the end: "rano piję kawę": I drink coffee
+        // in the morning.)
+        bool timeOfDay = false;
+        for (const char* w : kEnd)
+            timeOfDay = timeOfDay || (std::strchr(w, ' ') != nullptr && text == w);
+        if (timeOfDay) {
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+            // With a day before it, one phrase: "jutro rano": tomorrow
+            // morning, "wczoraj wieczorem": yesterday evening.
+            CParseTree* day = nullptr;
+            for (CParseTree* other : vp->GetChildren())
+                if (other != nullptr && other != child && other->IsLeaf() && !ParseTreeTools::IsRemoved(other) &&
+                    other->HasSyntRole(ID_MOD) && (HasLexemeIdent(other, "I-EADV0_tomorrow") ||
+                                                   HasLexemeIdent(other, "I-EADV0_yesterday")))
+                    day = other;
+            if (day != nullptr && leaves.size() == 3 && text.rfind("in the ", 0) == 0) {
+                ParseTreeTools::MarkRemoved(leaves[0], true);
+                ParseTreeTools::MarkRemoved(leaves[1], true);
+                ParseTreeTools::MoveSubtree(day, vp, child->GetIndexInParent());
+            }
+            continue;
+        }
+        if (text != "a lot" && text != "a little")
+            continue;
+        CParseTree* object = vp->FindChildByRole(ID_OBJ);
+        CParseTree* anchor = object != nullptr && object->GetIndexInParent() > verb->GetIndexInParent() ? object : verb;
+        ParseTreeTools::MoveSubtree(child, vp, anchor->GetIndexInParent() + 1);
+    }
     CParseTree* modal = GoverningModal(vp);
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
@@ -202,10 +242,17 @@ void PlaceAdverbs(CParseTree* vp)
         bool manner = false;
         for (const char* w : kManner)
             manner = manner || word == w;
-        // Not before an infinitive ("trudno uwierzyć": hard to believe), nor
-        // a comparison ("najlepiej oglądać": best watched).
+        // Not before an infinitive ("trudno uwierzyć": hard to believe)
+        // unless a modal governs it ("musisz dobrze się uczyć": you must
+        // learn well), nor a comparison ("najlepiej oglądać": best watched).
         const int grade = Attr(child, ID_GRADE);
-        if (manner && (Attr(verb, ID_VB_FORM) == ID_F_INF_FORM || grade == ID_F_GR_COMP || grade == ID_F_GR_SUP))
+        CParseTree* outer = vp->GetParent();
+        CParseTree* outerModal = outer != nullptr && outer->IsCategoryA(ID_VP) && vp->HasSyntRole(ID_PRED)
+                                     ? GoverningModal(outer)
+                                     : nullptr;
+        const bool afterModal = outerModal != nullptr && IsEnglishModal(outerModal);
+        if (manner && ((Attr(verb, ID_VB_FORM) == ID_F_INF_FORM && !afterModal) || grade == ID_F_GR_COMP ||
+                       grade == ID_F_GR_SUP))
             manner = false;
         if (manner && !end) {
             CParseTree* head = vp->FindChildByRole(ID_PRED);

@@ -181,8 +181,16 @@ void ThereIs(CParseTree* clause) {
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
         return;
     CParseTree* thing = vp->FindChildByRole(ID_OBJ);
-    if (!thing || thing->GetMorphValue(ID_CASE) != ID_F_NOM || !(thing->IsCategoryA(ID_NOUN) || thing->IsCategoryA(ID_NP)))
-        return;
+    if (!thing || !(thing->IsCategoryA(ID_NOUN) || thing->IsCategoryA(ID_NP))) return;
+    // A quantity word counts its noun in the genitive ("jest wiele
+    // kościołów": there are many churches).
+    CParseTree* quantity = thing->IsCategoryA(ID_NP) ? thing->FindChildByRole(ID_DETERM) : nullptr;
+    const bool counted = quantity && quantity->IsLeaf() && quantity->IsCategoryA(ID_NUM) &&
+                         (thing->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_GEN;
+    if ((thing->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_NOM && !counted) return;
+    // (Not beside what the verb says of a subject it dropped: "są
+    // organizowane w ...".)
+    if (counted && vp->FindChild(ID_ADJP, ID_COMPL)) return;
     if (R::HasCategory(R::Head(thing), ID_PER_PRON) || (thing->IsLeaf() && thing->GetCategory() == ID_PER_PRON)) return;
     // "Jest zimno": a word that reads as an adverb too says how it is.
     CParseTree* head = thing->IsLeaf() ? thing : R::Head(thing);
@@ -1238,10 +1246,12 @@ void GenitiveObjectNumber(CParseTree* clause) {
         noun->HasMorphValue(ID_CASE, ID_F_GEN) == false || !HasGenitiveSingular(noun))
         return;
     // A determiner or adjective that shows the plural keeps it ("nie mam
-    // tych książek" is no question here: that form is no singular).
+    // tych książek" is no question here: that form is no singular). The
+    // possessives "jego", "jej", "ich" show no number.
     for (CParseTree* child : object->GetChildren())
         if (child && child != noun && !ParseTreeTools::IsRemoved(child) && child->IsLeaf() &&
-            (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !HasGenitiveSingular(child))
+            (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !HasGenitiveSingular(child) &&
+            !IsOneOf(child, {"I-PDET0_jego", "I-PDET0_jej", "I-PDET0_ich"}))
             return;
     for (CParseTree* node : {object, noun}) {
         node->SetMorphValue(ID_NUMBER, ID_F_SING);

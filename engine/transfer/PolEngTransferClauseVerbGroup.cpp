@@ -67,7 +67,10 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
                 R::Insert(group, R::NewWord("will", ID_MODAL, ID_MOD), 0);
                 aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
                 aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
-            } else if (R::Is(aux, CP1250("I-PV-byłaby"))) {
+            } else if (R::Is(aux, CP1250("I-PV-byłaby")) &&
+                       (aux->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) || aux->HasMorphValue(ID_MODE, ID_F_SBJUNT))) {
+                // (The ident names every form of "być": only the conditional
+                // takes the bare infinitive.)
                 aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
                 aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
             } else if (R::Is(aux, CP1250("I-PV-być"))) {

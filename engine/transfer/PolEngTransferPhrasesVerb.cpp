@@ -91,6 +91,20 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
         }
 }
 
+// "zostać" with a noun phrase in the instrumental is "become" ("został
+// lekarzem": became a doctor); without one it stays "stay" ("został w domu").
+// True when the verb became "become".
+bool BecomeOfZostać(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !R::Is(verb, CP1250("I-PV-zostać")) || vp->FindChild(ID_ADJP, ID_COMPL)) return false;
+    CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+    if (!object || (object->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_INSTR || R::IsA(object, "WN-PN-okres_czasu"))
+        return false;
+    if (R::Id("I-EVERB_become") == 0) return false;
+    R::Become(transfer, verb, "I-EVERB_become");
+    return true;
+}
+
 // The conditional of a verb ("kupiłbym dom", "zostalibyśmy w domu"):
 // "would" with the infinitive. A condition with "gdyby" or a purpose with
 // "żeby" keeps the past ("if it rained"), and a question has its "would"
@@ -446,6 +460,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     CParseTree* grandparent = parent ? parent->GetParent() : nullptr;
 
     MakePassive(*this, vp);
+    const bool become = BecomeOfZostać(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
     WouldLike(*this, vp);
     ShouldHave(vp);
@@ -694,7 +709,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
         object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
         !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
-        !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę"))) {
+        !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")) && !become) {
         const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
         if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
             R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);

@@ -97,12 +97,14 @@ TEST_F(PolEngClauseTest, PassiveAuxiliariesBecomeBe) {
         Strings expected;
         int auxTense;
         int auxForm;
+        // The auxiliary's own forms.
+        Attributes auxAttributes = {};
     };
     const Row rows[] = {
         {"bede is will be", CP1250("I-PV-będę"), {}, {"will", "I-EVERB_be", "I-EVERB_paint"}, ID_F_PRESENT,
          ID_F_INF_FORM},
         {"bylaby is be without will", CP1250("I-PV-byłaby"), {}, {"I-EVERB_be", "I-EVERB_paint"}, ID_F_PRESENT,
-         ID_F_INF_FORM},
+         ID_F_INF_FORM, {{ID_CONDIT, ID_F_CONDIT_Y}}},
         // The leaf transfer maps być to the auxiliary be whatever the rule asks.
         {"byc in a present group stays present", CP1250("I-PV-być"), {{ID_TENSE, ID_F_PRESENT}},
          {"I-EAUX_be", "I-EVERB_paint"}, 0, 0},
@@ -115,6 +117,7 @@ TEST_F(PolEngClauseTest, PassiveAuxiliariesBecomeBe) {
         SCOPED_TRACE(row.name);
         Tree group(Node(0, ID_TVP, ID_PRED, nullptr, row.groupAttributes));
         CParseTree* aux = Leaf({"aux", row.auxIdent, ID_AUX, ID_MOD}, group.get());
+        for (const auto& [key, value] : row.auxAttributes) aux->SetMorphValue(key, value);
         CParseTree* participle = Leaf({"malowany", "I-PADJ-malowany", ID_IMSB_ADJ, ID_PRED}, group.get());
         transfer.TransferVerbGroup(group.get());
         EXPECT_EQ(Children(group.get()), row.expected);
