@@ -136,6 +136,16 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
     });
 }
 
+TEST_F(PolishWordsData, PluralOnlyNounsTakeNoSecondPlural)
+{
+    Check({
+        {"an English noun spelt as a plural already", "Gdzie są nożyczki?", {"scissors"}, {"scissorses"}},
+        {"clothes in the plural of a singular Polish noun", "Kupiłam nowe ubrania.", {"new clothes"},
+         {"clotheses"}},
+        {"the colloquial word for clothes", "Te ciuchy są brudne.", {"clothes are dirty"}, {"clobber", "clotheses"}},
+    });
+}
+
 TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
 {
     Check({
