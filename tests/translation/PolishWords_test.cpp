@@ -160,6 +160,31 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
     });
 }
 
+TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
+{
+    Check({
+        {"an expression in the past", "Moja siostra wyszła za mąż.", {"got married"}, {"husband"}},
+        {"the present of its imperfective partner", "Ona wychodzi za mąż.", {"gets married"}, {"behind"}},
+        {"the present of a perfective verb speaks of the future", "Weźmiemy udział w konkursie.",
+         {"We'll take part in the competition"}, {"holding"}},
+        {"the genitive of the negation, with do-support", "Nie wziął udziału w wyborach.", {"didn't take part"},
+         {"holding", "not took"}},
+        {"a question with do-support", "Czy wziąłeś udział w konkursie?", {"Did you take part"}, {"holding"}},
+        {"after a modal verb", "Musisz wziąć udział.", {"must take part"}, {"holding"}},
+        {"a pronoun of the expression", "Zdałem sobie sprawę, że się mylę.", {"realized that"}, {"matter"}},
+        {"an object between the verb and the rest", "Musisz wziąć to pod uwagę.", {"take into account"},
+         {"attention"}},
+        {"a one-word translation with the negation", "To nie ma znaczenia.", {"doesn't matter"}, {"meaning"}},
+        {"a one-word translation in a question", "Co masz na myśli?", {"do you mean"}, {"thoughts"}},
+        {"a one-word translation in the past", "Ona miała na sobie czerwoną sukienkę.", {"wore a red dress"},
+         {"on me"}},
+        {"an expression written in the third person", "Spotkanie miało miejsce w poniedziałek.", {"took place"},
+         {"had a place"}},
+        {"the same words in the first person are no such expression", "Nie mam miejsca w samochodzie.",
+         {"don't have"}, {"take place"}},
+    });
+}
+
 TEST_F(PolishWordsData, NamesKeepTheirForm)
 {
     Check({
