@@ -905,6 +905,15 @@ public:
             }
         }
         if (onlyVerbal) return {};
+        if (m_lang == kPol && !asTarget && IsPolishVerbal(words, pos)) {
+            std::vector<int> verbIds, verbClasses;
+            if (ResolvePolishVerbal(words, verbIds, verbClasses)) {
+                // The same words as a translation stay a phrase of their own.
+                verbIds.push_back(kVerbalMarker);
+                Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
+                return verbIds;
+            }
+        }
         Store(ids, {text, pos, classes, 0});
         return ids;
     }
@@ -988,14 +997,16 @@ public:
         const std::vector<std::string> words = Words(text);
         if (words.empty() || words.size() > 15 || ToEngine(text).size() > 240) return {};
         std::vector<int> ids, classes;
-        if (!Resolve(words, ids, classes)) return {};
+        if (!(m_lang == kEng ? ResolveVerbTarget(words, ids, classes) : Resolve(words, ids, classes))) return {};
         if (words.size() == 1 && !slot) {
             // A key apart from the plain phrases: one word is no plain phrase.
             ids.push_back(kSingleMarker);
             classes.push_back(-1);
         }
         if (slot) ids.push_back(0), classes.push_back(-1);
-        Store(ids, {text, pos, classes, 0});
+        // An English translation of a Polish verbal expression stands for
+        // the Polish verb: its own verb heads it.
+        Store(ids, {text, pos, classes, 0, m_lang == kEng, m_lang == kEng});
         return ids;
     }
 
@@ -1055,7 +1066,7 @@ public:
             int kind = phrase.kind;
             // A verbal expression is matched in the verb phrase, not as a
             // group of the sentence's words.
-            if (kind == 0 && m_verbalTexts.count(phrase.text)) continue;
+            if (kind == 0 && !phrase.verbTarget && m_verbalTexts.count(phrase.text)) continue;
             CParseTree* root = kind == kPhraseKindText ? BuildTextTree(phrase) : BuildTree(ids, phrase, kind);
             const int rc = db.AddPhrase(root, kind);
             if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
@@ -1071,7 +1082,10 @@ public:
         const std::vector<CString>& texts = db.GetTextList().GetTexts();
         for (int i = 0; i < db.GetPhraseCount(); ++i) {
             if ((db.GetPhraseFlags(i + 1) & 0xf0) == kPhraseKindText) continue;
-            m_numbers[db.GetEntryWords(i)] = i + 1;
+            std::vector<int> words = db.GetEntryWords(i);
+            if (m_lang == kPol && (db.GetIndex()[static_cast<size_t>(i)].kind & 0xf0) == kPhraseKindVerb)
+                words.push_back(kVerbalMarker);
+            m_numbers[words] = i + 1;
         }
         for (size_t i = 0; i < texts.size(); ++i) m_textNumbers[texts[i].GetString()] = static_cast<int>(i) + 1;
         const std::string name = folder + "/" + code;
@@ -1114,10 +1128,13 @@ private:
         Pos pos;
         std::vector<int> classes;
         int kind;  // 0: decided by the shape when written
+        bool verbTarget = false;  // the translation of a verbal expression
+        bool targetOnly = false;  // of no source entry: no stage matches it
     };
     enum { kNounClass = 0, kVerbClass = 1, kAdjClass = 2, kPronClass = 6, kDemClass = 7, kPerPronClass = 8,
            kArtClass = 10, kPrepClass = 11, kPartClass = 15, kRelPronClass = 16 };
     static constexpr int kPolPrepClass = 6;  // the Polish lexicon's class of prepositions
+    static constexpr int kPolVerbClass = 1, kPolPerPronClass = 4;
     // The semantic-class values of the module tables (SEM-QUANTITY-Y ..., and
     // SEM-BYT-Y ...) and the attributes they are values of; a semantic gap's
     // word class is kSemanticGapBase minus the value.
@@ -1126,6 +1143,10 @@ private:
     static constexpr int kSemanticGapBase = -1000;
     static constexpr int kTextMarker = -7;
     static constexpr int kSingleMarker = -8;
+    // Ends the key of a Polish verbal expression: the same words as a
+    // translation of the other direction make another phrase, with its
+    // noun's case fixed and no verb to be found by.
+    static constexpr int kVerbalMarker = -9;
 
     // A Polish noun of a phrase that is not its head keeps the case and
     // number it is written in ("głowa państwa", "brać pod uwagę", "nawiasem
@@ -1233,6 +1254,37 @@ private:
         return 0;
     }
 
+    // Locks the values of the keys that the written word has as a form of
+    // the leaf's lexeme (the first form that has them: the accusative before
+    // the nominative of a noun written alike), so that the phrase matches
+    // only those forms.
+    void LockWrittenForm(CParseTree* leaf, const std::string& written, std::initializer_list<int> keys) {
+        if (!m_tagger) {
+            const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
+            m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
+        }
+        CParseTree analysed;
+        m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
+        for (const CSyntForm* reading : analysed.GetSyntForms()) {
+            if (!reading || reading->GetLexemeId() != leaf->GetLexemeId()) continue;
+            const CMorphForm* chosen = nullptr;
+            for (const CMorphForm* form : reading->GetMorphForms()) {
+                if (!form || !form->GetValue(*keys.begin())) continue;
+                if (!chosen) chosen = form;
+                if (*keys.begin() == ID_CASE && (form->GetValue(ID_CASE) & ~kLockMark) == ID_F_ACC) {
+                    chosen = form;
+                    break;
+                }
+            }
+            if (!chosen) return;
+            auto* form = new CMorphForm;
+            for (int key : keys)
+                if (const int value = chosen->GetValue(key)) form->SetValue(key, (value & ~kLockMark) | kLockMark);
+            leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            return;
+        }
+    }
+
     // The case of a Polish verb's object (lingdata/valency/pol-government.txt;
     // the accusative when the verb is not listed).
     int GovernedCase(const std::string& verb) const {
@@ -1246,10 +1298,18 @@ private:
     // Brytania" is a noun phrase with its head).
     void Store(const std::vector<int>& ids, Phrase phrase) {
         const auto it = m_phrases.find(ids);
-        if (it == m_phrases.end()) m_phrases[ids] = std::move(phrase);
-        else if (it->second.pos == kPosAny && phrase.pos == kPosN && it->second.kind == phrase.kind &&
-                 it->second.text == phrase.text && StartsUpper(phrase.text))
+        if (it == m_phrases.end()) {
+            m_phrases[ids] = std::move(phrase);
+            return;
+        }
+        if (it->second.pos == kPosAny && phrase.pos == kPosN && it->second.kind == phrase.kind &&
+            it->second.text == phrase.text && StartsUpper(phrase.text))
             it->second.pos = phrase.pos;
+        // A phrase both a source entry and the translation of a verbal
+        // expression keeps the source's shape with the verb as its head.
+        const bool verbTarget = it->second.verbTarget || phrase.verbTarget;
+        if (it->second.targetOnly && !phrase.targetOnly) it->second = std::move(phrase);
+        it->second.verbTarget = verbTarget;
     }
 
     std::vector<int> AddGap(const std::string& text, Pos pos, const std::vector<int>& ids,
@@ -1343,6 +1403,24 @@ private:
         return true;
     }
 
+    // The readings of an English translation of a Polish verbal expression
+    // ("take part", "get married", "be right"): those of an English verbal
+    // expression, with an adjective after a verb of being or becoming.
+    bool ResolveVerbTarget(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
+        if (!ResolveVerbal(words, ids, classes)) return false;
+        static const std::set<std::string> kLinking = {"be", "get", "become", "feel", "seem", "look", "keep", "stay", "go"};
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (!kLinking.count(Lower(words[i - 1]))) continue;
+            for (const Reading& r : m_lexicons.Analyse(m_lang, words[i]))
+                if (r.wordClass == kAdjClass && Lower(r.lemma) == Lower(words[i])) {
+                    ids[i] = LexemeId(m_lang, r.lexeme);
+                    classes[i] = kAdjClass;
+                    break;
+                }
+        }
+        return true;
+    }
+
     // The words after the verb of a verbal expression: particles,
     // prepositions and adverbs ("give up", "look forward to"), or a
     // preposition right after the verb that ends in its noun ("take into
@@ -1407,6 +1485,63 @@ private:
         return !kAuxiliaries.count(Lower(words[0]));
     }
 
+    // A Polish verbal expression: a verb and the fixed words of its
+    // complement ("brać udział", "wyjść za mąż", "dać znać", "zdawać sobie
+    // sprawę"), of at most four words, the verb first. The transfer finds it
+    // among the leaves of the verb's phrase after the parse, so that the verb
+    // keeps its tense and person and other words may stand between. A verb
+    // with "się" alone is the verb's reflexive sense, not an expression.
+    bool IsPolishVerbal(const std::vector<std::string>& words, Pos pos) {
+        if (pos != kPosV || words.size() < 2 || words.size() > 4) return false;
+        if (words.size() == 2 && Lower(words[1]) == "się") return false;
+        // A verb written in a finite form ("ma miejsce") holds in that
+        // person only, its noun in the case written.
+        bool verb = false;
+        for (const Reading& r : m_lexicons.Analyse(m_lang, words[0]))
+            if (r.wordClass == kPolVerbClass) verb = true;
+        if (!verb) return false;
+        // Placeholders of the source ("kogoś", "coś") and a second clause
+        // make no fixed words.
+        static const std::set<std::string> kNotInside = {"kogoś", "komuś", "coś", "czegoś", "czymś", "kimś", "i",
+                                                         "lub", "albo", "że", "jak", "nie", "się"};
+        for (size_t i = 1; i < words.size(); ++i)
+            if (kNotInside.count(Lower(words[i])) && !(Lower(words[i]) == "się" && i + 1 < words.size())) return false;
+        return true;
+    }
+
+    // The readings of a Polish verbal expression's words: the verb first;
+    // then a preposition, a word written as its lemma, or a noun.
+    bool ResolvePolishVerbal(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
+            const Reading* pick = nullptr;
+            auto find = [&](int wordClass, bool ownLemma) -> const Reading* {
+                for (const Reading& r : readings)
+                    if (r.wordClass == wordClass && (!ownLemma || Lower(r.lemma) == Lower(words[i]))) return &r;
+                return nullptr;
+            };
+            if (i == 0) {
+                pick = find(kPolVerbClass, true);
+                if (!pick) pick = find(kPolVerbClass, false);
+            } else {
+                pick = find(kPolPrepClass, true);
+                if (!pick)
+                    for (const Reading& r : readings)
+                        if (Lower(r.lemma) == Lower(words[i]) && r.wordClass >= 0 && r.wordClass <= 4) {
+                            pick = &r;
+                            break;
+                        }
+                if (!pick) pick = find(0, false);
+                if (!pick) pick = find(kPolPerPronClass, false);
+                if (!pick && !readings.empty()) pick = &readings[0];
+            }
+            if (!pick) return false;
+            ids.push_back(LexemeId(m_lang, pick->lexeme));
+            classes.push_back(pick->wordClass);
+        }
+        return true;
+    }
+
     std::vector<int> AddText(const std::string& text, Pos pos) {
         // Words of letters only: a source's labels ("[form]"), spelling
         // variants ("pyjamas, pajamas") and placeholders ("sb's") match no text.
@@ -1449,7 +1584,21 @@ private:
         else category = m_lang == kEng ? EnglishShape(phrase, kind) : RootCategory(phrase.pos);
         // A verbal expression's node carries the verb's lexeme: the transfer
         // finds it in a verb phrase of that verb.
-        const int rootLexeme = (kind == kPhraseKindVerb || kind == kPhraseKindGap) ? ids[0] : 0;
+        int rootLexeme = (kind == kPhraseKindVerb || kind == kPhraseKindGap) ? ids[0] : 0;
+        // The translation of a Polish verbal expression has its verb as the
+        // head, which the Polish verb's tense and person reach, and as the
+        // root's lexeme, which keeps it apart from the same words as a
+        // phrase of another shape.
+        int verbTargetHead = -1;
+        if (m_lang == kEng && phrase.verbTarget && kind != kPhraseKindVerb && kind != kPhraseKindGap) {
+            for (size_t i = 0; i < ids.size() && verbTargetHead < 0; ++i)
+                if (phrase.classes[i] == kVerbClass) verbTargetHead = static_cast<int>(i);
+            if (verbTargetHead >= 0) {
+                category = ID_VP;
+                rootLexeme = ids[static_cast<size_t>(verbTargetHead)];
+                if (phrase.targetOnly) kind = kPhraseKindTranslationOnly;
+            }
+        }
         CParseTree* root = CreateTreeNode(rootLexeme, category, 0, nullptr);
         const std::vector<std::string> words = Words(phrase.text);
         // A Polish verb or noun phrase ("rozbić się", "bomba atomowa") has
@@ -1471,6 +1620,7 @@ private:
                     head = static_cast<int>(i);
                 }
         if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
+        if (verbTargetHead >= 0) head = verbTargetHead;
         // An English noun phrase has its last noun before a preposition as
         // the head ("credit card", "head of state"): the sentence's number and
         // person reach the phrase's node through it, and the verb agrees.
@@ -1480,8 +1630,10 @@ private:
                 if (phrase.classes[i] == kNounClass) head = static_cast<int>(i);
         }
         size_t word = 0;
+        const bool finiteVerb = m_lang == kPol && kind == kPhraseKindVerb && !words.empty() &&
+                                Lower(words[0]) != Lower(m_lexicons.LemmaOf(m_lang, ids[0] & kIdIndexMask));
         for (size_t i = 0; i < ids.size(); ++i) {
-            if (ids[i] == kSingleMarker) continue;
+            if (ids[i] == kSingleMarker || ids[i] == kVerbalMarker) continue;
             const int role = head < 0 ? 0 : static_cast<int>(i) == head ? ID_PRED : ID_MOD;
             if (ids[i] == 0) {
                 // The object's gap (English) or slot (Polish), named alike.
@@ -1519,6 +1671,13 @@ private:
                 auto* form = new CMorphForm;
                 if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
                 leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            } else if (kind == kPhraseKindVerb && !finiteVerb) {
+                // A verbal expression's words match in any form: the
+                // negation makes "udział" and "rację" genitives.
+            } else if (kind == kPhraseKindVerb && static_cast<int>(i) == head) {
+                LockWrittenForm(leaf, words[word - 1], {ID_PERSON});
+            } else if (kind == kPhraseKindVerb && phrase.classes[i] == kNounClass) {
+                LockWrittenForm(leaf, words[word - 1], {ID_CASE, ID_NUMBER});
             } else if (static_cast<int>(i) != head && phrase.classes[i] == kNounClass) {
                 const bool afterPreposition = i > 0 && phrase.classes[i - 1] == kPolPrepClass;
                 FixNounForm(leaf, words[word - 1], afterPreposition);
@@ -1966,7 +2125,21 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                 // "miasto") keeps no translation: the name stays as it is.
                 if (t.broader && src == kEng && StartsUpper(key.lemma) && !StartsUpper(t.text)) continue;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
-                if (verbal) {
+                if (verbal && src == kPol) {
+                    // An English translation that is an expression of its
+                    // own serves as it is; any other stands for the verb.
+                    // "be" with its complement is a clause the transfer
+                    // builds itself, with the negation and the question.
+                    if (Lower(Words(t.text)[0]) == "be") continue;
+                    p.targetIsPhrase = true;
+                    if (Words(t.text).size() > 1) {
+                        p.target = tgtPhrases.Add(t.text, kPosV, false, true);
+                        if (!p.target.empty() && tgtPhrases.KindOf(p.target) != PhraseBuilder::kPhraseKindVerb)
+                            p.target.clear();
+                    }
+                    if (p.target.empty()) p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
+                    if (p.target.empty()) continue;
+                } else if (verbal) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.AddTarget(t.text, kPosV, semanticGap);
                     if (p.target.empty()) continue;

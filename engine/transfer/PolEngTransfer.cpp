@@ -11,6 +11,7 @@
 #include "Lexicon.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
+#include "VerbExpressionSplice.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,6 +154,7 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     InsertVerbPhrases(tree);
+    SpliceVerbExpressions(tree);
     MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);

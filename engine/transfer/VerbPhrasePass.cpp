@@ -321,6 +321,11 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         if (value != 0)
             SetAttributeDown(targetPhrase, key, value);
     }
+    // A Polish verb's aspect goes to its English head: the present of a
+    // perfective verb speaks of the future.
+    if ((head->GetLexemeId() & static_cast<int>(0xF0000000u)) == kPolishLanguageId && phraseHead)
+        if (const int aspect = head->GetMorphValue(ID_ASPECT))
+            phraseHead->SetMorphValue(ID_ASPECT, aspect);
     for (const auto& [leaf, forms] : nounForms) {
         leaf->RemoveMorphValue(ID_NUMBER);
         leaf->RemoveMorphValue(ID_GENDER);

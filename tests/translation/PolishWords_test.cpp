@@ -136,6 +136,16 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
     });
 }
 
+TEST_F(PolishWordsData, PluralOnlyNounsTakeNoSecondPlural)
+{
+    Check({
+        {"an English noun spelt as a plural already", "Gdzie są nożyczki?", {"scissors"}, {"scissorses"}},
+        {"clothes in the plural of a singular Polish noun", "Kupiłam nowe ubrania.", {"new clothes"},
+         {"clotheses"}},
+        {"the colloquial word for clothes", "Te ciuchy są brudne.", {"clothes are dirty"}, {"clobber", "clotheses"}},
+    });
+}
+
 TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
 {
     Check({
@@ -147,6 +157,31 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"a name of a region, capitalised", "Byłem w Azji Środkowej.", {"Central Asia"}, {"central"}},
         {"a lower-case word after a capitalised one is no part of that name", "Byłem w Azji środkowej.",
          {"central Asia"}, {"Central"}},
+    });
+}
+
+TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
+{
+    Check({
+        {"an expression in the past", "Moja siostra wyszła za mąż.", {"got married"}, {"husband"}},
+        {"the present of its imperfective partner", "Ona wychodzi za mąż.", {"gets married"}, {"behind"}},
+        {"the present of a perfective verb speaks of the future", "Weźmiemy udział w konkursie.",
+         {"We'll take part in the competition"}, {"holding"}},
+        {"the genitive of the negation, with do-support", "Nie wziął udziału w wyborach.", {"didn't take part"},
+         {"holding", "not took"}},
+        {"a question with do-support", "Czy wziąłeś udział w konkursie?", {"Did you take part"}, {"holding"}},
+        {"after a modal verb", "Musisz wziąć udział.", {"must take part"}, {"holding"}},
+        {"a pronoun of the expression", "Zdałem sobie sprawę, że się mylę.", {"realized that"}, {"matter"}},
+        {"an object between the verb and the rest", "Musisz wziąć to pod uwagę.", {"take into account"},
+         {"attention"}},
+        {"a one-word translation with the negation", "To nie ma znaczenia.", {"doesn't matter"}, {"meaning"}},
+        {"a one-word translation in a question", "Co masz na myśli?", {"do you mean"}, {"thoughts"}},
+        {"a one-word translation in the past", "Ona miała na sobie czerwoną sukienkę.", {"wore a red dress"},
+         {"on me"}},
+        {"an expression written in the third person", "Spotkanie miało miejsce w poniedziałek.", {"took place"},
+         {"had a place"}},
+        {"the same words in the first person are no such expression", "Nie mam miejsca w samochodzie.",
+         {"don't have"}, {"take place"}},
     });
 }
 
