@@ -4,34 +4,9 @@
 #include "StrException.h"
 
 #include <limits>
-#include <unordered_set>
 
 void ThrowPackedFormatError(const char* what) {
     throw new CStrException("damaged packed tree: %s", what);
-}
-
-int CPackedCursor::ReadInt() {
-    const BYTE* p = Take(4);
-    return GetPackedInt(p);
-}
-
-BYTE CPackedCursor::ReadByte() {
-    return *Take(1);
-}
-
-int CPackedCursor::ReadCount(size_t minElementSize) {
-    const int n = ReadInt();
-    if (n < 0) ThrowPackedFormatError("negative count");
-    if (minElementSize > 0 && static_cast<size_t>(n) > GetRemaining() / minElementSize)
-        ThrowPackedFormatError("count larger than the data that follows");
-    return n;
-}
-
-const BYTE* CPackedCursor::Take(size_t n) {
-    if (n > GetRemaining()) ThrowPackedFormatError("data ends inside an item");
-    const BYTE* p = m_pos;
-    m_pos += n;
-    return p;
 }
 
 int CPackedItem::ReadPackedChecked(const BYTE* src, size_t available) {
@@ -103,17 +78,18 @@ int CPackedTree::ReadTree(const BYTE* nodeData, const BYTE* treeStart, size_t tr
         ThrowPackedFormatError("node record outside the tree data");
     if (treeSize > static_cast<size_t>(std::numeric_limits<int>::max()))
         ThrowPackedFormatError("tree data too large");
-    std::unordered_set<int> visited;
+    std::vector<bool> visited(treeSize);
     return ReadTreeChecked(treeStart, treeSize, static_cast<int>(nodeData - treeStart), visited, 0);
 }
 
-int CPackedTree::ReadTreeChecked(const BYTE* treeStart, size_t treeSize, int offset, std::unordered_set<int>& visited,
+int CPackedTree::ReadTreeChecked(const BYTE* treeStart, size_t treeSize, int offset, std::vector<bool>& visited,
                                  int depth) {
     if (depth > kMaxPackedDepth) ThrowPackedFormatError("tree nested too deeply");
     // A record is read once: an offset met again points back into an
     // ancestor (a loop) or at a record already used by another node.
     if (offset < 0 || static_cast<size_t>(offset) >= treeSize) ThrowPackedFormatError("child offset outside the block");
-    if (!visited.insert(offset).second) ThrowPackedFormatError("child offset names a record read before");
+    if (visited[static_cast<size_t>(offset)]) ThrowPackedFormatError("child offset names a record read before");
+    visited[static_cast<size_t>(offset)] = true;
     m_nPackedOffset = offset;
 
     const BYTE* node = treeStart + offset;
@@ -122,14 +98,15 @@ int CPackedTree::ReadTreeChecked(const BYTE* treeStart, size_t treeSize, int off
     if (own < 0 || static_cast<size_t>(own) > available) ThrowPackedFormatError("node data reaches past the block");
     CPackedCursor cur(node + own, available - static_cast<size_t>(own));
     const int n = cur.ReadCount(4);
-    std::vector<int> offsets(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) offsets[static_cast<size_t>(i)] = cur.ReadInt();
+    // The child offsets stay where they are in the block: the count above
+    // checked that they are all there.
+    const BYTE* offsets = cur.Take(4 * static_cast<size_t>(n));
     size_t total = static_cast<size_t>(own) + cur.GetConsumed();
     for (int i = 0; i < n; ++i) {
+        const int childOffset = GetPackedInt(offsets + 4 * static_cast<size_t>(i));
         CPackedTree* child = AddPackedChild();
-        child->m_nPackedOffset = offsets[static_cast<size_t>(i)];
-        total += static_cast<size_t>(
-            child->ReadTreeChecked(treeStart, treeSize, offsets[static_cast<size_t>(i)], visited, depth + 1));
+        child->m_nPackedOffset = childOffset;
+        total += static_cast<size_t>(child->ReadTreeChecked(treeStart, treeSize, childOffset, visited, depth + 1));
     }
     return static_cast<int>(total);
 }

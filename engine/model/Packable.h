@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 // Bit 31 of a block's size word marks a packed tree.
@@ -42,13 +41,29 @@ public:
     size_t GetConsumed() const { return static_cast<size_t>(m_pos - m_begin); }
     const BYTE* GetPos() const { return m_pos; }
 
-    int ReadInt();
-    BYTE ReadByte();
+    // Inline: the readers of packed trees call these for every field.
+    int ReadInt() { return GetPackedInt(Take(4)); }
+    BYTE ReadByte() { return *Take(1); }
     // Reads a non-negative count of elements of at least minElementSize bytes
     // each and checks that that many can still follow.
-    int ReadCount(size_t minElementSize);
+    int ReadCount(size_t minElementSize)
+    {
+        const int n = ReadInt();
+        if (n < 0)
+            ThrowPackedFormatError("negative count");
+        if (minElementSize > 0 && static_cast<size_t>(n) > GetRemaining() / minElementSize)
+            ThrowPackedFormatError("count larger than the data that follows");
+        return n;
+    }
     // Skips n bytes after checking that they are there.
-    const BYTE* Take(size_t n);
+    const BYTE* Take(size_t n)
+    {
+        if (n > GetRemaining())
+            ThrowPackedFormatError("data ends inside an item");
+        const BYTE* p = m_pos;
+        m_pos += n;
+        return p;
+    }
 
 private:
     static constexpr size_t kUnbounded = static_cast<size_t>(0x7fffffff);
@@ -123,7 +138,9 @@ protected:
     int m_nPackedOffset = -1;
 
 private:
-    int ReadTreeChecked(const BYTE* treeStart, size_t treeSize, int offset, std::unordered_set<int>& visited, int depth);
+    // visited holds a mark for every byte offset of the tree data whose
+    // record has been read.
+    int ReadTreeChecked(const BYTE* treeStart, size_t treeSize, int offset, std::vector<bool>& visited, int depth);
 };
 
 // A part stored inside a node's own data.

@@ -153,20 +153,6 @@ void CParseTree::SetCategory(int category) {
     if (m_pSyntForm) m_pSyntForm->SetCategory(category);
 }
 
-int CParseTree::GetMorphValue(int key) {
-    return GetMorphValueRaw(key) & kLockMask;
-}
-
-int CParseTree::GetMorphValueRaw(int key) {
-    if (!m_pSyntForm) return 0;
-    return m_pSyntForm->GetMorphForm(0)->GetValue(key);
-}
-
-void CParseTree::SetMorphValue(int key, int value) {
-    if (value == 0 || !m_pSyntForm) return;
-    m_pSyntForm->GetMorphForm(0)->SetValue(key, value);
-}
-
 void CParseTree::RemoveMorphValue(int key) {
     if (!m_pSyntForm || m_pSyntForm->GetMorphForms().empty()) return;
     CMorphForm* form = m_pSyntForm->GetMorphForms().front();

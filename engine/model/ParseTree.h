@@ -92,11 +92,15 @@ public:
     void SetCategory(int category);
     bool IsCategoryA(int ancestor) const { return m_pSyntForm && ::IsCategoryA(m_pSyntForm->GetCategory(), ancestor); }
     // Value of the key in form 0, lock mark cleared (form 0 created when missing).
-    int GetMorphValue(int key);
+    int GetMorphValue(int key) { return GetMorphValueRaw(key) & kLockMask; }
     // The same with the lock mark kept.
-    int GetMorphValueRaw(int key);
+    int GetMorphValueRaw(int key) { return m_pSyntForm ? m_pSyntForm->GetMorphForm(0)->GetValue(key) : 0; }
     // Sets the key in form 0; a value of 0 is ignored.
-    void SetMorphValue(int key, int value);
+    void SetMorphValue(int key, int value)
+    {
+        if (value != 0 && m_pSyntForm)
+            m_pSyntForm->GetMorphForm(0)->SetValue(key, value);
+    }
     // Removes every attribute with the key from form 0.
     void RemoveMorphValue(int key);
     // The attributes of form 0 (created when missing); an empty list without

@@ -80,7 +80,7 @@ int CSyntForm::ReadPackedChecked(const BYTE* src, size_t available) {
     return static_cast<int>(cur.GetConsumed());
 }
 
-CMorphForm* CSyntForm::GetMorphForm(unsigned i) {
+CMorphForm* CSyntForm::GetMorphFormOutOfRange(unsigned i) {
     if (m_morphForms.empty()) m_morphForms.push_back(new CMorphForm);
     if (i >= m_morphForms.size()) i = 0;
     return m_morphForms[i];

@@ -36,11 +36,20 @@ public:
     const std::vector<CMorphForm*>& GetMorphForms() const { return m_morphForms; }
     // Form i; form 0 when i is out of range; with no form at all an empty
     // form is created and appended. Never null.
-    CMorphForm* GetMorphForm(unsigned i);
+    CMorphForm* GetMorphForm(unsigned i)
+    {
+        // Inline: asked for every attribute read or set on a node.
+        if (i < m_morphForms.size())
+            return m_morphForms[i];
+        return GetMorphFormOutOfRange(i);
+    }
     // Whether any form's value of the key equals the value (lock mark included).
     bool HasMorphValue(int key, int value) const;
 
 private:
+    // GetMorphForm for an index the list does not hold.
+    CMorphForm* GetMorphFormOutOfRange(unsigned i);
+
     int m_nCategory = 0;
     int m_nLexemeId = 0;
     std::vector<CMorphForm*> m_morphForms;  // owned
