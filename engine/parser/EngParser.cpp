@@ -1297,8 +1297,14 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
 void CEngParser::SaveWords(std::vector<CParseTree*>& words) {
     DeleteSavedWords();
     m_savedWords.resize(words.size(), nullptr);
-    for (size_t i = 0; i < words.size(); ++i)
-        m_savedWords[i] = words[i] ? CopyReadings(words[i]) : nullptr;
+    for (size_t i = 0; i < words.size(); ++i) {
+        // The tagger keeps a word's only reading and that reading's only
+        // form: such a word would get nothing back, and is not copied.
+        const std::vector<CSyntForm*>* readings = words[i] ? &words[i]->GetSyntForms() : nullptr;
+        if (!readings || (readings->size() == 1 && readings->front() && readings->front()->GetMorphForms().size() <= 1))
+            continue;
+        m_savedWords[i] = CopyReadings(words[i]);
+    }
 }
 
 void CEngParser::SaveWordsForAmbiguityPass(std::vector<CParseTree*>& words) { SaveWords(words); }
