@@ -432,10 +432,10 @@ CString LowerText(CParseTree* node) {
 // A past or present form of a verb that reports speech ("said", "says",
 // "told", "added", "wrote").
 bool IsVerbOfSaying(CParseTree* node) {
-    const CString text = node->GetOwnText();
+    const std::string& text = node->GetOwnText().str();
     for (const char* verb : {"said", "says", "told", "tells", "added", "adds", "wrote", "writes", "explained",
                              "explains", "asked", "asks", "replied", "replies"})
-        if (text == CString(verb))
+        if (text == verb)
             return true;
     return false;
 }
@@ -550,9 +550,14 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     // of the same category, where the lexicon has one.
     if (m_lexicon != nullptr)
         for (CParseTree* node : nodes) {
+            // Lower-casing keeps the length: only words of four or five letters are lowered.
+            const int length = node->GetOwnText().GetLength();
+            if (length != 4 && length != 5)
+                continue;
             CString text = node->GetOwnText();
             text.MakeLower();
-            if (text != CString("more") && text != CString("most") && text != CString("less") && text != CString("least"))
+            const std::string& lowered = text.str();
+            if (lowered != "more" && lowered != "most" && lowered != "less" && lowered != "least")
                 continue;
             auto lemmaOf = [&](const CSyntForm* r) {
                 char lemma[64];
@@ -562,7 +567,7 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             std::vector<CSyntForm*>& readings = node->GetSyntForms();
             for (CSyntForm* grade : readings) {
                 const CString lemma = lemmaOf(grade);
-                if (lemma != CString("many") && lemma != CString("much") && lemma != CString("little"))
+                if (lemma.str() != "many" && lemma.str() != "much" && lemma.str() != "little")
                     continue;
                 for (const CSyntForm* own : readings)
                     if (own != grade && own->GetCategory() == grade->GetCategory() && lemmaOf(own) == text) {

@@ -325,33 +325,46 @@ const std::vector<CTagClassMap::PatternRef>& CTagClassMap::PatternsOfCategory(co
 
 namespace {
 
-void AppendInt(std::string& key, int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
-
 // What MakeTaggedWord reads of a word: its text, the category, lexeme and
 // forms (their attributes in order) of each reading, and which reading is
 // current. False when the current reading is none of the word's readings.
+// The numbers follow the text as 4-byte values; the key is sized once.
 bool WordKey(const CParseTree* node, const CString& text, std::string& key) {
-    key.assign(text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
     const CSyntForm* current = node->GetSyntForm();
     int currentIndex = current == nullptr ? -1 : -2;
     const auto& readings = node->GetSyntFormsConst();
-    AppendInt(key, static_cast<int>(readings.size()));
+    size_t numbers = 2;  // the reading count and the current reading
+    for (const CSyntForm* r : readings) {
+        numbers += 3;
+        for (const CMorphForm* f : r->GetMorphForms())
+            numbers += 1 + 2 * f->GetAttributes().size();
+    }
+    const size_t textBytes = static_cast<size_t>(text.GetLength()) + 1;
+    key.resize(textBytes + numbers * sizeof(int));
+    char* out = key.data();
+    std::memcpy(out, text.GetString(), textBytes);
+    out += textBytes;
+    auto put = [&out](int v) {
+        std::memcpy(out, &v, sizeof v);
+        out += sizeof v;
+    };
+    put(static_cast<int>(readings.size()));
     for (size_t i = 0; i < readings.size(); ++i) {
         const CSyntForm* r = readings[i];
         if (r == current && currentIndex == -2)
             currentIndex = static_cast<int>(i);
-        AppendInt(key, r->GetCategory());
-        AppendInt(key, r->GetLexemeId());
-        AppendInt(key, static_cast<int>(r->GetMorphForms().size()));
+        put(r->GetCategory());
+        put(r->GetLexemeId());
+        put(static_cast<int>(r->GetMorphForms().size()));
         for (const CMorphForm* f : r->GetMorphForms()) {
-            AppendInt(key, static_cast<int>(f->GetAttributes().size()));
+            put(static_cast<int>(f->GetAttributes().size()));
             for (const CMorphAttribute& a : f->GetAttributes()) {
-                AppendInt(key, a.GetKey());
-                AppendInt(key, a.GetValue());
+                put(a.GetKey());
+                put(a.GetValue());
             }
         }
     }
-    AppendInt(key, currentIndex);
+    put(currentIndex);
     return currentIndex != -2;
 }
 

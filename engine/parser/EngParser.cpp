@@ -105,6 +105,44 @@ void MergeForms(CSyntForm* reading, CSyntForm* saved) {
     }
 }
 
+// A node holding copies of the word's readings, its current one current, as
+// a copy of the whole word would hold them (forms without null entries, no
+// empty alternatives list): the restore passes read nothing else of a saved
+// word, and its properties and text need no copy.
+CParseTree* CopyReadings(const CParseTree* word) {
+    auto* saved = new CParseTree;
+    std::vector<CSyntForm*>& copies = saved->GetSyntForms();
+    copies.reserve(word->GetSyntFormsConst().size());
+    for (const CSyntForm* reading : word->GetSyntFormsConst()) {
+        if (!reading)
+            continue;
+        auto* copy = new CSyntForm;
+        copy->SetCategory(reading->GetCategory());
+        copy->SetLexemeId(reading->GetLexemeId());
+        std::vector<CMorphForm*>& forms = copy->GetMorphForms();
+        forms.reserve(reading->GetMorphForms().size());
+        for (const CMorphForm* form : reading->GetMorphForms()) {
+            if (!form)
+                continue;
+            auto* formCopy = new CMorphForm;
+            std::vector<CMorphAttribute>& attributes = formCopy->GetAttributes();
+            attributes.resize(form->GetAttributes().size());
+            for (size_t k = 0; k < attributes.size(); ++k) {
+                const CMorphAttribute& attribute = form->GetAttributes()[k];
+                attributes[k].m_nKey = attribute.m_nKey;
+                attributes[k].m_nValue = attribute.m_nValue;
+                if (attribute.m_pAlternatives && !attribute.m_pAlternatives->empty())
+                    attributes[k].m_pAlternatives = std::make_unique<std::vector<int>>(*attribute.m_pAlternatives);
+            }
+            forms.push_back(formCopy);
+        }
+        copies.push_back(copy);
+        if (reading == word->GetSyntForm())
+            saved->SetSyntForm(copy);
+    }
+    return saved;
+}
+
 // Takes reading index out of the saved node so that it can join another node.
 CSyntForm* TakeReading(CParseTree* saved, size_t index) {
     std::vector<CSyntForm*>& readings = saved->GetSyntForms();
@@ -424,6 +462,15 @@ bool HasOnlyPlainProperties(CParseTree* word) {
     return true;
 }
 
+// Whether a word of the sentence could be switched to another reading for a
+// second parse: without one a parse that falls apart is not tried again.
+bool AnyReadingToSwitch(const std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i < words.size(); ++i)
+        if (OtherVerbReading(words, i) >= 0 || OtherNounReading(words, i) >= 0)
+            return true;
+    return false;
+}
+
 // Copies of the words, each with its properties and current reading.
 std::vector<CParseTree*> CopyWords(const std::vector<CParseTree*>& words) {
     std::vector<CParseTree*> copies;
@@ -454,7 +501,8 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // then a closed-class word read in the other class it has. The parse takes
     // the words over, so the copies are made first.
     std::vector<CParseTree*> pristine;
-    if (mode != -1 && std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
+    if (mode != -1 && AnyReadingToSwitch(words) &&
+        std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
         pristine = CopyWords(words);
     int code = CParserEngine::Parse(words, result, mode);
     if (!pristine.empty() && !m_lastWasClause) {
@@ -1347,8 +1395,14 @@ void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
 void CEngParser::SaveWords(std::vector<CParseTree*>& words) {
     DeleteSavedWords();
     m_savedWords.resize(words.size(), nullptr);
-    for (size_t i = 0; i < words.size(); ++i)
-        m_savedWords[i] = words[i] ? words[i]->Clone() : nullptr;
+    for (size_t i = 0; i < words.size(); ++i) {
+        // The tagger keeps a word's only reading and that reading's only
+        // form: such a word would get nothing back, and is not copied.
+        const std::vector<CSyntForm*>* readings = words[i] ? &words[i]->GetSyntForms() : nullptr;
+        if (!readings || (readings->size() == 1 && readings->front() && readings->front()->GetMorphForms().size() <= 1))
+            continue;
+        m_savedWords[i] = CopyReadings(words[i]);
+    }
 }
 
 void CEngParser::SaveWordsForAmbiguityPass(std::vector<CParseTree*>& words) { SaveWords(words); }

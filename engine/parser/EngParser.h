@@ -46,8 +46,9 @@ public:
 
     // Hooks around tagging; both do nothing here.
     virtual void BeforeTagging(std::vector<CParseTree*>& words);
-    // Deep copies of the words into the saved words (the ambiguity pass and
-    // the restore pass keep the same copies).
+    // Copies of the words' readings into the saved words (the ambiguity pass
+    // and the restore pass keep the same copies); a word of one reading with
+    // at most one form, which the tagger leaves as it is, gets a null entry.
     virtual void SaveWordsForAmbiguityPass(std::vector<CParseTree*>& words);
     virtual void SaveWordsForRestorePass(std::vector<CParseTree*>& words);
     // Saves the words, runs the tagger, then gives back what it removed

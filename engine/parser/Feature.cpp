@@ -11,6 +11,8 @@
 #include "SyntForm.h"
 #include "TreePath.h"
 
+#include <atomic>
+
 IMPLEMENT_SERIAL(CParserFeature, CFeature, kSchema1)
 IMPLEMENT_SERIAL(CHierFeature, CParserFeature, kSchema1)
 IMPLEMENT_SERIAL(CPropFeature, CHierFeature, kSchema1)
@@ -67,8 +69,22 @@ void ReplacePath(CPath*& slot, CPath* path) {
 // ---- helpers --------------------------------------------------------------
 
 int EvaluateFeature(CFeature* feature, CParseState* state) {
+    if (!feature) return kFeatUnavail;
+    // Asked for every feature the decision trees test, which are of a few
+    // classes: the classes found to be parser features are compared first,
+    // before the walk up the class's bases.
+    constexpr size_t kKnown = 4;
+    static std::atomic<const CRuntimeClass*> known[kKnown] = {};
+    const CRuntimeClass* cls = feature->GetRuntimeClass();
+    for (const auto& k : known)
+        if (k.load(std::memory_order_relaxed) == cls) return static_cast<CParserFeature*>(feature)->Evaluate(state);
     CParserFeature* f = DYNAMIC_DOWNCAST(CParserFeature, feature);
-    return f ? f->Evaluate(state) : kFeatUnavail;
+    if (!f) return kFeatUnavail;
+    for (auto& k : known) {
+        const CRuntimeClass* empty = nullptr;
+        if (k.compare_exchange_strong(empty, cls, std::memory_order_relaxed) || empty == cls) break;
+    }
+    return f->Evaluate(state);
 }
 
 int GetFeatureKind(const CFeature* feature) {

@@ -62,8 +62,11 @@ int FindReading(const CParseTree* node, int category, bool exact = false) {
 
 bool IsReflexiveParticle(const CParseTree* node) {
     if (!node) return false;
-    const CString text = CParserEngine::LowerCaseText(node->GetOwnText());
-    return text == platform::FromUtf8("się").c_str();
+    static const std::string sie = platform::FromUtf8("się");
+    const CString& own = node->GetOwnText();
+    // Lower-casing keeps the length: only a word of that length is lowered.
+    if (static_cast<size_t>(own.GetLength()) != sie.size()) return false;
+    return CParserEngine::LowerCaseText(own).str() == sie;
 }
 
 bool CanFollowPreposition(const CParseTree* node) {

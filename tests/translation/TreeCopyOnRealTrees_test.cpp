@@ -79,7 +79,10 @@ TEST(TreeCopyOnRealTrees, DirectCopiesEqualTheArchiveRoundTrip)
                 translator->Translate(text.data(), &quiet);
                 translator->EndTranslation();
             }
-            EXPECT_GT(clonecheck::g_counts.checked, 10 * static_cast<int>(row.sentences.size()));
+            // The stages copy only what they go back to (the tagger's
+            // restore keeps copies of readings, not of words): still more
+            // copies than sentences are checked.
+            EXPECT_GT(clonecheck::g_counts.checked, static_cast<int>(row.sentences.size()));
             EXPECT_EQ(clonecheck::g_counts.differing, 0);
         }
         translator.reset();
