@@ -466,7 +466,8 @@ bool HasOnlyPlainProperties(CParseTree* word) {
 // second parse: without one a parse that falls apart is not tried again.
 bool AnyReadingToSwitch(const std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i)
-        if (OtherVerbReading(words, i) >= 0 || OtherNounReading(words, i) >= 0)
+        if (OtherVerbReading(words, i) >= 0 || OtherNounReading(words, i) >= 0 || AnyNounReading(words, i) >= 0 ||
+            OtherClosedClassReading(words, i) >= 0)
             return true;
     return false;
 }
