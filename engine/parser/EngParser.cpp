@@ -302,8 +302,8 @@ constexpr int kMaxReadingSwitches = 6;
 // ... and at most this many more in the second round, which reads any verb or
 // adjective as its noun.
 constexpr int kMaxNounSwitches = 8;
-// ... and in the last round, which reads a closed-class word in another class.
-constexpr int kMaxClosedClassSwitches = 8;
+// ... and in the last round, which reads a word in another class.
+constexpr int kMaxClassSwitches = 8;
 
 // The word's current reading is a noun right after a noun, a name, an adverb,
 // "not" or "please", and it is also a verb in the third person singular: the
@@ -394,18 +394,22 @@ bool IsModuleCategory(const CSyntForm* reading, const char* name) {
     return reading && std::string(GetCategoryName(reading->GetCategory()).GetString()) == name;
 }
 
-// A word of a closed class whose other reading is one the tagger often misses:
-// an auxiliary that is the main verb ("has"), "to" that marks an infinitive,
-// an adverb that joins clauses ("when"), a determiner that stands alone as a
-// demonstrative ("this"). The index of that reading, or -1. The last round of
-// switches; the switch holds when the words then parse into one clause.
-int OtherClosedClassReading(const std::vector<CParseTree*>& words, size_t i) {
+// A word whose other reading is one of a class the tagger often misses: an
+// auxiliary that is the main verb ("has"), "to" that marks an infinitive, an
+// adverb that joins clauses ("when") or is a preposition, a determiner that
+// stands alone as a demonstrative ("this") or is an adjective, a preposition
+// that is a verb's particle and a particle that is a preposition, a verb form
+// that is an adjective, a pronoun that is a noun. The index of that reading,
+// or -1. The last round of switches; the switch holds when the words then
+// parse into one clause.
+int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
     CParseTree* word = words[i];
     const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
     if (!current)
         return -1;
     static const char* const kSwitches[][2] = {
-        {"AUX", "VERB"}, {"PREP", "MODAL"}, {"ADV0", "CONJ0"}, {"DET0", "PRONDEM"}};
+        {"AUX", "VERB"}, {"PREP", "MODAL"}, {"ADV0", "CONJ0"}, {"DET0", "PRONDEM"}, {"PREP", "PART"},
+        {"PART", "PREP"}, {"VERB", "ADJ0"}, {"ADV0", "PREP"}, {"PRON0", "NOUN0"}, {"DET0", "ADJ0"}};
     const std::vector<CSyntForm*>& readings = word->GetSyntForms();
     for (size_t k = 0; k < readings.size(); ++k) {
         if (readings[k] == current)
@@ -467,7 +471,7 @@ bool HasOnlyPlainProperties(CParseTree* word) {
 bool AnyReadingToSwitch(const std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i)
         if (OtherVerbReading(words, i) >= 0 || OtherNounReading(words, i) >= 0 || AnyNounReading(words, i) >= 0 ||
-            OtherClosedClassReading(words, i) >= 0)
+            OtherClassReading(words, i) >= 0)
             return true;
     return false;
 }
@@ -499,7 +503,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // parse into one clause where the switched word heads the clause's verb
     // (or stands in a noun phrase) replaces the fragments. Two wider rounds
     // follow when that finds nothing: any verb or adjective read as its noun,
-    // then a closed-class word read in the other class it has. The parse takes
+    // then a word read in another class the tagger often misses. The parse takes
     // the words over, so the copies are made first.
     std::vector<CParseTree*> pristine;
     if (mode != -1 && AnyReadingToSwitch(words) &&
@@ -560,8 +564,8 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                 trySwitch(i, other, inNounPhrase);
             }
             trials = 0;
-            for (size_t i = 0; i < pristine.size() && trials < kMaxClosedClassSwitches && !found; ++i) {
-                const int other = OtherClosedClassReading(pristine, i);
+            for (size_t i = 0; i < pristine.size() && trials < kMaxClassSwitches && !found; ++i) {
+                const int other = OtherClassReading(pristine, i);
                 if (other < 0)
                     continue;
                 ++trials;

@@ -739,6 +739,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an auxiliary reading that breaks the clause is read as the main verb", "When possible, avoid roads that have sharp bends.",
          "(SNT (AP:MOD When:MOD (ADJP:PRED possible:PRED)) ,:MOD (VP:PRED avoid:PRED (NP:OBJ roads:PRED (SNT:MOD that:COMPL "
          "(SNT:PRED (VP:PRED have:PRED (NP:OBJ sharp:MOD bends:PRED)))))) .:MOD)"},
+        {"a preposition reading that breaks the clause is read as the verb's particle", "The captain put his coat on and walked off.",
+         "(SNT (NP:SUBJ The:DETERM captain:PRED) (VP:PRED (VP:PRED put:PRED (NP:OBJ his:DETERM coat:PRED) on:MOD) and:CONJUNCT "
+         "(VP:COMPL walked:PRED off:MOD)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
