@@ -742,6 +742,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a preposition reading that breaks the clause is read as the verb's particle", "The captain put his coat on and walked off.",
          "(SNT (NP:SUBJ The:DETERM captain:PRED) (VP:PRED (VP:PRED put:PRED (NP:OBJ his:DETERM coat:PRED) on:MOD) and:CONJUNCT "
          "(VP:COMPL walked:PRED off:MOD)) .:MOD)"},
+        {"a noun phrase after a comma and and at the end goes on the clause's list", "The children had hats on their heads, and scarves around their necks.",
+         "(SNT (NP:SUBJ The:DETERM children:PRED) (VP:PRED had:PRED (NP:OBJ hats:PRED) (PP:MOD on:PRED (NP:MOD their:DETERM "
+         "heads:PRED))) ,:MOD and:MOD (NP:MOD scarves:PRED (PP:MOD around:PRED (NP:MOD their:DETERM necks:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
