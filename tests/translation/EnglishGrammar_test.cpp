@@ -745,6 +745,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun phrase after a comma and and at the end goes on the clause's list", "The children had hats on their heads, and scarves around their necks.",
          "(SNT (NP:SUBJ The:DETERM children:PRED) (VP:PRED had:PRED (NP:OBJ hats:PRED) (PP:MOD on:PRED (NP:MOD their:DETERM "
          "heads:PRED))) ,:MOD and:MOD (NP:MOD scarves:PRED (PP:MOD around:PRED (NP:MOD their:DETERM necks:PRED))) .:MOD)"},
+        {"please before a request after a condition", "If you need help, please call the office.",
+         "(SNT (SNT:MOD If:MOD (NP:SUBJ you:PRED) (VP:PRED need:PRED (NP:OBJ help:PRED))) ,:MOD please:MOD "
+         "(VP:PRED call:PRED (NP:OBJ the:DETERM office:PRED)) .:MOD)"},
+        {"so as before a to phrase of purpose belongs to it", "We left early so as to catch the train.",
+         "(SNT (NP:SUBJ We:PRED) (VP:PRED left:PRED early:MOD (SNT:PRED-COMP (VP:PRED (AP:MOD so:MOD as:PRED) to:MOD (VP:PRED "
+         "catch:PRED (NP:OBJ the:DETERM train:PRED))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
