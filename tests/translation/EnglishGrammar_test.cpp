@@ -751,6 +751,16 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"so as before a to phrase of purpose belongs to it", "We left early so as to catch the train.",
          "(SNT (NP:SUBJ We:PRED) (VP:PRED left:PRED early:MOD (SNT:PRED-COMP (VP:PRED (AP:MOD so:MOD as:PRED) to:MOD (VP:PRED "
          "catch:PRED (NP:OBJ the:DETERM train:PRED))))) .:MOD)"},
+        {"reported speech with the verb before the speaker and an apposition after it", "\"The road is closed,\" said the mayor, Tom Hill.",
+         "(SNT \":MOD (SNT:OBJ (NP:SUBJ The:DETERM road:PRED) (VP:PRED is:MOD (VP:PRED closed:PRED))) ,:MOD \":MOD (VP:PRED "
+         "said:PRED) (NP:SUBJ the:DETERM mayor:PRED) ,:MOD (NP:MOD Tom:MOD Hill:PRED) .:MOD)"},
+        {"a fronted adjective phrase and a comma before two clauses joined by and", "Due to the strike, many trains were cancelled and schools remained closed.",
+         "(SNT (ADJP:MOD Due:PRED (PP:MOD to:PRED (NP:MOD the:DETERM strike:PRED))) ,:MOD (SNT:PRED (NP:SUBJ many:DETERM "
+         "trains:PRED) (VP:PRED were:MOD (VP:PRED cancelled:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ schools:PRED) (VP:PRED "
+         "remained:PRED (SNT:PRED-COMP (VP:PRED closed:PRED))) .:MOD))"},
+        {"before at the end of a clause before a comma is an adverb", "We had seen it before, and we knew it.",
+         "(SNT (SNT:PRED (NP:SUBJ We:PRED) (VP:PRED had:MOD (VP:PRED seen:PRED (NP:OBJ it:PRED) before:MOD))) ,:MOD "
+         "and:CONJUNCT (SNT:COMPL (NP:SUBJ we:PRED) (VP:PRED knew:PRED (NP:OBJ it:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
