@@ -4,11 +4,13 @@
 // pre-parse, phrase tokens and trees, parse) and reports the share of
 // sentences parsed into one clause tree and the share of questions (sentences
 // ending in '?') parsed as questions (a clause tree of mode F-INDQ).
-//   dvparsereport --data DIR [--trees|--fragments|--questions|--readings] [FILE]
+//   dvparsereport --data DIR [--trees|--fragments|--questions|--readings|--treebank] [FILE]
 // --trees prints every sentence's tree as a bracket, --fragments only those
 // that fell apart, --questions the questions not parsed as questions,
 // --readings every sentence's words with the categories of their readings as
-// the parser gets them (the first one current) before the tree.
+// the parser gets them (the first one current) before the tree, --treebank
+// each line parsed into one clause tree as a treebank entry ("S:" line, "T:"
+// line with the categories of the readings, a blank line) to check by hand.
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -17,6 +19,7 @@
 #include "FstSndTrans.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "ParseLearner.h"
 #include "ParseTree.h"
 #include "ParserEngine.h"
 #include "PolLanguageModule.h"
@@ -113,7 +116,9 @@ public:
             asked = one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
             figures.questionsParsed += asked;
         }
-        if (m_print == 4)
+        if (m_print == 5 && one)
+            std::cout << "S: " << line << "\nT: " << CCheckedTree::FromParseTree(tree).Format() << "\n\n";
+        else if (m_print == 4)
             std::cout << (one ? "" : "* ") << readings.substr(1) << "\n  " << Bracket(tree) << "\n";
         else if (m_print == 2 || (m_print == 1 && !one) || (m_print == 3 && question && !asked))
             std::cout << text << "\n  " << Bracket(tree) << "\n";
@@ -122,6 +127,7 @@ public:
     }
 
     Figures figures;
+    std::string line;  // the input line of the sentence (--treebank)
 
 private:
     int m_print;
@@ -129,7 +135,7 @@ private:
 
 int Usage()
 {
-    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions|--readings] [FILE]\n";
+    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions|--readings|--treebank] [FILE]\n";
     return 2;
 }
 
@@ -153,6 +159,8 @@ int main(int argc, char** argv)
             print = 3;
         else if (a == "--readings")
             print = 4;
+        else if (a == "--treebank")
+            print = 5;
         else if (!a.empty() && a[0] != '-' && file.empty())
             file = a;
         else
@@ -176,6 +184,7 @@ int main(int argc, char** argv)
             for (std::string line; std::getline(lines, line);) {
                 if (!line.empty() && line.back() == '\r')
                     line.pop_back();
+                reporter.line = line;
                 std::string cp = platform::FromUtf8(line);
                 std::vector<char> buffer(cp.begin(), cp.end());
                 buffer.push_back('\0');
