@@ -302,7 +302,8 @@ constexpr int kMaxReadingSwitches = 6;
 // ... and at most this many more in the second round, which reads any verb or
 // adjective as its noun.
 constexpr int kMaxNounSwitches = 8;
-// ... and in the last round, which reads a word in another class.
+// ... and in each of the rounds that read a word in another class or a noun
+// as the verb.
 constexpr int kMaxClassSwitches = 8;
 
 // The word's current reading is a noun right after a noun, a name, an adverb,
@@ -400,7 +401,7 @@ bool IsModuleCategory(const CSyntForm* reading, const char* name) {
 // stands alone as a demonstrative ("this") or is an adjective, a preposition
 // that is a verb's particle and a particle that is a preposition, a verb form
 // that is an adjective, a pronoun that is a noun. The index of that reading,
-// or -1. The last round of switches; the switch holds when the words then
+// or -1. The third round of switches; the switch holds when the words then
 // parse into one clause.
 int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
     CParseTree* word = words[i];
@@ -418,6 +419,33 @@ int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
             if (IsModuleCategory(current, pair[0]) && IsModuleCategory(readings[k], pair[1]))
                 return static_cast<int>(k);
     }
+    return -1;
+}
+
+// A word read as a noun or an adjective that is also a verb: the index of its
+// first verb reading, or -1. The last round of switches; the switch holds
+// where the word then heads a clause's verb. No verb right after a word that holds it inside
+// a noun phrase: an article, a determiner other than a demonstrative, an
+// adjective, a number, a possessive ("your address", "the first step",
+// "anyone's words"; but "These cause"); after a verb or an auxiliary only a
+// participle ("is set", not "being bald").
+int AnyVerbReading(const std::vector<CParseTree*>& words, size_t i) {
+    CParseTree* word = words[i];
+    const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
+    if (!current || (current->GetCategory() != ID_NOUN0 && current->GetCategory() != ID_ADJ0))
+        return -1;
+    const CSyntForm* before = i > 0 && words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
+    if (IsReadingA(before, ID_ART) || IsReadingA(before, ID_ADJ1) || IsReadingA(before, ID_NUM) ||
+        (IsReadingA(before, ID_DET1) && !IsModuleCategory(before, "DETDEM")) ||
+        (IsReadingA(before, ID_PER_PRON) && before->HasMorphValue(ID_CASE, ID_F_GEN)) || IsModuleCategory(before, "GEN"))
+        return -1;
+    const bool afterVerb = IsReadingA(before, ID_AUX) || IsReadingA(before, ID_VERB);
+    const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k] != current && readings[k]->GetCategory() == ID_VERB &&
+            (!afterVerb || readings[k]->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) ||
+             readings[k]->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM)))
+            return static_cast<int>(k);
     return -1;
 }
 
@@ -471,7 +499,7 @@ bool HasOnlyPlainProperties(CParseTree* word) {
 bool AnyReadingToSwitch(const std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i)
         if (OtherVerbReading(words, i) >= 0 || OtherNounReading(words, i) >= 0 || AnyNounReading(words, i) >= 0 ||
-            OtherClassReading(words, i) >= 0)
+            OtherClassReading(words, i) >= 0 || AnyVerbReading(words, i) >= 0)
             return true;
     return false;
 }
@@ -501,10 +529,11 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // verb as a noun or a noun as a verb: copies of the words are parsed again
     // with one such word switched at a time, from the left, and the first
     // parse into one clause where the switched word heads the clause's verb
-    // (or stands in a noun phrase) replaces the fragments. Two wider rounds
-    // follow when that finds nothing: any verb or adjective read as its noun,
-    // then a word read in another class the tagger often misses. The parse takes
-    // the words over, so the copies are made first.
+    // (or stands in a noun phrase) replaces the fragments. Wider rounds follow
+    // when that finds nothing: any verb or adjective read as its noun, a word
+    // read in another class the tagger often misses, a noun or an adjective
+    // outside a noun phrase read as the verb. The parse takes the words over,
+    // so the copies are made first.
     std::vector<CParseTree*> pristine;
     if (mode != -1 && AnyReadingToSwitch(words) &&
         std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
@@ -570,6 +599,14 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                     continue;
                 ++trials;
                 trySwitch(i, other, [](const CParseTree*) { return true; });
+            }
+            trials = 0;
+            for (size_t i = 0; i < pristine.size() && trials < kMaxClassSwitches && !found; ++i) {
+                const int other = AnyVerbReading(pristine, i);
+                if (other < 0)
+                    continue;
+                ++trials;
+                trySwitch(i, other, HeadsClauseVerb);
             }
         } catch (...) {
             HoldQuickRejects(false);

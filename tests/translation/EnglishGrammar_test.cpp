@@ -761,6 +761,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"before at the end of a clause before a comma is an adverb", "We had seen it before, and we knew it.",
          "(SNT (SNT:PRED (NP:SUBJ We:PRED) (VP:PRED had:MOD (VP:PRED seen:PRED (NP:OBJ it:PRED) before:MOD))) ,:MOD "
          "and:CONJUNCT (SNT:COMPL (NP:SUBJ we:PRED) (VP:PRED knew:PRED (NP:OBJ it:PRED))) .:MOD)"},
+        {"a noun reading that leaves the sentence without a verb is read as the verb", "Returns a list of the names of the files.",
+         "(SNT (VP:PRED Returns:PRED (NP:OBJ a:DETERM list:PRED (PP:MOD of:PRED (NP:MOD the:DETERM names:PRED (PP:MOD of:PRED "
+         "(NP:MOD the:DETERM files:PRED)))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
