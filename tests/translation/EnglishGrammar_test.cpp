@@ -764,6 +764,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun reading that leaves the sentence without a verb is read as the verb", "Returns a list of the names of the files.",
          "(SNT (VP:PRED Returns:PRED (NP:OBJ a:DETERM list:PRED (PP:MOD of:PRED (NP:MOD the:DETERM names:PRED (PP:MOD of:PRED "
          "(NP:MOD the:DETERM files:PRED)))))) .:MOD)"},
+        {"either before two clauses joined by or", "Either the minister resigns or the government will lose the vote.",
+         "(SNT Either:MOD (SNT:PRED (NP:SUBJ the:DETERM minister:PRED) (VP:PRED resigns:PRED)) or:CONJUNCT (SNT:COMPL (NP:SUBJ "
+         "the:DETERM government:PRED) (VP:PRED will:MOD (VP:PRED lose:PRED (NP:OBJ the:DETERM vote:PRED))) .:MOD))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
