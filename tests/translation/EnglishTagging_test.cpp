@@ -186,6 +186,7 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"like before a name and the verb of the clause", "Towns like Krakow are old.", "like", "PREP"},
         {"like after a finite verb", "The soup tastes like fish.", "like", "PREP"},
         {"like after a plural subject is the verb", "Children like sweets.", "like", "VERB"},
+        {"an -ing word that describes the noun after it", "Delete the existing files.", "existing", "ADJ0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
