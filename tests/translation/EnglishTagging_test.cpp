@@ -187,6 +187,10 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"like after a finite verb", "The soup tastes like fish.", "like", "PREP"},
         {"like after a plural subject is the verb", "Children like sweets.", "like", "VERB"},
         {"an -ing word that describes the noun after it", "Delete the existing files.", "existing", "ADJ0"},
+        {"a capitalised name that is also a verb starts an imperative", "Mark the answer with a pen.", "Mark",
+         "VERB"},
+        {"that before the full stop is the demonstrative pronoun", "Even children know that.", "that",
+         "PRONDEM"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -236,6 +240,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"who and its verb", "Who lives in that house?", {"mieszka"}, {"życie"}},
         {"like as a preposition after a verb of seeming", "It tastes like chicken.", {"smakuje jak"}, {"lubić"}},
         {"like as a preposition before a name", "Cities like Paris are expensive.", {"jak Paryż"}, {"lubią"}},
+        {"that alone after a preposition", "After that, he left.", {"Po tym"}, {"tamtym"}},
+        {"an imperative that starts with a name", "Park the car here.", {"Parkuj"}, {"Park "}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
