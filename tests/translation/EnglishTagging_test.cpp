@@ -191,6 +191,9 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "VERB"},
         {"that before the full stop is the demonstrative pronoun", "Even children know that.", "that",
          "PRONDEM"},
+        {"a verb reading right after a preposition is a noun", "The time between visits is short.", "visits",
+         "NOUN0"},
+        {"first after a subject pronoun says when", "We first need a map.", "first", "ADV0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
