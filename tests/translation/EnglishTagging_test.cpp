@@ -194,6 +194,7 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"a verb reading right after a preposition is a noun", "The time between visits is short.", "visits",
          "NOUN0"},
         {"first after a subject pronoun says when", "We first need a map.", "first", "ADV0"},
+        {"for before an adjective is the preposition", "Do not use it for newer phones.", "for", "PREP"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -245,6 +246,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"like as a preposition before a name", "Cities like Paris are expensive.", {"jak Paryż"}, {"lubią"}},
         {"that alone after a preposition", "After that, he left.", {"Po tym"}, {"tamtym"}},
         {"an imperative that starts with a name", "Park the car here.", {"Parkuj"}, {"Park "}},
+        {"an object pronoun before the full stop keeps its noun", "Give it time.", {"czas"}, {"dochodzi"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
