@@ -195,6 +195,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "NOUN0"},
         {"first after a subject pronoun says when", "We first need a map.", "first", "ADV0"},
         {"for before an adjective is the preposition", "Do not use it for newer phones.", "for", "PREP"},
+        {"a noun reading after please is the verb", "Please note the time.", "note", "VERB"},
+        {"this alone before a verb and its plural object", "If this causes problems, call me.", "causes", "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
