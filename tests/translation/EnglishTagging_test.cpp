@@ -249,6 +249,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"that alone after a preposition", "After that, he left.", {"Po tym"}, {"tamtym"}},
         {"an imperative that starts with a name", "Park the car here.", {"Parkuj"}, {"Park "}},
         {"an object pronoun before the full stop keeps its noun", "Give it time.", {"czas"}, {"dochodzi"}},
+        {"an -ing form that starts the sentence before a preposition", "Working with children is fun.",
+         {"Pracowanie", "jest"}, {"Wykopaliska"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
