@@ -197,6 +197,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"for before an adjective is the preposition", "Do not use it for newer phones.", "for", "PREP"},
         {"a noun reading after please is the verb", "Please note the time.", "note", "VERB"},
         {"this alone before a verb and its plural object", "If this causes problems, call me.", "causes", "VERB"},
+        {"that between a verb and a verb reading is the determiner", "Do not modify that file again.", "that",
+         "DET0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -251,6 +253,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"an object pronoun before the full stop keeps its noun", "Give it time.", {"czas"}, {"dochodzi"}},
         {"an -ing form that starts the sentence before a preposition", "Working with children is fun.",
          {"Pracowanie", "jest"}, {"Wykopaliska"}},
+        {"a request with that before its noun", "Do not modify that file again.", {"Nie modyfikuj", "pliku"},
+         {"że"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
