@@ -255,6 +255,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"Pracowanie", "jest"}, {"Wykopaliska"}},
         {"a request with that before its noun", "Do not modify that file again.", {"Nie modyfikuj", "pliku"},
          {"że"}},
+        {"a quantifier before a number", "Several hundred people came.", {"Kilku stu"}, {"Kilki"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
