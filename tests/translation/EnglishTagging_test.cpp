@@ -199,6 +199,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"this alone before a verb and its plural object", "If this causes problems, call me.", "causes", "VERB"},
         {"that between a verb and a verb reading is the determiner", "Do not modify that file again.", "that",
          "DET0"},
+        {"a noun reading of a verb with no object after a plural noun", "The children play in the park.", "play",
+         "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
