@@ -186,6 +186,21 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"like before a name and the verb of the clause", "Towns like Krakow are old.", "like", "PREP"},
         {"like after a finite verb", "The soup tastes like fish.", "like", "PREP"},
         {"like after a plural subject is the verb", "Children like sweets.", "like", "VERB"},
+        {"an -ing word that describes the noun after it", "Delete the existing files.", "existing", "ADJ0"},
+        {"a capitalised name that is also a verb starts an imperative", "Mark the answer with a pen.", "Mark",
+         "VERB"},
+        {"that before the full stop is the demonstrative pronoun", "Even children know that.", "that",
+         "PRONDEM"},
+        {"a verb reading right after a preposition is a noun", "The time between visits is short.", "visits",
+         "NOUN0"},
+        {"first after a subject pronoun says when", "We first need a map.", "first", "ADV0"},
+        {"for before an adjective is the preposition", "Do not use it for newer phones.", "for", "PREP"},
+        {"a noun reading after please is the verb", "Please note the time.", "note", "VERB"},
+        {"this alone before a verb and its plural object", "If this causes problems, call me.", "causes", "VERB"},
+        {"that between a verb and a verb reading is the determiner", "Do not modify that file again.", "that",
+         "DET0"},
+        {"a noun reading of a verb with no object after a plural noun", "The children play in the park.", "play",
+         "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -235,6 +250,14 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"who and its verb", "Who lives in that house?", {"mieszka"}, {"życie"}},
         {"like as a preposition after a verb of seeming", "It tastes like chicken.", {"smakuje jak"}, {"lubić"}},
         {"like as a preposition before a name", "Cities like Paris are expensive.", {"jak Paryż"}, {"lubią"}},
+        {"that alone after a preposition", "After that, he left.", {"Po tym"}, {"tamtym"}},
+        {"an imperative that starts with a name", "Park the car here.", {"Parkuj"}, {"Park "}},
+        {"an object pronoun before the full stop keeps its noun", "Give it time.", {"czas"}, {"dochodzi"}},
+        {"an -ing form that starts the sentence before a preposition", "Working with children is fun.",
+         {"Pracowanie", "jest"}, {"Wykopaliska"}},
+        {"a request with that before its noun", "Do not modify that file again.", {"Nie modyfikuj", "pliku"},
+         {"że"}},
+        {"a quantifier before a number", "Several hundred people came.", {"Kilku stu"}, {"Kilki"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
