@@ -579,8 +579,11 @@ private:
     // jej ojca"). The subject is a personal pronoun of the same person and
     // number, or a noun of the third person and the same number.
     void OwnPossessive() {
-        if (HasFirstRole(np, ID_SUBJ))
-            return;
+        // Inside the subject ("my brother and his wife") the owner is someone
+        // else: "jego żona".
+        for (CParseTree* up = np; up && !up->IsCategoryA(ID_SNT); up = up->GetParent())
+            if (up->IsCategoryA(ID_NP) && HasFirstRole(up, ID_SUBJ))
+                return;
         CParseTree* owner = nullptr;
         for (CParseTree* child : np->GetChildren())
             if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_DETERM))

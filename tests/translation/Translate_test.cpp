@@ -562,6 +562,11 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a comma and a gerund after a clause in pieces", true,
          "The boat hit a rock at around midnight and sank, blocking the harbour.", 1, {", blokując"}},
         {"a verb of the ending -chać in the past", true, "The old boiler exploded.", 1, {"wybuchł"}},
+        {"a possessive inside the subject is kept", true, "Tom and his sister live here.", 1,
+         {"Tom i jego siostra"}},
+        {"arrive at a place says where one comes to", true, "She arrived at the hotel at noon.", 1, {"do hotelu"},
+         {"w hotelu"}},
+        {"arrive at one of the places of na", true, "We arrived at the station late.", 1, {"na stację"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
