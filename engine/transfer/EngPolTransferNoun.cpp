@@ -101,6 +101,7 @@ public:
         AllBeforeHead();
         AllWithSingular();
         QuantityDeterminer();
+        SomeBeforePlural();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -690,6 +691,23 @@ private:
         PutInPlace(parent, det, result);
         if (article && numeral == std::string("kilka"))
             PT::MarkSubtreeRemoved(article, false);
+    }
+
+    // "some" before a plural noun as the subject: "niektórzy", "niektóre"
+    // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
+    void SomeBeforePlural() {
+        CParseTree* some = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_some");
+        CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
+        if (!some || !some->IsLeaf() || !pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+            pred->HasMorphValue(ID_NUMBER, ID_F_SING))
+            return;
+        if (!HasFirstRole(np, ID_SUBJ))
+            return;
+        const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        CParseTree* parent = some->GetParent();
+        PutInPlace(parent, some, t.TransferLeafAs(some, id));
     }
 
     void MostWithPlural() {

@@ -572,6 +572,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"he that repeats the subject of the clause above is left out", true, "My father said he would come.", 1,
          {"powiedział , że przyjdzie"}, {"że on"}},
         {"he that names someone else stays", true, "She thinks that he is right.", 1, {"że on ma rację"}},
+        {"a purpose infinitive after the object is aby", true, "She sold her bike to pay the rent.", 1,
+         {"rower , aby zapłacić czynsz"}},
+        {"some before a plural subject", true, "Some women work here.", 1, {"Niektóre kobiety pracują"},
+         {"Trochę"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
