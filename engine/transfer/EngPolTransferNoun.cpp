@@ -102,6 +102,7 @@ public:
         AllWithSingular();
         QuantityDeterminer();
         SomeBeforePlural();
+        GradeBeforeAdjective();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -542,10 +543,22 @@ private:
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
         CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        // "one of the best films": the parse may give one as the phrase's own
+        // head word, which then gets a phrase of its own.
+        if (!pred && object) {
+            CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+            CString word = head && head->IsLeaf() ? head->GetOwnText() : CString();
+            word.MakeLower();
+            if (word == "one") {
+                one = head;
+                pred = PT::InsertParent(head, ID_NP, ID_PRED);
+            }
+        }
         if (!one || !object)
             return;
         TranslateAs(t, one, "I-PDETP-jeden");
         PT::SetAttributeDown(pred, ID_NUMBER, Locked(ID_F_SING));
+        // The generator gives "jeden" the gender of the noun it is one of.
         PT::LinkAdjustPair(pred, object);
         TranslateAs(t, of, "I-PPREP-z");
         SetGenitive(object);
@@ -708,6 +721,33 @@ private:
             return;
         CParseTree* parent = some->GetParent();
         PutInPlace(parent, some, t.TransferLeafAs(some, id));
+    }
+
+    // "the most popular sport", "a more useful tool": most or more right
+    // before an adjective of the phrase gives the adjective its grade
+    // ("najpopularniejszy sport"); an adjective compared only with a separate
+    // word keeps "najbardziej", "bardziej".
+    void GradeBeforeAdjective() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        for (size_t i = 0; i + 1 < children.size(); ++i) {
+            CParseTree* most = children[i];
+            CParseTree* adjective = children[i + 1];
+            if (!most || !adjective || PT::IsRemoved(most) || PT::IsRemoved(adjective) || !most->IsLeaf() ||
+                !adjective->IsLeaf() || !most->IsCategoryA(ID_ADV) || !adjective->IsCategoryA(ID_ADJ) ||
+                !most->HasSyntRole(ID_MOD))
+                continue;
+            CString word = most->GetOwnText();
+            word.MakeLower();
+            const int grade = word == "most" ? ID_F_GR_SUP : word == "more" ? ID_F_GR_COMP : 0;
+            if (grade == 0 || !adjective->HasMorphValue(ID_GRADE, ID_F_GR_REG))
+                continue;
+            CParseTree* translated = TransferInPlace(t, adjective);
+            if (!translated || !translated->IsLeaf() || translated->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR) ||
+                translated->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_NO))
+                continue;
+            translated->SetMorphValue(ID_GRADE, grade);
+            PT::MarkSubtreeRemoved(most, false);
+        }
     }
 
     void MostWithPlural() {
