@@ -9,6 +9,7 @@
 #include "ParseTree.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -302,16 +303,50 @@ void ToWithPredicateNoun(CParseTree* s)
     PT::SetAttributeDown(object, ID_CASE, ID_F_NOM);
 }
 
-// ja, ty, my, wy alone as a nominative subject are left out.
+// Masculine, feminine or neuter, whatever the kind of masculine.
+int GenderKind(int gender)
+{
+    if (gender == ID_F_FEM || gender == ID_F_NEUT)
+        return gender;
+    return gender == 0 ? 0 : ID_F_MASC;
+}
+
+// The pronoun, subject of the clause s, names the subject of the clause
+// that s depends on: a third person singular of the same gender there.
+bool RepeatsOuterSubject(CParseTree* s, CParseTree* subject, CParseTree* pronoun)
+{
+    if (subject->GetParent() != s)
+        return false;
+    CParseTree* outer = s->GetParent();
+    while (outer && !outer->IsCategoryA(ID_SNT))
+        outer = outer->GetParent();
+    CParseTree* outerHead = outer ? PT::FindHeadLeaf(PT::FindChild(outer, ID_NP, ID_SUBJ)) : nullptr;
+    if (!outerHead || outerHead == pronoun || outerHead->GetMorphValue(ID_NUMBER) != ID_F_SING ||
+        !(outerHead->IsCategoryA(ID_PER_PRON) || outerHead->IsCategoryA(ID_NOUN)))
+        return false;
+    if (outerHead->IsCategoryA(ID_PER_PRON) && outerHead->GetMorphValue(ID_PERSON) != ID_F_THIRD_P)
+        return false;
+    const int gender = GenderKind(pronoun->GetMorphValue(ID_GENDER));
+    return gender != 0 && gender == GenderKind(outerHead->GetMorphValue(ID_GENDER));
+}
+
+// ja, ty, my, wy alone as a nominative subject are left out, and so are oni
+// and one: the verb says the person and number ("Przyszli wczoraj.").
 void DropSubjectPronoun(CParseTree* s)
 {
     CParseTree* subject = PT::FindDescendant(s, ID_NP, ID_SUBJ);
     if (!subject || PT::CountLiveChildren(subject) != 1)
         return;
-    for (const char* ident : {"I-PPPRON-ja", "I-PPPRON-ty", "I-PPPRON-my", "I-PPPRON-wy"}) {
+    for (const char* ident : {"I-PPPRON-ja", "I-PPPRON-ty", "I-PPPRON-my", "I-PPPRON-wy", "I-PPPRON-oni", "I-PPPRON-one"}) {
         CParseTree* pronoun = PT::FindDescendantWithLexeme(subject, ID_PER_PRON, ID_PRED, Lexeme(ident));
         if (!pronoun)
             continue;
+        // The lexicon may keep on, ona and ono under the lemma of oni: in the
+        // singular only a pronoun that repeats the subject of the clause it
+        // depends on goes ("Powiedział, że był zmęczony.").
+        const bool third = std::string(ident) == "I-PPPRON-oni" || std::string(ident) == "I-PPPRON-one";
+        if (third && pronoun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL && !RepeatsOuterSubject(s, subject, pronoun))
+            return;
         if (pronoun->GetMorphValue(ID_CASE) == ID_F_NOM)
             PT::RemoveWithEmptyParents(pronoun, false);
         return;

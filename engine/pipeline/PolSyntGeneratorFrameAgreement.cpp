@@ -9,6 +9,7 @@
 #include "SyntForm.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -180,7 +181,23 @@ void CPolSyntGenerator::ApplyAdjustLinks(CParseTree* node)
             // A case the transfer locked on the destination is its own (the
             // accusative of a relative "którą"): the link gives it the rest.
             const int ownCase = destination->GetMorphValueRaw(ID_CASE);
-            CopyAgreement(destination, node);
+            // "jeden z" takes only the gender of the noun it is one of: its
+            // case is that of its own place ("jest jednym z nich"), its
+            // number the singular.
+            CParseTree* head = ParseTreeTools::FindHeadLeaf(destination);
+            if (head && std::string(head->GetText().GetString()) == "jeden" && head->IsCategoryA(ID_NUM)) {
+                if (CParseTree* noun = ParseTreeTools::FindHeadLeaf(node); noun && noun->IsCategoryA(ID_NOUN))
+                    if (const int gender = noun->GetMorphValue(ID_GENDER)) {
+                        SetAttributeDown(destination, ID_GENDER, gender);
+                        // The phrase "jedna z kobiet" is feminine too, for its verb.
+                        for (CParseTree* up = destination; up->HasSyntRole(ID_PRED) && up->GetParent() &&
+                                                           up->GetParent()->IsCategoryA(ID_NP);
+                             up = up->GetParent())
+                            up->GetParent()->SetMorphValue(ID_GENDER, gender);
+                    }
+            } else {
+                CopyAgreement(destination, node);
+            }
             if (ownCase & kLockMark)
                 SetAttributeDown(destination, ID_CASE, ownCase);
         }

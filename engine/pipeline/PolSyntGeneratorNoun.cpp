@@ -60,6 +60,12 @@ bool HasAnyLexeme(CParseTree* node, std::initializer_list<const char*> idents)
     return false;
 }
 
+// The node's text (its lemma, for a translated word) is the word.
+bool WordStartIs(CParseTree* node, const char* word)
+{
+    return node && std::string(node->GetText().GetString()) == word;
+}
+
 // Quantity words that govern the genitive (the short list).
 bool IsShortQuantityWord(CParseTree* node)
 {
@@ -136,6 +142,18 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     if (CParseTree* x = FindChildWithRole(n, ID_DETERM); IsOfCategory(x, ID_ORD_NUM))
         if (CParseTree* head = FindChild(n, ID_NP, ID_PRED))
             CopyAgreement(x, head);
+
+    // 1a. "jedna z kobiet": "jeden" before "z" and a noun takes that noun's
+    // gender, and so does the phrase, for its verb ("Jedna z dziewczyn jest chora").
+    if (CParseTree* one = FindChildWithRole(n, ID_PRED); one && IsOfCategory(FindHeadLeaf(one), ID_NUM) &&
+                                                         WordStartIs(FindHeadLeaf(one), "jeden"))
+        if (CParseTree* pp = FindChild(n, ID_PP, ID_MOD))
+            if (CParseTree* noun = FindHeadLeaf(FindChildOfCategory(pp, ID_NP)); noun && IsOfCategory(noun, ID_NOUN))
+                if (const int gender = noun->GetMorphValue(NameOf("GENDER-LEX")) ? noun->GetMorphValue(NameOf("GENDER-LEX"))
+                                                                                 : noun->GetMorphValue(ID_GENDER)) {
+                    SetAttributeDown(one, ID_GENDER, gender);
+                    n->SetMorphValue(ID_GENDER, gender);
+                }
 
     // 2. Partitive "z": "dużo z nich" - the quantity phrase becomes the determiner.
     if (CParseTree* y = FindChild(n, ID_NP, ID_MOD)) {

@@ -101,6 +101,8 @@ public:
         AllBeforeHead();
         AllWithSingular();
         QuantityDeterminer();
+        SomeBeforePlural();
+        GradeBeforeAdjective();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -541,10 +543,22 @@ private:
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
         CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        // "one of the best films": the parse may give one as the phrase's own
+        // head word, which then gets a phrase of its own.
+        if (!pred && object) {
+            CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+            CString word = head && head->IsLeaf() ? head->GetOwnText() : CString();
+            word.MakeLower();
+            if (word == "one") {
+                one = head;
+                pred = PT::InsertParent(head, ID_NP, ID_PRED);
+            }
+        }
         if (!one || !object)
             return;
         TranslateAs(t, one, "I-PDETP-jeden");
         PT::SetAttributeDown(pred, ID_NUMBER, Locked(ID_F_SING));
+        // The generator gives "jeden" the gender of the noun it is one of.
         PT::LinkAdjustPair(pred, object);
         TranslateAs(t, of, "I-PPREP-z");
         SetGenitive(object);
@@ -579,8 +593,11 @@ private:
     // jej ojca"). The subject is a personal pronoun of the same person and
     // number, or a noun of the third person and the same number.
     void OwnPossessive() {
-        if (HasFirstRole(np, ID_SUBJ))
-            return;
+        // Inside the subject ("my brother and his wife") the owner is someone
+        // else: "jego żona".
+        for (CParseTree* up = np; up && !up->IsCategoryA(ID_SNT); up = up->GetParent())
+            if (up->IsCategoryA(ID_NP) && HasFirstRole(up, ID_SUBJ))
+                return;
         CParseTree* owner = nullptr;
         for (CParseTree* child : np->GetChildren())
             if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_DETERM))
@@ -687,6 +704,50 @@ private:
         PutInPlace(parent, det, result);
         if (article && numeral == std::string("kilka"))
             PT::MarkSubtreeRemoved(article, false);
+    }
+
+    // "some" before a plural noun as the subject: "niektórzy", "niektóre"
+    // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
+    void SomeBeforePlural() {
+        CParseTree* some = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_some");
+        CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
+        if (!some || !some->IsLeaf() || !pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+            pred->HasMorphValue(ID_NUMBER, ID_F_SING))
+            return;
+        if (!HasFirstRole(np, ID_SUBJ))
+            return;
+        const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        CParseTree* parent = some->GetParent();
+        PutInPlace(parent, some, t.TransferLeafAs(some, id));
+    }
+
+    // "the most popular sport", "a more useful tool": most or more right
+    // before an adjective of the phrase gives the adjective its grade
+    // ("najpopularniejszy sport"); an adjective compared only with a separate
+    // word keeps "najbardziej", "bardziej".
+    void GradeBeforeAdjective() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        for (size_t i = 0; i + 1 < children.size(); ++i) {
+            CParseTree* most = children[i];
+            CParseTree* adjective = children[i + 1];
+            if (!most || !adjective || PT::IsRemoved(most) || PT::IsRemoved(adjective) || !most->IsLeaf() ||
+                !adjective->IsLeaf() || !most->IsCategoryA(ID_ADV) || !adjective->IsCategoryA(ID_ADJ) ||
+                !most->HasSyntRole(ID_MOD))
+                continue;
+            CString word = most->GetOwnText();
+            word.MakeLower();
+            const int grade = word == "most" ? ID_F_GR_SUP : word == "more" ? ID_F_GR_COMP : 0;
+            if (grade == 0 || !adjective->HasMorphValue(ID_GRADE, ID_F_GR_REG))
+                continue;
+            CParseTree* translated = TransferInPlace(t, adjective);
+            if (!translated || !translated->IsLeaf() || translated->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR) ||
+                translated->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_NO))
+                continue;
+            translated->SetMorphValue(ID_GRADE, grade);
+            PT::MarkSubtreeRemoved(most, false);
+        }
     }
 
     void MostWithPlural() {

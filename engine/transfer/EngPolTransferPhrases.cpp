@@ -394,6 +394,33 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // 19b. arrive at or in a place says where one comes to, as "to" does: "do"
+    // with the genitive ("przyjechał do Londynu", "do hotelu"); the places of
+    // 19a take "na" with the accusative ("przyjechaliśmy na stację").
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_at") ? Preposition(pp, "I-EPREP_at")
+                                                        : Preposition(pp, "I-EPREP_in")) {
+        CParseTree* vp = pp->GetParent();
+        CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
+        CParseTree* head = PT::FindHeadLeaf(modNp());
+        if (verb && PT::GetOriginalLexeme(verb) == GetCategoryId("I-EVERB_arrive") && head &&
+            PT::GetLiveSibling(prep, 1) == modNp() && !InClass(head, "WN-EN-period") &&
+            !InClass(head, "WN-EN-time_unit")) {
+            const bool on = HeadHasOneOf(head, {"I-ENOUN0_party", "I-ENOUN0_concert", "I-ENOUN0_wedding",
+                                                "I-ENOUN0_match", "I-ENOUN0_lecture", "I-ENOUN0_conference",
+                                                "I-ENOUN0_festival", "I-ENOUN0_exam", "I-ENOUN0_station",
+                                                "I-ENOUN0_airport", "I-ENOUN0_beach", "I-ENOUN0_market",
+                                                "I-ENOUN0_university"});
+            if (on) {
+                TranslateAs(t, prep, "I-PPREP-na", kLock);
+                PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
+            } else if (InClass(head, "WN-EN-location") || InClass(head, "WN-EN-building") ||
+                       head->IsCategoryA(ID_PN)) {
+                TranslateAs(t, prep, "I-PPREP-do", kLock);
+                PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN | kLock);
+            }
+        }
+    }
+
     // 19a. to and at an event or one of the places Polish goes "on": "na" with
     // the accusative ("na imprezę", "na lotnisko") and the locative ("na
     // imprezie", "na lotnisku").

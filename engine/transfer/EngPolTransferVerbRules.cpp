@@ -1001,7 +1001,7 @@ void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
     if (!Has(inner, ID_VB_FORM, kToInfForm) || !Is(to, "I-EMODAL_to")) return;
     if (VerbIsAny(verb, {"I-EVERB_help", "I-EVERB_suppose", "I-EVERB_want", "I-EVERB_detest", "I-EVERB_adore"}))
         return;
-    As(to, "I-PCONJ-by");
+    As(to, "I-PCONJ-aby");
     SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
     SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
 }
@@ -1134,7 +1134,7 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
         SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM);
         SetDown(clause, ID_TENSE, ID_F_PRESENT | kLock);
     } else {
-        As(to, "I-PCONJ-by");
+        As(to, "I-PCONJ-aby");
         SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
         SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
     }

@@ -242,7 +242,7 @@ TEST_F(EngPolVerbRulesTest, SecondGroupClauses) {
         {"bare infinitive clause",
          "vp:VP(v:VERB/PRED@I-EVERB_see c:SNT/MOD(q:VP/PRED[VB-FORM=F-INF-FORM](g:VERB/PRED@I-EVERB_go)))", 2,
          "vp(v c(q(g)))", FormsOf("c"), "VB-FORM=F-INF-FORM*,PERFECT=UNAVAIL*"},
-        {"purpose clause with to", purpose.c_str(), 2, "vp(v c(q(t=I-PCONJ-by g)))", FormsOf("c"),
+        {"purpose clause with to", purpose.c_str(), 2, "vp(v c(q(t=I-PCONJ-aby g)))", FormsOf("c"),
          "VB-FORM=F-INF-FORM*,PERFECT=F-PERFECT-Y*"},
         {"want to keeps its infinitive", want.c_str(), 2, "vp(v c(q(t g)))", nullptr, ""},
         {"purpose clause needs a VP without object", withObject.c_str(), 2, "vp(v o(k) c(q(t g)))", nullptr, ""},
@@ -310,7 +310,7 @@ TEST_F(EngPolVerbRulesTest, SecondGroupObjectAndToInfinitive) {
         {"thing object: by with the infinitive",
          "vp:VP(p:VERB/PRED@I-EVERB_want o:NP/OBJ(k:NOUN0/PRED@I-ENOUN0_book) "
          "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to g:VERB/PRED@I-EVERB_go)))",
-         2, "vp(p o(k) c(q(t=I-PCONJ-by g)))", FormsOf("c"), "VB-FORM=F-INF-FORM*,PERFECT=F-PERFECT-Y*"},
+         2, "vp(p o(k) c(q(t=I-PCONJ-aby g)))", FormsOf("c"), "VB-FORM=F-INF-FORM*,PERFECT=F-PERFECT-Y*"},
     });
 }
 

@@ -122,7 +122,7 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // A verb with its object noun: the Polish verb takes the tense and
         // person, the Polish noun keeps its own number.
         {"verb and its object noun", "The concert took place in the old church.", {"odbył się"}, {"wziął", "miejsce"}},
-        {"verb, article and object noun", "They made a decision.", {"podjęli decyzję"}, {"zrobili", "decyzje"}},
+        {"verb, article and object noun", "They made a decision.", {"Podjęli decyzję"}, {"zrobili", "decyzje"}},
         {"verb and object noun with a Polish verb of two words", "The new law took effect in May.",
          {"weszło w życie"}, {"wzięło", "skutek"}},
         {"a word before the noun that the phrase lacks", "He took her place.", {"miejsce"}, {"odby"}},
@@ -260,7 +260,7 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
 TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     const Row rows[] = {
         {"a person's class", "I will call my mother.", {"dzwoni", "do matki"}, {"nazw"}},
-        {"no person, no phrase", "They call it a game.", {"nazw"}, {"dzwoni"}},
+        {"no person, no phrase", "They call it a game.", {"Nazw"}, {"dzwoni"}},
         {"a person missed takes za and the instrumental", "I miss my mother.", {"za matką"}},
         {"a person approached takes do and the genitive", "He approached the girl.", {"do dziewczyny"}},
         {"a building's class", "She entered the building.", {"do budynku"}},
