@@ -231,6 +231,19 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
     for (const Row& row : rows) Check(row);
 }
 
+// An English participle used as an adjective of feeling takes the Polish
+// adjective, not the participle of the verb's first translation.
+TEST_F(EnglishPhrasesData, ParticipleAdjectivesTakeTheirPolishAdjectives) {
+    const Row rows[] = {
+        {"worried is zmartwiony", "The worried mother waited at the door.", {"Zmartwiona matka"}, {"Martwion", "Zaniepokojon"}},
+        {"excited is podekscytowany, not mad", "An excited child opened the box.", {"Podekscytowane"}, {"zalon"}},
+        {"confused is zdezorientowany, not disorderly", "The confused student asked again.", {"Zdezorientowany"},
+         {"ezładn"}},
+        {"married is żonaty", "The married man lives here.", {"Żonaty"}, {"oślubion"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // A reading the dictionary gives no translation of its own takes the
 // translation of a related word: a participle adjective the Polish
 // participle of its verb, an ordinal adjective its numeral; a numeral read as
