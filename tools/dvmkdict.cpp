@@ -1470,6 +1470,13 @@ private:
                         break;
                     head = static_cast<int>(i);
                 }
+        // A Polish adjective phrase of an adverb and an adjective ("dobrze
+        // płatny") agrees with its noun through the adjective; one with a
+        // noun ("wysokiej jakości") keeps its forms.
+        if (m_lang == kPol && phrase.pos == kPosAdj &&
+            std::none_of(phrase.classes.begin(), phrase.classes.end(), [](int c) { return c == kNounClass; }))
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (phrase.classes[i] == kAdjClass) head = static_cast<int>(i);
         if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
         // An English noun phrase has its last noun before a preposition as
         // the head ("credit card", "head of state"): the sentence's number and
