@@ -231,6 +231,21 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
     for (const Row& row : rows) Check(row);
 }
 
+// A common word whose first translation in the sources is a rare sense
+// takes its everyday one.
+TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
+    const Row rows[] = {
+        {"an update is an aktualizacja, not news", "The update fixed the problem.", {"Aktualizacja"}, {"Wiadomo"}},
+        {"a fix is a poprawka, not a hole", "The new fix works well.", {"poprawka"}, {"dziura"}},
+        {"a return is a powrót, not a profit", "We waited for his return.", {"powrót"}, {"zysk"}},
+        {"a cup is a filiżanka, not a cupping glass", "She drank a cup of tea.", {"filiżankę"}, {"bańk"}},
+        {"environmental is środowiskowy", "They discussed environmental problems.", {"środowiskowe"},
+         {"przyrodnicze"}},
+        {"trust is ufać", "I trust my brother.", {"Ufam"}, {"Wierzę"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // An English participle used as an adjective of feeling takes the Polish
 // adjective, not the participle of the verb's first translation.
 TEST_F(EnglishPhrasesData, ParticipleAdjectivesTakeTheirPolishAdjectives) {
