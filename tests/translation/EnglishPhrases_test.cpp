@@ -242,6 +242,9 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"environmental is środowiskowy", "They discussed environmental problems.", {"środowiskowe"},
          {"przyrodnicze"}},
         {"trust is ufać", "I trust my brother.", {"Ufam"}, {"Wierzę"}},
+        {"an accident is a wypadek, not a chance", "He was hurt in a car accident.", {"wypadku"}, {"przypadku"}},
+        {"a pool is a basen, not a pond", "The children swam in the pool.", {"basenie"}, {"sadzawce"}},
+        {"a crowd is a tłum", "The crowd waited outside.", {"Tłum"}, {"Rzesza"}},
     };
     for (const Row& row : rows) Check(row);
 }
