@@ -1987,12 +1987,14 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
                     if (p.target.empty()) continue;
                 } else if (src == kEng && entry.tier == kTierCore && lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu).empty() &&
-                           ((phrase && key.pos != kPosN && key.pos != kPosV && IsNounFormOnly(lexicons, tgt, t.text)) ||
+                           (((phrase || key.pos == kPosAdv) && key.pos != kPosN && key.pos != kPosV &&
+                             IsNounFormOnly(lexicons, tgt, t.text)) ||
                             IsNegatedFormOnly(lexicons, tgt, t.text))) {
-                    // An English group of the core vocabulary translated by
-                    // one inflected Polish noun ("by post": "pocztą") keeps
-                    // the form written: as a phrase of one word its noun
-                    // keeps its case. So does an adjective that the Polish
+                    // An English group or adverb of the core vocabulary
+                    // translated by one inflected Polish noun ("by post":
+                    // "pocztą", "sometimes": "czasami") keeps the form
+                    // written: as a phrase of one word its noun keeps its
+                    // case. So does an adjective that the Polish
                     // lexicon keeps as the negated form of another
                     // ("nieistniejący" of "istniejący"): it keeps "nie-".
                     p.targetIsPhrase = true;
