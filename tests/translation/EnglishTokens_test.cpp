@@ -279,6 +279,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"Redaktor naczelny"}, {" - ", " w "}},
         {"an adverb and an adjective of a compound agree with the noun", "She got a well-paid job.",
          {"dobrze płatną pracę"}, {"dobry", "płatny"}},
+        {"an adverb piece before a participle stays an adverb", "The newly-built house stood there.",
+         {"Nowo zbudowany dom"}, {"Nowy"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
     };
