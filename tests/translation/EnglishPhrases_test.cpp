@@ -245,6 +245,8 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"an accident is a wypadek, not a chance", "He was hurt in a car accident.", {"wypadku"}, {"przypadku"}},
         {"a pool is a basen, not a pond", "The children swam in the pool.", {"basenie"}, {"sadzawce"}},
         {"a crowd is a tłum", "The crowd waited outside.", {"Tłum"}, {"Rzesza"}},
+        {"a mom is a mama", "My mom bakes bread on Sundays.", {"mama"}, {"mamuśka"}},
+        {"instructions are instrukcje, not teaching", "Read the instructions first.", {"instrukcje"}, {"nauk"}},
         // An adverb the Polish lexicon keeps as a form of a noun keeps it.
         {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"czasami"}, {"czas "}},
         {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
