@@ -1619,6 +1619,13 @@ private:
                         break;
                     head = static_cast<int>(i);
                 }
+        // A Polish adjective phrase of an adverb and an adjective ("dobrze
+        // płatny") agrees with its noun through the adjective; one with a
+        // noun ("wysokiej jakości") keeps its forms.
+        if (m_lang == kPol && phrase.pos == kPosAdj &&
+            std::none_of(phrase.classes.begin(), phrase.classes.end(), [](int c) { return c == kNounClass; }))
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (phrase.classes[i] == kAdjClass) head = static_cast<int>(i);
         if (kind == kPhraseKindVerb || kind == kPhraseKindGap) head = 0;
         if (verbTargetHead >= 0) head = verbTargetHead;
         // An English noun phrase has its last noun before a preposition as
@@ -2153,12 +2160,14 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
                     if (p.target.empty()) continue;
                 } else if (src == kEng && entry.tier == kTierCore && lexicons.LemmaLexemes(tgt, t.text, 0xffffffffu).empty() &&
-                           ((phrase && key.pos != kPosN && key.pos != kPosV && IsNounFormOnly(lexicons, tgt, t.text)) ||
+                           (((phrase || key.pos == kPosAdv) && key.pos != kPosN && key.pos != kPosV &&
+                             IsNounFormOnly(lexicons, tgt, t.text)) ||
                             IsNegatedFormOnly(lexicons, tgt, t.text))) {
-                    // An English group of the core vocabulary translated by
-                    // one inflected Polish noun ("by post": "pocztą") keeps
-                    // the form written: as a phrase of one word its noun
-                    // keeps its case. So does an adjective that the Polish
+                    // An English group or adverb of the core vocabulary
+                    // translated by one inflected Polish noun ("by post":
+                    // "pocztą", "sometimes": "czasami") keeps the form
+                    // written: as a phrase of one word its noun keeps its
+                    // case. So does an adjective that the Polish
                     // lexicon keeps as the negated form of another
                     // ("nieistniejący" of "istniejący"): it keeps "nie-".
                     p.targetIsPhrase = true;

@@ -1038,6 +1038,7 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         return false;
     const CSyntForm* headReading = PickReading(&head, {ID_ADJ, ID_VERB}, true);
     bool adjective = headReading != nullptr;
+    const bool headIsAdjectival = adjective;
     if (!adjective) {
         headReading = PickReading(&head, {ID_NOUN}, false);
         if (headReading == nullptr)
@@ -1051,7 +1052,13 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
         if (HasReadingOf(&analysed[i], ID_NUM) || HasReadingOf(&analysed[i], ID_PREP) ||
             HasReadingOf(&analysed[i], ID_ART) || HasReadingOf(&analysed[i], ID_CONJ))
             return false;
-        const CSyntForm* r = PickReading(&analysed[i], {ID_ADJ, ID_NOUN, ID_ADV}, false);
+        // Before an adjective or a participle a piece that is an adverb in
+        // -ly or "well" modifies it as one ("well-paid", "newly-built").
+        const std::string& piece = pieces[i];
+        const bool adverb = headIsAdjectival && (piece == "well" || (piece.size() > 3 && piece.ends_with("ly")));
+        const CSyntForm* r = adverb ? PickReading(&analysed[i], {ID_ADV}, false) : nullptr;
+        if (r == nullptr)
+            r = PickReading(&analysed[i], {ID_ADJ, ID_NOUN, ID_ADV}, false);
         if (r == nullptr)
             return false;
         ids.push_back(r->GetLexemeId());

@@ -231,6 +231,43 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
     for (const Row& row : rows) Check(row);
 }
 
+// A common word whose first translation in the sources is a rare sense
+// takes its everyday one.
+TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
+    const Row rows[] = {
+        {"an update is an aktualizacja, not news", "The update fixed the problem.", {"Aktualizacja"}, {"Wiadomo"}},
+        {"a fix is a poprawka, not a hole", "The new fix works well.", {"poprawka"}, {"dziura"}},
+        {"a return is a powrót, not a profit", "We waited for his return.", {"powrót"}, {"zysk"}},
+        {"a cup is a filiżanka, not a cupping glass", "She drank a cup of tea.", {"filiżankę"}, {"bańk"}},
+        {"environmental is środowiskowy", "They discussed environmental problems.", {"środowiskowe"},
+         {"przyrodnicze"}},
+        {"trust is ufać", "I trust my brother.", {"Ufam"}, {"Wierzę"}},
+        {"an accident is a wypadek, not a chance", "He was hurt in a car accident.", {"wypadku"}, {"przypadku"}},
+        {"a pool is a basen, not a pond", "The children swam in the pool.", {"basenie"}, {"sadzawce"}},
+        {"a crowd is a tłum", "The crowd waited outside.", {"Tłum"}, {"Rzesza"}},
+        {"a mom is a mama", "My mom bakes bread on Sundays.", {"mama"}, {"mamuśka"}},
+        {"instructions are instrukcje, not teaching", "Read the instructions first.", {"instrukcje"}, {"nauk"}},
+        {"smart is mądry, not elegant", "She is a smart girl.", {"mądrą"}, {"elegancką"}},
+        // An adverb the Polish lexicon keeps as a form of a noun keeps it.
+        {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"czasami"}, {"czas "}},
+        {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// An English participle used as an adjective of feeling takes the Polish
+// adjective, not the participle of the verb's first translation.
+TEST_F(EnglishPhrasesData, ParticipleAdjectivesTakeTheirPolishAdjectives) {
+    const Row rows[] = {
+        {"worried is zmartwiony", "The worried mother waited at the door.", {"Zmartwiona matka"}, {"Martwion", "Zaniepokojon"}},
+        {"excited is podekscytowany, not mad", "An excited child opened the box.", {"Podekscytowane"}, {"zalon"}},
+        {"confused is zdezorientowany, not disorderly", "The confused student asked again.", {"Zdezorientowany"},
+         {"ezładn"}},
+        {"married is żonaty", "The married man lives here.", {"Żonaty"}, {"oślubion"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // A reading the dictionary gives no translation of its own takes the
 // translation of a related word: a participle adjective the Polish
 // participle of its verb, an ordinal adjective its numeral; a numeral read as
