@@ -68,6 +68,9 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     for (CParseTree* holder : {vp, complement})
         for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
             if (R::IsExactly(child, ID_PP) && R::Is(child->FindChild(ID_PREP, ID_PRED), "I-PPREP-przez")) doer = true;
+    if (CParseTree* instrumental = complement ? complement->FindChild(ID_NP, ID_OBJ) : nullptr;
+        instrumental && (instrumental->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_INSTR)
+        doer = true;
     // "zostało zamknięte": the adjective reading gives way to the participle.
     if ((become || doer) && participle->GetCategory() != ID_IMSB_ADJ)
         if (CSyntForm* reading = ParseTreeTools::FindReadingOfCategory(participle, ID_IMSB_ADJ)) participle->SetSyntForm(reading);
@@ -89,6 +92,12 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
             CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
             if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
         }
+    // ... and so is the instrumental the participle took ("otoczone
+    // górami": surrounded by mountains).
+    if (complement)
+        if (CParseTree* instrumental = complement->FindChild(ID_NP, ID_OBJ);
+            instrumental && (instrumental->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_INSTR)
+            R::WrapInWordPhrase(instrumental, R::NewWord("by", ID_PREP, ID_PRED), ID_PP, ID_MOD);
 }
 
 // "zostać" with a noun phrase in the instrumental is "become" ("został

@@ -544,6 +544,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"I drink coffee in the morning"}, {"a morning", "I in the"}},
         {"a day and a time of day are one phrase", "Jutro rano wyjeżdżam do Londynu.", {"tomorrow morning"},
          {"in the morning tomorrow"}},
+        {"the instrumental after a passive participle is its doer", "Góry są pokryte śniegiem.", {"are", "by snow"},
+         {"covered snow", "blanketed snow"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
