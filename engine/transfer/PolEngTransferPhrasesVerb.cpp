@@ -726,7 +726,9 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
 
     // An instrumental of a thing beside the object says with what ("kroi
     // chleb nożem": cuts bread with a knife); not one of time ("wieczorem").
-    if (vp->FindChild(ID_NP, ID_OBJ) && !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")))
+    // (Also without an object when the verb's phrases come before it:
+    // "pojechaliśmy do Krakowa pociągiem".)
+    if (!R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")))
         for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
             if (!child || !child->IsCategoryA(ID_NP) || !child->HasSyntRole(ID_MOD) ||
                 (child->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_INSTR)
