@@ -719,8 +719,11 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
         !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
         !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")) && !become) {
+        // ("stać się", "stawać się" with the instrumental: become.)
         const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
-        if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
+        const int standingLexeme = LookupLexeme(CP1250("stawać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
+        if ((standLexeme == 0 || vp->GetLexemeId() != standLexeme) &&
+            (standingLexeme == 0 || vp->GetLexemeId() != standingLexeme))
             R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 

@@ -550,6 +550,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"with the car", "a car"}},
         {"przez with a vehicle stays the doer with its article", "Mój pies został potrącony przez samochód.",
          {"by the car"}, {}},
+        {"stawać się with the instrumental is become without with", "Pasujące słowa stają się możliwymi uzupełnieniami.",
+         {"become possible"}, {"with"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
