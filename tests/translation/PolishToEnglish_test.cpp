@@ -552,6 +552,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"by the car"}, {}},
         {"stawać się with the instrumental is become without with", "Pasujące słowa stają się możliwymi uzupełnieniami.",
          {"become possible"}, {"with"}},
+        {"a negated być with a participle before its subject is the passive", "Nie są czytane inne pliki.",
+         {"Other files aren't read"}, {"There", "read other"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
