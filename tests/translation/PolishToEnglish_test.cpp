@@ -561,6 +561,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"to after a clause of condition has no English word", "Jeżeli plik istnieje, to program go usuwa.",
          {"the program deletes it"}, {"this", "it deletes"}},
         {"to after a clause as the subject of a verb stays", "Jak już wiesz, to się nie stało.", {"didn't happen"}, {}},
+        {"za before the adverb of być without a subject is too", "Jest za gorąco.", {"It's too hot"}, {"heat"}},
+        {"za dużo is too much after the verb", "Tom za dużo pracuje.", {"Tom works too much"}, {"too a lot"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
