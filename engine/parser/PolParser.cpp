@@ -156,6 +156,38 @@ void KeepCases(CParseTree* np, const std::vector<int>& cases) {
     }
 }
 
+// "Jeśli pada, to zostaniemy w domu": the "to" that opens the clause after
+// a clause of condition or time and its comma has no English word; it is
+// dropped before the parse, which would read it as a determiner.
+void DropCorrelativeTo(std::vector<CParseTree*>& words) {
+    if (words.size() < 4 || !words[0]) return;
+    const CString first = CParserEngine::LowerCaseText(words[0]->GetOwnText());
+    bool opens = false;
+    for (const char* word : {"jeśli", "jeżeli", "gdy", "kiedy", "skoro", "gdyby", "ponieważ", "chociaż", "choć", "jak"})
+        opens = opens || first == CString(CP1250(word));
+    if (!opens) return;
+    for (size_t i = 2; i + 1 < words.size(); ++i) {
+        if (!words[i] || !words[i - 1] || !FirstLexemeIs(words[i - 1], ID_COMMA)) continue;
+        // (As running text spells it; a capitalised "To" there is left to
+        // the word rules.)
+        if (words[i]->GetOwnText() != CString("to")) return;
+        // Not "to" as the subject of być ("jeśli tak, to jest dobrze" keeps
+        // it) or of another verb ("jak wiesz, to się nie stało").
+        if (words[i + 1]) {
+            const CString next = CParserEngine::LowerCaseText(words[i + 1]->GetOwnText());
+            for (const char* be : {"jest", "są", "był", "była", "było", "były", "byli", "będzie", "będą", "się", "nie"})
+                if (next == CString(CP1250(be))) return;
+            // (Nor before a verb it can be the subject of: "to zależy".)
+            if (FirstCategoryIs(words[i + 1], ID_VERB) && FirstReadingHas(words[i + 1], ID_PERSON, ID_F_THIRD_P) &&
+                FirstReadingHas(words[i + 1], ID_NUMBER, ID_F_SING))
+                return;
+        }
+        delete words[i];
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 }  // namespace
 
 CPolParser::CPolParser() { SetLevelCount(4); }
@@ -171,6 +203,7 @@ BOOL CPolParser::Load(const CString& dataFolder) {
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);
     // Before the word rules, which keep the determiner reading of "to"
     // before a noun.

@@ -162,4 +162,20 @@ void CPolPossessiveReadings::PreferTimeAdverbs(const std::vector<CParseTree*>& w
         if ((i > 0 && speakerVerb(words[i - 1])) || (i + 1 < words.size() && speakerVerb(words[i + 1])))
             MoveToFront(w, static_cast<size_t>(adverb));
     }
+    // After "za" or "zbyt" ("jest za gorąco": it is too hot) a noun that is
+    // an adverb too is the adverb, and "za" the particle of degree.
+    for (size_t i = 1; i < words.size(); ++i) {
+        CParseTree* w = words[i];
+        CParseTree* degree = words[i - 1];
+        if (!w || !degree || !FirstIs(w, ID_NOUN) || HasReading(w, ID_ADJ)) continue;
+        const CString before = CParserEngine::LowerCaseText(degree->GetOwnText());
+        if (!(before == CString("za") || before == CString("zbyt"))) continue;
+        const int adverb = FindReading(w, ID_ADV0);
+        const int particle = FindReading(degree, ID_PART);
+        if (adverb <= 0 || (before == CString("za") && particle < 0)) continue;
+        // (Not before a noun phrase that "za" governs: "za domem".)
+        if (i + 1 < words.size() && CanBeDetermined(words[i + 1])) continue;
+        MoveToFront(w, static_cast<size_t>(adverb));
+        if (particle > 0) MoveToFront(degree, static_cast<size_t>(particle));
+    }
 }

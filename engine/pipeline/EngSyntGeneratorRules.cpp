@@ -555,7 +555,7 @@ void CEngSyntGenerator::UseAnyWords(CParseTree* s)
     static const char* const kPairs[][2] = {
         {"some", "any"}, {"something", "anything"}, {"somebody", "anybody"}, {"someone", "anyone"}, {"somewhere", "anywhere"},
         // Polish negates twice ("nic nie widzę"); English once.
-        {"nothing", "anything"}, {"nobody", "anybody"}, {"nowhere", "anywhere"}};
+        {"nothing", "anything"}, {"nobody", "anybody"}, {"nowhere", "anywhere"}, {"no", "any"}};
     for (size_t i = 0; i < leaves.size(); ++i) {
         CParseTree* leaf = leaves[i];
         if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
@@ -565,7 +565,12 @@ void CEngSyntGenerator::UseAnyWords(CParseTree* s)
         if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
             continue;
         const std::string word = ident.substr(underscore + 1);
-        const bool negative = word == "nothing" || word == "nobody" || word == "nowhere";
+        // ("żaden" is "no": "nie mam żadnych pieniędzy": I don't have any
+        // money, "żaden uczeń nie przyszedł": no student came.)
+        // (Only "no" before its noun: "ani" is "no" too.)
+        if (word == "no" && (leaf->GetParent() == nullptr || !leaf->GetParent()->IsCategoryA(ID_NP) || leaf->HasSyntRole(ID_PRED)))
+            continue;
+        const bool negative = word == "nothing" || word == "nobody" || word == "nowhere" || word == "no";
         CParseTree* verb = s->FindChildByRole(ID_PRED);
         const bool agrees = verb == nullptr || Attr(verb, ID_PERSON) == 0 || Attr(verb, ID_PERSON) == ID_F_THIRD_P;
         if (negative && negation != nullptr && i < negationAt && subject != nullptr && subject->Contains(leaf) && agrees) {

@@ -239,6 +239,18 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         return;
 
     CParseTree* head = np->FollowRoleChain(ID_PRED);
+    // "pojechał samochodem": a means of transport alone after "with" is "by
+    // car", without an article.
+    if (parent != nullptr && parent->IsCategoryA(ID_PP) && head != nullptr && head->IsLeaf() &&
+        Attr(np, ID_NUMBER) == ID_F_SING && ParseTreeTools::CountLiveChildren(np) == 1)
+        if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
+            preposition != nullptr && preposition->IsLeaf() &&
+            HasLexemeIdent(preposition, "I-EPREP_with") && Ident("WN-EN-conveyance") != ID_ERROR &&
+            IsCategoryA(head->GetLexemeId(), Ident("WN-EN-conveyance"))) {
+            if (CParseTree* by = WordNode("by", ID_PREP, ID_PRED); by != nullptr && !parent->ReplaceChild(preposition, by, true))
+                delete by;
+            return;
+        }
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
         if (HasDeterminerWord(np))
             return;

@@ -186,14 +186,21 @@ void PlaceAdverbs(CParseTree* vp)
     // "a lot", "a little" before the verb follow it and its object ("dużo
     // czyta": reads a lot), a time of day of several words ends the phrase.
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
-        if (child == nullptr || child->IsLeaf() || !child->IsCategoryA(ID_AP) || !child->HasSyntRole(ID_MOD) ||
-            ParseTreeTools::IsRemoved(child) || child->GetIndexInParent() > verb->GetIndexInParent() || !verb->IsLeaf())
+        if (child == nullptr || child->IsLeaf() || !(child->IsCategoryA(ID_AP) || child->IsCategoryA(ID_ADV)) ||
+            !child->HasSyntRole(ID_MOD) || ParseTreeTools::IsRemoved(child) ||
+            child->GetIndexInParent() > verb->GetIndexInParent() || !verb->IsLeaf())
             continue;
         std::vector<CParseTree*> leaves;
         child->CollectLeaves(leaves);
         std::string text;
         for (CParseTree* leaf : leaves)
             text += (text.empty() ? "" : " ") + std::string(leaf->GetText().GetString());
+        // "za dużo pracuje": works too much.
+        if (text == "too a lot" && leaves.size() == 3) {
+            ParseTreeTools::MarkRemoved(leaves[1], true);
+            ParseTreeTools::ReplaceLexeme(leaves[2], false, "much", Ident("I-EADV0_much") == ID_ERROR ? 0 : Ident("I-EADV0_much"));
+            text = "a lot";
+        }
         // (A time of day goes to the end: "rano piję kawę": I drink coffee
         // in the morning.)
         bool timeOfDay = false;

@@ -111,13 +111,30 @@ void MakeImpersonalPassive(CParseTree* clause) {
 // "zostało podpalone więzienie": the participle read as the first modifier
 // of the object that follows "zostać" is the verb's complement, and without
 // a subject of its own the object is the subject of the passive.
+// So too with "być" before nothing but its negation ("nie są czytane inne
+// pliki": other files aren't read); after a place it says what there is.
 void PassiveSubjectFromObject(CParseTree* clause) {
     if (SubjectOf(clause)) return;
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!verb || !verb->IsLeaf() || !R::Is(verb, CP1250("I-PV-zostać"))) return;
+    if (!verb || !verb->IsLeaf()) return;
+    if (!R::Is(verb, CP1250("I-PV-zostać"))) {
+        if (!R::Is(verb, CP1250("I-PV-być")) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+        for (CParseTree* holder : {clause, vp})
+            for (CParseTree* child : holder->GetChildren())
+                if (child && child != vp && child != verb && !ParseTreeTools::IsRemoved(child) &&
+                    !child->IsCategoryA(ID_NEG_ADV) && !child->IsCategoryA(ID_DELIM) &&
+                    child->GetIndexInParent() < (holder == vp ? verb->GetIndexInParent() : vp->GetIndexInParent()))
+                    return;
+    }
     CParseTree* object = ObjectOf(vp);
     if (!object || object->GetIndexInParent() != verb->GetIndexInParent() + 1 || object->GetChildren().size() < 2)
+        return;
+    // (The third person, with a nominative in its number: "jestem zmęczony
+    // sprzątaniem" keeps its speaker.)
+    if (R::Is(verb, CP1250("I-PV-być")) &&
+        (!verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || (object->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_NOM ||
+         (object->GetMorphValue(ID_NUMBER) & ~kLockMark) != (verb->GetMorphValue(ID_NUMBER) & ~kLockMark)))
         return;
     CParseTree* first = object->GetChildren().front();
     if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_MOD) ||

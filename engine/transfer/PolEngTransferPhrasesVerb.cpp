@@ -68,6 +68,9 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     for (CParseTree* holder : {vp, complement})
         for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
             if (R::IsExactly(child, ID_PP) && R::Is(child->FindChild(ID_PREP, ID_PRED), "I-PPREP-przez")) doer = true;
+    if (CParseTree* instrumental = complement ? complement->FindChild(ID_NP, ID_OBJ) : nullptr;
+        instrumental && (instrumental->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_INSTR)
+        doer = true;
     // "zostało zamknięte": the adjective reading gives way to the participle.
     if ((become || doer) && participle->GetCategory() != ID_IMSB_ADJ)
         if (CSyntForm* reading = ParseTreeTools::FindReadingOfCategory(participle, ID_IMSB_ADJ)) participle->SetSyntForm(reading);
@@ -89,6 +92,12 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
             CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
             if (R::Is(prep, "I-PPREP-przez")) R::Become(transfer, prep, "I-EPREP_by");
         }
+    // ... and so is the instrumental the participle took ("otoczone
+    // górami": surrounded by mountains).
+    if (complement)
+        if (CParseTree* instrumental = complement->FindChild(ID_NP, ID_OBJ);
+            instrumental && (instrumental->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_INSTR)
+            R::WrapInWordPhrase(instrumental, R::NewWord("by", ID_PREP, ID_PRED), ID_PP, ID_MOD);
 }
 
 // "zostać" with a noun phrase in the instrumental is "become" ("został
@@ -710,14 +719,19 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
         !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
         !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")) && !become) {
+        // ("stać się", "stawać się" with the instrumental: become.)
         const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
-        if (standLexeme == 0 || vp->GetLexemeId() != standLexeme)
+        const int standingLexeme = LookupLexeme(CP1250("stawać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
+        if ((standLexeme == 0 || vp->GetLexemeId() != standLexeme) &&
+            (standingLexeme == 0 || vp->GetLexemeId() != standingLexeme))
             R::WrapInWordPhrase(object, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
     }
 
     // An instrumental of a thing beside the object says with what ("kroi
     // chleb nożem": cuts bread with a knife); not one of time ("wieczorem").
-    if (vp->FindChild(ID_NP, ID_OBJ) && !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")))
+    // (Also without an object when the verb's phrases come before it:
+    // "pojechaliśmy do Krakowa pociągiem".)
+    if (!R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")))
         for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
             if (!child || !child->IsCategoryA(ID_NP) || !child->HasSyntRole(ID_MOD) ||
                 (child->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_INSTR)
