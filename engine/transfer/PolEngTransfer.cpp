@@ -11,6 +11,7 @@
 #include "Lexicon.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
+#include "PolishDatePass.h"
 #include "VerbExpressionSplice.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
+    ShapePolishDates(tree);
     MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);

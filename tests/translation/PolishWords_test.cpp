@@ -103,8 +103,25 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
         {"a year with r. says no year and ends the sentence", "Urodził się w 1990 r.", {"in 1990 ."}, {"year"}},
         {"since a year with r.", "Od 1990 r. mieszka w Paryżu.", {"Since 1990"}, {"year"}},
-        {"a century after a Roman numeral", "To było w XIX w.", {"XIX century"}, {"age"}},
-        {"a century spelt out after a Roman numeral", "To było w XX wieku.", {"XX century"}, {"age"}},
+        {"a century after a Roman numeral", "To było w XIX w.", {"in the 19th century"}, {"age", "XIX"}},
+        {"a century spelt out after a Roman numeral", "To było w XX wieku.", {"in the 20th century"},
+         {"age", "XX"}},
+    });
+}
+
+TEST_F(PolishWordsData, DatesAndHoursTakeTheirEnglishShape)
+{
+    Check({
+        {"a day, its month and a year by the verb", "Urodziłem się 5 maja 1990 roku.", {"born on 5 May 1990"},
+         {"of 1990", "year"}},
+        {"a day and its month by the verb", "Przyjdę 5 maja.", {"on 5 May"}, {"of"}},
+        {"the date a clause of being names takes no preposition", "Dzisiaj jest 3 czerwca.", {"3 June"}, {"on 3"}},
+        {"a season of a year keeps of", "Lato 1990 roku było gorące.", {"summer of 1990"}, {"year"}},
+        {"a year after w", "Przeprowadziliśmy się tam w 1990 roku.", {"in 1990"}, {"year"}},
+        {"a century of twenty and one", "W XXI wieku wszystko się zmieniło.", {"the 21st century"}, {"XXI"}},
+        {"an hour after o godzinie", "Spotkamy się o godzinie piątej.", {"at five o'clock"}, {"hour", "About"}},
+        {"until an hour", "Sklep jest otwarty do godziny dziewiątej.", {"until nine o'clock"}, {"hour"}},
+        {"the question of the hour", "O której godzinie wrócisz?", {"At what time"}, {"hour"}},
     });
 }
 
