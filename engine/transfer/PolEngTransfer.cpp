@@ -12,6 +12,7 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 #include "PolishDatePass.h"
+#include "PolishNamePass.h"
 #include "VerbExpressionSplice.h"
 
 #include <algorithm>
@@ -157,6 +158,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapePolishDates(tree);
+    KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);

@@ -210,6 +210,11 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
         {"an inflected family name of that kind", "Wczoraj spotkałem pana Kruka.", {"Kruk"}, {"Corvus", "Kruka"}},
         {"a body of the sky keeps its English name", "Księżyc krąży wokół Ziemi.", {"Earth"}, {"Ziemi"}},
         {"an inflected given name keeps its base form", "Spotkałem Zbigniewa.", {"Zbigniew"}, {"Zbigniewa"}},
+        {"a given name before a family name keeps its Polish form", "Spotkałem Marka Nowaka.", {"met Marek Nowak"},
+         {"Mark", "Marka"}},
+        {"a given name alone takes its English form", "Zadzwoń do Piotra.", {"Peter"}, {"Piotr"}},
+        {"a given name before another given name is no full name", "Jan Paweł II był papieżem.", {"John Paul"},
+         {"Jan"}},
     });
 }
 
