@@ -270,6 +270,14 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a country hit, not pestered", "Trzęsienie ziemi nawiedziło kraj.", {"hit"}, {"pestered"}},
         {"a flood, not a verb's imperative", "Powódź zniszczyła wiele domów.", {"flood"}, {"Prosper"}},
         {"the wounded, not mornings", "Szpital przyjął rannych.", {"injured"}, {"mornings"}},
+        {"a plate, not a platter", "Położyłem talerz na stole.", {"a plate"}, {"platter"}},
+        {"a track, not thorium", "Pociąg stoi na torze.", {"track"}, {"thorium"}},
+        {"a manager, not a chief", "Kierownik sklepu jest miły.", {"manager"}, {"chief"}},
+        {"a dream, not sleep", "Miałem dziwny sen.", {"strange dream"}, {"sleep"}},
+        {"a corner, not a horn", "Sklep jest na rogu.", {"corner"}, {"horn"}},
+        {"a smell, not a flavour", "Ten zapach jest piękny.", {"smell"}, {"flavour"}},
+        {"a rule, not a chemical base", "To jest ważna zasada.", {"important rule"}, {"base"}},
+        {"without difficulty is easily", "Rozwiązałem zadanie bez trudu.", {"solved", "easily"}, {"toil"}},
     });
 }
 
