@@ -199,6 +199,10 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
          {"had a place"}},
         {"the same words in the first person are no such expression", "Nie mam miejsca w samochodzie.",
          {"don't have"}, {"take place"}},
+        {"a plural noun of the expression read as the parse reads it", "Robię zakupy.", {"do the shopping"},
+         {"purchases"}},
+        {"an expression of the news", "Poniósł śmierć w wypadku.", {"died in the accident"}, {"carried"}},
+        {"a mistake made, not committed", "Popełniłem błąd.", {"made a mistake"}, {"committed"}},
     });
 }
 
@@ -278,6 +282,8 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a smell, not a flavour", "Ten zapach jest piękny.", {"smell"}, {"flavour"}},
         {"a rule, not a chemical base", "To jest ważna zasada.", {"important rule"}, {"base"}},
         {"without difficulty is easily", "Rozwiązałem zadanie bez trudu.", {"solved", "easily"}, {"toil"}},
+        {"a possibility, not an ability", "To jest dobra możliwość.", {"good possibility"}, {"ability"}},
+        {"coraz before a comparative", "Jest coraz zimniej.", {"increasingly"}, {"better and better"}},
     });
 }
 
