@@ -203,6 +203,7 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
          {"purchases"}},
         {"an expression of the news", "Poniósł śmierć w wypadku.", {"died in the accident"}, {"carried"}},
         {"a mistake made, not committed", "Popełniłem błąd.", {"made a mistake"}, {"committed"}},
+        {"sense made, and the genitive of the negation", "To nie ma sensu.", {"doesn't make sense"}, {"have a sense"}},
     });
 }
 
@@ -284,6 +285,11 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"without difficulty is easily", "Rozwiązałem zadanie bez trudu.", {"solved", "easily"}, {"toil"}},
         {"a possibility, not an ability", "To jest dobra możliwość.", {"good possibility"}, {"ability"}},
         {"coraz before a comparative", "Jest coraz zimniej.", {"increasingly"}, {"better and better"}},
+        {"an idea, not a term", "Nie mam pojęcia.", {"idea"}, {"term"}},
+        {"current, not sitting", "To jest aktualna wersja.", {"current version"}, {"sitting"}},
+        {"a limit, not a mental deficiency", "Nie ma ograniczenia.", {"limit"}, {"deficiency"}},
+        {"a line of commands, not a poem", "Wpisz polecenie w wierszu poleceń.", {"command line"}, {"poem"}},
+        {"a problem caused, not developed", "To wywołało problem.", {"caused a problem"}, {"developed"}},
     });
 }
 
