@@ -1510,7 +1510,7 @@ private:
     }
 
     // The readings of a Polish verbal expression's words: the verb first;
-    // then a preposition, a word written as its lemma, or a noun.
+    // then a preposition, a noun, or a word written as its lemma.
     bool ResolvePolishVerbal(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
         for (size_t i = 0; i < words.size(); ++i) {
             const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
@@ -1524,14 +1524,16 @@ private:
                 pick = find(kPolVerbClass, true);
                 if (!pick) pick = find(kPolVerbClass, false);
             } else {
+                // A noun as the parse reads it mostly: its first reading
+                // ("zakupy" of "zakup" before the plural noun "zakupy").
                 pick = find(kPolPrepClass, true);
+                if (!pick) pick = find(0, false);
                 if (!pick)
                     for (const Reading& r : readings)
                         if (Lower(r.lemma) == Lower(words[i]) && r.wordClass >= 0 && r.wordClass <= 4) {
                             pick = &r;
                             break;
                         }
-                if (!pick) pick = find(0, false);
                 if (!pick) pick = find(kPolPerPronClass, false);
                 if (!pick && !readings.empty()) pick = &readings[0];
             }

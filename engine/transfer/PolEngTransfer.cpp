@@ -11,6 +11,8 @@
 #include "Lexicon.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
+#include "PolishDatePass.h"
+#include "PolishNamePass.h"
 #include "VerbExpressionSplice.h"
 
 #include <algorithm>
@@ -155,6 +157,8 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
+    ShapePolishDates(tree);
+    KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);

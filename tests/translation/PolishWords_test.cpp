@@ -103,8 +103,25 @@ TEST_F(PolishWordsData, AbbreviationsWithAFullStopTakeTheirEnglishForm)
         {"namely, introducing an explanation", "Wrócę jutro, tzn. w piątek.", {"namely"}, {"tzn"}},
         {"a year with r. says no year and ends the sentence", "Urodził się w 1990 r.", {"in 1990 ."}, {"year"}},
         {"since a year with r.", "Od 1990 r. mieszka w Paryżu.", {"Since 1990"}, {"year"}},
-        {"a century after a Roman numeral", "To było w XIX w.", {"XIX century"}, {"age"}},
-        {"a century spelt out after a Roman numeral", "To było w XX wieku.", {"XX century"}, {"age"}},
+        {"a century after a Roman numeral", "To było w XIX w.", {"in the 19th century"}, {"age", "XIX"}},
+        {"a century spelt out after a Roman numeral", "To było w XX wieku.", {"in the 20th century"},
+         {"age", "XX"}},
+    });
+}
+
+TEST_F(PolishWordsData, DatesAndHoursTakeTheirEnglishShape)
+{
+    Check({
+        {"a day, its month and a year by the verb", "Urodziłem się 5 maja 1990 roku.", {"born on 5 May 1990"},
+         {"of 1990", "year"}},
+        {"a day and its month by the verb", "Przyjdę 5 maja.", {"on 5 May"}, {"of"}},
+        {"the date a clause of being names takes no preposition", "Dzisiaj jest 3 czerwca.", {"3 June"}, {"on 3"}},
+        {"a season of a year keeps of", "Lato 1990 roku było gorące.", {"summer of 1990"}, {"year"}},
+        {"a year after w", "Przeprowadziliśmy się tam w 1990 roku.", {"in 1990"}, {"year"}},
+        {"a century of twenty and one", "W XXI wieku wszystko się zmieniło.", {"the 21st century"}, {"XXI"}},
+        {"an hour after o godzinie", "Spotkamy się o godzinie piątej.", {"at five o'clock"}, {"hour", "About"}},
+        {"until an hour", "Sklep jest otwarty do godziny dziewiątej.", {"until nine o'clock"}, {"hour"}},
+        {"the question of the hour", "O której godzinie wrócisz?", {"At what time"}, {"hour"}},
     });
 }
 
@@ -182,6 +199,11 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
          {"had a place"}},
         {"the same words in the first person are no such expression", "Nie mam miejsca w samochodzie.",
          {"don't have"}, {"take place"}},
+        {"a plural noun of the expression read as the parse reads it", "Robię zakupy.", {"do the shopping"},
+         {"purchases"}},
+        {"an expression of the news", "Poniósł śmierć w wypadku.", {"died in the accident"}, {"carried"}},
+        {"a mistake made, not committed", "Popełniłem błąd.", {"made a mistake"}, {"committed"}},
+        {"sense made, and the genitive of the negation", "To nie ma sensu.", {"doesn't make sense"}, {"have a sense"}},
     });
 }
 
@@ -193,6 +215,11 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
         {"an inflected family name of that kind", "Wczoraj spotkałem pana Kruka.", {"Kruk"}, {"Corvus", "Kruka"}},
         {"a body of the sky keeps its English name", "Księżyc krąży wokół Ziemi.", {"Earth"}, {"Ziemi"}},
         {"an inflected given name keeps its base form", "Spotkałem Zbigniewa.", {"Zbigniew"}, {"Zbigniewa"}},
+        {"a given name before a family name keeps its Polish form", "Spotkałem Marka Nowaka.", {"met Marek Nowak"},
+         {"Mark", "Marka"}},
+        {"a given name alone takes its English form", "Zadzwoń do Piotra.", {"Peter"}, {"Piotr"}},
+        {"a given name before another given name is no full name", "Jan Paweł II był papieżem.", {"John Paul"},
+         {"Jan"}},
     });
 }
 
@@ -248,6 +275,21 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a country hit, not pestered", "Trzęsienie ziemi nawiedziło kraj.", {"hit"}, {"pestered"}},
         {"a flood, not a verb's imperative", "Powódź zniszczyła wiele domów.", {"flood"}, {"Prosper"}},
         {"the wounded, not mornings", "Szpital przyjął rannych.", {"injured"}, {"mornings"}},
+        {"a plate, not a platter", "Położyłem talerz na stole.", {"a plate"}, {"platter"}},
+        {"a track, not thorium", "Pociąg stoi na torze.", {"track"}, {"thorium"}},
+        {"a manager, not a chief", "Kierownik sklepu jest miły.", {"manager"}, {"chief"}},
+        {"a dream, not sleep", "Miałem dziwny sen.", {"strange dream"}, {"sleep"}},
+        {"a corner, not a horn", "Sklep jest na rogu.", {"corner"}, {"horn"}},
+        {"a smell, not a flavour", "Ten zapach jest piękny.", {"smell"}, {"flavour"}},
+        {"a rule, not a chemical base", "To jest ważna zasada.", {"important rule"}, {"base"}},
+        {"without difficulty is easily", "Rozwiązałem zadanie bez trudu.", {"solved", "easily"}, {"toil"}},
+        {"a possibility, not an ability", "To jest dobra możliwość.", {"good possibility"}, {"ability"}},
+        {"coraz before a comparative", "Jest coraz zimniej.", {"increasingly"}, {"better and better"}},
+        {"an idea, not a term", "Nie mam pojęcia.", {"idea"}, {"term"}},
+        {"current, not sitting", "To jest aktualna wersja.", {"current version"}, {"sitting"}},
+        {"a limit, not a mental deficiency", "Nie ma ograniczenia.", {"limit"}, {"deficiency"}},
+        {"a line of commands, not a poem", "Wpisz polecenie w wierszu poleceń.", {"command line"}, {"poem"}},
+        {"a problem caused, not developed", "To wywołało problem.", {"caused a problem"}, {"developed"}},
     });
 }
 

@@ -1,0 +1,163 @@
+// Dates and centuries of a Polish sentence put in their English shape
+// before the transfer.
+#include "PolishDatePass.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "SyntForm.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool IsDigits(const CString& text, int minimum, int maximum) {
+    if (text.GetLength() < minimum || text.GetLength() > maximum) return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+bool IsMonth(const CParseTree* node) {
+    if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_NOUN)) return false;
+    static const char* const kMonths[] = {"styczeń", "luty",     "marzec",      "kwiecień", "maj",      "czerwiec",
+                                          "lipiec",  "sierpień", "wrzesień",    "październik", "listopad", "grudzień"};
+    const CString name = GetCategoryName(node->GetLexemeId());
+    for (const char* month : kMonths)
+        if (name == CString("I-PNOUN0_") + CP1250(month)) return true;
+    return false;
+}
+
+bool IsYearWord(const CParseTree* node) {
+    return node && node->IsLeaf() && GetCategoryName(node->GetLexemeId()) == "I-PNOUN0_rok";
+}
+
+// A year below the month: a noun phrase of a number of three or four
+// digits and, maybe, "roku".
+bool IsYearPhrase(CParseTree* node) {
+    if (!node || node->IsLeaf() || !node->IsCategoryA(ID_NP)) return false;
+    bool number = false;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child) continue;
+        if (child->IsLeaf() && child->IsCategoryA(ID_NUM) && IsDigits(child->GetOwnText(), 3, 4)) number = true;
+        else if (!IsYearWord(child)) return false;
+    }
+    return number;
+}
+
+// A new English leaf, or null when the English lexicon lacks the word.
+CParseTree* EnglishWord(const char* word, int category, int role) {
+    CParseTree* node = ParseTreeTools::CreateWordNode(word, category, role, false);
+    if (node && (node->GetLexemeId() & static_cast<int>(0xF0000000u)) != kEnglishLanguageId) {
+        delete node;
+        return nullptr;
+    }
+    return node;
+}
+
+// "5 maja 1990 roku" under the verb: the year as the month's modifier,
+// without "roku", and "on" before a date that has no preposition.
+bool ShapeDate(CParseTree* np) {
+    if (!np || np->IsLeaf() || !np->IsCategoryA(ID_NP)) return false;
+    CParseTree* month = np->FindChildByRole(ID_PRED);
+    if (!IsMonth(month)) return false;
+    CParseTree* day = nullptr;
+    CParseTree* year = nullptr;
+    for (CParseTree* child : np->GetChildren()) {
+        if (!child || child == month) continue;
+        if (child->IsLeaf() && child->IsCategoryA(ID_NUM) && IsDigits(child->GetOwnText(), 1, 2)) day = child;
+        else if (IsYearPhrase(child)) year = child;
+        else return false;
+    }
+    if (!day) return false;
+    if (year) {
+        year->GetSyntRoles().assign(1, ID_MOD);
+        for (size_t i = year->GetChildren().size(); i-- > 0;)
+            if (IsYearWord(year->GetChildren()[i])) year->RemoveChildAt(static_cast<int>(i), true);
+        if (CParseTree* number = year->GetChildren().empty() ? nullptr : year->GetChildren().front())
+            number->GetSyntRoles().assign(1, ID_PRED);
+    }
+    CParseTree* parent = np->GetParent();
+    if (!parent || !(parent->IsCategoryA(ID_VP) || parent->IsCategoryA(ID_SNT)) || np->HasSyntRole(ID_SUBJ)) return true;
+    // The date a clause of "być" names ("dzisiaj jest 3 czerwca") takes no
+    // preposition.
+    if (CParseTree* verb = parent->FindChildByRole(ID_PRED); verb && verb->IsCategoryA(ID_AUX)) return true;
+    CParseTree* on = EnglishWord("on", ID_PREP, ID_PRED);
+    if (!on) return true;
+    CParseTree* pp = on->CloneNode();
+    pp->SetCategory(ID_PP);
+    pp->GetSyntRoles().assign(1, ID_MOD);
+    pp->SetText("");
+    parent->InsertChild(pp, parent->GetChildIndex(np));
+    np->GetSyntRoles().assign(1, ID_MOD);
+    pp->InsertChild(on);
+    pp->InsertChild(np);
+    return true;
+}
+
+// The century reading of "w." or "wieku" after a Roman numeral: the
+// numeral becomes the English ordinal with "the" before it.
+bool ShapeCentury(CParseTree* leaf) {
+    if (!leaf || !leaf->IsLeaf() || !leaf->IsCategoryA(ID_ACRONYM) ||
+        GetCategoryName(leaf->GetLexemeId()) != "I-PACRONYM_w")
+        return false;
+    CParseTree* numeral = leaf->GetPrevLeaf();
+    if (!numeral || !numeral->GetParent()) return false;
+    const std::string ordinal = RomanOrdinal(numeral->GetOwnText().GetString());
+    if (ordinal.empty()) return false;
+    numeral->SetText(ordinal.c_str());
+    CParseTree* before = numeral->GetPrevLeaf();
+    if (before && (before->IsCategoryA(ID_ART) || before->IsCategoryA(ID_DET))) return true;
+    if (CParseTree* the = EnglishWord("the", ID_DEF_ART, numeral->GetSyntRole()))
+        numeral->GetParent()->InsertChild(the, numeral->GetParent()->GetChildIndex(numeral));
+    return true;
+}
+
+} // namespace
+
+const char* RomanOrdinal(const char* numeral) {
+    static thread_local std::string out;
+    out.clear();
+    const std::string text = numeral ? numeral : "";
+    auto value = [](char c) {
+        switch (c) {
+        case 'I': return 1;
+        case 'V': return 5;
+        case 'X': return 10;
+        case 'L': return 50;
+        case 'C': return 100;
+        default: return 0;
+        }
+    };
+    int total = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int v = value(text[i]);
+        if (v == 0) return "";
+        const int next = i + 1 < text.size() ? value(text[i + 1]) : 0;
+        total += next > v ? -v : v;
+    }
+    if (total <= 0 || total > 99) return "";
+    // Written back, the numeral must be the one read: "IIX" is none.
+    static const char* const kTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    static const char* const kUnits[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    if (std::string(kTens[total / 10]) + kUnits[total % 10] != text) return "";
+    const int last = total % 10;
+    const char* suffix = (total % 100) / 10 == 1 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    out = std::to_string(total) + suffix;
+    return out.c_str();
+}
+
+int ShapePolishDates(CParseTree* tree) {
+    if (!tree) return 0;
+    std::vector<CParseTree*> nodes;
+    tree->CollectNodes(nodes);
+    int count = 0;
+    for (CParseTree* node : nodes) {
+        if (ShapeDate(node)) ++count;
+        else if (ShapeCentury(node)) ++count;
+    }
+    return count;
+}
