@@ -745,12 +745,31 @@ int ParseTreeTools::GetLeafIndex(CParseTree* root, CParseTree* leaf) {
     return -1;
 }
 
+namespace {
+
+// The leaf that many leaves on in the order of CollectLeaves (index counts
+// down as leaves are passed); null when the node has fewer.
+CParseTree* LeafAt(CParseTree* node, int& index) {
+    if (node->IsLeaf())
+        return index-- == 0 ? node : nullptr;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child)
+            continue;
+        if (CParseTree* leaf = LeafAt(child, index))
+            return leaf;
+        if (index < 0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CParseTree* ParseTreeTools::GetLeafAt(CParseTree* node, int index) {
     if (!node || index < 0)
         return nullptr;
-    std::vector<CParseTree*> leaves;
-    node->CollectLeaves(leaves);
-    return index < static_cast<int>(leaves.size()) ? leaves[index] : nullptr;
+    // Walked to the leaf, without the list of all leaves.
+    return LeafAt(node, index);
 }
 
 CParseTree* ParseTreeTools::GetPreviousLeafByIndex(CParseTree* leaf) {
