@@ -158,6 +158,10 @@ bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nod
             if (!p) continue;
             const CRuntimeClass* cls = p->GetRuntimeClass();
             if (p->GetType() == ID_REF_HANDLE || p->GetType() == ID_IS_INDEXED_HANDLE) hasHandles = true;
+            // The value classes most nodes carry, before the other tests.
+            if (cls == RUNTIME_CLASS(CIntProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+                cls == RUNTIME_CLASS(CSimpleProperty))
+                continue;
             if (cls == RUNTIME_CLASS(CRefProperty)) {
                 const CParseTree* target = static_cast<const CRefProperty*>(p)->GetTarget();
                 if (target && !root->Contains(target)) return false;
