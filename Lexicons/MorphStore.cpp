@@ -112,6 +112,8 @@ int CMorphStore::GetFormCode(int set, int, CParseTree* node) const {
     std::vector<int> flexFeatures = m_tables.GetFlexSetFeatures(set);
     std::vector<int> lexFeatures = m_tables.GetLexSetFeatures(set);
     std::vector<int> flexValues, lexValues;
+    flexValues.reserve(flexFeatures.size());
+    lexValues.reserve(lexFeatures.size());
     for (int f : flexFeatures) {
         const int a = GetFlexAttribute(f);
         flexValues.push_back(node && a ? GetFlexValueIndex(f, node->GetMorphValue(a)) : -1);

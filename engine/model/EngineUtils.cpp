@@ -76,21 +76,20 @@ bool InAnyLower(char ch) {
     return false;
 }
 
-}  // namespace
-
-bool IsUpperChar(char ch) {
+// The answers for one character, from the letter tables.
+bool UpperByTables(char ch) {
     if (InAnyUpper(ch)) return true;
     if (InAnyLower(ch)) return false;
     return ch >= 'A' && ch <= 'Z';
 }
 
-bool IsLowerChar(char ch) {
+bool LowerByTables(char ch) {
     if (InAnyLower(ch)) return true;
     if (InAnyUpper(ch)) return false;
     return ch >= 'a' && ch <= 'z';
 }
 
-char ToUpperChar(char ch) {
+char ToUpperByTables(char ch) {
     for (const LetterPair& t : kLetterPairs) {
         int i = IndexIn(t.lower, ch);
         if (i >= 0) return t.upper[i];
@@ -98,13 +97,47 @@ char ToUpperChar(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-char ToLowerChar(char ch) {
+char ToLowerByTables(char ch) {
     for (const LetterPair& t : kLetterPairs) {
         int i = IndexIn(t.upper, ch);
         if (i >= 0) return t.lower[i];
     }
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
+
+// The same answers for every byte, worked out once: the tests are asked
+// for every letter of every word.
+struct LetterCase {
+    bool upper[256];
+    bool lower[256];
+    char toUpper[256];
+    char toLower[256];
+};
+
+const LetterCase& Cases() {
+    static const LetterCase cases = [] {
+        LetterCase c{};
+        for (int i = 0; i < 256; ++i) {
+            const char ch = static_cast<char>(i);
+            c.upper[i] = UpperByTables(ch);
+            c.lower[i] = LowerByTables(ch);
+            c.toUpper[i] = ToUpperByTables(ch);
+            c.toLower[i] = ToLowerByTables(ch);
+        }
+        return c;
+    }();
+    return cases;
+}
+
+}  // namespace
+
+bool IsUpperChar(char ch) { return Cases().upper[static_cast<unsigned char>(ch)]; }
+
+bool IsLowerChar(char ch) { return Cases().lower[static_cast<unsigned char>(ch)]; }
+
+char ToUpperChar(char ch) { return Cases().toUpper[static_cast<unsigned char>(ch)]; }
+
+char ToLowerChar(char ch) { return Cases().toLower[static_cast<unsigned char>(ch)]; }
 
 int GetAccentVariantCount(char ch) {
     switch (static_cast<unsigned char>(ch)) {

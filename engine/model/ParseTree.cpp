@@ -427,17 +427,30 @@ bool CParseTree::HasChildOfCategory(int category) const {
     return false;
 }
 
+namespace {
+
+// The leaves below a node with children; a leaf child is taken in place,
+// without a call of its own.
+void CollectLeavesBelow(const std::vector<CParseTree*>& children, std::vector<CParseTree*>& leaves) {
+    for (CParseTree* c : children) {
+        if (!c) continue;
+        if (c->IsLeaf()) leaves.push_back(c);
+        else CollectLeavesBelow(c->GetChildren(), leaves);
+    }
+}
+
+}  // namespace
+
 void CParseTree::CollectLeaves(std::vector<CParseTree*>& leaves) {
     if (m_children.empty()) {
         leaves.push_back(this);
         return;
     }
-    // A leaf child is taken in place, without a call of its own.
-    for (CParseTree* c : m_children) {
-        if (!c) continue;
-        if (c->m_children.empty()) leaves.push_back(c);
-        else c->CollectLeaves(leaves);
-    }
+    // A sentence has a few dozen leaves: room for them at once rather than
+    // growing the list step by step.
+    constexpr size_t kLeafRoom = 32;
+    if (leaves.capacity() - leaves.size() < kLeafRoom) leaves.reserve(leaves.size() + kLeafRoom);
+    CollectLeavesBelow(m_children, leaves);
 }
 
 int CParseTree::GetLeafCount() const {

@@ -158,6 +158,10 @@ bool CanCopyDirectly(const CParseTree* root, const std::vector<CParseTree*>& nod
             if (!p) continue;
             const CRuntimeClass* cls = p->GetRuntimeClass();
             if (p->GetType() == ID_REF_HANDLE || p->GetType() == ID_IS_INDEXED_HANDLE) hasHandles = true;
+            // The value classes most nodes carry, before the other tests.
+            if (cls == RUNTIME_CLASS(CIntProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+                cls == RUNTIME_CLASS(CSimpleProperty))
+                continue;
             if (cls == RUNTIME_CLASS(CRefProperty)) {
                 const CParseTree* target = static_cast<const CRefProperty*>(p)->GetTarget();
                 if (target && !root->Contains(target)) return false;
@@ -196,13 +200,11 @@ CSyntForm* CopyReading(const CSyntForm* from) {
         if (!f) continue;
         auto* form = new CMorphForm;
         auto& attributes = form->GetAttributes();
-        attributes.resize(f->GetAttributes().size());
-        for (size_t i = 0; i < attributes.size(); ++i) {
-            const CMorphAttribute& a = f->GetAttributes()[i];
-            attributes[i].m_nKey = a.m_nKey;
-            attributes[i].m_nValue = a.m_nValue;
+        attributes.reserve(f->GetAttributes().size());
+        for (const CMorphAttribute& a : f->GetAttributes()) {
+            CMorphAttribute& copied = attributes.emplace_back(a.m_nKey, a.m_nValue);
             if (a.m_pAlternatives && !a.m_pAlternatives->empty())
-                attributes[i].m_pAlternatives = std::make_unique<std::vector<int>>(*a.m_pAlternatives);
+                copied.m_pAlternatives = std::make_unique<std::vector<int>>(*a.m_pAlternatives);
         }
         forms.push_back(form);
     }

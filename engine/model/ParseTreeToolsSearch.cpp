@@ -59,17 +59,25 @@ bool PassesCategoryFilter(CParseTree* child, int category, bool exact) {
     return (exact ? child->GetCategory() == category : child->IsCategoryA(category)) && IsLive(child);
 }
 
+// Whether a parent whose child passed a search is removed (then the search
+// finds none). The tests only read the nodes, so a search asks this last,
+// once a child has passed: most searches find nothing, and the walk over
+// the parent's properties is the dearest part of them.
+[[gnu::always_inline]] inline CParseTree* UnlessRemoved(CParseTree* parent, CParseTree* found) {
+    return ParseTreeTools::IsRemoved(parent) ? nullptr : found;
+}
+
 // First child in [begin, end) that passes; none for a null or removed parent.
 template <class Pred>
 CParseTree* FirstChildIn(CParseTree* parent, int begin, int end, Pred pass) {
-    if (!IsLive(parent))
+    if (!parent)
         return nullptr;
     const std::vector<CParseTree*>& children = parent->GetChildren();
     if (end > static_cast<int>(children.size()))
         end = static_cast<int>(children.size());
     for (int i = begin < 0 ? 0 : begin; i < end; ++i)
         if (pass(children[i]))
-            return children[i];
+            return UnlessRemoved(parent, children[i]);
     return nullptr;
 }
 
@@ -81,7 +89,7 @@ CParseTree* FirstChild(CParseTree* parent, Pred pass) {
 // At or after the start child; none when start is not a child.
 template <class Pred>
 CParseTree* FirstChildFrom(CParseTree* parent, CParseTree* start, int skip, Pred pass) {
-    if (!IsLive(parent))
+    if (!parent)
         return nullptr;
     int index = parent->GetChildIndex(start);
     if (!start || index < 0)
@@ -92,7 +100,7 @@ CParseTree* FirstChildFrom(CParseTree* parent, CParseTree* start, int skip, Pred
 // The nearest child strictly before `before`; none when it is not a child.
 template <class Pred>
 CParseTree* NearestChildBefore(CParseTree* parent, CParseTree* before, Pred pass) {
-    if (!IsLive(parent) || !before)
+    if (!parent || !before)
         return nullptr;
     int index = parent->GetChildIndex(before);
     if (index < 0)
@@ -100,14 +108,14 @@ CParseTree* NearestChildBefore(CParseTree* parent, CParseTree* before, Pred pass
     const std::vector<CParseTree*>& children = parent->GetChildren();
     for (int i = index - 1; i >= 0; --i)
         if (pass(children[i]))
-            return children[i];
+            return UnlessRemoved(parent, children[i]);
     return nullptr;
 }
 
 // From `from` (none: the first child) up to `to` (none or not a child: the end).
 template <class Pred>
 CParseTree* FirstChildBetween(CParseTree* parent, CParseTree* from, CParseTree* to, Pred pass) {
-    if (!IsLive(parent))
+    if (!parent)
         return nullptr;
     int begin = 0;
     if (from) {
@@ -147,9 +155,10 @@ CParseTree* FindBelowLive(CParseTree* node, bool acrossClauses, Pred& pass) {
 
 template <class Pred>
 CParseTree* FindBelow(CParseTree* node, bool acrossClauses, Pred pass) {
-    if (!IsLive(node))
+    if (!node)
         return nullptr;
-    return FindBelowLive(node, acrossClauses, pass);
+    CParseTree* found = FindBelowLive(node, acrossClauses, pass);
+    return found ? UnlessRemoved(node, found) : nullptr;
 }
 
 // The lexeme numbers the source module's lexicon gives for a word whose
@@ -736,12 +745,31 @@ int ParseTreeTools::GetLeafIndex(CParseTree* root, CParseTree* leaf) {
     return -1;
 }
 
+namespace {
+
+// The leaf that many leaves on in the order of CollectLeaves (index counts
+// down as leaves are passed); null when the node has fewer.
+CParseTree* LeafAt(CParseTree* node, int& index) {
+    if (node->IsLeaf())
+        return index-- == 0 ? node : nullptr;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child)
+            continue;
+        if (CParseTree* leaf = LeafAt(child, index))
+            return leaf;
+        if (index < 0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CParseTree* ParseTreeTools::GetLeafAt(CParseTree* node, int index) {
     if (!node || index < 0)
         return nullptr;
-    std::vector<CParseTree*> leaves;
-    node->CollectLeaves(leaves);
-    return index < static_cast<int>(leaves.size()) ? leaves[index] : nullptr;
+    // Walked to the leaf, without the list of all leaves.
+    return LeafAt(node, index);
 }
 
 CParseTree* ParseTreeTools::GetPreviousLeafByIndex(CParseTree* leaf) {

@@ -11,6 +11,7 @@
 #include "ReqPattern.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 IMPLEMENT_SERIAL(CProperty, CObject, kSchema1)
@@ -632,6 +633,11 @@ void DeletePropertyList(std::vector<CProperty*>& properties) {
             properties.pop_back();
             continue;
         }
-        DeleteProperty(properties, p);
+        // As DeleteProperty, which would find p first: a list holds each
+        // property once, so the one entry is looked for from the back, where
+        // it stays unless the destructor changes the list.
+        delete p;
+        auto it = std::find(properties.rbegin(), properties.rend(), p);
+        if (it != properties.rend()) properties.erase(std::next(it).base());
     }
 }
