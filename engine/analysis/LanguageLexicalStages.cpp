@@ -168,6 +168,13 @@ int MonthNumber(const CParseTree* node) {
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
     const CString& text = node->GetOwnText();
+    // Asked of every word: most begin with a letter no month name begins with.
+    switch (text.GetString()[0]) {
+    case 'J': case 'F': case 'M': case 'A': case 'S': case 'O': case 'N': case 'D':
+        break;
+    default:
+        return 0;
+    }
     for (int m = 0; m < 12; ++m)
         if (IsText(text, months[m]))
             return m + 1;

@@ -13,7 +13,7 @@ namespace {
 
 // Lets the verb-frame database ask whether a lexeme occurs in the sentence.
 bool IsLexemeSeen(CParseState* state, int lexemeId) {
-    return state && state->GetLexemesSeen().count(lexemeId) != 0;
+    return state && state->HasSeenLexeme(lexemeId);
 }
 
 const bool g_lexemeTestInstalled = [] {
@@ -74,7 +74,7 @@ BOOL CParseState::InsertAt(CParseTree* node, int index, BOOL registerLexemes) {
     }
     if (registerLexemes && node) {
         for (const CSyntForm* form : node->GetSyntFormsConst())
-            if (form) m_lexemes.insert(form->GetLexemeId());
+            if (form) RegisterLexeme(form->GetLexemeId());
     }
     return TRUE;
 }
@@ -146,8 +146,10 @@ void CParseState::Serialize(CArchive& ar) {
     for (UINT i = 0; i < lexemeCount; ++i) {
         int id = 0;
         ar >> id;
-        m_lexemes.insert(id);
+        m_lexemes.push_back(id);
     }
+    std::sort(m_lexemes.begin(), m_lexemes.end());
+    m_lexemes.erase(std::unique(m_lexemes.begin(), m_lexemes.end()), m_lexemes.end());
     BYTE flag = 0;
     ar >> flag;
     m_bShiftFlag = flag == 1;

@@ -4,7 +4,9 @@
 #include "CObject.h"
 #include "WinTypes.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 class CArchive;
 class CParseTree;
@@ -47,8 +49,13 @@ public:
     // registerLexemes the lexeme of every reading is added to the lexemes seen.
     BOOL InsertAt(CParseTree* node, int index, BOOL registerLexemes);
 
-    void RegisterLexeme(int lexemeId) { m_lexemes.insert(lexemeId); }
-    const std::set<int>& GetLexemesSeen() const { return m_lexemes; }
+    void RegisterLexeme(int lexemeId) {
+        auto at = std::lower_bound(m_lexemes.begin(), m_lexemes.end(), lexemeId);
+        if (at == m_lexemes.end() || *at != lexemeId) m_lexemes.insert(at, lexemeId);
+    }
+    // The lexemes seen (a copy: the parse asks HasSeenLexeme).
+    std::set<int> GetLexemesSeen() const { return {m_lexemes.begin(), m_lexemes.end()}; }
+    bool HasSeenLexeme(int lexemeId) const { return std::binary_search(m_lexemes.begin(), m_lexemes.end(), lexemeId); }
     void ClearLexemes() { m_lexemes.clear(); }
 
     // Delete the nodes of the input (stack) and empty it.
@@ -67,6 +74,7 @@ private:
     CParseTree* m_stack[kStackSize];   // [0] is the bottom
     int m_nInputCount = 0;
     CParseTree* m_input[kInputSize];   // reversed: the next word is [count - 1]
-    std::set<int> m_lexemes;
+    // A sentence has some tens of lexemes: a sorted list, not a tree.
+    std::vector<int> m_lexemes;
     bool m_bShiftFlag = false;
 };

@@ -231,17 +231,20 @@ int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& res
     m_nMode = mode;
     result = nullptr;
     m_state.Clear();
-    int position = 1;
+    // The input holds at most kMaxInput words; one that does not fit would
+    // belong to no tree, so it is deleted rather than leaked. The words that
+    // fit go in from the last, each before the others: the input keeps the
+    // next word at its end, so nothing is moved.
+    std::vector<CParseTree*> queued;
+    queued.reserve(words.size());
     for (CParseTree* word : words) {
         if (!word) continue;
-        // The input holds at most kMaxInput words; one that does not fit would
-        // belong to no tree, so it is deleted rather than leaked.
-        if (!m_state.InsertAt(word, position, TRUE)) {
+        if (queued.size() < static_cast<size_t>(CParseState::kMaxInput))
+            queued.push_back(word);
+        else
             delete word;
-            continue;
-        }
-        ++position;
     }
+    for (size_t k = queued.size(); k-- > 0;) m_state.InsertAt(queued[k], 1, TRUE);
     return RunParseLoop(result);
 }
 

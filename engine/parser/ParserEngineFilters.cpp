@@ -72,8 +72,13 @@ void CWordCategoryFilter::Sort() {
     std::stable_sort(m_pairs.begin(), m_pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
+size_t CWordCategoryFilter::KeyBit(const CString& word) {
+    const size_t length = std::min<size_t>(static_cast<size_t>(word.GetLength()), 31);
+    return length * 256 + static_cast<unsigned char>(word.GetString()[0]);
+}
+
 BOOL CWordCategoryFilter::Load(const CString& path) {
-    m_pairs.clear();
+    Clear();
     FILE* raw = std::fopen(path, "r");
     if (!raw) return FALSE;
     std::unique_ptr<FILE, FileCloser> file(raw);
@@ -86,7 +91,7 @@ BOOL CWordCategoryFilter::Load(const CString& path) {
         const char* space = std::strchr(line, ' ');
         if (!space) continue;
         CString word(line, static_cast<int>(space - line));
-        m_pairs.emplace_back(word, UnscrambleCategory(LeadingNumber(space + 1), index));
+        Add(word, UnscrambleCategory(LeadingNumber(space + 1), index));
     }
     Sort();
     return TRUE;
@@ -110,6 +115,7 @@ BOOL CWordCategoryFilter::Store(const CString& path) const {
 
 void CWordCategoryFilter::Lookup(const CString& text, std::vector<int>& categories) const {
     categories.clear();
+    if (!MayHold(text)) return;
     auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), text,
                                [](const auto& pair, const CString& key) { return pair.first < key; });
     for (; it != m_pairs.end() && it->first == text; ++it) categories.push_back(it->second);

@@ -5,6 +5,8 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,12 +53,31 @@ public:
     static int UnscrambleCategory(int stored, int line);
 
     // Building: appends a pair (the list is no longer sorted until Sort).
-    void Add(const CString& word, int category) { m_pairs.emplace_back(word, category); }
+    void Add(const CString& word, int category) {
+        m_pairs.emplace_back(word, category);
+        Mark(word);
+    }
     void Sort();
     bool IsEmpty() const { return m_pairs.empty(); }
     const std::vector<std::pair<CString, int>>& GetPairs() const { return m_pairs; }
-    void Clear() { m_pairs.clear(); }
+    void Clear() {
+        m_pairs.clear();
+        m_present.fill(0);
+    }
 
 private:
+    // Every word's length (up to a bound) and first byte, one bit each: a
+    // text whose bit is clear equals no word, and is not searched for.
+    static size_t KeyBit(const CString& word);
+    void Mark(const CString& word) {
+        const size_t bit = KeyBit(word);
+        m_present[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    bool MayHold(const CString& text) const {
+        const size_t bit = KeyBit(text);
+        return ((m_present[bit / 64] >> (bit % 64)) & 1) != 0;
+    }
+
     std::vector<std::pair<CString, int>> m_pairs;  // sorted by word
+    std::array<uint64_t, 32 * 256 / 64> m_present{};
 };
