@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -546,7 +547,15 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         bool found = false;
         // Parses the copies with reading other of word i made current; keeps
         // the parse when it is one clause and fits says the word stands well.
-        auto trySwitch = [&](size_t i, int other, auto fits) {
+        enum { kInNounPhrase, kHeadsClauseVerb, kOneClause };
+        // A switch already tried with the same test gives the same parse
+        // again: a later round skips it.
+        std::vector<std::tuple<size_t, int, int>> tried;
+        auto trySwitch = [&](size_t i, int other, int test, auto fits) {
+            const std::tuple<size_t, int, int> key{i, other, test};
+            if (std::find(tried.begin(), tried.end(), key) != tried.end())
+                return;
+            tried.push_back(key);
             std::vector<CParseTree*> copies = CopyWords(pristine);
             std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
             CSyntForm* reading = readings[static_cast<size_t>(other)];
@@ -580,9 +589,9 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                     continue;
                 ++trials;
                 if (toNoun)
-                    trySwitch(i, other, inNounPhrase);
+                    trySwitch(i, other, kInNounPhrase, inNounPhrase);
                 else
-                    trySwitch(i, other, HeadsClauseVerb);
+                    trySwitch(i, other, kHeadsClauseVerb, HeadsClauseVerb);
             }
             trials = 0;
             for (size_t i = 0; i < pristine.size() && trials < kMaxNounSwitches && !found; ++i) {
@@ -590,7 +599,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                 if (other < 0)
                     continue;
                 ++trials;
-                trySwitch(i, other, inNounPhrase);
+                trySwitch(i, other, kInNounPhrase, inNounPhrase);
             }
             trials = 0;
             for (size_t i = 0; i < pristine.size() && trials < kMaxClassSwitches && !found; ++i) {
@@ -598,7 +607,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                 if (other < 0)
                     continue;
                 ++trials;
-                trySwitch(i, other, [](const CParseTree*) { return true; });
+                trySwitch(i, other, kOneClause, [](const CParseTree*) { return true; });
             }
             trials = 0;
             for (size_t i = 0; i < pristine.size() && trials < kMaxClassSwitches && !found; ++i) {
@@ -606,7 +615,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
                 if (other < 0)
                     continue;
                 ++trials;
-                trySwitch(i, other, HeadsClauseVerb);
+                trySwitch(i, other, kHeadsClauseVerb, HeadsClauseVerb);
             }
         } catch (...) {
             HoldQuickRejects(false);
