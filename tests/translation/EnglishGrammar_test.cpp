@@ -767,6 +767,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"either before two clauses joined by or", "Either the minister resigns or the government will lose the vote.",
          "(SNT Either:MOD (SNT:PRED (NP:SUBJ the:DETERM minister:PRED) (VP:PRED resigns:PRED)) or:CONJUNCT (SNT:COMPL (NP:SUBJ "
          "the:DETERM government:PRED) (VP:PRED will:MOD (VP:PRED lose:PRED (NP:OBJ the:DETERM vote:PRED))) .:MOD))"},
+        {"two adjectives joined by a hyphen before a noun are one", "It is the second-largest city in the country.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED is:PRED (NP:OBJ the:DETERM (ADJP:MOD second:MOD -:MOD largest:PRED) city:PRED) (PP:MOD "
+         "in:PRED (NP:MOD the:DETERM country:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
