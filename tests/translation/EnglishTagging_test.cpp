@@ -201,6 +201,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "DET0"},
         {"a noun reading of a verb with no object after a plural noun", "The children play in the park.", "play",
          "VERB"},
+        {"a noun reading after a verb and and is a second verb", "The tools fail and return an error.", "return",
+         "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
