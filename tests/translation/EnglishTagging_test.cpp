@@ -203,6 +203,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "VERB"},
         {"a noun reading after a verb and and is a second verb", "The tools fail and return an error.", "return",
          "VERB"},
+        {"a participle joined to an adjective is an adjective", "Build static or shared libraries.", "shared",
+         "ADJ0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
