@@ -262,6 +262,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"a request with that before its noun", "Do not modify that file again.", {"Nie modyfikuj", "pliku"},
          {"że"}},
         {"a quantifier before a number", "Several hundred people came.", {"Kilku stu"}, {"Kilki"}},
+        {"long after be at the end of the clause is the adjective", "The film that we saw was long.",
+         {"był długi"}, {"długo"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
