@@ -23,8 +23,8 @@ namespace {
 
 using translation_kit::DataDir;
 
-// Keeps, for every sentence, each word with the category of the reading
-// the parser gets first, and whether the sentence parsed into one clause.
+// Keeps, for every sentence, each word with the categories of the readings
+// the parser gets, the current one first.
 class ReadingCatcher : public FstSndTrans {
 public:
     explicit ReadingCatcher(const CString& dir) : FstSndTrans(dir) {}
@@ -43,9 +43,9 @@ public:
                 categories.push_back(GetCategoryName(reading->GetCategory()).GetString());
             readings_.push_back({platform::ToUtf8(word->GetOwnText().GetString()), categories});
         }
+        // The parse takes the copies over; its tree frees them.
         CParseTree* tree = nullptr;
-        const int rc = parser->Parse(copies, tree, 0);
-        oneClause_ = rc == 0 && tree && parser->LastParseWasClause();
+        parser->Parse(copies, tree, 0);
         if (tree) delete tree->GetRoot();
     }
 
@@ -64,15 +64,10 @@ public:
                     if (c == category) return true;
         return false;
     }
-    bool OneClause() const { return oneClause_; }
-    void Clear() {
-        readings_.clear();
-        oneClause_ = false;
-    }
+    void Clear() { readings_.clear(); }
 
 private:
     std::vector<std::pair<std::string, std::vector<std::string>>> readings_;
-    bool oneClause_ = false;
 };
 
 class EnglishTaggingData : public ::testing::Test {
