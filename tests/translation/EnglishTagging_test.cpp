@@ -23,8 +23,8 @@ namespace {
 
 using translation_kit::DataDir;
 
-// Keeps, for every sentence, each word with the category of the reading
-// the parser gets first, and whether the sentence parsed into one clause.
+// Keeps, for every sentence, each word with the categories of the readings
+// the parser gets, the current one first.
 class ReadingCatcher : public FstSndTrans {
 public:
     explicit ReadingCatcher(const CString& dir) : FstSndTrans(dir) {}
@@ -43,9 +43,9 @@ public:
                 categories.push_back(GetCategoryName(reading->GetCategory()).GetString());
             readings_.push_back({platform::ToUtf8(word->GetOwnText().GetString()), categories});
         }
+        // The parse takes the copies over; its tree frees them.
         CParseTree* tree = nullptr;
-        const int rc = parser->Parse(copies, tree, 0);
-        oneClause_ = rc == 0 && tree && parser->LastParseWasClause();
+        parser->Parse(copies, tree, 0);
         if (tree) delete tree->GetRoot();
     }
 
@@ -64,15 +64,10 @@ public:
                     if (c == category) return true;
         return false;
     }
-    bool OneClause() const { return oneClause_; }
-    void Clear() {
-        readings_.clear();
-        oneClause_ = false;
-    }
+    void Clear() { readings_.clear(); }
 
 private:
     std::vector<std::pair<std::string, std::vector<std::string>>> readings_;
-    bool oneClause_ = false;
 };
 
 class EnglishTaggingData : public ::testing::Test {
@@ -201,6 +196,10 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "DET0"},
         {"a noun reading of a verb with no object after a plural noun", "The children play in the park.", "play",
          "VERB"},
+        {"a noun reading after a verb and and is a second verb", "The tools fail and return an error.", "return",
+         "VERB"},
+        {"a participle joined to an adjective is an adjective", "Build static or shared libraries.", "shared",
+         "ADJ0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -258,6 +257,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"a request with that before its noun", "Do not modify that file again.", {"Nie modyfikuj", "pliku"},
          {"że"}},
         {"a quantifier before a number", "Several hundred people came.", {"Kilku stu"}, {"Kilki"}},
+        {"long after be at the end of the clause is the adjective", "The film that we saw was long.",
+         {"był długi"}, {"długo"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
