@@ -582,6 +582,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"jednym z najlepszych"}, {"jednego"}},
         {"one of takes the gender of its noun", true, "One of the girls is ill.", 1,
          {"Jedna z dziewczyn jest chora"}},
+        {"a given name the lexicon knows inflects", true, "I gave Tom a book.", 1, {"Dałem Tomowi książkę"}},
+        {"a name of several words is left as written", true, "I saw John Grant.", 1, {"John Grant"}, {"Johna"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
