@@ -178,6 +178,15 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         ParseTreeTools::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
     }
 
+    // "that" standing for a thing ("I did that", "Don't do that"): "to", not
+    // the masculine "tamtego" of the dictionary's "tamten".
+    if (HasIdent(node, "I-EDET0_that") && node->HasSyntRole(ID_PRED) && node->GetParent() &&
+        node->GetParent()->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node->GetParent()) == 1)
+        if (CParseTree* to = TransferLeafAsIdent(node, "I-PDETP-to"); to && to->GetLexemeId() == GetCategoryId("I-PDETP-to")) {
+            to->SetMorphValue(ID_GENDER, ID_F_NEUT);
+            to->SetMorphValue(ID_NUMBER, ID_F_SING);
+            return to;
+        }
     CParseTree* result = ApplyPronounOptions(node);
     return result ? NameOfAPerson(result) : result;
 }

@@ -584,6 +584,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Jedna z dziewczyn jest chora"}},
         {"a given name the lexicon knows inflects", true, "I gave Tom a book.", 1, {"Dałem Tomowi książkę"}},
         {"a name of several words is left as written", true, "I saw John Grant.", 1, {"John Grant"}, {"Johna"}},
+        {"that standing for a thing is to", true, "I did that.", 1, {"Zrobiłem to"}, {"tamtego"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
