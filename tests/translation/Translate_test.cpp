@@ -136,7 +136,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a given name stays as written", true, "I saw Tom yesterday.", 1, {"Tom"}, {"Tomek", "Tomka"}},
         {"question with a place after the subject", true, "Are you in a rush?", 1, {"Czy jesteś w pośpiechu"}},
         {"question word before the fronted auxiliary", true, "What do you want?", 1, {"Co chcesz", "?"}},
-        {"question word before a modal", true, "Where can we go?", 1, {"Gdzie możemy pójść"}},
+        {"question word before a modal", true, "Where can we go?", 1, {"Gdzie możemy iść"}},
         {"object pronoun before a time phrase", true, "I met her last week.", 1, {"Spotkałem ją w zeszłym tygodniu"}},
         {"reflexive verb of a phrase takes the tense and person", true, "The car crashed.", 1,
          {"Samochód rozbił się"}},
@@ -585,6 +585,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a given name the lexicon knows inflects", true, "I gave Tom a book.", 1, {"Dałem Tomowi książkę"}},
         {"a name of several words is left as written", true, "I saw John Grant.", 1, {"John Grant"}, {"Johna"}},
         {"that standing for a thing is to", true, "I did that.", 1, {"Zrobiłem to"}, {"tamtego"}},
+        {"the infinitive of go stays imperfective", true, "I must go to school.", 1, {"Muszę iść do szkoły"},
+         {"pójść"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
