@@ -587,6 +587,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"that standing for a thing is to", true, "I did that.", 1, {"Zrobiłem to"}, {"tamtego"}},
         {"the infinitive of go stays imperfective", true, "I must go to school.", 1, {"Muszę iść do szkoły"},
          {"pójść"}},
+        {"a gerund phrase after love is the infinitive", true, "My aunt loves reading old books.", 1,
+         {"kocha czytać stare książki"}, {"czytanie"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
