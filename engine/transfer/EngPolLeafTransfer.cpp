@@ -12,6 +12,7 @@
 #include "TransferBase.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,7 +178,59 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         ParseTreeTools::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
     }
 
-    return ApplyPronounOptions(node);
+    // "that" standing for a thing ("I did that", "Don't do that"): "to", not
+    // the masculine "tamtego" of the dictionary's "tamten".
+    if (HasIdent(node, "I-EDET0_that") && node->HasSyntRole(ID_PRED) && node->GetParent() &&
+        node->GetParent()->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node->GetParent()) == 1)
+        if (CParseTree* to = TransferLeafAsIdent(node, "I-PDETP-to"); to && to->GetLexemeId() == GetCategoryId("I-PDETP-to")) {
+            to->SetMorphValue(ID_GENDER, ID_F_NEUT);
+            to->SetMorphValue(ID_NUMBER, ID_F_SING);
+            return to;
+        }
+    CParseTree* result = ApplyPronounOptions(node);
+    return result ? NameOfAPerson(result) : result;
+}
+
+CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
+    // A name the dictionary leaves as it is that the Polish lexicon has as the
+    // name of a person, spelt the same, takes that name, so that it inflects
+    // ("Widziałem Toma", "Dałem Tomowi książkę").
+    if (!leaf->IsLeaf() || IsPolishLexeme(leaf->GetLexemeId()) || !leaf->GetSyntForm() || !leaf->IsCategoryA(ID_PN))
+        return leaf;
+    const CString text = leaf->GetOwnText();
+    if (text.IsEmpty())
+        return leaf;
+    // One name alone: of a name of several words ("John Grant", "San
+    // Francisco") Polish inflects what its own grammar says, not each word.
+    CParseTree* root = leaf;
+    while (root->GetParent())
+        root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        if (leaves[i] != leaf)
+            continue;
+        for (size_t j : {i - 1, i + 1}) {
+            if (j >= leaves.size() || ParseTreeTools::IsRemoved(leaves[j]))
+                continue;
+            const CString next = leaves[j]->GetOwnText();
+            const bool capital = !next.IsEmpty() && next[0] >= 'A' && next[0] <= 'Z';
+            if ((leaves[j]->GetSyntForm() && leaves[j]->IsCategoryA(ID_PN)) || (capital && j > 0))
+                return leaf;
+        }
+    }
+    const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    // The name itself, not a form of another spelt alike ("Mario" of "Maria").
+    if (polish == 0 || polish == kCategoryError || GetCategoryName(polish) != CString("I-PPN_") + text)
+        return leaf;
+    CParseTree* probe = CreateTreeNode(0, ID_PN, ID_PRED, nullptr);
+    ParseTreeTools::ReplaceLexeme(probe, false, text.GetString(), polish);
+    const int gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
+    delete probe;
+    if (gender != kPolishMasculinePersonal && gender != ID_F_FEM)
+        return leaf;
+    CParseTree* result = TransferLeafAs(leaf, polish);
+    return result ? result : leaf;
 }
 
 CParseTree* CEngPolLeafTransfer::ApplyPronounOptions(CParseTree* leaf) {

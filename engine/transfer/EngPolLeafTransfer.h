@@ -48,6 +48,9 @@ private:
     CParseTree* TransferLeafAsIdent(CParseTree* node, const char* ident);
     CParseTree* TranslateYou(CParseTree* leaf, int option);
     CParseTree* TranslateYour(CParseTree* leaf, int option);
+    // A name left untranslated that the Polish lexicon has, spelt alike, as
+    // a person's name becomes that name; gives the leaf in its place.
+    CParseTree* NameOfAPerson(CParseTree* leaf);
 
     CTransferBase& m_transfer;
 };

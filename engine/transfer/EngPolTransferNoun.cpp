@@ -931,7 +931,8 @@ private:
             !parent->IsCategoryA(ID_VP))
             return;
         CParseTree* verb = PT::FindHeadLeaf(parent);
-        if (!verb || HasIdent(verb, CP1250("I-PV-przestać")) || HasIdent(verb, CP1250("I-PV-zacząć")))
+        if (!verb || HasIdent(verb, CP1250("I-PV-przestać")) || HasIdent(verb, CP1250("I-PV-zacząć")) ||
+            np->GetMorphValue(ID_VB_FORM) == ID_F_INF_FORM)
             return;
         PT::SetAttributeIfUnlocked(vp, ID_PERFECT, ID_F_PERFECT_N);
         PT::SetAttributeIfUnlocked(vp, ID_VB_FORM, ID_ODS_NOUN);

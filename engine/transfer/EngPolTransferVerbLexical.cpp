@@ -869,12 +869,23 @@ private:
             Set(q, ID_PERFECT, Locked(ID_F_PERFECT_Y));
     }
 
+    // "He likes playing football", "I hate waiting": Polish likes, loves and
+    // hates to do a thing, with the infinitive ("lubi grać w piłkę").
     void LikeDoing() {
-        if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like"))
+        if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_love") &&
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer"))
             return;
-        CParseTree* g = T::FindDescendantExact(T::FindChildOfCategory(vp, ID_NP), ID_VERB, ID_PRED);
-        if (Value(g, ID_VB_FORM) == kEnglishGerForm)
-            Set(g, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        CParseTree* object = T::FindChildOfCategory(vp, ID_NP);
+        CParseTree* g = T::FindDescendantExact(object, ID_VERB, ID_PRED);
+        if (Value(g, ID_VB_FORM) != kEnglishGerForm)
+            return;
+        Set(g, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        // The object phrase is then a verb phrase, not a verbal noun.
+        if (CParseTree* inner = T::FindChild(object, ID_VP, ID_PRED)) {
+            Set(object, ID_VB_FORM, ID_F_INF_FORM);
+            Set(inner, ID_VB_FORM, Locked(ID_F_INF_FORM));
+            Set(inner, ID_PERFECT, ID_F_PERFECT_N);
+        }
     }
 
     void KnowThat() {

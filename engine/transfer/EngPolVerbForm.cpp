@@ -300,6 +300,11 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     }
 
     const int english = PT::GetOriginalLexeme(verb);
+    // "Chcę iść", "Muszę iść": the infinitive of go names the going, not its
+    // end, and stays imperfective.
+    if (aspect == 0 && (Value(top, ID_VB_FORM) == kToInfForm || Value(top, ID_VB_FORM) == ID_F_INF_FORM) &&
+        IsLexeme(english, "I-EVERB_go"))
+        aspect = ID_F_PERFECT_N;
     verb = PutInPlace(verb, TransferLeaf(verb));
     if (!verb) return;
 
