@@ -563,6 +563,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"to after a clause as the subject of a verb stays", "Jak już wiesz, to się nie stało.", {"didn't happen"}, {}},
         {"za before the adverb of być without a subject is too", "Jest za gorąco.", {"It's too hot"}, {"heat"}},
         {"za dużo is too much after the verb", "Tom za dużo pracuje.", {"Tom works too much"}, {"too a lot"}},
+        {"a verb with an infinitive of purpose after a clause of time keeps its subject",
+         "Gdy skończyłem pracę, poszedłem spać.", {"I went to sleep"}, {"went sleep"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
