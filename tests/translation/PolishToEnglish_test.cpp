@@ -568,6 +568,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the person a subjectless być names gives the pronoun", "Jest nauczycielką.", {"She's a teacher"}, {"It's"}},
         {"the person a subjectless zostać names gives the pronoun", "Zostanie lekarzem.", {"He'll become a doctor"},
          {"It'll"}},
+        {"a dative after the object is to", "Dałem książkę mojemu bratu.", {"a book to my brother"},
+         {"book my brother"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
