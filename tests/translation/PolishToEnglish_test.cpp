@@ -570,6 +570,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"It'll"}},
         {"a dative after the object is to", "Dałem książkę mojemu bratu.", {"a book to my brother"},
          {"book my brother"}},
+        {"a question reported with czy after a past verb takes the past", "Zapytała mnie, czy mam czas.",
+         {"whether I had time"}, {"I have"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
