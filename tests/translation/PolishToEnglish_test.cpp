@@ -572,6 +572,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"book my brother"}},
         {"a question reported with czy after a past verb takes the past", "Zapytała mnie, czy mam czas.",
          {"whether I had time"}, {"I have"}},
+        {"większość before a noun with a genitive of its own is most", "Większość mieszkańców wsi pracuje w rolnictwie.",
+         {"Most inhabitants of the village work"}, {"The most of"}},
         {"an object relative with a phrase after its verb", "Kobieta, którą widziałem wczoraj, jest lekarzem.",
          {"The woman whom I saw yesterday is a doctor"}, {"saw which"}},
         {"a relative in the dative is the object of its verb", "Człowiek, któremu pomogłem, jest moim sąsiadem.",
