@@ -782,6 +782,16 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         if (CParseTree* head = verb->FindChildByRole(ID_PRED); head != nullptr && HasLexemeIdent(head, "I-EAUX_be"))
             if (CParseTree* complement = verb->FindChild(ID_ADJP, ID_COMPL))
                 gender = Attr(complement, ID_GENDER);
+    // "Jest lekarzem", "zostanie nauczycielką": the person "be" or
+    // "become" names shows it.
+    if (gender == 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING)
+        if (CParseTree* head = verb->FollowRoleChain(ID_PRED);
+            head != nullptr && (HasLexemeIdent(head, "I-EAUX_be") || HasLexemeIdent(head, "I-EVERB_become")))
+            if (CParseTree* named = head->GetParent() != nullptr ? head->GetParent()->FindChild(ID_NP, ID_OBJ) : nullptr;
+                named != nullptr && Attr(named, ID_NUMBER) == ID_F_SING && !NamesThing(named))
+                if (CParseTree* noun = ParseTreeTools::FindDescendantExact(named, ID_NOUN0, ID_PRED);
+                    noun != nullptr && Ident("WN-EN-person") != ID_ERROR && IsCategoryA(noun->GetLexemeId(), Ident("WN-EN-person")))
+                    gender = Attr(named, ID_GENDER);
     // A thing the clause beside it names is "it" whatever its Polish gender
     // ("jeśli plik nie istnieje, zostanie utworzony": it will be created).
     // (Not in a relative clause, whose subject is another's: "the hotel in

@@ -304,6 +304,36 @@ bool InPastReport(CParseTree* clause)
     return main != nullptr && Attr(main, ID_TENSE) == ID_F_PAST;
 }
 
+// "poszedłem spać": an infinitive that heads the phrase beside a finite
+// full verb says what for: "to" before it ("I went to sleep"), or the
+// gerund after the verbs that take one ("he began speaking").
+void MarkSecondVerb(CParseTree* vp)
+{
+    CParseTree* finite = nullptr;
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_PRED) ||
+            child->GetCategory() != ID_VERB)
+            continue;
+        if (finite == nullptr) {
+            if (Attr(child, ID_VB_FORM) == ID_F_BASE_FORM)
+                finite = child;
+            else
+                return;
+            continue;
+        }
+        if (Attr(child, ID_VB_FORM) != ID_F_INF_FORM)
+            return;
+        if (HasLexemeIn(finite, kGerundVerbs)) {
+            child->SetMorphValue(ID_VB_FORM, kEngGerForm);
+            return;
+        }
+        CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
+        if (before == nullptr || !HasLexemeIdent(before, "I-EMODAL_to"))
+            InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), child->GetIndexInParent());
+        return;
+    }
+}
+
 void MarkInfinitive(CParseTree* vp)
 {
     if (Attr(vp, ID_VB_FORM) != ID_F_INF_FORM || vp->FindChild(ID_VP, ID_PRED_COMP) != nullptr)
@@ -762,5 +792,6 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
         vp->InsertChild(usually, 0);
 
     MarkInfinitive(vp);
+    MarkSecondVerb(vp);
     return TransformChildren(vp);
 }

@@ -1622,6 +1622,26 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
 // "Proszę usiąść", "Proszę mi pomóc": a request with an infinitive is
 // "please" with the imperative ("please sit down", "please help me").
 void PleaseWithInfinitive(CParseTree* clause) {
+    // The infinitive the parse hung in the verb phrase of "proszę" stands
+    // beside the clause of "proszę", as after a plain parse.
+    if (CParseTree* vp = SubjectOf(clause) ? nullptr : VerbPhraseOf(clause))
+        if (CParseTree* ask = vp->FindChildByRole(ID_PRED);
+            ask && ask->IsLeaf() && GetCategoryName(ask->GetLexemeId()) == CP1250("I-PVERB_prosić"))
+            if (CParseTree* infinitive = vp->FindChild(ID_VP, ID_MOD);
+                infinitive && infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                infinitive->GetIndexInParent() > ask->GetIndexInParent()) {
+                CParseTree* inner = CreateTreeNode(0, ID_SNT, ID_PRED, nullptr);
+                const int at = vp->GetIndexInParent();
+                clause->RemoveChild(vp, false);
+                inner->InsertChild(vp);
+                if (!clause->InsertChild(inner, at)) {
+                    inner->RemoveChild(vp, false);
+                    delete inner;
+                    clause->InsertChild(vp, at);
+                    return;
+                }
+                ParseTreeTools::MoveSubtree(infinitive, clause, at + 1);
+            }
     CParseTree* inner = FirstLiveChild(clause);
     CParseTree* infinitive = inner ? ParseTreeTools::GetLiveSibling(inner, 1) : nullptr;
     if (!inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner) || !infinitive ||

@@ -71,11 +71,18 @@ bool HasModalPredicate(CParseTree* clause) { return T::FindDescendant(clause, ID
 // A clause whose parent is a complement clause of a past-tense VP.
 // A clause of "że" beside a clause in the past ("Anna powiedziała, że jest
 // zmęczona": Anna said that she was tired).
+// So too a question reported with "czy" ("zapytała, czy mam czas": she
+// asked whether I had time).
 bool BesidePastClause(CParseTree* clause) {
     CParseTree* parent = clause->GetParent();
-    if (!parent || !parent->IsCategoryA(ID_SNT) || !clause->HasSyntRole(ID_PRED_COMP) ||
-        !FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że")))
-        return false;
+    if (!parent || !parent->IsCategoryA(ID_SNT) || !clause->HasSyntRole(ID_PRED_COMP)) return false;
+    bool whether = false;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_CONJUNCT)) {
+            const std::string name = GetCategoryName(child->GetLexemeId()).GetString();
+            whether = whether || name == "I-PPART-PYT_czy" || name.find("_whether") != std::string::npos;
+        }
+    if (!whether && !FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że"))) return false;
     CParseTree* main = parent->FindChild(ID_SNT, ID_PRED);
     return main && main->HasMorphValue(ID_TENSE, ID_F_PAST) && !main->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
 }

@@ -100,8 +100,11 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         const int id = R::Id("I-EDET0_most") ? R::Id("I-EDET0_most") : R::Id("I-EADV0_most");
         // (Not before a determiner or a mass noun: "most of my books",
         // "most of the time".)
+        // (A genitive of its own is no determiner: "większość mieszkańców
+        // wsi": most inhabitants of the village.)
+        CParseTree* determiner = whole ? whole->FindChildByRole(ID_DETERM) : nullptr;
         if (noun && noun->IsLeaf() && noun->HasMorphValue(ID_CASE, ID_F_GEN) && noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
-            !whole->FindChildByRole(ID_DETERM) && np->GetChildren().size() == 2 && id) {
+            (!determiner || determiner->IsCategoryA(ID_NP)) && np->GetChildren().size() == 2 && id) {
             ReplaceLexeme(most, false, "most", id);
             most->SetCategory(ID_DET0);
             most->SetSyntRole(ID_DETERM);

@@ -744,6 +744,14 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
             R::WrapInWordPhrase(child, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);
         }
 
+    // A dative after the object is "to" in English ("oddam książkę Tomowi":
+    // I'll return the book to Tom).
+    if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ))
+        if (CParseTree* indirect = vp->FindChild(ID_NP, ID_IOBJ);
+            indirect && R::Position(indirect) > R::Position(object) &&
+            (indirect->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_DAT && !R::IsExactly(R::Head(indirect), ID_PER_PRON))
+            R::WrapInWordPhrase(indirect, R::NewWord("to", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+
     // 11. Only one negation in English.
     if (CParseTree* ap = vp->FindChild(ID_AP, ID_MOD);
         ap && vp->GetMorphValue(ID_NEG) == ID_F_NEG_Y && ap->GetMorphValue(ID_NEG) == ID_F_NEG_Y) {
