@@ -293,6 +293,9 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"ale opening a sentence is but, not the beer", "Ale zacząłem się modlić.", {"but"}, {"ale", "Ale"}},
         {"a seat, not sitting", "Siedzenie jest mokre.", {"The seat is wet"}, {"sitting"}},
         {"a direction of the compass", "Pojechali na zachód.", {"went west"}, {"on the west"}},
+        {"cables connected, not reunited", "Połączyłem dwa kable.", {"connected two cables"}, {"reunited"}},
+        {"a permission, not an authorization", "Nie masz uprawnień.", {"permissions"}, {"authorization"}},
+        {"a word, not an expression", "Znam ten wyraz.", {"this word"}, {"expression"}},
     });
 }
 
