@@ -1254,37 +1254,6 @@ private:
         return 0;
     }
 
-    // Locks the values of the keys that the written word has as a form of
-    // the leaf's lexeme (the first form that has them: the accusative before
-    // the nominative of a noun written alike), so that the phrase matches
-    // only those forms.
-    void LockWrittenForm(CParseTree* leaf, const std::string& written, std::initializer_list<int> keys) {
-        if (!m_tagger) {
-            const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
-            m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
-        }
-        CParseTree analysed;
-        m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
-        for (const CSyntForm* reading : analysed.GetSyntForms()) {
-            if (!reading || reading->GetLexemeId() != leaf->GetLexemeId()) continue;
-            const CMorphForm* chosen = nullptr;
-            for (const CMorphForm* form : reading->GetMorphForms()) {
-                if (!form || !form->GetValue(*keys.begin())) continue;
-                if (!chosen) chosen = form;
-                if (*keys.begin() == ID_CASE && (form->GetValue(ID_CASE) & ~kLockMark) == ID_F_ACC) {
-                    chosen = form;
-                    break;
-                }
-            }
-            if (!chosen) return;
-            auto* form = new CMorphForm;
-            for (int key : keys)
-                if (const int value = chosen->GetValue(key)) form->SetValue(key, (value & ~kLockMark) | kLockMark);
-            leaf->GetSyntForm()->GetMorphForms().push_back(form);
-            return;
-        }
-    }
-
     // The case of a Polish verb's object (lingdata/valency/pol-government.txt;
     // the accusative when the verb is not listed).
     int GovernedCase(const std::string& verb) const {
@@ -1684,9 +1653,9 @@ private:
                 // A verbal expression's words match in any form: the
                 // negation makes "udział" and "rację" genitives.
             } else if (kind == kPhraseKindVerb && static_cast<int>(i) == head) {
-                LockWrittenForm(leaf, words[word - 1], {ID_PERSON});
+                FixWrittenForm(leaf, words[word - 1], {ID_PERSON}, 0);
             } else if (kind == kPhraseKindVerb && phrase.classes[i] == kNounClass) {
-                LockWrittenForm(leaf, words[word - 1], {ID_CASE, ID_NUMBER});
+                FixWrittenForm(leaf, words[word - 1], {ID_CASE, ID_NUMBER}, ID_F_ACC);
             } else if (static_cast<int>(i) != head && phrase.classes[i] == kNounClass) {
                 const bool afterPreposition = i > 0 && phrase.classes[i - 1] == kPolPrepClass;
                 FixNounForm(leaf, words[word - 1], afterPreposition);

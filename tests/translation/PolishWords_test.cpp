@@ -290,6 +290,12 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a limit, not a mental deficiency", "Nie ma ograniczenia.", {"limit"}, {"deficiency"}},
         {"a line of commands, not a poem", "Wpisz polecenie w wierszu poleceń.", {"command line"}, {"poem"}},
         {"a problem caused, not developed", "To wywołało problem.", {"caused a problem"}, {"developed"}},
+        {"ale opening a sentence is but, not the beer", "Ale zacząłem się modlić.", {"but"}, {"ale", "Ale"}},
+        {"a seat, not sitting", "Siedzenie jest mokre.", {"The seat is wet"}, {"sitting"}},
+        {"a direction of the compass", "Pojechali na zachód.", {"went west"}, {"on the west"}},
+        {"cables connected, not reunited", "Połączyłem dwa kable.", {"connected two cables"}, {"reunited"}},
+        {"a permission, not an authorization", "Nie masz uprawnień.", {"permissions"}, {"authorization"}},
+        {"a word, not an expression", "Znam ten wyraz.", {"this word"}, {"expression"}},
     });
 }
 
