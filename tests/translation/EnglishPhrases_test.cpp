@@ -248,6 +248,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"a mom is a mama", "My mom bakes bread on Sundays.", {"mama"}, {"mamuśka"}},
         {"instructions are instrukcje, not teaching", "Read the instructions first.", {"instrukcje"}, {"nauk"}},
         {"smart is mądry, not elegant", "She is a smart girl.", {"mądrą"}, {"elegancką"}},
+        {"elect is wybierać, not want", "The town elected a new mayor.", {"wybrało"}, {"chciało"}},
         // An adverb the Polish lexicon keeps as a form of a noun keeps it.
         {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"czasami"}, {"czas "}},
         {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
