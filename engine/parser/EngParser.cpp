@@ -306,6 +306,11 @@ constexpr int kMaxNounSwitches = 8;
 // ... and in each of the rounds that read a word in another class or a noun
 // as the verb.
 constexpr int kMaxClassSwitches = 8;
+// A sentence is parsed again at most this many times in all rounds, and only
+// up to this many words: each try parses the whole sentence again, and the
+// tries of long sentences cost the most and mend the fewest.
+constexpr size_t kMaxRetries = 6;
+constexpr size_t kMaxRetryWords = 30;
 
 // The word's current reading is a noun right after a noun, a name, an adverb,
 // "not" or "please", and it is also a verb in the third person singular: the
@@ -536,7 +541,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // outside a noun phrase read as the verb. The parse takes the words over,
     // so the copies are made first.
     std::vector<CParseTree*> pristine;
-    if (mode != -1 && AnyReadingToSwitch(words) &&
+    if (mode != -1 && words.size() <= kMaxRetryWords && AnyReadingToSwitch(words) &&
         std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
         pristine = CopyWords(words);
     int code = CParserEngine::Parse(words, result, mode);
@@ -553,7 +558,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         std::vector<std::tuple<size_t, int, int>> tried;
         auto trySwitch = [&](size_t i, int other, int test, auto fits) {
             const std::tuple<size_t, int, int> key{i, other, test};
-            if (std::find(tried.begin(), tried.end(), key) != tried.end())
+            if (tried.size() >= kMaxRetries || std::find(tried.begin(), tried.end(), key) != tried.end())
                 return;
             tried.push_back(key);
             std::vector<CParseTree*> copies = CopyWords(pristine);
