@@ -55,3 +55,22 @@ inline int ReportToolError(const char* tool, CException* e)
     e->Delete();
     return 1;
 }
+
+// Reads "--data DIR", the tool's own options (option(arg) is true when it
+// takes arg) and at most one FILE; false on anything else or without --data.
+template <class Option>
+bool ReadReportArgs(int argc, char** argv, std::string& data, std::string& file, Option option)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (option(a))
+            continue;
+        else if (!a.empty() && a[0] != '-' && file.empty())
+            file = a;
+        else
+            return false;
+    }
+    return !data.empty();
+}

@@ -135,26 +135,16 @@ int main(int argc, char** argv)
 {
     std::string data, file;
     int print = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--trees")
-            print = 2;
-        else if (a == "--fragments")
-            print = 1;
-        else if (a == "--questions")
-            print = 3;
-        else if (a == "--readings")
-            print = 4;
-        else if (a == "--treebank")
-            print = 5;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
-        else
-            return Usage();
-    }
-    if (data.empty())
+    const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
+        const char* const modes[] = {"--fragments", "--trees", "--questions", "--readings", "--treebank"};
+        for (int m = 0; m < 5; ++m)
+            if (a == modes[m]) {
+                print = m + 1;
+                return true;
+            }
+        return false;
+    });
+    if (!ok)
         return Usage();
     std::string text;
     if (!ReadToolInput("dvparsereport", file, text))

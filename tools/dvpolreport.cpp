@@ -178,20 +178,16 @@ int main(int argc, char** argv)
 {
     std::string data, file;
     bool failed = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--trees")
+    const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
+        if (a == "--trees")
             g_trees = true;
         else if (a == "--failed")
             failed = true;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
         else
-            return Usage();
-    }
-    if (data.empty())
+            return false;
+        return true;
+    });
+    if (!ok)
         return Usage();
 
     std::string text;

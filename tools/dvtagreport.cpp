@@ -169,18 +169,13 @@ int main(int argc, char** argv)
 {
     std::string data, file;
     bool classes = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--classes")
-            classes = true;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
-        else
-            return Usage();
-    }
-    if (data.empty())
+    const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
+        if (a != "--classes")
+            return false;
+        classes = true;
+        return true;
+    });
+    if (!ok)
         return Usage();
     std::string text;
     if (!ReadToolInput("dvtagreport", file, text))
