@@ -26,6 +26,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvReportCommon.h"
 #include "DvToolInput.h"
 
 #include <fstream>
@@ -36,19 +37,6 @@
 #include <vector>
 
 namespace {
-
-class Quiet : public CTranslationCallback {
-public:
-    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
-    BOOL BeginSentence(int, int, int* sentence) override
-    {
-        if (sentence)
-            *sentence = 0;
-        return FALSE;
-    }
-    void ShowProgress(int, int) override {}
-    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
-};
 
 // "(CAT:ROLE child ...)" for an inner node, "text:ROLE" for a word.
 std::string Bracket(const CParseTree* node, bool root = true)
@@ -147,26 +135,16 @@ int main(int argc, char** argv)
 {
     std::string data, file;
     int print = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--trees")
-            print = 2;
-        else if (a == "--fragments")
-            print = 1;
-        else if (a == "--questions")
-            print = 3;
-        else if (a == "--readings")
-            print = 4;
-        else if (a == "--treebank")
-            print = 5;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
-        else
-            return Usage();
-    }
-    if (data.empty())
+    const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
+        const char* const modes[] = {"--fragments", "--trees", "--questions", "--readings", "--treebank"};
+        for (int m = 0; m < 5; ++m)
+            if (a == modes[m]) {
+                print = m + 1;
+                return true;
+            }
+        return false;
+    });
+    if (!ok)
         return Usage();
     std::string text;
     if (!ReadToolInput("dvparsereport", file, text))
@@ -179,17 +157,11 @@ int main(int argc, char** argv)
             Reporter reporter(CString(data.c_str()), print);
             reporter.Init();
             reporter.BeginTranslation();
-            Quiet quiet;
-            std::istringstream lines(text);
-            for (std::string line; std::getline(lines, line);) {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
+            QuietCallback quiet;
+            ForEachLine(text, [&](const std::string& line) {
                 reporter.line = line;
-                std::string cp = platform::FromUtf8(line);
-                std::vector<char> buffer(cp.begin(), cp.end());
-                buffer.push_back('\0');
-                reporter.Translate(buffer.data(), &quiet);
-            }
+                TranslateLine(reporter, line, &quiet);
+            });
             reporter.EndTranslation();
             figures = reporter.figures;
         }
@@ -198,11 +170,7 @@ int main(int argc, char** argv)
                     figures.sentences, figures.oneClause, Share(figures.oneClause, figures.sentences),
                     figures.questions, figures.questionsParsed, Share(figures.questionsParsed, figures.questions));
     } catch (CException* e) {
-        char message[512];
-        e->GetErrorMessage(message, sizeof message);
-        std::cerr << "dvparsereport: " << platform::ToUtf8(message) << "\n";
-        e->Delete();
-        return 1;
+        return ReportToolError("dvparsereport", e);
     }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvReportCommon.h"
 #include "DvToolInput.h"
 
 #include <fstream>
@@ -177,20 +178,16 @@ int main(int argc, char** argv)
 {
     std::string data, file;
     bool failed = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--trees")
+    const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
+        if (a == "--trees")
             g_trees = true;
         else if (a == "--failed")
             failed = true;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
         else
-            return Usage();
-    }
-    if (data.empty())
+            return false;
+        return true;
+    });
+    if (!ok)
         return Usage();
 
     std::string text;
@@ -204,22 +201,15 @@ int main(int argc, char** argv)
         ReportingTranslator translator{CString(data.c_str())};
         translator.Init();
         translator.BeginTranslation();
-        std::istringstream input(text);
-        std::string line;
-        while (std::getline(input, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+        ForEachLine(text, [&](const std::string& line) {
             if (line.empty())
-                continue;
+                return;
             if (g_trees)
                 std::cout << line << "\n";
             translator.transfer->parses.clear();
             translator.transfer->whole.clear();
-            std::string cp = platform::FromUtf8(line);
-            std::vector<char> buffer(cp.begin(), cp.end());
-            buffer.push_back('\0');
             LineWriter writer;
-            translator.Translate(buffer.data(), &writer);
+            TranslateLine(translator, line, &writer);
             bool one = !translator.transfer->parses.empty();
             for (bool w : translator.transfer->whole)
                 one = one && w;
@@ -232,14 +222,10 @@ int main(int argc, char** argv)
                 for (const std::string& parse : translator.transfer->parses)
                     std::cout << "  " << parse << "\n";
             }
-        }
+        });
         translator.EndTranslation();
     } catch (CException* e) {
-        char message[512];
-        e->GetErrorMessage(message, sizeof message);
-        std::cerr << "dvpolreport: " << platform::ToUtf8(message) << "\n";
-        e->Delete();
-        return 1;
+        return ReportToolError("dvpolreport", e);
     }
     ReleaseLanguagePair();
     std::cout << "one clause tree: " << whole << " of " << lines << " lines ("

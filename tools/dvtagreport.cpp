@@ -26,6 +26,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvReportCommon.h"
 #include "DvToolInput.h"
 
 #include <algorithm>
@@ -35,19 +36,6 @@
 #include <vector>
 
 namespace {
-
-class Quiet : public CTranslationCallback {
-public:
-    BOOL AddSourceWord(int, int, CBlockInfo&) override { return FALSE; }
-    BOOL BeginSentence(int, int, int* sentence) override
-    {
-        if (sentence)
-            *sentence = 0;
-        return FALSE;
-    }
-    void ShowProgress(int, int) override {}
-    void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
-};
 
 void DeleteAll(std::vector<CParseTree*>& words)
 {
@@ -181,18 +169,13 @@ int main(int argc, char** argv)
 {
     std::string data, file;
     bool classes = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--classes")
-            classes = true;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
-        else
-            return Usage();
-    }
-    if (data.empty())
+    const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
+        if (a != "--classes")
+            return false;
+        classes = true;
+        return true;
+    });
+    if (!ok)
         return Usage();
     std::string text;
     if (!ReadToolInput("dvtagreport", file, text))
@@ -205,16 +188,8 @@ int main(int argc, char** argv)
             Reporter reporter(CString(data.c_str()), classes);
             reporter.Init();
             reporter.BeginTranslation();
-            Quiet quiet;
-            std::istringstream lines(text);
-            for (std::string line; std::getline(lines, line);) {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                std::string cp = platform::FromUtf8(line);
-                std::vector<char> buffer(cp.begin(), cp.end());
-                buffer.push_back('\0');
-                reporter.Translate(buffer.data(), &quiet);
-            }
+            QuietCallback quiet;
+            ForEachLine(text, [&](const std::string& line) { TranslateLine(reporter, line, &quiet); });
             reporter.EndTranslation();
             fragments = reporter.fragments;
             mendable = reporter.mendable;
@@ -223,11 +198,7 @@ int main(int argc, char** argv)
         if (!classes)
             std::printf("fragments %d, mended by one other reading %d\n", fragments, mendable);
     } catch (CException* e) {
-        char message[512];
-        e->GetErrorMessage(message, sizeof message);
-        std::cerr << "dvtagreport: " << platform::ToUtf8(message) << "\n";
-        e->Delete();
-        return 1;
+        return ReportToolError("dvtagreport", e);
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "TranslationCallback.h"
 
 #include "CException.h"
+#include "DvReportCommon.h"
 #include "DvToolInput.h"
 
 #include <fstream>
@@ -114,11 +115,7 @@ int main(int argc, char** argv)
         translator->Init();
         translator->BeginTranslation();
         LineWriter writer;
-        std::istringstream lines(text);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+        ForEachLine(text, [&](const std::string& line) {
             // The main frame resets the statistics before each text it translates.
             if (autoContext) {
                 g_AutoContext = 1;
@@ -128,16 +125,12 @@ int main(int argc, char** argv)
             }
             translator->TranslateText(platform::FromUtf8(line), &writer);
             std::cout << platform::ToUtf8(writer.Take()) << '\n';
-        }
+        });
         translator->EndTranslation();
         translator.reset();
         ReleaseLanguagePair();
     } catch (CException* e) {
-        char message[512];
-        e->GetErrorMessage(message, sizeof message);
-        std::cerr << "dvtrans: " << platform::ToUtf8(message) << "\n";
-        e->Delete();
-        return 1;
+        return ReportToolError("dvtrans", e);
     }
     return 0;
 }

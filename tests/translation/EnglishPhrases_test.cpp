@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,21 +46,15 @@ struct Row {
     std::vector<const char*> absent = {};  // words it must not hold
 };
 
-class EnglishPhrasesData : public ::testing::Test {
+class EnglishPhrasesData : public translation_kit::EnglishPolishTest<FstSndTrans> {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(DataDir() + "/Eng/Eng.phr") || !std::filesystem::exists(DataDir() + "/EngPol/EngPol.wrd"))
+        if (!Load({"/Eng/Eng.phr", "/EngPol/EngPol.wrd"}))
             GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
-        RegisterBilingualDictionary();
-        const CString dir(DataDir().c_str());
-        SetUpLanguagePair(dir, new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
-        m_translator = std::make_unique<FstSndTrans>(dir);
-        m_translator->Init();
     }
     void TearDown() override {
         g_AutoContext = 0;
-        m_translator.reset();
-        ReleaseLanguagePair();
+        EnglishPolishTest::TearDown();
     }
 
     // One text translated as the main frame does it: the domain statistics
@@ -70,13 +63,8 @@ protected:
         if (CBilingualDictionary* dictionary = GetCurrentDictionary())
             if (CDomainStatistics* statistics = dictionary->GetDomainStatistics())
                 statistics->Reset(static_cast<int>(utf8.size()));
-        std::string cp = platform::FromUtf8(utf8);
-        std::vector<char> text(cp.begin(), cp.end());
-        text.push_back('\0');
         Collector collector;
-        m_translator->BeginTranslation();
-        m_translator->Translate(text.data(), &collector);
-        m_translator->EndTranslation();
+        translation_kit::TranslateSentence(*m_translator, utf8.c_str(), collector);
         std::string joined;
         for (const std::string& w : collector.words) joined += (joined.empty() ? "" : " ") + w;
         return joined;
@@ -84,14 +72,8 @@ protected:
 
     void Check(const Row& row) {
         SCOPED_TRACE(row.name);
-        const std::string out = Translate(row.source);
-        for (const char* word : row.expected)
-            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
-        for (const char* word : row.absent)
-            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+        translation_kit::ExpectWords(Translate(row.source), row.expected, row.absent);
     }
-
-    std::unique_ptr<FstSndTrans> m_translator;
 };
 
 // Each kind of English phrase that the data build writes is in the phrase

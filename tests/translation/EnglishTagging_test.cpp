@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,38 +68,20 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> readings_;
 };
 
-class EnglishTaggingData : public ::testing::Test {
+class EnglishTaggingData : public translation_kit::EnglishPolishTest<ReadingCatcher> {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(DataDir() + "/Eng/EngParser.pdt") ||
-            !std::filesystem::exists(DataDir() + "/Eng/EngTaggerBin.rul") ||
-            !std::filesystem::exists(DataDir() + "/EngPol/EngPol.wrd"))
+        if (!Load({"/Eng/EngParser.pdt", "/Eng/EngTaggerBin.rul", "/EngPol/EngPol.wrd"}))
             GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
-        RegisterBilingualDictionary();
-        const CString dir(DataDir().c_str());
-        SetUpLanguagePair(dir, new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
-        m_translator = std::make_unique<ReadingCatcher>(dir);
-        m_translator->Init();
-    }
-    void TearDown() override {
-        m_translator.reset();
-        ReleaseLanguagePair();
     }
 
     // Translates one sentence; the readings of its words stay in the catcher.
     std::string Translate(const std::string& utf8) {
         m_translator->Clear();
         translation_kit::Joiner joiner;
-        const std::string cp = platform::FromUtf8(utf8);
-        std::vector<char> buffer(cp.begin(), cp.end());
-        buffer.push_back('\0');
-        m_translator->BeginTranslation();
-        m_translator->Translate(buffer.data(), &joiner);
-        m_translator->EndTranslation();
+        translation_kit::TranslateSentence(*m_translator, utf8.c_str(), joiner);
         return joiner.text;
     }
-
-    std::unique_ptr<ReadingCatcher> m_translator;
 };
 
 struct ReadingRow {
@@ -262,11 +242,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string out = Translate(row.source);
-        for (const char* word : row.expected)
-            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
-        for (const char* word : row.absent)
-            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+        translation_kit::ExpectWords(Translate(row.source), row.expected, row.absent);
     }
 }
 
