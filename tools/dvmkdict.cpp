@@ -1157,14 +1157,8 @@ private:
     void FixNounForm(CParseTree* leaf, const std::string& written, bool afterPreposition) {
         if (!afterPreposition && Lower(written) == Lower(m_lexicons.LemmaOf(m_lang, leaf->GetLexemeId() & kIdIndexMask)))
             return;
-        if (!m_tagger) {
-            const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
-            m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
-        }
-        // A capitalised word of a name ("Narodów") is found in lower case.
         CParseTree analysed, lower;
-        m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
-        if (StartsUpper(written)) m_tagger->AnalyseWord(ToEngine(Lower(written)).c_str(), &lower);
+        AnalyseWritten(written, analysed, lower);
         const CMorphForm* chosen = nullptr;
         for (CParseTree* tree : {&analysed, &lower}) {
             for (const CSyntForm* reading : tree->GetSyntForms()) {
@@ -1189,16 +1183,22 @@ private:
         leaf->GetSyntForm()->GetMorphForms().push_back(form);
     }
 
-    // The forms of a written Polish word that are readings of the leaf's
-    // lexeme (a capitalised word of a name also in lower case).
-    std::vector<const CMorphForm*> WrittenForms(CParseTree* leaf, const std::string& written, CParseTree& analysed,
-                                                CParseTree& lower) {
+    // Analyses a written Polish word into analysed; a capitalised word of a
+    // name ("Narodów") also in lower case, into lower.
+    void AnalyseWritten(const std::string& written, CParseTree& analysed, CParseTree& lower) {
         if (!m_tagger) {
             const std::string morph = m_lexicons.DataDir() + "/Pol/PolMorph.dat";
             m_tagger = std::make_unique<CPolTagger>(&m_lexicons.Get(kPol), morph.c_str());
         }
         m_tagger->AnalyseWord(ToEngine(written).c_str(), &analysed);
         if (StartsUpper(written)) m_tagger->AnalyseWord(ToEngine(Lower(written)).c_str(), &lower);
+    }
+
+    // The forms of a written Polish word that are readings of the leaf's
+    // lexeme (a capitalised word of a name also in lower case).
+    std::vector<const CMorphForm*> WrittenForms(CParseTree* leaf, const std::string& written, CParseTree& analysed,
+                                                CParseTree& lower) {
+        AnalyseWritten(written, analysed, lower);
         std::vector<const CMorphForm*> forms;
         for (CParseTree* tree : {&analysed, &lower})
             for (const CSyntForm* reading : tree->GetSyntForms())

@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "MorphForm.h"
 #include "ParserEngine.h"
+#include "PolPreParseReadings.h"
 #include "ParseTree.h"
 #include "SyntForm.h"
 
@@ -38,13 +39,7 @@ int FindReading(const CParseTree* node, int category) {
     return -1;
 }
 
-void MoveToFront(CParseTree* node, size_t k) {
-    std::vector<CSyntForm*>& readings = node->GetSyntForms();
-    if (k == 0 || k >= readings.size()) return;
-    std::rotate(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(k),
-                readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-    node->SetSyntForm(readings.front());
-}
+constexpr auto MoveToFront = &CPolPreParseReadings::MoveReadingToFront;
 
 // Some form of the reading is in the case.
 bool HasCase(const CSyntForm* reading, int value) {

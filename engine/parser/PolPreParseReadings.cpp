@@ -5,6 +5,7 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -100,4 +101,13 @@ bool CPolPreParseReadings::HasReadingWithLexeme(const CParseTree* node, int lexe
     for (const CSyntForm* reading : node->GetSyntFormsConst())
         if (reading->GetLexemeId() == lexemeId) return true;
     return false;
+}
+
+void CPolPreParseReadings::MoveReadingToFront(CParseTree* node, size_t k) {
+    if (!node) return;
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    if (k == 0 || k >= readings.size()) return;
+    std::rotate(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(k),
+                readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    node->SetSyntForm(readings.front());
 }

@@ -2,6 +2,8 @@
 // Polish pre-parse narrows the readings of a word node.
 #pragma once
 
+#include <cstddef>
+
 class CParseTree;
 
 // A reading is of a category when its category is-a the id (IsCategoryA); it
@@ -32,4 +34,8 @@ public:
     static bool HasReadingWithValue(const CParseTree* node, int category, int key, int value);
     // Some reading has exactly this lexeme id.
     static bool HasReadingWithLexeme(const CParseTree* node, int lexemeId);
+
+    // Moves the reading at index k to the front, the others keeping their
+    // order, and makes it current; nothing when k is 0 or past the end.
+    static void MoveReadingToFront(CParseTree* node, size_t k);
 };

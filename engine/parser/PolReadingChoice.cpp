@@ -11,6 +11,7 @@
 #include "Tagger.h"
 #include "MorphForm.h"
 #include "ParserEngine.h"
+#include "PolPreParseReadings.h"
 #include "ParseTree.h"
 #include "PolFeature.h"
 #include "SyntForm.h"
@@ -42,14 +43,7 @@ std::string Lemma(const CSyntForm* reading) {
     return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
 }
 
-// Moves the reading at index k to the front, the others keeping their order.
-void MoveToFront(CParseTree* node, size_t k) {
-    std::vector<CSyntForm*>& readings = node->GetSyntForms();
-    if (k == 0 || k >= readings.size()) return;
-    std::rotate(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(k),
-                readings.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-    node->SetSyntForm(readings.front());
-}
+constexpr auto MoveToFront = &CPolPreParseReadings::MoveReadingToFront;
 
 // The index of the first reading of the category, or -1.
 int FindReading(const CParseTree* node, int category, bool exact = false) {

@@ -666,52 +666,58 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
             ParseTreeTools::MoveSubtree(negation, s, head->GetIndexInParent() + 1);
 }
 
+namespace {
+
+// Calls visit on each clause that encloses the clause, nearest first, with
+// its own predicate clause and a clause of time or condition beside it
+// ("jeśli on będzie pracować, zarobi": he will earn), until visit returns
+// true; the clause itself is skipped.
+template <class Visit>
+void VisitEnclosingClauses(CParseTree* clause, Visit visit)
+{
+    for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT))
+            continue;
+        CParseTree* condition = up->FindChild(ID_SNT, ID_PRED_COMP);
+        CParseTree* opening = condition != nullptr ? condition->FindChildByRole(ID_CONJUNCT) : nullptr;
+        if (opening == nullptr || !IsTimeOrConditionWord(opening))
+            condition = nullptr;
+        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED), condition})
+            if (candidate != nullptr && candidate != clause && visit(candidate))
+                return;
+    }
+}
+
+} // namespace
+
 // The singular noun phrase subject of the clause that encloses the clause,
 // or of a clause of time or condition beside it; null when there is none.
 CParseTree* EnclosingSingularSubject(CParseTree* clause)
 {
-    for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
-        if (!up->IsCategoryA(ID_SNT))
-            continue;
-        CParseTree* condition = up->FindChild(ID_SNT, ID_PRED_COMP);
-        CParseTree* opening = condition != nullptr ? condition->FindChildByRole(ID_CONJUNCT) : nullptr;
-        if (opening == nullptr || !IsTimeOrConditionWord(opening))
-            condition = nullptr;
-        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED), condition}) {
-            if (candidate == nullptr || candidate == clause)
-                continue;
-            CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
-            if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING)
-                return subject;
-        }
-    }
-    return nullptr;
+    CParseTree* found = nullptr;
+    VisitEnclosingClauses(clause, [&](CParseTree* candidate) {
+        CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
+        if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING)
+            found = subject;
+        return found != nullptr;
+    });
+    return found;
 }
 
 int CEngSyntGenerator::GenderOfEnclosingSubject(CParseTree* clause)
 {
-    for (CParseTree* up = clause->GetParent(); up != nullptr; up = up->GetParent()) {
-        if (!up->IsCategoryA(ID_SNT))
-            continue;
-        // (The clause of a condition or time beside it too: "jeśli on
-        // będzie pracować, zarobi": he will earn.)
-        CParseTree* condition = up->FindChild(ID_SNT, ID_PRED_COMP);
-        CParseTree* opening = condition != nullptr ? condition->FindChildByRole(ID_CONJUNCT) : nullptr;
-        if (opening == nullptr || !IsTimeOrConditionWord(opening))
-            condition = nullptr;
-        for (CParseTree* candidate : {up, up->FindChild(ID_SNT, ID_PRED), condition}) {
-            if (candidate == nullptr || candidate == clause)
-                continue;
-            CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
-            CParseTree* verb = candidate->FindChildByRole(ID_PRED);
-            if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING && Attr(subject, ID_GENDER) != 0)
-                return Attr(subject, ID_GENDER);
-            if (subject == nullptr && verb != nullptr && Attr(verb, ID_PERSON) == ID_F_THIRD_P &&
-                Attr(verb, ID_NUMBER) == ID_F_SING && Attr(verb, ID_GENDER) != 0)
-                return Attr(verb, ID_GENDER);
-        }
-    }
-    return 0;
+    int gender = 0;
+    VisitEnclosingClauses(clause, [&](CParseTree* candidate) {
+        CParseTree* subject = candidate->FindChild(ID_NP, ID_SUBJ);
+        CParseTree* verb = candidate->FindChildByRole(ID_PRED);
+        if (subject != nullptr && Attr(subject, ID_NUMBER) == ID_F_SING && Attr(subject, ID_GENDER) != 0)
+            gender = Attr(subject, ID_GENDER);
+        else if (subject == nullptr && verb != nullptr && Attr(verb, ID_PERSON) == ID_F_THIRD_P &&
+                 Attr(verb, ID_NUMBER) == ID_F_SING && Attr(verb, ID_GENDER) != 0)
+            gender = Attr(verb, ID_GENDER);
+        return gender != 0;
+    });
+    return gender;
 }
 
 void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
