@@ -30,9 +30,9 @@ void CopyBlockInfo(CParseTree* leaf, const std::vector<CParseTree*>& parts) {
         ParseTreeTools::AddBlockInfoToSubtree(part, ID_BLOCK_DATA, block->GetBlockInfo());
 }
 
-// The part is the English "non" of a compound.
-bool IsNon(CParseTree* part) {
-    CString text = part->GetText();
+// The piece is the English "non" of a compound word.
+bool IsNon(CParseTree* piece) {
+    CString text = piece->GetText();
     text.MakeLower();
     return text == "non";
 }

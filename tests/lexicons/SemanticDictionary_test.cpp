@@ -29,6 +29,18 @@ CSemanticDb MakeZoo() {
     return db;
 }
 
+// Loading the file throws, and the tables stay empty.
+void ExpectRefused(const std::string& path) {
+    CSemanticDb db;
+    try {
+        db.Load(path.c_str(), "Eng");
+        ADD_FAILURE() << "no error";
+    } catch (CStrException* e) {
+        delete e;
+    }
+    EXPECT_TRUE(db.GetNames().empty());
+}
+
 class SemanticFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,14 +170,7 @@ TEST_F(SemanticFile, DamagedFilesAreRefused) {
         const std::string path = PathOf("EngSemantic.db");
         WriteRaw(path, row.nameCount, {"a", "b"}, row.parents, row.blockCount, row.blocks, row.entryCount,
                  row.entries);
-        CSemanticDb db;
-        try {
-            db.Load(path.c_str(), "Eng");
-            ADD_FAILURE() << "no error";
-        } catch (CStrException* e) {
-            delete e;
-        }
-        EXPECT_TRUE(db.GetNames().empty());
+        ExpectRefused(path);
     }
 }
 
@@ -186,14 +191,7 @@ TEST_F(SemanticFile, CutFilesAreRefused) {
         SCOPED_TRACE(row.name);
         WriteRaw(path, 2, {"animal", "dog"}, {0, 0}, 0, {}, 0, {});
         fs::resize_file(path, row.length);
-        CSemanticDb db;
-        try {
-            db.Load(path.c_str(), "Eng");
-            ADD_FAILURE() << "no error";
-        } catch (CStrException* e) {
-            delete e;
-        }
-        EXPECT_TRUE(db.GetNames().empty());
+        ExpectRefused(path);
     }
     WriteRaw(path, 2, {"animal", "dog"}, {0, 0}, 0, {}, 0, {});
     CSemanticDb whole;
