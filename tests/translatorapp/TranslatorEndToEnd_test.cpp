@@ -194,6 +194,8 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"town", "We live in a small town.", {"Mieszkamy", "małym", "mieście"}},
         {"children", "The children read books.", {"Dzieci", "książki"}},
         {"apples", "I like green apples.", {"Lubię", "jabłka"}},
+        {"by bus", "We went to work by bus.", {"Poszliśmy", "autobusem"}},
+        {"interested in", "She is interested in music.", {"zainteresowana", "muzyką"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -232,6 +234,8 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
     const Row rows[] = {
         {"brother", "Mój brat pracuje w banku.", {"brother", "works", "bank"}},
         {"dog", "Mam dużego psa.", {"have", "dog"}},
+        {"weather adverb", "Jest bardzo gorąco.", {"very", "hot"}},
+        {"become", "Chcę zostać lekarzem.", {"become", "doctor"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
