@@ -770,6 +770,26 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"two adjectives joined by a hyphen before a noun are one", "It is the second-largest city in the country.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED is:PRED (NP:OBJ the:DETERM (ADJP:MOD second:MOD -:MOD largest:PRED) city:PRED) (PP:MOD "
          "in:PRED (NP:MOD the:DETERM country:PRED))) .:MOD)"},
+        {"about before a noun phrase with an article after a preposition", "She lived in the town for about a year.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED lived:PRED (PP:MOD in:PRED (NP:MOD the:DETERM town:PRED)) (PP:MOD "
+         "for:PRED (NP:MOD about:MOD a:DETERM year:PRED))) .:MOD)"},
+        {"until before a prepositional phrase of time", "The museum stays open until after the last concert has ended.",
+         "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED stays:PRED (ADJP:COMPL open:PRED) (PP:MOD until:PRED "
+         "(PP:MOD after:PRED (SNT:MOD (NP:SUBJ the:DETERM last:MOD concert:PRED) (VP:PRED has:MOD (VP:PRED "
+         "ended:PRED)))))) .:MOD)"},
+        {"a preposition and its phrase in parentheses after the clause", "The castle is open every day (except on Mondays).",
+         "(SNT (NP:SUBJ The:DETERM castle:PRED) (VP:PRED is:PRED (ADJP:COMPL open:PRED) (NP:OBJ every:DETERM "
+         "day:PRED)) (:MOD except:MOD (PP:MOD on:PRED (NP:MOD Mondays:PRED)) ):MOD .:MOD)"},
+        {"but and not before a prepositional phrase after a comma", "The train stops here on weekdays, but not on Sundays.",
+         "(SNT (NP:SUBJ The:DETERM train:PRED) (VP:PRED stops:PRED here:MOD (PP:MOD on:PRED (NP:MOD "
+         "weekdays:PRED))) ,:MOD but:MOD not:MOD (PP:MOD on:PRED (NP:MOD Sundays:PRED)) .:MOD)"},
+        {"two if clauses joined by or after the main clause", "An error is shown if the file is missing, or if it cannot be read.",
+         "(SNT (NP:SUBJ An:DETERM error:PRED) (VP:PRED is:MOD (VP:PRED shown:PRED)) (SNT:MOD (SNT:PRED if:MOD "
+         "(NP:SUBJ the:DETERM file:PRED) (VP:PRED is:MOD (VP:PRED missing:PRED))) ,:MOD or:CONJUNCT (SNT:COMPL "
+         "if:MOD (NP:SUBJ it:PRED) (VP:PRED cannot:MOD (VP:PRED be:MOD (VP:PRED read:PRED)))) .:MOD))"},
+        {"or before a prepositional phrase after a comma", "They can pay in cash, or by card.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED can:MOD (VP:PRED pay:PRED (PP:MOD in:PRED (NP:MOD cash:PRED)))) ,:MOD "
+         "or:MOD (PP:MOD by:PRED (NP:MOD card:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
