@@ -790,6 +790,21 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"or before a prepositional phrase after a comma", "They can pay in cash, or by card.",
          "(SNT (NP:SUBJ They:PRED) (VP:PRED can:MOD (VP:PRED pay:PRED (PP:MOD in:PRED (NP:MOD cash:PRED)))) ,:MOD "
          "or:MOD (PP:MOD by:PRED (NP:MOD card:PRED)) .:MOD)"},
+        {"a preposition before an adverb of place", "Most of the visitors come from abroad.",
+         "(SNT (ADJP:SUBJ Most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM visitors:PRED))) (VP:PRED come:PRED (PP:MOD "
+         "from:PRED abroad:MOD)) .:MOD)"},
+        {"even before the opener of a clause at the start", "Even though the team lost, the fans were happy.",
+         "(SNT (SNT:MOD Even:MOD though:MOD (NP:SUBJ the:DETERM team:PRED) (VP:PRED lost:PRED)) ,:MOD (NP:SUBJ "
+         "the:DETERM fans:PRED) (VP:PRED were:PRED (ADJP:COMPL happy:PRED)) .:MOD)"},
+        {"a noun phrase alone after but and a comma", "The hotel has a pool, but no restaurant.",
+         "(SNT (NP:SUBJ The:DETERM hotel:PRED) (VP:PRED has:PRED (NP:OBJ a:DETERM pool:PRED)) ,:MOD but:MOD "
+         "(NP:MOD no:DETERM restaurant:PRED) .:MOD)"},
+        {"an adverb and a prepositional phrase after but and a comma", "The plan was approved, but only after a long debate.",
+         "(SNT (NP:SUBJ The:DETERM plan:PRED) (VP:PRED was:MOD (VP:PRED approved:PRED)) ,:MOD but:MOD only:MOD "
+         "(PP:MOD after:PRED (NP:MOD a:DETERM long:MOD debate:PRED)) .:MOD)"},
+        {"if and a determiner in parentheses after the clause", "The price includes breakfast (if any).",
+         "(SNT (NP:SUBJ The:DETERM price:PRED) (VP:PRED includes:PRED (NP:OBJ breakfast:PRED)) (:MOD if:MOD "
+         "(NP:MOD any:PRED) ):MOD .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
