@@ -805,6 +805,20 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"if and a determiner in parentheses after the clause", "The price includes breakfast (if any).",
          "(SNT (NP:SUBJ The:DETERM price:PRED) (VP:PRED includes:PRED (NP:OBJ breakfast:PRED)) (:MOD if:MOD "
          "(NP:MOD any:PRED) ):MOD .:MOD)"},
+        {"two if clauses joined by or without a comma after the main clause", "The alarm rings if the door is opened or if the window is broken.",
+         "(SNT (NP:SUBJ The:DETERM alarm:PRED) (VP:PRED rings:PRED) (SNT:MOD if:MOD (SNT:PRED (NP:SUBJ the:DETERM "
+         "door:PRED) (VP:PRED is:MOD (VP:PRED opened:PRED))) or:CONJUNCT (SNT:COMPL if:MOD (NP:SUBJ the:DETERM "
+         "window:PRED) (VP:PRED is:MOD (VP:PRED broken:PRED))) .:MOD))"},
+        {"except before a that clause", "The two houses are the same except that one has a garden.",
+         "(SNT (NP:SUBJ The:DETERM two:MOD houses:PRED) (VP:PRED are:PRED (NP:OBJ the:DETERM (ADJP:PRED "
+         "same:PRED)) (SNT:PRED-COMP except:MOD that:COMPL (NP:SUBJ one:PRED) (VP:PRED has:PRED (NP:OBJ a:DETERM "
+         "garden:PRED)))) .:MOD)"},
+        {"except before a when clause", "The shop is open every day except when it snows.",
+         "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED is:PRED (ADJP:COMPL open:PRED) (NP:OBJ every:DETERM "
+         "day:PRED) (SNT:PRED-COMP except:MOD when:MOD (NP:SUBJ it:PRED) (VP:PRED snows:PRED))) .:MOD)"},
+        {"an ordinal joined by a hyphen to a noun before a noun", "The 19th-century church was damaged.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:MOD (ADJP:MOD 19th:PRED) -:MOD century:PRED) church:PRED) (VP:PRED "
+         "was:MOD (VP:PRED damaged:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
