@@ -15,6 +15,7 @@
 #include "RuleCondition.h"
 #include "TreePath.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -286,6 +287,14 @@ public:
         std::string category, copied;
         int part = 0;  // 0 stack, 1 look-ahead, 2 after "=>"
         while (body >> word) {
+            // A quoted text may hold spaces ("a week" tests a phrase's
+            // words): the words up to the closing mark are one element.
+            if (std::count(word.begin(), word.end(), '"') % 2 != 0) {
+                const std::string opened = word;
+                std::string more;
+                while (std::count(word.begin(), word.end(), '"') % 2 != 0 && body >> more) word += " " + more;
+                if (std::count(word.begin(), word.end(), '"') % 2 != 0) Fail("unterminated text in '" + opened + "'");
+            }
             if (word == "/") {
                 if (part != 0) Fail("misplaced '/'");
                 part = 1;

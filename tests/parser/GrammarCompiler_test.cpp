@@ -63,6 +63,7 @@ TEST(GrammarCompiler, ErrorsNameFileLineAndCause) {
         {"unknown value", "rule a: NOUN0[NUMBER=F-SINGLE]:PRED => NP", "g.txt:1: unknown value 'F-SINGLE'"},
         {"malformed test", "rule a: NOUN0[NUMBER]:PRED => NP", "g.txt:1: bad morphological test 'NUMBER'"},
         {"open text", "rule a: \"of:PRED => PP", "g.txt:1: unterminated text in '\"of:PRED'"},
+        {"open text with a space", "rule a: \"of course:PRED => PP", "g.txt:1: unterminated text in '\"of'"},
         {"levels after rules", "rule a: NOUN0:PRED => NP\nlevels 2", "g.txt:2: 'levels' after the first rule"},
         {"no node cannot be reduced", "rule a: NOUN0|$:PRED => NP", "g.txt:1: '$' cannot take roles in 'NOUN0|$:PRED'"},
         {"copy without a number", "rule a: AUX NP VP => copy", "g.txt:1: missing element number after 'copy'"},
@@ -219,6 +220,8 @@ TEST(GrammarCompiler, ChildCategoryTests) {
         {"determiner child", "NP{DETERM=DET0}", false, true, false},
         {"first child", "NP{FIRST=DET0}", false, true, false},
         {"last child and a role test", "NP{LAST=NOUN0,DETERM}", false, true, false},
+        {"a quoted text with a space tests the phrase's words", "NP&\"the dog\"", false, true, false},
+        {"a quoted text with a space and other words", "NP&\"the cat\"|\"I\"", true, false, false},
     };
     CParseTree* pronounPhrase = CreateTreeNode(0, ID_NP, 0, nullptr);
     CParseTree* pronoun = Word(ID_PER_PRON, "I");

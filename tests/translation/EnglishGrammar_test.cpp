@@ -819,6 +819,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an ordinal joined by a hyphen to a noun before a noun", "The 19th-century church was damaged.",
          "(SNT (NP:SUBJ The:DETERM (ADJP:MOD (ADJP:MOD 19th:PRED) -:MOD century:PRED) church:PRED) (VP:PRED "
          "was:MOD (VP:PRED damaged:PRED)) .:MOD)"},
+        {"an opener before two clauses joined by and before the main clause", "When the rain stopped and the sun came out, the children went outside.",
+         "(SNT (SNT:MOD When:MOD (SNT:PRED (NP:SUBJ the:DETERM rain:PRED) (VP:PRED stopped:PRED)) and:CONJUNCT "
+         "(SNT:COMPL (NP:SUBJ the:DETERM sun:PRED) (VP:PRED came:PRED out:MOD))) ,:MOD (NP:SUBJ the:DETERM "
+         "children:PRED) (VP:PRED went:PRED outside:MOD) .:MOD)"},
+        {"a unit of time with a after the verb says how often", "The children play football three times a week.",
+         "(SNT (NP:SUBJ The:DETERM children:PRED) (VP:PRED play:PRED (NP:OBJ football:PRED) (NP:OBJ three:DETERM "
+         "times:PRED) (NP:MOD a:DETERM week:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
