@@ -826,6 +826,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a unit of time with a after the verb says how often", "The children play football three times a week.",
          "(SNT (NP:SUBJ The:DETERM children:PRED) (VP:PRED play:PRED (NP:OBJ football:PRED) (NP:OBJ three:DETERM "
          "times:PRED) (NP:MOD a:DETERM week:PRED)) .:MOD)"},
+        {"a yes/no question with the copula, an adjective and a to phrase", "Is the water safe to drink?",
+         "(SNT Is:PRED (NP:SUBJ the:DETERM water:PRED) (ADJP:COMPL safe:PRED) (SNT:PRED-COMP (VP:PRED to:MOD "
+         "(VP:PRED drink:PRED))) ?:MOD)"},
+        {"a yes/no question with an adverb before the complement", "Is he really a doctor?",
+         "(SNT Is:PRED (NP:SUBJ he:PRED) really:MOD (NP:COMPL a:DETERM doctor:PRED) ?:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
