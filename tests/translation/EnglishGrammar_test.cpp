@@ -831,6 +831,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(VP:PRED drink:PRED))) ?:MOD)"},
         {"a yes/no question with an adverb before the complement", "Is he really a doctor?",
          "(SNT Is:PRED (NP:SUBJ he:PRED) really:MOD (NP:COMPL a:DETERM doctor:PRED) ?:MOD)"},
+        {"a quoted request before the words that say who spoke", "\"Stay at home,\" the police told residents.",
+         "(SNT \":MOD (SNT:OBJ (VP:PRED Stay:PRED (PP:MOD at:PRED (NP:MOD home:PRED)))) ,:MOD \":MOD (NP:SUBJ "
+         "the:DETERM police:PRED) (VP:PRED told:PRED (NP:OBJ residents:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
