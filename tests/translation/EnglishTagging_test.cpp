@@ -180,6 +180,17 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "VERB"},
         {"a participle joined to an adjective is an adjective", "Build static or shared libraries.", "shared",
          "ADJ0"},
+        {"a third-person verb reading after an -ing form is its object", "They spent the day making calls.",
+         "calls", "NOUN0"},
+        {"a bare verb reading between a verb and a plural noun is a noun", "The list will include file names.",
+         "file", "NOUN0"},
+        {"best before a participle grades it", "The singer, best known for her songs, lives in Rome.", "best",
+         "ADV0"},
+        {"there at the end of the clause says where", "The workers were building a school there.", "there",
+         "ADV0"},
+        {"for before an adverb is the preposition", "He lived in the town for almost forty years.", "for",
+         "PREP"},
+        {"yesterday before the subject says when", "Yesterday the council voted.", "Yesterday", "ADV0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -239,6 +250,12 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"a quantifier before a number", "Several hundred people came.", {"Kilku stu"}, {"Kilki"}},
         {"long after be at the end of the clause is the adjective", "The film that we saw was long.",
          {"był długi"}, {"długo"}},
+        {"a past verb after a comma and before its object",
+         "The storm, which hit the coast at night, brought heavy rain.", {"przyniosła"}, {"przyniesiona"}},
+        {"a past verb between a plural noun and a noun", "The ship sank after its engines caught fire.",
+         {"zapaliły się"}, {"zapalone"}},
+        {"a plural-noun reading after an unknown name is its verb", "The Vltava flows through Prague.",
+         {"płynie"}, {"przepływy"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
