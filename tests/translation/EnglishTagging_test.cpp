@@ -191,6 +191,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"for before an adverb is the preposition", "He lived in the town for almost forty years.", "for",
          "PREP"},
         {"yesterday before the subject says when", "Yesterday the council voted.", "Yesterday", "ADV0"},
+        {"a noun reading after of whom is the verb", "The island has many farmers, most of whom work in the fields.",
+         "work", "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -256,6 +258,12 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"zapaliły się"}, {"zapalone"}},
         {"a plural-noun reading after an unknown name is its verb", "The Vltava flows through Prague.",
          {"płynie"}, {"przepływy"}},
+        {"a participle reading after that is the past tense", "It was a gesture that surprised many people.",
+         {"zaskakiwał"}, {"zaskakiwany"}},
+        {"a participle reading after a subject and an adverb", "The report also found that women earn less.",
+         {"Raport znalazł"}, {"znaleziony"}},
+        {"a participle reading between a pronoun and its object",
+         "The company said that it expected its profits to fall.", {"oczekiwało"}, {"oczekiwane"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
