@@ -193,6 +193,8 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"yesterday before the subject says when", "Yesterday the council voted.", "Yesterday", "ADV0"},
         {"a noun reading after of whom is the verb", "The island has many farmers, most of whom work in the fields.",
          "work", "VERB"},
+        {"an -ing word of a verb with no object before a noun", "Rising prices and growing debts worried the bank.",
+         "Rising", "ADJ0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
