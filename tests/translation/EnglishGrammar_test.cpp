@@ -705,7 +705,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "their:DETERM clothes:PRED)))) .:MOD)"},
         {"a conjunction and a participle between commas after the subject", "The plan, when finished, will be shown to the public.",
          "(SNT (NP:SUBJ The:DETERM plan:PRED ,:MOD (SNT:MOD when:MOD (VP:PRED finished:PRED)) ,:MOD) (VP:PRED will:MOD "
-         "(VP:PRED be:MOD (VP:PRED shown:PRED (PP:MOD to:PRED (NP:MOD the:DETERM (ADJP:PRED public:PRED)))))) .:MOD)"},
+         "(VP:PRED be:MOD (VP:PRED shown:PRED (PP:MOD to:PRED (NP:MOD the:DETERM public:PRED))))) .:MOD)"},
         {"a fronted phrase and a comma before two clauses joined by and", "Because of the storm, all flights were cancelled and the airport was closed.",
          "(SNT (PP:MOD (PREP:PRED because of) (NP:MOD the:DETERM storm:PRED)) ,:MOD (SNT:PRED (NP:SUBJ all:DETERM "
          "flights:PRED) (VP:PRED were:MOD (VP:PRED cancelled:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "

@@ -195,6 +195,13 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "work", "VERB"},
         {"an -ing word of a verb with no object before a noun", "Rising prices and growing debts worried the bank.",
          "Rising", "ADJ0"},
+        {"early before a preposition says when", "The volcano began to erupt early on Sunday.", "early", "ADV0"},
+        {"late after a preposition stays the adjective", "He worked until late at night.", "late", "ADJ0"},
+        {"an adjective reading between an article and the full stop is a noun", "The garden is open to the public.",
+         "public", "NOUN0"},
+        {"an -ing form between a preposition and its object is the verb",
+         "The village attracts families by offering cheap land.", "offering", "VERB"},
+        {"online after the object says how", "Visitors can buy their tickets online.", "online", "ADV0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
