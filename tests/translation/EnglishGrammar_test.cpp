@@ -91,7 +91,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ John:PRED ,:MOD (NP:MOD my:DETERM friend:PRED) ,:MOD) (VP:PRED is:PRED (NP:OBJ a:DETERM "
          "teacher:PRED)) .:MOD)"},
         {"clauses joined by a conjunction", "I came home and she cooked dinner.",
-         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED came:PRED (NP:OBJ home:PRED))) and:CONJUNCT (SNT:COMPL "
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED came:PRED home:MOD)) and:CONJUNCT (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED cooked:PRED (NP:OBJ dinner:PRED)) .:MOD))"},
         {"clauses joined by a comma and a conjunction", "He is tall, but his brother is short.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED is:PRED (ADJP:COMPL tall:PRED))) ,:MOD but:CONJUNCT "

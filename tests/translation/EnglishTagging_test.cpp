@@ -202,6 +202,12 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"an -ing form between a preposition and its object is the verb",
          "The village attracts families by offering cheap land.", "offering", "VERB"},
         {"online after the object says how", "Visitors can buy their tickets online.", "online", "ADV0"},
+        {"home after a noun says where to", "I bought some bread on the way home.", "home", "ADV0"},
+        {"home after a preposition stays the noun", "We stayed at home.", "home", "NOUN0"},
+        {"tonight at the end of the clause says when", "I would rather stay in tonight.", "tonight", "ADV0"},
+        {"an adjective reading between an adjective and a preposition is the noun",
+         "They live in a small flat on the third floor.", "flat", "NOUN0"},
+        {"please before a verb asks for it", "The baby is sleeping, so please be quiet.", "please", "EXCLAM"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -271,6 +277,12 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"zaskakiwał"}, {"zaskakiwany"}},
         {"a participle reading after a subject and an adverb", "The report also found that women earn less.",
          {"Raport znalazł"}, {"znaleziony"}},
+        {"a participle reading between a noun and an article is the past tense", "My father fixed the broken chair.",
+         {"naprawił"}, {"naprawiony"}},
+        {"a noun after two adjectives", "They live in a small flat on the third floor.", {"małym mieszkaniu"},
+         {"small"}},
+        {"so and please between a comma and a request", "The baby is sleeping, so please be quiet.", {"więc"},
+         {"chcą"}},
         {"a participle reading between a pronoun and its object",
          "The company said that it expected its profits to fall.", {"oczekiwało"}, {"oczekiwane"}},
     };
