@@ -208,6 +208,10 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"an adjective reading between an adjective and a preposition is the noun",
          "They live in a small flat on the third floor.", "flat", "NOUN0"},
         {"please before a verb asks for it", "The baby is sleeping, so please be quiet.", "please", "EXCLAM"},
+        {"today before a subject pronoun says when", "I usually walk, but today I took the bus.", "today", "ADV0"},
+        {"a third-person verb reading after a possessive is a plural noun", "I cannot find my glasses anywhere.",
+         "glasses", "NOUN0"},
+        {"this alone before a third-person verb", "This requires a restart.", "This", "PRONDEM"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -283,6 +287,11 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"small"}},
         {"so and please between a comma and a request", "The baby is sleeping, so please be quiet.", {"więc"},
          {"chcą"}},
+        {"close after a plural noun and before an adverb is the verb", "The shops close early on Saturdays.",
+         {"zamykają"}, {"blisko"}},
+        {"an imperative turn and the side it goes to", "Turn left at the end of the street.", {"lewo"}, {"Kolej"}},
+        {"a participle reading between two plural nouns is the past tense", "The kids watched cartoons all morning.",
+         {"oglądały"}, {"oglądane"}},
         {"a participle reading between a pronoun and its object",
          "The company said that it expected its profits to fall.", {"oczekiwało"}, {"oczekiwane"}},
     };
