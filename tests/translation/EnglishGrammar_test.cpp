@@ -91,7 +91,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ John:PRED ,:MOD (NP:MOD my:DETERM friend:PRED) ,:MOD) (VP:PRED is:PRED (NP:OBJ a:DETERM "
          "teacher:PRED)) .:MOD)"},
         {"clauses joined by a conjunction", "I came home and she cooked dinner.",
-         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED came:PRED (NP:OBJ home:PRED))) and:CONJUNCT (SNT:COMPL "
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED came:PRED home:MOD)) and:CONJUNCT (SNT:COMPL "
          "(NP:SUBJ she:PRED) (VP:PRED cooked:PRED (NP:OBJ dinner:PRED)) .:MOD))"},
         {"clauses joined by a comma and a conjunction", "He is tall, but his brother is short.",
          "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED is:PRED (ADJP:COMPL tall:PRED))) ,:MOD but:CONJUNCT "
@@ -705,7 +705,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "their:DETERM clothes:PRED)))) .:MOD)"},
         {"a conjunction and a participle between commas after the subject", "The plan, when finished, will be shown to the public.",
          "(SNT (NP:SUBJ The:DETERM plan:PRED ,:MOD (SNT:MOD when:MOD (VP:PRED finished:PRED)) ,:MOD) (VP:PRED will:MOD "
-         "(VP:PRED be:MOD (VP:PRED shown:PRED (PP:MOD to:PRED (NP:MOD the:DETERM (ADJP:PRED public:PRED)))))) .:MOD)"},
+         "(VP:PRED be:MOD (VP:PRED shown:PRED (PP:MOD to:PRED (NP:MOD the:DETERM public:PRED))))) .:MOD)"},
         {"a fronted phrase and a comma before two clauses joined by and", "Because of the storm, all flights were cancelled and the airport was closed.",
          "(SNT (PP:MOD (PREP:PRED because of) (NP:MOD the:DETERM storm:PRED)) ,:MOD (SNT:PRED (NP:SUBJ all:DETERM "
          "flights:PRED) (VP:PRED were:MOD (VP:PRED cancelled:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "
