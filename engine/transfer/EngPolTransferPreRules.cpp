@@ -949,6 +949,82 @@ void LooseFrontedDoRule(CParseTree* root) {
         }
 }
 
+// "Is your sister married?", "Why is he sad?": a question with be before its
+// subject and what it says of it after. Polish keeps the order of the statement
+// ("Czy twoja siostra jest zamężna?"), and the complement agrees with the subject
+// as it does there: be and the complement go into a verb phrase after the
+// subject, the shape of "your sister is married". A subject there or it keeps
+// the question's order.
+void InvertedBeQuestionRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent() || !Has(root, ID_MODE, ID_F_INDQ)) return;
+    CParseTree* last = PT::FindLastLeaf(root);
+    if (!last || CString(last->GetOwnText()) != "?") return;
+    std::vector<CParseTree*> children;
+    for (CParseTree* child : root->GetChildren())
+        if (child && !PT::IsRemoved(child)) children.push_back(child);
+    size_t i = 0;
+    // One question word may open it ("Why is ...").
+    if (i < children.size() && children[i]->HasSyntRole(ID_COMPL) && children[i]->GetMorphValue(ID_WH) == ID_F_WH_Y)
+        ++i;
+    if (i + 3 > children.size()) return;
+    CParseTree* be = children[i];
+    CParseTree* subject = children[i + 1];
+    CParseTree* complement = children[i + 2];
+    if (!be->IsLeaf() || !IsA(be, ID_AUX) || !be->HasSyntRole(ID_PRED) || !IsLexeme(be, "I-EAUX_be") ||
+        !IsA(subject, ID_NP) || !subject->HasSyntRole(ID_SUBJ) || !complement->HasSyntRole(ID_COMPL) ||
+        !(IsA(complement, ID_ADJP) || IsA(complement, ID_NP) || IsA(complement, ID_PP)))
+        return;
+    // Only the delimiter after the complement.
+    for (size_t k = i + 3; k < children.size(); ++k)
+        if (!IsA(children[k], ID_DELIM)) return;
+    // "Is Russia part of Europe?": an of phrase is no complement of be; the
+    // parse took the noun before it into the subject.
+    if (IsA(complement, ID_PP) && IsLexeme(PT::FindChild(complement, ID_PREP, ID_PRED), "I-EPREP_of")) return;
+    CParseTree* head = PT::FindHeadLeaf(subject);
+    if (!head) return;
+    CString word = head->GetOwnText();
+    word.MakeLower();
+    if (word == "there" || word == "it") return;
+    // "Is that ...?": that as the subject is the demonstrative, as in the statement.
+    if (IsA(head, Id("COMP"))) {
+        CSyntForm* demonstrative = nullptr;
+        for (CSyntForm* reading : head->GetSyntForms())
+            if (reading && ::IsCategoryA(reading->GetCategory(), ID_DET) && !demonstrative) demonstrative = reading;
+        if (!demonstrative) return;
+        head->SetSyntForm(demonstrative);
+        subject->SetLexemeId(head->GetLexemeId());
+        subject->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+    CParseTree* vp = PT::InsertParent(be, ID_VP, ID_PRED);
+    if (!vp) return;
+    PT::CopyMorphForms(be, vp);
+    vp->SetCategory(ID_VP);
+    vp->SetLexemeId(be->GetLexemeId());
+    for (int key : {ID_PERSON, ID_NUMBER})
+        if (const int value = root->GetMorphValue(key)) vp->SetMorphValue(key, value);
+    vp->SetMorphValue(ID_PERFECT, ID_F_PERFECT_N);
+    vp->SetMorphValue(Id("PROGRESSIVE"), Id("F-PROGRESSIVE-N"));
+    vp->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
+    CParseTree* moved = complement;
+    PT::MoveSubtree(moved, vp, -1);
+    // An adjective alone ("Are you Japanese?") says what the subject is like,
+    // a noun what it is: the object of be, as in the statement.
+    CParseTree* complementHead = PT::FindHeadLeaf(moved);
+    CSyntForm* adjective = nullptr;
+    if (IsA(moved, ID_NP) && complementHead && complementHead->GetParent() == moved &&
+        PT::CountLiveChildren(moved) == 1)
+        for (CSyntForm* reading : complementHead->GetSyntForms())
+            if (reading && ::IsCategoryA(reading->GetCategory(), ID_ADJ) && !adjective) adjective = reading;
+    if (adjective) {
+        complementHead->SetSyntForm(adjective);
+        moved->SetCategory(ID_ADJP);
+        moved->SetLexemeId(complementHead->GetLexemeId());
+    } else if (IsA(moved, ID_NP))
+        moved->SetSyntRole(ID_OBJ);
+    moved = vp;
+    PT::MoveSubtree(moved, root, root->GetChildIndex(subject) + 1);
+}
+
 // "How long have you been waiting?": the fronted have of a perfect progressive
 // left no trace in its clause, whose verb group opens with been. Have goes back
 // before been, so that the clause reads as "you have been waiting" does (the
@@ -1268,6 +1344,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         StrandedAdjectivePrepositionRule(root))
         m_frontQuestionPhrase = true;
     WhatTimeIsItRule(root);
+    InvertedBeQuestionRule(root);
     LooseCoordinatedPredicateRule(root);
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
