@@ -203,7 +203,15 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
         if (!nounHead || !nounHead->IsCategoryA(ID_NOUN))
             return;
     }
-    if (!subject || !predicate || !PT::FindHeadLeaf(predicate))
+    if (!subject)
+        return;
+    // "Gdzie jest twoja siostra?": a subject whose be stands before it, outside
+    // a verb phrase, is still the nominative.
+    if (!predicate && PT::FindChild(s, ID_AUX, ID_PRED) && !nounHead) {
+        PT::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+        return;
+    }
+    if (!predicate || !PT::FindHeadLeaf(predicate))
         return;
 
     bool quantity = false;

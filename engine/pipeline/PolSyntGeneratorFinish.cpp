@@ -202,7 +202,9 @@ void FrontQuestionWordObject(CParseTree* tree)
 }
 
 // "się" goes right after a question word that opens the sentence, before the
-// verb: "Jak się masz?", "Co się stało?", "Gdzie się spotkamy?".
+// verb: "Jak się masz?", "Co się stało?", "Gdzie się spotkamy?"; after a
+// subject between them, it goes before the verb too: "Kiedy koncert się
+// zaczął?", "Dlaczego on się umył?".
 void PutSieAfterQuestionWord(CParseTree* tree)
 {
     std::vector<CParseTree*> words;
@@ -215,12 +217,25 @@ void PutSieAfterQuestionWord(CParseTree* tree)
     bool question = false;
     for (const char* word : {"jak", "gdzie", "kiedy", "dlaczego", "co", "czy", "dokąd", "skąd"})
         question = question || first == word;
-    CParseTree* verb = words[1];
-    CParseTree* sie = words[2];
-    if (!question || !verb->IsCategoryA(ID_VERB) || verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
-        WordStart(sie) != "się" || !sie->GetParent() || !verb->GetParent())
+    if (!question)
         return;
-    ParseTreeTools::MoveBefore(sie, verb);
+    // After a question word the verb may follow a few words of its subject; a
+    // word of another kind ends the search.
+    const size_t reach = first == "czy" ? 1 : 4;
+    for (size_t at = 1; at + 1 < words.size() && at <= reach; ++at) {
+        CParseTree* verb = words[at];
+        CParseTree* sie = words[at + 1];
+        if (verb->IsCategoryA(ID_VERB)) {
+            if (verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || WordStart(sie) != "się" || !sie->GetParent() ||
+                !verb->GetParent())
+                return;
+            ParseTreeTools::MoveBefore(sie, verb);
+            return;
+        }
+        if (!(verb->IsCategoryA(ID_NOUN) || verb->IsCategoryA(ID_PRON) || verb->IsCategoryA(ID_ADJ) ||
+              verb->IsCategoryA(ID_DET) || verb->IsCategoryA(ID_PN)))
+            return;
+    }
 }
 
 // A short dative pronoun goes before the object it followed: "wyjaśnić mi

@@ -187,6 +187,12 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             if (!governingNumeral)
                 x->SetSyntRole(ID_MOD);
         }
+        // "wszyscy moi przyjaciele": a second determiner agrees as well.
+        if (x && x->GetSyntRole() == ID_MOD)
+            for (CParseTree* y : n->GetChildren())
+                if (y && y != x && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() && y->GetSyntRole() == ID_DETERM &&
+                    IsOfCategory(y, ID_DET) && !IsQuantityWord(y))
+                    y->SetSyntRole(ID_MOD);
     }
 
     // 5. Under a quantity determiner the noun takes the genitive in the direct cases.
@@ -316,6 +322,13 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         CopyAttribute(det, h, ID_NUMBER);
         CopyAttribute(det, h, ID_GENDER);
         CopyAttribute(det, n, ID_CASE);
+        for (CParseTree* other : n->GetChildren())
+            if (other && other != det && other != h && !ParseTreeTools::IsRemoved(other) && other->IsLeaf() &&
+                IsOfCategory(other, ID_DET) && other->GetSyntRole() == ID_MOD) {
+                CopyAttribute(other, h, ID_NUMBER);
+                CopyAttribute(other, h, ID_GENDER);
+                CopyAttribute(other, n, ID_CASE);
+            }
     }
 
     // 17. Apposition without a comma.

@@ -84,6 +84,14 @@ void MakeFeminine(CParseTree* noun) {
     noun->SetMorphValue(kPolishLexicalGender, ID_F_FEM);
 }
 
+// "married" of a woman is "zamężna", of a man "żonaty".
+void MakeFeminineAdjective(CParseTree* adjective) {
+    if (!adjective || PT::IsRemoved(adjective) || !adjective->IsCategoryA(ID_ADJ)) return;
+    if (LemmaOf(adjective->GetLexemeId()) != platform::FromUtf8("żonaty")) return;
+    const int lexeme = PT::LookupLexeme(platform::FromUtf8("zamężny").c_str(), ID_ADJ, 0, 0, false);
+    if (IsKnown(lexeme)) PT::SetLexeme(adjective, lexeme);
+}
+
 } // namespace
 
 std::string EngPolFeminine::FeminineOf(const std::string& lemma) {
@@ -129,6 +137,7 @@ void EngPolFeminine::ApplyToClause(CParseTree* clause) {
     for (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED); vp; vp = PT::FindChild(vp, ID_VP, ID_PRED)) {
         CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
         if (!verb || !IsCopula(verb)) continue;
+        MakeFeminineAdjective(PT::FindHeadLeaf(PT::FindChild(vp, ID_ADJP, ID_COMPL)));
         CParseTree* predicate = PT::FindChild(vp, ID_NP, ID_OBJ);
         if (!predicate) continue;
         MakeFeminine(PT::FindHeadLeaf(predicate));

@@ -949,6 +949,82 @@ void LooseFrontedDoRule(CParseTree* root) {
         }
 }
 
+// "Is your sister married?", "Why is he sad?": a question with be before its
+// subject and what it says of it after. Polish keeps the order of the statement
+// ("Czy twoja siostra jest zamężna?"), and the complement agrees with the subject
+// as it does there: be and the complement go into a verb phrase after the
+// subject, the shape of "your sister is married". A subject there or it keeps
+// the question's order.
+void InvertedBeQuestionRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent() || !Has(root, ID_MODE, ID_F_INDQ)) return;
+    CParseTree* last = PT::FindLastLeaf(root);
+    if (!last || CString(last->GetOwnText()) != "?") return;
+    std::vector<CParseTree*> children;
+    for (CParseTree* child : root->GetChildren())
+        if (child && !PT::IsRemoved(child)) children.push_back(child);
+    size_t i = 0;
+    // One question word may open it ("Why is ...").
+    if (i < children.size() && children[i]->HasSyntRole(ID_COMPL) && children[i]->GetMorphValue(ID_WH) == ID_F_WH_Y)
+        ++i;
+    if (i + 3 > children.size()) return;
+    CParseTree* be = children[i];
+    CParseTree* subject = children[i + 1];
+    CParseTree* complement = children[i + 2];
+    if (!be->IsLeaf() || !IsA(be, ID_AUX) || !be->HasSyntRole(ID_PRED) || !IsLexeme(be, "I-EAUX_be") ||
+        !IsA(subject, ID_NP) || !subject->HasSyntRole(ID_SUBJ) || !complement->HasSyntRole(ID_COMPL) ||
+        !(IsA(complement, ID_ADJP) || IsA(complement, ID_NP) || IsA(complement, ID_PP)))
+        return;
+    // Only the delimiter after the complement.
+    for (size_t k = i + 3; k < children.size(); ++k)
+        if (!IsA(children[k], ID_DELIM)) return;
+    // "Is Russia part of Europe?": an of phrase is no complement of be; the
+    // parse took the noun before it into the subject.
+    if (IsA(complement, ID_PP) && IsLexeme(PT::FindChild(complement, ID_PREP, ID_PRED), "I-EPREP_of")) return;
+    CParseTree* head = PT::FindHeadLeaf(subject);
+    if (!head) return;
+    CString word = head->GetOwnText();
+    word.MakeLower();
+    if (word == "there" || word == "it") return;
+    // "Is that ...?": that as the subject is the demonstrative, as in the statement.
+    if (IsA(head, Id("COMP"))) {
+        CSyntForm* demonstrative = nullptr;
+        for (CSyntForm* reading : head->GetSyntForms())
+            if (reading && ::IsCategoryA(reading->GetCategory(), ID_DET) && !demonstrative) demonstrative = reading;
+        if (!demonstrative) return;
+        head->SetSyntForm(demonstrative);
+        subject->SetLexemeId(head->GetLexemeId());
+        subject->SetMorphValue(ID_NUMBER, ID_F_SING);
+    }
+    CParseTree* vp = PT::InsertParent(be, ID_VP, ID_PRED);
+    if (!vp) return;
+    PT::CopyMorphForms(be, vp);
+    vp->SetCategory(ID_VP);
+    vp->SetLexemeId(be->GetLexemeId());
+    for (int key : {ID_PERSON, ID_NUMBER})
+        if (const int value = root->GetMorphValue(key)) vp->SetMorphValue(key, value);
+    vp->SetMorphValue(ID_PERFECT, ID_F_PERFECT_N);
+    vp->SetMorphValue(Id("PROGRESSIVE"), Id("F-PROGRESSIVE-N"));
+    vp->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
+    CParseTree* moved = complement;
+    PT::MoveSubtree(moved, vp, -1);
+    // An adjective alone ("Are you Japanese?") says what the subject is like,
+    // a noun what it is: the object of be, as in the statement.
+    CParseTree* complementHead = PT::FindHeadLeaf(moved);
+    CSyntForm* adjective = nullptr;
+    if (IsA(moved, ID_NP) && complementHead && complementHead->GetParent() == moved &&
+        PT::CountLiveChildren(moved) == 1)
+        for (CSyntForm* reading : complementHead->GetSyntForms())
+            if (reading && ::IsCategoryA(reading->GetCategory(), ID_ADJ) && !adjective) adjective = reading;
+    if (adjective) {
+        complementHead->SetSyntForm(adjective);
+        moved->SetCategory(ID_ADJP);
+        moved->SetLexemeId(complementHead->GetLexemeId());
+    } else if (IsA(moved, ID_NP))
+        moved->SetSyntRole(ID_OBJ);
+    moved = vp;
+    PT::MoveSubtree(moved, root, root->GetChildIndex(subject) + 1);
+}
+
 // "How long have you been waiting?": the fronted have of a perfect progressive
 // left no trace in its clause, whose verb group opens with been. Have goes back
 // before been, so that the clause reads as "you have been waiting" does (the
@@ -1191,6 +1267,156 @@ bool QuestionWordObjectRule(CParseTree* root) {
     return true;
 }
 
+// "so as to", "in order to": the words before to say only that a purpose
+// follows, which Polish says with "aby" and the perfective infinitive ("wyszedł
+// wcześnie, aby złapać pociąg"). The parse gives them as an adverb phrase
+// before the to of an infinitive clause.
+void PurposeInfinitiveRule(CParseTree* clause, CEngPolTransfer& transfer) {
+    if (!IsA(clause, ID_SNT)) return;
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* words = PT::GetLiveChild(vp, 0);
+    CParseTree* to = PT::GetLiveChild(vp, 1);
+    if (!IsA(words, ID_AP) || !words->HasSyntRole(ID_MOD) || !to || !to->IsLeaf() || !IsLexeme(to, "I-EMODAL_to"))
+        return;
+    std::vector<CParseTree*> leaves;
+    words->CollectLeaves(leaves);
+    if (leaves.size() != 2) return;
+    CString first = leaves[0]->GetOwnText();
+    CString second = leaves[1]->GetOwnText();
+    first.MakeLower();
+    second.MakeLower();
+    if (!((first == "so" && second == "as") || (first == "in" && second == "order"))) return;
+    PT::MarkSubtreeRemoved(words, false);
+    TranslateInPlace(transfer, to, "I-PCONJ-aby");
+    PT::SetAttributeDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLockBit);
+    PT::SetAttributeDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLockBit);
+}
+
+// A word that says how often: once, twice, or a number of times ("three times").
+bool SaysHowOften(CParseTree* node) {
+    if (!node || PT::IsRemoved(node)) return false;
+    if (node->IsLeaf()) {
+        CString word = node->GetOwnText();
+        word.MakeLower();
+        return word == "once" || word == "twice" || word == "thrice";
+    }
+    CParseTree* head = PT::FindHeadLeaf(node);
+    return IsA(node, ID_NP) && head && head != node && IsLexeme(head, "I-ENOUN0_time") &&
+           Has(head, ID_NUMBER, ID_F_PLURAL) && PT::CountLiveChildren(node) == 2;
+}
+
+// "twice a day", "three times a week": a or per before the period says in what
+// time it happens so often: "dwa razy dziennie", "trzy razy w tygodniu", "raz w
+// roku", "dwa razy na godzinę".
+void FrequencyPeriodRule(CParseTree* parent, CEngPolTransfer& transfer) {
+    if (!parent || parent->IsLeaf()) return;
+    const std::vector<CParseTree*> children = parent->GetChildren();
+    for (size_t i = 1; i < children.size(); ++i) {
+        CParseTree* np = children[i];
+        if (!IsA(np, ID_NP) || PT::IsRemoved(np) || PT::CountLiveChildren(np) != 2 ||
+            !SaysHowOften(PT::GetLiveSibling(np, -1)))
+            continue;
+        CParseTree* article = PT::GetLiveChild(np, 0);
+        CParseTree* head = PT::GetLiveChild(np, 1);
+        if (!article || !article->IsLeaf() || !head || !head->IsLeaf() || !head->HasSyntRole(ID_PRED)) continue;
+        CString word = article->GetOwnText();
+        word.MakeLower();
+        if (!(word == "a" || word == "an" || word == "per")) continue;
+        static const struct {
+            const char* noun;
+            const char* preposition;  // none: the adverb
+            int nounCase;
+        } kPeriods[] = {{"I-ENOUN0_day", nullptr, 0},
+                        {"I-ENOUN0_week", "I-PPREP-w", ID_F_LOC},
+                        {"I-ENOUN0_month", "I-PPREP-w", ID_F_LOC},
+                        {"I-ENOUN0_year", "I-PPREP-w", ID_F_LOC},
+                        {"I-ENOUN0_hour", "I-PPREP-na", ID_F_ACC},
+                        {"I-ENOUN0_minute", "I-PPREP-na", ID_F_ACC}};
+        for (const auto& period : kPeriods) {
+            if (!IsLexeme(head, period.noun)) continue;
+            np->SetSyntRole(ID_MOD);
+            // once read as the conjunction ("once he came") is raz here.
+            if (CParseTree* often = PT::GetLiveSibling(np, -1); often->IsLeaf() && !IsA(often, ID_ADV))
+                PT::ReplaceLexeme(often, false, "raz", Id("I-PNOUN0_raz"));
+            if (!period.preposition) {
+                PT::MarkSubtreeRemoved(article, false);
+                TranslateInPlace(transfer, head, "I-PADV-dziennie");
+                np->SetCategory(ID_AP);
+                break;
+            }
+            CParseTree* noun = PT::InsertParent(head, ID_NP, ID_MOD);
+            if (!noun) break;
+            np->SetCategory(ID_PP);
+            if (CParseTree* preposition = TranslateInPlace(transfer, article, period.preposition))
+                preposition->SetSyntRole(ID_PRED);
+            PT::SetAttributeDown(noun, ID_NUMBER, ID_F_SING | kLockBit);
+            PT::SetAttributeDown(noun, ID_CASE, period.nounCase | kLockBit);
+            break;
+        }
+    }
+}
+
+// The live leaves of the node spell the words, lower case ("as soon").
+bool SpellsWords(CParseTree* node, std::initializer_list<const char*> words) {
+    if (!node) return false;
+    std::vector<CParseTree*> leaves;
+    node->CollectLeaves(leaves);
+    size_t k = 0;
+    for (CParseTree* leaf : leaves) {
+        if (PT::IsRemoved(leaf)) continue;
+        if (k >= words.size()) return false;
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        if (!(text == *(words.begin() + k))) return false;
+        ++k;
+    }
+    return k == words.size();
+}
+
+// "as soon as he came": "gdy tylko" before the clause ("gdy tylko przyszedł"); a
+// clause in the present after an order or a future speaks of the future
+// ("Zadzwoń, gdy tylko przyjedziesz"). The parse gives "as soon" as an adverb
+// phrase, with the as phrase of the clause beside it or inside it.
+void AsSoonAsRule(CParseTree* parent, CEngPolTransfer& transfer) {
+    if (!parent || parent->IsLeaf()) return;
+    const std::vector<CParseTree*> children = parent->GetChildren();
+    for (CParseTree* ap : children) {
+        if (!IsA(ap, ID_AP) || PT::IsRemoved(ap) || !ap->HasSyntRole(ID_MOD)) continue;
+        CParseTree* pp = PT::FindChild(ap, ID_PP, ID_MOD);
+        if (!pp) pp = PT::GetLiveSibling(ap, 1);
+        // "will call you as soon as I get home": the as phrase may follow the verb
+        // phrase that as soon ends.
+        if (!pp) pp = PT::GetLiveSibling(parent, 1);
+        // The as before the clause is read as a preposition or a conjunction.
+        CParseTree* as = pp && IsA(pp, ID_PP) ? PT::FindChildWithRole(pp, ID_PRED) : nullptr;
+        CParseTree* clause = pp ? PT::FindChild(pp, ID_SNT, ID_MOD) : nullptr;
+        if (!as || !as->IsLeaf() || !SpellsWords(as, {"as"}) || !clause || !PT::FindChild(clause, ID_NP, ID_SUBJ))
+            continue;
+        if (pp->GetParent() == ap) {
+            CParseTree* moved = pp;
+            PT::MoveSubtree(moved, parent, parent->GetChildIndex(ap) + 1);
+        }
+        if (!SpellsWords(ap, {"as", "soon"})) return;
+        PT::MarkSubtreeRemoved(ap, false);
+        CParseTree* when = TranslateInPlace(transfer, as, "I-PCONJ-gdy");
+        if (!when || !when->GetParent()) return;
+        CParseTree* only = PT::CreateWordNode("tylko", ID_PART, ID_MOD, false);
+        if (!only) only = PT::CreateWordNode("tylko", ID_ADV, ID_MOD, false);
+        if (only && !when->GetParent()->InsertChild(only, when->GetIndexInParent() + 1)) delete only;
+        // The clause in the present after an order or a future: the perfective future.
+        CParseTree* outer = PT::FindAncestorOfCategory(pp, ID_SNT);
+        CParseTree* verb = outer ? PT::FindChild(outer, ID_VP, ID_PRED) : nullptr;
+        const bool future = verb && (Has(verb, ID_VB_FORM, ID_F_IMP_FORM) || Has(outer, ID_VB_FORM, ID_F_IMP_FORM) ||
+                                     Has(verb, ID_TENSE, ID_F_FUTURE) || Has(outer, ID_TENSE, ID_F_FUTURE));
+        if (future && Has(clause, ID_TENSE, ID_F_PRESENT)) {
+            PT::SetAttributeDown(clause, ID_TENSE, ID_F_FUTURE | kLockBit);
+            PT::SetAttributeDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLockBit);
+            if (CParseTree* head = PT::FindHeadLeaf(clause)) PT::SetAttributeDown(head, ID_TENSE, ID_F_FUTURE | kLockBit);
+        }
+        return;
+    }
+}
+
 // "my ex-wife", "his ex-girlfriend": ex- before a noun is the adjective "former"
 // before the noun alone, so that both translate and agree ("moja była żona",
 // "jego byłą dziewczynę").
@@ -1268,6 +1494,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         StrandedAdjectivePrepositionRule(root))
         m_frontQuestionPhrase = true;
     WhatTimeIsItRule(root);
+    InvertedBeQuestionRule(root);
     LooseCoordinatedPredicateRule(root);
     ImperativeWithSubjectRule(root);
     PronounBeforeArticleRule(root);
@@ -1281,6 +1508,9 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     OneAsPronounRule(root);
     NumberWordBeforeNounRule(root);
     ExPrefixRule(root);
+    PurposeInfinitiveRule(root, *this);
+    FrequencyPeriodRule(root, *this);
+    AsSoonAsRule(root, *this);
     MissRule(root);
     TitleRule(root);
     VerbGroupFormsRule(root);

@@ -10,8 +10,12 @@
 #include "CString.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "SyntForm.h"
 
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,8 @@ using T = ParseTreeTools;
 // Ids of the English and Polish modules' own tables that the rules read.
 constexpr int kEnglishComp = 0x20100004;       // COMP
 constexpr int kEnglishGerForm = 0x20100009;    // F-GER-FORM
+constexpr int kProgressive = 0x20100005;       // PROGRESSIVE
+constexpr int kProgressiveY = 0x20100007;      // F-PROGRESSIVE-Y
 constexpr int kEnglishToInfForm = 0x20100016;  // F-TO-INF-FORM
 constexpr int kPolishConjPod = 0x10100003;     // CONJ-POD
 
@@ -109,6 +115,7 @@ public:
             goOn = false;
         HelpBareInfinitive();
         BeLate();
+        GetMarried();
         LetSomebodyDo();
         BeAboutTo();
         UsedTo();
@@ -227,6 +234,91 @@ private:
         b = As(b, CP1250("I-PVZ-spóźnić"));
         Set(b, ID_REFL, ID_F_REFL_Y);
         Remove(late);
+    }
+
+    // The leaf translated to the Polish verb of the lemma (UTF-8), reflexive or not.
+    // A word may be a form of another lemma too ("pobrać" of "pobracić"): the
+    // reading whose ident ends with the lemma is taken.
+    CParseTree* AsVerb(CParseTree* node, const char* lemma, bool reflexive) {
+        const std::string word = platform::FromUtf8(lemma);
+        std::unique_ptr<CParseTree> probe(T::CreateWordNode(word.c_str(), ID_VERB, 0, false));
+        int lexeme = 0;
+        for (CSyntForm* reading : probe ? probe->GetSyntForms() : std::vector<CSyntForm*>{}) {
+            if (!reading || !::IsCategoryA(reading->GetCategory(), ID_VERB)) continue;
+            const CString name = GetCategoryName(reading->GetLexemeId());
+            const std::string ident = name.GetString() ? name.GetString() : "";
+            if (ident.size() <= word.size() || ident.compare(ident.size() - word.size(), word.size(), word) != 0 ||
+                ident[ident.size() - word.size() - 1] != '_')
+                continue;
+            if (!lexeme || reading->HasMorphValue(ID_REFL, reflexive ? ID_F_REFL_Y : ID_F_REFL_N))
+                lexeme = reading->GetLexemeId();
+        }
+        if (!lexeme)
+            return node;
+        node = t.TransferLeafAs(node, lexeme);
+        if (reflexive)
+            Set(node, ID_REFL, ID_F_REFL_Y);
+        return node;
+    }
+
+    // "get married": a couple "pobrali się", a man "ożenił się (z kimś)", a woman
+    // "wyszła za mąż (za kogoś)". The subject was transferred before its verb
+    // phrase, so its Polish head says the gender.
+    void GetMarried() {
+        // The dictionary may have given get before an adjective already ("stać się").
+        CParseTree* g = T::FindChild(vp, ID_VERB, ID_PRED);
+        if (!g || !g->IsLeaf() || T::GetOriginalLexeme(g) != Lex("I-EVERB_get"))
+            return;
+        CParseTree* married = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        if (!Is(T::FindHeadLeaf(married), "I-EADJ0_married") || T::CountLiveChildren(married) != 1) {
+            // "got married last year" read as an object "married last year":
+            // married goes, the rest says when.
+            CParseTree* object = T::FindChild(vp, ID_NP, ID_OBJ);
+            married = T::GetLiveChild(object, 0);
+            if (!married || !married->IsLeaf() || !Is(married, "I-EADJ0_married") || T::CountLiveChildren(object) < 2)
+                return;
+            object->SetSyntRole(ID_MOD);
+        }
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = clause ? T::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* head = T::FindHeadLeaf(subject);
+        CParseTree* to = nullptr;
+        for (CParseTree* child : vp->GetChildren())
+            if (!to && child && !T::IsRemoved(child) && child->IsCategoryA(ID_PP) &&
+                Is(T::FindChild(child, ID_PREP, ID_PRED), "I-EPREP_to") && T::FindChild(child, ID_NP, ID_MOD))
+                to = child;
+        Remove(married);
+        // "They are getting married": the imperfective of the verbs.
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        const bool ongoing = Value(top, ID_TENSE) == ID_F_PRESENT || T::HasAttributeValue(top, kProgressive, kProgressiveY);
+        const bool plural = Value(subject, ID_NUMBER) == ID_F_PLURAL || Value(head, ID_NUMBER) == ID_F_PLURAL;
+        if (plural && !to) {
+            g = AsVerb(g, ongoing ? "pobierać" : "pobrać", true);
+            return;
+        }
+        if (Value(head, ID_GENDER) == ID_F_FEM) {
+            g = AsVerb(g, ongoing ? "wychodzić" : "wyjść", false);
+            CParseTree* phrase = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+            CParseTree* za = NewWord(ID_PREP, ID_PRED, "za", Lex("I-PPREP-za"));
+            CParseTree* noun = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+            // "za mąż" keeps the old accusative, spelt as the nominative.
+            CParseTree* husband = NewWord(ID_NOUN0, ID_PRED, CP1250("mąż"));
+            T::SetLiteralWord(husband, CP1250("mąż"), 0, ID_PRED);
+            noun->InsertChild(husband);
+            phrase->InsertChild(za);
+            phrase->InsertChild(noun);
+            vp->InsertChild(phrase, IndexOf(g) + 1);
+            if (to) {
+                As(T::FindChild(to, ID_PREP, ID_PRED), "I-PPREP-za");
+                Set(T::FindChild(to, ID_NP, ID_MOD), ID_CASE, Locked(ID_F_ACC));
+            }
+            return;
+        }
+        g = AsVerb(g, ongoing ? "żenić" : "ożenić", true);
+        if (to) {
+            As(T::FindChild(to, ID_PREP, ID_PRED), "I-PPREP-z");
+            Set(T::FindChild(to, ID_NP, ID_MOD), ID_CASE, Locked(ID_F_INSTR));
+        }
     }
 
     void LetSomebodyDo() {

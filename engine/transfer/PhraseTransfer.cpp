@@ -109,6 +109,35 @@ void ReadVerbModifiersAsNouns(CParseTree* phrase) {
     }
 }
 
+// "dwa razy": a numeral of a stored phrase that carries no case or gender keeps
+// the form it is written in, not the first form of its lexeme ("dwaj"). The
+// values of the first analysis of its spelling as that lexeme are locked on it.
+void KeepNumeralSpellings(CParseTree* phrase) {
+    CLanguageModule* target = GetTargetLanguageModule();
+    CAbstractTagger* tagger = target ? target->GetTagger() : nullptr;
+    if (!tagger || !phrase)
+        return;
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    for (CParseTree* word : words) {
+        if (!word->GetSyntForm() || !word->IsCategoryA(ID_NUM) || word->GetOwnText().IsEmpty() ||
+            word->GetMorphValue(ID_CASE) != 0 || word->GetMorphValue(ID_GENDER) != 0)
+            continue;
+        CParseTree probe;
+        tagger->AnalyseWord(word->GetOwnText().GetString(), &probe);
+        for (const CSyntForm* reading : probe.GetSyntForms()) {
+            if (!reading || reading->GetLexemeId() != word->GetLexemeId() || reading->GetMorphForms().empty() ||
+                !reading->GetMorphForms().front())
+                continue;
+            const CMorphForm* form = reading->GetMorphForms().front();
+            for (int key : {ID_CASE, ID_GENDER})
+                if (const int value = form->GetValue(key) & kLockMask)
+                    word->SetMorphValue(key, value | kLockMark);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 // ---- phrase databases ---------------------------------------------------------
@@ -311,6 +340,7 @@ void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, in
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
     RestoreHeadGender(phrase);
     PhraseTransferTools::ReadModifiersAsAdjectives(phrase, false);
+    KeepNumeralSpellings(phrase);
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_SOURCE_PHRASE, sourceId);
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, target);
 
@@ -441,6 +471,7 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
     ParseTreeTools::SetBaseFormAndLockCases(phrase);
     RestoreHeadGender(phrase);
     PhraseTransferTools::ReadModifiersAsAdjectives(phrase, false);
+    KeepNumeralSpellings(phrase);
 
     // Marks of the leaf that the phrase's words carry on.
     ParseTreeTools::AddIntPropertyToSubtree(phrase, ID_DESTINATION_PHRASE, id);

@@ -104,13 +104,15 @@ void CWordExpansion::ExpandCompoundWords(CParseTree* node) {
     for (CParseTree* part : parts)
         part->SetSyntRole(ID_MOD);
     parts.front()->SetSyntRole(ID_PRED);
+    CParseTree* head = parts.front();
     if (negatedNoun) {
         std::swap(parts[0], parts[1]);
         ParseTreeTools::MarkCompoundWordWithRq(parts[0]);
     }
 
+    // The head takes the word's number and person ("non-smokers" stays plural).
     TakeParentCategory(node);
-    ParseTreeTools::CopyMorphForms(node, parts.front());
+    ParseTreeTools::CopyMorphForms(node, head);
     CopyBlockInfo(node, parts);
     for (CParseTree* part : parts)
         node->InsertChild(part, -1);
