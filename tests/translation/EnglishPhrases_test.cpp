@@ -154,6 +154,16 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"czarny"}},
         {"a noun after the name's head keeps its case", "She works for the United Nations.",
          {"Organizacji Narodów Zjednoczonych"}, {"Naród "}},
+        {"a stored name of common words", "They helped the World Health Organization.",
+         {"Światowej Organizacji Zdrowia"}, {"World", "Health"}},
+        {"a stored name whose words are names alone", "He wrote about the Red Cross.", {"Czerwonym Krzyżu"},
+         {"Red", "Cross"}},
+        // A name of common words that no stored phrase translates stays
+        // together as written, not half translated.
+        {"an unknown name of common words stays together", "They visited the Natural History Museum.",
+         {"Natural History Museum"}, {"Muzeum", "Historia"}},
+        {"a sentence-initial capital alone is no name", "Health workers went on strike.", {"pracownicy"},
+         {"Health"}},
     };
     for (const Row& row : rows) Check(row);
 }
