@@ -490,6 +490,21 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         while (end < nodes.size() && IsCapitalisedContentWord(nodes[end]))
             ++end;
         if (end - i >= 2 && !PhraseBeginsIn(nodes, i, end)) {
+            // A name of common words alone ("World Health Organization",
+            // "Natural History Museum") that no stored phrase translates is
+            // kept together as written: translating its last word alone
+            // leaves half a name. A sentence-initial capital does not count.
+            const size_t counted = end - i - (nodes[i]->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr ? 1 : 0);
+            bool commonWords = counted >= 2 && !IsCompassWord(nodes[i]);
+            for (size_t k = i; commonWords && k < end; ++k)
+                commonWords = !nameLike(nodes[k]) && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
+                              !OpensSentenceAsAdverb(nodes[k]);
+            if (commonWords) {
+                for (size_t k = i; k < end; ++k)
+                    MakeBareName(nodes[k]);
+                i = end;
+                continue;
+            }
             std::vector<bool> bare(end - i, false);
             bool nextIsName = nameLike(nodes[end - 1]);
             for (size_t k = end - 1; k-- > i;) {

@@ -91,13 +91,21 @@ CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
         CParseTree* head = FindHeadLeaf(prep);
         if (object && head) {
             const int index = head->GetLexemeId() & 0xFFFFF;
+            bool listed = false;
             for (const PrepositionCase& row : m_prepositionCases) {
                 if (row.lexemeIndex != index)
                     continue;
                 // A stored phrase too: the cases its own words are locked in stay.
                 SetAttributeDown(object, ID_CASE, row.caseValue);
+                listed = true;
                 break;
             }
+            // A preposition the table lacks governs the case its lexicon
+            // entry gives ("dzięki" the dative); one of comparison ("jak",
+            // "niczym": the nominative) leaves its object's case alone.
+            if (!listed && head->IsCategoryA(ID_PREP))
+                if (const int governed = head->GetMorphValue(ID_CASE); governed > 0 && governed != ID_F_NOM)
+                    SetAttributeDown(object, ID_CASE, governed);
         }
     }
 

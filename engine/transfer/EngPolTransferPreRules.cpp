@@ -1,6 +1,8 @@
 // English-to-Polish pre-rules, word-sequence rules and post-rules.
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
+#include "SubjectWordChoice.h"
+#include "TwoWordPreposition.h"
 #include "PhraseTransfer.h"
 
 #include "CategoryIds.h"
@@ -1516,6 +1518,8 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     VerbGroupFormsRule(root);
     AmbiguousInfinitiveRule(root);
     DeterminerMarksRule(root);
+    SubjectWordChoice::ChooseForSeveral(*this, root);
+    TwoWordPreposition::Apply(*this, root);
     std::vector<CParseTree*>& children = root->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         CParseTree* child = children[i];
@@ -1599,6 +1603,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     DeterminerAloneRule(tree);
     TvpLevelRule(tree);
     if (IsExactly(tree, ID_SNT)) EngPolFeminine::ApplyToClause(tree);
+    SubjectWordChoice::ChooseForWoman(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".
     if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
         PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);

@@ -154,6 +154,16 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"czarny"}},
         {"a noun after the name's head keeps its case", "She works for the United Nations.",
          {"Organizacji Narodów Zjednoczonych"}, {"Naród "}},
+        {"a stored name of common words", "They helped the World Health Organization.",
+         {"Światowej Organizacji Zdrowia"}, {"World", "Health"}},
+        {"a stored name whose words are names alone", "He wrote about the Red Cross.", {"Czerwonym Krzyżu"},
+         {"Red", "Cross"}},
+        // A name of common words that no stored phrase translates stays
+        // together as written, not half translated.
+        {"an unknown name of common words stays together", "They visited the Natural History Museum.",
+         {"Natural History Museum"}, {"Muzeum", "Historia"}},
+        {"a sentence-initial capital alone is no name", "Health workers went on strike.", {"pracownicy"},
+         {"Health"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -180,6 +190,23 @@ TEST_F(EnglishPhrasesData, SubjectOfTheSentenceChoosesTranslations) {
         g_AutoContext = r.autoContext ? 1 : 0;
         Check(r.row);
     }
+}
+
+// "married" said of a man, of a woman and of several people: the subject of
+// the copula, or the noun the adjective stands before, chooses.
+TEST_F(EnglishPhrasesData, WhomAWordIsSaidOfChoosesItsTranslation) {
+    const Row rows[] = {
+        {"a man is żonaty", "He is married.", {"żonaty"}, {"zamężn", "po ślubie"}},
+        {"a woman is zamężna", "My sister is married.", {"zamężna"}, {"żonat"}},
+        {"she after a negation", "She is not married.", {"zamężna"}, {"żonat"}},
+        {"a woman's name", "Anna is married.", {"zamężna"}, {"żonat"}},
+        {"a woman before whom the adjective stands", "The married woman lives here.", {"Zamężna kobieta"}, {"Żonat"}},
+        {"women before whom the adjective stands", "The married women talked.", {"Zamężne kobiety"}, {"Żonat"}},
+        {"several people are po ślubie", "My parents are married.", {"po ślubie"}, {"żonac"}},
+        {"two people joined by and", "Tom and Anna are married.", {"po ślubie"}, {"żonac", "zamężn"}},
+        {"a married couple is a małżeństwo", "A married couple lives next door.", {"Małżeństwo"}, {"Zamężn"}},
+    };
+    for (const Row& row : rows) Check(row);
 }
 
 // Without a domain, a translation that the Polish-English side renders by
@@ -247,6 +274,8 @@ TEST_F(EnglishPhrasesData, ParticipleAdjectivesTakeTheirPolishAdjectives) {
         {"confused is zdezorientowany, not disorderly", "The confused student asked again.", {"Zdezorientowany"},
          {"ezładn"}},
         {"married is żonaty", "The married man lives here.", {"Żonaty"}, {"oślubion"}},
+        {"located is położony, not fixed", "The shop is located in the centre.", {"położony"}, {"ustalon"}},
+        {"situated is położony", "Our house is situated near a forest.", {"położony"}, {"sytuowan"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -304,6 +333,11 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
         {"for a time after wait is przez", "We waited for three hours.", {"przez trzy godziny"}, {"na trzy"}},
         {"wait for a person keeps na", "She is waiting for her sister.", {"na siostrę"}},
+        // A preposition the generator's table lacks governs the case of its
+        // Polish lexicon entry.
+        {"thanks to is dzięki with the dative", "Thanks to his help, we won.", {"Dzięki jego pomocy"},
+         {"do jego", "pomoc "}},
+        {"a pronoun after dzięki", "Thanks to you, I passed.", {"Dzięki tobie"}, {"Dzięki ty", "do ciebie"}},
     };
     for (const Row& row : rows) Check(row);
 }
