@@ -446,6 +446,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolTreeShapes::RaiseLateSubjects(result);
     CPolTreeShapes::JoinLoosePrepositions(result);
     CPolTreeShapes::JoinModalAndInfinitive(result);
+    CPolTreeShapes::LowerDativeIntoInfinitive(result);
     CPolTreeShapes::FrontDemonstratives(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
@@ -487,6 +488,13 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
         if (!w || ReadingCount(w) == 1) continue;
         CParseTree* prev = i > 0 ? W(i - 1) : nullptr;
         CParseTree* next = i < n - 1 ? W(i + 1) : nullptr;
+
+        // An interjection of the same spelling as a personal pronoun ("mu")
+        // inside a clause, after a word that is no delimiter, is the pronoun
+        // ("chcę mu pomóc").
+        if (prev && next && Has(w, ID_EXCLAM) && Has(w, ID_PER_PRON) && !Has(prev, ID_DELIM)) {
+            Remove(w, ID_EXCLAM);
+        }
 
         // A subordinating conjunction after a comma.
         if (prev && Has(w, kConjPod) && FirstLexemeIs(prev, ID_COMMA)) {

@@ -315,7 +315,11 @@ void MarkSecondVerb(CParseTree* vp)
             child->GetCategory() != ID_VERB)
             continue;
         if (finite == nullptr) {
-            if (Attr(child, ID_VB_FORM) == ID_F_BASE_FORM)
+            // (Also the infinitive a modal or "will" of the phrase carries:
+            // "przyjdę pomóc": I'll come to help.)
+            if (Attr(child, ID_VB_FORM) == ID_F_BASE_FORM ||
+                (Attr(child, ID_VB_FORM) == ID_F_INF_FORM && GoverningModal(vp) != nullptr &&
+                 GoverningModal(vp)->GetIndexInParent() < child->GetIndexInParent()))
                 finite = child;
             else
                 return;
@@ -345,7 +349,12 @@ void MarkInfinitive(CParseTree* vp)
         return;
     CParseTree* governingHead = governing->FollowRoleChain(ID_PRED);
     const CParseTree* ownModal = GoverningModal(governing);
-    if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal)))
+    // (A modal of the full verb that the phrase qualifies is that verb's:
+    // "I'll come to help you".)
+    const CParseTree* governingVerb0 = governing->FindChildByRole(ID_PRED);
+    const bool besideFullVerb = vp->HasSyntRole(ID_MOD) && governingVerb0 != nullptr && governingVerb0->IsLeaf() &&
+                                governingVerb0->GetCategory() == ID_VERB && governingHead == governingVerb0;
+    if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal) && !besideFullVerb))
         return;   // a bare infinitive after a modal
     // ... also when a question moved the modal or "will" before the subject.
     if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))

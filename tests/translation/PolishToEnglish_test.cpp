@@ -582,6 +582,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"it'll be created"}, {"he'll"}},
         {"the dropped subject of a person named beside it keeps the gender", "Mój brat jest szczęśliwy, bo dostał pracę.",
          {"because he got"}, {"it got"}},
+        {"a dative pronoun between a verb and its infinitive is the infinitive's object", "Przyszedł mi pomóc.",
+         {"He came to help me"}, {"came me"}},
+        {"a pronoun of the spelling of an interjection before an infinitive", "Chcę mu pomóc.",
+         {"I want to help him"}, {}},
+        {"an infinitive of purpose after the future keeps to", "Przyjdę ci pomóc.", {"I'll come to help you"},
+         {"come help"}},
+        {"the dative of a verb that names the doer stays its object", "Kazał mi czekać.", {"told me to wait"}, {}},
     });
 }
 
