@@ -201,8 +201,24 @@ BOOL CPolParser::Load(const CString& dataFolder) {
     return CParserEngine::Load(dataFolder);
 }
 
+namespace {
+
+// In a sentence without "się" no verb is reflexive: a word with both kinds
+// of verb reading keeps the other ("będzie miał miejsce" is no "mieć się").
+void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
+    for (const CParseTree* w : words)
+        if (w && CParserEngine::LowerCaseText(w->GetOwnText()) == CString(CP1250("się"))) return;
+    for (CParseTree* w : words)
+        if (w && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
+            R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y))
+            R::RemoveReadingsWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y);
+}
+
+} // namespace
+
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    DropReflexiveWithoutSie(words);
     DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);
     // Before the word rules, which keep the determiner reading of "to"

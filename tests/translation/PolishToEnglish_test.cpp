@@ -589,6 +589,13 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an infinitive of purpose after the future keeps to", "Przyjdę ci pomóc.", {"I'll come to help you"},
          {"come help"}},
         {"the dative of a verb that names the doer stays its object", "Kazał mi czekać.", {"told me to wait"}, {}},
+        {"mieć miejsce in the compound future", "Koncert będzie miał miejsce w sobotę.", {"will take place"},
+         {"have a place"}},
+        {"a day with a time of day is one phrase after the object", "Wczoraj wieczorem oglądałem film.",
+         {"watched a film yesterday evening"}, {"in the evening yesterday"}},
+        {"a time of day in the instrumental before być says when", "Wieczorem byłem w kinie.",
+         {"in the evening"}, {"an evening"}},
+        {"today with a time of day is this", "Dziś wieczorem jestem w domu.", {"this evening"}, {"today"}},
     });
 }
 
