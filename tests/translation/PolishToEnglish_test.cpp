@@ -596,6 +596,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a time of day in the instrumental before być says when", "Wieczorem byłem w kinie.",
          {"in the evening"}, {"an evening"}},
         {"today with a time of day is this", "Dziś wieczorem jestem w domu.", {"this evening"}, {"today"}},
+        {"coraz with a comparative of its own form repeats it", "Dom jest coraz większy.", {"bigger and bigger"},
+         {"increasingly"}},
+        {"coraz with a comparative adverb", "Pracuje coraz lepiej.", {"better and better"}, {}},
+        {"coraz with a comparative graded with more is increasingly", "Film jest coraz ciekawszy.",
+         {"increasingly interesting"}, {"more increasingly"}},
     });
 }
 
