@@ -599,6 +599,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"coraz with a comparative of its own form repeats it", "Dom jest coraz większy.", {"bigger and bigger"},
          {"increasingly"}},
         {"coraz with a comparative adverb", "Pracuje coraz lepiej.", {"better and better"}, {}},
+        {"a verbal noun with a genitive is a gerund with its object", "Czytanie książek jest przyjemne.",
+         {"Reading books is pleasant"}, {"The reading", "of books"}},
+        {"a verbal noun alone is a gerund", "Pływanie jest zdrowe.", {"Swimming is healthy"}, {"The swimming"}},
+        {"a verbal noun that names a thing keeps its article", "Spotkanie było długie.", {"The meeting"}, {}},
+        {"a verbal noun that names a thing keeps its of", "Znaczenie słowa jest jasne.", {"meaning of the word"}, {}},
         {"coraz with a comparative graded with more is increasingly", "Film jest coraz ciekawszy.",
          {"increasingly interesting"}, {"more increasingly"}},
     });
