@@ -17,6 +17,7 @@
 #include "PolReadingChoice.h"
 #include "PolTreeShapes.h"
 #include "SyntForm.h"
+#include "Tagger.h"
 
 #include <algorithm>
 #include <utility>
@@ -214,10 +215,67 @@ void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
             R::RemoveReadingsWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y);
 }
 
+// "w tym mieście": a phrase of the phrase list made of a preposition and a
+// form of "ten" ("w tym": including, "poza tym": besides) right before a noun
+// that the form agrees with is the preposition with that noun's
+// demonstrative: the phrase gives way to its two words, read afresh.
+void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
+    static const char* const kForms[] = {"tym", "tego", "tej", "temu", "tą", "tę", "te", "tych", "tymi", "ten", "ta"};
+    CLanguageModule* module = GetSourceLanguageModule();
+    CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+    if (!tagger) return;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        CParseTree* phrase = words[i];
+        CParseTree* next = words[i + 1];
+        if (!phrase || phrase->IsLeaf() || !phrase->FindProperty(ID_PHRASE_TREE) || !next ||
+            !R::HasReadingOfCategory(next, ID_NOUN0) || R::HasReadingOfCategory(next, ID_PRON))
+            continue;
+        std::vector<CParseTree*> leaves;
+        phrase->CollectLeaves(leaves);
+        if (leaves.size() != 2 || !leaves[0] || !leaves[1] || !leaves[0]->IsCategoryA(ID_PREP)) continue;
+        const CString form = CParserEngine::LowerCaseText(leaves[1]->GetText());
+        bool demonstrative = false;
+        for (const char* f : kForms) demonstrative = demonstrative || form == CString(CP1250(f));
+        if (!demonstrative) continue;
+        CParseTree* preposition = new CParseTree();
+        CParseTree* determiner = new CParseTree();
+        tagger->AnalyseWord(leaves[0]->GetText(), preposition);
+        tagger->AnalyseWord(leaves[1]->GetText(), determiner);
+        const bool fits = R::HasReadingOfCategory(preposition, ID_PREP) && R::HasReadingOfCategory(determiner, ID_DET0);
+        if (fits) {
+            R::KeepReadingsOfCategory(preposition, ID_PREP);
+            R::KeepReadingsOfCategory(determiner, ID_DET0);
+        }
+        if (!fits || GetPolMatchType(determiner, next) != ID_F_DET_NOUN) {
+            delete preposition;
+            delete determiner;
+            continue;
+        }
+        // The words keep their text; the preposition's reading is the one
+        // whose case the noun has ("w tym mieście": w with the locative).
+        preposition->SetText(leaves[0]->GetText());
+        determiner->SetText(leaves[1]->GetText());
+        const std::vector<CSyntForm*>& readings = preposition->GetSyntFormsConst();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetMorphForms().empty() || !readings[k]->GetMorphForms().front()) continue;
+            const int c = readings[k]->GetMorphForms().front()->GetValue(ID_CASE);
+            if (R::HasReadingWithValue(next, ID_NOUN0, ID_CASE, c)) {
+                R::MoveReadingToFront(preposition, k);
+                break;
+            }
+        }
+        delete phrase;
+        words[i] = preposition;
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(i + 1), determiner);
+        ++i;
+    }
+}
+
 } // namespace
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    SplitPhraseBeforeItsNoun(words);
     DropReflexiveWithoutSie(words);
     DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);

@@ -539,6 +539,11 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         for (const GovernedRow& row : governedRows) {
             if (verbLemma != CP1250(row.verb) || prepLemma != CP1250(row.preposition)) continue;
             CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+            // "w" and "na" govern the accusative there; with the locative
+            // they say where ("nie graj w tym pokoju": in this room).
+            if ((prepLemma == "w" || prepLemma == "na") && object && object->HasMorphValue(ID_CASE, ID_F_LOC) &&
+                !object->HasMorphValue(ID_CASE, ID_F_ACC))
+                break;
             if (row.english) {
                 R::Become(*this, prep, row.english);
                 return TransferChildren(pp);
