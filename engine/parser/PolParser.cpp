@@ -271,12 +271,21 @@ void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
     }
 }
 
+// "jeśli użyto opcji": a word with the impersonal past of a verb (-no, -to)
+// among its readings is that verb, not an adverb of the same spelling.
+void PreferImpersonalPast(std::vector<CParseTree*>& words) {
+    for (CParseTree* w : words)
+        if (w && R::HasReadingWithValue(w, ID_VERB, ID_VB_FORM, ID_F_NNP_FORM) && R::HasReadingOfCategory(w, ID_ADV0))
+            R::RemoveReadingsOfCategory(w, ID_ADV0);
+}
+
 } // namespace
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
     SplitPhraseBeforeItsNoun(words);
     DropReflexiveWithoutSie(words);
+    PreferImpersonalPast(words);
     DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);
     // Before the word rules, which keep the determiner reading of "to"
@@ -521,6 +530,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolTreeShapes::JoinLoosePrepositions(result);
     CPolTreeShapes::JoinModalAndInfinitive(result);
     CPolTreeShapes::LowerDativeIntoInfinitive(result);
+    CPolTreeShapes::JoinNounAfterJestTo(result);
     CPolTreeShapes::FrontDemonstratives(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
@@ -553,6 +563,21 @@ void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
         w->SetText(received);
     }
 }
+
+namespace {
+
+// Whether an adjective reading of the word agrees with a noun reading of
+// the next word.
+bool AdjectiveAgreesWithNoun(CParseTree* word, CParseTree* noun) {
+    for (CSyntForm* a : word->GetSyntForms()) {
+        if (!a || a->GetCategory() != ID_ADJ0) continue;
+        for (CSyntForm* b : noun->GetSyntForms())
+            if (b && b->GetCategory() == ID_NOUN0 && PolMatchReadings(a, b, word, noun) == ID_F_ADJ_NOUN) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
     const int n = static_cast<int>(words.size());
@@ -615,7 +640,12 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
 
         // Adjective or noun: the first context that applies decides.
         if (Has(w, ID_ADJ0) && Has(w, ID_NOUN0)) {
-            if (prev && Has(prev, ID_DET0)) {
+            // (Before a noun that it agrees with it is that noun's adjective:
+            // "jest to wolne oprogramowanie".)
+            if (next && i < n - 2 && FirstCategoryIs(next, ID_NOUN0) && !Has(next, ID_ADJ0) &&
+                AdjectiveAgreesWithNoun(w, next)) {
+                Remove(w, ID_NOUN0);
+            } else if (prev && Has(prev, ID_DET0)) {
                 Remove(w, GetPolMatchType(prev, w) == ID_F_DET_NOUN ? ID_ADJ0 : ID_NOUN0);
             } else if (i < n - 2 && Has(next, ID_VERB)) {
                 if (GetPolMatchType(w, next) == ID_F_SUBJ_VERB) Remove(w, ID_ADJ0);

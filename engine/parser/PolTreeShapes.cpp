@@ -319,6 +319,26 @@ void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
     infinitive->InsertChild(pronoun, 0);
 }
 
+void CPolTreeShapes::JoinNounAfterJestTo(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinNounAfterJestTo(child);
+    if (tree->GetCategory() != ID_SNT) return;
+    CParseTree* vp = tree->FindChildByRole(ID_PRED);
+    CParseTree* subject = tree->FindChildByRole(ID_SUBJ);
+    if (!vp || !subject || vp->GetCategory() != ID_VP || subject->GetCategory() != ID_NP ||
+        tree->GetChildIndex(subject) != tree->GetChildIndex(vp) + 1 || vp->GetChildren().size() != 2)
+        return;
+    CParseTree* be = vp->GetChildren()[0];
+    CParseTree* to = vp->GetChildren()[1];
+    CParseTree* toWord = to ? to->FollowRoleChain(ID_PRED) : nullptr;
+    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || !be->HasSyntRole(ID_PRED) || !to || !to->HasSyntRole(ID_OBJ) ||
+        !toWord || !toWord->IsLeaf() || GetCategoryName(toWord->GetLexemeId()) != CString("I-PPRON0_to"))
+        return;
+    tree->RemoveChild(subject, false);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject);
+}
+
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;
     const std::vector<CParseTree*> children = tree->GetChildren();

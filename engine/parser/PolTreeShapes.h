@@ -32,6 +32,10 @@ public:
     // pomóc:PRED]]. Not after the verbs whose own dative names who is to act
     // ("kazał mi czekać", "pomógł mi wstać"). Recursive over the whole tree.
     static void LowerDativeIntoInfinitive(CParseTree* tree);
+    // "Jest to wolne oprogramowanie": a noun phrase the parse left as the
+    // subject after "być" with "to" is what "to" is, as after "jest to
+    // największe miasto": VP [być:PRED to:OBJ NP:OBJ]. Recursive.
+    static void JoinNounAfterJestTo(CParseTree* tree);
     // A demonstrative after its noun ("opcja ta") goes before it, where the
     // transfer looks for a determiner: NP [ta:DETERM opcja:PRED].
     // Recursive over the whole tree.
