@@ -595,6 +595,15 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
             Remove(w, ID_EXCLAM);
         }
 
+        // "nie" right before a verb negates it ("..., nie dotarł"), after a
+        // comma too.
+        if (next && Has(w, ID_NEG_ADV) && !next->GetSyntFormsConst().empty() &&
+            IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            CParserEngine::LowerCaseText(w->GetOwnText()) == CString("nie")) {
+            Keep(w, ID_NEG_ADV);
+            continue;
+        }
+
         // A subordinating conjunction after a comma.
         if (prev && Has(w, kConjPod) && FirstLexemeIs(prev, ID_COMMA)) {
             Keep(w, kConjPod);
