@@ -17,6 +17,7 @@
 #include "PolReadingChoice.h"
 #include "PolTreeShapes.h"
 #include "SyntForm.h"
+#include "Tagger.h"
 
 #include <algorithm>
 #include <utility>
@@ -201,8 +202,90 @@ BOOL CPolParser::Load(const CString& dataFolder) {
     return CParserEngine::Load(dataFolder);
 }
 
+namespace {
+
+// In a sentence without "się" no verb is reflexive: a word with both kinds
+// of verb reading keeps the other ("będzie miał miejsce" is no "mieć się").
+void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
+    for (const CParseTree* w : words)
+        if (w && CParserEngine::LowerCaseText(w->GetOwnText()) == CString(CP1250("się"))) return;
+    for (CParseTree* w : words)
+        if (w && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
+            R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y))
+            R::RemoveReadingsWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y);
+}
+
+// "w tym mieście": a phrase of the phrase list made of a preposition and a
+// form of "ten" ("w tym": including, "poza tym": besides) right before a noun
+// that the form agrees with is the preposition with that noun's
+// demonstrative: the phrase gives way to its two words, read afresh.
+void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
+    static const char* const kForms[] = {"tym", "tego", "tej", "temu", "tą", "tę", "te", "tych", "tymi", "ten", "ta"};
+    CLanguageModule* module = GetSourceLanguageModule();
+    CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
+    if (!tagger) return;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        CParseTree* phrase = words[i];
+        CParseTree* next = words[i + 1];
+        if (!phrase || phrase->IsLeaf() || !phrase->FindProperty(ID_PHRASE_TREE) || !next ||
+            !R::HasReadingOfCategory(next, ID_NOUN0) || R::HasReadingOfCategory(next, ID_PRON))
+            continue;
+        std::vector<CParseTree*> leaves;
+        phrase->CollectLeaves(leaves);
+        if (leaves.size() != 2 || !leaves[0] || !leaves[1] || !leaves[0]->IsCategoryA(ID_PREP)) continue;
+        const CString form = CParserEngine::LowerCaseText(leaves[1]->GetText());
+        bool demonstrative = false;
+        for (const char* f : kForms) demonstrative = demonstrative || form == CString(CP1250(f));
+        if (!demonstrative) continue;
+        CParseTree* preposition = new CParseTree();
+        CParseTree* determiner = new CParseTree();
+        tagger->AnalyseWord(leaves[0]->GetText(), preposition);
+        tagger->AnalyseWord(leaves[1]->GetText(), determiner);
+        const bool fits = R::HasReadingOfCategory(preposition, ID_PREP) && R::HasReadingOfCategory(determiner, ID_DET0);
+        if (fits) {
+            R::KeepReadingsOfCategory(preposition, ID_PREP);
+            R::KeepReadingsOfCategory(determiner, ID_DET0);
+        }
+        if (!fits || GetPolMatchType(determiner, next) != ID_F_DET_NOUN) {
+            delete preposition;
+            delete determiner;
+            continue;
+        }
+        // The words keep their text; the preposition's reading is the one
+        // whose case the noun has ("w tym mieście": w with the locative).
+        preposition->SetText(leaves[0]->GetText());
+        determiner->SetText(leaves[1]->GetText());
+        const std::vector<CSyntForm*>& readings = preposition->GetSyntFormsConst();
+        for (size_t k = 0; k < readings.size(); ++k) {
+            if (readings[k]->GetMorphForms().empty() || !readings[k]->GetMorphForms().front()) continue;
+            const int c = readings[k]->GetMorphForms().front()->GetValue(ID_CASE);
+            if (R::HasReadingWithValue(next, ID_NOUN0, ID_CASE, c)) {
+                R::MoveReadingToFront(preposition, k);
+                break;
+            }
+        }
+        delete phrase;
+        words[i] = preposition;
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(i + 1), determiner);
+        ++i;
+    }
+}
+
+// "jeśli użyto opcji": a word with the impersonal past of a verb (-no, -to)
+// among its readings is that verb, not an adverb of the same spelling.
+void PreferImpersonalPast(std::vector<CParseTree*>& words) {
+    for (CParseTree* w : words)
+        if (w && R::HasReadingWithValue(w, ID_VERB, ID_VB_FORM, ID_F_NNP_FORM) && R::HasReadingOfCategory(w, ID_ADV0))
+            R::RemoveReadingsOfCategory(w, ID_ADV0);
+}
+
+} // namespace
+
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CParserEngine::PreParse(words);
+    SplitPhraseBeforeItsNoun(words);
+    DropReflexiveWithoutSie(words);
+    PreferImpersonalPast(words);
     DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);
     // Before the word rules, which keep the determiner reading of "to"
@@ -446,6 +529,8 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolTreeShapes::RaiseLateSubjects(result);
     CPolTreeShapes::JoinLoosePrepositions(result);
     CPolTreeShapes::JoinModalAndInfinitive(result);
+    CPolTreeShapes::LowerDativeIntoInfinitive(result);
+    CPolTreeShapes::JoinNounAfterJestTo(result);
     CPolTreeShapes::FrontDemonstratives(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
@@ -479,6 +564,21 @@ void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
     }
 }
 
+namespace {
+
+// Whether an adjective reading of the word agrees with a noun reading of
+// the next word.
+bool AdjectiveAgreesWithNoun(CParseTree* word, CParseTree* noun) {
+    for (CSyntForm* a : word->GetSyntForms()) {
+        if (!a || a->GetCategory() != ID_ADJ0) continue;
+        for (CSyntForm* b : noun->GetSyntForms())
+            if (b && b->GetCategory() == ID_NOUN0 && PolMatchReadings(a, b, word, noun) == ID_F_ADJ_NOUN) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
     const int n = static_cast<int>(words.size());
     auto W = [&words](int k) { return words[static_cast<size_t>(k)]; };
@@ -487,6 +587,22 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
         if (!w || ReadingCount(w) == 1) continue;
         CParseTree* prev = i > 0 ? W(i - 1) : nullptr;
         CParseTree* next = i < n - 1 ? W(i + 1) : nullptr;
+
+        // An interjection of the same spelling as a personal pronoun ("mu")
+        // inside a clause, after a word that is no delimiter, is the pronoun
+        // ("chcę mu pomóc").
+        if (prev && next && Has(w, ID_EXCLAM) && Has(w, ID_PER_PRON) && !Has(prev, ID_DELIM)) {
+            Remove(w, ID_EXCLAM);
+        }
+
+        // "nie" right before a verb negates it ("..., nie dotarł"), after a
+        // comma too.
+        if (next && Has(w, ID_NEG_ADV) && !next->GetSyntFormsConst().empty() &&
+            IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
+            CParserEngine::LowerCaseText(w->GetOwnText()) == CString("nie")) {
+            Keep(w, ID_NEG_ADV);
+            continue;
+        }
 
         // A subordinating conjunction after a comma.
         if (prev && Has(w, kConjPod) && FirstLexemeIs(prev, ID_COMMA)) {
@@ -533,7 +649,12 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
 
         // Adjective or noun: the first context that applies decides.
         if (Has(w, ID_ADJ0) && Has(w, ID_NOUN0)) {
-            if (prev && Has(prev, ID_DET0)) {
+            // (Before a noun that it agrees with it is that noun's adjective:
+            // "jest to wolne oprogramowanie".)
+            if (next && i < n - 2 && FirstCategoryIs(next, ID_NOUN0) && !Has(next, ID_ADJ0) &&
+                AdjectiveAgreesWithNoun(w, next)) {
+                Remove(w, ID_NOUN0);
+            } else if (prev && Has(prev, ID_DET0)) {
                 Remove(w, GetPolMatchType(prev, w) == ID_F_DET_NOUN ? ID_ADJ0 : ID_NOUN0);
             } else if (i < n - 2 && Has(next, ID_VERB)) {
                 if (GetPolMatchType(w, next) == ID_F_SUBJ_VERB) Remove(w, ID_ADJ0);

@@ -270,6 +270,75 @@ void CPolTreeShapes::JoinModalAndInfinitive(CParseTree* tree) {
     }
 }
 
+namespace {
+
+// The verbs whose dative object is the doer of the infinitive after them:
+// the pronoun stays theirs ("kazał mi czekać": "told me to wait").
+bool DativeNamesTheDoer(const CParseTree* verb) {
+    static const char* const kLemmas[] = {
+        "kazać", "pomóc", "pomagać", "pozwolić", "pozwalać", "dać", "dawać", "radzić", "doradzić",
+        "poradzić", "zabronić", "zabraniać", "polecić", "polecać", "obiecać", "obiecywać", "nakazać",
+        "rozkazać", "umożliwić", "umożliwiać", "przeszkadzać", "przeszkodzić", "przypomnieć",
+        "przypominać", "zalecić", "zalecać", "zlecić", "kazywać", "proponować", "zaproponować",
+        "zezwolić", "zezwalać", "wolno", "udać", "udawać", "zdarzyć", "zdarzać", "chcieć"};
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    const int underscore = name.Find('_');
+    if (underscore < 0) return false;
+    const CString lemma = name.Mid(underscore + 1);
+    for (const char* l : kLemmas)
+        if (lemma == CString(CP1250(l))) return true;
+    return false;
+}
+
+} // namespace
+
+void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) LowerDativeIntoInfinitive(child);
+    if (tree->GetCategory() != ID_VP) return;
+    CParseTree* verb = tree->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) ||
+        DativeNamesTheDoer(verb))
+        return;
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    const size_t at = static_cast<size_t>(tree->GetChildIndex(verb));
+    if (at + 2 >= children.size()) return;
+    CParseTree* pronoun = children[at + 1];
+    CParseTree* infinitive = children[at + 2];
+    CParseTree* word = pronoun ? pronoun->FollowRoleChain(ID_PRED) : nullptr;
+    if (!pronoun || !infinitive || !word || !pronoun->HasSyntRole(ID_OBJ) || !word->IsCategoryA(ID_PER_PRON) ||
+        !pronoun->HasMorphValue(ID_CASE, ID_F_DAT) || infinitive->GetCategory() != ID_VP ||
+        !infinitive->HasSyntRole(ID_MOD) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        return;
+    // Only an infinitive whose own verb leads its phrase takes it before it.
+    const CParseTree* infinitiveVerb = infinitive->FindChildByRole(ID_PRED);
+    if (!infinitiveVerb || infinitive->GetChildIndex(const_cast<CParseTree*>(infinitiveVerb)) != 0 ||
+        !infinitiveVerb->IsLeaf() || !infinitiveVerb->IsCategoryA(ID_VERB))
+        return;
+    tree->RemoveChild(pronoun, false);
+    infinitive->InsertChild(pronoun, 0);
+}
+
+void CPolTreeShapes::JoinNounAfterJestTo(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinNounAfterJestTo(child);
+    if (tree->GetCategory() != ID_SNT) return;
+    CParseTree* vp = tree->FindChildByRole(ID_PRED);
+    CParseTree* subject = tree->FindChildByRole(ID_SUBJ);
+    if (!vp || !subject || vp->GetCategory() != ID_VP || subject->GetCategory() != ID_NP ||
+        tree->GetChildIndex(subject) != tree->GetChildIndex(vp) + 1 || vp->GetChildren().size() != 2)
+        return;
+    CParseTree* be = vp->GetChildren()[0];
+    CParseTree* to = vp->GetChildren()[1];
+    CParseTree* toWord = to ? to->FollowRoleChain(ID_PRED) : nullptr;
+    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || !be->HasSyntRole(ID_PRED) || !to || !to->HasSyntRole(ID_OBJ) ||
+        !toWord || !toWord->IsLeaf() || GetCategoryName(toWord->GetLexemeId()) != CString("I-PPRON0_to"))
+        return;
+    tree->RemoveChild(subject, false);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject);
+}
+
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;
     const std::vector<CParseTree*> children = tree->GetChildren();

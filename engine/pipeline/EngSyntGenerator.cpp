@@ -36,6 +36,7 @@ void CEngSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& nod
         return;
     PrepareTree(tree);
     TransformNode(tree);
+    RepeatComparatives(tree);
     tree = RemoveMarkedNodes(tree);
     CSyntGenerator::Generate(tree, nodes);
 }

@@ -65,6 +65,10 @@ public:
     CParseTree* TransformAdjectivePhrase(CParseTree* ap);
     // Adverb-phrase rules: "more", "most" and "the" for graded adverbs.
     CParseTree* TransformAdverbPhrase(CParseTree* ap);
+    // "increasingly" before a comparative of its own form repeats it:
+    // "bigger and bigger", "less and less"; before one graded with "more"
+    // it stays alone: "increasingly interesting". Over the whole tree.
+    static void RepeatComparatives(CParseTree* node);
 
     // Tensed verb-phrase rules: perfect, negation with auxiliaries, any-words, auxiliary agreement.
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);

@@ -375,3 +375,45 @@ CParseTree* CEngSyntGenerator::TransformAdverbPhrase(CParseTree* ap)
     InsertGradingWords(ap, true);
     return TransformChildren(ap);
 }
+
+void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
+{
+    if (node == nullptr || node->IsLeaf())
+        return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren()))
+        RepeatComparatives(child);
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD) ||
+            !HasLexemeIdent(child, "I-EADV0_increasingly"))
+            continue;
+        CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
+        CParseTree* next = ParseTreeTools::GetLiveSibling(child, 1);
+        if (next == nullptr || !next->IsLeaf() || !(next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADV)))
+            continue;
+        const bool graded = Attr(next, ID_GRADE) == ID_F_GR_COMP;
+        // A word graded with "more" keeps "increasingly" alone: "increasingly
+        // interesting" ("coraz ciekawszy", "coraz bardziej dostępny"); "very
+        // much" after a verb is nothing then.
+        if (before != nullptr && before->IsLeaf() && HasLexemeIdent(before, "I-EADV0_more") && !graded) {
+            ParseTreeTools::MarkRemoved(before, true);
+            continue;
+        }
+        if (HasLexemeIdent(next, "I-EADV0_very")) {
+            CParseTree* much = ParseTreeTools::GetLiveSibling(next, 1);
+            if (much != nullptr && much->IsLeaf() && std::string(much->GetText().GetString()) == "much")
+                ParseTreeTools::MarkRemoved(much, true);
+            ParseTreeTools::MarkRemoved(next, true);
+            continue;
+        }
+        if (!graded && !HasLexemeIdent(next, "I-EADV0_more") && !HasLexemeIdent(next, "I-EADV0_less") &&
+            !HasLexemeIdent(next, "I-EDET0_more") && !HasLexemeIdent(next, "I-EDET0_less"))
+            continue;
+        CParseTree* copy = next->Clone();
+        if (copy == nullptr)
+            continue;
+        const int at = child->GetIndexInParent();
+        ParseTreeTools::MarkRemoved(child, true);
+        if (InsertNew(node, copy, at) != nullptr)
+            InsertNew(node, WordNode("and", ID_CONJ0, ID_MOD), at + 1);
+    }
+}

@@ -139,6 +139,78 @@ bool IsAdverb(CParseTree* node)
     return node != nullptr && node->IsCategoryA(ID_ADV);
 }
 
+// "wczoraj wieczorem": a day beside "in the evening" (or morning, afternoon)
+// of the same verb phrase or its clause is one phrase with it: "yesterday
+// evening", "tomorrow morning"; "today" with it is "this evening".
+void JoinDayAndTimeOfDay(CParseTree* vp)
+{
+    CParseTree* time = nullptr;
+    std::vector<CParseTree*> timeLeaves;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (child == nullptr || child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD) ||
+            !(child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_AP) || child->IsCategoryA(ID_ADV)))
+            continue;
+        std::vector<CParseTree*> leaves;
+        child->CollectLeaves(leaves);
+        std::vector<CParseTree*> live;
+        for (CParseTree* leaf : leaves)
+            if (!ParseTreeTools::IsRemoved(leaf))
+                live.push_back(leaf);
+        // A phrase of the dictionary ("rano": in the morning) has its words.
+        if (live.size() == 3 && std::string(live[0]->GetText().GetString()) == "in" &&
+            std::string(live[1]->GetText().GetString()) == "the") {
+            const std::string noun = live[2]->GetText().GetString();
+            if (noun == "evening" || noun == "morning" || noun == "afternoon") {
+                time = child;
+                timeLeaves = live;
+                break;
+            }
+        }
+        // (The article of a translated noun comes later: "in" and the noun
+        // alone.)
+        if (live.size() != 2 || !HasLexemeIdent(live[0], "I-EPREP_in") || live[1]->GetParent() == nullptr ||
+            !live[1]->GetParent()->IsCategoryA(ID_NP))
+            continue;
+        if (HasLexemeIdent(live[1], "I-ENOUN0_evening") || HasLexemeIdent(live[1], "I-ENOUN0_morning") ||
+            HasLexemeIdent(live[1], "I-ENOUN0_afternoon")) {
+            time = child;
+            timeLeaves = live;
+            break;
+        }
+    }
+    if (time == nullptr)
+        return;
+    CParseTree* day = nullptr;
+    for (CParseTree* holder = vp; holder != nullptr && day == nullptr && (holder == vp || holder->IsCategoryA(ID_SNT));
+         holder = holder->GetParent())
+        for (CParseTree* other : holder->GetChildren())
+            if (other != nullptr && other != time && other->IsLeaf() && !ParseTreeTools::IsRemoved(other) &&
+                other->HasSyntRole(ID_MOD) &&
+                (HasLexemeIdent(other, "I-EADV0_tomorrow") || HasLexemeIdent(other, "I-EADV0_yesterday") ||
+                 HasLexemeIdent(other, "I-EADV0_today")))
+                day = other;
+    if (day == nullptr)
+        return;
+    if (timeLeaves.size() == 3) {
+        ParseTreeTools::MarkRemoved(timeLeaves[0], true);
+        if (HasLexemeIdent(day, "I-EADV0_today")) {
+            ParseTreeTools::MarkRemoved(day, true);
+            ParseTreeTools::ReplaceLexeme(timeLeaves[1], false, "this", 0);
+            return;
+        }
+        ParseTreeTools::MarkRemoved(timeLeaves[1], true);
+        ParseTreeTools::MoveSubtree(day, time->GetParent(), time->GetIndexInParent());
+        return;
+    }
+    // The day determines the noun, which then takes no article.
+    ParseTreeTools::MarkRemoved(timeLeaves[0], true);
+    CParseTree* np = timeLeaves[1]->GetParent();
+    ParseTreeTools::MoveSubtree(day, np, 0);
+    day->SetSyntRole(ID_DETERM);
+    if (HasLexemeIdent(day, "I-EADV0_today"))
+        ParseTreeTools::ReplaceLexeme(day, false, "this", Ident("I-EPRONDEM_this") == ID_ERROR ? 0 : Ident("I-EPRONDEM_this"));
+}
+
 // "to" before an infinitive, or the gerund after the verbs that take one.
 // Adverbs that Polish puts before the verb: one of time or place goes to
 // the end of the phrase ("I will call you later"), one of frequency after
@@ -288,6 +360,7 @@ void PlaceAdverbs(CParseTree* vp)
                  !(ParseTreeTools::GetLiveIndex(child) == 0 && IsAdverb(ParseTreeTools::GetLiveSibling(vp, -1))))
             ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent() + 1);
     }
+    JoinDayAndTimeOfDay(vp);
 }
 
 // Whether the clause reports what was said or thought in the past: it is
@@ -315,7 +388,11 @@ void MarkSecondVerb(CParseTree* vp)
             child->GetCategory() != ID_VERB)
             continue;
         if (finite == nullptr) {
-            if (Attr(child, ID_VB_FORM) == ID_F_BASE_FORM)
+            // (Also the infinitive a modal or "will" of the phrase carries:
+            // "przyjdę pomóc": I'll come to help.)
+            if (Attr(child, ID_VB_FORM) == ID_F_BASE_FORM ||
+                (Attr(child, ID_VB_FORM) == ID_F_INF_FORM && GoverningModal(vp) != nullptr &&
+                 GoverningModal(vp)->GetIndexInParent() < child->GetIndexInParent()))
                 finite = child;
             else
                 return;
@@ -345,7 +422,12 @@ void MarkInfinitive(CParseTree* vp)
         return;
     CParseTree* governingHead = governing->FollowRoleChain(ID_PRED);
     const CParseTree* ownModal = GoverningModal(governing);
-    if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal)))
+    // (A modal of the full verb that the phrase qualifies is that verb's:
+    // "I'll come to help you".)
+    const CParseTree* governingVerb0 = governing->FindChildByRole(ID_PRED);
+    const bool besideFullVerb = vp->HasSyntRole(ID_MOD) && governingVerb0 != nullptr && governingVerb0->IsLeaf() &&
+                                governingVerb0->GetCategory() == ID_VERB && governingHead == governingVerb0;
+    if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal) && !besideFullVerb))
         return;   // a bare infinitive after a modal
     // ... also when a question moved the modal or "will" before the subject.
     if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))

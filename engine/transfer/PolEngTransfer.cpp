@@ -269,6 +269,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (target == 0) target = IdentId("I-EMODAL_can");
     }
     if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
+    // "ludzie", the plural of "człowiek", is "people", not "men".
+    if (target == 0 && leaf->IsCategoryA(ID_NOUN0) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+        !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && GetCategoryName(lexeme) == CP1250("I-PNOUN0_człowiek"))
+        target = IdentId("I-ENOUN0_people");
     if (IsIdent(lexeme, CP1250("I-PV-być"))) target = IdentId("I-EAUX_be");
     // The imperative of "chodzić" calls someone: "chodź tutaj": come here.
     if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) &&

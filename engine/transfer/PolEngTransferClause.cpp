@@ -514,7 +514,9 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     for (CParseTree* holder : {clause, vp}) {
         for (CParseTree* child : holder->GetChildren()) {
             if (phrase || !child || ParseTreeTools::IsRemoved(child)) continue;
-            if (holder == vp && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && IsRelativePronoun(child)) {
+            // (Also the pronoun a word of its own: "książka, którą mi dałeś".)
+            if (holder == vp && (child->IsCategoryA(ID_NP) || child->IsLeaf()) && child->HasSyntRole(ID_OBJ) &&
+                IsRelativePronoun(child)) {
                 phrase = child;
             } else if (child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
                        IsRelativePronoun(child->FindChildByRole(ID_MOD))) {
@@ -524,6 +526,22 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
         }
     }
     if (!phrase) return;
+    // A pronoun object that is a word of its own becomes a noun phrase, as
+    // the later rules look for one.
+    if (!prepositional && phrase->IsLeaf()) {
+        CParseTree* np = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+        for (int key : {ID_NUMBER, ID_CASE, ID_GENDER}) np->SetMorphValue(key, phrase->GetMorphValue(key));
+        CParseTree* holder = phrase->GetParent();
+        const int at = phrase->GetIndexInParent();
+        holder->RemoveChild(phrase, false);
+        phrase->SetSyntRole(ID_PRED);
+        np->InsertChild(phrase);
+        if (!holder->InsertChild(np, at)) {
+            delete np;
+            return;
+        }
+        phrase = np;
+    }
     pronoun = prepositional ? phrase->FindChildByRole(ID_MOD) : phrase;
     // The pronoun of a preposition stands as the noun phrase the
     // preposition rules look for.

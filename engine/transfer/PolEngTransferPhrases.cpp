@@ -88,6 +88,60 @@ bool IsClauseQuestion(CParseTree* node) {
 
 } // namespace
 
+namespace {
+
+// The English words in "-ing" that name a thing rather than the doing of
+// it: they keep their "of" ("the meaning of the word").
+bool IsThingInIng(const std::string& word) {
+    static const char* const kThings[] = {"meaning", "meeting", "feeling", "warning", "opening", "beginning",
+                                          "ending", "setting", "building", "painting", "drawing", "wedding",
+                                          "heading", "saving", "being", "evening", "recording", "ceiling",
+                                          "clothing", "housing", "training", "understanding", "offering",
+                                          "crossing", "landing", "filling", "finding", "gathering", "hearing",
+                                          "listing", "morning", "suffering", "thing", "string", "spring", "king",
+                                          "ring", "wing", "sing", "nothing", "something", "anything", "everything"};
+    for (const char* thing : kThings)
+        if (word == thing) return true;
+    return false;
+}
+
+// "czytanie książek": a verbal noun translated by a word in "-ing" with a
+// genitive dependent is the gerund with its object: "reading books", no
+// article and no "of"; alone it is the gerund too ("swimming is healthy").
+void MakeGerund(CParseTree* np, CParseTree* object) {
+    CParseTree* head = np->FindChild(ID_NOUN, ID_PRED);
+    if (!head || !head->IsLeaf() || head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
+    const std::string ident = GetCategoryName(head->GetLexemeId()).GetString();
+    const size_t underscore = ident.find('_');
+    if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos) return;
+    const std::string word = ident.substr(underscore + 1);
+    if (word.size() < 5 || word.compare(word.size() - 3, 3, "ing") != 0 || IsThingInIng(word)) return;
+    if (!object) {
+        head->SetMorphValue(ID_COUNT, ID_F_COUNT_N);
+        return;
+    }
+    CParseTree* pp = object->GetParent();
+    if (!pp || pp->GetParent() != np || !pp->IsCategoryA(ID_PP)) return;
+    CParseTree* of = pp->FindChildByRole(ID_PRED);
+    if (!of || !of->IsLeaf() || GetCategoryName(of->GetLexemeId()) != CString("I-EPREP_of")) return;
+    // (Nor a demonstrative or possessive of the head: "to czytanie książek".)
+    for (CParseTree* child : np->GetChildren())
+        if (child && child != head && child != pp && !ParseTreeTools::IsRemoved(child)) return;
+    const int at = np->GetChildIndex(pp);
+    pp->RemoveChild(object, false);
+    np->ReplaceChildAt(at, object, true);
+    object->SetSyntRole(ID_MOD);
+    head->SetMorphValue(ID_COUNT, ID_F_COUNT_N);
+    // A singular count object is a known one ("reading the newspaper"): the
+    // article rules pass over a phrase inside a noun phrase.
+    CParseTree* noun = object->IsLeaf() ? nullptr : object->FindChild(ID_NOUN0, ID_PRED);
+    if (noun && noun->IsLeaf() && noun->HasMorphValue(ID_NUMBER, ID_F_SING) && noun->HasMorphValue(ID_COUNT, ID_F_COUNT_Y) &&
+        !object->FindChildByRole(ID_DETERM))
+        if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !object->InsertChild(the, 0)) delete the;
+}
+
+} // namespace
+
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
 
@@ -182,7 +236,11 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
             }
 
     // 1. Genitive dependent: "'s" for an animate owner, else "of".
+    CParseTree* verbalObject = nullptr;
     CParseTree* headNoun = np->FindChild(ID_NOUN, ID_PRED);
+    // A verbal noun alone ("pływanie jest zdrowe") may become a gerund too.
+    const bool verbalAlone = headNoun && headNoun->IsLeaf() && ParseTreeTools::CountLiveChildren(np) == 1 &&
+                             (R::IsExactly(headNoun, ID_ODS_NOUN) || FindReadingOfCategory(headNoun, ID_ODS_NOUN));
     CParseTree* dependent = np->FindChild(ID_NOUN, ID_DETERM);
     if (headNoun && dependent) {
         if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM)) {
@@ -207,6 +265,11 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
             if (R::Is(headNoun, CP1250("I-PN-pokój"))) R::Become(*this, R::Head(headNoun), "I-ENOUN0_room");
         } else if (CParseTree* first = FindFirstLeaf(dependent); !(first && first->IsCategoryA(ID_PREP))) {
             dependent->SetSyntRole(ID_MOD);
+            // A verbal noun ("czytanie książek") may become a gerund with its
+            // object once its translation is known.
+            if (headNoun->IsLeaf() && R::Position(headNoun) < R::Position(dependent) &&
+                (R::IsExactly(headNoun, ID_ODS_NOUN) || FindReadingOfCategory(headNoun, ID_ODS_NOUN)))
+                verbalObject = dependent;
             R::WrapInWordPhrase(dependent, R::NewWord("of", ID_PREP, ID_PRED), ID_PP, ID_MOD);
         }
     }
@@ -304,7 +367,9 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         }
     }
 
-    return TransferChildren(np);
+    CParseTree* result = TransferChildren(np);
+    if ((verbalObject || verbalAlone) && result == np) MakeGerund(np, verbalObject);
+    return result;
 }
 
 namespace {
@@ -474,6 +539,11 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         for (const GovernedRow& row : governedRows) {
             if (verbLemma != CP1250(row.verb) || prepLemma != CP1250(row.preposition)) continue;
             CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+            // "w" and "na" govern the accusative there; with the locative
+            // they say where ("nie graj w tym pokoju": in this room).
+            if ((prepLemma == "w" || prepLemma == "na") && object && object->HasMorphValue(ID_CASE, ID_F_LOC) &&
+                !object->HasMorphValue(ID_CASE, ID_F_ACC))
+                break;
             if (row.english) {
                 R::Become(*this, prep, row.english);
                 return TransferChildren(pp);
