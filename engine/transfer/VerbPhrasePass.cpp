@@ -206,6 +206,7 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
     // "take a bus to my place" are no such phrase.
     i = p + 1;
     k = s + 1;
+    const bool polish = (phrase->GetLexemeId() & static_cast<int>(0xF0000000u)) == kPolishLanguageId;
     int skipped = 0;  // sentence words passed over since the verb or the last noun
     bool afterPrep = false;  // a noun after the phrase's preposition ("take into account") stands in its phrase
     while (i < phraseCount && k < sentenceCount) {
@@ -223,7 +224,11 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
             ++i;
             ++k;
         } else {
-            ++skipped;
+            // A Polish personal pronoun or adverb of the verb itself may
+            // stand before the noun ("zadał mi pytanie", "podjął wczoraj
+            // decyzję").
+            if (!(polish && IsPronounOrAdverbOfChain(leaf, chain)))
+                ++skipped;
             ++k;
         }
     }
@@ -281,6 +286,16 @@ bool CVerbPhrasePass::IsInPrepPhrase(CParseTree* leaf) {
             return true;
     }
     return false;
+}
+
+bool CVerbPhrasePass::IsPronounOrAdverbOfChain(CParseTree* leaf, const NodeList& chain) {
+    if (!leaf || !leaf->GetSyntForm() || !(leaf->IsCategoryA(ID_PER_PRON) || leaf->IsCategoryA(ID_ADV)))
+        return false;
+    CParseTree* parent = leaf->GetParent();
+    // A pronoun may stand in a noun phrase of its own.
+    if (parent && parent->GetSyntForm() && parent->GetCategory() == ID_NP && parent->GetChildCount() == 1)
+        parent = parent->GetParent();
+    return parent && IndexOf(chain, parent) >= 0;
 }
 
 bool CVerbPhrasePass::IsUnderVerbChain(CParseTree* leaf, const NodeList& chain) {

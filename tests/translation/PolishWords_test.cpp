@@ -204,6 +204,17 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"an expression of the news", "Poniósł śmierć w wypadku.", {"died in the accident"}, {"carried"}},
         {"a mistake made, not committed", "Popełniłem błąd.", {"made a mistake"}, {"committed"}},
         {"sense made, and the genitive of the negation", "To nie ma sensu.", {"doesn't make sense"}, {"have a sense"}},
+        {"a pronoun between the verb and its noun is the indirect object", "Zadał mi pytanie.",
+         {"asked me a question"}, {"gave"}},
+        {"a dative noun after the expression", "Zadał pytanie nauczycielowi.", {"asked a teacher a question"},
+         {"question a teacher"}},
+        {"an adverb between the verb and its noun", "Podjął wczoraj decyzję.", {"made a decision"}, {"took"}},
+        {"the compound future of the past form", "On będzie brał udział w konkursie.", {"take part"},
+         {"holding"}},
+        {"an expression of the third person in the compound future", "Spotkanie będzie miało miejsce jutro.",
+         {"will take place"}, {"have a place"}},
+        {"a placeholder of the source is no word of the translation", "Złamałeś mi serce.", {"broke"},
+         {"someone"}},
     });
 }
 
