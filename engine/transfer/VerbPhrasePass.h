@@ -47,6 +47,9 @@ public:
     // Whether the leaf is a personal pronoun or an adverb standing in the
     // chain itself (alone in a noun phrase of the chain, for a pronoun).
     static bool IsPronounOrAdverbOfChain(CParseTree* leaf, const NodeList& chain);
+    // Whether the leaf is an infinitive heading a VP (15) that stands in
+    // the chain itself ("dać znać").
+    static bool IsInfinitiveOfChain(CParseTree* leaf, const NodeList& chain);
     // Whether the nearest VP (15) above the leaf is one of the chain.
     static bool IsUnderVerbChain(CParseTree* leaf, const NodeList& chain);
     // Puts the target phrase (owned by the call from now on) in place of the

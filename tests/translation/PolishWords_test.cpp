@@ -215,6 +215,13 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
          {"will take place"}, {"have a place"}},
         {"a placeholder of the source is no word of the translation", "Złamałeś mi serce.", {"broke"},
          {"someone"}},
+        {"a final preposition of the expression takes its noun as the object", "Zdaję sobie sprawę z problemu.",
+         {"I realize", "problem"}, {"from"}},
+        {"the same with the genitive of the negation", "Nie zdawał sobie sprawy z niebezpieczeństwa.",
+         {"didn't realize", "danger"}, {"from"}},
+        {"an infinitive of the expression, with an adverb of its own", "Dam ci znać jutro.",
+         {"tell you tomorrow"}, {"know"}},
+        {"an infinitive of the expression after a modal verb", "Musisz iść spać.", {"must go to sleep"}, {"go sleep"}},
     });
 }
 
