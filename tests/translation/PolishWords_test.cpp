@@ -255,6 +255,18 @@ TEST_F(PolishWordsData, TheFirstWordOfASentenceIsNoNameForItsCapital)
     });
 }
 
+TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
+{
+    Check({
+        {"a script of the shell", "Uruchom skrypt powłoki.", {"shell script"}, {"coat"}},
+        {"a variable of the shell", "Ustaw zmienną powłoki.", {"shell variable"}, {"coat"}},
+        {"the number of a line", "Numer wiersza jest wyświetlany.", {"Line number"}, {"poem"}},
+        {"a blank line", "Pusty wiersz kończy akapit.", {"Blank line"}, {"poem"}},
+        {"a poem elsewhere", "Napisał piękny wiersz.", {"beautiful poem"}, {"line"}},
+        {"a coating elsewhere", "Ściana ma nową powłokę.", {"new coating"}, {"shell"}},
+    });
+}
+
 TEST_F(PolishWordsData, TheCommonSenseComesFirst)
 {
     Check({
