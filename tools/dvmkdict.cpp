@@ -911,6 +911,7 @@ public:
                 // The same words as a translation stay a phrase of their own.
                 verbIds.push_back(kVerbalMarker);
                 Store(verbIds, {text, pos, verbClasses, kPhraseKindVerb});
+                StorePolishVerbVariants(words[0], verbIds, {text, pos, verbClasses, kPhraseKindVerb});
                 return verbIds;
             }
         }
@@ -1478,6 +1479,35 @@ private:
         return true;
     }
 
+    // The lexicon may keep a Polish verb as more than one lexeme of the same
+    // lemma (with and without "się"), and the tagger may give a sentence's
+    // verb any of them ("będzie brał udział"): the expression is stored for
+    // each, under keys that the entry's translations reach too (VerbVariantsOf).
+    void StorePolishVerbVariants(const std::string& verb, const std::vector<int>& key, const Phrase& phrase) {
+        std::vector<std::vector<int>>& variants = m_verbVariants[key];
+        std::string lemma;
+        for (const Reading& r : m_lexicons.Analyse(m_lang, verb))
+            if (r.wordClass == kPolVerbClass && LexemeId(m_lang, r.lexeme) == key[0]) lemma = Lower(r.lemma);
+        for (const Reading& r : m_lexicons.Analyse(m_lang, verb)) {
+            if (r.wordClass != kPolVerbClass || Lower(r.lemma) != lemma) continue;
+            std::vector<int> variant = key;
+            variant[0] = LexemeId(m_lang, r.lexeme);
+            if (variant == key || std::find(variants.begin(), variants.end(), variant) != variants.end()) continue;
+            Store(variant, phrase);
+            variants.push_back(variant);
+        }
+    }
+
+public:
+    // The other keys of a Polish verbal expression, one for each further
+    // lexeme of its verb (StorePolishVerbVariants); empty for any other key.
+    const std::vector<std::vector<int>>& VerbVariantsOf(const std::vector<int>& key) const {
+        static const std::vector<std::vector<int>> none;
+        const auto it = m_verbVariants.find(key);
+        return it == m_verbVariants.end() ? none : it->second;
+    }
+
+private:
     // The readings of a Polish verbal expression's words: the verb first;
     // then a preposition, a noun, or a word written as its lemma.
     bool ResolvePolishVerbal(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
@@ -1726,6 +1756,7 @@ private:
     std::unique_ptr<CPolTagger> m_tagger;  // the forms of Polish phrase words, made when first needed
     std::map<std::string, int> m_textNumbers;
     std::set<std::string> m_verbalTexts;
+    std::map<std::vector<int>, std::vector<std::vector<int>>> m_verbVariants;
 };
 
 // ---- how often words are used --------------------------------------------------
@@ -2014,6 +2045,16 @@ struct Stats {
 
 // Resolves one direction's dictionary into pending entries, collecting the
 // phrases of both languages.
+// Whether an English text holds a placeholder of a dictionary source for
+// someone or something ("someone's", "sb", "sth", "one's").
+bool HasEnglishPlaceholder(const std::string& text) {
+    static const std::set<std::string> kPlaceholders = {"someone", "someone's", "somebody", "somebody's", "sb",
+                                                        "sb's", "sth", "sth's", "something", "one's", "oneself"};
+    for (const std::string& w : Words(text))
+        if (kPlaceholders.count(Lower(w))) return true;
+    return false;
+}
+
 std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Lexicons& lexicons,
                                   PhraseBuilder& srcPhrases, PhraseBuilder& tgtPhrases, Stats& stats,
                                   const Frequencies& targetUse, const BackTranslations& back = {},
@@ -2109,6 +2150,9 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     // "be" with its complement is a clause the transfer
                     // builds itself, with the negation and the question.
                     if (Lower(Words(t.text)[0]) == "be") continue;
+                    // A placeholder of the source ("break someone's heart")
+                    // would stand in the sentence as a word.
+                    if (HasEnglishPlaceholder(t.text)) continue;
                     p.targetIsPhrase = true;
                     if (Words(t.text).size() > 1) {
                         p.target = tgtPhrases.Add(t.text, kPosV, false, true);
@@ -2117,6 +2161,11 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                     }
                     if (p.target.empty()) p.target = tgtPhrases.AddTarget(t.text, kPosV, false);
                     if (p.target.empty()) continue;
+                    for (const std::vector<int>& variant : srcPhrases.VerbVariantsOf(phraseKey)) {
+                        PendingEntry v = p;
+                        v.source = variant;
+                        out.push_back(v);
+                    }
                 } else if (verbal) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.AddTarget(t.text, kPosV, semanticGap);

@@ -15,6 +15,7 @@
 #include "PhraseDatabase.h"
 #include "PhraseMatch.h"
 #include "PolDateWords.h"
+#include "PolSentenceStart.h"
 #include "Property.h"
 #include "Path.h"
 #include "SyntForm.h"
@@ -1404,6 +1405,7 @@ bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
 int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {
     const int result = CLexicalStage::AnalyseSentence(tokens, nodes);
     ReadPolishDateWords(m_tagger, nodes);
+    ReadPolishSentenceStart(nodes);
     const int powinien = GetCategoryId("I-PV-powinien");
     if (powinien == ID_ERROR)
         return result;

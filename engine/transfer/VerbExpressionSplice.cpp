@@ -27,6 +27,28 @@ bool IsSpliceable(CParseTree* node) {
     return true;
 }
 
+// A dative object (an indirect one in English): its node or its head
+// carries the Polish dative.
+bool IsDativeObject(CParseTree* node) {
+    if (!node || !node->GetSyntForm() || !(node->HasSyntRole(ID_OBJ) || node->HasSyntRole(ID_IOBJ))) return false;
+    if (node->HasMorphValue(ID_CASE, ID_F_DAT)) return true;
+    CParseTree* head = node->IsLeaf() ? nullptr : node->FindChildByRole(ID_PRED);
+    return head && head->HasMorphValue(ID_CASE, ID_F_DAT);
+}
+
+// The indirect object that the Polish verb had after it comes between the
+// expression's verb and the rest of it: "zadał mi pytanie" is "asked me a
+// question", "daj mi znać" "let me know".
+void DativeAfterTheVerb(CParseTree* parent, CParseTree* head, int after) {
+    const std::vector<CParseTree*> children = parent->GetChildren();
+    for (size_t i = static_cast<size_t>(after); i < children.size(); ++i) {
+        if (!IsDativeObject(children[i])) continue;
+        parent->RemoveChild(children[i], false);
+        parent->InsertChild(children[i], parent->GetChildIndex(head) + 1);
+        return;
+    }
+}
+
 } // namespace
 
 int SpliceVerbExpressions(CParseTree* tree) {
@@ -42,6 +64,8 @@ int SpliceVerbExpressions(CParseTree* tree) {
         for (CParseTree* word : words) node->RemoveChild(word, false);
         parent->RemoveChild(node, true);
         for (CParseTree* word : words) parent->InsertChild(word, at++);
+        if (CParseTree* verb = parent->FindChildByRole(ID_PRED); verb && words.size() > 1 && words.front() == verb)
+            DativeAfterTheVerb(parent, verb, at);
         // The present of a perfective verb speaks of the future ("weźmie
         // udział": he will take part), as for a verb of one word.
         CParseTree* head = parent->FindChildByRole(ID_PRED);

@@ -105,7 +105,14 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
             node->CollectLeaves(leaves);
             CPhraseMatcher matcher(*sourcePhrases);
             bool changed = false;
-            for (const CPhraseMatch& match : matcher.MatchPhrases(leaves, true)) {
+            std::vector<CPhraseMatch> matches = matcher.MatchPhrases(leaves, true);
+            // A Polish expression and a longer one of the same verb
+            // ("zdawać sobie sprawę", "... z"): the longer is tried first.
+            if (sourceLanguage == kPolishLanguageId)
+                std::stable_sort(matches.begin(), matches.end(), [](const CPhraseMatch& a, const CPhraseMatch& b) {
+                    return a.GetWordCount() > b.GetWordCount();
+                });
+            for (const CPhraseMatch& match : matches) {
                 // Most phrases of the leaves have another verb at the root:
                 // they are told apart from the stored bytes, not built.
                 const int root = sourcePhrases->GetPhraseRootLexeme(match.m_number);
@@ -206,13 +213,14 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
     // "take a bus to my place" are no such phrase.
     i = p + 1;
     k = s + 1;
+    const bool polish = (phrase->GetLexemeId() & static_cast<int>(0xF0000000u)) == kPolishLanguageId;
     int skipped = 0;  // sentence words passed over since the verb or the last noun
     bool afterPrep = false;  // a noun after the phrase's preposition ("take into account") stands in its phrase
     while (i < phraseCount && k < sentenceCount) {
         CParseTree* leaf = sentenceLeaves[static_cast<size_t>(k)];
         CParseTree* phraseLeaf = phraseLeaves[static_cast<size_t>(i)];
         if (NodeMatchesPhraseNode(phraseLeaf, leaf)) {
-            if (!IsUnderVerbChain(leaf, chain))
+            if (!IsUnderVerbChain(leaf, chain) && !(polish && IsInfinitiveOfChain(leaf, chain)))
                 break;
             if (phraseLeaf->IsCategoryA(ID_NOUN) && !afterPrep && (skipped > 0 || IsInPrepPhrase(leaf)))
                 break;
@@ -223,7 +231,11 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
             ++i;
             ++k;
         } else {
-            ++skipped;
+            // A Polish personal pronoun or adverb of the verb itself may
+            // stand before the noun ("zadał mi pytanie", "podjął wczoraj
+            // decyzję").
+            if (!(polish && IsPronounOrAdverbOfChain(leaf, chain)))
+                ++skipped;
             ++k;
         }
     }
@@ -235,13 +247,23 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
         !(last->IsCategoryA(ID_PART) || last->IsCategoryA(ID_PREP) || last->IsCategoryA(ID_ADV)))
         return true;
     // A final particle, preposition or adverb must be a child of the verb
-    // chain itself, not a word inside a phrase below it.
+    // chain itself, not a word inside a phrase below it. A Polish phrase's
+    // final preposition may head a prepositional phrase of the chain: its
+    // noun phrase becomes the object of the English expression ("zdawać
+    // sobie sprawę z problemu": realize the problem), and the phrase node
+    // itself stands in the list for ReplaceVerbPhrase.
     for (CParseTree* link : chain)
-        for (CParseTree* child : link->GetChildren())
+        for (CParseTree* child : link->GetChildren()) {
             if (NodeMatchesPhraseNode(last, child)) {
                 matched.push_back(child);
                 return true;
             }
+            if (polish && last->IsCategoryA(ID_PREP) && child->GetSyntForm() && child->GetCategory() == ID_PP &&
+                child->FindChild(ID_NP, ID_MOD) && NodeMatchesPhraseNode(last, child->FindChildByRole(ID_PRED))) {
+                matched.push_back(child);
+                return true;
+            }
+        }
     return false;
 }
 
@@ -283,6 +305,25 @@ bool CVerbPhrasePass::IsInPrepPhrase(CParseTree* leaf) {
     return false;
 }
 
+bool CVerbPhrasePass::IsPronounOrAdverbOfChain(CParseTree* leaf, const NodeList& chain) {
+    if (!leaf || !leaf->GetSyntForm() || !(leaf->IsCategoryA(ID_PER_PRON) || leaf->IsCategoryA(ID_ADV)))
+        return false;
+    CParseTree* parent = leaf->GetParent();
+    // A pronoun may stand in a noun phrase of its own.
+    if (parent && parent->GetSyntForm() && parent->GetCategory() == ID_NP && parent->GetChildCount() == 1)
+        parent = parent->GetParent();
+    return parent && IndexOf(chain, parent) >= 0;
+}
+
+bool CVerbPhrasePass::IsInfinitiveOfChain(CParseTree* leaf, const NodeList& chain) {
+    if (!leaf || !leaf->GetSyntForm() || !leaf->IsCategoryA(ID_VERB) || !leaf->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+        return false;
+    CParseTree* vp = leaf->GetParent();
+    if (!vp || !vp->GetSyntForm() || vp->GetCategory() != ID_VP || vp->FindChildByRole(ID_PRED) != leaf)
+        return false;
+    return vp->GetParent() && IndexOf(chain, vp->GetParent()) >= 0;
+}
+
 bool CVerbPhrasePass::IsUnderVerbChain(CParseTree* leaf, const NodeList& chain) {
     if (!leaf)
         return false;
@@ -301,10 +342,49 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         delete targetPhrase;
         return;
     }
+    // A prepositional phrase in the list gives its noun phrase to the verb
+    // as the object (MatchVerbPhrase); its words are not removed one by one.
+    NodeList lifted;
     for (CParseTree* node : matched)
-        if (node && node != head && !IsRemoved(node) && vp->Contains(node))
+        if (node && node != head && node->GetSyntForm() && node->GetCategory() == ID_PP && vp->Contains(node) &&
+            IndexOf(lifted, node) < 0)
+            lifted.push_back(node);
+    auto insideLifted = [&lifted](CParseTree* node) {
+        for (CParseTree* pp : lifted)
+            if (pp->Contains(node))
+                return true;
+        return false;
+    };
+    // An infinitive of the expression ("dać znać") leaves the words of its
+    // own phrase ("jutro") to the verb's phrase.
+    const NodeList chain = BuildVerbChain(head);
+    for (CParseTree* node : matched) {
+        if (!node || node == head || IsRemoved(node) || !vp->Contains(node) || !IsInfinitiveOfChain(node, chain))
+            continue;
+        CParseTree* own = node->GetParent();
+        CParseTree* parent = own->GetParent();
+        int at = parent->GetChildIndex(own);
+        const std::vector<CParseTree*> words = own->GetChildren();
+        for (CParseTree* word : words)
+            if (word != node) {
+                own->RemoveChild(word, false);
+                parent->InsertChild(word, ++at);
+            }
+    }
+    for (CParseTree* node : matched)
+        if (node && node != head && !IsRemoved(node) && vp->Contains(node) && !insideLifted(node))
             RemoveWithEmptyParents(node, false);
     RemoveMarkedNodes(vp);
+    for (CParseTree* pp : lifted) {
+        CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+        CParseTree* parent = pp->GetParent();
+        if (!object || !parent)
+            continue;
+        pp->RemoveChild(object, false);
+        object->GetSyntRoles().assign(1, ID_OBJ);
+        SetAttributeDown(object, ID_CASE, ID_F_ACC);
+        parent->ReplaceChild(pp, object, true);
+    }
 
     CParseTree* phraseHead = targetPhrase->FollowRoleChain(ID_PRED);
     MoveReference(head, phraseHead);

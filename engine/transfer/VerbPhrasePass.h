@@ -30,8 +30,9 @@ public:
     // Whether the source phrase tree matches inside the VP: the verb heads
     // agree, the phrase words before the head stand directly before the
     // sentence's verb, the words after it follow in order (other words may
-    // come between; before a noun of the phrase only adjectives, and the noun
-    // outside a prepositional phrase) under the verb chain, and a final particle, preposition
+    // come between; before a noun of the phrase only adjectives, or for a
+    // Polish phrase a pronoun or adverb of the verb, and the noun outside a
+    // prepositional phrase) under the verb chain, and a final particle, preposition
     // or adverb stands directly in the verb chain. Fills matched with the
     // covered nodes (emptied first).
     bool MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeList& matched);
@@ -43,6 +44,12 @@ public:
     static bool NodeMatchesPhraseNode(CParseTree* phraseNode, CParseTree* node);
     // Whether a prepositional phrase holds the leaf below its nearest VP.
     static bool IsInPrepPhrase(CParseTree* leaf);
+    // Whether the leaf is a personal pronoun or an adverb standing in the
+    // chain itself (alone in a noun phrase of the chain, for a pronoun).
+    static bool IsPronounOrAdverbOfChain(CParseTree* leaf, const NodeList& chain);
+    // Whether the leaf is an infinitive heading a VP (15) that stands in
+    // the chain itself ("dać znać").
+    static bool IsInfinitiveOfChain(CParseTree* leaf, const NodeList& chain);
     // Whether the nearest VP (15) above the leaf is one of the chain.
     static bool IsUnderVerbChain(CParseTree* leaf, const NodeList& chain);
     // Puts the target phrase (owned by the call from now on) in place of the

@@ -204,6 +204,24 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"an expression of the news", "Poniósł śmierć w wypadku.", {"died in the accident"}, {"carried"}},
         {"a mistake made, not committed", "Popełniłem błąd.", {"made a mistake"}, {"committed"}},
         {"sense made, and the genitive of the negation", "To nie ma sensu.", {"doesn't make sense"}, {"have a sense"}},
+        {"a pronoun between the verb and its noun is the indirect object", "Zadał mi pytanie.",
+         {"asked me a question"}, {"gave"}},
+        {"a dative noun after the expression", "Zadał pytanie nauczycielowi.", {"asked a teacher a question"},
+         {"question a teacher"}},
+        {"an adverb between the verb and its noun", "Podjął wczoraj decyzję.", {"made a decision"}, {"took"}},
+        {"the compound future of the past form", "On będzie brał udział w konkursie.", {"take part"},
+         {"holding"}},
+        {"an expression of the third person in the compound future", "Spotkanie będzie miało miejsce jutro.",
+         {"will take place"}, {"have a place"}},
+        {"a placeholder of the source is no word of the translation", "Złamałeś mi serce.", {"broke"},
+         {"someone"}},
+        {"a final preposition of the expression takes its noun as the object", "Zdaję sobie sprawę z problemu.",
+         {"I realize", "problem"}, {"from"}},
+        {"the same with the genitive of the negation", "Nie zdawał sobie sprawy z niebezpieczeństwa.",
+         {"didn't realize", "danger"}, {"from"}},
+        {"an infinitive of the expression, with an adverb of its own", "Dam ci znać jutro.",
+         {"tell you tomorrow"}, {"know"}},
+        {"an infinitive of the expression after a modal verb", "Musisz iść spać.", {"must go to sleep"}, {"go sleep"}},
     });
 }
 
@@ -220,6 +238,32 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
         {"a given name alone takes its English form", "Zadzwoń do Piotra.", {"Peter"}, {"Piotr"}},
         {"a given name before another given name is no full name", "Jan Paweł II był papieżem.", {"John Paul"},
          {"Jan"}},
+    });
+}
+
+TEST_F(PolishWordsData, TheFirstWordOfASentenceIsNoNameForItsCapital)
+{
+    Check({
+        {"a conjunction that is also a form of a given name", "Ani on, ani ona nie przyszli.", {"Nor he"},
+         {"Annie"}},
+        {"a conjunction that is also an imperative", "Lecz on nie chciał słuchać.", {"But he"}, {"Cure"}},
+        {"a conjunction that is also a short name", "Tedy poszedł do domu.", {"Then he went"}, {"Ted"}},
+        {"a given name before a family name stays a name", "Ani Kowalskiej nie było w domu.", {"Ania Kowalska"},
+         {"Nor"}},
+        {"the imperative of the auxiliary stays", "Bądź grzeczny.", {"Be"}, {"Or"}},
+        {"a pronoun that is also a conjunction stays", "Czym jest komórka?", {"What is"}, {"The is"}},
+    });
+}
+
+TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
+{
+    Check({
+        {"a script of the shell", "Uruchom skrypt powłoki.", {"shell script"}, {"coat"}},
+        {"a variable of the shell", "Ustaw zmienną powłoki.", {"shell variable"}, {"coat"}},
+        {"the number of a line", "Numer wiersza jest wyświetlany.", {"Line number"}, {"poem"}},
+        {"a blank line", "Pusty wiersz kończy akapit.", {"Blank line"}, {"poem"}},
+        {"a poem elsewhere", "Napisał piękny wiersz.", {"beautiful poem"}, {"line"}},
+        {"a coating elsewhere", "Ściana ma nową powłokę.", {"new coating"}, {"shell"}},
     });
 }
 
