@@ -100,6 +100,9 @@ protected:
     // a lower level raises the level); without it the best final rule that
     // matches anywhere on the stack. Null when none.
     CPostRule* LookupActions(bool useLevels);
+    // The best final rule that matches anywhere on the stack, as
+    // LookupActions without levels gives it; null when none matches.
+    CPostRule* BestFinalRule();
     // A deep copy of the rule's action, made through a memory archive.
     CAction* CloneAction(CPostRule* rule);
     // Moves the next input word (its first reading made current) onto the
@@ -179,4 +182,13 @@ protected:
     // The feature values the rules' tests share during one look-up.
     CFeatureValueStore m_featureValues;
     bool m_holdQuickRejects = false;
+    // Per final rule, what BestFinalRule compares of its action, worked out
+    // again when the rule or its action is another.
+    struct FinalShape {
+        const CPostRule* rule = nullptr;
+        const CAction* action = nullptr;
+        bool unary = false;
+        int primers = 0;
+    };
+    std::vector<FinalShape> m_finalShapes;
 };

@@ -254,6 +254,9 @@ TEST_F(ParserEngineTest, FinalRuleChoice) {
         {"most primers next", {{"A", 0, kBinary, true}, {"B", 0, kTernary, true}}, "B"},
         {"list order last", {{"A", 0, kBinary, true}, {"B", 0, kBinary, true}}, "A"},
         {"other actions count no primers", {{"A", 0, kOther, true}, {"B", 0, kBinary, true}}, "B"},
+        {"a later rule matching lower loses", {{"A", 0, kOther, true}, {"B", 0, kBinary, false}}, "A"},
+        {"a later rule of lower priority loses", {{"A", 5, kBinary, false}, {"B", 0, kUnary, true}}, "A"},
+        {"a later unary rule matching lower wins", {{"A", 0, kTernary, true}, {"B", 0, kUnary, false}}, "B"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
