@@ -256,6 +256,13 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     if (!m_holdQuickRejects) m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), false);
     m_lastFragments = 0;
     m_lastWasClause = false;
+    // The steps to replay serve this loop only.
+    const std::vector<LoopStep>* replay = m_replaySteps;
+    const size_t replayCount = m_replayCount;
+    m_replaySteps = nullptr;
+    m_replayCount = 0;
+    std::vector<LoopStep>* record = m_recordSteps;
+    if (record) record->clear();
     if (m_state.GetInputCount() == 0) {
         m_state.Reset();
         return 1;
@@ -263,9 +270,23 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     const int bound = kStepsPerWordAndLevel * m_state.GetInputCount() * m_nLevelCount;
     int applied = 0;
     m_nCurrentLevel = 0;
+    m_state.ResetInputReads();
 
-    for (;;) {
-        std::unique_ptr<CAction> action(GetNextAction());
+    for (size_t step = 0;; ++step) {
+        if (record && !record->empty()) record->back().untouchedTail = m_state.GetUntouchedInputTail();
+        std::unique_ptr<CAction> action;
+        const CAction* source = nullptr;
+        if (step < replayCount) {
+            // A replayed step takes the action the same search found then.
+            const LoopStep& replayed = (*replay)[step];
+            m_nCurrentLevel = replayed.level;
+            source = replayed.action;
+            if (source) action.reset(::CloneAction(source));
+        } else {
+            action.reset(GetNextAction());
+            source = m_lastActionSource;
+        }
+        if (record) record->push_back({source, m_nCurrentLevel, 0});
         if (!action) {
             // Shifts for want of an action do not count towards the bound.
             if (!ShiftInput()) break;
@@ -278,6 +299,8 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
         if (code != kActionApplied && !ShiftInput()) break;
         if (++applied > bound) break;
     }
+
+    if (record && !record->empty()) record->back().untouchedTail = m_state.GetUntouchedInputTail();
 
     FlushInputAndReduce();
     m_lastFragments = m_state.GetStackCount();
@@ -313,10 +336,15 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
 }
 
 CAction* CParserEngine::GetNextAction() {
-    if (CPostRule* rule = LookupActions(true)) return CloneAction(rule);
+    m_lastActionSource = nullptr;
+    if (CPostRule* rule = LookupActions(true)) {
+        m_lastActionSource = rule->GetAction();
+        return CloneAction(rule);
+    }
     CAction* proposed = nullptr;
     if (m_table.GetDecisions().ChooseAction(&m_state, proposed, m_table.GetConditions()) != 0 || !proposed)
         return nullptr;
+    m_lastActionSource = proposed;
     return ::CloneAction(proposed);
 }
 

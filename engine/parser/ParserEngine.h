@@ -9,6 +9,7 @@
 #include "TreeRuleOwner.h"
 #include "WinTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,25 @@ public:
     // store; level 0 also adds it to the final rules, a negative level to every
     // level list, level k > 0 to the lists k-1 to the last.
     void AddRule(CPostRule* rule, int level);
+
+    // One step of the parse loop: the action it took (the rule's or the
+    // decision list's, null for a shift for want of one), the level after
+    // finding it, and the untouched tail of the input
+    // (CParseState::GetUntouchedInputTail) after the step.
+    struct LoopStep {
+        const CAction* action = nullptr;
+        int level = 0;
+        int untouchedTail = 0;
+    };
+    // While set, each parse loop records its steps there (emptied first).
+    void RecordLoopSteps(std::vector<LoopStep>* steps) { m_recordSteps = steps; }
+    // The next parse loop takes the first count steps from the list instead
+    // of finding them: the steps a loop made over the same words up to where
+    // it looked at a word that now differs (the list must outlive the loop).
+    void ReplayLoopSteps(const std::vector<LoopStep>* steps, size_t count) {
+        m_replaySteps = steps;
+        m_replayCount = steps ? std::min(count, steps->size()) : 0;
+    }
 
     int GetMode() const override { return m_nMode; }
     // How many nodes the stack held after the last parse's final rules, before
@@ -182,6 +202,11 @@ protected:
     // The feature values the rules' tests share during one look-up.
     CFeatureValueStore m_featureValues;
     bool m_holdQuickRejects = false;
+    // The source of the action GetNextAction copied last (null for none).
+    const CAction* m_lastActionSource = nullptr;
+    std::vector<LoopStep>* m_recordSteps = nullptr;
+    const std::vector<LoopStep>* m_replaySteps = nullptr;
+    size_t m_replayCount = 0;
     // Per final rule, what BestFinalRule compares of its action, worked out
     // again when the rule or its action is another.
     struct FinalShape {
