@@ -510,6 +510,41 @@ bool AnyReadingToSwitch(const std::vector<CParseTree*>& words) {
     return false;
 }
 
+// How many steps of the loop that parsed the words left word i as it was
+// queued and unlooked at: a parse of the same words with word i read
+// otherwise makes the same steps up to there. The words go into the input
+// last first, so the k-th word (of those that are not null) of n stands
+// n - 1 - k entries from the input's end.
+size_t StepsBeforeWord(const std::vector<CParserEngine::LoopStep>& steps, const std::vector<CParseTree*>& words,
+                       size_t i) {
+    if (!words[i])
+        return 0;
+    const auto queued = [](CParseTree* w) { return w != nullptr; };
+    const auto n = std::count_if(words.begin(), words.end(), queued);
+    const auto k = std::count_if(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i), queued);
+    if (n > CParseState::kMaxInput)
+        return 0;
+    const int slot = static_cast<int>(n - 1 - k);
+    size_t count = 0;
+    while (count < steps.size() && steps[count].untouchedTail > slot)
+        ++count;
+    return count;
+}
+
+// Records the steps of the parse loops while it lives.
+class CStepRecording {
+public:
+    CStepRecording(CEngParser& parser, std::vector<CParserEngine::LoopStep>* steps) : m_parser(parser) {
+        m_parser.RecordLoopSteps(steps);
+    }
+    ~CStepRecording() { m_parser.RecordLoopSteps(nullptr); }
+    CStepRecording(const CStepRecording&) = delete;
+    CStepRecording& operator=(const CStepRecording&) = delete;
+
+private:
+    CEngParser& m_parser;
+};
+
 // Copies of the words, each with its properties and current reading.
 std::vector<CParseTree*> CopyWords(const std::vector<CParseTree*>& words) {
     std::vector<CParseTree*> copies;
@@ -544,7 +579,14 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     if (mode != -1 && words.size() <= kMaxRetryWords && AnyReadingToSwitch(words) &&
         std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
         pristine = CopyWords(words);
-    int code = CParserEngine::Parse(words, result, mode);
+    // The steps of the first parse: a retry makes the same ones up to the
+    // switched word, and takes them over instead of searching for them again.
+    std::vector<LoopStep> steps;
+    int code;
+    {
+        CStepRecording recording(*this, pristine.empty() ? nullptr : &steps);
+        code = CParserEngine::Parse(words, result, mode);
+    }
     if (!pristine.empty() && !m_lastWasClause) {
         const int fragments = m_lastFragments;
         const int level = m_nCurrentLevel;
@@ -568,6 +610,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             readings.insert(readings.begin(), reading);
             copies[i]->SetSyntForm(reading);
             CParseTree* tree = nullptr;
+            ReplayLoopSteps(&steps, StepsBeforeWord(steps, pristine, i));
             const int trialCode = CParserEngine::Parse(copies, tree, mode);
             if (m_lastWasClause && tree && fits(copies[i])) {
                 if (result)
@@ -624,6 +667,7 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             }
         } catch (...) {
             HoldQuickRejects(false);
+            ReplayLoopSteps(nullptr, 0);
             for (CParseTree* copy : pristine)
                 delete copy;
             throw;

@@ -45,6 +45,7 @@ CParseTree* CParseState::RemoveAt(int index) {
     if (index > 0) {
         if (index > m_nInputCount) return nullptr;
         int slot = m_nInputCount - index;
+        m_nUntouchedTail = std::min(m_nUntouchedTail, slot);
         CParseTree* node = m_input[slot];
         for (int i = slot; i + 1 < m_nInputCount; ++i) m_input[i] = m_input[i + 1];
         m_input[--m_nInputCount] = nullptr;
@@ -68,6 +69,7 @@ BOOL CParseState::InsertAt(CParseTree* node, int index, BOOL registerLexemes) {
         if (m_nInputCount >= kMaxInput) return FALSE;
         int slot = m_nInputCount + 1 - index;
         if (slot < 0) slot = 0;
+        m_nUntouchedTail = std::min(m_nUntouchedTail, slot);
         for (int i = m_nInputCount; i > slot; --i) m_input[i] = m_input[i - 1];
         m_input[slot] = node;
         ++m_nInputCount;

@@ -38,9 +38,19 @@ public:
     // The entry at the index; null for 0 or an index out of range.
     CParseTree* GetAt(int index) const {
         if (index < 0) return -index <= m_nStackCount ? m_stack[m_nStackCount + index] : nullptr;
-        if (index > 0) return index <= m_nInputCount ? m_input[m_nInputCount - index] : nullptr;
+        if (index > 0 && index <= m_nInputCount) {
+            const int slot = m_nInputCount - index;
+            if (slot < m_nUntouchedTail) m_nUntouchedTail = slot;
+            return m_input[slot];
+        }
         return nullptr;
     }
+    // How many entries at the end of the input (the last words of the
+    // sentence, counted from the last) no GetAt, RemoveAt or InsertAt on the
+    // input has reached since ResetInputReads: they are where they were and
+    // nothing has looked at them.
+    int GetUntouchedInputTail() const { return m_nUntouchedTail; }
+    void ResetInputReads() { m_nUntouchedTail = m_nInputCount; }
     // Removes the entry and hands it to the caller; the entries above it (after
     // it) close the gap. Null for 0 or an index out of range.
     CParseTree* RemoveAt(int index);
@@ -77,4 +87,6 @@ private:
     // A sentence has some tens of lexemes: a sorted list, not a tree.
     std::vector<int> m_lexemes;
     bool m_bShiftFlag = false;
+    // Entries [0, tail) of the input are untouched (GetUntouchedInputTail).
+    mutable int m_nUntouchedTail = 0;
 };

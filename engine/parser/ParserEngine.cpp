@@ -12,7 +12,9 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -254,6 +256,13 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     if (!m_holdQuickRejects) m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), false);
     m_lastFragments = 0;
     m_lastWasClause = false;
+    // The steps to replay serve this loop only.
+    const std::vector<LoopStep>* replay = m_replaySteps;
+    const size_t replayCount = m_replayCount;
+    m_replaySteps = nullptr;
+    m_replayCount = 0;
+    std::vector<LoopStep>* record = m_recordSteps;
+    if (record) record->clear();
     if (m_state.GetInputCount() == 0) {
         m_state.Reset();
         return 1;
@@ -261,9 +270,23 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     const int bound = kStepsPerWordAndLevel * m_state.GetInputCount() * m_nLevelCount;
     int applied = 0;
     m_nCurrentLevel = 0;
+    m_state.ResetInputReads();
 
-    for (;;) {
-        std::unique_ptr<CAction> action(GetNextAction());
+    for (size_t step = 0;; ++step) {
+        if (record && !record->empty()) record->back().untouchedTail = m_state.GetUntouchedInputTail();
+        std::unique_ptr<CAction> action;
+        const CAction* source = nullptr;
+        if (step < replayCount) {
+            // A replayed step takes the action the same search found then.
+            const LoopStep& replayed = (*replay)[step];
+            m_nCurrentLevel = replayed.level;
+            source = replayed.action;
+            if (source) action.reset(::CloneAction(source));
+        } else {
+            action.reset(GetNextAction());
+            source = m_lastActionSource;
+        }
+        if (record) record->push_back({source, m_nCurrentLevel, 0});
         if (!action) {
             // Shifts for want of an action do not count towards the bound.
             if (!ShiftInput()) break;
@@ -276,6 +299,8 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
         if (code != kActionApplied && !ShiftInput()) break;
         if (++applied > bound) break;
     }
+
+    if (record && !record->empty()) record->back().untouchedTail = m_state.GetUntouchedInputTail();
 
     FlushInputAndReduce();
     m_lastFragments = m_state.GetStackCount();
@@ -311,10 +336,15 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
 }
 
 CAction* CParserEngine::GetNextAction() {
-    if (CPostRule* rule = LookupActions(true)) return CloneAction(rule);
+    m_lastActionSource = nullptr;
+    if (CPostRule* rule = LookupActions(true)) {
+        m_lastActionSource = rule->GetAction();
+        return CloneAction(rule);
+    }
     CAction* proposed = nullptr;
     if (m_table.GetDecisions().ChooseAction(&m_state, proposed, m_table.GetConditions()) != 0 || !proposed)
         return nullptr;
+    m_lastActionSource = proposed;
     return ::CloneAction(proposed);
 }
 
@@ -391,23 +421,53 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
         return found;
     }
 
-    std::vector<CPostRule*> set;
-    for (CPostRule* rule : m_table.GetFinalRules())
-        if (rule && rule->MatchAnywhere(&m_state, -1)) set.push_back(rule);
-    if (set.empty()) return nullptr;
+    return BestFinalRule();
+}
 
-    // Narrows the set to the rules with the highest key, keeping list order.
-    auto keepBest = [&set](auto key) {
-        auto best = key(set.front());
-        for (CPostRule* rule : set) best = std::max(best, key(rule));
-        std::erase_if(set, [&](CPostRule* rule) { return key(rule) != best; });
-    };
-    keepBest([](CPostRule* r) { return r->GetPriority(); });
-    if (std::any_of(set.begin(), set.end(), [](CPostRule* r) { return r->IsUnaryReduce(); }))
-        std::erase_if(set, [](CPostRule* r) { return !r->IsUnaryReduce(); });
-    keepBest([](CPostRule* r) { return r->GetMatchPosition(); });
-    keepBest([](CPostRule* r) { return r->GetPrimerCount(); });
-    return set.front();
+CPostRule* CParserEngine::BestFinalRule() {
+    // Of the final rules that match anywhere on the stack the best is the one
+    // of the highest priority, a unary reduction before any other, then the
+    // highest match position, then the most primers, then the first listed:
+    // the greatest key, the first of equal ones kept. A rule whose key could
+    // not beat the best found so far is not matched at all, and one that
+    // could only beat it from a high enough position is matched only there
+    // (when its conditions only read: matching such a rule changes nothing).
+    CPostRule* best = nullptr;
+    int bestPriority = 0;
+    bool bestUnary = false;
+    int bestPrimers = 0;
+    const std::vector<CPostRule*>& rules = m_table.GetFinalRules();
+    if (m_finalShapes.size() != rules.size()) m_finalShapes.assign(rules.size(), FinalShape{});
+    for (size_t i = 0; i < rules.size(); ++i) {
+        CPostRule* rule = rules[i];
+        // A rule listed twice gives the same match again.
+        if (!rule || rule == best) continue;
+        FinalShape& shape = m_finalShapes[i];
+        if (shape.rule != rule || shape.action != rule->GetAction()) {
+            shape.rule = rule;
+            shape.action = rule->GetAction();
+            shape.unary = rule->IsUnaryReduce();
+            shape.primers = rule->GetPrimerCount();
+        }
+        const int priority = rule->GetPriority();
+        const bool unary = shape.unary;
+        const int primers = shape.primers;
+        int floor = std::numeric_limits<int>::min();
+        if (best && rule->ConditionsOnlyRead()) {
+            if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) continue;
+            if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
+                floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
+        }
+        if (!rule->MatchAnywhere(&m_state, -1, floor)) continue;
+        if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
+                        std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))
+            continue;
+        best = rule;
+        bestPriority = priority;
+        bestUnary = unary;
+        bestPrimers = primers;
+    }
+    return best;
 }
 
 BOOL CParserEngine::ShiftInput() {

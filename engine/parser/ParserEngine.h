@@ -9,6 +9,7 @@
 #include "TreeRuleOwner.h"
 #include "WinTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,25 @@ public:
     // level list, level k > 0 to the lists k-1 to the last.
     void AddRule(CPostRule* rule, int level);
 
+    // One step of the parse loop: the action it took (the rule's or the
+    // decision list's, null for a shift for want of one), the level after
+    // finding it, and the untouched tail of the input
+    // (CParseState::GetUntouchedInputTail) after the step.
+    struct LoopStep {
+        const CAction* action = nullptr;
+        int level = 0;
+        int untouchedTail = 0;
+    };
+    // While set, each parse loop records its steps there (emptied first).
+    void RecordLoopSteps(std::vector<LoopStep>* steps) { m_recordSteps = steps; }
+    // The next parse loop takes the first count steps from the list instead
+    // of finding them: the steps a loop made over the same words up to where
+    // it looked at a word that now differs (the list must outlive the loop).
+    void ReplayLoopSteps(const std::vector<LoopStep>* steps, size_t count) {
+        m_replaySteps = steps;
+        m_replayCount = steps ? std::min(count, steps->size()) : 0;
+    }
+
     int GetMode() const override { return m_nMode; }
     // How many nodes the stack held after the last parse's final rules, before
     // the done action joined them: 1 when the grammar built one tree.
@@ -100,6 +120,9 @@ protected:
     // a lower level raises the level); without it the best final rule that
     // matches anywhere on the stack. Null when none.
     CPostRule* LookupActions(bool useLevels);
+    // The best final rule that matches anywhere on the stack, as
+    // LookupActions without levels gives it; null when none matches.
+    CPostRule* BestFinalRule();
     // A deep copy of the rule's action, made through a memory archive.
     CAction* CloneAction(CPostRule* rule);
     // Moves the next input word (its first reading made current) onto the
@@ -179,4 +202,18 @@ protected:
     // The feature values the rules' tests share during one look-up.
     CFeatureValueStore m_featureValues;
     bool m_holdQuickRejects = false;
+    // The source of the action GetNextAction copied last (null for none).
+    const CAction* m_lastActionSource = nullptr;
+    std::vector<LoopStep>* m_recordSteps = nullptr;
+    const std::vector<LoopStep>* m_replaySteps = nullptr;
+    size_t m_replayCount = 0;
+    // Per final rule, what BestFinalRule compares of its action, worked out
+    // again when the rule or its action is another.
+    struct FinalShape {
+        const CPostRule* rule = nullptr;
+        const CAction* action = nullptr;
+        bool unary = false;
+        int primers = 0;
+    };
+    std::vector<FinalShape> m_finalShapes;
 };

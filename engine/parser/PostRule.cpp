@@ -16,6 +16,7 @@
 #include "TreePath.h"
 
 #include <algorithm>
+#include <limits>
 
 IMPLEMENT_SERIAL(CPostRule, CObject, kSchema1)
 
@@ -235,8 +236,12 @@ bool CPostRule::Match(CParseState* state, int a, bool topHolds) {
 }
 
 bool CPostRule::MatchAnywhere(CParseState* state, int start) {
+    return MatchAnywhere(state, start, std::numeric_limits<int>::min());
+}
+
+bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor) {
     Reset();
-    const int lowest = static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1;
+    const int lowest = std::max(static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1, floor);
     RefreshPlan();
     if (!m_bPlanReads) {
         for (int a = start; a >= lowest; --a)

@@ -43,6 +43,8 @@ public:
     // Match from the start position down to the lowest position at which the
     // first stack condition still has an entry.
     bool MatchAnywhere(CParseState* state, int start);
+    // The same, no lower than position floor.
+    bool MatchAnywhere(CParseState* state, int start, int floor);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead();
     // Applies the action at the remembered position (with the check flag);

@@ -66,6 +66,37 @@ TEST(ParseState, InputIndexesCountFromTheFront) {
     EXPECT_EQ(InputLexemes(state), (std::vector<int>{11, 14, 12, 13}));
 }
 
+TEST(ParseState, UntouchedInputTailShrinksWithEachReadOrChange) {
+    // Input 11..15 (15 the last word); each row starts from a reset.
+    struct Row {
+        const char* name;
+        void (*touch)(CParseState&);
+        int tail;
+    };
+    const Row rows[] = {
+        {"nothing", [](CParseState&) {}, 5},
+        {"the stack and index 0", [](CParseState& s) { s.GetAt(-1); s.GetAt(0); }, 5},
+        {"an index past the input", [](CParseState& s) { s.GetAt(6); }, 5},
+        {"the next word", [](CParseState& s) { s.GetAt(1); }, 4},
+        {"the third word", [](CParseState& s) { s.GetAt(3); }, 2},
+        {"the last word", [](CParseState& s) { s.GetAt(5); }, 0},
+        {"the next word shifted", [](CParseState& s) { s.InsertAt(s.RemoveAt(1), -1, FALSE); }, 4},
+        {"a word taken back in front", [](CParseState& s) { s.InsertAt(s.RemoveAt(-1), 1, FALSE); }, 5},
+        {"a word put second", [](CParseState& s) { s.InsertAt(s.RemoveAt(-1), 2, FALSE); }, 4},
+        {"the fourth word removed", [](CParseState& s) { delete s.RemoveAt(4); }, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseState state;
+        ASSERT_TRUE(state.InsertAt(Word(1), -1, FALSE));
+        for (int i = 5; i >= 1; --i) ASSERT_TRUE(state.InsertAt(Word(10 + i), 1, FALSE));
+        state.ResetInputReads();
+        EXPECT_EQ(state.GetUntouchedInputTail(), 5);
+        row.touch(state);
+        EXPECT_EQ(state.GetUntouchedInputTail(), row.tail);
+    }
+}
+
 TEST(ParseState, OutOfRangeRemovalGivesNullAndChangesNothing) {
     CParseState state;
     state.InsertAt(Word(1), -1, FALSE);

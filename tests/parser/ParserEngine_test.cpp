@@ -254,6 +254,9 @@ TEST_F(ParserEngineTest, FinalRuleChoice) {
         {"most primers next", {{"A", 0, kBinary, true}, {"B", 0, kTernary, true}}, "B"},
         {"list order last", {{"A", 0, kBinary, true}, {"B", 0, kBinary, true}}, "A"},
         {"other actions count no primers", {{"A", 0, kOther, true}, {"B", 0, kBinary, true}}, "B"},
+        {"a later rule matching lower loses", {{"A", 0, kOther, true}, {"B", 0, kBinary, false}}, "A"},
+        {"a later rule of lower priority loses", {{"A", 5, kBinary, false}, {"B", 0, kUnary, true}}, "A"},
+        {"a later unary rule matching lower wins", {{"A", 0, kTernary, true}, {"B", 0, kUnary, false}}, "B"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -310,6 +313,58 @@ TEST_F(ParserEngineTest, FlushEndsOnAFinalRuleThatNeverShrinksTheStack) {
     EXPECT_GT(g_applied, 0);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetLeafText(), "dogs bark");
+}
+
+// The tree as nested categories with the leaves' texts.
+std::string Shape(const CParseTree* node) {
+    if (!node) return "-";
+    if (node->GetChildren().empty()) return node->GetLeafText().GetString();
+    std::string text = "(" + std::to_string(node->GetCategory());
+    for (const CParseTree* child : node->GetChildren()) text += " " + Shape(child);
+    return text + ")";
+}
+
+TEST_F(ParserEngineTest, ReplayedStepsGiveTheParseTheSearchGives) {
+    // "the dog saw the cat": NP rules at every level, a clause rule over the
+    // NP, the verb and the NP that follows; a rule that looks one word ahead
+    // reads each word before it is shifted.
+    engine.SetLevelCount(2);
+    engine.Load("");
+    engine.AddRule(Rule("np", Reduce(ID_NP, {{-2, ID_DETERM}, {-1, ID_PRED}}), {ID_DET, ID_NOUN}), -1);
+    auto* lookAhead = Rule("det before noun", new CScriptedAction(kActionMalformed), {ID_DET});
+    lookAhead->GetRightConditions().push_back(new CIsACondition(ID_VERB));
+    engine.AddRule(lookAhead, -1);
+    engine.AddRule(Rule("vp", Reduce(ID_VP, {{-2, ID_PRED}, {-1, ID_OBJ}}), {ID_VERB, ID_NP}), -1);
+    engine.AddRule(Rule("snt", Reduce(ID_SNT, {{-2, ID_SUBJ}, {-1, ID_PRED}}), {ID_NP, ID_VP}), 0);
+    auto words = [] {
+        return std::vector<CParseTree*>{Word(ID_DET, "the"), Word(ID_NOUN, "dog"), Word(ID_VERB, "saw"),
+                                        Word(ID_DET, "the"), Word(ID_NOUN, "cat")};
+    };
+    std::vector<CParserEngine::LoopStep> steps;
+    engine.RecordLoopSteps(&steps);
+    ASSERT_EQ(Parse(words()), 0);
+    engine.RecordLoopSteps(nullptr);
+    const std::string expected = Shape(result);
+    ASSERT_FALSE(steps.empty());
+    // Each step leaves at most as much of the input untouched as the one before.
+    for (size_t k = 1; k < steps.size(); ++k) EXPECT_LE(steps[k].untouchedTail, steps[k - 1].untouchedTail);
+    EXPECT_EQ(steps.back().untouchedTail, 0);
+
+    struct Row {
+        const char* name;
+        size_t count;
+    };
+    const Row rows[] = {{"none", 0}, {"the first step", 1}, {"half", steps.size() / 2}, {"all", steps.size()},
+                        {"more than there are", steps.size() + 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine.ReplayLoopSteps(&steps, row.count);
+        EXPECT_EQ(Parse(words()), 0);
+        EXPECT_EQ(Shape(result), expected);
+        // The replay served that parse only.
+        EXPECT_EQ(Parse(words()), 0);
+        EXPECT_EQ(Shape(result), expected);
+    }
 }
 
 TEST_F(ParserEngineTest, ShiftInputMakesTheFirstReadingCurrent) {
