@@ -662,8 +662,6 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     const int n = static_cast<int>(m_sentence->size());
     if (w->GetTag() != rule->GetFromTag())
         return FALSE;
-    if (!rule->GetWord().IsEmpty() && !RuleWordMatches(rule->GetWord(), w->GetText()))
-        return FALSE;
     const int type = rule->GetType();
     if (!((type >= 1 && type <= 11) || type == 18 || type == 19))
         return FALSE;
@@ -698,6 +696,9 @@ BOOL CContextRuleSet::ApplyRule(const CContextRule* rule, int p) {
     default: break;
     }
     if (!holds)
+        return FALSE;
+    // The word last: the tags around turn most rules away for less.
+    if (!rule->GetWord().IsEmpty() && !RuleWordMatches(rule->GetWord(), w->GetText()))
         return FALSE;
     return w->SetTag(rule->GetToTag());
 }
