@@ -834,6 +834,15 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a quoted request before the words that say who spoke", "\"Stay at home,\" the police told residents.",
          "(SNT \":MOD (SNT:OBJ (VP:PRED Stay:PRED (PP:MOD at:PRED (NP:MOD home:PRED)))) ,:MOD \":MOD (NP:SUBJ "
          "the:DETERM police:PRED) (VP:PRED told:PRED (NP:OBJ residents:PRED)) .:MOD)"},
+        {"not only and but also between two noun phrases", "Not only the roads but also the railways were closed.",
+         "(SNT (NP:SUBJ Not:MOD only:MOD (NP:PRED the:DETERM roads:PRED) but:CONJUNCT also:MOD (NP:COMPL "
+         "the:DETERM railways:PRED)) (VP:PRED were:MOD (VP:PRED closed:PRED)) .:MOD)"},
+        {"but before an adjective phrase without a comma", "The town is quiet in winter but busy in summer.",
+         "(SNT (NP:SUBJ The:DETERM town:PRED) (VP:PRED is:PRED (ADJP:COMPL quiet:PRED) (PP:MOD in:PRED (NP:MOD "
+         "winter:PRED))) but:MOD (ADJP:MOD busy:PRED (PP:MOD in:PRED (NP:MOD summer:PRED))) .:MOD)"},
+        {"but after nobody means except", "Nobody but the doctor knew the truth.",
+         "(SNT (NP:SUBJ Nobody:PRED but:MOD (NP:MOD the:DETERM doctor:PRED)) (VP:PRED knew:PRED (NP:OBJ the:DETERM "
+         "truth:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
