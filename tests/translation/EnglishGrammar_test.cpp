@@ -843,6 +843,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"but after nobody means except", "Nobody but the doctor knew the truth.",
          "(SNT (NP:SUBJ Nobody:PRED but:MOD (NP:MOD the:DETERM doctor:PRED)) (VP:PRED knew:PRED (NP:OBJ the:DETERM "
          "truth:PRED)) .:MOD)"},
+        {"an adjective with its that clause between commas after the subject", "The residents, angry that they had not been consulted, gathered outside the town hall.",
+         "(SNT (NP:SUBJ The:DETERM residents:PRED ,:MOD (ADJP:MOD angry:PRED (SNT:MOD that:COMPL (NP:SUBJ "
+         "they:PRED) (VP:PRED had:MOD not:MOD (VP:PRED been:MOD (VP:PRED consulted:PRED))))) ,:MOD) (VP:PRED "
+         "gathered:PRED (PP:MOD outside:PRED (NP:MOD the:DETERM town:MOD hall:PRED))) .:MOD)"},
+        {"as many before a noun phrase and as before", "The museum attracts twice as many visitors as before.",
+         "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED attracts:PRED twice:MOD (NP:OBJ as:MOD many:DETERM "
+         "visitors:PRED) (PP:MOD as:PRED before:MOD)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
