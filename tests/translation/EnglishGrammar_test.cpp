@@ -850,6 +850,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"as many before a noun phrase and as before", "The museum attracts twice as many visitors as before.",
          "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED attracts:PRED twice:MOD (NP:OBJ as:MOD many:DETERM "
          "visitors:PRED) (PP:MOD as:PRED before:MOD)) .:MOD)"},
+        {"than before a clause", "The ice is melting faster than the models had predicted.",
+         "(SNT (NP:SUBJ The:DETERM ice:PRED) (VP:PRED is:MOD (VP:PRED melting:PRED faster:MOD (PP:MOD than:PRED "
+         "(SNT:MOD (NP:SUBJ the:DETERM models:PRED) (VP:PRED had:MOD (VP:PRED predicted:PRED)))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
