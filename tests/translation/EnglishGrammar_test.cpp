@@ -853,6 +853,14 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"than before a clause", "The ice is melting faster than the models had predicted.",
          "(SNT (NP:SUBJ The:DETERM ice:PRED) (VP:PRED is:MOD (VP:PRED melting:PRED faster:MOD (PP:MOD than:PRED "
          "(SNT:MOD (NP:SUBJ the:DETERM models:PRED) (VP:PRED had:MOD (VP:PRED predicted:PRED)))))) .:MOD)"},
+        {"an opener and a passive with its complement before the comma of the main clause", "Although it is often called a fish, the whale is a mammal.",
+         "(SNT (SNT:MOD Although:MOD (NP:SUBJ it:PRED) (VP:PRED is:MOD (VP:PRED often:MOD called:PRED (NP:OBJ "
+         "a:DETERM fish:PRED)))) ,:MOD (NP:SUBJ the:DETERM whale:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM "
+         "mammal:PRED)) .:MOD)"},
+        {"rather than before a prepositional phrase", "Many people prefer to travel by train rather than by plane.",
+         "(SNT (NP:SUBJ Many:DETERM people:PRED) (VP:PRED prefer:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED "
+         "travel:PRED (PP:MOD by:PRED (NP:MOD train:PRED)) (PP:MOD (PREP:PRED rather than) (PP:MOD by:PRED (NP:MOD "
+         "plane:PRED))))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
