@@ -861,6 +861,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Many:DETERM people:PRED) (VP:PRED prefer:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED "
          "travel:PRED (PP:MOD by:PRED (NP:MOD train:PRED)) (PP:MOD (PREP:PRED rather than) (PP:MOD by:PRED (NP:MOD "
          "plane:PRED))))))) .:MOD)"},
+        {"once before an apposition between commas", "The town, once an important centre of the wool trade, is now a quiet place.",
+         "(SNT (NP:SUBJ The:DETERM town:PRED ,:MOD once:MOD (NP:MOD an:DETERM important:MOD centre:PRED (PP:MOD "
+         "of:PRED (NP:MOD the:DETERM wool:MOD trade:PRED))) ,:MOD) (VP:PRED is:PRED now:MOD (NP:OBJ a:DETERM "
+         "quiet:MOD place:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
