@@ -865,6 +865,19 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM town:PRED ,:MOD once:MOD (NP:MOD an:DETERM important:MOD centre:PRED (PP:MOD "
          "of:PRED (NP:MOD the:DETERM wool:MOD trade:PRED))) ,:MOD) (VP:PRED is:PRED now:MOD (NP:OBJ a:DETERM "
          "quiet:MOD place:PRED)) .:MOD)"},
+        {"a measure before away after a comma at the end", "On clear days, the mountains can be seen from the city, more than 100 kilometres away.",
+         "(SNT (PP:MOD On:PRED (NP:MOD clear:MOD days:PRED)) ,:MOD (NP:SUBJ the:DETERM mountains:PRED) (VP:PRED "
+         "can:MOD (VP:PRED be:MOD (VP:PRED seen:PRED (PP:MOD from:PRED (NP:MOD the:DETERM city:PRED))))) ,:MOD "
+         "(NP:MOD more:MOD than:MOD 100:DETERM kilometres:PRED away:MOD) .:MOD)"},
+        {"a request after a purpose clause before a relative clause", "To get to the island, take the ferry from the main harbour, which leaves every hour.",
+         "(SNT (SNT:MOD (SNT:MOD (VP:PRED To:MOD (VP:PRED get:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
+         "island:PRED))))) ,:MOD (VP:PRED take:PRED (NP:OBJ the:DETERM ferry:PRED) (PP:MOD from:PRED (NP:MOD "
+         "the:DETERM main:MOD harbour:PRED)))) ,:MOD (NP:COMPL which:PRED) (SNT:PRED (VP:PRED leaves:PRED (NP:OBJ "
+         "every:DETERM hour:PRED))) .:MOD)"},
+        {"about before a noun phrase with an article at the start", "About a third of the country is covered by forest.",
+         "(SNT (NP:SUBJ About:MOD a:DETERM (ADJP:PRED third:PRED) (PP:MOD of:PRED (NP:MOD the:DETERM "
+         "country:PRED))) (VP:PRED is:MOD (VP:PRED covered:PRED (PP:MOD by:PRED (NP:MOD (ADJP:PRED "
+         "forest:PRED))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
