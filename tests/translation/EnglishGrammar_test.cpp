@@ -878,6 +878,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ About:MOD a:DETERM (ADJP:PRED third:PRED) (PP:MOD of:PRED (NP:MOD the:DETERM "
          "country:PRED))) (VP:PRED is:MOD (VP:PRED covered:PRED (PP:MOD by:PRED (NP:MOD (ADJP:PRED "
          "forest:PRED))))) .:MOD)"},
+        {"a fixed phrase and a comma before two coordinated clauses", "For example, the museum is closed on Mondays, and the library opens late.",
+         "(SNT (SNT:PRED (NP:MOD for example) ,:MOD (NP:SUBJ the:DETERM museum:PRED) (VP:PRED is:MOD (VP:PRED "
+         "closed:PRED (PP:MOD on:PRED (NP:MOD Mondays:PRED))))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "
+         "library:PRED) (VP:PRED opens:PRED late:MOD)) .:MOD)"},
+        {"a reflexive pronoun after the subject stresses it", "In both cases the house itself was saved.",
+         "(SNT (PP:MOD In:PRED (NP:MOD both:DETERM cases:PRED)) (NP:SUBJ the:DETERM house:PRED (NP:MOD "
+         "itself:PRED)) (VP:PRED was:MOD (VP:PRED saved:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
