@@ -885,6 +885,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a reflexive pronoun after the subject stresses it", "In both cases the house itself was saved.",
          "(SNT (PP:MOD In:PRED (NP:MOD both:DETERM cases:PRED)) (NP:SUBJ the:DETERM house:PRED (NP:MOD "
          "itself:PRED)) (VP:PRED was:MOD (VP:PRED saved:PRED)) .:MOD)"},
+        {"with a noun phrase and a fixed phrase of place between commas", "The plane, with 150 people on board, landed safely.",
+         "(SNT (NP:SUBJ The:DETERM plane:PRED ,:MOD (PP:MOD with:PRED (NP:MOD 150:DETERM people:PRED) (NP:MOD on "
+         "board)) ,:MOD) (VP:PRED landed:PRED safely:MOD) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
