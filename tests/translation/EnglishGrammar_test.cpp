@@ -888,6 +888,17 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"with a noun phrase and a fixed phrase of place between commas", "The plane, with 150 people on board, landed safely.",
          "(SNT (NP:SUBJ The:DETERM plane:PRED ,:MOD (PP:MOD with:PRED (NP:MOD 150:DETERM people:PRED) (NP:MOD on "
          "board)) ,:MOD) (VP:PRED landed:PRED safely:MOD) .:MOD)"},
+        {"more than before a verb", "Between 1950 and 1990, the population of the city more than doubled.",
+         "(SNT (PP:MOD Between:PRED (NP:MOD (NP:PRED 1950:PRED) and:CONJUNCT (NP:COMPL 1990:PRED))) ,:MOD (NP:SUBJ "
+         "the:DETERM population:PRED (PP:MOD of:PRED (NP:MOD the:DETERM city:PRED))) (VP:PRED more:MOD than:MOD "
+         "doubled:PRED) .:MOD)"},
+        {"out of between two numbers", "By 2050, two out of every three people will live in cities.",
+         "(SNT (PP:MOD By:PRED (NP:MOD 2050:PRED)) ,:MOD (NP:SUBJ two:PRED out:MOD (PP:MOD of:PRED (NP:MOD "
+         "every:DETERM three:DETERM people:PRED))) (VP:PRED will:MOD (VP:PRED live:PRED (PP:MOD in:PRED (NP:MOD "
+         "cities:PRED)))) .:MOD)"},
+        {"a minus sign before a number after to", "The temperature fell to -30 degrees.",
+         "(SNT (NP:SUBJ The:DETERM temperature:PRED) (VP:PRED fell:PRED (SNT:PRED-COMP (VP:PRED to:PRED (NP:OBJ "
+         "-:MOD 30:DETERM degrees:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
