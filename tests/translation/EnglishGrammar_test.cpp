@@ -899,6 +899,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a minus sign before a number after to", "The temperature fell to -30 degrees.",
          "(SNT (NP:SUBJ The:DETERM temperature:PRED) (VP:PRED fell:PRED (SNT:PRED-COMP (VP:PRED to:PRED (NP:OBJ "
          "-:MOD 30:DETERM degrees:PRED)))) .:MOD)"},
+        {"than before a prepositional phrase", "Turnout was lower than in the last election.",
+         "(SNT (NP:SUBJ Turnout:PRED) (VP:PRED was:PRED (ADJP:COMPL lower:PRED) (PP:MOD than:PRED (PP:MOD in:PRED "
+         "(NP:MOD the:DETERM last:MOD election:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
