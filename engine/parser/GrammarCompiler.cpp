@@ -122,7 +122,16 @@ public:
             const size_t is = role.find('=');
             if (is != std::string::npos) {
                 if (is == 0 || is + 1 == role.size()) Fail("bad child test '" + role + "'");
-                auto* category = new CIsACondition(Id(role.substr(is + 1), CK_CATEGORY, "category"));
+                const std::string value = role.substr(is + 1);
+                CSimpleCondition* category = nullptr;
+                // ROLE="text": that child's words are the text.
+                if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                    auto* surface = new CSurfaceCond();
+                    surface->SetText(platform::FromUtf8(value.substr(1, value.size() - 2)).c_str());
+                    category = surface;
+                } else {
+                    category = new CIsACondition(Id(value, CK_CATEGORY, "category"));
+                }
                 category->SetSteps({Id(role.substr(0, is), CK_ROLE, "role")});
                 auto holds = std::make_unique<CComboOrCond>();
                 holds->AddSubCondition(category);

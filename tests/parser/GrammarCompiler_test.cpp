@@ -222,6 +222,9 @@ TEST(GrammarCompiler, ChildCategoryTests) {
         {"last child and a role test", "NP{LAST=NOUN0,DETERM}", false, true, false},
         {"a quoted text with a space tests the phrase's words", "NP&\"the dog\"", false, true, false},
         {"a quoted text with a space and other words", "NP&\"the cat\"|\"I\"", true, false, false},
+        {"a child's text", "NP{DETERM=\"the\"}", false, true, false},
+        {"a child's text that differs", "NP{LAST=\"cat\"}", false, false, false},
+        {"no child with the text", "NP{!PRED=\"dog\"}", true, false, false},
     };
     CParseTree* pronounPhrase = CreateTreeNode(0, ID_NP, 0, nullptr);
     CParseTree* pronoun = Word(ID_PER_PRON, "I");

@@ -834,6 +834,74 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a quoted request before the words that say who spoke", "\"Stay at home,\" the police told residents.",
          "(SNT \":MOD (SNT:OBJ (VP:PRED Stay:PRED (PP:MOD at:PRED (NP:MOD home:PRED)))) ,:MOD \":MOD (NP:SUBJ "
          "the:DETERM police:PRED) (VP:PRED told:PRED (NP:OBJ residents:PRED)) .:MOD)"},
+        {"not only and but also between two noun phrases", "Not only the roads but also the railways were closed.",
+         "(SNT (NP:SUBJ Not:MOD only:MOD (NP:PRED the:DETERM roads:PRED) but:CONJUNCT also:MOD (NP:COMPL "
+         "the:DETERM railways:PRED)) (VP:PRED were:MOD (VP:PRED closed:PRED)) .:MOD)"},
+        {"but before an adjective phrase without a comma", "The town is quiet in winter but busy in summer.",
+         "(SNT (NP:SUBJ The:DETERM town:PRED) (VP:PRED is:PRED (ADJP:COMPL quiet:PRED) (PP:MOD in:PRED (NP:MOD "
+         "winter:PRED))) but:MOD (ADJP:MOD busy:PRED (PP:MOD in:PRED (NP:MOD summer:PRED))) .:MOD)"},
+        {"but after nobody means except", "Nobody but the doctor knew the truth.",
+         "(SNT (NP:SUBJ Nobody:PRED but:MOD (NP:MOD the:DETERM doctor:PRED)) (VP:PRED knew:PRED (NP:OBJ the:DETERM "
+         "truth:PRED)) .:MOD)"},
+        {"an adjective with its that clause between commas after the subject", "The residents, angry that they had not been consulted, gathered outside the town hall.",
+         "(SNT (NP:SUBJ The:DETERM residents:PRED ,:MOD (ADJP:MOD angry:PRED (SNT:MOD that:COMPL (NP:SUBJ "
+         "they:PRED) (VP:PRED had:MOD not:MOD (VP:PRED been:MOD (VP:PRED consulted:PRED))))) ,:MOD) (VP:PRED "
+         "gathered:PRED (PP:MOD outside:PRED (NP:MOD the:DETERM town:MOD hall:PRED))) .:MOD)"},
+        {"as many before a noun phrase and as before", "The museum attracts twice as many visitors as before.",
+         "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED attracts:PRED twice:MOD (NP:OBJ as:MOD many:DETERM "
+         "visitors:PRED) (PP:MOD as:PRED before:MOD)) .:MOD)"},
+        {"than before a clause", "The ice is melting faster than the models had predicted.",
+         "(SNT (NP:SUBJ The:DETERM ice:PRED) (VP:PRED is:MOD (VP:PRED melting:PRED faster:MOD (PP:MOD than:PRED "
+         "(SNT:MOD (NP:SUBJ the:DETERM models:PRED) (VP:PRED had:MOD (VP:PRED predicted:PRED)))))) .:MOD)"},
+        {"an opener and a passive with its complement before the comma of the main clause", "Although it is often called a fish, the whale is a mammal.",
+         "(SNT (SNT:MOD Although:MOD (NP:SUBJ it:PRED) (VP:PRED is:MOD (VP:PRED often:MOD called:PRED (NP:OBJ "
+         "a:DETERM fish:PRED)))) ,:MOD (NP:SUBJ the:DETERM whale:PRED) (VP:PRED is:PRED (NP:OBJ a:DETERM "
+         "mammal:PRED)) .:MOD)"},
+        {"rather than before a prepositional phrase", "Many people prefer to travel by train rather than by plane.",
+         "(SNT (NP:SUBJ Many:DETERM people:PRED) (VP:PRED prefer:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED "
+         "travel:PRED (PP:MOD by:PRED (NP:MOD train:PRED)) (PP:MOD (PREP:PRED rather than) (PP:MOD by:PRED (NP:MOD "
+         "plane:PRED))))))) .:MOD)"},
+        {"once before an apposition between commas", "The town, once an important centre of the wool trade, is now a quiet place.",
+         "(SNT (NP:SUBJ The:DETERM town:PRED ,:MOD once:MOD (NP:MOD an:DETERM important:MOD centre:PRED (PP:MOD "
+         "of:PRED (NP:MOD the:DETERM wool:MOD trade:PRED))) ,:MOD) (VP:PRED is:PRED now:MOD (NP:OBJ a:DETERM "
+         "quiet:MOD place:PRED)) .:MOD)"},
+        {"a measure before away after a comma at the end", "On clear days, the mountains can be seen from the city, more than 100 kilometres away.",
+         "(SNT (PP:MOD On:PRED (NP:MOD clear:MOD days:PRED)) ,:MOD (NP:SUBJ the:DETERM mountains:PRED) (VP:PRED "
+         "can:MOD (VP:PRED be:MOD (VP:PRED seen:PRED (PP:MOD from:PRED (NP:MOD the:DETERM city:PRED))))) ,:MOD "
+         "(NP:MOD more:MOD than:MOD 100:DETERM kilometres:PRED away:MOD) .:MOD)"},
+        {"a request after a purpose clause before a relative clause", "To get to the island, take the ferry from the main harbour, which leaves every hour.",
+         "(SNT (SNT:MOD (SNT:MOD (VP:PRED To:MOD (VP:PRED get:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
+         "island:PRED))))) ,:MOD (VP:PRED take:PRED (NP:OBJ the:DETERM ferry:PRED) (PP:MOD from:PRED (NP:MOD "
+         "the:DETERM main:MOD harbour:PRED)))) ,:MOD (NP:COMPL which:PRED) (SNT:PRED (VP:PRED leaves:PRED (NP:OBJ "
+         "every:DETERM hour:PRED))) .:MOD)"},
+        {"about before a noun phrase with an article at the start", "About a third of the country is covered by forest.",
+         "(SNT (NP:SUBJ About:MOD a:DETERM (ADJP:PRED third:PRED) (PP:MOD of:PRED (NP:MOD the:DETERM "
+         "country:PRED))) (VP:PRED is:MOD (VP:PRED covered:PRED (PP:MOD by:PRED (NP:MOD (ADJP:PRED "
+         "forest:PRED))))) .:MOD)"},
+        {"a fixed phrase and a comma before two coordinated clauses", "For example, the museum is closed on Mondays, and the library opens late.",
+         "(SNT (SNT:PRED (NP:MOD for example) ,:MOD (NP:SUBJ the:DETERM museum:PRED) (VP:PRED is:MOD (VP:PRED "
+         "closed:PRED (PP:MOD on:PRED (NP:MOD Mondays:PRED))))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM "
+         "library:PRED) (VP:PRED opens:PRED late:MOD)) .:MOD)"},
+        {"a reflexive pronoun after the subject stresses it", "In both cases the house itself was saved.",
+         "(SNT (PP:MOD In:PRED (NP:MOD both:DETERM cases:PRED)) (NP:SUBJ the:DETERM house:PRED (NP:MOD "
+         "itself:PRED)) (VP:PRED was:MOD (VP:PRED saved:PRED)) .:MOD)"},
+        {"with a noun phrase and a fixed phrase of place between commas", "The plane, with 150 people on board, landed safely.",
+         "(SNT (NP:SUBJ The:DETERM plane:PRED ,:MOD (PP:MOD with:PRED (NP:MOD 150:DETERM people:PRED) (NP:MOD on "
+         "board)) ,:MOD) (VP:PRED landed:PRED safely:MOD) .:MOD)"},
+        {"more than before a verb", "Between 1950 and 1990, the population of the city more than doubled.",
+         "(SNT (PP:MOD Between:PRED (NP:MOD (NP:PRED 1950:PRED) and:CONJUNCT (NP:COMPL 1990:PRED))) ,:MOD (NP:SUBJ "
+         "the:DETERM population:PRED (PP:MOD of:PRED (NP:MOD the:DETERM city:PRED))) (VP:PRED more:MOD than:MOD "
+         "doubled:PRED) .:MOD)"},
+        {"out of between two numbers", "By 2050, two out of every three people will live in cities.",
+         "(SNT (PP:MOD By:PRED (NP:MOD 2050:PRED)) ,:MOD (NP:SUBJ two:PRED out:MOD (PP:MOD of:PRED (NP:MOD "
+         "every:DETERM three:DETERM people:PRED))) (VP:PRED will:MOD (VP:PRED live:PRED (PP:MOD in:PRED (NP:MOD "
+         "cities:PRED)))) .:MOD)"},
+        {"a minus sign before a number after to", "The temperature fell to -30 degrees.",
+         "(SNT (NP:SUBJ The:DETERM temperature:PRED) (VP:PRED fell:PRED (SNT:PRED-COMP (VP:PRED to:PRED (NP:OBJ "
+         "-:MOD 30:DETERM degrees:PRED)))) .:MOD)"},
+        {"than before a prepositional phrase", "Turnout was lower than in the last election.",
+         "(SNT (NP:SUBJ Turnout:PRED) (VP:PRED was:PRED (ADJP:COMPL lower:PRED) (PP:MOD than:PRED (PP:MOD in:PRED "
+         "(NP:MOD the:DETERM last:MOD election:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
