@@ -281,6 +281,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"zaskakiwał"}, {"zaskakiwany"}},
         {"a participle reading after a subject and an adverb", "The report also found that women earn less.",
          {"Raport znalazł"}, {"znaleziony"}},
+        {"an -ing form after an article stays the participle", "The rising cost of energy worried the bank.",
+         {"Rosnący koszt"}, {"Ciężki"}},
         {"a participle reading between a noun and an article is the past tense", "My father fixed the broken chair.",
          {"naprawił"}, {"naprawiony"}},
         {"a noun after two adjectives", "They live in a small flat on the third floor.", {"małym mieszkaniu"},
