@@ -197,6 +197,7 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
          "Rising", "ADJ0"},
         {"early before a preposition says when", "The volcano began to erupt early on Sunday.", "early", "ADV0"},
         {"late after a preposition stays the adjective", "He worked until late at night.", "late", "ADJ0"},
+        {"late after getting stays the adjective", "It is getting late, we should go.", "late", "ADJ0"},
         {"an adjective reading between an article and the full stop is a noun", "The garden is open to the public.",
          "public", "NOUN0"},
         {"an -ing form between a preposition and its object is the verb",
