@@ -300,6 +300,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"an adjective reading after an adjective before the full stop is a noun", "I have a bad cold.",
          {"przeziębienie"}, {"zimny"}},
         {"outside at the end of the clause says where", "It is cold outside.", {"na zewnątrz"}, {"zewnętrz"}},
+        {"a particle before the full stop belongs to the verb", "Put your coat on.", {"Załóż"}, {" na."}},
         {"a participle reading between a noun and an article is the past tense", "My father fixed the broken chair.",
          {"naprawił"}, {"naprawiony"}},
         {"a noun after two adjectives", "They live in a small flat on the third floor.", {"małym mieszkaniu"},
