@@ -629,6 +629,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {", gdy tylko przyjedziesz"}, {"wkrótce"}},
         {"as soon as in the past opening the sentence", true, "As soon as she left, the phone rang.", 1,
          {"Gdy tylko ona wyszła ,"}, {"wkrótce"}},
+        {"many in the instrumental is wieloma", true, "She works with many children.", 1, {"z wieloma dziećmi"},
+         {"wielu"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
