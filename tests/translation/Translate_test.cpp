@@ -641,6 +641,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "The company, which was founded in 1995, is small.", 1, {"która została założona"}, {"został "}},
         {"który as the subject gives its verb the noun's plural", true, "The girls who came yesterday were tired.",
          1, {"które przyszły"}},
+        {"an adverb before the verb stays before it", true, "The students quickly finished the test.", 1,
+         {"Studenci szybko skończyli test"}},
+        {"sometimes before the verb", true, "She sometimes eats fish.", 1, {"czasami je rybę"}},
+        {"also after the verb is też", true, "He also works here.", 1, {"pracuje też"}},
+        {"the that of a relative clause is the object of meet", true, "The man that I met was tall.", 1,
+         {"którego spotkałem ,"}, {"spotkałem się"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
