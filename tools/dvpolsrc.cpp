@@ -738,9 +738,10 @@ bool StartsWith(const std::string& s, const std::string& prefix)
 
 // Index of the preferred spelling among candidates (distinct texts).
 // groupPreferred: the keys of the conditional prefer lines whose values the
-// group has; they win over the plain ones.
+// group has, with the number of their values; they win over the plain ones,
+// the line with more values over the one with fewer.
 size_t ChoosePreferred(const std::vector<std::string>& cands, const std::string& lemma, const std::string& setName,
-                       int set, bool lemmaGroup, const std::set<std::string>& groupPreferred = {})
+                       int set, bool lemmaGroup, const std::map<std::string, int>& groupPreferred = {})
 {
     std::vector<int> score(cands.size(), 0);  // lower is better
     for (size_t i = 0; i < cands.size(); ++i) {
@@ -748,8 +749,8 @@ size_t ChoosePreferred(const std::vector<std::string>& cands, const std::string&
         std::string key = lemma + "\t" + setName + "\t" + c;
         if (lemmaGroup && c == lemma)
             score[i] = -100;
-        else if (groupPreferred.count(key))
-            score[i] = -60;
+        else if (auto it = groupPreferred.find(key); it != groupPreferred.end())
+            score[i] = -60 - it->second;
         else if (g_prefs.prefer.count(key))
             score[i] = -50;
         else if (g_prefs.alt.count(key))
@@ -910,7 +911,7 @@ std::vector<OutLexeme> Finish()
                 if (!alt && std::find(cands.begin(), cands.end(), t) == cands.end() &&
                     !g_prefs.alt.count(o.lemma + "\t" + def.name + "\t" + t))
                     cands.push_back(t);
-            std::set<std::string> groupPreferred;
+            std::map<std::string, int> groupPreferred;
             for (const auto& [key, need] : g_prefs.preferIn) {
                 if (key.compare(0, o.lemma.size() + 1, o.lemma + "\t") != 0)
                     continue;
@@ -920,7 +921,7 @@ std::vector<OutLexeme> Finish()
                     all = all && fi >= 0 && idx[fi] == def.flex[fi].IndexOf(value);
                 }
                 if (all)
-                    groupPreferred.insert(key);
+                    groupPreferred[key] = std::max(groupPreferred[key], static_cast<int>(need.size()));
             }
             size_t best =
                 cands.empty() ? 0 : ChoosePreferred(cands, o.lemma, def.name, chosen, idx == zero, groupPreferred);
