@@ -355,7 +355,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
         {"a participle with z", "The table is made of wood.", {"z drewna"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
-        {"a verb in the perfect is no participle", "I have known him for years.", {"przez lata"}},
+        {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
     };
     for (const Row& row : rows) Check(row);
 }
