@@ -334,6 +334,9 @@ struct Preferences {
     std::vector<std::pair<int, std::string>> altPrefix;
     // Forms of a set with all these (attribute, value) pairs are left out.
     std::vector<std::pair<int, std::vector<std::pair<int, int>>>> drop;
+    // "lemma\tset\tform" preferred only in the groups with these values ("wieloma"
+    // in the instrumental, "wielu" in the other cases).
+    std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> preferIn;
 };
 Preferences g_prefs;
 
@@ -349,7 +352,18 @@ void ReadPreferences(const std::string& path)
         auto toks = SplitBlanks(line);
         if (toks.empty())
             continue;
-        if ((toks[0] == "prefer" || toks[0] == "alt") && toks.size() == 4) {
+        if (toks[0] == "prefer" && toks.size() > 4) {
+            if (FindSet(toks[2]) < 0)
+                Fail(path, lineNo, "unknown set '" + toks[2] + "'");
+            std::vector<std::pair<int, int>> pairs;
+            for (size_t i = 4; i < toks.size(); ++i) {
+                size_t eq = toks[i].find('=');
+                if (eq == std::string::npos || eq == 0 || eq + 1 == toks[i].size())
+                    Fail(path, lineNo, "bad prefer condition '" + toks[i] + "'");
+                pairs.emplace_back(g_names.Id(toks[i].substr(0, eq)), g_names.Id(toks[i].substr(eq + 1)));
+            }
+            g_prefs.preferIn.emplace_back(toks[1] + "\t" + toks[2] + "\t" + toks[3], std::move(pairs));
+        } else if ((toks[0] == "prefer" || toks[0] == "alt") && toks.size() == 4) {
             if (FindSet(toks[2]) < 0)
                 Fail(path, lineNo, "unknown set '" + toks[2] + "'");
             (toks[0] == "prefer" ? g_prefs.prefer : g_prefs.alt).insert(toks[1] + "\t" + toks[2] + "\t" + toks[3]);
@@ -723,8 +737,11 @@ bool StartsWith(const std::string& s, const std::string& prefix)
 }
 
 // Index of the preferred spelling among candidates (distinct texts).
+// groupPreferred: the keys of the conditional prefer lines whose values the
+// group has, with the number of their values; they win over the plain ones,
+// the line with more values over the one with fewer.
 size_t ChoosePreferred(const std::vector<std::string>& cands, const std::string& lemma, const std::string& setName,
-                       int set, bool lemmaGroup)
+                       int set, bool lemmaGroup, const std::map<std::string, int>& groupPreferred = {})
 {
     std::vector<int> score(cands.size(), 0);  // lower is better
     for (size_t i = 0; i < cands.size(); ++i) {
@@ -732,6 +749,8 @@ size_t ChoosePreferred(const std::vector<std::string>& cands, const std::string&
         std::string key = lemma + "\t" + setName + "\t" + c;
         if (lemmaGroup && c == lemma)
             score[i] = -100;
+        else if (auto it = groupPreferred.find(key); it != groupPreferred.end())
+            score[i] = -60 - it->second;
         else if (g_prefs.prefer.count(key))
             score[i] = -50;
         else if (g_prefs.alt.count(key))
@@ -892,7 +911,20 @@ std::vector<OutLexeme> Finish()
                 if (!alt && std::find(cands.begin(), cands.end(), t) == cands.end() &&
                     !g_prefs.alt.count(o.lemma + "\t" + def.name + "\t" + t))
                     cands.push_back(t);
-            size_t best = cands.empty() ? 0 : ChoosePreferred(cands, o.lemma, def.name, chosen, idx == zero);
+            std::map<std::string, int> groupPreferred;
+            for (const auto& [key, need] : g_prefs.preferIn) {
+                if (key.compare(0, o.lemma.size() + 1, o.lemma + "\t") != 0)
+                    continue;
+                bool all = true;
+                for (auto [attr, value] : need) {
+                    const int fi = def.FindFlex(attr);
+                    all = all && fi >= 0 && idx[fi] == def.flex[fi].IndexOf(value);
+                }
+                if (all)
+                    groupPreferred[key] = std::max(groupPreferred[key], static_cast<int>(need.size()));
+            }
+            size_t best =
+                cands.empty() ? 0 : ChoosePreferred(cands, o.lemma, def.name, chosen, idx == zero, groupPreferred);
             std::set<std::string> done;
             for (auto& [t, alt] : spellings) {
                 bool isAlt = alt || cands.empty() || t != cands[best];

@@ -56,9 +56,10 @@ void RecomputeCoordinationAgreement(CParseTree* phrase)
     CParseTree* member = ParseTreeTools::FindChildWithRole(phrase, ID_COMPL);
     if (!head || !member)
         return;
+    // Only a masculine person makes the plural masculine personal ("siostra i
+    // brat", not "siostra i pies").
     const int masculinePersonal = Name("F-MOS");
-    const std::initializer_list<int> masculine = {masculinePersonal, Name("F-MNOS"), Name("F-MZYW"),
-                                                  Name("F-MNZYW")};
+    const std::initializer_list<int> masculine = {masculinePersonal};
     const bool isMasculine = HasAnyValue(head, ID_GENDER, masculine) || HasAnyValue(member, ID_GENDER, masculine);
     phrase->SetMorphValue(ID_GENDER, isMasculine ? masculinePersonal : Name("F-NMOS"));
     auto either = [&](int person) {

@@ -116,12 +116,14 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
     if (L->GetMorphValue(ID_POSSIBLE_NUMB) == ID_F_POSSIBLE_SING)
         L->SetMorphValue(ID_NUMBER, ID_F_SING);
 
-    // dwa, obu, obydwu, półtora: feminine only in the nominative-like cases.
+    // dwa, obu, obydwu, półtora: feminine only in the nominative-like cases and
+    // the instrumental ("dwie córki", "z dwiema córkami").
     if (L->IsCategoryA(ID_NUM) && IsGenderNumeral(L)) {
         CParseTree* phrase = FindAncestorOfCategory(L, ID_NP);
         if (phrase && FindDescendant(phrase, ID_NOUN, ID_PRED)) {
             const int caseValue = L->GetMorphValue(ID_CASE);
-            const bool nominativeLike = caseValue == ID_F_NOM || caseValue == ID_F_ACC || caseValue == ID_F_VOC;
+            const bool nominativeLike = caseValue == ID_F_NOM || caseValue == ID_F_ACC || caseValue == ID_F_VOC ||
+                                        caseValue == ID_F_INSTR;
             if (nominativeLike && L->GetMorphValue(ID_GENDER) == ID_F_FEM)
                 L->SetMorphValue(ID_GENDER, ID_F_FEM);
             else

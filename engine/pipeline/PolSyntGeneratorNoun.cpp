@@ -251,13 +251,28 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             MoveSubtree(t, n, n->GetChildIndex(h) + 1);
     }
 
-    // 9. Coordinated masculine persons.
+    // 9. A coordination takes the masculine personal plural when one of its
+    // members is a masculine person ("ojciec i brat przyszli", "brat i siostra
+    // przyszli"), the other plural when none is ("matka i siostra przyszły",
+    // "kot i pies spały").
     {
         const int mos = NameOf("F-MOS");
         CParseTree* a = FindChild(n, ID_NP, ID_PRED);
         CParseTree* b = FindChild(n, ID_NP, ID_COMPL);
-        if (a && b && HasAttributeValue(a, ID_GENDER, mos) && HasAttributeValue(b, ID_GENDER, mos))
-            SetAttributeIfUnlocked(n, ID_GENDER, NameOf("F-NMOS"));
+        // "on" of a person is masculine personal.
+        auto genderOf = [mos](CParseTree* member) {
+            const int gender = member->GetMorphValue(ID_GENDER);
+            CParseTree* head = FindHeadLeaf(member);
+            return head && head->IsCategoryA(ID_PER_PRON) && gender == ID_F_MASC ? mos : gender;
+        };
+        if (a && b && FindChildWithRole(n, ID_CONJUNCT) && n->GetMorphValue(ID_NUMBER) == ID_F_PLURAL) {
+            const int ga = genderOf(a);
+            const int gb = genderOf(b);
+            if (ga == mos || gb == mos)
+                SetAttributeIfUnlocked(n, ID_GENDER, mos);
+            else if (ga != 0 && gb != 0)
+                SetAttributeIfUnlocked(n, ID_GENDER, NameOf("F-NMOS"));
+        }
     }
 
     // 10. A negated phrase negates its verbal-noun head.
@@ -292,6 +307,21 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             if (subject && subject->GetRefTarget() == d && d->GetSyntRole() != ID_DETERM)
                 for (int key : {ID_PERSON, ID_NUMBER, ID_GENDER})
                     CopyAttribute(subject, a, key);
+        }
+        // "Kobieta, która została aresztowana": który as the subject of the
+        // relative clause after the head noun gives the clause's verb the noun's
+        // gender and number.
+        CParseTree* noun = FindChild(n, ID_NOUN, ID_PRED);
+        CParseTree* subject = r ? FindChild(r, ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* relative = FindHeadLeaf(subject);
+        const int ktory = LexemeOf("I-PDETP-który");
+        if (!w && noun && noun->IsLeaf() && relative && ktory != 0 && relative->GetLexemeId() == ktory &&
+            CountLiveChildren(subject) == 1) {
+            TransformNode(noun);
+            for (int key : {ID_PERSON, ID_NUMBER, ID_GENDER}) {
+                CopyAttribute(relative, noun, key);
+                CopyAttribute(subject, noun, key);
+            }
         }
     }
 

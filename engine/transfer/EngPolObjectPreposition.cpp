@@ -191,9 +191,13 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         const auto found = table.find({head->GetLexemeId(), EnglishWord(prep)});
         if (found == table.end()) continue;
         // "for" that already says how long ("waited for two hours": "przez
-        // dwie godziny") is no object of the verb.
+        // dwie godziny", "have waited for an hour": "od godziny") is no object
+        // of the verb.
         const int duration = GetCategoryId("I-PPREP-przez", nullptr);
-        if (EnglishWord(prep) == "for" && duration > 0 && prep->GetLexemeId() == duration) continue;
+        const int since = GetCategoryId("I-PPREP-od", nullptr);
+        if (EnglishWord(prep) == "for" && ((duration > 0 && prep->GetLexemeId() == duration) ||
+                                           (since > 0 && prep->GetLexemeId() == since)))
+            continue;
         const PrepositionChange& change = found->second;
         if (change.preposition.empty()) {
             // "listen to the radio": "słuchać radia", the object without a preposition.

@@ -598,12 +598,6 @@ private:
         for (CParseTree* up = np; up && !up->IsCategoryA(ID_SNT); up = up->GetParent())
             if (up->IsCategoryA(ID_NP) && HasFirstRole(up, ID_SUBJ))
                 return;
-        CParseTree* owner = nullptr;
-        for (CParseTree* child : np->GetChildren())
-            if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_DETERM))
-                owner = child;
-        if (!owner)
-            return;
         struct Possessive {
             const char* text;
             int person, number, gender;
@@ -613,18 +607,33 @@ private:
             {"your", ID_F_SECOND_P, 0, 0},           {"his", ID_F_THIRD_P, ID_F_SING, ID_F_MASC},
             {"her", ID_F_THIRD_P, ID_F_SING, ID_F_FEM}, {"its", ID_F_THIRD_P, ID_F_SING, ID_F_NEUT},
             {"their", ID_F_THIRD_P, ID_F_PLURAL, 0}};
-        std::string text = owner->GetOwnText().str();
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // The possessive among the determiners ("her two daughters").
+        CParseTree* owner = nullptr;
         const Possessive* own = nullptr;
-        for (const Possessive& p : kPossessives)
-            if (text == p.text)
-                own = &p;
+        for (CParseTree* child : np->GetChildren()) {
+            if (own || !child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_DETERM))
+                continue;
+            std::string text = child->GetOwnText().str();
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const Possessive& p : kPossessives)
+                if (text == p.text) {
+                    own = &p;
+                    owner = child;
+                }
+        }
         if (!own)
             return;
         CParseTree* clause = PT::FindAncestorOfCategory(np, ID_SNT);
-        CParseTree* subject = PT::FindHeadLeaf(PT::FindChild(clause, ID_NP, ID_SUBJ));
-        if (!subject)
+        CParseTree* subjectPhrase = PT::FindChild(clause, ID_NP, ID_SUBJ);
+        CParseTree* subject = PT::FindHeadLeaf(subjectPhrase);
+        // "he and his friend": a subject of several people owns nothing alone;
+        // "it was his own car": what be says of the subject keeps its owner.
+        if (!subject || PT::FindChildWithRole(subjectPhrase, ID_CONJUNCT))
+            return;
+        if (CParseTree* vp = np->GetParent(); vp && vp->IsCategoryA(ID_VP) && HasFirstRole(np, ID_OBJ) &&
+                                              (HeadHasOneOfIdents(PT::FindHeadLeaf(vp), {"I-EAUX_be"}) ||
+                                               PT::GetOriginalLexeme(PT::FindHeadLeaf(vp)) == IdentId("I-EAUX_be")))
             return;
         const bool pronoun = subject->IsCategoryA(ID_PER_PRON);
         if (!pronoun && !subject->IsCategoryA(ID_NOUN))

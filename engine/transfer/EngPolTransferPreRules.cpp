@@ -655,9 +655,15 @@ void TvpLevelRule(CParseTree* node) {
     if (!tvp) return;
     tvp->SetCategory(ID_TVP);
     tvp->RemoveProperties(ID_PHRASE_TREE);
-    node->InsertChild(tvp, 0);
+    // The group takes the verb's place: an adverb before the verb stays before
+    // it ("powoli otworzyła drzwi").
+    node->InsertChild(tvp, node->GetChildIndex(verb));
     CParseTree* moving = verb;
     PT::MoveSubtree(moving, tvp, -1);
+    // "also" is "też" after the verb ("powiedział też").
+    if (CParseTree* also = PT::GetLiveSibling(tvp, -1);
+        also && also->IsLeaf() && also->HasSyntRole(ID_MOD) && PT::GetOriginalLexeme(also) == Id("I-EADV0_also"))
+        PT::MoveSubtree(also, node, node->GetChildIndex(tvp) + 1);
     if (!IsLexeme(verb, CP1250("I-PV-być"))) return;
     for (CParseTree* child : node->GetChildren()) {
         if (child != tvp && PT::HasRole(child, ID_PRED)) {

@@ -781,11 +781,21 @@ private:
                       {"I-EVERB_close", "I-PV-zamykać", true},   {"I-EVERB_finish", "I-PV-kończyć", true},
                       {"I-EVERB_end", "I-PV-kończyć", true}};
         // A question or relative word before the clause may be the object ("kogo chcesz spotkać").
+        // So may the that of a relative clause whose own subject stands after it
+        // ("the children that we met": "które spotkaliśmy").
         for (CParseTree* above = vp->GetParent(); above; above = above->GetParent())
-            for (CParseTree* child : above->GetChildren())
+            for (CParseTree* child : above->GetChildren()) {
                 if (child && !T::IsRemoved(child) && child->IsCategoryA(ID_NP) &&
                     child->GetMorphValue(ID_WH) == ID_F_WH_Y)
                     return;
+                // (The clause rules may have made it "który" already.)
+                if (child && !T::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_COMPL) &&
+                    (T::GetOriginalLexeme(child) == Lex("I-ECOMP_that") || child->IsCategoryA(ID_DET)) &&
+                    above->HasSyntRole(ID_MOD) &&
+                    above->GetParent() && above->GetParent()->IsCategoryA(ID_NP) &&
+                    T::FindChild(T::FindChild(above, ID_SNT, ID_PRED), ID_NP, ID_SUBJ))
+                    return;
+            }
         for (const auto& verb : kVerbs) {
             // A name may be a team or a person: only a common noun is surely a thing.
             if (!Is(h, verb.english) || (verb.thingsOnly && (person || !subject || subject->IsCategoryA(ID_PN))))

@@ -104,6 +104,17 @@ constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
 
 // Verbs kept imperfective in the simple past whose future is the perfective
 // ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją").
+// "have lived here for ten years": a for phrase of the verb group that the
+// duration rules made "od" ("od dziesięciu lat").
+bool HasDurationSince(CParseTree* vp) {
+    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED)) {
+        CParseTree* prep = PT::FindChild(PT::FindChild(level, ID_PP, ID_MOD), ID_PREP, ID_PRED);
+        if (prep && IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") && IsLexeme(prep->GetLexemeId(), "I-PPREP-od"))
+            return true;
+    }
+    return false;
+}
+
 bool IsPerfectiveInTheFuture(int lexemeId) { return IsLexeme(lexemeId, "I-EVERB_see"); }
 
 // The verb group asks in its sentence whether one has seen or heard something.
@@ -353,9 +364,10 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         Set(finite, ID_VB_FORM, ID_F_BASE_FORM);
         Set(finite, ID_CONDIT, Value(top, ID_CONDIT));
         Set(finite, ID_TENSE, Has(top, ID_CONDIT, ID_F_CONDIT_Y) ? ID_F_PAST : Value(top, ID_TENSE));
-        // The present perfect becomes the Polish past.
+        // The present perfect becomes the Polish past, but the present when it
+        // says how long something has gone on ("Mieszkamy tu od dziesięciu lat").
         if (Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_Y) &&
-            Has(top, kProgressive, kProgressiveN))
+            Has(top, kProgressive, kProgressiveN) && !HasDurationSince(member))
             Set(finite, ID_TENSE, ID_F_PAST);
         break;
     case ID_F_IMP_FORM: Set(finite, ID_VB_FORM, ID_F_IMP_FORM); break;
@@ -389,9 +401,17 @@ bool CEngPolVerbForm::TranslateDurationAdverbials(CParseTree* node) {
             if (head && (IsLexeme(headLexeme, "I-ENOUN0_time") || IsLexeme(headLexeme, "I-ENOUN0_day") ||
                          IsLexeme(headLexeme, "I-ENOUN0_week") || IsLexeme(headLexeme, "I-ENOUN0_month") ||
                          (period != kCategoryError && headLexeme && IsCategoryA(headLexeme, period)))) {
-                TransferLeafAsIdent(prep, "I-PPREP-przez");
+                // The present perfect of how long it has gone on: "od" with the
+                // genitive and the present; else "przez" with the accusative.
+                CParseTree* top = PT::GetTopOfCategoryChain(node, ID_VP);
+                const bool sinceThen = Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_Y) &&
+                                       !Has(top, ID_VB_FORM, kToInfForm) &&
+                                       // "for the last three years" stays "przez ostatnie trzy lata".
+                                       !PT::FindChildWithLexeme(np, ID_ADJ0, ID_MOD, Id("I-EADJ0_last")) &&
+                                       !PT::FindChildWithLexeme(np, ID_ADJ0, ID_MOD, Id("I-EADJ0_past"));
+                TransferLeafAsIdent(prep, sinceThen ? "I-PPREP-od" : "I-PPREP-przez");
                 if (CParseTree* noun = PT::FindChild(pp, ID_NOUN, ID_MOD))
-                    PT::SetAttributeDown(noun, ID_CASE, ID_F_ACC | kLockBit);
+                    PT::SetAttributeDown(noun, ID_CASE, (sinceThen ? ID_F_GEN : ID_F_ACC) | kLockBit);
                 return true;
             }
         }

@@ -168,11 +168,28 @@ TEST_F(PolGenNounTest, AppositionAndCoordinationTakeTheFirstMembersCase) {
 
 TEST_F(PolGenNounTest, CoordinatedMasculinePersonsMarkThePhrase) {
     const int mos = Id("F-MOS");
-    CParseTree* first = Node(ID_NP, ID_PRED, {{ID_GENDER, mos}}, {Leaf(kDom, ID_NOUN, ID_PRED, {{ID_GENDER, mos}})});
-    CParseTree* second = Node(ID_NP, ID_COMPL, {{ID_GENDER, mos}}, {Leaf(kRok, ID_NOUN, ID_PRED, {{ID_GENDER, mos}})});
-    std::unique_ptr<CParseTree> np(Node(ID_NP, ID_SUBJ, {{ID_GENDER, mos}}, {first, second}));
-    generator.TransformNode(np.get());
-    EXPECT_EQ(np->GetMorphValue(ID_GENDER), Id("F-NMOS"));
+    const int nmos = Id("F-NMOS");
+    struct Row {
+        const char* name;
+        int first;
+        int second;
+        int expected;
+    } rows[] = {{"two masculine persons", mos, mos, mos},
+                {"a woman and a masculine person", ID_F_FEM, mos, mos},
+                {"two women", ID_F_FEM, ID_F_FEM, nmos},
+                {"a woman and a masculine animal", ID_F_FEM, Id("F-MZYW"), nmos}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree* first =
+            Node(ID_NP, ID_PRED, {{ID_GENDER, row.first}}, {Leaf(kDom, ID_NOUN, ID_PRED, {{ID_GENDER, row.first}})});
+        CParseTree* second =
+            Node(ID_NP, ID_COMPL, {{ID_GENDER, row.second}}, {Leaf(kRok, ID_NOUN, ID_PRED, {{ID_GENDER, row.second}})});
+        CParseTree* conjunction = Leaf(0, ID_CONJ, ID_CONJUNCT);
+        std::unique_ptr<CParseTree> np(
+            Node(ID_NP, ID_SUBJ, {{ID_GENDER, row.first}, {ID_NUMBER, ID_F_PLURAL}}, {first, conjunction, second}));
+        generator.TransformNode(np.get());
+        EXPECT_EQ(np->GetMorphValue(ID_GENDER), row.expected);
+    }
 }
 
 TEST_F(PolGenNounTest, RelativePronounAgreesWithItsAntecedent) {

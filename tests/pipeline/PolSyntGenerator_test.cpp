@@ -251,7 +251,8 @@ TEST_F(PolSyntGeneratorTest, HeadValuesClimbThroughOnlyChildrenAndHeads) {
 TEST_F(PolSyntGeneratorTest, CoordinationWithSingularHead) {
     struct Row { const char* name; Attrs head; Attrs member; int gender; int person; };
     const Row rows[] = {
-        {"masculine member", {{ID_GENDER, ID_F_FEM}}, {{ID_GENDER, Id("F-MZYW")}}, Id("F-MOS"), 0},
+        {"masculine personal member", {{ID_GENDER, ID_F_FEM}}, {{ID_GENDER, Id("F-MOS")}}, Id("F-MOS"), 0},
+        {"masculine animal member", {{ID_GENDER, ID_F_FEM}}, {{ID_GENDER, Id("F-MZYW")}}, Id("F-NMOS"), 0},
         {"no masculine member", {{ID_GENDER, ID_F_FEM}}, {{ID_GENDER, ID_F_NEUT}}, Id("F-NMOS"), 0},
         {"first-person member", {{ID_GENDER, ID_F_FEM}, {ID_PERSON, ID_F_THIRD_P}},
          {{ID_GENDER, ID_F_FEM}, {ID_PERSON, ID_F_FIRST_P}}, Id("F-NMOS"), ID_F_FIRST_P},

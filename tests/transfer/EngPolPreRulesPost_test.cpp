@@ -163,7 +163,9 @@ TEST_F(PostRulesTest, TvpLevelAboveTheVerb) {
                                 ID_MOD, vp, {{ID_NUMBER, ID_F_SING}});
         verb->AddProperty(new CIntProperty(ID_PHRASE_TREE, 5));
         Run(vp);
-        CParseTree* tvp = vp->GetChildren()[0];
+        // The group takes the verb's place, after what stood before it.
+        CParseTree* tvp = vp->GetChildren()[1];
+        EXPECT_EQ(vp->GetChildren()[0], complement);
         EXPECT_EQ(tvp->GetCategory(), ID_TVP);
         EXPECT_EQ(tvp->FindProperty(ID_PHRASE_TREE), nullptr);
         ASSERT_EQ(tvp->GetChildCount(), 1);

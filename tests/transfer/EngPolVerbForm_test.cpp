@@ -298,21 +298,35 @@ TEST_F(VerbFormTest, ModalWithoutInnerGroupBecomesTheVerb) {
 
 // ---- duration adverbials ----------------------------------------------------
 
-// "She has lived here for two years".
-TEST_F(VerbFormTest, PresentPerfectWithForIsImperfectivePast) {
+// "She has lived here for two years": the present with "od" ("mieszka tu od
+// dwóch lat"); "she had lived there for two years": the past with "przez".
+TEST_F(VerbFormTest, PresentPerfectWithForIsImperfectivePresent) {
+    struct Row {
+        const char* name;
+        int tense;
+        const char* preposition;
+        int nounCase;
+        int verbTense;
+    } rows[] = {{"present perfect", ID_F_PRESENT, "I-PPREP-od", ID_F_GEN, ID_F_PRESENT},
+                {"past perfect", ID_F_PAST, "I-PPREP-przez", ID_F_ACC, ID_F_PAST}};
     english->members.insert({Id("I-ENOUN0_year"), Id("WN-EN-period")});
-    root = Node(0, ID_VP, ID_PRED, nullptr, Finite(ID_F_PRESENT, ID_F_PERFECT_Y));
-    CParseTree* verb = Node(Id("I-EVERB_live"), ID_VERB, ID_PRED, root);
-    CParseTree* pp = Node(0, ID_PP, ID_MOD, root);
-    CParseTree* prep = Node(Id("I-EPREP_for"), ID_PREP, ID_PRED, pp);
-    CParseTree* np = Node(0, ID_NP, ID_MOD, pp);
-    CParseTree* noun = Node(Id("I-ENOUN0_year"), ID_NOUN, ID_PRED, np);
-    verbForm.ApplyVerbFormStage(root);
-    EXPECT_EQ(prep->GetLexemeId(), Id("I-PPREP-przez"));
-    EXPECT_EQ(noun->GetMorphValueRaw(ID_CASE), ID_F_ACC | kLock);
-    ASSERT_FALSE(stage.calls.empty());
-    EXPECT_EQ(stage.calls.front(), "imperfective");
-    EXPECT_EQ(verb->GetMorphValue(ID_TENSE), ID_F_PAST);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete root;
+        stage.calls.clear();
+        root = Node(0, ID_VP, ID_PRED, nullptr, Finite(row.tense, ID_F_PERFECT_Y));
+        CParseTree* verb = Node(Id("I-EVERB_live"), ID_VERB, ID_PRED, root);
+        CParseTree* pp = Node(0, ID_PP, ID_MOD, root);
+        CParseTree* prep = Node(Id("I-EPREP_for"), ID_PREP, ID_PRED, pp);
+        CParseTree* np = Node(0, ID_NP, ID_MOD, pp);
+        CParseTree* noun = Node(Id("I-ENOUN0_year"), ID_NOUN, ID_PRED, np);
+        verbForm.ApplyVerbFormStage(root);
+        EXPECT_EQ(prep->GetLexemeId(), Id(row.preposition));
+        EXPECT_EQ(noun->GetMorphValueRaw(ID_CASE), row.nounCase | kLock);
+        ASSERT_FALSE(stage.calls.empty());
+        EXPECT_EQ(stage.calls.front(), "imperfective");
+        EXPECT_EQ(verb->GetMorphValue(ID_TENSE), row.verbTense);
+    }
 }
 
 TEST_F(VerbFormTest, DurationAdverbials) {
@@ -328,7 +342,8 @@ TEST_F(VerbFormTest, DurationAdverbials) {
         const char* newAdverb;   // expected lexeme of the adverb
     };
     const std::vector<Row> rows = {
-        {"for a day", "I-EPREP_for", ID_NP, "I-ENOUN0_day", nullptr, false, true, "I-PPREP-przez", nullptr},
+        {"for a day in the present perfect", "I-EPREP_for", ID_NP, "I-ENOUN0_day", nullptr, false, true,
+         "I-PPREP-od", nullptr},
         {"for a book", "I-EPREP_for", ID_NP, "I-ENOUN0_book", nullptr, false, false, "I-EPREP_for", nullptr},
         {"since a day", "I-EPREP_since", ID_NP, "I-ENOUN0_day", nullptr, false, true, "I-PPREP-od", nullptr},
         {"since a clause", "I-EPREP_since", ID_SNT, nullptr, nullptr, false, true, CP1250("I-PADV-odkąd"),

@@ -259,7 +259,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"smart is mądry, not elegant", "She is a smart girl.", {"mądrą"}, {"elegancką"}},
         {"elect is wybierać, not want", "The town elected a new mayor.", {"wybrało"}, {"chciało"}},
         // An adverb the Polish lexicon keeps as a form of a noun keeps it.
-        {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"czasami"}, {"czas "}},
+        {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"Czasami czytam"}, {"czas "}},
         {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
     };
     for (const Row& row : rows) Check(row);
@@ -355,7 +355,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
         {"a participle with z", "The table is made of wood.", {"z drewna"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
-        {"a verb in the perfect is no participle", "I have known him for years.", {"przez lata"}},
+        {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
     };
     for (const Row& row : rows) Check(row);
 }
