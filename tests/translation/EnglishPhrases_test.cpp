@@ -261,6 +261,18 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // An adverb the Polish lexicon keeps as a form of a noun keeps it.
         {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"czasami"}, {"czas "}},
         {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
+        {"related is związany, not of kin", "The results are related to the weather.", {"związane z pogodą"},
+         {"spokrewn"}},
+        {"a means is a środek", "Money is a means to an end.", {"środkiem"}, {"Umiar", "umiar"}},
+        {"specialize is not specify", "Many agents specialize in travel.", {"specjalizuje się"},
+         {"wyszczególn", "określa"}},
+        {"independence of a country is niepodległość", "The country declared independence in 1991.",
+         {"ogłosił niepodległość"}, {"oznajmił"}},
+        {"gold before a noun is złoty", "He won the gold medal.", {"złoty medal"}, {"złocist"}},
+        {"investigate is badać", "The police are investigating the case.", {"bada"}, {"dochodzenie"}},
+        {"corresponding is odpowiedni", "Choose the corresponding option.", {"odpowiednią opcję"},
+         {"porównywaln"}},
+        {"a terminal is a terminal", "The bus left the terminal.", {"terminal"}, {"końcówk"}},
     };
     for (const Row& row : rows) Check(row);
 }
