@@ -277,6 +277,25 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
     for (const Row& row : rows) Check(row);
 }
 
+// Whether the verb has an object chooses among its translations: the
+// dictionary's transitive or intransitive one, often the Polish verb with się.
+TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
+    const Row rows[] = {
+        {"grow with an object is uprawiać", "Farmers grow rice and wheat.", {"uprawiają"}, {"rosną"}},
+        {"grow alone is rosnąć", "The children grow quickly.", {"rosną"}, {"uprawia"}},
+        {"continue alone is trwać", "The war continued for six years.", {"trwała"}, {"kontynuowała"}},
+        {"continue with an object", "They continued the work.", {"Kontynuowali pracę"}, {"trwali"}},
+        {"move to a place is przeprowadzać się", "They moved to Paris.", {"Przeprowadzili się"}, {"Ruszyli"}},
+        {"move with an object is przenosić", "He moved the table.", {"przeniósł stół"}, {"ruszył"}},
+        {"drop alone is spadać", "The temperature dropped below zero.", {"spadła"}, {"zrzuciła"}},
+        {"drop with an object is upuszczać", "He dropped the glass.", {"upuścił"}, {"spadł"}},
+        {"change alone takes się", "Things change.", {"zmieniają się"}},
+        {"stop alone takes się in a finite form", "The car stopped.", {"zatrzymał się"}, {"zatrzymać"}},
+        {"stop before a gerund is przestać", "He stopped talking.", {"przestał"}, {"zatrzymał"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // An English participle used as an adjective of feeling takes the Polish
 // adjective, not the participle of the verb's first translation.
 TEST_F(EnglishPhrasesData, ParticipleAdjectivesTakeTheirPolishAdjectives) {
