@@ -273,6 +273,11 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"corresponding is odpowiedni", "Choose the corresponding option.", {"odpowiednią opcję"},
          {"porównywaln"}},
         {"a terminal is a terminal", "The bus left the terminal.", {"terminal"}, {"końcówk"}},
+        {"flooded is zalany", "The president visited the flooded areas.", {"zalane obszary"}, {"powierzchni"}},
+        // A rare noun of an adjective is no reading: a capital at the start
+        // of a sentence made it the one read.
+        {"heavy at the start of a sentence is ciężki", "Heavy rain fell.", {"Ciężki deszcz"}, {"Aktor"}},
+        {"none of is żaden", "None of them came.", {"Żaden"}, {"Godzina"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -385,6 +390,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
         {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
         {"a participle with z", "The table is made of wood.", {"z drewna"}},
+        {"built of is z with the genitive", "The church was built of stone.", {"z kamienia"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
         {"a verb in the perfect is no participle", "I have known him for years.", {"przez lata"}},
     };
