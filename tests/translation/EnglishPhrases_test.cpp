@@ -374,6 +374,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"thanks to is dzięki with the dative", "Thanks to his help, we won.", {"Dzięki jego pomocy"},
          {"do jego", "pomoc "}},
         {"a pronoun after dzięki", "Thanks to you, I passed.", {"Dzięki tobie"}, {"Dzięki ty", "do ciebie"}},
+        {"thanks before the phrase its to opens", "Thanks to modern cable links to Europe, the island is well connected.",
+         {"Dzięki nowoczesnemu"}, {"Dzięki do"}},
     };
     for (const Row& row : rows) Check(row);
 }
