@@ -895,6 +895,20 @@ public:
             if (m_lang == kEng && !StartsUpper(text) && !asTarget) return AddText(text, pos);
             return {};
         }
+        // The translation of an adjective ("dobrze znany", "wysoce
+        // wykwalifikowany") reads a word that is also a noun of the same
+        // spelling ("znany": a known man) as the adjective, so that the
+        // phrase agrees with its noun.
+        if (m_lang == kPol && pos == kPosAdj)
+            for (size_t i = 0; i < words.size(); ++i) {
+                if (classes[i] != kNounClass) continue;
+                for (const Reading& r : m_lexicons.Analyse(m_lang, words[i]))
+                    if (r.wordClass == kAdjClass && Lower(r.lemma) == Lower(words[i])) {
+                        ids[i] = LexemeId(m_lang, r.lexeme);
+                        classes[i] = kAdjClass;
+                        break;
+                    }
+            }
         if (m_lang == kEng && IsVerbal(words, pos)) {
             std::vector<int> verbIds, verbClasses;
             if (ResolveVerbal(words, verbIds, verbClasses) && VerbalShape(verbClasses) &&

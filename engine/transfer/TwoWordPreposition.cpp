@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,24 +31,40 @@ std::string Lower(const CString& text) {
     return lower;
 }
 
-}  // namespace
-
-void TwoWordPreposition::Apply(CEngPolTransfer& transfer, CParseTree* node) {
-    if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || !node->IsCategoryA(ID_PP)) return;
-    CParseTree* prep = PT::FindChild(node, ID_PREP, ID_PRED);
-    if (!prep || !prep->IsLeaf()) return;
-    const int at = node->GetChildIndex(prep);
-    CParseTree* before = at > 0 ? node->GetChildren()[static_cast<size_t>(at - 1)] : nullptr;
-    if (!before || !before->IsLeaf() || PT::IsRemoved(before) || !before->HasSyntRole(ID_MOD)) return;
+// The pair's preposition leaf takes the Polish preposition and the word
+// before it goes; false when the two words are no listed pair.
+bool Join(CEngPolTransfer& transfer, CParseTree* before, CParseTree* prep) {
+    if (!before || !before->IsLeaf() || PT::IsRemoved(before) || !before->HasSyntRole(ID_MOD)) return false;
+    if (!prep || !prep->IsLeaf() || PT::IsRemoved(prep) || !prep->GetSyntForm() || !prep->IsCategoryA(ID_PREP))
+        return false;
     const std::string first = Lower(before->GetOwnText()), second = Lower(prep->GetOwnText());
     for (const Pair& pair : kPairs) {
         if (first != pair.first || second != pair.second) continue;
         const int polish = GetCategoryId(CP1250(pair.polish), nullptr);
-        if (polish == kCategoryError || polish == 0) return;
+        if (polish == kCategoryError || polish == 0) return false;
+        CParseTree* parent = prep->GetParent();
         CParseTree* result = transfer.TransferLeafAs(prep, polish);
-        if (!result) return;
-        if (result != prep) node->ReplaceChild(prep, result, false);
+        if (!result) return false;
+        if (result != prep && parent) parent->ReplaceChild(prep, result, false);
         PT::RemoveWithEmptyParents(before, false);
-        return;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TwoWordPreposition::Apply(CEngPolTransfer& transfer, CParseTree* node) {
+    if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || node->IsLeaf()) return;
+    const std::vector<CParseTree*> children = node->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* next = children[i + 1];
+        if (!next || PT::IsRemoved(next) || !next->GetSyntForm()) continue;
+        // "(PP thanks to X)": the pair inside the phrase; "thanks (PP to X)":
+        // the word before the phrase that opens with the preposition.
+        if (node->IsCategoryA(ID_PP) && next->HasSyntRole(ID_PRED))
+            Join(transfer, children[i], next);
+        else if (next->IsCategoryA(ID_PP) && !next->GetChildren().empty())
+            Join(transfer, children[i], next->GetChildren().front());
     }
 }

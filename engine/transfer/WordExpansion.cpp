@@ -101,17 +101,26 @@ void CWordExpansion::ExpandCompoundWords(CParseTree* node) {
     const bool negatedNoun = parts.size() == 2 && IsNon(parts[0]) && parts[1]->GetSyntForm() &&
                              parts[1]->IsCategoryA(ID_NOUN);
     std::reverse(parts.begin(), parts.end());
+    // An adjective of pieces ("highly-qualified", "newly-built") keeps the
+    // English order; its last piece, the adjective or participle, heads an
+    // adjective phrase that agrees with the noun as one adjective would.
+    CParseTree* last = parts.back();
+    const bool adjective = parts.size() >= 2 && node->GetSyntForm() && node->IsCategoryA(ID_ADJ) &&
+                           last->GetSyntForm() && (last->IsCategoryA(ID_ADJ) || last->IsCategoryA(ID_VERB));
     for (CParseTree* part : parts)
         part->SetSyntRole(ID_MOD);
-    parts.front()->SetSyntRole(ID_PRED);
-    CParseTree* head = parts.front();
+    CParseTree* head = adjective ? last : parts.front();
+    head->SetSyntRole(ID_PRED);
     if (negatedNoun) {
         std::swap(parts[0], parts[1]);
         ParseTreeTools::MarkCompoundWordWithRq(parts[0]);
     }
 
     // The head takes the word's number and person ("non-smokers" stays plural).
-    TakeParentCategory(node);
+    if (adjective)
+        node->SetCategory(ID_ADJP);
+    else
+        TakeParentCategory(node);
     ParseTreeTools::CopyMorphForms(node, head);
     CopyBlockInfo(node, parts);
     for (CParseTree* part : parts)

@@ -261,6 +261,42 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // An adverb the Polish lexicon keeps as a form of a noun keeps it.
         {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"Czasami czytam"}, {"czas "}},
         {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
+        {"related is związany, not of kin", "The results are related to the weather.", {"związane z pogodą"},
+         {"spokrewn"}},
+        {"a means is a środek", "Money is a means to an end.", {"środkiem"}, {"Umiar", "umiar"}},
+        {"specialize is not specify", "Many agents specialize in travel.", {"specjalizuje się"},
+         {"wyszczególn", "określa"}},
+        {"independence of a country is niepodległość", "The country declared independence in 1991.",
+         {"ogłosił niepodległość"}, {"oznajmił"}},
+        {"gold before a noun is złoty", "He won the gold medal.", {"złoty medal"}, {"złocist"}},
+        {"investigate is badać", "The police are investigating the case.", {"bada"}, {"dochodzenie"}},
+        {"corresponding is odpowiedni", "Choose the corresponding option.", {"odpowiednią opcję"},
+         {"porównywaln"}},
+        {"a terminal is a terminal", "The bus left the terminal.", {"terminal"}, {"końcówk"}},
+        {"flooded is zalany", "The president visited the flooded areas.", {"zalane obszary"}, {"powierzchni"}},
+        // A rare noun of an adjective is no reading: a capital at the start
+        // of a sentence made it the one read.
+        {"heavy at the start of a sentence is ciężki", "Heavy rain fell.", {"Ciężki deszcz"}, {"Aktor"}},
+        {"none of is żaden", "None of them came.", {"Żaden"}, {"Godzina"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// Whether the verb has an object chooses among its translations: the
+// dictionary's transitive or intransitive one, often the Polish verb with się.
+TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
+    const Row rows[] = {
+        {"grow with an object is uprawiać", "Farmers grow rice and wheat.", {"uprawiają"}, {"rosną"}},
+        {"grow alone is rosnąć", "The children grow quickly.", {"rosną"}, {"uprawia"}},
+        {"continue alone is trwać", "The war continued for six years.", {"trwała"}, {"kontynuowała"}},
+        {"continue with an object", "They continued the work.", {"Kontynuowali pracę"}, {"trwali"}},
+        {"move to a place is przeprowadzać się", "They moved to Paris.", {"Przeprowadzili się"}, {"Ruszyli"}},
+        {"move with an object is przenosić", "He moved the table.", {"przeniósł stół"}, {"ruszył"}},
+        {"drop alone is spadać", "The temperature dropped below zero.", {"spadła"}, {"zrzuciła"}},
+        {"drop with an object is upuszczać", "He dropped the glass.", {"upuścił"}, {"spadł"}},
+        {"change alone takes się", "Things change.", {"zmieniają się"}},
+        {"stop alone takes się in a finite form", "The car stopped.", {"zatrzymał się"}, {"zatrzymać"}},
+        {"stop before a gerund is przestać", "He stopped talking.", {"przestał"}, {"zatrzymał"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -338,6 +374,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"thanks to is dzięki with the dative", "Thanks to his help, we won.", {"Dzięki jego pomocy"},
          {"do jego", "pomoc "}},
         {"a pronoun after dzięki", "Thanks to you, I passed.", {"Dzięki tobie"}, {"Dzięki ty", "do ciebie"}},
+        {"thanks before the phrase its to opens", "Thanks to modern cable links to Europe, the island is well connected.",
+         {"Dzięki nowoczesnemu"}, {"Dzięki do"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -354,6 +392,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
         {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
         {"a participle with z", "The table is made of wood.", {"z drewna"}},
+        {"built of is z with the genitive", "The church was built of stone.", {"z kamienia"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
         {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
     };

@@ -281,6 +281,18 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"dobrze płatną pracę"}, {"dobry", "płatny"}},
         {"an adverb piece before a participle stays an adverb", "The newly-built house stood there.",
          {"Nowo zbudowany dom"}, {"Nowy"}},
+        // The adjective or participle of a compound the lexicon lacks takes
+        // the noun's case, number and gender.
+        {"a compound's adjective in the genitive plural", "The company hired highly-qualified workers.",
+         {"wysoce wykwalifikowanych pracowników"}, {"wykwalifikowany pracown"}},
+        {"a compound's participle in the locative", "He lives in a newly-built house.", {"nowo zbudowanym domu"},
+         {"zbudowany domu"}},
+        {"a compound's adjective after be agrees with the subject", "She is highly-qualified.",
+         {"wysoce wykwalifikowana"}},
+        // A translation of an adverb and an adjective that is also a noun
+        // ("znany", a known man) agrees as the adjective.
+        {"an entry's Polish adjective that is also a noun", "She met well-known writers.",
+         {"dobrze znanych pisarzy"}, {"znany pisarzy"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
     };
