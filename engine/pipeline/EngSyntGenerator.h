@@ -69,6 +69,10 @@ public:
     // "bigger and bigger", "less and less"; before one graded with "more"
     // it stays alone: "increasingly interesting". Over the whole tree.
     static void RepeatComparatives(CParseTree* node);
+    // "kupiłem książkę i zacząłem ją czytać": a "him" or "her" that stands
+    // for the nearest subject or object of its gender before it in the
+    // sentence is "it" when that noun names a thing.
+    static void ThingPronounsAsIt(CParseTree* tree);
 
     // Tensed verb-phrase rules: perfect, negation with auxiliaries, any-words, auxiliary agreement.
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);
