@@ -53,6 +53,9 @@ public:
 
     // Noun-phrase rules: articles, adjective order, stray "of", pronoun cases.
     CParseTree* TransformNounPhrase(CParseTree* np);
+    // A part of the body a verb acts on, without a determiner, takes the
+    // possessive of the clause's subject: "I washed my teeth".
+    static void InsertOwnerOfBodyPart(CParseTree* np);
     // Puts "a", "an" or "the" into a noun phrase as its number, countability and context call for.
     void ChooseArticle(CParseTree* np);
     // Inserts "a" or "an", chosen by the phrase's first word, as the first child of the phrase.
