@@ -639,6 +639,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"podobać się with a noun that likes", "Podoba się Tomowi ta dziewczyna.", {"Tom likes this girl"}, {}},
         {"wydawać się with a dative is seem to", "Wydaje mi się, że masz rację.", {"It seems to me that"},
          {"seems me"}},
+        {"bać się with its genitive is afraid of", "Boję się psów.", {"I'm afraid of dogs"}, {"afraid dogs"}},
+        {"a negated imperative of be afraid takes do", "Nie bój się!", {"Don't be afraid"}, {"Be not"}},
         {"w with the locative after a verb that governs w with the accusative says where", "Nie graj w tym pokoju.",
          {"play in this room"}, {}},
         {"a verbal noun that names a thing keeps its article", "Spotkanie było długie.", {"The meeting"}, {}},
