@@ -445,6 +445,15 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
         CParseTree* next = ParseTreeTools::GetLiveSibling(child, 1);
         if (next == nullptr || !next->IsLeaf() || !(next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADV)))
             continue;
+        // The Polish repeats it itself ("coraz silniejszy i silniejszy"):
+        // "stronger and stronger".
+        CParseTree* conjunction = ParseTreeTools::GetLiveSibling(next, 1);
+        CParseTree* again = conjunction != nullptr ? ParseTreeTools::GetLiveSibling(conjunction, 1) : nullptr;
+        if (conjunction != nullptr && conjunction->IsLeaf() && conjunction->IsCategoryA(ID_CONJ) && again != nullptr &&
+            again->IsLeaf() && again->GetLexemeId() == next->GetLexemeId()) {
+            ParseTreeTools::MarkRemoved(child, true);
+            continue;
+        }
         const bool graded = Attr(next, ID_GRADE) == ID_F_GR_COMP;
         // A word graded with "more" keeps "increasingly" alone: "increasingly
         // interesting" ("coraz ciekawszy", "coraz bardziej dostępny"); "very
