@@ -279,6 +279,54 @@ void PreferImpersonalPast(std::vector<CParseTree*>& words) {
             R::RemoveReadingsOfCategory(w, ID_ADV0);
 }
 
+// Whether a reading is of a finite verb (a verb, "być" or a modal in its
+// base form).
+bool IsFiniteVerbReading(const CSyntForm* reading) {
+    return reading && IsCategoryA(reading->GetCategory(), ID_VERB) && !reading->GetMorphForms().empty() &&
+           reading->GetMorphForms().front() &&
+           reading->GetMorphForms().front()->GetValue(ID_VB_FORM) == ID_F_BASE_FORM;
+}
+
+// "nie wiem, dokąd idzie": the one word of a clause opened by a question
+// word or a conjunction that can be a finite
+// verb is its verb, not a noun of the same spelling that could be neither
+// subject nor object ("idzie": of an id). A clause ends at a comma, a delimiter or a
+// conjunction.
+void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
+    size_t start = 0;
+    for (size_t end = 0; end <= words.size(); ++end) {
+        const bool boundary = end == words.size() || !words[end] || R::HasReadingOfCategory(words[end], ID_DELIM) ||
+                              (R::HasReadingOfCategory(words[end], ID_CONJ) && !R::HasReadingOfCategory(words[end], ID_NEG_ADV));
+        if (!boundary) continue;
+        CParseTree* only = nullptr;
+        int candidates = 0;
+        for (size_t k = start; k < end; ++k) {
+            bool finite = false;
+            for (const CSyntForm* reading : words[k]->GetSyntFormsConst()) finite = finite || IsFiniteVerbReading(reading);
+            if (finite) {
+                ++candidates;
+                only = words[k];
+            }
+        }
+        // (Only in a clause a question word opens: "dokąd", "gdzie", "kiedy".)
+        static const char* const kOpeners[] = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak", "gdy",
+                                               "co", "kto", "czy", "jeśli", "jeżeli", "że", "bo", "ponieważ"};
+        bool opened = false;
+        if (start < end && words[start])
+            for (const char* opener : kOpeners)
+                opened = opened || CParserEngine::LowerCaseText(words[start]->GetOwnText()) == CString(CP1250(opener));
+        start = end + 1;
+        if (!opened || candidates != 1 || !only || !R::HasReadingOfCategory(only, ID_NOUN0)) continue;
+        bool nominative = false;
+        for (const CSyntForm* reading : only->GetSyntFormsConst())
+            if (reading && reading->GetCategory() == ID_NOUN0)
+                for (const CMorphForm* form : reading->GetMorphForms())
+                    nominative = nominative ||
+                                 (form && (form->GetValue(ID_CASE) == ID_F_NOM || form->GetValue(ID_CASE) == ID_F_ACC));
+        if (!nominative) R::RemoveReadingsOfCategory(only, ID_NOUN0);
+    }
+}
+
 } // namespace
 
 BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
@@ -286,6 +334,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     SplitPhraseBeforeItsNoun(words);
     DropReflexiveWithoutSie(words);
     PreferImpersonalPast(words);
+    ReadTheOneVerbOfAClause(words);
     DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);
     // Before the word rules, which keep the determiner reading of "to"

@@ -290,6 +290,22 @@ bool DativeNamesTheDoer(const CParseTree* verb) {
     return false;
 }
 
+// The verbs whose accusative object is the doer of the infinitive after
+// them ("poprosiłem ją przyjść", "nauczył go pływać").
+bool AccusativeNamesTheDoer(const CParseTree* verb) {
+    static const char* const kLemmas[] = {
+        "prosić", "poprosić", "uczyć", "nauczyć", "zmusić", "zmuszać", "namówić", "namawiać", "zachęcić",
+        "zachęcać", "zaprosić", "zapraszać", "widzieć", "zobaczyć", "słyszeć", "usłyszeć", "wysłać", "posłać",
+        "wysyłać", "posyłać", "zostawić", "zostawiać", "prosić", "błagać", "upoważnić", "zobowiązać", "mieć"};
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    const int underscore = name.Find('_');
+    if (underscore < 0) return false;
+    const CString lemma = name.Mid(underscore + 1);
+    for (const char* l : kLemmas)
+        if (lemma == CString(CP1250(l))) return true;
+    return false;
+}
+
 } // namespace
 
 void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
@@ -297,8 +313,7 @@ void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
     for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) LowerDativeIntoInfinitive(child);
     if (tree->GetCategory() != ID_VP) return;
     CParseTree* verb = tree->FindChildByRole(ID_PRED);
-    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) ||
-        DativeNamesTheDoer(verb))
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
         return;
     std::vector<CParseTree*>& children = tree->GetChildren();
     const size_t at = static_cast<size_t>(tree->GetChildIndex(verb));
@@ -307,9 +322,18 @@ void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
     CParseTree* infinitive = children[at + 2];
     CParseTree* word = pronoun ? pronoun->FollowRoleChain(ID_PRED) : nullptr;
     if (!pronoun || !infinitive || !word || !pronoun->HasSyntRole(ID_OBJ) || !word->IsCategoryA(ID_PER_PRON) ||
-        !pronoun->HasMorphValue(ID_CASE, ID_F_DAT) || infinitive->GetCategory() != ID_VP ||
+        infinitive->GetCategory() != ID_VP ||
         !infinitive->HasSyntRole(ID_MOD) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
         return;
+    // A dative or an accusative (or the genitive of a negation) that the
+    // verb itself takes stays with it.
+    const bool dative = pronoun->HasMorphValue(ID_CASE, ID_F_DAT);
+    const bool accusative = pronoun->HasMorphValue(ID_CASE, ID_F_ACC) || pronoun->HasMorphValue(ID_CASE, ID_F_GEN);
+    if (pronoun->HasMorphValue(ID_CASE, ID_F_NOM) || (dative && DativeNamesTheDoer(verb)) ||
+        (accusative && AccusativeNamesTheDoer(verb)) || (!dative && !accusative))
+        return;
+    // "się" is the verb's own.
+    if (GetCategoryName(word->GetLexemeId()) == CString(CP1250("I-PPER-PRON_się"))) return;
     // Only an infinitive whose own verb leads its phrase takes it before it.
     const CParseTree* infinitiveVerb = infinitive->FindChildByRole(ID_PRED);
     if (!infinitiveVerb || infinitive->GetChildIndex(const_cast<CParseTree*>(infinitiveVerb)) != 0 ||

@@ -26,11 +26,12 @@ public:
     // phrase, the pronoun its indirect object: VP [MODAL:MOD VP:PRED
     // [NP:IOBJ ...]]. Recursive over the whole tree.
     static void JoinModalAndInfinitive(CParseTree* tree);
-    // A dative personal pronoun between a verb and the infinitive phrase it
-    // takes ("przyszedł mi pomóc", "spróbuję ci pomóc") is the infinitive's
-    // object and moves into that phrase: VP [VERB:PRED VP:MOD [mi:OBJ
-    // pomóc:PRED]]. Not after the verbs whose own dative names who is to act
-    // ("kazał mi czekać", "pomógł mi wstać"). Recursive over the whole tree.
+    // A personal pronoun not in the nominative between a verb and the
+    // infinitive phrase it takes ("przyszedł mi pomóc", "zacząłem ją czytać")
+    // is the infinitive's object and moves into that phrase: VP [VERB:PRED
+    // VP:MOD [mi:OBJ pomóc:PRED]]. Not after the verbs whose own dative or
+    // accusative names who is to act ("kazał mi czekać", "poprosiłem ją
+    // przyjść"). Recursive over the whole tree.
     static void LowerDativeIntoInfinitive(CParseTree* tree);
     // "Jest to wolne oprogramowanie": a noun phrase the parse left as the
     // subject after "być" with "to" is what "to" is, as after "jest to

@@ -37,6 +37,7 @@ void CEngSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& nod
     PrepareTree(tree);
     TransformNode(tree);
     RepeatComparatives(tree);
+    ThingPronounsAsIt(tree);
     tree = RemoveMarkedNodes(tree);
     CSyntGenerator::Generate(tree, nodes);
 }

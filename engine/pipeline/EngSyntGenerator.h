@@ -53,6 +53,9 @@ public:
 
     // Noun-phrase rules: articles, adjective order, stray "of", pronoun cases.
     CParseTree* TransformNounPhrase(CParseTree* np);
+    // A part of the body a verb acts on, without a determiner, takes the
+    // possessive of the clause's subject: "I washed my teeth".
+    static void InsertOwnerOfBodyPart(CParseTree* np);
     // Puts "a", "an" or "the" into a noun phrase as its number, countability and context call for.
     void ChooseArticle(CParseTree* np);
     // Inserts "a" or "an", chosen by the phrase's first word, as the first child of the phrase.
@@ -69,6 +72,10 @@ public:
     // "bigger and bigger", "less and less"; before one graded with "more"
     // it stays alone: "increasingly interesting". Over the whole tree.
     static void RepeatComparatives(CParseTree* node);
+    // "kupiłem książkę i zacząłem ją czytać": a "him" or "her" that stands
+    // for the nearest subject or object of its gender before it in the
+    // sentence is "it" when that noun names a thing.
+    static void ThingPronounsAsIt(CParseTree* tree);
 
     // Tensed verb-phrase rules: perfect, negation with auxiliaries, any-words, auxiliary agreement.
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);

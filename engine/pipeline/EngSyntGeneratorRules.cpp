@@ -854,3 +854,49 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         position = relative + 1;
     InsertNew(s, subject, position);
 }
+
+void CEngSyntGenerator::ThingPronounsAsIt(CParseTree* tree)
+{
+    if (tree == nullptr)
+        return;
+    const int he = Ident("I-EPER-PRON_he");
+    const int she = Ident("I-EPER-PRON_she");
+    const int it = Ident("I-EPER-PRON_it");
+    if (he == ID_ERROR || she == ID_ERROR || it == ID_ERROR)
+        return;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        CParseTree* pronoun = leaves[i];
+        if (pronoun == nullptr || ParseTreeTools::IsRemoved(pronoun) || pronoun->GetCategory() != ID_PER_PRON ||
+            !(pronoun->GetLexemeId() == he || pronoun->GetLexemeId() == she) || Attr(pronoun, ID_NUMBER) != ID_F_SING)
+            continue;
+        const int gender = Attr(pronoun, ID_GENDER);
+        const int pronounCase = Attr(pronoun, ID_CASE);
+        if (gender == 0 || pronounCase == 0 || pronounCase == ID_F_NOM)
+            continue;
+        CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(pronoun, ID_SNT);
+        // The nearest singular subject or object before it of its gender is
+        // what it stands for; not the subject of its own clause, which an
+        // object pronoun never means.
+        for (size_t k = i; k-- > 0;) {
+            CParseTree* noun = leaves[k];
+            if (noun == nullptr || ParseTreeTools::IsRemoved(noun) || !noun->IsCategoryA(ID_NOUN) ||
+                noun->IsCategoryA(ID_PRON) || !noun->HasSyntRole(ID_PRED) || Attr(noun, ID_NUMBER) != ID_F_SING)
+                continue;
+            CParseTree* np = noun->GetParent();
+            const int nounGender = Attr(noun, ID_GENDER);
+            if (np == nullptr || !np->IsCategoryA(ID_NP) || nounGender == 0 ||
+                !(np->HasSyntRole(ID_SUBJ) || np->HasSyntRole(ID_OBJ)))
+                continue;
+            if (np->HasSyntRole(ID_SUBJ) && np->GetParent() == clause)
+                continue;
+            if (IsMasculineGender(nounGender) != IsMasculineGender(gender) ||
+                (!IsMasculineGender(gender) && nounGender != gender))
+                continue;
+            if (NamesThing(np))
+                ParseTreeTools::ReplaceLexeme(pronoun, false, "it", it);
+            break;
+        }
+    }
+}

@@ -88,7 +88,25 @@ bool IsDefiniteByContext(CParseTree* np)
             comma->IsCategoryA(ID_SEP_DELIM) && clause != nullptr && clause->IsCategoryA(ID_SNT))
             return true;
     }
-    if (parent != nullptr && (parent->IsCategoryA(ID_PP) || parent->IsCategoryA(ID_DP)))
+    // (A person's role "as" names is one of a kind: "he worked as a teacher", unless
+    // what qualifies it singles it out: "as the first member", "as the
+    // leader of the party".)
+    bool asRole = false;
+    if (parent != nullptr && parent->IsCategoryA(ID_PP))
+        if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
+            preposition != nullptr && preposition->IsLeaf() &&
+            (HasLexemeIdent(preposition, "I-EPREP_as") || HasLexemeIdent(preposition, "I-ECONJ0_as")))
+            if (CParseTree* head = np->FollowRoleChain(ID_PRED); head != nullptr && head->IsLeaf() &&
+                Ident("WN-EN-person") != ID_ERROR && IsCategoryA(head->GetLexemeId(), Ident("WN-EN-person")))
+                asRole = true;
+    if (asRole)
+        for (CParseTree* child : np->GetChildren())
+            if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->IsLeaf() &&
+                (child->IsCategoryA(ID_ADJ) || child->HasSyntRole(ID_PRED)) &&
+                HasLexemeIn(child, {"I-EADJ0_first", "I-EADJ0_second", "I-EADJ0_third", "I-EADJ0_last", "I-EADJ0_only",
+                                    "I-EADJ0_same", "I-EADJ0_main", "I-EADJ0_next", "I-EADJ0_sole"}))
+                return true;
+    if (parent != nullptr && !asRole && (parent->IsCategoryA(ID_PP) || parent->IsCategoryA(ID_DP)))
         return true;
     const int of = Ident("I-EPREP_of");
     for (CParseTree* child : np->GetChildren()) {
@@ -147,6 +165,40 @@ bool GradesWithMore(CParseTree* head)
     return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
 }
 
+// The possessive for the subject of the clause: "my" for "I", "his" for a
+// man named by a noun; null where none is sure.
+const char* PossessiveOfSubject(CParseTree* clause)
+{
+    if (clause == nullptr)
+        return nullptr;
+    CParseTree* subject = clause->FindChild(ID_NP, ID_SUBJ);
+    if (subject == nullptr)
+        return Attr(clause, ID_MODE) == ID_F_IMP ? "your" : nullptr;
+    CParseTree* head = subject->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf())
+        return nullptr;
+    static const struct {
+        const char* pronoun;
+        const char* possessive;
+    } kPronouns[] = {{"I-EPER-PRON_I", "my"},   {"I-EPER-PRON_you", "your"}, {"I-EPER-PRON_he", "his"},
+                     {"I-EPER-PRON_she", "her"}, {"I-EPER-PRON_we", "our"},   {"I-EPER-PRON_they", "their"}};
+    for (const auto& row : kPronouns)
+        if (HasLexemeIdent(head, row.pronoun))
+            return row.possessive;
+    const int person = Ident("WN-EN-person");
+    if (!head->IsCategoryA(ID_NOUN) || person == ID_ERROR || !IsCategoryA(head->GetLexemeId(), person))
+        return nullptr;
+    if (Attr(subject, ID_NUMBER) == ID_F_PLURAL)
+        return "their";
+    const int gender = Attr(head, ID_GENDER);
+    const std::string name = gender != 0 ? std::string(GetCategoryName(gender).GetString()) : std::string();
+    if (name == "F-FEM")
+        return "her";
+    if (name == "F-MOS" || name == "F-MASC" || name == "F-MZYW")
+        return "his";
+    return nullptr;
+}
+
 // The grading words of adjective and adverb phrases; "the" before a superlative when wanted.
 void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
 {
@@ -202,6 +254,9 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
             break;
         ParseTreeTools::MoveSubtree(noun, np, adjective->GetIndexInParent() + 1);
     }
+    // "umyłem zęby": a part of the body that the verb acts on is the
+    // subject's own ("I washed my teeth").
+    InsertOwnerOfBodyPart(np);
     // The article follows the order of the words, so that "a" or "an" suits
     // the word that stands first.
     ChooseArticle(np);
@@ -390,6 +445,15 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
         CParseTree* next = ParseTreeTools::GetLiveSibling(child, 1);
         if (next == nullptr || !next->IsLeaf() || !(next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADV)))
             continue;
+        // The Polish repeats it itself ("coraz silniejszy i silniejszy"):
+        // "stronger and stronger".
+        CParseTree* conjunction = ParseTreeTools::GetLiveSibling(next, 1);
+        CParseTree* again = conjunction != nullptr ? ParseTreeTools::GetLiveSibling(conjunction, 1) : nullptr;
+        if (conjunction != nullptr && conjunction->IsLeaf() && conjunction->IsCategoryA(ID_CONJ) && again != nullptr &&
+            again->IsLeaf() && again->GetLexemeId() == next->GetLexemeId()) {
+            ParseTreeTools::MarkRemoved(child, true);
+            continue;
+        }
         const bool graded = Attr(next, ID_GRADE) == ID_F_GR_COMP;
         // A word graded with "more" keeps "increasingly" alone: "increasingly
         // interesting" ("coraz ciekawszy", "coraz bardziej dostępny"); "very
@@ -416,4 +480,24 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
         if (InsertNew(node, copy, at) != nullptr)
             InsertNew(node, WordNode("and", ID_CONJ0, ID_MOD), at + 1);
     }
+}
+
+void CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np)
+{
+    const int bodyPart = Ident("WN-EN-body_part");
+    if (np == nullptr || bodyPart == ID_ERROR || !np->HasSyntRole(ID_OBJ) || HasDeterminerWord(np))
+        return;
+    CParseTree* vp = np->GetParent();
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0) ||
+        !IsCategoryA(head->GetLexemeId(), bodyPart))
+        return;
+    const char* possessive = PossessiveOfSubject(ParseTreeTools::FindAncestorOfCategory(np, ID_SNT));
+    if (possessive == nullptr)
+        return;
+    const std::string ident = std::string("I-EDET0_") + possessive;
+    CParseTree* word = WordNode(possessive, ID_DET0, ID_DETERM);
+    if (word != nullptr && Ident(ident.c_str()) != ID_ERROR)
+        ParseTreeTools::ReplaceLexeme(word, false, possessive, Ident(ident.c_str()));
+    InsertNew(np, word, 0);
 }

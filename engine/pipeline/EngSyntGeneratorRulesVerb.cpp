@@ -474,10 +474,44 @@ void MarkInfinitive(CParseTree* vp)
 
 } // namespace
 
+namespace {
+
+// "boję się psów": be afraid of dogs; an adjective of a verb's translation
+// that takes "of" before what the verb governs ("afraid", "proud",
+// "ashamed", "aware", "fond", "tired") gets it before the object.
+void OfAfterAdjective(CParseTree* tvp)
+{
+    const int of = Ident("I-EPREP_of");
+    if (of == ID_ERROR)
+        return;
+    for (CParseTree* child : std::vector<CParseTree*>(tvp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->IsCategoryA(ID_ADJ) ||
+            !HasLexemeIn(child, {"I-EADJ0_afraid", "I-EADJ0_proud", "I-EADJ0_ashamed", "I-EADJ0_aware", "I-EADJ0_fond",
+                                 "I-EADJ0_tired", "I-EADJ0_scared", "I-EADJ0_jealous", "I-EADJ0_capable"}))
+            continue;
+        CParseTree* object = ParseTreeTools::GetLiveSibling(child, 1);
+        if (object == nullptr || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ))
+            continue;
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        const int at = object->GetIndexInParent();
+        if (pp == nullptr || !tvp->InsertChild(pp, at)) {
+            delete pp;
+            return;
+        }
+        InsertNew(pp, WordNode("of", ID_PREP, ID_PRED), 0);
+        ParseTreeTools::MoveSubtree(object, pp, -1);
+        object->SetSyntRole(ID_MOD);
+        return;
+    }
+}
+
+} // namespace
+
 CParseTree* CEngSyntGenerator::TransformTensedVerbPhrase(CParseTree* tvp)
 {
     if (tvp == nullptr)
         return tvp;
+    OfAfterAdjective(tvp);
     BuildPerfect(tvp);
     BuildNegation(tvp);
     // A verb translated by several words whose first word the phrase took
@@ -752,6 +786,16 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
         CParseTree* be = ParseTreeTools::GetLiveChild(head, 1);
         if (not_ != nullptr && not_->IsLeaf() && HasLexemeIdent(not_, "I-ENEG-ADV_not") && be != nullptr && be->IsLeaf() &&
             HasLexemeIdent(be, "I-EAUX_be") && ParseTreeTools::CountLiveChildren(head) > 2) {
+            // An imperative takes "do" before it: "nie bój się": don't be
+            // afraid.
+            if (Attr(vp, ID_VB_FORM) == ID_F_IMP_FORM) {
+                if (CParseTree* auxiliary = InsertNew(head, WordNode("do", ID_AUX, ID_MOD), not_->GetIndexInParent())) {
+                    auxiliary->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+                    auxiliary->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
+                    auxiliary->SetMorphValue(ID_NUMBER, Attr(vp, ID_NUMBER) != 0 ? Attr(vp, ID_NUMBER) : ID_F_SING);
+                }
+                return;
+            }
             ParseTreeTools::MoveSubtree(not_, head, be->GetIndexInParent() + 1);
             return;
         }

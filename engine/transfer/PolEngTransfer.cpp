@@ -1,6 +1,7 @@
 // CPolEngTransfer: pass sequence, category dispatch, leaf transfer and the
 // shared rule helpers of the Polish-to-English direction.
 #include "PolEngTransfer.h"
+#include "PolEngTransferPhrasesRules.h"
 
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
@@ -119,6 +120,107 @@ void MarkQuestionWords(CParseTree* tree) {
     }
 }
 
+// The lemma of a Polish word's lexeme ("I-PVERB_podobać": "podobać").
+CString PolishLemma(const CParseTree* node) {
+    const CString name = node ? GetCategoryName(node->GetLexemeId()) : CString();
+    const int underscore = name.Find('_');
+    return underscore < 0 || name.Left(3) != "I-P" ? CString() : name.Mid(underscore + 1);
+}
+
+// The dative child of a verb phrase: a personal pronoun or a noun phrase.
+CParseTree* DativeOf(CParseTree* vp) {
+    for (CParseTree* child : vp->GetChildren())
+        if (child && (child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)) && child->HasMorphValue(ID_CASE, ID_F_DAT) &&
+            !child->HasMorphValue(ID_CASE, ID_F_NOM) && !child->HasMorphValue(ID_CASE, ID_F_ACC) &&
+            (child->IsCategoryA(ID_NP) || (child->IsLeaf() && child->IsCategoryA(ID_PER_PRON))))
+            return child;
+    return nullptr;
+}
+
+// A noun phrase in the nominative: the subject of the clause, or an object
+// of the verb phrase that can only be nominative.
+CParseTree* NominativeOf(CParseTree* clause, CParseTree* vp, bool alsoAccusative = false) {
+    if (CParseTree* subject = clause->FindChild(ID_NP, ID_SUBJ)) return subject;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && child->HasMorphValue(ID_CASE, ID_F_NOM) &&
+            (alsoAccusative || !child->HasMorphValue(ID_CASE, ID_F_ACC)))
+            return child;
+    return nullptr;
+}
+
+// "podoba mi się ten film": the one who likes stands in the dative, the
+// thing liked is the subject; in English the first is the subject of
+// "like" and the second its object ("I like this film"). "wydaje mi się":
+// the dative is "to me" ("it seems to me"). Recursive over the tree.
+void ShapeFeelingVerbs(CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) ShapeFeelingVerbs(child);
+    if (!node->IsCategoryA(ID_SNT)) return;
+    CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
+    const CString lemma = PolishLemma(verb);
+    CParseTree* dative = DativeOf(vp);
+    if (!dative) return;
+    if (lemma == CString(CP1250("wydawać")) || lemma == CString(CP1250("wydać"))) {
+        // Only before a clause of "że" or as a verb alone: "wydaje mi się, że".
+        if (NominativeOf(node, vp)) return;
+        CParseTree* to = CPolEngPhraseRules::NewWord("to", ID_PREP, ID_PRED);
+        if (!to) return;
+        if (dative->IsLeaf()) {
+            CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+            for (int key : {ID_NUMBER, ID_CASE, ID_GENDER, ID_PERSON}) np->SetMorphValue(key, dative->GetMorphValue(key));
+            const int at = dative->GetIndexInParent();
+            vp->RemoveChild(dative, false);
+            dative->SetSyntRole(ID_PRED);
+            np->InsertChild(dative);
+            if (!vp->InsertChild(np, at)) {
+                delete np;
+                delete to;
+                return;
+            }
+            dative = np;
+        }
+        dative->SetSyntRole(ID_MOD);
+        CPolEngPhraseRules::WrapInWordPhrase(dative, to, ID_PP, ID_MOD);
+        return;
+    }
+    if (lemma != CString(CP1250("podobać")) && lemma != CString(CP1250("spodobać"))) return;
+    // (The verb takes no accusative: a noun of both cases is the nominative.)
+    CParseTree* liked = NominativeOf(node, vp, true);
+    if (!liked) return;
+    CParseTree* holder = liked->GetParent();
+    // The liked thing becomes the object after the verb.
+    holder->RemoveChild(liked, false);
+    liked->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(liked, ID_CASE, ID_F_ACC);
+    vp->InsertChild(liked, vp->GetChildIndex(verb) + 1);
+    // The one who likes becomes the subject before the verb phrase.
+    vp->RemoveChild(dative, false);
+    CParseTree* subject = dative;
+    if (dative->IsLeaf()) {
+        subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        dative->SetSyntRole(ID_PRED);
+        subject->InsertChild(dative);
+    }
+    subject->SetSyntRole(ID_SUBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    CParseTree* word = subject->FollowRoleChain(ID_PRED);
+    const int person = word && word->IsCategoryA(ID_PER_PRON) ? word->GetMorphValue(ID_PERSON) : ID_F_THIRD_P;
+    const int number = word ? word->GetMorphValue(ID_NUMBER) : 0;
+    for (int key : {ID_NUMBER, ID_GENDER, ID_PERSON, ID_CASE})
+        subject->SetMorphValue(key, key == ID_CASE ? ID_F_NOM : word ? word->GetMorphValue(key) : 0);
+    if (!node->InsertChild(subject, node->GetChildIndex(vp))) {
+        delete subject;
+        return;
+    }
+    // The verb agrees with its new subject.
+    for (CParseTree* agreeing : {node, vp, verb}) {
+        if (person) agreeing->SetMorphValue(ID_PERSON, person);
+        if (number) agreeing->SetMorphValue(ID_NUMBER, number);
+    }
+}
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -157,6 +259,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
+    ShapeFeelingVerbs(tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
@@ -472,7 +575,7 @@ const char* const kMassNouns[] = {
     "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
     "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
     "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
-    "power", "freedom", "beer", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
+    "power", "freedom", "beer", "television", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
     // days named from now
     "yesterday", "today", "tomorrow", "tonight"};
 

@@ -457,6 +457,35 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         }
     }
 
+    // "w zeszłym roku": last year, "w przyszłym tygodniu": next week, "w tym
+    // miesiącu": this month; the phrase says when without a preposition.
+    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+        object && object->GetChildren().size() == 2 && GetCategoryName(prep->GetLexemeId()) == "I-PPREP_w") {
+        CParseTree* noun = object->FindChild(ID_NOUN, ID_PRED);
+        CParseTree* which = nullptr;
+        for (CParseTree* child : object->GetChildren())
+            if (child && child != noun && child->IsLeaf() && (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_DET)))
+                which = child;
+        const CString nounName = noun && noun->IsLeaf() ? GetCategoryName(noun->GetLexemeId()) : CString();
+        if (which && (nounName == "I-PNOUN0_rok" || nounName == CP1250("I-PNOUN0_tydzień") ||
+                      nounName == CP1250("I-PNOUN0_miesiąc"))) {
+            const CString whichName = GetCategoryName(which->GetLexemeId());
+            const char* english = nullptr;
+            for (const char* last : {"I-PADJ0_zeszły", "I-PADJ0_ubiegły", "I-PADJ0_przeszły"})
+                if (whichName == CP1250(last)) english = "I-EADJ0_last";
+            for (const char* next : {"I-PADJ0_przyszły", "I-PADJ0_następny"})
+                if (whichName == CP1250(next)) english = "I-EADJ0_next";
+            if (english || whichName == "I-PDET0_ten") {
+                if (english && R::Id(english)) {
+                    R::Become(*this, which, english);
+                    which->SetSyntRole(ID_DETERM);
+                }
+                pp->RemoveChild(prep, true);
+                return TransferChildren(pp);
+            }
+        }
+    }
+
     // "na" with the accusative: "for" a span of time ("na tydzień"), "to"
     // where a verb of motion goes ("idę na koncert": I go to the concert).
     if (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_na" && prep->HasMorphValue(ID_CASE, ID_F_ACC))
@@ -536,6 +565,31 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         for (const GovernedRow& row : governedRows)
             prepositionGoverned = prepositionGoverned || prepLemma == CP1250(row.preposition);
         const std::string verbLemma = prepositionGoverned ? lemma(verb->GetLexemeId()) : std::string();
+        // "grać na gitarze": play the guitar, the instrument the object.
+        auto isInstrument = [&](CParseTree* object) {
+            static const char* const kInstruments[] = {
+                "gitara", "pianino", "fortepian", "skrzypce", "perkusja", "bęben", "flet", "trąbka", "saksofon",
+                "wiolonczela", "klarnet", "harmonijka", "akordeon", "organy", "keyboard", "ukulele", "harfa",
+                "puzon", "kontrabas", "bębenek", "cymbałki", "dudy", "mandolina", "banjo", "obój", "fagot", "tuba"};
+            CParseTree* head = object ? R::Head(object) : nullptr;
+            const std::string name = head && head->IsLeaf() ? lemma(head->GetLexemeId()) : std::string();
+            for (const char* instrument : kInstruments)
+                if (name == CP1250(instrument)) return true;
+            return false;
+        };
+        if ((verbLemma == CP1250("grać") || verbLemma == CP1250("zagrać")) && prepLemma == "na")
+            if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && object->HasMorphValue(ID_CASE, ID_F_LOC) &&
+                                                                   !object->FindChildByRole(ID_DETERM) && isInstrument(object)) {
+                pp->RemoveChild(object, false);
+                object->GetSyntRoles().assign(1, ID_OBJ);
+                verb->ReplaceChild(pp, object, true);
+                SetAttributeDown(object, ID_CASE, ID_F_ACC);
+                CParseTree* result = TransferNode(object);
+                if (result && !result->IsLeaf() && !result->FindChildByRole(ID_DETERM))
+                    if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !result->InsertChild(the, 0))
+                        delete the;
+                return result;
+            }
         for (const GovernedRow& row : governedRows) {
             if (verbLemma != CP1250(row.verb) || prepLemma != CP1250(row.preposition)) continue;
             CParseTree* object = pp->FindChild(ID_NP, ID_MOD);

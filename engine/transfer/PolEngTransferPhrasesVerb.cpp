@@ -689,6 +689,14 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
                 if (child && (child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)) && word && word->IsLeaf() &&
                     word->IsCategoryA(ID_PER_PRON) && word->HasMorphValue(ID_CASE, ID_F_DAT))
                     hearer = true;
+                // ... or a person named in the dative only ("powiem Tomowi").
+                if (child && child->IsCategoryA(ID_NP) && word && word->IsLeaf() &&
+                    (word->IsCategoryA(ID_PN) || R::IsA(word, CP1250("WN-PN-człowiek"))) &&
+                    (child->HasSyntRole(ID_IOBJ) ||
+                     (child->HasSyntRole(ID_OBJ) && child->HasMorphValue(ID_CASE, ID_F_DAT) &&
+                      !child->HasMorphValue(ID_CASE, ID_F_NOM) && !child->HasMorphValue(ID_CASE, ID_F_ACC) &&
+                      !child->HasMorphValue(ID_CASE, ID_F_GEN))))
+                    hearer = true;
             }
             if (hearer) R::Become(*this, verb, "I-EVERB_tell");
             // "On mówi, że jest zmęczony": speaking what a clause of "że"
