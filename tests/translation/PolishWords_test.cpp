@@ -222,6 +222,13 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"an infinitive of the expression, with an adverb of its own", "Dam ci znać jutro.",
          {"tell you tomorrow"}, {"know"}},
         {"an infinitive of the expression after a modal verb", "Musisz iść spać.", {"must go to sleep"}, {"go sleep"}},
+        {"a preposition of the verb gives the English verb its object", "Tęsknię za tobą.", {"I miss you"},
+         {"behind"}},
+        {"a preposition of the verb whose English verb takes one of its own", "Zasługujesz na nagrodę.",
+         {"deserve a"}, {" on "}},
+        {"the preposition hangs from the noun of the expression", "Zwrócił uwagę na szczegóły.",
+         {"paid attention to details"}, {"returned"}},
+        {"a reflexive pronoun after the preposition is no object", "Dbaj o siebie.", {"about"}, {"Take care of."}},
     });
 }
 
@@ -340,6 +347,18 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"cables connected, not reunited", "Połączyłem dwa kable.", {"connected two cables"}, {"reunited"}},
         {"a permission, not an authorization", "Nie masz uprawnień.", {"permissions"}, {"authorization"}},
         {"a word, not an expression", "Znam ten wyraz.", {"this word"}, {"expression"}},
+        {"having, not owning", "On posiada dom.", {"has a house"}, {"owns"}},
+        {"noticed, not noted", "Zauważyłem błąd.", {"noticed"}, {"noted"}},
+        {"a doctor examines, not tests", "Lekarz zbadał pacjenta.", {"examined"}, {"tested"}},
+        {"survive, not endure", "Niewiele zwierząt przetrwało zimę.", {"survived"}, {"endured"}},
+        {"a curse, not an excommunication", "Rzucił na nią klątwę.", {"curse"}, {"excommunication"}},
+        {"harm, not be bad, and smoking, not burning", "Palenie szkodzi zdrowiu.", {"smoking harms"},
+         {"is bad", "burning"}},
+        {"smoking given up", "Rzuciłem palenie.", {"quit smoking"}, {"threw"}},
+        {"in someone's presence", "Zrobił to w obecności świadków.", {"in the presence of witnesses"},
+         {"presences"}},
+        {"once, not one time", "Byłem tam jeden raz.", {"once"}, {"one time"}},
+        {"the contrary, not a hand", "Wręcz przeciwnie.", {"On the contrary"}, {"Hand"}},
     });
 }
 
