@@ -274,6 +274,16 @@ TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
     });
 }
 
+TEST_F(PolishWordsData, NoImperativeAfterAModifier)
+{
+    Check({
+        {"a noun after a determiner is no imperative", "W ten sposób rozwiązał problem.", {"In this way"},
+         {"educate"}},
+        {"a noun after an adjective is no imperative", "To jest dobry sposób.", {"good way"}, {"educate"}},
+        {"an imperative after the negation stays", "Nie płacz.", {"Don't cry"}, {"crying"}},
+    });
+}
+
 TEST_F(PolishWordsData, TheCommonSenseComesFirst)
 {
     Check({
@@ -359,6 +369,12 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
          {"presences"}},
         {"once, not one time", "Byłem tam jeden raz.", {"once"}, {"one time"}},
         {"the contrary, not a hand", "Wręcz przeciwnie.", {"On the contrary"}, {"Hand"}},
+        {"swallowed, not sobbed", "Połknął tabletkę.", {"swallowed"}, {"sobbed"}},
+        {"regardless of", "Bez względu na pogodę pójdziemy.", {"Regardless of"}, {"reason"}},
+        {"in accordance with", "Zgodnie z prawem musisz zapłacić.", {"In accordance with"}, {"unanimously"}},
+        {"remembered, not resembled", "Przypomniałem sobie jego imię.", {"remembered"}, {"resembled"}},
+        {"joined, not added", "Dołączył do drużyny.", {"joined"}, {"added"}},
+        {"forbidden, not banned", "To jest zabronione.", {"forbidden"}, {"banned"}},
     });
 }
 
