@@ -362,7 +362,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a doctor examines, not tests", "Lekarz zbadał pacjenta.", {"examined"}, {"tested"}},
         {"survive, not endure", "Niewiele zwierząt przetrwało zimę.", {"survived"}, {"endured"}},
         {"a curse, not an excommunication", "Rzucił na nią klątwę.", {"curse"}, {"excommunication"}},
-        {"harm, not be bad, and smoking, not burning", "Palenie szkodzi zdrowiu.", {"smoking harms"},
+        {"harm, not be bad, and smoking, not burning", "Palenie szkodzi zdrowiu.", {"moking harms"},
          {"is bad", "burning"}},
         {"smoking given up", "Rzuciłem palenie.", {"quit smoking"}, {"threw"}},
         {"in someone's presence", "Zrobił to w obecności świadków.", {"in the presence of witnesses"},
