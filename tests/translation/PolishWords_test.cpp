@@ -174,6 +174,11 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"a name of a region, capitalised", "Byłem w Azji Środkowej.", {"Central Asia"}, {"central"}},
         {"a lower-case word after a capitalised one is no part of that name", "Byłem w Azji środkowej.",
          {"central Asia"}, {"Central"}},
+        {"thanks to this, not ago", "Dzięki temu wygraliśmy.", {"thanks to this"}, {"ago"}},
+        {"for this reason", "Z tego powodu zostałem w domu.", {"for this reason"}, {"From this"}},
+        {"at the same time", "W tym samym czasie padał deszcz.", {"at the same time"}, {"alone"}},
+        {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
+        {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
     });
 }
 
