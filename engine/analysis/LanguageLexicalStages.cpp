@@ -15,6 +15,7 @@
 #include "PhraseDatabase.h"
 #include "PhraseMatch.h"
 #include "PolDateWords.h"
+#include "PolImperativeReadings.h"
 #include "PolSentenceStart.h"
 #include "Property.h"
 #include "Path.h"
@@ -1406,6 +1407,7 @@ int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     const int result = CLexicalStage::AnalyseSentence(tokens, nodes);
     ReadPolishDateWords(m_tagger, nodes);
     ReadPolishSentenceStart(nodes);
+    DropPolishImperativesAfterModifiers(nodes);
     const int powinien = GetCategoryId("I-PV-powinien");
     if (powinien == ID_ERROR)
         return result;

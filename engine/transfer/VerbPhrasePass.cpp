@@ -258,11 +258,18 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
                 matched.push_back(child);
                 return true;
             }
-            if (polish && last->IsCategoryA(ID_PREP) && child->GetSyntForm() && child->GetCategory() == ID_PP &&
-                child->FindChild(ID_NP, ID_MOD) && NodeMatchesPhraseNode(last, child->FindChildByRole(ID_PRED))) {
-                matched.push_back(child);
-                return true;
-            }
+            if (!polish || !last->IsCategoryA(ID_PREP) || !child->GetSyntForm())
+                continue;
+            // The phrase may hang from the noun of the expression too
+            // ("zwrócił uwagę na szczegóły").
+            NodeList candidates = {child};
+            if (child->GetCategory() == ID_NP)
+                candidates = child->GetChildren();
+            for (CParseTree* pp : candidates)
+                if (IsLiftablePrepPhrase(pp, last)) {
+                    matched.push_back(pp);
+                    return true;
+                }
         }
     return false;
 }
@@ -315,6 +322,19 @@ bool CVerbPhrasePass::IsPronounOrAdverbOfChain(CParseTree* leaf, const NodeList&
     return parent && IndexOf(chain, parent) >= 0;
 }
 
+bool CVerbPhrasePass::IsLiftablePrepPhrase(CParseTree* pp, CParseTree* prep) {
+    if (!pp || !pp->GetSyntForm() || pp->GetCategory() != ID_PP ||
+        !NodeMatchesPhraseNode(prep, pp->FindChildByRole(ID_PRED)))
+        return false;
+    CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+    if (!object)
+        return false;
+    // The reflexive pronoun ("dbaj o siebie"), of no person of its own, has
+    // no English object form to stand for it.
+    CParseTree* head = object->FollowRoleChain(ID_PRED);
+    return !(head && head->IsCategoryA(ID_PER_PRON) && head->GetMorphValue(ID_PERSON) == 0);
+}
+
 bool CVerbPhrasePass::IsInfinitiveOfChain(CParseTree* leaf, const NodeList& chain) {
     if (!leaf || !leaf->GetSyntForm() || !leaf->IsCategoryA(ID_VERB) || !leaf->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
         return false;
@@ -343,23 +363,23 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         return;
     }
     // A prepositional phrase in the list gives its noun phrase to the verb
-    // as the object (MatchVerbPhrase); its words are not removed one by one.
+    // as the object (MatchVerbPhrase); its words go with it.
     NodeList lifted;
     for (CParseTree* node : matched)
         if (node && node != head && node->GetSyntForm() && node->GetCategory() == ID_PP && vp->Contains(node) &&
             IndexOf(lifted, node) < 0)
             lifted.push_back(node);
-    auto insideLifted = [&lifted](CParseTree* node) {
+    NodeList goneWithLifted;
+    for (CParseTree* node : matched)
         for (CParseTree* pp : lifted)
-            if (pp->Contains(node))
-                return true;
-        return false;
-    };
+            if (node && pp->Contains(node))
+                goneWithLifted.push_back(node);
     // An infinitive of the expression ("dać znać") leaves the words of its
     // own phrase ("jutro") to the verb's phrase.
     const NodeList chain = BuildVerbChain(head);
     for (CParseTree* node : matched) {
-        if (!node || node == head || IsRemoved(node) || !vp->Contains(node) || !IsInfinitiveOfChain(node, chain))
+        if (!node || node == head || IndexOf(goneWithLifted, node) >= 0 || IsRemoved(node) || !vp->Contains(node) ||
+            !IsInfinitiveOfChain(node, chain))
             continue;
         CParseTree* own = node->GetParent();
         CParseTree* parent = own->GetParent();
@@ -371,10 +391,6 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
                 parent->InsertChild(word, ++at);
             }
     }
-    for (CParseTree* node : matched)
-        if (node && node != head && !IsRemoved(node) && vp->Contains(node) && !insideLifted(node))
-            RemoveWithEmptyParents(node, false);
-    RemoveMarkedNodes(vp);
     for (CParseTree* pp : lifted) {
         CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
         CParseTree* parent = pp->GetParent();
@@ -383,8 +399,27 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         pp->RemoveChild(object, false);
         object->GetSyntRoles().assign(1, ID_OBJ);
         SetAttributeDown(object, ID_CASE, ID_F_ACC);
-        parent->ReplaceChild(pp, object, true);
+        if (parent->GetSyntForm() && parent->GetCategory() == ID_VP) {
+            parent->ReplaceChild(pp, object, true);
+            continue;
+        }
+        // From a noun phrase of the expression: the object follows that
+        // phrase in the verb's.
+        CParseTree* phrase = parent;
+        while (phrase->GetParent() && !(phrase->GetParent()->GetSyntForm() && phrase->GetParent()->GetCategory() == ID_VP))
+            phrase = phrase->GetParent();
+        CParseTree* verbPhrase = phrase->GetParent();
+        parent->RemoveChild(pp, true);
+        if (verbPhrase)
+            verbPhrase->InsertChild(object, verbPhrase->GetChildIndex(phrase) + 1);
+        else
+            delete object;
     }
+    for (CParseTree* node : matched)
+        if (node && node != head && IndexOf(goneWithLifted, node) < 0 && IndexOf(lifted, node) < 0 && !IsRemoved(node) &&
+            vp->Contains(node))
+            RemoveWithEmptyParents(node, false);
+    RemoveMarkedNodes(vp);
 
     CParseTree* phraseHead = targetPhrase->FollowRoleChain(ID_PRED);
     MoveReference(head, phraseHead);

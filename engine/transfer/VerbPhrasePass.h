@@ -47,6 +47,9 @@ public:
     // Whether the leaf is a personal pronoun or an adverb standing in the
     // chain itself (alone in a noun phrase of the chain, for a pronoun).
     static bool IsPronounOrAdverbOfChain(CParseTree* leaf, const NodeList& chain);
+    // Whether the node is a prepositional phrase of the preposition (a
+    // phrase word) with a noun phrase that can be an English object.
+    static bool IsLiftablePrepPhrase(CParseTree* pp, CParseTree* prep);
     // Whether the leaf is an infinitive heading a VP (15) that stands in
     // the chain itself ("dać znać").
     static bool IsInfinitiveOfChain(CParseTree* leaf, const NodeList& chain);

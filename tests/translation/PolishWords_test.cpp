@@ -174,6 +174,11 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"a name of a region, capitalised", "Byłem w Azji Środkowej.", {"Central Asia"}, {"central"}},
         {"a lower-case word after a capitalised one is no part of that name", "Byłem w Azji środkowej.",
          {"central Asia"}, {"Central"}},
+        {"thanks to this, not ago", "Dzięki temu wygraliśmy.", {"thanks to this"}, {"ago"}},
+        {"for this reason", "Z tego powodu zostałem w domu.", {"for this reason"}, {"From this"}},
+        {"at the same time", "W tym samym czasie padał deszcz.", {"at the same time"}, {"alone"}},
+        {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
+        {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
     });
 }
 
@@ -222,6 +227,13 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"an infinitive of the expression, with an adverb of its own", "Dam ci znać jutro.",
          {"tell you tomorrow"}, {"know"}},
         {"an infinitive of the expression after a modal verb", "Musisz iść spać.", {"must go to sleep"}, {"go sleep"}},
+        {"a preposition of the verb gives the English verb its object", "Tęsknię za tobą.", {"I miss you"},
+         {"behind"}},
+        {"a preposition of the verb whose English verb takes one of its own", "Zasługujesz na nagrodę.",
+         {"deserve a"}, {" on "}},
+        {"the preposition hangs from the noun of the expression", "Zwrócił uwagę na szczegóły.",
+         {"paid attention to details"}, {"returned"}},
+        {"a reflexive pronoun after the preposition is no object", "Dbaj o siebie.", {"about"}, {"Take care of."}},
     });
 }
 
@@ -264,6 +276,16 @@ TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
         {"a blank line", "Pusty wiersz kończy akapit.", {"Blank line"}, {"poem"}},
         {"a poem elsewhere", "Napisał piękny wiersz.", {"beautiful poem"}, {"line"}},
         {"a coating elsewhere", "Ściana ma nową powłokę.", {"new coating"}, {"shell"}},
+    });
+}
+
+TEST_F(PolishWordsData, NoImperativeAfterAModifier)
+{
+    Check({
+        {"a noun after a determiner is no imperative", "W ten sposób rozwiązał problem.", {"In this way"},
+         {"educate"}},
+        {"a noun after an adjective is no imperative", "To jest dobry sposób.", {"good way"}, {"educate"}},
+        {"an imperative after the negation stays", "Nie płacz.", {"Don't cry"}, {"crying"}},
     });
 }
 
@@ -340,6 +362,24 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"cables connected, not reunited", "Połączyłem dwa kable.", {"connected two cables"}, {"reunited"}},
         {"a permission, not an authorization", "Nie masz uprawnień.", {"permissions"}, {"authorization"}},
         {"a word, not an expression", "Znam ten wyraz.", {"this word"}, {"expression"}},
+        {"having, not owning", "On posiada dom.", {"has a house"}, {"owns"}},
+        {"noticed, not noted", "Zauważyłem błąd.", {"noticed"}, {"noted"}},
+        {"a doctor examines, not tests", "Lekarz zbadał pacjenta.", {"examined"}, {"tested"}},
+        {"survive, not endure", "Niewiele zwierząt przetrwało zimę.", {"survived"}, {"endured"}},
+        {"a curse, not an excommunication", "Rzucił na nią klątwę.", {"curse"}, {"excommunication"}},
+        {"harm, not be bad, and smoking, not burning", "Palenie szkodzi zdrowiu.", {"moking harms"},
+         {"is bad", "burning"}},
+        {"smoking given up", "Rzuciłem palenie.", {"quit smoking"}, {"threw"}},
+        {"in someone's presence", "Zrobił to w obecności świadków.", {"in the presence of witnesses"},
+         {"presences"}},
+        {"once, not one time", "Byłem tam jeden raz.", {"once"}, {"one time"}},
+        {"the contrary, not a hand", "Wręcz przeciwnie.", {"On the contrary"}, {"Hand"}},
+        {"swallowed, not sobbed", "Połknął tabletkę.", {"swallowed"}, {"sobbed"}},
+        {"regardless of", "Bez względu na pogodę pójdziemy.", {"Regardless of"}, {"reason"}},
+        {"in accordance with", "Zgodnie z prawem musisz zapłacić.", {"In accordance with"}, {"unanimously"}},
+        {"remembered, not resembled", "Przypomniałem sobie jego imię.", {"remembered"}, {"resembled"}},
+        {"joined, not added", "Dołączył do drużyny.", {"joined"}, {"added"}},
+        {"forbidden, not banned", "To jest zabronione.", {"forbidden"}, {"banned"}},
     });
 }
 
