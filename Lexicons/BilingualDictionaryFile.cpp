@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -59,6 +60,36 @@ bool ReadBytes(FILE* file, size_t size, std::vector<BYTE>& out) {
     return true;
 }
 
+// Bytes read for parsing only: not filled with zeros first.
+struct RawBytes {
+    std::unique_ptr<BYTE[]> bytes;
+    const BYTE* data() const { return bytes.get(); }
+};
+
+// ReadBytes into raw bytes: in one read when the file is known to hold them,
+// else as ReadBytes does.
+bool ReadRawBytes(FILE* file, size_t size, RawBytes& out) {
+    const long at = std::ftell(file);
+    long end = -1;
+    if (at >= 0 && std::fseek(file, 0, SEEK_END) == 0) {
+        end = std::ftell(file);
+        if (std::fseek(file, at, SEEK_SET) != 0)
+            end = -1;
+    }
+    if (end >= at && at >= 0) {
+        if (size > static_cast<size_t>(end - at))
+            return false;
+        out.bytes.reset(new BYTE[size == 0 ? 1 : size]);
+        return size == 0 || std::fread(out.bytes.get(), 1, size, file) == size;
+    }
+    std::vector<BYTE> read;
+    if (!ReadBytes(file, size, read))
+        return false;
+    out.bytes.reset(new BYTE[read.empty() ? 1 : read.size()]);
+    std::copy(read.begin(), read.end(), out.bytes.get());
+    return true;
+}
+
 // Reads an int32; 0 read bytes means the end of the file (atEnd set), 1 to 3
 // a cut-off field.
 bool ReadInt32Field(FILE* file, int& value, bool* atEnd = nullptr) {
@@ -100,8 +131,8 @@ bool ReadNoteRecords(FILE* file, const std::vector<BYTE>& block, std::vector<CBi
     int count = 0;
     if (!ReadInt32Field(file, count) || count < 0)
         return false;
-    std::vector<BYTE> raw;
-    if (!ReadBytes(file, static_cast<size_t>(count) * CBilingualDictionaryFile::kNoteRecordSize, raw))
+    RawBytes raw;
+    if (!ReadRawBytes(file, static_cast<size_t>(count) * CBilingualDictionaryFile::kNoteRecordSize, raw))
         return false;
     records.clear();
     records.reserve(static_cast<size_t>(count));
@@ -179,11 +210,12 @@ int CBilingualDictionaryFile::ReadBody(FILE* file) {
     int count = 0;
     if (!ReadInt32Field(file, count) || count <= 0)
         return -1;
-    if (!ReadBytes(file, static_cast<size_t>(count) * kEntrySize, raw))
+    RawBytes entries;
+    if (!ReadRawBytes(file, static_cast<size_t>(count) * kEntrySize, entries))
         return -1;
     m_entries.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const BYTE* p = raw.data() + static_cast<size_t>(i) * kEntrySize;
+        const BYTE* p = entries.data() + static_cast<size_t>(i) * kEntrySize;
         m_entries.push_back({GetUInt32(p), GetUInt32(p + 4), p[8]});
     }
     // Look-ups search by source id; an unsorted file would hide entries.

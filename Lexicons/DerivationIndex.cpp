@@ -24,9 +24,12 @@ bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
     std::vector<unsigned char> raw(static_cast<size_t>(count) * kRecordSize);
     if (!raw.empty() && std::fread(raw.data(), 1, raw.size(), f) != raw.size())
         return false;
-    for (long i = 0; i < count; ++i) {
+    const size_t first = out.size();
+    out.resize(first + static_cast<size_t>(count));
+    DerivationTriple* t = out.data() + first;
+    for (long i = 0; i < count; ++i, ++t) {
         const unsigned char* b = raw.data() + static_cast<size_t>(i) * kRecordSize;
-        out.push_back({ReadInt32(b), ReadInt32(b + 4), ReadInt32(b + 8)});
+        *t = {ReadInt32(b), ReadInt32(b + 4), ReadInt32(b + 8)};
     }
     return true;
 }
@@ -87,8 +90,15 @@ bool CDerivationIndex::Load()
     if (!std::is_sorted(byDerived.begin(), byDerived.end(), DerivedLess))
         std::stable_sort(byDerived.begin(), byDerived.end(), DerivedLess);
 
-    m_byBase.insert(m_byBase.end(), byBase.begin(), byBase.end());
-    m_byDerived.insert(m_byDerived.end(), byDerived.begin(), byDerived.end());
+    // An index loaded once (the usual case) takes the arrays as they are.
+    if (m_byBase.empty())
+        m_byBase.swap(byBase);
+    else
+        m_byBase.insert(m_byBase.end(), byBase.begin(), byBase.end());
+    if (m_byDerived.empty())
+        m_byDerived.swap(byDerived);
+    else
+        m_byDerived.insert(m_byDerived.end(), byDerived.begin(), byDerived.end());
     return true;
 }
 

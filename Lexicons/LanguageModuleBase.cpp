@@ -310,17 +310,28 @@ int CLanguageModuleBase::FindLexemeId(const char* lemma, int category, const CCo
     if (!lemma)
         return kCategoryError;
     if (m_tagger) {
-        CParseTree node;
-        m_tagger->AnalyseWord(lemma, &node);
-        for (const CSyntForm* reading : node.GetSyntForms()) {
+        auto holds = [&](const CSyntForm* reading) {
             if (!reading || !IsCategoryA(reading->GetCategory(), category))
-                continue;
+                return false;
             if (!constraints)
-                return reading->GetLexemeId();
+                return true;
             for (const CMorphForm* form : reading->GetMorphForms())
                 if (form && FormHolds(*form, *constraints))
+                    return true;
+            return false;
+        };
+        // The readings the tagger keeps are read in place, without a copy.
+        if (const auto* kept = m_tagger->KeptReadings(lemma)) {
+            for (const auto& reading : *kept)
+                if (holds(reading.get()))
                     return reading->GetLexemeId();
+            return kCategoryError;
         }
+        CParseTree node;
+        m_tagger->AnalyseWord(lemma, &node);
+        for (const CSyntForm* reading : node.GetSyntForms())
+            if (holds(reading))
+                return reading->GetLexemeId();
         return kCategoryError;
     }
     for (const Reading& reading : ReadingsFromLexicon(lemma, constraints != nullptr)) {

@@ -143,9 +143,8 @@ std::string CCachedLexicon::FindLemmaByWalk(int lexemeId)
 CLemmaIndexStamp CCachedLexicon::GetLemmaIndexStamp() const
 {
     CLemmaIndexStamp stamp;
-    const std::vector<BYTE>& table = GetEntryTable();
-    stamp.lexemeCount = static_cast<uint32_t>(table.size() / static_cast<size_t>(GetEntryWidth()));
-    stamp.entryHash = CLemmaIndex::Hash(table.data(), table.size());
+    stamp.lexemeCount = static_cast<uint32_t>(GetEntryByteCount() / static_cast<size_t>(GetEntryWidth()));
+    stamp.entryHash = CLemmaIndex::Hash(GetEntryBytes(), GetEntryByteCount());
     uint32_t flexion = 0;
     for (const std::vector<int>& set : m_flexionSets) {
         std::vector<BYTE> bytes;
@@ -165,7 +164,7 @@ CLemmaIndexStamp CCachedLexicon::GetLemmaIndexStamp() const
 
 std::vector<std::string> CCachedLexicon::FindAllLemmasByWalk()
 {
-    const size_t count = GetEntryTable().size() / static_cast<size_t>(GetEntryWidth());
+    const size_t count = GetEntryByteCount() / static_cast<size_t>(GetEntryWidth());
     std::vector<std::string> lemmas(count);
     for (size_t n = 0; n < count; ++n)
         lemmas[n] = FindLemmaByWalk(static_cast<int>(n));

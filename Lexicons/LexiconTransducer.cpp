@@ -3,6 +3,7 @@
 #include "LexiconTransducer.h"
 
 #include "ByteIo.h"
+#include "CException.h"
 
 #include "DerivationIndex.h"
 #include "Transducer.h"
@@ -74,27 +75,20 @@ bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePat
 {
     if (entryTablePath == nullptr)
         return false;
-    FILE* f = std::fopen(entryTablePath, "rb");
-    if (f == nullptr)
-        return false;
-    long length = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        length = std::ftell(f);
-    std::rewind(f);
-    if (length < 0) {
-        std::fclose(f);
+    platform::FileMapping file;
+    try {
+        file.Open(entryTablePath);
+    } catch (CException* e) {
+        e->Delete();
         return false;
     }
     // Entries beyond the last addressable lexeme can never be asked for.
-    const size_t wanted = std::min(static_cast<size_t>(length), static_cast<size_t>(kLexemeCount) * m_entryWidth);
-    std::vector<BYTE> table(wanted);
-    const size_t got = wanted == 0 ? 0 : std::fread(table.data(), 1, wanted, f);
-    std::fclose(f);
-    if (got != wanted)
-        return false;
+    const size_t wanted = std::min(file.size(), static_cast<size_t>(kLexemeCount) * m_entryWidth);
 
-    m_entryTable = std::move(table);
-    m_entryTableSize = static_cast<int>(m_entryTable.size());
+    m_entryFile = std::move(file);
+    m_entryBytes = m_entryFile.data();
+    m_entryByteCount = wanted;
+    m_entryTableSize = static_cast<int>(wanted);
     m_transducer = transducer;
     m_codeCache.clear();
     m_wordCache.clear();
@@ -161,11 +155,11 @@ void CTransducerLexicon::GetEntryCode(int lexemeId, int& entry)
 {
     const size_t offset = static_cast<size_t>(static_cast<uint32_t>(lexemeId) & kLexemeMask) * m_entryWidth;
     // An entry that does not lie whole inside the table reads as 0.
-    if (offset + static_cast<size_t>(m_entryWidth) > m_entryTable.size()) {
+    if (offset + static_cast<size_t>(m_entryWidth) > m_entryByteCount) {
         entry = 0;
         return;
     }
-    const BYTE* p = m_entryTable.data() + offset;
+    const BYTE* p = m_entryBytes + offset;
     if (m_entryWidth == 2)
         entry = static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
     else

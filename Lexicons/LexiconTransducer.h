@@ -5,6 +5,7 @@
 #include "Lexicon.h"
 
 #include "CString.h"
+#include "FileMapping.h"
 #include "WinTypes.h"
 
 #include <memory>
@@ -88,7 +89,9 @@ public:
     CDerivationIndex* GetDerivationIndex() const { return m_derivations.get(); }
     int GetEntryTableSize() const { return m_entryTableSize; }
     int GetEntryWidth() const { return m_entryWidth; }
-    const std::vector<BYTE>& GetEntryTable() const { return m_entryTable; }
+    // The entry table's bytes (in the mapped file) and their count.
+    const BYTE* GetEntryBytes() const { return m_entryBytes; }
+    size_t GetEntryByteCount() const { return m_entryByteCount; }
     // Forgets the codes kept of recent words (the next look-ups walk the
     // transducer).
     void ClearWordCodeCache()
@@ -120,7 +123,10 @@ private:
     CTransducer* m_transducer = nullptr;
     CTransducer* m_generationTransducer = nullptr;
     CTransducer* m_wordTransducer = nullptr;
-    std::vector<BYTE> m_entryTable;
+    // The entry table is used in place in its mapped file.
+    platform::FileMapping m_entryFile;
+    const BYTE* m_entryBytes = nullptr;
+    size_t m_entryByteCount = 0;
     int m_entryWidth;
     int m_formCodeBits;
     int m_formCodeDigits;

@@ -46,6 +46,7 @@ void CStatDictionary::Reset(unsigned size, unsigned multiplier) {
     m_size = size == 0 ? 1 : size;
     m_multiplier = multiplier;
     m_table.assign(m_size, nullptr);
+    m_decoded.clear();
 }
 
 unsigned CStatDictionary::Hash(const char* word) const {
@@ -167,7 +168,24 @@ CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
     const int slot = FindPackedSlot(word);
     if (slot < 0)
         return nullptr;
-    const unsigned i = static_cast<unsigned>(slot);
+    return DecodeSlot(static_cast<unsigned>(slot), word);
+}
+
+const CStatDictEntry* CStatDictionary::Find(const char* word) {
+    if (!m_packed)
+        return Lookup(word);
+    if (m_slotCount == 0)
+        return nullptr;
+    const int slot = FindPackedSlot(word);
+    if (slot < 0)
+        return nullptr;
+    std::unique_ptr<CStatDictEntry>& kept = m_decoded[static_cast<unsigned>(slot)];
+    if (!kept)
+        kept.reset(DecodeSlot(static_cast<unsigned>(slot), word));
+    return kept.get();
+}
+
+CStatDictEntry* CStatDictionary::DecodeSlot(unsigned i, const char* word) const {
     const size_t pos = static_cast<size_t>(OffsetAt(i));
     const size_t n = m_block[pos];
     // The entry ends where the one of the next slot in use begins.
@@ -284,6 +302,7 @@ void CStatDictionary::TakePackedBody(const BYTE* data, size_t size) {
     m_slotCount = offsetCount;
     m_usedSlots = std::move(used);
     m_slotOf.clear();
+    m_decoded.clear();
     m_size = slots;
     m_multiplier = multiplier;
     m_packed = true;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // dictionary's own entry. Null when the word is absent.
     CStatDictEntry* Lookup(const char* word);
     CStatDictEntry* LookupPacked(const char* word) const;
+    // The entry of the word as the dictionary keeps it (null when absent):
+    // in packed mode decoded once and kept until another body or table is
+    // taken, otherwise the table's own. The caller does not delete it.
+    const CStatDictEntry* Find(const char* word);
     // Null when the table is full.
     CStatDictEntry* FindOrAdd(const char* word);
     // Counts wrap modulo 65536.
@@ -107,4 +112,9 @@ private:
     mutable std::unordered_map<std::string, int> m_slotOf;
     // The slot of the word in the packed table, -1 when it is absent.
     int FindPackedSlot(const char* word) const;
+    // The entry of a slot in use, decoded from the packed table.
+    CStatDictEntry* DecodeSlot(unsigned slot, const char* word) const;
+    // Entries of the packed table decoded for Find, by slot; at most one per
+    // slot in use, so never emptied while the body stays.
+    std::unordered_map<unsigned, std::unique_ptr<CStatDictEntry>> m_decoded;
 };

@@ -57,17 +57,10 @@ std::string AsciiLower(const char* text) {
     return s;
 }
 
-// Lookup with the caller's ownership rule: packed entries are copies.
+// The entry of a word as the dictionary keeps it (not a copy to delete).
 struct EntryHolder {
-    CStatDictionary* dict;
-    CStatDictEntry* entry = nullptr;
-    EntryHolder(CStatDictionary* d, const char* word) : dict(d) { entry = d != nullptr ? d->Lookup(word) : nullptr; }
-    ~EntryHolder() {
-        if (dict != nullptr && dict->IsPacked())
-            delete entry;
-    }
-    EntryHolder(const EntryHolder&) = delete;
-    EntryHolder& operator=(const EntryHolder&) = delete;
+    const CStatDictEntry* entry = nullptr;
+    EntryHolder(CStatDictionary* d, const char* word) { entry = d != nullptr ? d->Find(word) : nullptr; }
 };
 
 bool IsCandidate(const CTaggedWord* w, BYTE c) {

@@ -153,6 +153,23 @@ int CTagger::AnalyseWord(const char* word, CParseTree* node) {
     return readings.empty() ? tsNoReading : tsOk;
 }
 
+const std::vector<std::unique_ptr<CSyntForm>>* CTagger::KeptReadings(const char* word) {
+    if (m_lexicon == nullptr || word == nullptr)
+        return nullptr;
+    std::string key(word);
+    if (auto hit = m_analysisCache.find(key); hit != m_analysisCache.end())
+        return &hit->second;
+    CParseTree node;
+    AnalyseWordUncached(word, &node);
+    if (m_analysisCache.size() >= kAnalysisCacheSize)
+        m_analysisCache.clear();
+    std::vector<std::unique_ptr<CSyntForm>> kept;
+    kept.reserve(node.GetSyntForms().size());
+    for (const CSyntForm* reading : node.GetSyntForms())
+        kept.push_back(std::make_unique<CSyntForm>(*reading));
+    return &m_analysisCache.emplace(std::move(key), std::move(kept)).first->second;
+}
+
 int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
     std::vector<int> lexemes;
     std::vector<int> formCodes;
@@ -284,6 +301,12 @@ int CEngTagger::AnalyseWord(const char* word, CParseTree* node) {
         }
     }
     return result;
+}
+
+const std::vector<std::unique_ptr<CSyntForm>>* CEngTagger::KeptReadings(const char* word) {
+    if (word != nullptr && std::strcmp(word, "to") == 0)
+        return nullptr;
+    return CTagger::KeptReadings(word);
 }
 
 void CEngTagger::AnalyseLexeme(int lexemeId, CParseTree* node) { CTagger::AnalyseLexeme(lexemeId, node); }

@@ -39,6 +39,8 @@ public:
     // same word gave before, kept per word: running text and the transfer's
     // look-ups repeat their words.
     int AnalyseWord(const char* word, CParseTree* node) override;
+    // The readings kept for the word, analysed first when not kept yet.
+    const std::vector<std::unique_ptr<CSyntForm>>* KeptReadings(const char* word) override;
     // Lower-case retry for a capitalised word inside a sentence, otherwise
     // the default reading (NOUN0, third person) with NOT_WORD; returns 0.
     int AnalyseUnknownWord(const char* word, CParseTree* node, bool atSentenceStart) override;
@@ -91,6 +93,8 @@ public:
     CEngTagger(CLexicon* lexicon, const char* morphologyPath);
     // The words "to": MODAL readings get the one to-infinitive form.
     int AnalyseWord(const char* word, CParseTree* node) override;
+    // None for "to", whose readings AnalyseWord changes.
+    const std::vector<std::unique_ptr<CSyntForm>>* KeptReadings(const char* word) override;
     void AnalyseLexeme(int lexemeId, CParseTree* node) override;
 };
 

@@ -218,6 +218,25 @@ CParseTree* ParseTreeTools::CreateWordNode(const char* word, int category, int r
 
 int ParseTreeTools::LookupLexeme(const char* word, int category, int key, int value, bool useSourceLexicon)
 {
+    // What the word node below would answer, read from the readings the
+    // tagger keeps: the first reading of the category with the value, else
+    // the last of the category, else the first reading; none for a word the
+    // lexicon does not know.
+    if (CAbstractTagger* tagger = GetTaggerOf(useSourceLexicon)) {
+        if (const auto* kept = tagger->KeptReadings(word != nullptr ? word : "")) {
+            if (kept->empty())
+                return 0;
+            const CSyntForm* chosen = kept->front().get();
+            for (const auto& reading : *kept) {
+                if (reading->GetCategory() != category)
+                    continue;
+                chosen = reading.get();
+                if (reading->HasMorphValue(key, value))
+                    break;
+            }
+            return chosen->GetLexemeId();
+        }
+    }
     std::unique_ptr<CParseTree> node(CreateWordNode(word, category, 0, useSourceLexicon));
     for (CSyntForm* reading : node->GetSyntForms()) {
         if (reading->GetCategory() != category)

@@ -2,7 +2,11 @@
 // a word or a lexeme id into readings of a parse-tree node.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class CParseTree;
+class CSyntForm;
 
 // Results of CAbstractTagger::AnalyseWord.
 enum TaggerStatus {
@@ -24,4 +28,9 @@ public:
     // id), makes it current with the id given and the lexeme's category, and
     // adds a form holding the lexeme's own attributes.
     virtual void AnalyseLexeme(int lexemeId, CParseTree* node) = 0;
+    // The readings AnalyseWord gives the word on an empty node, as the tagger
+    // keeps them, for callers that only read them (valid until the next call
+    // of the tagger); null when the tagger keeps none for it, and the caller
+    // analyses the word on a node of its own.
+    virtual const std::vector<std::unique_ptr<CSyntForm>>* KeptReadings(const char*) { return nullptr; }
 };

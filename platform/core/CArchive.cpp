@@ -33,6 +33,7 @@ CArchive::CArchive(CFile* file, UINT mode, int bufSize, void*)
         m_loadArray.push_back(nullptr);
         m_loadIsClass.push_back(false);
         m_loadInProgress.push_back(false);
+        m_loadOwned.push_back(false);
     }
 }
 
@@ -272,6 +273,7 @@ const CRuntimeClass* CArchive::ClassFromTag(DWORD tag, UINT& schema) {
         m_loadArray.push_back(cls);
         m_loadIsClass.push_back(true);
         m_loadInProgress.push_back(false);
+        m_loadOwned.push_back(false);
         schema = storedSchema;
     } else if (tag & kBigClassTag) {
         DWORD index = tag & ~kBigClassTag;
@@ -310,7 +312,7 @@ CObject* CArchive::ReadReference(const CRuntimeClass* required) {
         delete obj;
         for (size_t i = before; i < m_loadArray.size(); ++i)
             if (!m_loadIsClass[i]) {
-                m_owned.erase(static_cast<const CObject*>(m_loadArray[i]));
+                m_loadOwned[i] = false;
                 m_loadArray[i] = nullptr;
                 m_loadIsClass[i] = true;
             }
@@ -329,7 +331,8 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
         if (required && !obj->IsKindOf(required)) Fail(CArchiveException::badClass, obj->GetRuntimeClass()->m_lpszClassName);
         if (owned) {
             if (m_loadInProgress[tag]) Fail(CArchiveException::badIndex, "object owned by what it holds");
-            if (!m_owned.insert(obj).second) Fail(CArchiveException::badIndex, "object held by two owners");
+            if (m_loadOwned[tag]) Fail(CArchiveException::badIndex, "object held by two owners");
+            m_loadOwned[tag] = true;
         }
         return obj;
     }
@@ -345,7 +348,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
     m_loadInProgress.push_back(true);
     // Owned from the start, so that a reference back to it from inside is
     // refused rather than making it its own owner.
-    if (owned) m_owned.insert(obj.get());
+    m_loadOwned.push_back(owned);
     UINT savedSchema = m_loadSchema;
     m_loadSchema = schema;
     ++m_nesting;
@@ -358,7 +361,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
         // of them is damage.
         for (size_t i = slot; i < m_loadArray.size(); ++i) {
             if (!m_loadIsClass[i]) {
-                m_owned.erase(static_cast<const CObject*>(m_loadArray[i]));
+                m_loadOwned[i] = false;
                 m_loadArray[i] = nullptr;
                 m_loadIsClass[i] = true;
             }

@@ -153,7 +153,7 @@ private:
     std::vector<const void*> m_loadArray;         // index -> object or class
     std::vector<bool> m_loadIsClass;
     std::vector<bool> m_loadInProgress; // the object's Serialize is running
-    std::set<const CObject*> m_owned;
+    std::vector<bool> m_loadOwned;      // the object has its owner (by slot)
     int m_nesting = 0;
     UINT m_loadSchema = 0xFFFF;
 };

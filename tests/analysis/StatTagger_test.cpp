@@ -558,8 +558,17 @@ TEST_F(StatDictFixture, PackedFormRoundTrips) {
             EXPECT_EQ(e->records[i].secondClass, records[i].secondClass);
             EXPECT_EQ(e->records[i].count, records[i].count);
         }
+        // The entry the dictionary keeps holds the same, asked again or not.
+        const CStatDictEntry* kept = copy.Find(word.c_str());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(copy.Find(word.c_str()), kept);
+        EXPECT_EQ(kept->word, e->word);
+        ASSERT_EQ(kept->records.size(), records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(kept->records[i].count, records[i].count);
     }
     EXPECT_EQ(copy.Lookup("absent"), nullptr);
+    EXPECT_EQ(copy.Find("absent"), nullptr);
     EXPECT_FALSE(copy.ReadBinary(dir.File("missing.wrd").c_str()));
 
     // The body read from a stream standing after the header answers alike.
