@@ -417,12 +417,20 @@ int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
     static const char* const kSwitches[][2] = {
         {"AUX", "VERB"}, {"PREP", "MODAL"}, {"ADV0", "CONJ0"}, {"DET0", "PRONDEM"}, {"PREP", "PART"},
         {"PART", "PREP"}, {"VERB", "ADJ0"}, {"ADV0", "PREP"}, {"PRON0", "NOUN0"}, {"DET0", "ADJ0"}};
+    // Each reading's category name is looked up once.
+    const std::string currentName = GetCategoryName(current->GetCategory()).GetString();
+    if (std::none_of(std::begin(kSwitches), std::end(kSwitches),
+                     [&](const auto& pair) { return currentName == pair[0]; }))
+        return -1;
     const std::vector<CSyntForm*>& readings = word->GetSyntForms();
     for (size_t k = 0; k < readings.size(); ++k) {
         if (readings[k] == current)
             continue;
+        if (!readings[k])
+            continue;
+        const std::string name = GetCategoryName(readings[k]->GetCategory()).GetString();
         for (const auto& pair : kSwitches)
-            if (IsModuleCategory(current, pair[0]) && IsModuleCategory(readings[k], pair[1]))
+            if (currentName == pair[0] && name == pair[1])
                 return static_cast<int>(k);
     }
     return -1;
@@ -545,6 +553,82 @@ private:
     CEngParser& m_parser;
 };
 
+// One reading switch to try: word's reading other made current, and the
+// test the switched word must then pass.
+enum SwitchTest { kInNounPhrase, kHeadsClauseVerb, kOneClause };
+struct SwitchTry {
+    size_t word = 0;
+    int other = 0;
+    SwitchTest test = kOneClause;
+};
+
+// The reading switches to try for words that fell apart, in order: the narrow
+// verb and noun switches, then any verb or adjective read as its noun, a word
+// read in another class the tagger often misses, a noun or an adjective
+// outside a noun phrase read as the verb; each round with its own limit, a
+// switch already planned with the same test left out (it parses the same),
+// at most kMaxRetries in all.
+std::vector<SwitchTry> PlanSwitches(const std::vector<CParseTree*>& words) {
+    std::vector<SwitchTry> tries;
+    auto plan = [&tries](size_t i, int other, SwitchTest test) {
+        if (tries.size() >= kMaxRetries)
+            return;
+        for (const SwitchTry& known : tries)
+            if (known.word == i && known.other == other && known.test == test)
+                return;
+        tries.push_back({i, other, test});
+    };
+    int trials = 0;
+    for (size_t i = 0; i < words.size() && trials < kMaxReadingSwitches; ++i) {
+        int other = OtherVerbReading(words, i);
+        const bool toNoun = other < 0;
+        if (toNoun)
+            other = OtherNounReading(words, i);
+        if (other < 0)
+            continue;
+        ++trials;
+        plan(i, other, toNoun ? kInNounPhrase : kHeadsClauseVerb);
+    }
+    trials = 0;
+    for (size_t i = 0; i < words.size() && trials < kMaxNounSwitches; ++i) {
+        const int other = AnyNounReading(words, i);
+        if (other < 0)
+            continue;
+        ++trials;
+        plan(i, other, kInNounPhrase);
+    }
+    trials = 0;
+    for (size_t i = 0; i < words.size() && trials < kMaxClassSwitches; ++i) {
+        const int other = OtherClassReading(words, i);
+        if (other < 0)
+            continue;
+        ++trials;
+        plan(i, other, kOneClause);
+    }
+    trials = 0;
+    for (size_t i = 0; i < words.size() && trials < kMaxClassSwitches; ++i) {
+        const int other = AnyVerbReading(words, i);
+        if (other < 0)
+            continue;
+        ++trials;
+        plan(i, other, kHeadsClauseVerb);
+    }
+    return tries;
+}
+
+// Whether the switched word passes the try's test in the parse it is in.
+bool SwitchedWordFits(const CParseTree* word, SwitchTest test) {
+    switch (test) {
+    case kInNounPhrase:
+        return word->GetParentConst() && word->GetParentConst()->IsCategoryA(ID_NP);
+    case kHeadsClauseVerb:
+        return HeadsClauseVerb(word);
+    case kOneClause:
+        return true;
+    }
+    return false;
+}
+
 // Copies of the words, each with its properties and current reading.
 std::vector<CParseTree*> CopyWords(const std::vector<CParseTree*>& words) {
     std::vector<CParseTree*> copies;
@@ -592,78 +676,40 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         const int level = m_nCurrentLevel;
         const bool shiftFlag = m_state.GetShiftFlag();
         bool found = false;
-        // Parses the copies with reading other of word i made current; keeps
-        // the parse when it is one clause and fits says the word stands well.
-        enum { kInNounPhrase, kHeadsClauseVerb, kOneClause };
-        // A switch already tried with the same test gives the same parse
-        // again: a later round skips it.
-        std::vector<std::tuple<size_t, int, int>> tried;
-        auto trySwitch = [&](size_t i, int other, int test, auto fits) {
-            const std::tuple<size_t, int, int> key{i, other, test};
-            if (tried.size() >= kMaxRetries || std::find(tried.begin(), tried.end(), key) != tried.end())
-                return;
-            tried.push_back(key);
-            std::vector<CParseTree*> copies = CopyWords(pristine);
-            std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
-            CSyntForm* reading = readings[static_cast<size_t>(other)];
-            readings.erase(readings.begin() + other);
-            readings.insert(readings.begin(), reading);
-            copies[i]->SetSyntForm(reading);
-            CParseTree* tree = nullptr;
-            ReplayLoopSteps(&steps, StepsBeforeWord(steps, pristine, i));
-            const int trialCode = CParserEngine::Parse(copies, tree, mode);
-            if (m_lastWasClause && tree && fits(copies[i])) {
-                if (result)
-                    delete result->GetRoot();
-                result = tree;
-                code = trialCode;
-                found = true;
-            } else if (tree) {
-                delete tree->GetRoot();
-            }
-        };
-        auto inNounPhrase = [](const CParseTree* word) {
-            return word->GetParentConst() && word->GetParentConst()->IsCategoryA(ID_NP);
-        };
+        // The tries, in order: the first one that parses into one clause where
+        // its test says the word stands well replaces the fragments. The last
+        // one parses the saved words themselves, the others copies of them.
+        const std::vector<SwitchTry> tries = PlanSwitches(pristine);
         HoldQuickRejects(true);
         try {
-            int trials = 0;
-            for (size_t i = 0; i < pristine.size() && trials < kMaxReadingSwitches && !found; ++i) {
-                int other = OtherVerbReading(pristine, i);
-                const bool toNoun = other < 0;
-                if (toNoun)
-                    other = OtherNounReading(pristine, i);
-                if (other < 0)
-                    continue;
-                ++trials;
-                if (toNoun)
-                    trySwitch(i, other, kInNounPhrase, inNounPhrase);
-                else
-                    trySwitch(i, other, kHeadsClauseVerb, HeadsClauseVerb);
-            }
-            trials = 0;
-            for (size_t i = 0; i < pristine.size() && trials < kMaxNounSwitches && !found; ++i) {
-                const int other = AnyNounReading(pristine, i);
-                if (other < 0)
-                    continue;
-                ++trials;
-                trySwitch(i, other, kInNounPhrase, inNounPhrase);
-            }
-            trials = 0;
-            for (size_t i = 0; i < pristine.size() && trials < kMaxClassSwitches && !found; ++i) {
-                const int other = OtherClassReading(pristine, i);
-                if (other < 0)
-                    continue;
-                ++trials;
-                trySwitch(i, other, kOneClause, [](const CParseTree*) { return true; });
-            }
-            trials = 0;
-            for (size_t i = 0; i < pristine.size() && trials < kMaxClassSwitches && !found; ++i) {
-                const int other = AnyVerbReading(pristine, i);
-                if (other < 0)
-                    continue;
-                ++trials;
-                trySwitch(i, other, kHeadsClauseVerb, HeadsClauseVerb);
+            for (size_t t = 0; t < tries.size() && !found; ++t) {
+                const SwitchTry& next = tries[t];
+                const size_t i = next.word;
+                const size_t replayed = StepsBeforeWord(steps, pristine, i);
+                std::vector<CParseTree*> copies;
+                if (t + 1 == tries.size()) {
+                    copies = std::move(pristine);
+                    pristine.clear();
+                } else {
+                    copies = CopyWords(pristine);
+                }
+                std::vector<CSyntForm*>& readings = copies[i]->GetSyntForms();
+                CSyntForm* reading = readings[static_cast<size_t>(next.other)];
+                readings.erase(readings.begin() + next.other);
+                readings.insert(readings.begin(), reading);
+                copies[i]->SetSyntForm(reading);
+                CParseTree* tree = nullptr;
+                ReplayLoopSteps(&steps, replayed);
+                const int trialCode = CParserEngine::Parse(copies, tree, mode);
+                if (m_lastWasClause && tree && SwitchedWordFits(copies[i], next.test)) {
+                    if (result)
+                        delete result->GetRoot();
+                    result = tree;
+                    code = trialCode;
+                    found = true;
+                } else if (tree) {
+                    delete tree->GetRoot();
+                }
             }
         } catch (...) {
             HoldQuickRejects(false);

@@ -438,6 +438,14 @@ CPostRule* CParserEngine::BestFinalRule() {
     int bestPrimers = 0;
     const std::vector<CPostRule*>& rules = m_table.GetFinalRules();
     if (m_finalShapes.size() != rules.size()) m_finalShapes.assign(rules.size(), FinalShape{});
+    // The categories of the stack entries, looked up once for all the rules.
+    m_stackCategories.resize(static_cast<size_t>(m_state.GetStackCount()));
+    for (int k = 1; k <= m_state.GetStackCount(); ++k) {
+        const CParseTree* node = m_state.GetAt(-k);
+        const CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+        const int category = reading ? reading->GetCategory() : -1;
+        m_stackCategories[static_cast<size_t>(k - 1)] = category >= 0 && category < kBuiltInIdLimit ? category : -1;
+    }
     for (size_t i = 0; i < rules.size(); ++i) {
         CPostRule* rule = rules[i];
         // A rule listed twice gives the same match again.
@@ -458,7 +466,7 @@ CPostRule* CParserEngine::BestFinalRule() {
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
-        if (!rule->MatchAnywhere(&m_state, -1, floor)) continue;
+        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data())) continue;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))
             continue;

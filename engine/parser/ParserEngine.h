@@ -216,4 +216,6 @@ protected:
         int primers = 0;
     };
     std::vector<FinalShape> m_finalShapes;
+    // Per stack entry from the top, its built-in category (BestFinalRule).
+    std::vector<int> m_stackCategories;
 };

@@ -239,7 +239,7 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     return MatchAnywhere(state, start, std::numeric_limits<int>::min());
 }
 
-bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor) {
+bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories) {
     Reset();
     const int lowest = std::max(static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1, floor);
     RefreshPlan();
@@ -256,12 +256,19 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor) {
         // The deepest stack condition, known to fail for its node's
         // category, turns most positions away without the full test.
         if (deepest) {
-            const CParseTree* node = state->GetAt(a + deepest->offset);
-            if (const CSyntForm* reading = node ? node->GetSyntForm() : nullptr) {
-                const auto category = static_cast<unsigned>(reading->GetCategory());
-                if (category < static_cast<unsigned>(kBuiltInIdLimit) &&
-                    m_planVerdicts[category] == static_cast<int8_t>(ConditionVerdict::kFalse))
+            const int index = a + deepest->offset;
+            if (categories && index < 0 && -index <= state->GetStackCount()) {
+                const int category = categories[-index - 1];
+                if (category >= 0 && m_planVerdicts[static_cast<size_t>(category)] ==
+                                         static_cast<int8_t>(ConditionVerdict::kFalse))
                     continue;
+            } else if (const CParseTree* node = state->GetAt(index)) {
+                if (const CSyntForm* reading = node->GetSyntForm()) {
+                    const auto category = static_cast<unsigned>(reading->GetCategory());
+                    if (category < static_cast<unsigned>(kBuiltInIdLimit) &&
+                        m_planVerdicts[category] == static_cast<int8_t>(ConditionVerdict::kFalse))
+                        continue;
+                }
             }
         }
         if (!ReadingConditionsHold(state, a, false, globals)) continue;

@@ -43,8 +43,10 @@ public:
     // Match from the start position down to the lowest position at which the
     // first stack condition still has an entry.
     bool MatchAnywhere(CParseState* state, int start);
-    // The same, no lower than position floor.
-    bool MatchAnywhere(CParseState* state, int start, int floor);
+    // The same, no lower than position floor. With categories, entry k - 1
+    // holds the built-in category of stack entry -k's current reading (-1
+    // for none or another), for every entry of the stack.
+    bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead();
     // Applies the action at the remembered position (with the check flag);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -207,6 +208,36 @@ TEST(PostRule, MatchAnywhereWithReadingConditions) {
         rule.GetStackConditions().push_back(new CIsACondition(ID_NOUN));
         rule.GetGlobalConditions().push_back(EntryHas(-1, row.globalCategory));
         EXPECT_EQ(rule.MatchAnywhere(&state, -1), row.matches);
+        EXPECT_EQ(rule.GetMatchPosition(), row.position);
+    }
+}
+
+TEST(PostRule, MatchAnywhereFromAFloorWithTheStackCategories) {
+    struct Row {
+        const char* name;
+        int floor;
+        bool withCategories;
+        bool matches;
+        int position;
+    };
+    // The stack, bottom to top: DET 1, NOUN 2, DET 3, NOUN 4, VERB 5; the
+    // rule wants a determiner below a noun (at -2 and at -4).
+    const Row rows[] = {
+        {"no floor", std::numeric_limits<int>::min(), false, true, -2},
+        {"no floor, categories given", std::numeric_limits<int>::min(), true, true, -2},
+        {"the floor at the match", -2, true, true, -2},
+        {"the floor above it", -1, true, false, -1},
+        {"the floor above it, no categories", -1, false, false, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseState state;
+        const int categories[] = {ID_VERB, ID_NOUN, ID_DET, ID_NOUN, ID_DET};
+        for (int k = 5; k >= 1; --k) ASSERT_TRUE(state.InsertAt(Word(6 - k, categories[k - 1]), -1, FALSE));
+        CPostRule rule;
+        rule.GetStackConditions().push_back(new CIsACondition(ID_DET));
+        rule.GetStackConditions().push_back(new CIsACondition(ID_NOUN));
+        EXPECT_EQ(rule.MatchAnywhere(&state, -1, row.floor, row.withCategories ? categories : nullptr), row.matches);
         EXPECT_EQ(rule.GetMatchPosition(), row.position);
     }
 }
