@@ -902,6 +902,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"than before a prepositional phrase", "Turnout was lower than in the last election.",
          "(SNT (NP:SUBJ Turnout:PRED) (VP:PRED was:PRED (ADJP:COMPL lower:PRED) (PP:MOD than:PRED (PP:MOD in:PRED "
          "(NP:MOD the:DETERM last:MOD election:PRED)))) .:MOD)"},
+        {"as and there before the copula open a clause", "He left early, as there was no bus.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED left:PRED early:MOD) ,:MOD (PP:MOD as:PRED (SNT:MOD (NP:SUBJ there:PRED) "
+         "(VP:PRED was:PRED (NP:OBJ no:DETERM bus:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
