@@ -905,6 +905,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"as and there before the copula open a clause", "He left early, as there was no bus.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED left:PRED early:MOD) ,:MOD (PP:MOD as:PRED (SNT:MOD (NP:SUBJ there:PRED) "
          "(VP:PRED was:PRED (NP:OBJ no:DETERM bus:PRED)))) .:MOD)"},
+        {"a request after a clause of whatever and a comma", "Whatever you decide, call me.",
+         "(SNT (SNT:MOD (NP:COMPL Whatever:PRED) (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED decide:PRED))) ,:MOD "
+         "(VP:PRED call:PRED (NP:OBJ me:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
