@@ -908,6 +908,15 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a request after a clause of whatever and a comma", "Whatever you decide, call me.",
          "(SNT (SNT:MOD (NP:COMPL Whatever:PRED) (SNT:PRED (NP:SUBJ you:PRED) (VP:PRED decide:PRED))) ,:MOD "
          "(VP:PRED call:PRED (NP:OBJ me:PRED)) .:MOD)"},
+        {"a question with the copula and an adjective before a clause", "Are you sure you want to go?",
+         "(SNT Are:PRED (NP:SUBJ you:PRED) (ADJP:COMPL sure:PRED) (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED want:PRED "
+         "(SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED go:PRED))))) ?:MOD)"},
+        {"a clause without a relative word after the complement of a question", "Is he the man you saw?",
+         "(SNT Is:PRED (NP:SUBJ he:PRED) (NP:COMPL the:DETERM man:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED "
+         "saw:PRED))) ?:MOD)"},
+        {"there and a clause without a relative word in a question", "Is there anything I can do?",
+         "(SNT Is:PRED (NP:SUBJ there:PRED) (NP:COMPL anything:PRED (SNT:MOD (NP:SUBJ I:PRED) (VP:PRED can:MOD "
+         "(VP:PRED do:PRED)))) ?:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
