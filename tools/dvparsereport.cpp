@@ -4,13 +4,15 @@
 // pre-parse, phrase tokens and trees, parse) and reports the share of
 // sentences parsed into one clause tree and the share of questions (sentences
 // ending in '?') parsed as questions (a clause tree of mode F-INDQ).
-//   dvparsereport --data DIR [--trees|--fragments|--questions|--readings|--treebank] [FILE]
+//   dvparsereport --data DIR [--trees|--fragments|--questions|--readings|--treebank|--shapes] [FILE]
 // --trees prints every sentence's tree as a bracket, --fragments only those
 // that fell apart, --questions the questions not parsed as questions,
 // --readings every sentence's words with the categories of their readings as
 // the parser gets them (the first one current) before the tree, --treebank
 // each line parsed into one clause tree as a treebank entry ("S:" line, "T:"
-// line with the categories of the readings, a blank line) to check by hand.
+// line with the categories of the readings, a blank line) to check by hand,
+// --shapes the pairs of neighbouring fragments met most often in the
+// sentences that fell apart, each with its count and a first sentence.
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -31,7 +33,9 @@
 
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +59,44 @@ std::string Bracket(const CParseTree* node, bool root = true)
         text += " " + Bracket(child, false);
     return text + ")";
 }
+
+// The name of a fragment in a shape: a phrase's category, a word's text for a
+// word that stands alone (a comma, a conjunction).
+std::string FragmentName(const CParseTree* node)
+{
+    if (node->IsLeaf())
+        return "\"" + platform::ToUtf8(node->GetOwnText().GetString()) + "\"";
+    return GetCategoryName(node->GetCategory()).GetString();
+}
+
+// Pairs of neighbouring fragments: how often each pair is met and the first
+// sentence it is met in.
+struct Shapes {
+    std::map<std::string, std::pair<int, std::string>> pairs;
+
+    void Add(const CParseTree* tree, const std::string& sentence)
+    {
+        const std::vector<CParseTree*>& parts = tree->GetChildren();
+        for (size_t i = 1; i < parts.size(); ++i) {
+            if (!parts[i - 1] || !parts[i])
+                continue;
+            auto& entry = pairs[FragmentName(parts[i - 1]) + " " + FragmentName(parts[i])];
+            if (entry.first++ == 0)
+                entry.second = sentence;
+        }
+    }
+
+    void Print(size_t most) const
+    {
+        std::vector<std::pair<std::string, std::pair<int, std::string>>> sorted(pairs.begin(), pairs.end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+        if (sorted.size() > most)
+            sorted.resize(most);
+        for (const auto& [pair, seen] : sorted)
+            std::cout << seen.first << "\t" << pair << "\t" << seen.second << "\n";
+    }
+};
 
 struct Figures {
     int sentences = 0, oneClause = 0, questions = 0, questionsParsed = 0;
@@ -104,6 +146,8 @@ public:
             asked = one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
             figures.questionsParsed += asked;
         }
+        if (m_print == 6 && !one && tree && !tree->IsLeaf())
+            shapes.Add(tree, text);
         if (m_print == 5 && one)
             std::cout << "S: " << line << "\nT: " << CCheckedTree::FromParseTree(tree).Format() << "\n\n";
         else if (m_print == 4)
@@ -115,6 +159,7 @@ public:
     }
 
     Figures figures;
+    Shapes shapes;     // --shapes
     std::string line;  // the input line of the sentence (--treebank)
 
 private:
@@ -123,7 +168,7 @@ private:
 
 int Usage()
 {
-    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions|--readings|--treebank] [FILE]\n";
+    std::cerr << "usage: dvparsereport --data DIR [--trees|--fragments|--questions|--readings|--treebank|--shapes] [FILE]\n";
     return 2;
 }
 
@@ -136,8 +181,8 @@ int main(int argc, char** argv)
     std::string data, file;
     int print = 0;
     const bool ok = ReadReportArgs(argc, argv, data, file, [&](const std::string& a) {
-        const char* const modes[] = {"--fragments", "--trees", "--questions", "--readings", "--treebank"};
-        for (int m = 0; m < 5; ++m)
+        const char* const modes[] = {"--fragments", "--trees", "--questions", "--readings", "--treebank", "--shapes"};
+        for (int m = 0; m < 6; ++m)
             if (a == modes[m]) {
                 print = m + 1;
                 return true;
@@ -164,6 +209,8 @@ int main(int argc, char** argv)
             });
             reporter.EndTranslation();
             figures = reporter.figures;
+            if (print == 6)
+                reporter.shapes.Print(40);
         }
         ReleaseLanguagePair();
         std::printf("sentences %d, one clause tree %d (%.1f %%), questions %d, parsed as questions %d (%.1f %%)\n",
