@@ -917,6 +917,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"there and a clause without a relative word in a question", "Is there anything I can do?",
          "(SNT Is:PRED (NP:SUBJ there:PRED) (NP:COMPL anything:PRED (SNT:MOD (NP:SUBJ I:PRED) (VP:PRED can:MOD "
          "(VP:PRED do:PRED)))) ?:MOD)"},
+        {"a preposition before a clause of what", "They talked about what had happened.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED talked:PRED (PP:MOD about:PRED (SNT:MOD (NP:SUBJ what:PRED) (VP:PRED "
+         "had:MOD (VP:PRED happened:PRED))))) .:MOD)"},
+        {"an adverb alone before the full stop", "Never.",
+         "(SNT Never:PRED .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
