@@ -761,9 +761,27 @@ private:
     // "spotkamy się jutro", "film zaczyna się", "sklep otwiera się o
     // dziewiątej", "czuję się lepiej". A person who starts or finishes does
     // it ("zaczęliśmy o ósmej").
+    // "next month", "last year": an object of the parse that says when.
+    static bool SaysWhen(CParseTree* np) {
+        CParseTree* head = T::FindHeadLeaf(np);
+        if (!head || head == np) return false;
+        bool period = false;
+        for (const char* name : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"})
+            period = period || (Lex(name) && head->GetLexemeId() && IsCategoryA(head->GetLexemeId(), Lex(name)));
+        if (!period) return false;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != head && !T::IsRemoved(child) &&
+                (Is(child, "I-EADJ0_next") || Is(child, "I-EADJ0_last") || Is(child, "I-EDET0_this") ||
+                 Is(child, "I-EDET0_every")))
+                return true;
+        return false;
+    }
+
     void ReflexiveWithoutObject() {
         CParseTree* h = Head();
-        if (!h || !h->IsCategoryA(ID_VERB) || HasObject() || T::FindChildOfCategory(vp, ID_SNT) ||
+        CParseTree* object = T::FindChild(vp, ID_NP, ID_OBJ);
+        const bool hasObject = object && !(SaysWhen(object) && !T::GetLiveSibling(object, 1));
+        if (!h || !h->IsCategoryA(ID_VERB) || hasObject || T::FindChildOfCategory(vp, ID_SNT) ||
             T::FindChild(vp, ID_NP, ID_IOBJ) || Value(T::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE) == ID_F_PASSIVE_Y)
             return;
         CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);

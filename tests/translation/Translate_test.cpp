@@ -663,6 +663,11 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"przez ostatnie trzy lata"}, {"od ostatnich"}},
         {"for a time in the past is przez", true, "He lived there for ten years.", 1,
          {"mieszkał tam przez dziesięć lat"}},
+        {"that after said on a day says what was said", true,
+         "The minister said on Monday that the new law would help small companies.", 1,
+         {"powiedział w poniedziałek , że nowe prawo"}, {"który"}},
+        {"a thing that opens itself with a time after it", true, "The new school will open next month.", 1,
+         {"otworzy się w przyszłym miesiącu"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
