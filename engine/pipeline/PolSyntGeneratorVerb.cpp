@@ -393,7 +393,19 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
 
             PT::CopyAgreement(participle, source);
             const bool verbalAnchor = anchor && !PT::IsRemoved(anchor) && anchor->IsCategoryA(ID_VERB);
-            PT::SetAttributeDown(participle, ID_CASE, (verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
+            // "Dwudziestu ludzi zostało zranionych": after a quantity subject, to
+            // which the verb answers in the neuter singular, the participle
+            // stands in the genitive plural.
+            CParseTree* sourceHead = PT::FindHeadLeaf(source);
+            const bool quantity = verbalAnchor && source && source->HasSyntRole(ID_SUBJ) && sourceHead &&
+                                  sourceHead->IsCategoryA(ID_NOUN) &&
+                                  sourceHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                                  anchor->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                                  anchor->GetMorphValue(ID_GENDER) == ID_F_NEUT;
+            if (quantity)
+                PT::SetAttributeDown(participle, ID_NUMBER, ID_F_PLURAL);
+            PT::SetAttributeDown(participle, ID_CASE,
+                                 (quantity ? ID_F_GEN : verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
         }
     }
 

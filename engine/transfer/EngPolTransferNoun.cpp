@@ -103,6 +103,7 @@ public:
         QuantityDeterminer();
         SomeBeforePlural();
         GradeBeforeAdjective();
+        MoreThanNumber();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -756,6 +757,29 @@ private:
                 continue;
             translated->SetMorphValue(ID_GRADE, grade);
             PT::MarkSubtreeRemoved(most, false);
+        }
+    }
+
+    // "More than twenty people came": more or less before than and the number
+    // of the phrase is "więcej", "mniej" ("Więcej niż dwudziestu ludzi przyszło").
+    void MoreThanNumber() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        for (size_t i = 0; i + 2 < children.size(); ++i) {
+            CParseTree* more = children[i];
+            CParseTree* than = children[i + 1];
+            CParseTree* number = children[i + 2];
+            if (!more || !than || !number || PT::IsRemoved(more) || PT::IsRemoved(than) || !more->IsLeaf() ||
+                !than->IsLeaf() || !number->HasSyntRole(ID_DETERM) || !PT::FindHeadLeaf(number) ||
+                !PT::FindHeadLeaf(number)->IsCategoryA(ID_NUM))
+                continue;
+            CString word = more->GetOwnText();
+            word.MakeLower();
+            CString next = than->GetOwnText();
+            next.MakeLower();
+            if (!(next == "than") || !(word == "more" || word == "less" || word == "fewer"))
+                continue;
+            PT::SetLiteralWord(more, word == "more" ? CP1250("więcej") : "mniej", 0, ID_MOD);
+            return;
         }
     }
 

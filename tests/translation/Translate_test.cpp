@@ -668,6 +668,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"powiedział w poniedziałek , że nowe prawo"}, {"który"}},
         {"a thing that opens itself with a time after it", true, "The new school will open next month.", 1,
          {"otworzy się w przyszłym miesiącu"}},
+        {"more than a number in the subject is więcej niż", true, "More than twenty people came.", 1,
+         {"Więcej niż dwudziestu ludzi przyszło"}, {"Bardziej"}},
+        {"a passive after a quantity subject is the genitive plural", true, "Five men were arrested.", 1,
+         {"Pięciu mężczyzn zostało aresztowanych"}},
+        {"a passive after two keeps the nominative", true, "Two men were arrested.", 1,
+         {"zostali aresztowani"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
