@@ -425,7 +425,22 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
                 PT::CopyAgreement(adjective, governing ? PT::FindHeadLeaf(governing) : head);
             }
             const bool verbalHead = head && !PT::IsRemoved(head) && head->IsCategoryA(ID_VERB);
-            PT::SetAttributeDown(adjective, ID_CASE, verbalHead ? ID_F_NOM : ID_F_INSTR);
+            // "Pięciu mężczyzn było zmęczonych": after a quantity subject, to which
+            // the verb answers in the neuter singular, the genitive plural in the
+            // gender of the counted noun.
+            CParseTree* counted = PT::FindHeadLeaf(subject);
+            if (counted && counted->IsCategoryA(ID_NUM))
+                counted = PT::FindHeadLeaf(PT::FindChildOfCategory(PT::FindChild(subject, ID_PP, ID_MOD), ID_NP));
+            const bool quantity = verbalHead && adjective && counted && counted->IsCategoryA(ID_NOUN) &&
+                                  counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                                  head->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                                  head->GetMorphValue(ID_GENDER) == ID_F_NEUT;
+            if (quantity) {
+                PT::SetAttributeDown(adjective, ID_NUMBER, ID_F_PLURAL);
+                if (const int gender = counted->GetMorphValue(ID_GENDER))
+                    PT::SetAttributeDown(adjective, ID_GENDER, gender);
+            }
+            PT::SetAttributeDown(adjective, ID_CASE, quantity ? ID_F_GEN : verbalHead ? ID_F_NOM : ID_F_INSTR);
         }
     }
 

@@ -97,6 +97,7 @@ public:
         SomeOf();
         EachOf();
         OneOf();
+        SmallNumberOf();
         DeterminerWithOf();
         AllBeforeHead();
         AllWithSingular();
@@ -563,6 +564,38 @@ private:
         PT::LinkAdjustPair(pred, object);
         TranslateAs(t, of, "I-PPREP-z");
         SetGenitive(object);
+    }
+
+    // "Two of the victims": two, three or four before of is the numeral before
+    // "z" and the genitive plural; the generator gives the numeral the gender
+    // of that noun ("Dwie z ofiar były dziećmi").
+    void SmallNumberOf() {
+        CParseTree* number = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
+        CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        if (!number || !number->IsLeaf() || !(number->IsCategoryA(ID_NUM) || number->IsCategoryA(ID_NOUN)) ||
+            !object || !of)
+            return;
+        CString word = number->GetOwnText();
+        word.MakeLower();
+        const char* polish = word == "two" ? "dwa" : word == "three" ? "trzy" : word == "four" ? "cztery" : nullptr;
+        if (!polish)
+            return;
+        // The tagger may read the number as a noun ("Three of my friends").
+        if (!number->IsCategoryA(ID_NUM)) {
+            PT::ReplaceLexeme(number, false, polish, IdentId((std::string("I-PNUM-") + polish).c_str()));
+            if (!number->IsCategoryA(ID_NUM))
+                return;
+        }
+        CParseTree* pred = PT::InsertParent(number, ID_NP, ID_PRED);
+        if (!pred)
+            return;
+        PT::SetAttributeDown(pred, ID_NUMBER, Locked(ID_F_PLURAL));
+        PT::SetAttributeDown(np, ID_NUMBER, Locked(ID_F_PLURAL));
+        TranslateAs(t, of, "I-PPREP-z");
+        SetGenitive(object);
+        PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
     }
 
     void DeterminerWithOf() {

@@ -674,6 +674,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Pięciu mężczyzn zostało aresztowanych"}},
         {"a passive after two keeps the nominative", true, "Two men were arrested.", 1,
          {"zostali aresztowani"}},
+        {"two of takes z and the gender of its noun", true, "Two of the victims were children.", 1,
+         {"Dwie z ofiar były dziećmi"}},
+        {"three of masculine persons counts like five", true, "Three of my friends came.", 1,
+         {"Trzech z moich przyjaciół przyszło"}},
+        {"an adjective after a quantity subject is the genitive plural", true, "Five men were tired.", 1,
+         {"Pięciu mężczyzn było zmęczonych"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
