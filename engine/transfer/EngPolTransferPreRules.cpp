@@ -1462,6 +1462,27 @@ void SaidOnADayThatRule(CParseTree* vp) {
     }
 }
 
+// "In 2010, the company opened an office": Polish sets no comma after a
+// phrase of time or place that opens the sentence ("W 2010 roku firma
+// otworzyła biuro"); a phrase with a clause of its own keeps it.
+void CommaAfterOpeningPhraseRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    CParseTree* phrase = PT::GetLiveChild(root, 0);
+    CParseTree* comma = PT::GetLiveSibling(phrase, 1);
+    CParseTree* next = PT::GetLiveSibling(comma, 1);
+    if (!IsA(phrase, ID_PP) || !phrase->HasSyntRole(ID_MOD) || PT::FindDescendantOfCategory(phrase, ID_SNT) ||
+        !comma || !comma->IsLeaf() || !(CString(comma->GetOwnText()) == ",") || !next ||
+        !(next->HasSyntRole(ID_SUBJ) || (IsA(next, ID_VP) && next->HasSyntRole(ID_PRED))))
+        return;
+    // A long phrase (a list, an apposition) keeps its comma.
+    std::vector<CParseTree*> leaves;
+    phrase->CollectLeaves(leaves);
+    if (leaves.size() > 6) return;
+    for (CParseTree* leaf : leaves)
+        if (CString(leaf->GetOwnText()) == ",") return;
+    PT::MarkSubtreeRemoved(comma, false);
+}
+
 // "my ex-wife", "his ex-girlfriend": ex- before a noun is the adjective "former"
 // before the noun alone, so that both translate and agree ("moja była żona",
 // "jego byłą dziewczynę").
@@ -1556,6 +1577,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     PurposeInfinitiveRule(root, *this);
     FrequencyPeriodRule(root, *this);
     SaidOnADayThatRule(root);
+    CommaAfterOpeningPhraseRule(root);
     AsSoonAsRule(root, *this);
     MissRule(root);
     TitleRule(root);
