@@ -145,14 +145,26 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
 
     // 1a. "jedna z kobiet": "jeden" before "z" and a noun takes that noun's
     // gender, and so does the phrase, for its verb ("Jedna z dziewczyn jest chora").
+    // So do dwa, trzy, cztery ("dwie z ofiar", "dwaj z nich").
     if (CParseTree* one = FindChildWithRole(n, ID_PRED); one && IsOfCategory(FindHeadLeaf(one), ID_NUM) &&
-                                                         WordStartIs(FindHeadLeaf(one), "jeden"))
+                                                         (WordStartIs(FindHeadLeaf(one), "jeden") ||
+                                                          IsSmallNumeral(FindHeadLeaf(one))))
         if (CParseTree* pp = FindChild(n, ID_PP, ID_MOD))
-            if (CParseTree* noun = FindHeadLeaf(FindChildOfCategory(pp, ID_NP)); noun && IsOfCategory(noun, ID_NOUN))
+            if (CParseTree* noun = FindHeadLeaf(FindChildOfCategory(pp, ID_NP));
+                noun && IsOfCategory(noun, ID_NOUN) &&
+                // Of a pronoun the gender is not known: "trzy z nich".
+                (WordStartIs(FindHeadLeaf(one), "jeden") || !noun->IsCategoryA(ID_PER_PRON)))
                 if (const int gender = noun->GetMorphValue(NameOf("GENDER-LEX")) ? noun->GetMorphValue(NameOf("GENDER-LEX"))
                                                                                  : noun->GetMorphValue(ID_GENDER)) {
                     SetAttributeDown(one, ID_GENDER, gender);
                     n->SetMorphValue(ID_GENDER, gender);
+                    // "Trzech z moich przyjaciół przyszło": trzy and cztery of masculine
+                    // persons count like five, the verb in the neuter singular.
+                    if (gender == NameOf("F-MOS") &&
+                        HasAnyLexeme(FindHeadLeaf(one), {"I-PNUM-trzy", "I-PNUM-cztery"})) {
+                        n->SetMorphValue(ID_GENDER, ID_F_NEUT);
+                        n->SetMorphValue(ID_NUMBER, ID_F_SING | kLockMark);
+                    }
                 }
 
     // 2. Partitive "z": "dużo z nich" - the quantity phrase becomes the determiner.

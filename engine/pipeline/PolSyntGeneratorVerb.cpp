@@ -393,7 +393,19 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
 
             PT::CopyAgreement(participle, source);
             const bool verbalAnchor = anchor && !PT::IsRemoved(anchor) && anchor->IsCategoryA(ID_VERB);
-            PT::SetAttributeDown(participle, ID_CASE, (verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
+            // "Dwudziestu ludzi zostało zranionych": after a quantity subject, to
+            // which the verb answers in the neuter singular, the participle
+            // stands in the genitive plural.
+            CParseTree* sourceHead = PT::FindHeadLeaf(source);
+            const bool quantity = verbalAnchor && source && source->HasSyntRole(ID_SUBJ) && sourceHead &&
+                                  sourceHead->IsCategoryA(ID_NOUN) &&
+                                  sourceHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                                  anchor->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                                  anchor->GetMorphValue(ID_GENDER) == ID_F_NEUT;
+            if (quantity)
+                PT::SetAttributeDown(participle, ID_NUMBER, ID_F_PLURAL);
+            PT::SetAttributeDown(participle, ID_CASE,
+                                 (quantity ? ID_F_GEN : verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
         }
     }
 
@@ -413,7 +425,22 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
                 PT::CopyAgreement(adjective, governing ? PT::FindHeadLeaf(governing) : head);
             }
             const bool verbalHead = head && !PT::IsRemoved(head) && head->IsCategoryA(ID_VERB);
-            PT::SetAttributeDown(adjective, ID_CASE, verbalHead ? ID_F_NOM : ID_F_INSTR);
+            // "Pięciu mężczyzn było zmęczonych": after a quantity subject, to which
+            // the verb answers in the neuter singular, the genitive plural in the
+            // gender of the counted noun.
+            CParseTree* counted = PT::FindHeadLeaf(subject);
+            if (counted && counted->IsCategoryA(ID_NUM))
+                counted = PT::FindHeadLeaf(PT::FindChildOfCategory(PT::FindChild(subject, ID_PP, ID_MOD), ID_NP));
+            const bool quantity = verbalHead && adjective && counted && counted->IsCategoryA(ID_NOUN) &&
+                                  counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                                  head->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                                  head->GetMorphValue(ID_GENDER) == ID_F_NEUT;
+            if (quantity) {
+                PT::SetAttributeDown(adjective, ID_NUMBER, ID_F_PLURAL);
+                if (const int gender = counted->GetMorphValue(ID_GENDER))
+                    PT::SetAttributeDown(adjective, ID_GENDER, gender);
+            }
+            PT::SetAttributeDown(adjective, ID_CASE, quantity ? ID_F_GEN : verbalHead ? ID_F_NOM : ID_F_INSTR);
         }
     }
 

@@ -97,12 +97,14 @@ public:
         SomeOf();
         EachOf();
         OneOf();
+        SmallNumberOf();
         DeterminerWithOf();
         AllBeforeHead();
         AllWithSingular();
         QuantityDeterminer();
         SomeBeforePlural();
         GradeBeforeAdjective();
+        MoreThanNumber();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -564,6 +566,38 @@ private:
         SetGenitive(object);
     }
 
+    // "Two of the victims": two, three or four before of is the numeral before
+    // "z" and the genitive plural; the generator gives the numeral the gender
+    // of that noun ("Dwie z ofiar były dziećmi").
+    void SmallNumberOf() {
+        CParseTree* number = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
+        CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        if (!number || !number->IsLeaf() || !(number->IsCategoryA(ID_NUM) || number->IsCategoryA(ID_NOUN)) ||
+            !object || !of)
+            return;
+        CString word = number->GetOwnText();
+        word.MakeLower();
+        const char* polish = word == "two" ? "dwa" : word == "three" ? "trzy" : word == "four" ? "cztery" : nullptr;
+        if (!polish)
+            return;
+        // The tagger may read the number as a noun ("Three of my friends").
+        if (!number->IsCategoryA(ID_NUM)) {
+            PT::ReplaceLexeme(number, false, polish, IdentId((std::string("I-PNUM-") + polish).c_str()));
+            if (!number->IsCategoryA(ID_NUM))
+                return;
+        }
+        CParseTree* pred = PT::InsertParent(number, ID_NP, ID_PRED);
+        if (!pred)
+            return;
+        PT::SetAttributeDown(pred, ID_NUMBER, Locked(ID_F_PLURAL));
+        PT::SetAttributeDown(np, ID_NUMBER, Locked(ID_F_PLURAL));
+        TranslateAs(t, of, "I-PPREP-z");
+        SetGenitive(object);
+        PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
     void DeterminerWithOf() {
         CParseTree* dp = PT::FindChild(np, ID_DP, ID_DETERM);
         CParseTree* det = PT::FindChildOfCategory(dp, ID_DET);
@@ -756,6 +790,29 @@ private:
                 continue;
             translated->SetMorphValue(ID_GRADE, grade);
             PT::MarkSubtreeRemoved(most, false);
+        }
+    }
+
+    // "More than twenty people came": more or less before than and the number
+    // of the phrase is "więcej", "mniej" ("Więcej niż dwudziestu ludzi przyszło").
+    void MoreThanNumber() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        for (size_t i = 0; i + 2 < children.size(); ++i) {
+            CParseTree* more = children[i];
+            CParseTree* than = children[i + 1];
+            CParseTree* number = children[i + 2];
+            if (!more || !than || !number || PT::IsRemoved(more) || PT::IsRemoved(than) || !more->IsLeaf() ||
+                !than->IsLeaf() || !number->HasSyntRole(ID_DETERM) || !PT::FindHeadLeaf(number) ||
+                !PT::FindHeadLeaf(number)->IsCategoryA(ID_NUM))
+                continue;
+            CString word = more->GetOwnText();
+            word.MakeLower();
+            CString next = than->GetOwnText();
+            next.MakeLower();
+            if (!(next == "than") || !(word == "more" || word == "less" || word == "fewer"))
+                continue;
+            PT::SetLiteralWord(more, word == "more" ? CP1250("więcej") : "mniej", 0, ID_MOD);
+            return;
         }
     }
 

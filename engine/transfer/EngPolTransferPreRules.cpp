@@ -1425,6 +1425,64 @@ void AsSoonAsRule(CParseTree* parent, CEngPolTransfer& transfer) {
     }
 }
 
+// "said on Monday that the law would help": a that clause that the parse hung
+// on the day after a verb of saying is what was said, not a relative clause of
+// the day ("powiedział w poniedziałek, że ..."). It goes to the verb as its
+// complement; a clause that lacks its subject stays a relative one.
+void SaidOnADayThatRule(CParseTree* vp) {
+    if (!IsA(vp, ID_VP)) return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    bool saying = false;
+    for (const char* ident : {"I-EVERB_say", "I-EVERB_announce", "I-EVERB_report", "I-EVERB_state",
+                              "I-EVERB_claim", "I-EVERB_explain", "I-EVERB_confirm", "I-EVERB_add",
+                              "I-EVERB_warn", "I-EVERB_insist", "I-EVERB_admit", "I-EVERB_deny", "I-EVERB_reveal",
+                              "I-EVERB_write", "I-EVERB_argue", "I-EVERB_tell"})
+        saying = saying || IsLexeme(verb, ident);
+    if (!saying) return;
+    for (CParseTree* pp : vp->GetChildren()) {
+        if (!IsA(pp, ID_PP) || PT::IsRemoved(pp) || !pp->HasSyntRole(ID_MOD)) continue;
+        CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+        CParseTree* clause = PT::FindChild(np, ID_SNT, ID_MOD);
+        CParseTree* that = clause ? PT::GetLiveChild(clause, 0) : nullptr;
+        CParseTree* inner = clause ? PT::FindChild(clause, ID_SNT, ID_PRED) : nullptr;
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (!that || !that->IsLeaf() || !IsLexeme(that, "I-ECOMP_that") || !inner ||
+            !PT::FindChild(inner, ID_NP, ID_SUBJ) || !PT::FindChild(inner, ID_VP, ID_PRED) || !head)
+            continue;
+        CString word = head->GetOwnText();
+        word.MakeLower();
+        bool day = IsTimeNounPhrase(np);
+        for (const char* name : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
+            day = day || word == name;
+        if (!day) continue;
+        CParseTree* moved = clause;
+        PT::MoveSubtree(moved, vp, vp->GetChildIndex(pp) + 1);
+        moved->SetSyntRole(ID_PRED_COMP);
+        return;
+    }
+}
+
+// "In 2010, the company opened an office": Polish sets no comma after a
+// phrase of time or place that opens the sentence ("W 2010 roku firma
+// otworzyła biuro"); a phrase with a clause of its own keeps it.
+void CommaAfterOpeningPhraseRule(CParseTree* root) {
+    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    CParseTree* phrase = PT::GetLiveChild(root, 0);
+    CParseTree* comma = PT::GetLiveSibling(phrase, 1);
+    CParseTree* next = PT::GetLiveSibling(comma, 1);
+    if (!IsA(phrase, ID_PP) || !phrase->HasSyntRole(ID_MOD) || PT::FindDescendantOfCategory(phrase, ID_SNT) ||
+        !comma || !comma->IsLeaf() || !(CString(comma->GetOwnText()) == ",") || !next ||
+        !(next->HasSyntRole(ID_SUBJ) || (IsA(next, ID_VP) && next->HasSyntRole(ID_PRED))))
+        return;
+    // A long phrase (a list, an apposition) keeps its comma.
+    std::vector<CParseTree*> leaves;
+    phrase->CollectLeaves(leaves);
+    if (leaves.size() > 6) return;
+    for (CParseTree* leaf : leaves)
+        if (CString(leaf->GetOwnText()) == ",") return;
+    PT::MarkSubtreeRemoved(comma, false);
+}
+
 // "my ex-wife", "his ex-girlfriend": ex- before a noun is the adjective "former"
 // before the noun alone, so that both translate and agree ("moja była żona",
 // "jego byłą dziewczynę").
@@ -1518,6 +1576,8 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     ExPrefixRule(root);
     PurposeInfinitiveRule(root, *this);
     FrequencyPeriodRule(root, *this);
+    SaidOnADayThatRule(root);
+    CommaAfterOpeningPhraseRule(root);
     AsSoonAsRule(root, *this);
     MissRule(root);
     TitleRule(root);

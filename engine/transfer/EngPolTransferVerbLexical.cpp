@@ -761,14 +761,32 @@ private:
     // "spotkamy się jutro", "film zaczyna się", "sklep otwiera się o
     // dziewiątej", "czuję się lepiej". A person who starts or finishes does
     // it ("zaczęliśmy o ósmej").
+    // "next month", "last year": an object of the parse that says when.
+    static bool SaysWhen(CParseTree* np) {
+        CParseTree* head = T::FindHeadLeaf(np);
+        if (!head || head == np) return false;
+        bool period = false;
+        for (const char* name : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"})
+            period = period || (Lex(name) && head->GetLexemeId() && IsCategoryA(head->GetLexemeId(), Lex(name)));
+        if (!period) return false;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != head && !T::IsRemoved(child) &&
+                (Is(child, "I-EADJ0_next") || Is(child, "I-EADJ0_last") || Is(child, "I-EDET0_this") ||
+                 Is(child, "I-EDET0_every")))
+                return true;
+        return false;
+    }
+
     void ReflexiveWithoutObject() {
         CParseTree* h = Head();
-        if (!h || !h->IsCategoryA(ID_VERB) || HasObject() || T::FindChildOfCategory(vp, ID_SNT) ||
+        CParseTree* object = T::FindChild(vp, ID_NP, ID_OBJ);
+        const bool hasObject = object && !(SaysWhen(object) && !T::GetLiveSibling(object, 1));
+        if (!h || !h->IsCategoryA(ID_VERB) || hasObject || T::FindChildOfCategory(vp, ID_SNT) ||
             T::FindChild(vp, ID_NP, ID_IOBJ) || Value(T::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE) == ID_F_PASSIVE_Y)
             return;
         CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
         CParseTree* subject = T::FindHeadLeaf(T::FindChild(clause, ID_NP, ID_SUBJ));
-        const bool person = subject && (subject->IsCategoryA(ID_PER_PRON) ? !Is(subject, "I-EPRON_it")
+        bool person = subject && (subject->IsCategoryA(ID_PER_PRON) ? !Is(subject, "I-EPRON_it")
                                                                             : Lex("WN-EN-person") != 0 &&
                                                                                   IsCategoryA(subject->GetLexemeId(),
                                                                                               Lex("WN-EN-person")));
@@ -779,15 +797,38 @@ private:
         } kVerbs[] = {{"I-EVERB_meet", "I-PV-spotykać", false}, {"I-EVERB_start", "I-PV-zaczynać", true},
                       {"I-EVERB_begin", "I-PV-zaczynać", true},  {"I-EVERB_open", "I-PV-otwierać", true},
                       {"I-EVERB_close", "I-PV-zamykać", true},   {"I-EVERB_finish", "I-PV-kończyć", true},
-                      {"I-EVERB_end", "I-PV-kończyć", true}};
+                      {"I-EVERB_end", "I-PV-kończyć", true},     {"I-EVERB_increase", "I-PV-zwiększać", true},
+                      {"I-EVERB_decrease", "I-PV-zmniejszać", true}, {"I-EVERB_change", "I-PV-zmieniać", true}};
         // A question or relative word before the clause may be the object ("kogo chcesz spotkać").
         // So may the that of a relative clause whose own subject stands after it
         // ("the children that we met": "które spotkaliśmy").
+        // A relative word before a clause without a subject is its subject: the
+        // noun it stands for says whether a thing opens ("muzeum, które otwarto
+        // ...": "które otworzyło się").
+        CParseTree* antecedent = nullptr;
         for (CParseTree* above = vp->GetParent(); above; above = above->GetParent())
             for (CParseTree* child : above->GetChildren()) {
                 if (child && !T::IsRemoved(child) && child->IsCategoryA(ID_NP) &&
-                    child->GetMorphValue(ID_WH) == ID_F_WH_Y)
+                    child->GetMorphValue(ID_WH) == ID_F_WH_Y) {
+                    CParseTree* inner = T::FindChild(above, ID_SNT, ID_PRED);
+                    // The relative clause: this one, or the one this clause is the body of.
+                    CParseTree* relative = above;
+                    if (!relative->HasSyntRole(ID_MOD) && relative->HasSyntRole(ID_PRED) && relative->GetParent() &&
+                        relative->GetParent()->IsCategoryA(ID_SNT))
+                        relative = relative->GetParent();
+                    CParseTree* owner = relative->GetParent();
+                    // Before the clause rules ran it opens the clause; after them it is its subject.
+                    const bool opens = child->HasSyntRole(ID_COMPL) && inner && inner->Contains(vp) &&
+                                       !T::FindChild(inner, ID_NP, ID_SUBJ);
+                    const bool isSubject = child->HasSyntRole(ID_SUBJ) && above == clause;
+                    if (!antecedent && (opens || isSubject) && relative->HasSyntRole(ID_MOD) && owner &&
+                        owner->IsCategoryA(ID_NP) && T::FindChildWithRole(owner, ID_PRED) &&
+                        T::FindChildWithRole(owner, ID_PRED)->IsLeaf()) {
+                        antecedent = T::FindChildWithRole(owner, ID_PRED);
+                        continue;
+                    }
                     return;
+                }
                 // (The clause rules may have made it "który" already.)
                 if (child && !T::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_COMPL) &&
                     (T::GetOriginalLexeme(child) == Lex("I-ECOMP_that") || child->IsCategoryA(ID_DET)) &&
@@ -796,6 +837,13 @@ private:
                     T::FindChild(T::FindChild(above, ID_SNT, ID_PRED), ID_NP, ID_SUBJ))
                     return;
             }
+        if (antecedent) {
+            // The noun may be Polish already: its English lexeme says what it is.
+            subject = antecedent;
+            const int english = T::GetOriginalLexeme(subject);
+            person = subject->IsCategoryA(ID_PER_PRON) ||
+                     (Lex("WN-EN-person") != 0 && english && IsCategoryA(english, Lex("WN-EN-person")));
+        }
         for (const auto& verb : kVerbs) {
             // A name may be a team or a person: only a common noun is surely a thing.
             if (!Is(h, verb.english) || (verb.thingsOnly && (person || !subject || subject->IsCategoryA(ID_PN))))
