@@ -278,6 +278,12 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // of a sentence made it the one read.
         {"heavy at the start of a sentence is ciężki", "Heavy rain fell.", {"Ciężki deszcz"}, {"Aktor"}},
         {"none of is żaden", "None of them came.", {"Żaden"}, {"Godzina"}},
+        // Words of software texts.
+        {"a man page is a strona podręcznika", "Read the man page.", {"stronę podręcznika"}, {"mężczyzn"}},
+        {"a maintainer is an opiekun", "The maintainer fixed the bug.", {"Opiekun"}, {"Kibic"}},
+        {"a test suite is a zestaw", "The test suite runs quickly.", {"Zestaw"}, {"Apartament"}},
+        {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},
+        {"implement is wdrażać", "They implemented the plan.", {"Wdrażali"}, {"Przeprowadz"}},
     };
     for (const Row& row : rows) Check(row);
 }
