@@ -284,6 +284,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"a test suite is a zestaw", "The test suite runs quickly.", {"Zestaw"}, {"Apartament"}},
         {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},
         {"implement is wdrażać", "They implemented the plan.", {"Wdrażali"}, {"Przeprowadz"}},
+        {"examine is badać", "The doctor examined the patient.", {"zbadał"}, {"obejrzał"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -357,6 +358,8 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"a building's class", "She entered the building.", {"do budynku"}},
         {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
         {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
+        {"a person hired is employed", "The company hired new workers.", {"zatrudniła"}, {"wynajęła"}},
+        {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
     };
     for (const Row& row : rows) Check(row);
 }
