@@ -289,6 +289,18 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
     for (const Row& row : rows) Check(row);
 }
 
+// An English noun in the singular whose Polish noun is said in the plural:
+// its words and its verb agree in the plural.
+TEST_F(EnglishPhrasesData, NounsSaidInThePluralInPolish) {
+    const Row rows[] = {
+        {"money as the subject", "Money is important.", {"Pieniądze są ważne"}, {"Pieniądz jest"}},
+        {"money after a negation", "I have no money.", {"żadnych pieniędzy"}, {"pieniądza"}},
+        {"money after a quantity", "He earned a lot of money.", {"dużo pieniędzy"}, {"pieniądza"}},
+        {"furniture is meble", "The furniture is old.", {"Meble są stare"}, {"wyposażenie"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // Whether the verb has an object chooses among its translations: the
 // dictionary's transitive or intransitive one, often the Polish verb with się.
 TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
