@@ -19,6 +19,11 @@ const PluralNoun kNouns[] = {
     {"I-ENOUN0_money", "I-PNOUN0_pieniądz"},
     {"I-ENOUN0_hair", "I-PNOUN0_włos"},
     {"I-ENOUN0_furniture", "I-PNOUN0_mebel"},
+    {"I-ENOUN0_news", "I-PNOUN0_wiadomość"},
+    {"I-ENOUN0_information", "I-PNOUN0_informacja"},
+    {"I-ENOUN0_evidence", "I-PNOUN0_dowód"},
+    {"I-ENOUN0_research", "I-PNOUN0_badanie"},
+    {"I-ENOUN0_damage", "I-PNOUN0_szkoda"},
 };
 
 }  // namespace

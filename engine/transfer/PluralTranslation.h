@@ -1,5 +1,5 @@
 // English nouns said in the singular whose Polish translation is said in the
-// plural ("money": pieniądze, "hair": włosy).
+// plural ("money": pieniądze, "news": wiadomości, "research": badania).
 #pragma once
 
 class CParseTree;

@@ -297,6 +297,9 @@ TEST_F(EnglishPhrasesData, NounsSaidInThePluralInPolish) {
         {"money after a negation", "I have no money.", {"żadnych pieniędzy"}, {"pieniądza"}},
         {"money after a quantity", "He earned a lot of money.", {"dużo pieniędzy"}, {"pieniądza"}},
         {"furniture is meble", "The furniture is old.", {"Meble są stare"}, {"wyposażenie"}},
+        {"the news are wiadomości", "The news is bad.", {"Wiadomości są złe"}, {"Wiadomość jest"}},
+        {"evidence after a negation", "There is no evidence.", {"żadnych dowodów"}, {"dowodu"}},
+        {"research in the passive", "The research was funded by the state.", {"Badania zostały"}, {"Badanie zostało"}},
     };
     for (const Row& row : rows) Check(row);
 }
