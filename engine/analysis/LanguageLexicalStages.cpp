@@ -229,7 +229,7 @@ bool IsAllDigitsText(const std::string& s) {
 // Prefixes written with a hyphen that do not change what the base means
 // much ("co-driver", "pre-season"); "non-" and "anti-" are not among them.
 bool IsPrefix(const std::string& piece) {
-    for (const char* p : {"co", "pre", "post", "re", "mid", "semi", "sub", "super", "ex", "multi", "inter",
+    for (const char* p : {"co", "pre", "post", "re", "mid", "semi", "sub", "super", "ex", "multi", "inter", "auto",
                           "trans", "ultra", "mega", "mini", "micro", "cyber", "e"})
         if (piece == p)
             return true;

@@ -1,6 +1,7 @@
 // English-to-Polish pre-rules, word-sequence rules and post-rules.
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
+#include "PluralTranslation.h"
 #include "SubjectWordChoice.h"
 #include "TwoWordPreposition.h"
 #include "PhraseTransfer.h"
@@ -1670,6 +1671,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     TvpLevelRule(tree);
     if (IsExactly(tree, ID_SNT)) EngPolFeminine::ApplyToClause(tree);
     SubjectWordChoice::ChooseForWoman(tree);
+    PluralTranslation::Apply(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".
     if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
         PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);

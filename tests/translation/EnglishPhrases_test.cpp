@@ -278,6 +278,28 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // of a sentence made it the one read.
         {"heavy at the start of a sentence is ciężki", "Heavy rain fell.", {"Ciężki deszcz"}, {"Aktor"}},
         {"none of is żaden", "None of them came.", {"Żaden"}, {"Godzina"}},
+        // Words of software texts.
+        {"a man page is a strona podręcznika", "Read the man page.", {"stronę podręcznika"}, {"mężczyzn"}},
+        {"a maintainer is an opiekun", "The maintainer fixed the bug.", {"Opiekun"}, {"Kibic"}},
+        {"a test suite is a zestaw", "The test suite runs quickly.", {"Zestaw"}, {"Apartament"}},
+        {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},
+        {"implement is wdrażać", "They implemented the plan.", {"Wdrażali"}, {"Przeprowadz"}},
+        {"examine is badać", "The doctor examined the patient.", {"zbadał"}, {"obejrzał"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// An English noun in the singular whose Polish noun is said in the plural:
+// its words and its verb agree in the plural.
+TEST_F(EnglishPhrasesData, NounsSaidInThePluralInPolish) {
+    const Row rows[] = {
+        {"money as the subject", "Money is important.", {"Pieniądze są ważne"}, {"Pieniądz jest"}},
+        {"money after a negation", "I have no money.", {"żadnych pieniędzy"}, {"pieniądza"}},
+        {"money after a quantity", "He earned a lot of money.", {"dużo pieniędzy"}, {"pieniądza"}},
+        {"furniture is meble", "The furniture is old.", {"Meble są stare"}, {"wyposażenie"}},
+        {"the news are wiadomości", "The news is bad.", {"Wiadomości są złe"}, {"Wiadomość jest"}},
+        {"evidence after a negation", "There is no evidence.", {"żadnych dowodów"}, {"dowodu"}},
+        {"research in the passive", "The research was funded by the state.", {"Badania zostały"}, {"Badanie zostało"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -351,6 +373,8 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"a building's class", "She entered the building.", {"do budynku"}},
         {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
         {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
+        {"a person hired is employed", "The company hired new workers.", {"zatrudniła"}, {"wynajęła"}},
+        {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
     };
     for (const Row& row : rows) Check(row);
 }

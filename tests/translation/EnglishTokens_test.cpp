@@ -293,6 +293,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         // ("znany", a known man) agrees as the adjective.
         {"an entry's Polish adjective that is also a noun", "She met well-known writers.",
          {"dobrze znanych pisarzy"}, {"znany pisarzy"}},
+        {"auto- before a verb reads as the verb", "The program auto-configures the build.", {"konfiguruje"},
+         {"samochód", "auto"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
     };

@@ -1,0 +1,43 @@
+// English singular nouns whose Polish translation is plural.
+#include "PluralTranslation.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+
+namespace {
+
+using PT = ParseTreeTools;
+
+struct PluralNoun {
+    const char* english;  // the English lexeme's name
+    const char* polish;   // the Polish lexeme's name (UTF-8)
+};
+const PluralNoun kNouns[] = {
+    {"I-ENOUN0_money", "I-PNOUN0_pieniądz"},
+    {"I-ENOUN0_hair", "I-PNOUN0_włos"},
+    {"I-ENOUN0_furniture", "I-PNOUN0_mebel"},
+    {"I-ENOUN0_news", "I-PNOUN0_wiadomość"},
+    {"I-ENOUN0_information", "I-PNOUN0_informacja"},
+    {"I-ENOUN0_evidence", "I-PNOUN0_dowód"},
+    {"I-ENOUN0_research", "I-PNOUN0_badanie"},
+    {"I-ENOUN0_damage", "I-PNOUN0_szkoda"},
+};
+
+}  // namespace
+
+void PluralTranslation::Apply(CParseTree* node) {
+    if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || !node->IsCategoryA(ID_NP)) return;
+    CParseTree* head = PT::FindHeadLeaf(node);
+    if (!head || PT::IsRemoved(head) || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN)) return;
+    const CString english = GetCategoryName(PT::GetOriginalLexeme(head));
+    const CString polish = GetCategoryName(head->GetLexemeId());
+    for (const PluralNoun& row : kNouns) {
+        if (english != CString(row.english) || polish != CString(CP1250(row.polish))) continue;
+        head->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        return;
+    }
+}
