@@ -221,6 +221,33 @@ void ShapeFeelingVerbs(CParseTree* node) {
     }
 }
 
+// "wygląda jak więzienie", "mów do mnie jak do dziecka": "jak" after the
+// verb before a noun phrase or a prepositional phrase compares: "like".
+void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforePhraseIsLike(transfer, child);
+    if (!node->IsCategoryA(ID_VP)) return;
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    for (size_t i = 1; i + 1 < children.size(); ++i) {
+        CParseTree* jak = children[i];
+        CParseTree* next = children[i + 1];
+        if (!jak || !jak->IsLeaf() || GetCategoryName(jak->GetLexemeId()) != "I-PADV0_jak" || !next ||
+            !(next->IsCategoryA(ID_NP) || next->IsCategoryA(ID_PP)))
+            continue;
+        // Not before a noun phrase of a question word ("jak długo").
+        const CParseTree* before = children[i - 1];
+        if (!before || !(before->IsCategoryA(ID_VERB) || before->IsCategoryA(ID_NP) || before->IsCategoryA(ID_TVP) ||
+                         before->IsCategoryA(ID_PP)))
+            continue;
+        CPolEngPhraseRules::Become(transfer, jak, "I-EPREP_like");
+        // The comparison's preposition stays the Polish one's: "like to a
+        // child" is "like a child".
+        if (next->IsCategoryA(ID_PP))
+            if (CParseTree* preposition = next->FindChildByRole(ID_PRED); preposition && preposition->IsLeaf())
+                if (GetCategoryName(preposition->GetLexemeId()) == "I-PPREP_do") ParseTreeTools::MarkRemoved(preposition, true);
+    }
+}
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -260,6 +287,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
+    JakBeforePhraseIsLike(*this, tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
