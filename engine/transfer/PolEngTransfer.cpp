@@ -248,6 +248,40 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
     }
 }
 
+// "ani czasu, ani pieniędzy": neither time nor money, "albo to, albo
+// tamto": either this or that; the comma before the second word goes, and
+// with "neither" the verb the Polish negates is no longer negated ("ani on,
+// ani ona nie wie": neither he nor she knows).
+void PairedConjunctions(CPolEngTransfer& transfer, CParseTree* tree) {
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    auto isWord = [](const CParseTree* leaf, const char* ident) {
+        return leaf && leaf->IsLeaf() && GetCategoryName(leaf->GetLexemeId()) == CString(ident);
+    };
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const bool ani = isWord(leaves[i], "I-PCONJ-ROWN_ani");
+        const bool albo = isWord(leaves[i], "I-PCONJ-SZER_albo");
+        if (!ani && !albo) continue;
+        if (i > 0 && leaves[i - 1]->IsCategoryA(ID_SEP_DELIM)) continue;
+        // (A pair that opens the sentence keeps its words: "Ani on, ani ona".)
+        if (ani && i == 0) continue;
+        size_t j = i + 1;
+        while (j < leaves.size() && !(isWord(leaves[j], ani ? "I-PCONJ-ROWN_ani" : "I-PCONJ-SZER_albo") &&
+                                      leaves[j - 1]->IsCategoryA(ID_SEP_DELIM)))
+            ++j;
+        if (j >= leaves.size()) continue;
+        const char* first = ani ? "I-ECONJ0_neither" : "I-ECONJ0_either";
+        if (!CPolEngPhraseRules::Id(first)) first = ani ? "I-ECONJ_neither" : "I-ECONJ_either";
+        if (!CPolEngPhraseRules::Id(first)) return;
+        CPolEngPhraseRules::Become(transfer, leaves[i], first);
+        ParseTreeTools::MarkRemoved(leaves[j - 1], true);
+        if (ani)
+            for (CParseTree* leaf : leaves)
+                if (isWord(leaf, "I-PNEG-ADV_nie")) ParseTreeTools::MarkRemoved(leaf, true);
+        i = j;
+    }
+}
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -288,6 +322,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
     JakBeforePhraseIsLike(*this, tree);
+    PairedConjunctions(*this, tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
