@@ -248,6 +248,19 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
     }
 }
 
+// "pokażę ci, jak to zrobić": "jak" opening an infinitive clause asks how:
+// "how to do it", not "as".
+void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforeInfinitiveIsHow(transfer, child);
+    if (!node->IsCategoryA(ID_SNT)) return;
+    CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
+    CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
+    if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PCONJ-POD_jak" && vp &&
+        vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) && CPolEngPhraseRules::Id("I-EADV0_how"))
+        CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
+}
+
 // "ani czasu, ani pieniędzy": neither time nor money, "albo to, albo
 // tamto": either this or that; the comma before the second word goes, and
 // with "neither" the verb the Polish negates is no longer negated ("ani on,
@@ -323,6 +336,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     ShapeFeelingVerbs(tree);
     JakBeforePhraseIsLike(*this, tree);
     PairedConjunctions(*this, tree);
+    JakBeforeInfinitiveIsHow(*this, tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
