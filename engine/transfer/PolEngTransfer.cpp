@@ -226,8 +226,17 @@ void ShapeFeelingVerbs(CParseTree* node) {
 void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforePhraseIsLike(transfer, child);
-    if (!node->IsCategoryA(ID_VP)) return;
     const std::vector<CParseTree*>& children = node->GetChildren();
+    // "takie kraje jak Indie": such countries as India.
+    for (size_t i = 1; i + 1 < children.size(); ++i) {
+        CParseTree* jak = children[i];
+        CParseTree* such = children[i - 1] && children[i - 1]->IsCategoryA(ID_NP) ? children[i - 1]->FindChildByRole(ID_DETERM)
+                                                                                  : nullptr;
+        if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PADV0_jak" && such && such->IsLeaf() &&
+            GetCategoryName(such->GetLexemeId()) == "I-PDET0_taki" && CPolEngPhraseRules::Id("I-EPREP_as"))
+            CPolEngPhraseRules::Become(transfer, jak, "I-EPREP_as");
+    }
+    if (!node->IsCategoryA(ID_VP)) return;
     for (size_t i = 1; i + 1 < children.size(); ++i) {
         CParseTree* jak = children[i];
         CParseTree* next = children[i + 1];
@@ -449,6 +458,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (target == 0) target = IdentId("I-EMODAL_can");
     }
     if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
+    // "czy" that joins two words ("kawę czy herbatę") is "or"; the one that
+    // asks ("nie wiem, czy ...") is another reading.
+    if (target == 0 && leaf->IsCategoryA(ID_CONJ) && GetCategoryName(lexeme) == "I-PCONJ-ROWN_czy")
+        target = IdentId("I-ECONJ0_or");
     // "ludzie", the plural of "człowiek", is "people", not "men".
     if (target == 0 && leaf->IsCategoryA(ID_NOUN0) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
         !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && GetCategoryName(lexeme) == CP1250("I-PNOUN0_człowiek"))
