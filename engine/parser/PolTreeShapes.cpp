@@ -319,10 +319,19 @@ void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
     const size_t at = static_cast<size_t>(tree->GetChildIndex(verb));
     if (at + 2 >= children.size()) return;
     CParseTree* pronoun = children[at + 1];
-    CParseTree* infinitive = children[at + 2];
+    // A negation of the infinitive between them goes with it ("obiecał tego
+    // nie mówić": promised not to say it).
+    CParseTree* negation = children[at + 2] && children[at + 2]->IsLeaf() && children[at + 2]->IsCategoryA(ID_NEG_ADV)
+                               ? children[at + 2]
+                               : nullptr;
+    if (negation && at + 3 >= children.size()) return;
+    CParseTree* infinitive = children[at + (negation ? 3 : 2)];
     CParseTree* word = pronoun ? pronoun->FollowRoleChain(ID_PRED) : nullptr;
-    if (!pronoun || !infinitive || !word || !pronoun->HasSyntRole(ID_OBJ) || !word->IsCategoryA(ID_PER_PRON) ||
-        infinitive->GetCategory() != ID_VP ||
+    // (A personal pronoun, or "to" in the accusative or genitive.)
+    const bool demonstrative = word && word->IsLeaf() && word->IsCategoryA(ID_PRON0) &&
+                               GetCategoryName(word->GetLexemeId()) == CString("I-PPRON0_to");
+    if (!pronoun || !infinitive || !word || !pronoun->HasSyntRole(ID_OBJ) ||
+        !(word->IsCategoryA(ID_PER_PRON) || demonstrative) || infinitive->GetCategory() != ID_VP ||
         !infinitive->HasSyntRole(ID_MOD) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
         return;
     // A dative or an accusative (or the genitive of a negation) that the
@@ -341,6 +350,10 @@ void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
         return;
     tree->RemoveChild(pronoun, false);
     infinitive->InsertChild(pronoun, 0);
+    if (negation) {
+        tree->RemoveChild(negation, false);
+        infinitive->InsertChild(negation, 0);
+    }
 }
 
 void CPolTreeShapes::JoinNounAfterJestTo(CParseTree* tree) {

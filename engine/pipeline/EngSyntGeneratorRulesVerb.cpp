@@ -415,6 +415,20 @@ void MarkInfinitive(CParseTree* vp)
 {
     if (Attr(vp, ID_VB_FORM) != ID_F_INF_FORM || vp->FindChild(ID_VP, ID_PRED_COMP) != nullptr)
         return;
+    // An infinitive clause a question word opens takes "to" whatever the
+    // clause it depends on holds ("I'll show you how to do it").
+    if (CParseTree* clause = vp->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT) && vp->HasSyntRole(ID_PRED) &&
+                                              clause->HasSyntRole(ID_PRED_COMP))
+        if (CParseTree* opener = clause->FindChildByRole(ID_CONJUNCT);
+            opener != nullptr && opener->IsLeaf() && HasLexemeIn(opener, {"I-EADV0_how", "I-EADV0_where", "I-EADV0_when"})) {
+            if (CParseTree* verb = vp->FindChildByRole(ID_PRED)) {
+                const int at = verb->GetIndexInParent();
+                CParseTree* before = at > 0 ? vp->GetChildren()[static_cast<size_t>(at - 1)] : nullptr;
+                if (before == nullptr || !HasLexemeIdent(before, "I-EMODAL_to"))
+                    InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), at);
+            }
+            return;
+        }
     CParseTree* governing = ParseTreeTools::FindAncestorOfCategory(vp, ID_VP);
     if (governing == nullptr)
         governing = ParseTreeTools::FindAncestorOfCategory(vp->GetRoot()->FollowRoleChain(ID_PRED), ID_VP);

@@ -221,6 +221,89 @@ void ShapeFeelingVerbs(CParseTree* node) {
     }
 }
 
+// "wygląda jak więzienie", "mów do mnie jak do dziecka": "jak" after the
+// verb before a noun phrase or a prepositional phrase compares: "like".
+void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforePhraseIsLike(transfer, child);
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    // "takie kraje jak Indie": such countries as India.
+    for (size_t i = 1; i + 1 < children.size(); ++i) {
+        CParseTree* jak = children[i];
+        CParseTree* such = children[i - 1] && children[i - 1]->IsCategoryA(ID_NP) ? children[i - 1]->FindChildByRole(ID_DETERM)
+                                                                                  : nullptr;
+        if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PADV0_jak" && such && such->IsLeaf() &&
+            GetCategoryName(such->GetLexemeId()) == "I-PDET0_taki" && CPolEngPhraseRules::Id("I-EPREP_as"))
+            CPolEngPhraseRules::Become(transfer, jak, "I-EPREP_as");
+    }
+    if (!node->IsCategoryA(ID_VP)) return;
+    for (size_t i = 1; i + 1 < children.size(); ++i) {
+        CParseTree* jak = children[i];
+        CParseTree* next = children[i + 1];
+        if (!jak || !jak->IsLeaf() || GetCategoryName(jak->GetLexemeId()) != "I-PADV0_jak" || !next ||
+            !(next->IsCategoryA(ID_NP) || next->IsCategoryA(ID_PP)))
+            continue;
+        // Not before a noun phrase of a question word ("jak długo").
+        const CParseTree* before = children[i - 1];
+        if (!before || !(before->IsCategoryA(ID_VERB) || before->IsCategoryA(ID_NP) || before->IsCategoryA(ID_TVP) ||
+                         before->IsCategoryA(ID_PP)))
+            continue;
+        CPolEngPhraseRules::Become(transfer, jak, "I-EPREP_like");
+        // The comparison's preposition stays the Polish one's: "like to a
+        // child" is "like a child".
+        if (next->IsCategoryA(ID_PP))
+            if (CParseTree* preposition = next->FindChildByRole(ID_PRED); preposition && preposition->IsLeaf())
+                if (GetCategoryName(preposition->GetLexemeId()) == "I-PPREP_do") ParseTreeTools::MarkRemoved(preposition, true);
+    }
+}
+
+// "pokażę ci, jak to zrobić": "jak" opening an infinitive clause asks how:
+// "how to do it", not "as".
+void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforeInfinitiveIsHow(transfer, child);
+    if (!node->IsCategoryA(ID_SNT)) return;
+    CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
+    CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
+    if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PCONJ-POD_jak" && vp &&
+        vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) && CPolEngPhraseRules::Id("I-EADV0_how"))
+        CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
+}
+
+// "ani czasu, ani pieniędzy": neither time nor money, "albo to, albo
+// tamto": either this or that; the comma before the second word goes, and
+// with "neither" the verb the Polish negates is no longer negated ("ani on,
+// ani ona nie wie": neither he nor she knows).
+void PairedConjunctions(CPolEngTransfer& transfer, CParseTree* tree) {
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    auto isWord = [](const CParseTree* leaf, const char* ident) {
+        return leaf && leaf->IsLeaf() && GetCategoryName(leaf->GetLexemeId()) == CString(ident);
+    };
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const bool ani = isWord(leaves[i], "I-PCONJ-ROWN_ani");
+        const bool albo = isWord(leaves[i], "I-PCONJ-SZER_albo");
+        if (!ani && !albo) continue;
+        if (i > 0 && leaves[i - 1]->IsCategoryA(ID_SEP_DELIM)) continue;
+        // (A pair that opens the sentence keeps its words: "Ani on, ani ona".)
+        if (ani && i == 0) continue;
+        size_t j = i + 1;
+        while (j < leaves.size() && !(isWord(leaves[j], ani ? "I-PCONJ-ROWN_ani" : "I-PCONJ-SZER_albo") &&
+                                      leaves[j - 1]->IsCategoryA(ID_SEP_DELIM)))
+            ++j;
+        if (j >= leaves.size()) continue;
+        const char* first = ani ? "I-ECONJ0_neither" : "I-ECONJ0_either";
+        if (!CPolEngPhraseRules::Id(first)) first = ani ? "I-ECONJ_neither" : "I-ECONJ_either";
+        if (!CPolEngPhraseRules::Id(first)) return;
+        CPolEngPhraseRules::Become(transfer, leaves[i], first);
+        ParseTreeTools::MarkRemoved(leaves[j - 1], true);
+        if (ani)
+            for (CParseTree* leaf : leaves)
+                if (isWord(leaf, "I-PNEG-ADV_nie")) ParseTreeTools::MarkRemoved(leaf, true);
+        i = j;
+    }
+}
+
 } // namespace
 
 CPolEngTransfer::CPolEngTransfer() : m_nStageFlag(1) {}
@@ -260,6 +343,9 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
+    JakBeforePhraseIsLike(*this, tree);
+    PairedConjunctions(*this, tree);
+    JakBeforeInfinitiveIsHow(*this, tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
@@ -372,6 +458,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         if (target == 0) target = IdentId("I-EMODAL_can");
     }
     if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
+    // "czy" that joins two words ("kawę czy herbatę") is "or"; the one that
+    // asks ("nie wiem, czy ...") is another reading.
+    if (target == 0 && leaf->IsCategoryA(ID_CONJ) && GetCategoryName(lexeme) == "I-PCONJ-ROWN_czy")
+        target = IdentId("I-ECONJ0_or");
     // "ludzie", the plural of "człowiek", is "people", not "men".
     if (target == 0 && leaf->IsCategoryA(ID_NOUN0) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
         !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && GetCategoryName(lexeme) == CP1250("I-PNOUN0_człowiek"))
