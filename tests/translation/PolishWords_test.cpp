@@ -153,6 +153,8 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
         {"the comparative of bardzo is more", "On jest bardziej zmęczony niż ja.", {"more tired than"},
          {"very tired"}},
         {"bardzo itself stays very", "Jest bardzo zimno.", {"very cold"}, {"more"}},
+        {"więcej alone is more, not a lot", "Chcę więcej.", {"want more"}, {"a lot"}},
+        {"więcej before than", "To zajmie więcej niż trzy minuty.", {"more than"}, {"a lot"}},
     });
 }
 
