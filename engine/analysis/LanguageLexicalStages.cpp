@@ -14,6 +14,7 @@
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
 #include "PhraseMatch.h"
+#include "PolAdverbGrades.h"
 #include "PolDateWords.h"
 #include "PolImperativeReadings.h"
 #include "PolSentenceStart.h"
@@ -1408,6 +1409,7 @@ int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadPolishDateWords(m_tagger, nodes);
     ReadPolishSentenceStart(nodes);
     DropPolishImperativesAfterModifiers(nodes);
+    PreferPolishAdverbsOfTheirOwn(nodes);
     const int powinien = GetCategoryId("I-PV-powinien");
     if (powinien == ID_ERROR)
         return result;

@@ -38,6 +38,11 @@ F	także	GRADE=F-GR-REG
 L	też	ADV	
 F	też	GRADE=F-GR-REG
 
+# The comparative of "bardzo" is "more" in English, not a grade of "very":
+# the analytic comparative (bardziej zmęczony) as a word of its own.
+L	bardziej	ADV	
+F	bardziej	GRADE=F-GR-REG
+
 # Quantity nouns used as adverbs of amount (mnóstwo ludzi).
 L	mnóstwo	ADV	
 F	mnóstwo	GRADE=F-GR-REG

@@ -150,6 +150,11 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
         {"a comparative, not a noun of its spelling", "Jest lepsze wyjście.", {"better"}, {"lepsze"}},
         {"an adjective before a plural noun, not the noun made from it", "Kupiłem nowe spodnie.",
          {"new trousers"}, {"fresher"}},
+        {"the comparative of bardzo is more", "On jest bardziej zmęczony niż ja.", {"more tired than"},
+         {"very tired"}},
+        {"bardzo itself stays very", "Jest bardzo zimno.", {"very cold"}, {"more"}},
+        {"więcej alone is more, not a lot", "Chcę więcej.", {"want more"}, {"a lot"}},
+        {"więcej before than", "To zajmie więcej niż trzy minuty.", {"more than"}, {"a lot"}},
     });
 }
 
