@@ -274,8 +274,12 @@ int CBilingualDictionaryFile::Open(const char* pairName, const char* path) {
     if (result != 0)
         return -1;
     m_statistics->ResetPriors();
+    // Counted by category first: the entries are many, the categories few.
+    int perCategory[256] = {};
     for (const CBilingualEntry& e : m_entries)
-        m_statistics->CountPrior(e.category);
+        ++perCategory[static_cast<BYTE>(e.category)];
+    for (int category = 0; category < 256; ++category)
+        m_statistics->CountPrior(category, perCategory[category]);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 #include "DerivationIndex.h"
 
 #include "ByteIo.h"
+#include "CException.h"
+#include "FileMapping.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,20 +20,14 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 
-bool ReadTriples(FILE* f, long count, std::vector<DerivationTriple>& out)
+// count records from the bytes (which hold them all).
+void ReadTriples(const unsigned char* bytes, long count, std::vector<DerivationTriple>& out)
 {
-    // One read for the whole array; the caller checked the count against the file.
-    std::vector<unsigned char> raw(static_cast<size_t>(count) * kRecordSize);
-    if (!raw.empty() && std::fread(raw.data(), 1, raw.size(), f) != raw.size())
-        return false;
-    const size_t first = out.size();
-    out.resize(first + static_cast<size_t>(count));
-    DerivationTriple* t = out.data() + first;
-    for (long i = 0; i < count; ++i, ++t) {
-        const unsigned char* b = raw.data() + static_cast<size_t>(i) * kRecordSize;
-        *t = {ReadInt32(b), ReadInt32(b + 4), ReadInt32(b + 8)};
+    out.reserve(out.size() + static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        const unsigned char* b = bytes + static_cast<size_t>(i) * kRecordSize;
+        out.push_back({ReadInt32(b), ReadInt32(b + 4), ReadInt32(b + 8)});
     }
-    return true;
 }
 
 bool WriteTriples(FILE* f, const std::vector<DerivationTriple>& triples)
@@ -63,25 +59,26 @@ CDerivationIndex::CDerivationIndex(const char* path) : m_path(path) {}
 
 bool CDerivationIndex::Load()
 {
-    FilePtr f(std::fopen(m_path, "rb"));
-    if (!f)
+    // The records are read from the file mapped, without a copy of it.
+    platform::FileMapping file;
+    try {
+        file.Open(m_path);
+    } catch (CException* e) {
+        e->Delete();
         return false;
-    long size = -1;
-    if (std::fseek(f.get(), 0, SEEK_END) == 0)
-        size = std::ftell(f.get());
-    std::rewind(f.get());
+    }
+    const long size = static_cast<long>(file.size());
+    const unsigned char* bytes = file.data();
 
-    int32_t count = 0;
     // A count that the file cannot hold means the split between the two
     // arrays is unknown: take nothing rather than misread the records.
-    if (size < 4 || !ReadFileInt32(f.get(), count) || count < 0 || count > (size - 4) / (2 * kRecordSize))
+    const int32_t count = size >= 4 ? ReadInt32(bytes) : 0;
+    if (size < 4 || count < 0 || count > (size - 4) / (2 * kRecordSize))
         return false;
 
     std::vector<DerivationTriple> byBase, byDerived;
-    byBase.reserve(static_cast<size_t>(count));
-    byDerived.reserve(static_cast<size_t>(count));
-    if (!ReadTriples(f.get(), count, byBase) || !ReadTriples(f.get(), count, byDerived))
-        return false;
+    ReadTriples(bytes + 4, count, byBase);
+    ReadTriples(bytes + 4 + static_cast<size_t>(count) * kRecordSize, count, byDerived);
 
     // The file is written sorted; a hand-made or damaged one that is not would
     // make the binary searches miss links.

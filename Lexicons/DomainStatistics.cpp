@@ -46,6 +46,14 @@ void CDomainStatistics::CountPrior(int category) {
     m_ranking.clear();
 }
 
+void CDomainStatistics::CountPrior(int category, int times) {
+    if (times <= 0 || !IsDomain(category))
+        return;
+    m_priorTotal += times;
+    m_priorCounts[category] += times;
+    m_ranking.clear();
+}
+
 void CDomainStatistics::Reset(int textLength) {
     for (int& count : m_textCounts)
         count = 0;

@@ -37,6 +37,8 @@ public:
     // Counts one dictionary entry of the category; categories outside 0..33
     // change nothing.
     void CountPrior(int category);
+    // CountPrior of the category the given number of times.
+    void CountPrior(int category, int times);
     // Starts a new text of textLength characters: the text counts and the
     // window are emptied; the window spans textLength characters scaled by
     // g_ProfilingTextRange, or everything when textLength is -1 or the range

@@ -7,6 +7,7 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CategoryTable.h"
+#include "FileMapping.h"
 #include "ScrambledText.h"
 #include "StrException.h"
 
@@ -28,15 +29,6 @@ struct FileCloser {
     }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-long long RemainingBytes(FILE* file) {
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end < here ? 0 : end - here;
-}
 
 bool WriteBytes(FILE* file, const std::vector<BYTE>& bytes) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -64,22 +56,22 @@ namespace {
 // the checks (and messages) of reading them from the file one by one.
 class SemanticBytes {
 public:
-    SemanticBytes(std::vector<BYTE> bytes, const char* path) : m_bytes(std::move(bytes)), m_path(path) {}
+    SemanticBytes(const BYTE* bytes, size_t size, const char* path) : m_bytes(bytes), m_size(size), m_path(path) {}
 
-    size_t Remaining() const { return m_bytes.size() - m_pos; }
+    size_t Remaining() const { return m_size - m_pos; }
     void Skip(size_t n) { m_pos += n; }
     // A count, checked so that count records of recordSize bytes remain.
     int Count(int recordSize, const char* what) {
         if (Remaining() < 4)
             throw new CStrException("%s: the %s count is cut off", m_path, what);
-        const int count = ReadInt32(m_bytes.data() + m_pos);
+        const int count = ReadInt32(m_bytes + m_pos);
         m_pos += 4;
         if (count < 0 || static_cast<long long>(count) * recordSize > static_cast<long long>(Remaining()))
             throw new CStrException("%s: %d %s do not fit the file", m_path, count, what);
         return count;
     }
     const BYTE* Block(size_t size) {
-        const BYTE* p = m_bytes.data() + m_pos;
+        const BYTE* p = m_bytes + m_pos;
         m_pos += size;
         return p;
     }
@@ -92,14 +84,15 @@ public:
         if (length > Remaining())
             throw new CStrException("scrambled string of %u bytes runs past the end of the file",
                                     static_cast<unsigned>(length));
-        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
+        std::string text(reinterpret_cast<const char*>(m_bytes + m_pos), length);
         m_pos += length;
         UnscrambleBytes(text.data(), text.size());
         return CString(std::move(text));
     }
 
 private:
-    std::vector<BYTE> m_bytes;
+    const BYTE* m_bytes;
+    size_t m_size;
     const char* m_path;
     size_t m_pos = 0;
 };
@@ -109,16 +102,23 @@ private:
 void CSemanticDb::Load(const char* path, const char* language) {
     Clear();
     m_header.Set(kDataFileMaker, kSemanticType, kSemanticVersion, language ? language : "");
-    FilePtr file(path ? std::fopen(path, "rb") : nullptr);
-    if (!file)
+    if (!path)
         return;
+    // Mapped whole: the many short names are read in place.
+    platform::FileMapping whole;
     try {
-        // Read whole: the many short names cost a read each otherwise.
-        std::vector<BYTE> whole(static_cast<size_t>(RemainingBytes(file.get())));
-        if (!whole.empty() && std::fread(whole.data(), 1, whole.size(), file.get()) != whole.size())
-            throw new CStrException("%s: the file cannot be read", path);
-        file.reset();
-        SemanticBytes bytes(std::move(whole), path);
+        whole.Open(path);
+    } catch (CFileException* e) {
+        // A missing file leaves the dictionary empty; one that is there but
+        // cannot be read is an error.
+        const bool missing = e->m_cause == CFileException::fileNotFound;
+        e->Delete();
+        if (missing)
+            return;
+        throw new CStrException("%s: the file cannot be read", path);
+    }
+    try {
+        SemanticBytes bytes(whole.data(), whole.size(), path);
         // The header text is not compared: only its 256 bytes are skipped.
         if (bytes.Remaining() < CDataFileHeader::kSize)
             throw new CStrException("%s: the header is cut off", path);

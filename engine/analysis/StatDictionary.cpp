@@ -146,9 +146,11 @@ int CStatDictionary::FindPackedSlot(const char* word) const {
     const unsigned h = Hash(word) % size;
     unsigned i = h;
     int found = -1;
+    // A stored word shorter than the word cannot be it.
+    const size_t length = key.size();
     while (OffsetAt(i) != 0) {
         const size_t pos = static_cast<size_t>(OffsetAt(i));
-        if (ScrambledTextEquals(&m_block[pos + 1], m_block[pos], word)) {
+        if (m_block[pos] >= length && ScrambledTextEquals(&m_block[pos + 1], m_block[pos], word)) {
             found = static_cast<int>(i);
             break;
         }
