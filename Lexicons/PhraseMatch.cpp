@@ -22,6 +22,7 @@
 #include <array>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,25 @@ char FlippedCase(char c) {
         return flipped;
     }();
     return table[static_cast<unsigned char>(c)];
+}
+
+// The words of index entry i where the database keeps them, the range
+// GetEntryWords copies out: most entries of a key word are turned away by
+// their kind or their words, and need no copy.
+std::pair<const int*, const int*> EntryWordRange(const CPhraseDatabase& database, int i) {
+    const int count = database.GetPhraseCount();
+    const std::vector<int>& list = database.GetWordList();
+    if (i < 0 || i >= count)
+        return {nullptr, nullptr};
+    const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
+    const size_t size = list.size();
+    size_t first = static_cast<size_t>(std::max(0, index[static_cast<size_t>(i)].wordOffset));
+    size_t last = i + 1 < count ? static_cast<size_t>(std::max(0, index[static_cast<size_t>(i) + 1].wordOffset)) : size;
+    first = std::min(first, size);
+    last = std::min(last, size);
+    if (last <= first)
+        return {nullptr, nullptr};
+    return {list.data() + first, list.data() + last};
 }
 
 int SourceLanguageId() {
@@ -189,17 +209,17 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindKeyedPhrasesAt(const CReadingIds& 
             const bool isV = kindNibble == kPhraseKindV;
             if (isV ? (kind < 0x70 || kind > 0x7F) : (kind & kPhraseKindMask) != kindNibble)
                 continue;
-            std::vector<int> words = m_database.GetEntryWords(i);
+            const auto [wordsBegin, wordsEnd] = EntryWordRange(m_database, i);
             int start = -1;
             if (!isV) {
                 // Every word of the phrase must stand in its place around a.
-                const int count = static_cast<int>(words.size());
+                const int count = static_cast<int>(wordsEnd - wordsBegin);
                 start = a - entry.keyPosition;
                 if (count == 0 || start < 0 || start + count - 1 >= size)
                     continue;
                 bool all = true;
                 for (int k = 0; k < count && all; ++k) {
-                    const int w = words[static_cast<size_t>(k)];
+                    const int w = wordsBegin[k];
                     all = w != 0 && Contains(ids[static_cast<size_t>(start + k)], w);
                 }
                 if (!all)
@@ -209,7 +229,7 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindKeyedPhrasesAt(const CReadingIds& 
                 continue;
             CPhraseMatch& match = matches.emplace_back();
             match.m_number = i + 1;
-            match.m_words = std::move(words);
+            match.m_words.assign(wordsBegin, wordsEnd);
             match.m_kind = kind;
             match.m_start = start;
         }

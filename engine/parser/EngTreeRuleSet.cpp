@@ -697,17 +697,59 @@ bool CoordinatedVerbPhrases(CEngTreeRuleSet&, CParseTree* n, CParseTree*&) {
     return false;
 }
 
-const NodeRule kNodeRules[] = {
-    NoBeforeClause,         KindAsObject,          NiceBeforeInfinitive,      EarlyHome,
-    HaveIn,                 HaveBeenParticiple,    BeNotTo,                   KnowWhatTo,
-    CapableOf,              ComplementAfterObject, TitleBeforeName,           RealBeforeAdjective,
-    ThereAfterModal,        ThereAfterAuxiliary,   ThereAfterNestedAuxiliary, ModalInInfinitiveClause,
-    UpTo,                   PronounWithAdjective,  ProvidedAsConjunction,     BeYouModifier,
-    HaveYouNot,             TrailingObject,        OnlyOne,                   NotByPassive,
-    IndirectObjectClause,   OnlyInDeterminer,      RequireObjectTo,           NoAsDeterminer,
-    NumberOf,               SeeAskImperative,      ABitAdjective,             ImperativeClause,
-    BareInfinitiveImperative, AfterAsConjunction,  PhoneNumber,               NameAfterName,
-    WhoAll,                 AllWhoRepeated,        CoordinatedVerbPhrases,
+// What a rule asks of the node before anything else: the walk tests it
+// once per node and skips the rules whose first test would fail. The rules
+// change only the nodes below the one they look at, never its category, its
+// removal mark or its children count going from none to some, so the
+// answers hold for every rule on the node.
+enum class Gate : unsigned char { Any, Inner, VerbPhrase, NounPhrase, Clause };
+struct GatedRule {
+    Gate gate;
+    NodeRule rule;
+};
+
+// A rule whose first step reads a child of the node finds nothing under a
+// leaf and fails there: it is gated on Inner.
+const GatedRule kNodeRules[] = {
+    {Gate::Inner, NoBeforeClause},
+    {Gate::Inner, KindAsObject},
+    {Gate::Inner, NiceBeforeInfinitive},
+    {Gate::VerbPhrase, EarlyHome},
+    {Gate::VerbPhrase, HaveIn},
+    {Gate::VerbPhrase, HaveBeenParticiple},
+    {Gate::VerbPhrase, BeNotTo},
+    {Gate::VerbPhrase, KnowWhatTo},
+    {Gate::VerbPhrase, CapableOf},
+    {Gate::Inner, ComplementAfterObject},
+    {Gate::Inner, TitleBeforeName},
+    {Gate::NounPhrase, RealBeforeAdjective},
+    {Gate::Clause, ThereAfterModal},
+    {Gate::Clause, ThereAfterAuxiliary},
+    {Gate::Clause, ThereAfterNestedAuxiliary},
+    {Gate::NounPhrase, ModalInInfinitiveClause},
+    {Gate::VerbPhrase, UpTo},
+    {Gate::NounPhrase, PronounWithAdjective},
+    {Gate::Clause, ProvidedAsConjunction},
+    {Gate::Clause, BeYouModifier},
+    {Gate::Clause, HaveYouNot},
+    {Gate::Clause, TrailingObject},
+    {Gate::NounPhrase, OnlyOne},
+    {Gate::Clause, NotByPassive},
+    {Gate::VerbPhrase, IndirectObjectClause},
+    {Gate::NounPhrase, OnlyInDeterminer},
+    {Gate::VerbPhrase, RequireObjectTo},
+    {Gate::Inner, NoAsDeterminer},
+    {Gate::Inner, NumberOf},
+    {Gate::Clause, SeeAskImperative},
+    {Gate::NounPhrase, ABitAdjective},
+    {Gate::Clause, ImperativeClause},
+    {Gate::Clause, BareInfinitiveImperative},
+    {Gate::VerbPhrase, AfterAsConjunction},
+    {Gate::Clause, PhoneNumber},
+    {Gate::Clause, NameAfterName},
+    {Gate::NounPhrase, WhoAll},
+    {Gate::NounPhrase, AllWhoRepeated},
+    {Gate::Clause, CoordinatedVerbPhrases},
 };
 
 }  // namespace
@@ -798,8 +840,15 @@ namespace {
 bool WalkNodeRules(CEngTreeRuleSet& set, CParseTree* node, CParseTree*& result) {
     if (!node || ParseTreeTools::IsRemoved(node))
         return false;
-    for (NodeRule rule : kNodeRules)
-        if (rule(set, node, result))
+    // The node is live here: IsA on it is its category test alone.
+    bool open[5] = {};
+    open[static_cast<int>(Gate::Any)] = true;
+    open[static_cast<int>(Gate::Inner)] = node->GetChildCount() > 0;
+    open[static_cast<int>(Gate::VerbPhrase)] = node->IsCategoryA(ID_VP);
+    open[static_cast<int>(Gate::NounPhrase)] = node->IsCategoryA(ID_NP);
+    open[static_cast<int>(Gate::Clause)] = node->IsCategoryA(ID_SNT);
+    for (const GatedRule& entry : kNodeRules)
+        if (open[static_cast<int>(entry.gate)] && entry.rule(set, node, result))
             return true;
     for (int i = 0; i < node->GetChildCount(); ++i)
         if (WalkNodeRules(set, node->GetChildren()[static_cast<size_t>(i)], result))

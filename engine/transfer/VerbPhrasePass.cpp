@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -65,6 +66,39 @@ bool MayRootVerbPhrase(const CPhraseDatabase& database, int lexeme) {
         }
     }
     return !memo.usable || memo.roots.count(lexeme) != 0;
+}
+
+// The source trees of the phrases tried against verb phrases, kept while
+// the data that gave them stays loaded: the same phrases of common verbs are
+// tried in sentence after sentence, nearly always in vain, and matching only
+// reads them. One store per thread; emptied when it grows large.
+struct SourcePhraseTrees {
+    unsigned long epoch = 0;
+    const CPhraseDatabase* database = nullptr;
+    int phraseCount = -1;
+    const void* index = nullptr;
+    const void* pool = nullptr;
+    std::unordered_map<int, std::unique_ptr<CParseTree>> trees;
+};
+constexpr size_t kMaxSourcePhraseTrees = 4096;
+
+// The database's tree of the phrase (null when it has none), to be read only.
+const CParseTree* SourcePhraseTree(CPhraseDatabase& database, int number) {
+    static thread_local SourcePhraseTrees memo;
+    if (memo.epoch != GetCategoryEpoch() || memo.database != &database ||
+        memo.phraseCount != database.GetPhraseCount() || memo.index != database.GetIndex().data() ||
+        memo.pool != database.GetPool().data() || memo.trees.size() >= kMaxSourcePhraseTrees) {
+        memo.trees.clear();
+        memo.epoch = GetCategoryEpoch();
+        memo.database = &database;
+        memo.phraseCount = database.GetPhraseCount();
+        memo.index = database.GetIndex().data();
+        memo.pool = database.GetPool().data();
+    }
+    auto it = memo.trees.find(number);
+    if (it == memo.trees.end())
+        it = memo.trees.emplace(number, std::unique_ptr<CParseTree>(database.GetPhraseTree(number))).first;
+    return it->second.get();
 }
 
 int IndexOf(const CVerbPhrasePass::NodeList& nodes, const CParseTree* node) {
@@ -128,9 +162,9 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
                 // skipped, and its source phrase need not be built.
                 if (!targetPhrases || GetIdSubKind(translation) != kSubKindPhrase)
                     continue;
-                std::unique_ptr<CParseTree> phrase(sourcePhrases->GetPhraseTree(match.m_number));
+                CParseTree* phrase = const_cast<CParseTree*>(SourcePhraseTree(*sourcePhrases, match.m_number));
                 NodeList matched;
-                if (!phrase || !MatchVerbPhrase(phrase.get(), node, matched))
+                if (!phrase || !MatchVerbPhrase(phrase, node, matched))
                     continue;
                 const int targetId = translation | kSubKindPhrase | targetLanguage;
                 CParseTree* targetTree = targetPhrases->GetPhraseTree(targetId);

@@ -141,6 +141,21 @@ TEST_F(VerbPhrasePassTest, ParticleAfterObjectIsReplacedWithTheVerb) {
     EXPECT_EQ(tree->GetChildCount(), 2);
 }
 
+TEST_F(VerbPhrasePassTest, PhraseIsMatchedAgainInTheNextSentence) {
+    AddPhrases({PickUp()});
+    // The phrase's source tree is read for the first sentence and found
+    // again for the second; the match must not have changed it.
+    for (const char* name : {"first sentence", "second sentence", "third sentence"}) {
+        SCOPED_TRACE(name);
+        delete tree;
+        BuildObjectBeforeParticle();
+        EXPECT_EQ(CVerbPhrasePass().InsertVerbPhrases(tree), 1);
+        ASSERT_EQ(vp->GetChildCount(), 2);
+        EXPECT_EQ(vp->GetChildren()[0]->GetLexemeId(), Pol(kLift));
+        EXPECT_EQ(vp->GetChildren()[1], object);
+    }
+}
+
 TEST_F(VerbPhrasePassTest, VerbGroupHeadIsReplacedInsideTheGroup) {
     AddPhrases({PickUp()});
     tree = Node(nullptr, ID_SNT, 0);
