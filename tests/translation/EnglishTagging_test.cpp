@@ -307,6 +307,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"an -ing noun reading after a finite verb is its -ing object", "I enjoy cooking for my friends.",
          {"gotowanie"}, {"kuchnię"}},
         {"a state participle that ends the clause after be", "The lake was frozen.", {"było"}, {"zamarzyć"}},
+        {"more before than and a noun counts it", "More than half of the population lives in cities.",
+         {"Więcej niż"}, {"Bardziej"}},
         {"a participle reading between a noun and an article is the past tense", "My father fixed the broken chair.",
          {"naprawił"}, {"naprawiony"}},
         {"a noun after two adjectives", "They live in a small flat on the third floor.", {"małym mieszkaniu"},
