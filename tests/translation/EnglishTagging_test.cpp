@@ -313,6 +313,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"otwierają"}, {"dwór"}},
         {"a noun reading of a verb with no object after a plural noun", "These animals feed on insects.", {"karmią"},
          {"przekrzywiły"}},
+        {"until before there and be starts a clause", "We stayed inside until there was no more rain.",
+         {"dopóki nie było"}, {"do tam"}},
         {"a participle reading between a noun and an article is the past tense", "My father fixed the broken chair.",
          {"naprawił"}, {"naprawiony"}},
         {"a noun after two adjectives", "They live in a small flat on the third floor.", {"małym mieszkaniu"},
