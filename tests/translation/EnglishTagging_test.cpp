@@ -315,6 +315,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"przekrzywiły"}},
         {"until before there and be starts a clause", "We stayed inside until there was no more rain.",
          {"dopóki nie było"}, {"do tam"}},
+        {"down right after a past verb is its particle", "Talks between the two sides broke down last week.",
+         {"zepsuły się"}, {"w dół"}},
         {"a participle reading between a noun and an article is the past tense", "My father fixed the broken chair.",
          {"naprawił"}, {"naprawiony"}},
         {"a noun after two adjectives", "They live in a small flat on the third floor.", {"małym mieszkaniu"},
