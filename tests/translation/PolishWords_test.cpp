@@ -279,6 +279,10 @@ TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
         {"a variable of the shell", "Ustaw zmienną powłoki.", {"shell variable"}, {"coat"}},
         {"the number of a line", "Numer wiersza jest wyświetlany.", {"Line number"}, {"poem"}},
         {"a blank line", "Pusty wiersz kończy akapit.", {"Blank line"}, {"poem"}},
+        {"a dialog box", "To okno dialogowe umożliwia wyświetlenie certyfikatów.", {"dialog box"},
+         {"window"}},
+        {"text pasted, not bonded", "Następnie wklej tekst.", {"paste"}, {"bond"}},
+        {"a font, not a type", "Zmień czcionkę.", {"font"}, {"type"}},
         {"a poem elsewhere", "Napisał piękny wiersz.", {"beautiful poem"}, {"line"}},
         {"a coating elsewhere", "Ściana ma nową powłokę.", {"new coating"}, {"shell"}},
     });
@@ -385,6 +389,8 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"remembered, not resembled", "Przypomniałem sobie jego imię.", {"remembered"}, {"resembled"}},
         {"joined, not added", "Dołączył do drużyny.", {"joined"}, {"added"}},
         {"forbidden, not banned", "To jest zabronione.", {"forbidden"}, {"banned"}},
+        {"moved, not introduced", "Przeniósł się do Krakowa.", {"moved to"}, {"introduced"}},
+        {"hidden, not concealed", "Ukrył pieniądze.", {"hid"}, {"concealed"}},
     });
 }
 
