@@ -391,6 +391,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"forbidden, not banned", "To jest zabronione.", {"forbidden"}, {"banned"}},
         {"moved, not introduced", "Przeniósł się do Krakowa.", {"moved to"}, {"introduced"}},
         {"hidden, not concealed", "Ukrył pieniądze.", {"hid"}, {"concealed"}},
+        {"going to school, not walking", "Czy chodzisz do szkoły w sobotę?", {"go to school"}, {"walk"}},
     });
 }
 
