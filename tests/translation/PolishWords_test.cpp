@@ -184,6 +184,7 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"at the same time", "W tym samym czasie padał deszcz.", {"at the same time"}, {"alone"}},
         {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
         {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
+        {"on the other hand", "Z drugiej strony, to jest drogie.", {"On the other hand"}, {"second side"}},
     });
 }
 
