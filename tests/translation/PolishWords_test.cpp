@@ -184,6 +184,7 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"at the same time", "W tym samym czasie padał deszcz.", {"at the same time"}, {"alone"}},
         {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
         {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
+        {"on the other hand", "Z drugiej strony, to jest drogie.", {"On the other hand"}, {"second side"}},
     });
 }
 
@@ -279,6 +280,10 @@ TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
         {"a variable of the shell", "Ustaw zmienną powłoki.", {"shell variable"}, {"coat"}},
         {"the number of a line", "Numer wiersza jest wyświetlany.", {"Line number"}, {"poem"}},
         {"a blank line", "Pusty wiersz kończy akapit.", {"Blank line"}, {"poem"}},
+        {"a dialog box", "To okno dialogowe umożliwia wyświetlenie certyfikatów.", {"dialog box"},
+         {"window"}},
+        {"text pasted, not bonded", "Następnie wklej tekst.", {"paste"}, {"bond"}},
+        {"a font, not a type", "Zmień czcionkę.", {"font"}, {"type"}},
         {"a poem elsewhere", "Napisał piękny wiersz.", {"beautiful poem"}, {"line"}},
         {"a coating elsewhere", "Ściana ma nową powłokę.", {"new coating"}, {"shell"}},
     });
@@ -385,6 +390,9 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"remembered, not resembled", "Przypomniałem sobie jego imię.", {"remembered"}, {"resembled"}},
         {"joined, not added", "Dołączył do drużyny.", {"joined"}, {"added"}},
         {"forbidden, not banned", "To jest zabronione.", {"forbidden"}, {"banned"}},
+        {"moved, not introduced", "Przeniósł się do Krakowa.", {"moved to"}, {"introduced"}},
+        {"hidden, not concealed", "Ukrył pieniądze.", {"hid"}, {"concealed"}},
+        {"going to school, not walking", "Czy chodzisz do szkoły w sobotę?", {"go to school"}, {"walk"}},
     });
 }
 
