@@ -692,6 +692,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"który zaczął o ósmej"}, {"zaczął się"}},
         {"a number that grows grows itself", true, "The number of tourists has increased.", 1,
          {"zwiększyła się"}},
+        {"the past of open is otworzyła", true, "She slowly opened the door.", 1, {"Ona powoli otworzyła drzwi"},
+         {"otwarła"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
