@@ -12,6 +12,8 @@
 #include "Property.h"
 #include "SyntForm.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -228,7 +230,37 @@ int ParseTreeTools::GetBlockPosition(CParseTree* node) {
 // ---- child searches ---------------------------------------------------------
 
 CParseTree* ParseTreeTools::FindChild(CParseTree* parent, int category, int role) {
-    return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, true); });
+    if (!parent)
+        return nullptr;
+    if (category == ID_REF)
+        return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, true); });
+    // Matches with the category's ancestor bit found once for the whole
+    // search, and the children walked through a pointer of their own, which
+    // the out-of-line category test cannot make the compiler load again.
+    const bool anyRole = role == ID_SYNT_ROLE;
+    const bool builtIn = static_cast<unsigned>(category) < static_cast<unsigned>(kBuiltInIdLimit);
+    const size_t word = builtIn ? static_cast<size_t>(category) / 64 : 0;
+    const uint64_t bit = builtIn ? uint64_t{1} << (category % 64) : 0;
+    const std::vector<CParseTree*>& children = parent->GetChildren();
+    for (CParseTree* const *it = children.data(), *const *end = it + children.size(); it != end; ++it) {
+        CParseTree* child = *it;
+        if (!child || (!anyRole && child->GetSyntRole() != role))
+            continue;
+        const CSyntForm* reading = child->GetSyntForm();
+        if (!reading)
+            continue;
+        const int id = reading->GetCategory();
+        bool isA;
+        if (id == category)
+            isA = true;
+        else if (static_cast<unsigned>(id) < static_cast<unsigned>(kBuiltInIdLimit))
+            isA = (g_builtInAncestors[static_cast<size_t>(id)][word] & bit) != 0;
+        else
+            isA = IsCategoryAOutsideBuiltIns(id, category);
+        if (isA && !IsRemoved(child))
+            return UnlessRemoved(parent, child);
+    }
+    return nullptr;
 }
 
 CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int role) {
