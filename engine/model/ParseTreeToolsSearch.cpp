@@ -12,6 +12,8 @@
 #include "Property.h"
 #include "SyntForm.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -65,6 +67,48 @@ bool PassesCategoryFilter(CParseTree* child, int category, bool exact) {
 // the parent's properties is the dearest part of them.
 [[gnu::always_inline]] inline CParseTree* UnlessRemoved(CParseTree* parent, CParseTree* found) {
     return ParseTreeTools::IsRemoved(parent) ? nullptr : found;
+}
+
+// IsCategoryA of a node against one category, with the category's ancestor
+// bit found once for a whole search.
+class IsATest {
+public:
+    explicit IsATest(int category)
+        : m_category(category),
+          m_builtIn(static_cast<unsigned>(category) < static_cast<unsigned>(kBuiltInIdLimit)),
+          m_word(m_builtIn ? static_cast<size_t>(category) / 64 : 0),
+          m_bit(m_builtIn ? uint64_t{1} << (category % 64) : 0) {}
+    [[gnu::always_inline]] bool operator()(const CParseTree* node) const {
+        const CSyntForm* reading = node->GetSyntForm();
+        if (!reading)
+            return false;
+        const int id = reading->GetCategory();
+        if (id == m_category)
+            return true;
+        if (static_cast<unsigned>(id) < static_cast<unsigned>(kBuiltInIdLimit))
+            return (g_builtInAncestors[static_cast<size_t>(id)][m_word] & m_bit) != 0;
+        return IsCategoryAOutsideBuiltIns(id, m_category);
+    }
+
+private:
+    int m_category;
+    bool m_builtIn;
+    size_t m_word;
+    uint64_t m_bit;
+};
+
+// The first child that passes, the children walked through a pointer of
+// their own, which an out-of-line test cannot make the compiler load again;
+// none for a null or removed parent.
+template <class Pred>
+[[gnu::always_inline]] inline CParseTree* FirstChildWalk(CParseTree* parent, Pred pass) {
+    if (!parent)
+        return nullptr;
+    const std::vector<CParseTree*>& children = parent->GetChildren();
+    for (CParseTree* const *it = children.data(), *const *end = it + children.size(); it != end; ++it)
+        if (CParseTree* child = *it; child && pass(child))
+            return UnlessRemoved(parent, child);
+    return nullptr;
 }
 
 // First child in [begin, end) that passes; none for a null or removed parent.
@@ -228,7 +272,15 @@ int ParseTreeTools::GetBlockPosition(CParseTree* node) {
 // ---- child searches ---------------------------------------------------------
 
 CParseTree* ParseTreeTools::FindChild(CParseTree* parent, int category, int role) {
-    return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, true); });
+    if (category == ID_REF)
+        return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, true); });
+    // The role, which turns most children away, before the category, and both
+    // before the walk over the properties for the removal mark.
+    const IsATest isA(category);
+    const bool anyRole = role == ID_SYNT_ROLE;
+    return FirstChildWalk(parent, [=](CParseTree* c) {
+        return (anyRole || c->GetSyntRole() == role) && isA(c) && !IsRemoved(c);
+    });
 }
 
 CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int role) {
@@ -236,8 +288,14 @@ CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int
 }
 
 CParseTree* ParseTreeTools::FindChildWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
-    return FirstChild(parent, [=](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
+    if (category == ID_REF)
+        return FirstChild(parent, [=](CParseTree* c) {
+            return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
+        });
+    const IsATest isA(category);
+    const bool anyRole = role == ID_SYNT_ROLE;
+    return FirstChildWalk(parent, [=](CParseTree* c) {
+        return c->GetLexemeId() == lexemeId && (anyRole || c->GetSyntRole() == role) && isA(c) && !IsRemoved(c);
     });
 }
 
@@ -252,7 +310,10 @@ CParseTree* ParseTreeTools::FindChildWithRole(CParseTree* parent, int role) {
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategory(CParseTree* parent, int category) {
-    return FirstChild(parent, [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+    if (category == ID_REF)
+        return FirstChild(parent, [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
+    const IsATest isA(category);
+    return FirstChildWalk(parent, [=](CParseTree* c) { return isA(c) && !IsRemoved(c); });
 }
 
 CParseTree* ParseTreeTools::FindChildOfExactCategory(CParseTree* parent, int category) {

@@ -1554,39 +1554,58 @@ void AttachObjectRelative(CParseTree* vp) {
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!root) return nullptr;
-    LooseFrontedDoRule(root);
-    FrontedHaveBeforeBeenRule(root);
-    LooseFrontedHaveRule(root);
-    if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root) ||
-        StrandedAdjectivePrepositionRule(root))
-        m_frontQuestionPhrase = true;
-    WhatTimeIsItRule(root);
-    InvertedBeQuestionRule(root);
-    LooseCoordinatedPredicateRule(root);
-    ImperativeWithSubjectRule(root);
-    PronounBeforeArticleRule(root);
-    SecondObjectRule(root);
-    PastOfAmbiguousVerbRule(root);
-    NegatedComplementOfBeRule(root);
-    IntransitiveRule(root);
-    TransitiveRule(root);
-    ReflexiveRule(root);
-    LanguageNameRule(root);
-    OneAsPronounRule(root);
+    // The node's kind is read once: each rule below tests it again itself, and
+    // is skipped only where its test cannot pass. No rule makes the node a
+    // clause or a verb phrase, or gives a word children; the ones that change
+    // its category make it a noun phrase, an adjective or a pronoun.
+    const bool clause = IsA(root, ID_SNT);
+    const bool verbPhrase = IsA(root, ID_VP);
+    const bool word = root->IsLeaf();
+    if (clause && !root->GetParent()) {
+        LooseFrontedDoRule(root);
+        FrontedHaveBeforeBeenRule(root);
+        LooseFrontedHaveRule(root);
+        if (StrandedPrepositionRule(root, *this) || QuestionWordObjectRule(root) ||
+            StrandedAdjectivePrepositionRule(root))
+            m_frontQuestionPhrase = true;
+        WhatTimeIsItRule(root);
+        InvertedBeQuestionRule(root);
+        LooseCoordinatedPredicateRule(root);
+    }
+    if (clause) ImperativeWithSubjectRule(root);
+    if (verbPhrase) {
+        PronounBeforeArticleRule(root);
+        SecondObjectRule(root);
+    }
+    if (clause) PastOfAmbiguousVerbRule(root);
+    if (clause || verbPhrase) NegatedComplementOfBeRule(root);
+    if (verbPhrase) {
+        IntransitiveRule(root);
+        TransitiveRule(root);
+        ReflexiveRule(root);
+    }
+    if (word) {
+        LanguageNameRule(root);
+        OneAsPronounRule(root);
+    }
     NumberWordBeforeNounRule(root);
     ExPrefixRule(root);
-    PurposeInfinitiveRule(root, *this);
-    FrequencyPeriodRule(root, *this);
-    SaidOnADayThatRule(root);
-    CommaAfterOpeningPhraseRule(root);
-    AsSoonAsRule(root, *this);
-    MissRule(root);
-    TitleRule(root);
-    VerbGroupFormsRule(root);
-    AmbiguousInfinitiveRule(root);
-    DeterminerMarksRule(root);
-    SubjectWordChoice::ChooseForSeveral(*this, root);
-    TwoWordPreposition::Apply(*this, root);
+    if (clause) PurposeInfinitiveRule(root, *this);
+    if (!word) FrequencyPeriodRule(root, *this);
+    if (verbPhrase) SaidOnADayThatRule(root);
+    if (clause) CommaAfterOpeningPhraseRule(root);
+    if (!word) {
+        AsSoonAsRule(root, *this);
+        MissRule(root);
+    }
+    if (clause) {
+        TitleRule(root);
+        VerbGroupFormsRule(root);
+    }
+    if (word) AmbiguousInfinitiveRule(root);
+    if (!word) DeterminerMarksRule(root);
+    if (clause) SubjectWordChoice::ChooseForSeveral(*this, root);
+    if (!word) TwoWordPreposition::Apply(*this, root);
     std::vector<CParseTree*>& children = root->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         CParseTree* child = children[i];
