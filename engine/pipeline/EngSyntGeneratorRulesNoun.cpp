@@ -431,6 +431,22 @@ CParseTree* CEngSyntGenerator::TransformAdverbPhrase(CParseTree* ap)
     return TransformChildren(ap);
 }
 
+void CEngSyntGenerator::DropIncreasinglyBeforeRepetition(CParseTree* tree)
+{
+    if (tree == nullptr)
+        return;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    std::vector<CParseTree*> live;
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf))
+            live.push_back(leaf);
+    for (size_t i = 0; i + 3 < live.size(); ++i)
+        if (HasLexemeIdent(live[i], "I-EADV0_increasingly") && (live[i + 1]->IsCategoryA(ID_ADJ) || live[i + 1]->IsCategoryA(ID_ADV)) &&
+            live[i + 2]->IsCategoryA(ID_CONJ) && live[i + 3]->GetLexemeId() == live[i + 1]->GetLexemeId())
+            ParseTreeTools::MarkRemoved(live[i], true);
+}
+
 void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
 {
     if (node == nullptr || node->IsLeaf())

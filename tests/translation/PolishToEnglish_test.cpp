@@ -599,6 +599,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"coraz with a comparative of its own form repeats it", "Dom jest coraz większy.", {"bigger and bigger"},
          {"increasingly"}},
         {"coraz with a comparative adverb", "Pracuje coraz lepiej.", {"better and better"}, {}},
+        {"coraz before a comparative the Polish repeats", "Wiatr staje się coraz silniejszy i silniejszy.",
+         {"stronger and stronger"}, {"increasingly"}},
         {"a verbal noun with a genitive is a gerund with its object", "Czytanie książek jest przyjemne.",
          {"Reading books is pleasant"}, {"The reading", "of books"}},
         {"a verbal noun alone is a gerund", "Pływanie jest zdrowe.", {"Swimming is healthy"}, {"The swimming"}},
