@@ -662,6 +662,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"I'll show you how to do it"}, {" as "}},
         {"jak opening a finite clause stays as", "Zrobię to, jak chcesz.", {"as you want"}, {}},
         {"czy between two words is or", "Kupię jabłka czy gruszki.", {"apples or pears"}, {"whether"}},
+        {"the passive with an adverb between zostać and its participle", "Dom został już zbudowany.",
+         {"The house was already built"}, {}},
         {"taki before jak is such as", "Takie kraje jak Indie czy Chiny rosną.", {"Such countries as India or China"},
          {"how"}},
         {"w with the locative after a verb that governs w with the accusative says where", "Nie graj w tym pokoju.",
