@@ -254,6 +254,12 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
             break;
         ParseTreeTools::MoveSubtree(noun, np, adjective->GetIndexInParent() + 1);
     }
+    // "w soboty": the days of the week in the plural are "Saturdays".
+    if (CParseTree* day = np->FindChild(ID_PN, ID_PRED); day != nullptr && day->IsLeaf() && Attr(np, ID_NUMBER) == ID_F_PLURAL &&
+                                                          HasLexemeIn(day, {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday",
+                                                                            "I-EPN_Thursday", "I-EPN_Friday", "I-EPN_Saturday",
+                                                                            "I-EPN_Sunday"}))
+        day->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
     // "umyłem zęby": a part of the body that the verb acts on is the
     // subject's own ("I washed my teeth").
     InsertOwnerOfBodyPart(np);

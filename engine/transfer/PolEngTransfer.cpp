@@ -714,7 +714,8 @@ const char* const kMassNouns[] = {
     "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
     "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
     "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
-    "power", "freedom", "beer", "television", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
+    "power", "freedom", "beer", "television", "tennis", "football", "chess", "basketball", "volleyball", "golf",
+    "hockey", "soccer", "baseball", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
     // days named from now
     "yesterday", "today", "tomorrow", "tonight"};
 

@@ -665,6 +665,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the passive with an adverb between zostać and its participle", "Dom został już zbudowany.",
          {"The house was already built"}, {}},
         {"zrobić się with a word of the weather is get", "Zrobiło się ciemno.", {"It got dark"}, {"did"}},
+        {"days of the week in the plural and a sport without an article", "W soboty gram w tenisa.",
+         {"On Saturdays I play tennis"}, {"a tennis"}},
         {"zrobić się with the noun the parse took for the subject", "Zrobiło się zimno.", {"It got cold"},
          {"The cold"}},
         {"taki before jak is such as", "Takie kraje jak Indie czy Chiny rosną.", {"Such countries as India or China"},
