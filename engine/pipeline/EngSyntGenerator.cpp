@@ -36,6 +36,7 @@ void CEngSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& nod
         return;
     PrepareTree(tree);
     TransformNode(tree);
+    DropIncreasinglyBeforeRepetition(tree);
     RepeatComparatives(tree);
     ThingPronounsAsIt(tree);
     tree = RemoveMarkedNodes(tree);

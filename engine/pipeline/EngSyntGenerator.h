@@ -72,6 +72,9 @@ public:
     // "bigger and bigger", "less and less"; before one graded with "more"
     // it stays alone: "increasingly interesting". Over the whole tree.
     static void RepeatComparatives(CParseTree* node);
+    // "coraz silniejszy i silniejszy": the Polish repeats the comparative
+    // itself, and "increasingly" before it goes ("stronger and stronger").
+    static void DropIncreasinglyBeforeRepetition(CParseTree* tree);
     // "kupiłem książkę i zacząłem ją czytać": a "him" or "her" that stands
     // for the nearest subject or object of its gender before it in the
     // sentence is "it" when that noun names a thing.

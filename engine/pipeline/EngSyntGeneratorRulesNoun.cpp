@@ -254,6 +254,12 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
             break;
         ParseTreeTools::MoveSubtree(noun, np, adjective->GetIndexInParent() + 1);
     }
+    // "w soboty": the days of the week in the plural are "Saturdays".
+    if (CParseTree* day = np->FindChild(ID_PN, ID_PRED); day != nullptr && day->IsLeaf() && Attr(np, ID_NUMBER) == ID_F_PLURAL &&
+                                                          HasLexemeIn(day, {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday",
+                                                                            "I-EPN_Thursday", "I-EPN_Friday", "I-EPN_Saturday",
+                                                                            "I-EPN_Sunday"}))
+        day->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
     // "umyłem zęby": a part of the body that the verb acts on is the
     // subject's own ("I washed my teeth").
     InsertOwnerOfBodyPart(np);
@@ -429,6 +435,22 @@ CParseTree* CEngSyntGenerator::TransformAdverbPhrase(CParseTree* ap)
         return ap;
     InsertGradingWords(ap, true);
     return TransformChildren(ap);
+}
+
+void CEngSyntGenerator::DropIncreasinglyBeforeRepetition(CParseTree* tree)
+{
+    if (tree == nullptr)
+        return;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    std::vector<CParseTree*> live;
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf))
+            live.push_back(leaf);
+    for (size_t i = 0; i + 3 < live.size(); ++i)
+        if (HasLexemeIdent(live[i], "I-EADV0_increasingly") && (live[i + 1]->IsCategoryA(ID_ADJ) || live[i + 1]->IsCategoryA(ID_ADV)) &&
+            live[i + 2]->IsCategoryA(ID_CONJ) && live[i + 3]->GetLexemeId() == live[i + 1]->GetLexemeId())
+            ParseTreeTools::MarkRemoved(live[i], true);
 }
 
 void CEngSyntGenerator::RepeatComparatives(CParseTree* node)

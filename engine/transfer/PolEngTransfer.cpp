@@ -257,6 +257,54 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
     }
 }
 
+// "zrobiło się ciemno": "zrobić się" with a word of the weather or the time
+// says what it became: "it got dark", "it got late".
+void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) GotOfZrobićSię(transfer, child);
+    if (!node->IsCategoryA(ID_SNT)) return;
+    CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    // (The "się" is the verb's already; the word of the weather says which
+    // "zrobić" this is.)
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+        !(PolishLemma(verb) == CString(CP1250("zrobić")) || PolishLemma(verb) == CString(CP1250("robić"))))
+        return;
+    static const struct {
+        const char* polish;
+        const char* english;
+    } kWords[] = {{"ciemno", "I-EADJ0_dark"},  {"zimno", "I-EADJ0_cold"},    {"późno", "I-EADJ0_late"},
+                  {"jasno", "I-EADJ0_light"},  {"gorąco", "I-EADJ0_hot"},    {"ciepło", "I-EADJ0_warm"},
+                  {"cicho", "I-EADJ0_quiet"},  {"chłodno", "I-EADJ0_chilly"}, {"duszno", "I-EADJ0_stuffy"},
+                  {"smutno", "I-EADJ0_sad"},   {"głośno", "I-EADJ0_loud"},   {"widno", "I-EADJ0_light"}};
+    // The word after the verb, or the noun the parse took for the subject.
+    std::vector<CParseTree*> candidates(vp->GetChildren().begin(), vp->GetChildren().end());
+    if (CParseTree* subject = node->FindChild(ID_NP, ID_SUBJ)) candidates.push_back(subject);
+    for (CParseTree* candidate : candidates) {
+        if (!candidate || candidate == verb) continue;
+        CParseTree* word = candidate->IsLeaf() ? candidate : candidate->FollowRoleChain(ID_PRED);
+        if (!word || !word->IsLeaf() || (candidate != word && ParseTreeTools::CountLiveChildren(candidate) != 1)) continue;
+        CString text = word->GetOwnText();
+        text.MakeLower();
+        const char* english = nullptr;
+        for (const auto& row : kWords)
+            if (text == CString(CP1250(row.polish))) english = row.english;
+        if (!english || !CPolEngPhraseRules::Id(english) || !CPolEngPhraseRules::Id("I-EVERB_get")) continue;
+        CParseTree* holder = candidate->GetParent();
+        holder->RemoveChild(candidate, false);
+        if (candidate != word) {
+            candidate->RemoveChild(word, false);
+            delete candidate;
+        }
+        word->GetSyntRoles().assign(1, ID_COMPL);
+        vp->InsertChild(word, vp->GetChildIndex(verb) + 1);
+        CPolEngPhraseRules::Become(transfer, word, english);
+        CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_get");
+        return;
+    }
+}
+
 // "pokażę ci, jak to zrobić": "jak" opening an infinitive clause asks how:
 // "how to do it", not "as".
 void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
@@ -346,6 +394,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     JakBeforePhraseIsLike(*this, tree);
     PairedConjunctions(*this, tree);
     JakBeforeInfinitiveIsHow(*this, tree);
+    GotOfZrobićSię(*this, tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
     MarkQuestionWords(tree);
@@ -665,7 +714,8 @@ const char* const kMassNouns[] = {
     "silver", "snow", "soup", "sugar", "tea", "traffic", "water", "weather", "wine", "wood", "work",
     "english", "french", "german", "polish", "spanish", "russian", "italian", "japanese", "chinese",
     "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
-    "power", "freedom", "beer", "television", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
+    "power", "freedom", "beer", "television", "tennis", "football", "chess", "basketball", "volleyball", "golf",
+    "hockey", "soccer", "baseball", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
     // days named from now
     "yesterday", "today", "tomorrow", "tonight"};
 
