@@ -168,10 +168,10 @@ void CParagraphTranslationJob::ApplyInsertFormat() {
 
 namespace {
 
-bool HasPunctuationMark(const CString& text) {
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (std::strchr("'\":;,.?!", text[i]) && text[i] != '\0') return true;
-    return false;
+// A word the engine added that opens with a mark ("'s", ",") joins the word before it; one
+// with a mark inside ("doesn't") is a word of its own and takes a space.
+bool StartsWithPunctuationMark(const CString& text) {
+    return !text.IsEmpty() && text[0] != '\0' && std::strchr("'\":;,.?!", text[0]);
 }
 
 bool IsPunctuationType(int type) { return type == 4 || type == 5; }
@@ -212,7 +212,7 @@ void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, 
                 m_translationPane->ReplaceSel(" ");
             } else if (r == p || !hasSource) {
                 selected = p;
-                if (!HasPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
+                if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
             } else {
                 const int gapStart = cur - prev == 1 ? p.end : GetSourceWordRange(*m_paragraph, cur - 1).end;
                 SelectSource(gapStart, r.start);

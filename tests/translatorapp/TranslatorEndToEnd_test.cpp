@@ -236,6 +236,9 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         {"dog", "Mam dużego psa.", {"have", "dog"}},
         {"weather adverb", "Jest bardzo gorąco.", {"very", "hot"}},
         {"become", "Chcę zostać lekarzem.", {"become", "doctor"}},
+        // The English subject comes from a later Polish word than the negation.
+        {"negation first", "Nie lubię tego filmu.", {"I don't like"}},
+        {"negation after the subject", "Anna nie czyta jej książek.", {"Anna doesn't read"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
