@@ -1,10 +1,7 @@
 // Polish adverbs of a comparative form that are words of their own.
 #include "PolAdverbGrades.h"
 
-#include "CategoryIds.h"
-#include "CategoryTable.h"
-#include "ParseTree.h"
-#include "SyntForm.h"
+#include "PolReadingTools.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,19 +9,12 @@
 
 namespace {
 
-std::string LowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // Whether the reading is an adverb whose lemma (from its lexeme's ident,
 // "I-PADV0_więcej") is the written word.
 bool IsOwnAdverb(const CSyntForm* reading, const std::string& word) {
     if (!reading || !IsCategoryA(reading->GetCategory(), ID_ADV)) return false;
-    const std::string ident = GetCategoryName(reading->GetLexemeId()).GetString();
-    const size_t cut = ident.find('_');
-    return cut != std::string::npos && LowerAscii(ident.substr(cut + 1)) == word;
+    const std::string lemma = PolReadings::LemmaOf(reading);
+    return !lemma.empty() && PolReadings::LowerAscii(lemma) == word;
 }
 
 }  // namespace
@@ -34,20 +24,11 @@ void PreferPolishAdverbsOfTheirOwn(std::vector<CParseTree*>& nodes) {
         if (!node) continue;
         std::vector<CSyntForm*>& readings = node->GetSyntForms();
         if (readings.size() < 2) continue;
-        const std::string word = LowerAscii(node->GetOwnText().GetString());
+        const std::string word = PolReadings::LowerAscii(node->GetOwnText().GetString());
         if (std::none_of(readings.begin(), readings.end(), [&word](const CSyntForm* r) { return IsOwnAdverb(r, word); }))
             continue;
-        bool currentDropped = false;
-        for (size_t k = readings.size(); k-- > 0;) {
-            CSyntForm* r = readings[k];
-            if (!r || !IsCategoryA(r->GetCategory(), ID_ADV) || IsOwnAdverb(r, word)) continue;
-            if (node->GetSyntForm() == r) {
-                node->SetSyntForm(nullptr);
-                currentDropped = true;
-            }
-            delete r;
-            readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-        if (currentDropped && !readings.empty()) node->SetSyntForm(readings.front());
+        PolReadings::DropReadings(node, [&word](const CSyntForm* r) {
+            return IsCategoryA(r->GetCategory(), ID_ADV) && !IsOwnAdverb(r, word);
+        });
     }
 }

@@ -272,6 +272,18 @@ void CPolTreeShapes::JoinModalAndInfinitive(CParseTree* tree) {
 
 namespace {
 
+// Whether the verb's lemma (its lexeme's ident after the '_') is one of `lemmas`.
+template <size_t N>
+bool LemmaIsOneOf(const CParseTree* verb, const char* const (&lemmas)[N]) {
+    const CString name = GetCategoryName(verb->GetLexemeId());
+    const int underscore = name.Find('_');
+    if (underscore < 0) return false;
+    const CString lemma = name.Mid(underscore + 1);
+    for (const char* l : lemmas)
+        if (lemma == CString(CP1250(l))) return true;
+    return false;
+}
+
 // The verbs whose dative object is the doer of the infinitive after them:
 // the pronoun stays theirs ("kazał mi czekać": "told me to wait").
 bool DativeNamesTheDoer(const CParseTree* verb) {
@@ -281,13 +293,7 @@ bool DativeNamesTheDoer(const CParseTree* verb) {
         "rozkazać", "umożliwić", "umożliwiać", "przeszkadzać", "przeszkodzić", "przypomnieć",
         "przypominać", "zalecić", "zalecać", "zlecić", "kazywać", "proponować", "zaproponować",
         "zezwolić", "zezwalać", "wolno", "udać", "udawać", "zdarzyć", "zdarzać", "chcieć"};
-    const CString name = GetCategoryName(verb->GetLexemeId());
-    const int underscore = name.Find('_');
-    if (underscore < 0) return false;
-    const CString lemma = name.Mid(underscore + 1);
-    for (const char* l : kLemmas)
-        if (lemma == CString(CP1250(l))) return true;
-    return false;
+    return LemmaIsOneOf(verb, kLemmas);
 }
 
 // The verbs whose accusative object is the doer of the infinitive after
@@ -297,13 +303,7 @@ bool AccusativeNamesTheDoer(const CParseTree* verb) {
         "prosić", "poprosić", "uczyć", "nauczyć", "zmusić", "zmuszać", "namówić", "namawiać", "zachęcić",
         "zachęcać", "zaprosić", "zapraszać", "widzieć", "zobaczyć", "słyszeć", "usłyszeć", "wysłać", "posłać",
         "wysyłać", "posyłać", "zostawić", "zostawiać", "prosić", "błagać", "upoważnić", "zobowiązać", "mieć"};
-    const CString name = GetCategoryName(verb->GetLexemeId());
-    const int underscore = name.Find('_');
-    if (underscore < 0) return false;
-    const CString lemma = name.Mid(underscore + 1);
-    for (const char* l : kLemmas)
-        if (lemma == CString(CP1250(l))) return true;
-    return false;
+    return LemmaIsOneOf(verb, kLemmas);
 }
 
 } // namespace
