@@ -95,6 +95,7 @@ void CParseTree::Serialize(CArchive& ar) {
     SetSyntForm(current);
 
     count = ar.ReadCount(kMinObjectReferenceSize);
+    ForgetRemoveMark();
     for (UINT i = 0; i < count; ++i) {
         m_properties.push_back(ar.ReadOwned<CProperty>());
     }
@@ -122,6 +123,7 @@ void CParseTree::Serialize(CArchive& ar) {
 
 CProperty* CParseTree::AddProperty(CProperty* property) {
     m_properties.push_back(property);
+    if (property && property->GetType() == ID_REMOVE_MARK) m_removeMark.store(kMarkYes, std::memory_order_relaxed);
     return property;
 }
 
@@ -310,9 +312,13 @@ void CParseTree::SetIntProperty(int type, int value) {
 
 void CParseTree::RemoveProperty(int type) {
     if (CProperty* p = FindProperty(type)) DeleteProperty(m_properties, p);
+    // A property's destructor may edit other lists, never this node's mark;
+    // but a second mark may remain.
+    if (type == ID_REMOVE_MARK) ForgetRemoveMark();
 }
 
 int CParseTree::RemoveProperties(int type) {
+    if (type == ID_REMOVE_MARK) ForgetRemoveMark();
     while (CProperty* p = FindProperty(type))
         if (!DeleteProperty(m_properties, p)) break;
     return static_cast<int>(m_properties.size());

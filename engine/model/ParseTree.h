@@ -3,12 +3,14 @@
 // pattern matching and deep copy.
 #pragma once
 #include "CObject.h"
+#include "CategoryIds.h"
 #include "CString.h"
 #include "MorphForm.h"
 #include "Packable.h"
 #include "Property.h"
 #include "SyntForm.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,13 @@ public:
     void SetParent(CParseTree* parent) { m_pParent = parent; }
     std::vector<CSyntForm*>& GetSyntForms() { return m_syntForms; }
     const std::vector<CSyntForm*>& GetSyntFormsConst() const { return m_syntForms; }
-    std::vector<CProperty*>& GetProperties() { return m_properties; }
+    // The list may be edited through the reference: the removal mark's
+    // answer is found again on the next HasRemoveMark. A reference kept
+    // across a HasRemoveMark call must not add or remove a mark after it.
+    std::vector<CProperty*>& GetProperties() {
+        m_removeMark.store(kMarkUnknown, std::memory_order_relaxed);
+        return m_properties;
+    }
     const std::vector<CProperty*>& GetProperties() const { return m_properties; }
     std::vector<int>& GetSyntRoles() { return m_syntRoles; }
     const std::vector<int>& GetSyntRoles() const { return m_syntRoles; }
@@ -129,6 +137,16 @@ public:
     bool SelectHeadChainSyntForms(int key, int value);
 
     // ---- properties (types are property ids)
+    // Whether the node has a REMOVE-MARK property. Asked of nearly every node
+    // a search passes, so the answer is kept until the list may change.
+    bool HasRemoveMark() const {
+        unsigned char state = m_removeMark.load(std::memory_order_relaxed);
+        if (state == kMarkUnknown) {
+            state = FindProperty(ID_REMOVE_MARK) ? kMarkYes : kMarkNo;
+            m_removeMark.store(state, std::memory_order_relaxed);
+        }
+        return state == kMarkYes;
+    }
     CProperty* FindProperty(int type) const {
         // Asked for every node a rule looks at (REMOVE-MARK above all).
         for (CProperty* p : m_properties)
@@ -227,6 +245,11 @@ private:
     bool MatchesPatternReading(CParseTree* pattern, bool relaxed);
     void DeleteSyntFormAt(size_t index);
 
+    // What HasRemoveMark knows of m_properties; every edit of the list
+    // inside this class keeps it exact or makes it unknown.
+    static constexpr unsigned char kMarkNo = 0, kMarkYes = 1, kMarkUnknown = 2;
+    void ForgetRemoveMark() { m_removeMark.store(kMarkUnknown, std::memory_order_relaxed); }
+
     CParseTree* m_pParent = nullptr;         // not owned
     std::vector<int> m_syntRoles;
     std::vector<int> m_semRoles;
@@ -235,6 +258,7 @@ private:
     std::vector<CParseTree*> m_children;     // owned
     CSyntForm* m_pSyntForm = nullptr;        // one of m_syntForms, or null
     CString m_text;
+    mutable std::atomic<unsigned char> m_removeMark{kMarkNo};
 };
 
 // New node with one reading (lexeme id, category) as its only and current

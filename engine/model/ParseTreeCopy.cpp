@@ -382,6 +382,7 @@ void CParseTree::MoveReferencesTo(CParseTree* other) {
     // The nodes that refer to this one now refer to the other.
     if (CIndexedProperty* indexed = FindIndexedProperty(this)) {
         m_properties.erase(std::find(m_properties.begin(), m_properties.end(), indexed));
+        ForgetRemoveMark();
         for (CParseTree* referrer : indexed->GetNodes()) {
             if (!referrer) continue;
             // The referrer's REF to this node (its first REF when none names it).
@@ -402,6 +403,7 @@ void CParseTree::MoveReferencesTo(CParseTree* other) {
     // This node's own reference becomes the other's.
     if (CRefProperty* ref = FindRefProperty(this)) {
         m_properties.erase(std::find(m_properties.begin(), m_properties.end(), ref));
+        ForgetRemoveMark();
         if (CParseTree* target = ref->GetTarget())
             if (CIndexedProperty* ip = FindIndexedProperty(target)) ip->ReplaceNode(this, other);
         other->AddProperty(ref);

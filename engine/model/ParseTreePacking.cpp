@@ -118,6 +118,7 @@ int CParseTree::UnpackOwnData(const BYTE* src, size_t available) {
     cur.ReadByte();  // reserved
     // Every property takes its code byte and at least a 4-byte type.
     n = cur.ReadCount(5);
+    ForgetRemoveMark();
     for (int i = 0; i < n; ++i) {
         int read = 0;
         CProperty* prop = ReadPackedProperty(cur.GetPos(), cur.GetRemaining(), &read);

@@ -17,7 +17,7 @@ public:
     // search and count below skips it. A live node is non-null and not removed.
     // Asked for nearly every node a stage looks at: inline.
     static bool IsRemoved(const CParseTree* node) {
-        return node && node->FindProperty(ID_REMOVE_MARK) != nullptr;
+        return node && node->HasRemoveMark();
     }
     static bool HasReference(const CParseTree* node);
     // Not removed; category REF asks for a REF property, otherwise the

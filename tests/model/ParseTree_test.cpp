@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,6 +333,62 @@ TEST(ParseTree, Properties) {
     EXPECT_FALSE(n.HasReqTrace(43));
     n.AddProperty(new CEngReqProperty);
     EXPECT_FALSE(n.HasReqData());
+}
+
+// The removal mark is asked of nodes whose answer was known before an edit:
+// every way of changing the list gives the answer the list itself gives.
+TEST(ParseTree, RemoveMarkFollowsEveryEdit) {
+    struct Row {
+        const char* name;
+        bool markedBefore;
+        std::function<CParseTree*(CParseTree&)> edit;  // the node to ask afterwards
+        bool expected;
+    };
+    auto mark = [] { return new CBoolProperty(ID_REMOVE_MARK, true); };
+    const Row rows[] = {
+        {"added", false, [&](CParseTree& n) { n.AddProperty(mark()); return &n; }, true},
+        {"other property added", true, [](CParseTree& n) { n.AddProperty(new CIntProperty(ID_PHRASE_TREE, 1)); return &n; }, true},
+        {"set as a number", false, [](CParseTree& n) { n.SetIntProperty(ID_REMOVE_MARK, 3); return &n; }, true},
+        {"pushed onto the list", false, [&](CParseTree& n) { n.GetProperties().push_back(mark()); return &n; }, true},
+        {"erased from the list", true,
+         [](CParseTree& n) {
+             auto& list = n.GetProperties();
+             CProperty* p = n.FindProperty(ID_REMOVE_MARK);
+             list.erase(std::find(list.begin(), list.end(), p));
+             delete p;
+             return &n;
+         },
+         false},
+        {"one of two removed", true, [&](CParseTree& n) { n.AddProperty(mark()); n.RemoveProperty(ID_REMOVE_MARK); return &n; }, true},
+        {"the only one removed", true, [](CParseTree& n) { n.RemoveProperty(ID_REMOVE_MARK); return &n; }, false},
+        {"all removed", true, [&](CParseTree& n) { n.AddProperty(mark()); n.RemoveProperties(ID_REMOVE_MARK); return &n; }, false},
+        {"lists swapped", true,
+         [](CParseTree& n) {
+             CParseTree other;
+             other.HasRemoveMark();
+             std::swap(n.GetProperties(), other.GetProperties());
+             EXPECT_TRUE(other.HasRemoveMark());
+             return &n;
+         },
+         false},
+        {"copied", true, [](CParseTree& n) { return n.Clone(); }, true},
+        {"copied through the archive", true,
+         [](CParseTree& n) {
+             n.AddProperty(new CGapProperty(ID_PHRASE_TREE, nullptr, nullptr, 1));
+             return n.Clone();
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree n;
+        if (row.markedBefore) n.AddProperty(mark());
+        EXPECT_EQ(n.HasRemoveMark(), row.markedBefore);
+        CParseTree* asked = row.edit(n);
+        EXPECT_EQ(asked->HasRemoveMark(), row.expected);
+        EXPECT_EQ(asked->FindProperty(ID_REMOVE_MARK) != nullptr, row.expected);
+        if (asked != &n) delete asked;
+    }
 }
 
 TEST(ParseTree, ReferencesAndResolve) {
