@@ -44,6 +44,10 @@ public:
     // Deep copy of the subtree with its properties and cross-references; the
     // copy has no parent.
     CParseTree* Clone();
+    // The same copy as Clone for a subtree whose properties are all values
+    // (no links, no link handles), made without Clone's link handling; any
+    // other subtree gets Clone itself.
+    CParseTree* CloneValues();
 
     // ---- plain accessors
     CParseTree* GetParent() { return m_pParent; }

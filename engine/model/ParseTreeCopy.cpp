@@ -352,6 +352,72 @@ CloneCheck g_cloneCheck = nullptr;
 
 void SetCloneCheck(CloneCheck check) { g_cloneCheck = check; }
 
+namespace {
+
+// CopyNode for a subtree without links, with CanCopyDirectly's tests made on
+// the way; null (nothing left over) when a test fails. Null properties leave
+// the source as Clone's detaching takes them out.
+CParseTree* CopyValueNode(CParseTree* from) {
+    const CSyntForm* current = from->GetSyntForm();
+    const auto& readings = from->GetSyntFormsConst();
+    if (current && std::find(readings.begin(), readings.end(), current) == readings.end()) return nullptr;
+    for (const CParseTree* child : from->GetChildren())
+        if (child && child->GetParentConst() != from) return nullptr;
+
+    auto* copy = new CParseTree;
+    std::vector<CProperty*>& props = from->GetProperties();
+    if (std::find(props.begin(), props.end(), nullptr) != props.end())
+        props.erase(std::remove(props.begin(), props.end(), nullptr), props.end());
+    auto& copyProps = copy->GetProperties();
+    copyProps.reserve(props.size());
+    for (const CProperty* p : props) {
+        CProperty* c = p->GetType() == ID_REF_HANDLE || p->GetType() == ID_IS_INDEXED_HANDLE
+                           ? nullptr
+                           : CopyArchivedProperty(p);
+        if (!c) {
+            delete copy;
+            return nullptr;
+        }
+        copyProps.push_back(c);
+    }
+
+    copy->GetSyntRoles() = from->GetSyntRoles();
+    copy->GetSemRoles() = from->GetSemRoles();
+    copy->SetText(from->GetOwnText());
+    auto& copyReadings = copy->GetSyntForms();
+    copyReadings.reserve(readings.size());
+    CSyntForm* currentCopy = nullptr;
+    for (const CSyntForm* r : readings) {
+        if (!r) continue;
+        copyReadings.push_back(CopyReading(r));
+        if (r == current) currentCopy = copyReadings.back();
+    }
+    if (currentCopy) copy->SetSyntForm(currentCopy);
+
+    auto& children = copy->GetChildren();
+    children.reserve(from->GetChildren().size());
+    for (CParseTree* child : from->GetChildren()) {
+        if (!child) continue;
+        CParseTree* c = CopyValueNode(child);
+        if (!c) {
+            delete copy;
+            return nullptr;
+        }
+        c->SetParent(copy);
+        children.push_back(c);
+    }
+    return copy;
+}
+
+}  // namespace
+
+CParseTree* CParseTree::CloneValues() {
+    CParseTree* copy = CopyValueNode(this);
+    if (!copy) return Clone();
+    if (g_cloneCheck) g_cloneCheck(this, copy);
+    return copy;
+}
+
 CParseTree* CParseTree::Clone() {
     // Detaching the links changes no child list: the nodes serve the copy.
     std::vector<CParseTree*> nodes;

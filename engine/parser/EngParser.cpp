@@ -629,12 +629,13 @@ bool SwitchedWordFits(const CParseTree* word, SwitchTest test) {
     return false;
 }
 
-// Copies of the words, each with its properties and current reading.
+// Copies of the words, each with its properties and current reading (the
+// words hold only value properties: no link handling is needed).
 std::vector<CParseTree*> CopyWords(const std::vector<CParseTree*>& words) {
     std::vector<CParseTree*> copies;
     copies.reserve(words.size());
     for (CParseTree* word : words)
-        copies.push_back(word ? word->Clone() : nullptr);
+        copies.push_back(word ? word->CloneValues() : nullptr);
     return copies;
 }
 

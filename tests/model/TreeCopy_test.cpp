@@ -380,6 +380,28 @@ TEST(TreeCopy, DirectCopyIsTheArchiveRoundTrip) {
         EXPECT_EQ(copy->GetParent(), nullptr);
         EXPECT_FALSE(HasHandle(tree.get()));
         EXPECT_FALSE(HasHandle(copy.get()));
+
+        // The copy for value-only subtrees gives the same copy and leaves
+        // the same source, whether or not it serves the row itself.
+        auto tree2 = SampleTree();
+        CParseTree* node2 = row.prepare(tree2.get());
+        CSyntForm* orphan2 = node2->GetSyntForms().empty() ? node2->GetSyntForm() : nullptr;
+        std::unique_ptr<CParseTree> values;
+        {
+            clonecheck::ScopedCloneCheck check;
+            values.reset(node2->CloneValues());
+            EXPECT_EQ(clonecheck::g_counts.differing, 0);
+        }
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(values->GetParent(), nullptr);
+        EXPECT_TRUE(clonecheck::SameTrees(copy.get(), values.get()));
+        if (!orphan) EXPECT_TRUE(clonecheck::SameTrees(tree.get(), tree2.get()));
+        values.reset();
+        if (orphan2) {
+            node2->SetSyntForm(nullptr);
+            delete orphan2;
+        }
+
         copy.reset();
         if (orphan) {
             node->SetSyntForm(nullptr);
