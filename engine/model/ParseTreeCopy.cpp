@@ -216,15 +216,11 @@ using NodePairs = std::vector<std::pair<const CParseTree*, CParseTree*>>;
 
 void FillLinks(NodePairs& pairs, const std::vector<std::pair<const CProperty*, CProperty*>>& links);
 
-// Copies the node and its subtree without the link properties' targets (the
-// link properties get their places in the lists; FillLinks sets them).
-CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::pair<const CProperty*, CProperty*>>& links) {
-    auto* copy = new CParseTree;
-    pairs.emplace_back(from, copy);
+// Copies a node's roles, text and readings (the current one among them) onto its copy.
+void CopyOwnData(const CParseTree* from, CParseTree* copy) {
     copy->GetSyntRoles() = from->GetSyntRoles();
     copy->GetSemRoles() = from->GetSemRoles();
     copy->SetText(from->GetOwnText());
-
     const auto& readings = from->GetSyntFormsConst();
     auto& copyReadings = copy->GetSyntForms();
     copyReadings.reserve(readings.size());
@@ -235,6 +231,14 @@ CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::
         if (r == from->GetSyntForm()) current = copyReadings.back();
     }
     if (current) copy->SetSyntForm(current);
+}
+
+// Copies the node and its subtree without the link properties' targets (the
+// link properties get their places in the lists; FillLinks sets them).
+CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::pair<const CProperty*, CProperty*>>& links) {
+    auto* copy = new CParseTree;
+    pairs.emplace_back(from, copy);
+    CopyOwnData(from, copy);
 
     const auto& props = from->GetProperties();
     auto& copyProps = copy->GetProperties();
@@ -381,18 +385,7 @@ CParseTree* CopyValueNode(CParseTree* from) {
         copyProps.push_back(c);
     }
 
-    copy->GetSyntRoles() = from->GetSyntRoles();
-    copy->GetSemRoles() = from->GetSemRoles();
-    copy->SetText(from->GetOwnText());
-    auto& copyReadings = copy->GetSyntForms();
-    copyReadings.reserve(readings.size());
-    CSyntForm* currentCopy = nullptr;
-    for (const CSyntForm* r : readings) {
-        if (!r) continue;
-        copyReadings.push_back(CopyReading(r));
-        if (r == current) currentCopy = copyReadings.back();
-    }
-    if (currentCopy) copy->SetSyntForm(currentCopy);
+    CopyOwnData(from, copy);
 
     auto& children = copy->GetChildren();
     children.reserve(from->GetChildren().size());
