@@ -23,11 +23,7 @@ inline std::string LowerAscii(std::string s) {
 }
 
 // The lemma of a reading, from its lexeme's ident ("I-PNOUN0_alba").
-inline std::string LemmaOf(const CSyntForm* reading) {
-    const std::string ident = GetCategoryName(reading->GetLexemeId()).GetString();
-    const size_t cut = ident.find('_');
-    return cut == std::string::npos ? std::string() : ident.substr(cut + 1);
-}
+inline std::string LemmaOf(const CSyntForm* reading) { return LemmaOfIdent(reading->GetLexemeId()); }
 
 // An imperative of a full verb (not of the auxiliary).
 inline bool IsFullVerbImperative(const CSyntForm* reading) {

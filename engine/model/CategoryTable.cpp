@@ -780,6 +780,13 @@ int GetCategoryIdWithValues(const char* name, ...) {
     return GetCategoryId(name, &constraints);
 }
 
+std::string LemmaOfIdent(int lexemeId) {
+    const CString name = GetCategoryName(lexemeId);
+    const std::string ident = name.GetString() ? name.GetString() : "";
+    const size_t cut = ident.find('_');
+    return cut == std::string::npos ? std::string() : ident.substr(cut + 1);
+}
+
 CString GetCategoryName(int id) {
     if (GetIdSubKind(id) == 0) {
         const CCategoryEntry* entry = GetCategoryEntry(GetIdIndex(id));

@@ -36,11 +36,7 @@ bool HasCategory(const CParseTree* node, int category) {
 
 // The lemma part of a reading's lexeme ident ("I-PADJ0_miły" gives "miły").
 std::string Lemma(const CSyntForm* reading) {
-    if (!reading) return {};
-    const CString ident = GetCategoryName(reading->GetLexemeId());
-    const std::string name = ident.GetString();
-    const size_t underscore = name.find('_');
-    return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+    return reading ? LemmaOfIdent(reading->GetLexemeId()) : std::string();
 }
 
 constexpr auto MoveToFront = &CPolPreParseReadings::MoveReadingToFront;

@@ -275,12 +275,10 @@ namespace {
 // Whether the verb's lemma (its lexeme's ident after the '_') is one of `lemmas`.
 template <size_t N>
 bool LemmaIsOneOf(const CParseTree* verb, const char* const (&lemmas)[N]) {
-    const CString name = GetCategoryName(verb->GetLexemeId());
-    const int underscore = name.Find('_');
-    if (underscore < 0) return false;
-    const CString lemma = name.Mid(underscore + 1);
+    const std::string lemma = LemmaOfIdent(verb->GetLexemeId());
+    if (lemma.empty()) return false;
     for (const char* l : lemmas)
-        if (lemma == CString(CP1250(l))) return true;
+        if (lemma == CP1250(l)) return true;
     return false;
 }
 

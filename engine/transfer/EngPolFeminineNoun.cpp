@@ -39,10 +39,8 @@ int FeminineNounLexeme(const std::string& word) {
 // The lemma of a Polish lexeme ident ("I-PNOUN0_lekarz" -> "lekarz").
 std::string LemmaOf(int lexemeId) {
     const CString name = GetCategoryName(lexemeId);
-    const std::string ident = name.GetString() ? name.GetString() : "";
-    if (ident.rfind("I-P", 0) != 0) return {};
-    const size_t mark = ident.find('_');
-    return mark == std::string::npos ? std::string() : ident.substr(mark + 1);
+    if (!name.GetString() || std::string(name.GetString()).rfind("I-P", 0) != 0) return {};
+    return LemmaOfIdent(lexemeId);
 }
 
 bool IsSingular(CParseTree* leaf) { return leaf && leaf->GetMorphValue(ID_NUMBER) != ID_F_PLURAL; }

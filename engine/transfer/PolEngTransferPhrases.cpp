@@ -554,17 +554,12 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"grać", "w", nullptr},                {"zagrać", "w", nullptr},
             {"śmiać", "z", "I-EPREP_at"},          {"składać", "z", "I-EPREP_of"},
         };
-        auto lemma = [](int id) {
-            const std::string name = GetCategoryName(id).GetString();
-            const size_t underscore = name.find('_');
-            return underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
-        };
         // The verb's name is asked only for a preposition some row has.
-        const std::string prepLemma = lemma(polishPrep);
+        const std::string prepLemma = LemmaOfIdent(polishPrep);
         bool prepositionGoverned = false;
         for (const GovernedRow& row : governedRows)
             prepositionGoverned = prepositionGoverned || prepLemma == CP1250(row.preposition);
-        const std::string verbLemma = prepositionGoverned ? lemma(verb->GetLexemeId()) : std::string();
+        const std::string verbLemma = prepositionGoverned ? LemmaOfIdent(verb->GetLexemeId()) : std::string();
         // "grać na gitarze": play the guitar, the instrument the object.
         auto isInstrument = [&](CParseTree* object) {
             static const char* const kInstruments[] = {
@@ -572,7 +567,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                 "wiolonczela", "klarnet", "harmonijka", "akordeon", "organy", "keyboard", "ukulele", "harfa",
                 "puzon", "kontrabas", "bębenek", "cymbałki", "dudy", "mandolina", "banjo", "obój", "fagot", "tuba"};
             CParseTree* head = object ? R::Head(object) : nullptr;
-            const std::string name = head && head->IsLeaf() ? lemma(head->GetLexemeId()) : std::string();
+            const std::string name = head && head->IsLeaf() ? LemmaOfIdent(head->GetLexemeId()) : std::string();
             for (const char* instrument : kInstruments)
                 if (name == CP1250(instrument)) return true;
             return false;
@@ -681,9 +676,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                 {"pod", ID_F_INSTR, "I-EPREP_under"}, {"nad", ID_F_INSTR, "I-EPREP_over"},
                 {"od", ID_F_GEN, "I-EPREP_from"},     {"do", ID_F_GEN, "I-EPREP_to"},
             };
-            const std::string name = GetCategoryName(polishPrep).GetString();
-            const size_t underscore = name.find('_');
-            const std::string lemma = underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+            const std::string lemma = LemmaOfIdent(polishPrep);
             for (const CaseRow& row : caseRows)
                 if (lemma == row.polish && objectCase == row.objectCase) {
                     R::Become(*this, prep, row.english);

@@ -33,11 +33,7 @@ int TranslationCount(const CParseTree* node) {
 }
 
 // The base form of a Polish name: its ident after the category ("I-PPN_Marek").
-std::string BaseForm(const CParseTree* node) {
-    const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
-    const size_t cut = name.find('_');
-    return cut == std::string::npos ? std::string() : name.substr(cut + 1);
-}
+std::string BaseForm(const CParseTree* node) { return LemmaOfIdent(node->GetLexemeId()); }
 
 } // namespace
 
