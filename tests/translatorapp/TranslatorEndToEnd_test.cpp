@@ -196,6 +196,9 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"apples", "I like green apples.", {"Lubię", "jabłka"}},
         {"by bus", "We went to work by bus.", {"Poszliśmy", "autobusem"}},
         {"interested in", "She is interested in music.", {"zainteresowana", "muzyką"}},
+        {"question with be", "Is your sister married?", {"Czy twoja siostra jest zamężna?"}},
+        {"noun with non-", "Non-smokers live longer.", {"Niepalacze mieszkają"}},
+        {"thanks to", "Thanks to his help, we won.", {"Dzięki jego pomocy"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -239,6 +242,9 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         // The English subject comes from a later Polish word than the negation.
         {"negation first", "Nie lubię tego filmu.", {"I don't like"}},
         {"negation after the subject", "Anna nie czyta jej książek.", {"Anna doesn't read"}},
+        {"phrase after the subject", "Ludzie w tym mieście pracują.", {"People work in this city"}},
+        {"expression with a pronoun between", "Zadał mi pytanie.", {"asked me a question"}},
+        {"dative pronoun before an infinitive", "Przyszedł mi pomóc.", {"came to help me"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
