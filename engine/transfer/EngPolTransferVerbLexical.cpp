@@ -353,7 +353,8 @@ private:
 
     void UsedTo() {
         CParseTree* u = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_use");
-        if (!u || Value(u, ID_TENSE) != ID_F_PAST)
+        // "used the boats to cross" is "use" with an object and a purpose.
+        if (!u || Value(u, ID_TENSE) != ID_F_PAST || HasObject())
             return;
         CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
         if (Value(c, ID_VB_FORM) != kEnglishToInfForm)

@@ -4,6 +4,7 @@
 #include "CException.h"
 #include "CodePage.h"
 #include "EngLanguageModule.h"
+#include "FstSndTrans.h"
 #include "LanguageDirection.h"
 #include "PolLanguageModule.h"
 #include "TranslationCallback.h"
@@ -922,6 +923,14 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "had:MOD (VP:PRED happened:PRED))))) .:MOD)"},
         {"an adverb alone before the full stop", "Never.",
          "(SNT Never:PRED .:MOD)"},
+        {"a subject relative clause with its object before an adverb and the main verb",
+         "The company that built the bridge also built the school.",
+         "(SNT (NP:SUBJ The:DETERM company:PRED (SNT:MOD that:COMPL (SNT:PRED (VP:PRED built:PRED (NP:OBJ "
+         "the:DETERM bridge:PRED))))) (VP:PRED also:MOD built:PRED (NP:OBJ the:DETERM school:PRED)) .:MOD)"},
+        {"a subject relative clause ending in a phrase token before the copula",
+         "The man who lives next door is a doctor.",
+         "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED lives:PRED (NP:OBJ "
+         "next door))))) (VP:PRED is:PRED (NP:OBJ a:DETERM doctor:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -950,6 +959,33 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         ASSERT_EQ(translator.trees.size(), 1u);
         EXPECT_EQ(translator.trees.front(), row.tree);
         EXPECT_TRUE(translator.clauses.front()) << "parsed into fragments";
+    }
+}
+
+// Clause shapes the transfer must see whole: the Polish of each keeps what
+// the English clause says.
+class EnglishClausesData : public translation_kit::EnglishPolishTest<FstSndTrans> {
+protected:
+    void SetUp() override {
+        if (!Load({"/Eng/EngParser.pdt", "/EngPol/EngPol.wrd"}))
+            GTEST_SKIP() << "no built data in " << DataDir() << " (make data)";
+    }
+};
+
+TEST_F(EnglishClausesData, ClausesTranslateWhole) {
+    const translation_kit::OutputRow rows[] = {
+        {"used with an object and a purpose is no habit", "He used a knife to cut the rope.",
+         {"użył noża", "aby"}, {}},
+        {"used to alone is the habit", "I used to live in London.", {"Mieszkałem"}, {"użył"}},
+        {"the main verb after a subject relative clause keeps its tense",
+         "The company that built the bridge also built the school.", {"która zbudowała most", "zbudowała też"},
+         {"zbudować"}},
+    };
+    for (const translation_kit::OutputRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        translation_kit::Joiner joiner;
+        translation_kit::TranslateSentence(*m_translator, row.source, joiner);
+        translation_kit::ExpectWords(" " + joiner.text + " ", row.expected, row.absent);
     }
 }
 
