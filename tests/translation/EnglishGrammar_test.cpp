@@ -931,6 +931,24 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "The man who lives next door is a doctor.",
          "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED lives:PRED (NP:OBJ "
          "next door))))) (VP:PRED is:PRED (NP:OBJ a:DETERM doctor:PRED)) .:MOD)"},
+        {"an -ing phrase that opens the sentence takes its object up to the comma",
+         "Seeing the police, the thief ran away.",
+         "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
+         "(VP:PRED ran:PRED away:MOD) .:MOD)"},
+        {"a to phrase after the subject takes its object before the main verb",
+         "The decision to close the mill surprised everyone.",
+         "(SNT (NP:SUBJ The:DETERM decision:PRED (SNT:MOD (VP:PRED to:MOD (VP:PRED close:PRED (NP:OBJ "
+         "the:DETERM mill:PRED))))) (VP:PRED surprised:PRED (NP:OBJ everyone:PRED)) .:MOD)"},
+        {"a participle after the subject with its agent before the main verb", "The book written by her sold well.",
+         "(SNT (NP:SUBJ The:DETERM book:PRED (VP:MOD written:PRED (PP:MOD by:PRED (NP:MOD her:PRED)))) "
+         "(VP:PRED sold:PRED well:MOD) .:MOD)"},
+        {"a clause without a relative word ending in a time word", "The man I met yesterday is a teacher.",
+         "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:SUBJ I:PRED) (VP:PRED met:PRED (NP:MOD "
+         "yesterday:PRED)))) (VP:PRED is:PRED (NP:OBJ a:DETERM teacher:PRED)) .:MOD)"},
+        {"an adverb between a participle phrase of the subject and the main verb",
+         "The house built in 1900 still stands.",
+         "(SNT (NP:SUBJ The:DETERM house:PRED (VP:MOD built:PRED (PP:MOD in:PRED (NP:MOD 1900:PRED)))) "
+         "(VP:PRED still:MOD stands:PRED) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
