@@ -1285,6 +1285,12 @@ void PurposeInfinitiveRule(CParseTree* clause, CEngPolTransfer& transfer) {
     CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
     CParseTree* words = PT::GetLiveChild(vp, 0);
     CParseTree* to = PT::GetLiveChild(vp, 1);
+    // "so as not to": the "not" goes after "aby" ("aby nie przegapić").
+    CParseTree* negation = nullptr;
+    if (to && to->IsLeaf() && IsA(to, ID_NEG_ADV)) {
+        negation = to;
+        to = PT::GetLiveChild(vp, 2);
+    }
     if (!IsA(words, ID_AP) || !words->HasSyntRole(ID_MOD) || !to || !to->IsLeaf() || !IsLexeme(to, "I-EMODAL_to"))
         return;
     std::vector<CParseTree*> leaves;
@@ -1296,6 +1302,7 @@ void PurposeInfinitiveRule(CParseTree* clause, CEngPolTransfer& transfer) {
     second.MakeLower();
     if (!((first == "so" && second == "as") || (first == "in" && second == "order"))) return;
     PT::MarkSubtreeRemoved(words, false);
+    if (negation) PT::MoveSubtree(negation, vp, vp->GetChildIndex(to) + 1);
     TranslateInPlace(transfer, to, "I-PCONJ-aby");
     PT::SetAttributeDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLockBit);
     PT::SetAttributeDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLockBit);

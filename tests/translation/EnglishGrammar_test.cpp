@@ -949,6 +949,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "The house built in 1900 still stands.",
          "(SNT (NP:SUBJ The:DETERM house:PRED (VP:MOD built:PRED (PP:MOD in:PRED (NP:MOD 1900:PRED)))) "
          "(VP:PRED still:MOD stands:PRED) .:MOD)"},
+        {"so as not to before the infinitive of purpose", "He left early so as not to miss the train.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED left:PRED early:MOD (SNT:PRED-COMP (VP:PRED (AP:MOD so:MOD as:PRED) "
+         "not:MOD to:MOD (VP:PRED miss:PRED (NP:OBJ the:DETERM train:PRED))))) .:MOD)"},
+        {"in order not to before the infinitive of purpose", "We left at six in order not to miss the bus.",
+         "(SNT (NP:SUBJ We:PRED) (VP:PRED left:PRED (PP:MOD at:PRED (NP:MOD six:PRED)) (SNT:PRED-COMP (VP:PRED "
+         "(AP:MOD in:MOD order:PRED) not:MOD to:MOD (VP:PRED miss:PRED (NP:OBJ the:DETERM bus:PRED))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -998,6 +1004,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"the main verb after a subject relative clause keeps its tense",
          "The company that built the bridge also built the school.", {"która zbudowała most", "zbudowała też"},
          {"zbudować"}},
+        {"so as not to is aby and the negated infinitive", "He left early so as not to miss the train.",
+         {"aby nie przegapić"}, {"jako"}},
     };
     for (const translation_kit::OutputRow& row : rows) {
         SCOPED_TRACE(row.name);
