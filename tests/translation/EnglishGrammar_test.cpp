@@ -295,8 +295,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun phrase after a dash at the end", "The nucleus consists of two particles - neutrons and protons.",
          "(SNT (NP:SUBJ The:DETERM nucleus:PRED) (VP:PRED consists:PRED (PP:MOD of:PRED (NP:MOD two:DETERM "
          "particles:PRED))) -:MOD (NP:MOD (NP:PRED neutrons:PRED) and:CONJUNCT (NP:COMPL protons:PRED)) .:MOD)"},
-        {"an adverb phrase after the clause", "I recognized your voice right away.",
-         "(SNT (NP:SUBJ I:PRED) (VP:PRED recognized:PRED (NP:OBJ your:DETERM voice:PRED)) (AP:MOD right away) "
+        {"an adverb phrase after the object joins the verb phrase", "I recognized your voice right away.",
+         "(SNT (NP:SUBJ I:PRED) (VP:PRED recognized:PRED (NP:OBJ your:DETERM voice:PRED) (AP:MOD right away)) "
          ".:MOD)"},
         {"an as-soon-as phrase and a comma before the clause", "As soon as you arrive, she will leave.",
          "(SNT (AP:MOD As:MOD soon:PRED (PP:MOD as:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED arrive:PRED)))) "
