@@ -349,10 +349,15 @@ void PropagateNP(const std::vector<CParseTree*>& children, int h, Forms& out) {
     // Coordination: head, CONJUNCT, then COMPL.
     for (size_t i = h + 1; i < children.size(); ++i) {
         if (!HasRole(children[i], ID_CONJUNCT)) continue;
-        bool complFollows = false;
-        for (size_t j = i + 1; j < children.size(); ++j) complFollows = complFollows || HasRole(children[j], ID_COMPL);
-        if (complFollows) {
-            if (int conjt = ConjunctionValue(LexemeOf(children[i]))) SetAll(out, ID_CONJT, conjt);
+        CParseTree* complement = nullptr;
+        for (size_t j = i + 1; j < children.size() && !complement; ++j)
+            if (HasRole(children[j], ID_COMPL)) complement = children[j];
+        if (complement) {
+            int conjt = ConjunctionValue(LexemeOf(children[i]));
+            // A list joined by commas takes the conjunction of its last two
+            // ("the museum, the library and the theatre" is an "and" list).
+            if (conjt == ID_F_COMMA && Carries(complement, ID_CONJT, ID_F_AND)) conjt = ID_F_AND;
+            if (conjt) SetAll(out, ID_CONJT, conjt);
             size_t count = out.size();
             for (size_t k = 0; k < count; ++k) {
                 if (out[k] && out[k]->GetValue(ID_NUMBER) == ID_F_SING) {

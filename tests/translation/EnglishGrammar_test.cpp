@@ -955,6 +955,24 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"in order not to before the infinitive of purpose", "We left at six in order not to miss the bus.",
          "(SNT (NP:SUBJ We:PRED) (VP:PRED left:PRED (PP:MOD at:PRED (NP:MOD six:PRED)) (SNT:PRED-COMP (VP:PRED "
          "(AP:MOD in:MOD order:PRED) not:MOD to:MOD (VP:PRED miss:PRED (NP:OBJ the:DETERM bus:PRED))))) .:MOD)"},
+        {"a list with a comma before and as the subject", "Apples, pears, and plums grow well in this valley.",
+         "(SNT (NP:SUBJ (NP:PRED Apples:PRED) ,:CONJUNCT (NP:COMPL (NP:PRED pears:PRED) ,:MOD and:CONJUNCT "
+         "(NP:COMPL plums:PRED))) (VP:PRED grow:PRED well:MOD (PP:MOD in:PRED (NP:MOD this:DETERM "
+         "valley:PRED))) .:MOD)"},
+        {"so that after a comma before a clause of purpose", "He worked all night, so that the report was ready.",
+         "(SNT (SNT:PRED (NP:SUBJ He:PRED) (VP:PRED worked:PRED (NP:OBJ all:DETERM night:PRED))) ,:MOD "
+         "(CONJ:MOD so:PRED that:MOD) (SNT:COMPL (NP:SUBJ the:DETERM report:PRED) (VP:PRED was:PRED "
+         "(ADJP:COMPL ready:PRED))) .:MOD)"},
+        {"all between the auxiliary and the participle floats from the subject", "The houses were all destroyed.",
+         "(SNT (NP:SUBJ The:DETERM houses:PRED) (VP:PRED were:MOD (VP:PRED (ADV0:MOD all:PRED) "
+         "destroyed:PRED)) .:MOD)"},
+        {"a word that narrows a prepositional phrase after a comma at the end",
+         "The museum is closed on Mondays, except during the summer.",
+         "(SNT (NP:SUBJ The:DETERM museum:PRED) (VP:PRED is:MOD (VP:PRED closed:PRED (PP:MOD on:PRED (NP:MOD "
+         "Mondays:PRED)))) ,:MOD except:MOD (PP:MOD during:PRED (NP:MOD the:DETERM summer:PRED)) .:MOD)"},
+        {"now before an apposition between commas", "The castle, now a museum, was home to the dukes.",
+         "(SNT (NP:SUBJ The:DETERM castle:PRED ,:MOD now:MOD (NP:MOD a:DETERM museum:PRED) ,:MOD) (VP:PRED "
+         "was:PRED (NP:OBJ home:PRED) (PP:MOD to:PRED (NP:MOD the:DETERM dukes:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1006,6 +1024,10 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"zbudować"}},
         {"so as not to is aby and the negated infinitive", "He left early so as not to miss the train.",
          {"aby nie przegapić"}, {"jako"}},
+        {"a list joined by commas and and takes a plural verb", "The museum, the library and the theatre were closed.",
+         {"zostały zamknięte"}, {"zostało"}},
+        {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
+         {}},
     };
     for (const translation_kit::OutputRow& row : rows) {
         SCOPED_TRACE(row.name);
