@@ -474,14 +474,28 @@ private:
     }
 
     // it is late -> "późno".
+    // The clause has no subject then: być is neuter singular ("Było późno",
+    // "że było późno"); a question keeps be and its complement in the clause
+    // itself ("Czy było późno?").
     void ItIsLate(CParseTree* s) {
         CParseTree* vp = Predicate(s);
         CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
         CParseTree* late = DescLex(vp, ID_ADJ0, ID_PRED, "I-EADJ0_late");
-        if (!vp || !it || !ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || !late)
+        CParseTree* be = vp ? ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") : nullptr;
+        if (!vp && (be = ChildLex(s, ID_AUX, ID_PRED, "I-EAUX_be")))
+            late = ChildLex(PT::FindChild(s, ID_ADJP, ID_COMPL), ID_ADJ0, ID_PRED, "I-EADJ0_late");
+        // "late" read as the adverb is "późno" as it stands.
+        CParseTree* adverb = ChildLex(vp ? vp : s, ID_ADV0, ID_COMPL, "I-EADV0_late");
+        if (!it || !be || !(late || adverb))
             return;
-        Translate(late, CP1250("I-PADV-późno"));
+        if (late)
+            Translate(late, CP1250("I-PADV-późno"));
         Remove(it);
+        for (CParseTree* node : {vp ? vp : be, s}) {
+            PT::SetAttributeDown(node, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+        }
     }
 
     // that is -> this is.

@@ -694,6 +694,13 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"zwiększyła się"}},
         {"the past of open is otworzyła", true, "She slowly opened the door.", 1, {"Ona powoli otworzyła drzwi"},
          {"otwarła"}},
+        {"a preposition of several words takes the genitive through its noun", true,
+         "They stayed inside because of the storm.", 1, {"z powodu burzy"}},
+        {"it is late has no subject and a neuter być", true, "She knew that it was late.", 1, {", że było późno"},
+         {"był "}},
+        {"a question of whether it is late", true, "Was it late?", 1, {"Czy było późno ?"}, {" to "}},
+        {"the adjective of a question with it is neuter", true, "Is it dangerous?", 1, {"niebezpieczne"},
+         {"niebezpieczny"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
