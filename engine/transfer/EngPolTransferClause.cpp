@@ -129,6 +129,8 @@ public:
         InfinitiveWithSubject(s);
         EveryTime(s);
         ItIsLate(s);
+        EverybodySubject(s);
+        NoneOfSubject(s);
         ThatIs(s);
         ThisIs(s);
         PurposeIsTo(s);
@@ -496,6 +498,43 @@ private:
             PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
             PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
         }
+    }
+
+    // everybody, everyone: "wszyscy", whose verb and adjectives are plural
+    // ("Wszyscy się śmiali", "Wszyscy byli szczęśliwi").
+    void EverybodySubject(CParseTree* s) {
+        CParseTree* subject = Subject(s);
+        if (!subject || PT::CountLiveChildren(subject) != 1 ||
+            !ChildLexAny(subject, ID_PRON0, ID_PRED, {"I-EPRON0_everybody", "I-EPRON0_everyone"}))
+            return;
+        for (CParseTree* node : {subject, Predicate(s), s})
+            if (node)
+                PT::SetAttributeDown(node, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
+    // "None of them came": none of is "żaden z" and the genitive, a subject in
+    // the third person singular whose "żaden" takes the gender of the noun it
+    // is none of ("Żaden z nich nie przyszedł", "Żadna z dziewczyn").
+    void NoneOfSubject(CParseTree* s) {
+        CParseTree* subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
+        CParseTree* none = ChildLex(subject, ID_ADJ0, ID_PRED, "I-EADJ0_none");
+        CParseTree* pp = PT::FindChild(subject, ID_PP, ID_MOD);
+        CParseTree* of = ChildLex(pp, ID_PREP, ID_PRED, "I-EPREP_of");
+        CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        // "none of this" is something else ("nic z tego").
+        if (!none || !of || !ValueIs(PT::FindHeadLeaf(object), ID_NUMBER, ID_F_PLURAL))
+            return;
+        subject->SetCategory(ID_NP);
+        none = Translate(none, CP1250("I-PDETP-żaden"));
+        Translate(of, "I-PPREP-z");
+        PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_GEN));
+        if (CParseTree* head = PT::InsertParent(none, ID_NP, ID_PRED))
+            PT::LinkAdjustPair(head, object);
+        for (CParseTree* node : {subject, Predicate(s)})
+            if (node) {
+                PT::SetAttributeDown(node, ID_NUMBER, Locked(ID_F_SING));
+                PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            }
     }
 
     // that is -> this is.
