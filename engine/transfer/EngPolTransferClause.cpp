@@ -106,6 +106,7 @@ public:
     explicit CEngPolClauseRules(CEngPolTransfer& transfer) : t(transfer) {}
 
     void Apply(CParseTree* s) {
+        ParticipleAsPast(s);
         SoThatWithPastModal(s);
         NowThat(s);
         ConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that");
@@ -497,6 +498,31 @@ private:
             PT::SetAttributeDown(node, ID_GENDER, Locked(ID_F_NEUT));
             PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
             PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+        }
+    }
+
+    // "Prices increased by ten percent": a past participle that the tagger
+    // read before by, alone as the verb of a clause with a subject and no
+    // auxiliary, is the simple past ("Ceny wzrosły").
+    void ParticipleAsPast(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+        if (!Subject(s) || !verb || !verb->IsLeaf() || !ValueIs(verb, ID_VB_FORM, ID_F_PPART_FORM) ||
+            PT::FindChildOfCategory(vp, ID_AUX) || PT::FindChildOfCategory(vp, ID_MODAL) ||
+            PT::FindChildOfCategory(s, ID_AUX) || PT::FindChildOfCategory(s, ID_MODAL) ||
+            ValueIs(s, ID_PASSIVE, ID_F_PASSIVE_Y) || !ValueIs(s, ID_MODE, ID_F_IND))
+            return;
+        // Not where the parse made a clause of a noun and the participle after
+        // it ("an astronomer named Horrocks observed", "artefacts made from").
+        CParseTree* parent = s->GetParent();
+        CParseTree* subjectHead = PT::FindHeadLeaf(Subject(s));
+        if ((parent && !parent->IsCategoryA(ID_SNT)) || s->HasSyntRole(ID_MOD) || PT::FindChildOfCategory(vp, ID_SNT) ||
+            !subjectHead || !(subjectHead->IsCategoryA(ID_NOUN) || subjectHead->IsCategoryA(ID_PRON)) ||
+            PT::FindDescendantOfCategory(Subject(s), ID_VP))
+            return;
+        for (CParseTree* node : {s, vp, verb}) {
+            node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            node->SetMorphValue(ID_TENSE, ID_F_PAST);
         }
     }
 
