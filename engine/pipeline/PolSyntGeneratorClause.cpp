@@ -311,6 +311,24 @@ void ToWithPredicateNoun(CParseTree* s)
     PT::SetAttributeDown(object, ID_CASE, ID_F_NOM);
 }
 
+// "Czy jest to możliwe?": in a question that keeps być and its adjective in
+// the clause itself, both agree with the subject, "to" neuter as well.
+void QuestionComplementAgreement(CParseTree* s)
+{
+    CParseTree* subject = PT::FindChild(s, ID_NP, ID_SUBJ);
+    CParseTree* adjective = PT::FindChild(s, ID_ADJP, ID_COMPL);
+    CParseTree* byc = PT::FindChild(s, ID_AUX, ID_PRED);
+    CParseTree* head = PT::FindHeadLeaf(subject);
+    if (!adjective || !byc || !head || head == subject || PT::IsRemoved(head))
+        return;
+    for (int key : {ID_GENDER, ID_NUMBER})
+        if (const int value = head->GetMorphValue(key)) {
+            PT::SetAttributeDown(adjective, key, value);
+            PT::SetAttributeDown(byc, key, value);
+        }
+    PT::SetAttributeDown(adjective, ID_CASE, ID_F_NOM);
+}
+
 // Masculine, feminine or neuter, whatever the kind of masculine.
 int GenderKind(int gender)
 {
@@ -419,6 +437,7 @@ CParseTree* CPolSyntGenerator::TransformClause(CParseTree* node)
     QuantitySubject(this, S);
     QuantityAfterThereIs(S);
     ToWithPredicateNoun(S);
+    QuestionComplementAgreement(S);
     DropSubjectPronoun(S);
 
     TransformChildren(S);

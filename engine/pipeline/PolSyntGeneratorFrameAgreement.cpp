@@ -3,6 +3,7 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "CodePage.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
 #include "Property.h"
@@ -185,8 +186,11 @@ void CPolSyntGenerator::ApplyAdjustLinks(CParseTree* node)
             // "jeden z" takes only the gender of the noun it is one of: its
             // case is that of its own place ("jest jednym z nich"), its
             // number the singular.
+            // "żaden z" likewise ("żadna z dziewczyn nie była").
             CParseTree* head = ParseTreeTools::FindHeadLeaf(destination);
-            if (head && std::string(head->GetText().GetString()) == "jeden" && head->IsCategoryA(ID_NUM)) {
+            const std::string headText = head ? std::string(head->GetText().GetString()) : std::string();
+            if (head && ((headText == "jeden" && head->IsCategoryA(ID_NUM)) ||
+                         (headText == CP1250("żaden") && head->IsCategoryA(ID_DET)))) {
                 if (CParseTree* noun = ParseTreeTools::FindHeadLeaf(node); noun && noun->IsCategoryA(ID_NOUN))
                     if (const int gender = noun->GetMorphValue(ID_GENDER)) {
                         SetAttributeDown(destination, ID_GENDER, gender);

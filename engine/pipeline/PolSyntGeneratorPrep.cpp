@@ -89,6 +89,18 @@ CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
             ++at;
         CParseTree* object = at < children.size() ? children[at] : nullptr;
         CParseTree* head = FindHeadLeaf(prep);
+        // A preposition of several words ("z powodu", "ze względu na") governs
+        // through its last word: a noun takes its object in the genitive, a
+        // preposition the case of its own.
+        if (object && CountLiveChildren(prep) >= 2)
+            if (CParseTree* last = FindLastLeaf(prep); last && last != prep) {
+                if (last->IsCategoryA(ID_NOUN)) {
+                    SetAttributeDown(object, ID_CASE, ID_F_GEN);
+                    head = nullptr;
+                } else if (last->IsCategoryA(ID_PREP)) {
+                    head = last;
+                }
+            }
         if (object && head) {
             const int index = head->GetLexemeId() & 0xFFFFF;
             bool listed = false;

@@ -106,6 +106,7 @@ public:
     explicit CEngPolClauseRules(CEngPolTransfer& transfer) : t(transfer) {}
 
     void Apply(CParseTree* s) {
+        ParticipleAsPast(s);
         SoThatWithPastModal(s);
         NowThat(s);
         ConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that");
@@ -129,6 +130,8 @@ public:
         InfinitiveWithSubject(s);
         EveryTime(s);
         ItIsLate(s);
+        EverybodySubject(s);
+        NoneOfSubject(s);
         ThatIs(s);
         ThisIs(s);
         PurposeIsTo(s);
@@ -474,14 +477,90 @@ private:
     }
 
     // it is late -> "późno".
+    // The clause has no subject then: być is neuter singular ("Było późno",
+    // "że było późno"); a question keeps be and its complement in the clause
+    // itself ("Czy było późno?").
     void ItIsLate(CParseTree* s) {
         CParseTree* vp = Predicate(s);
         CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
         CParseTree* late = DescLex(vp, ID_ADJ0, ID_PRED, "I-EADJ0_late");
-        if (!vp || !it || !ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || !late)
+        CParseTree* be = vp ? ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") : nullptr;
+        if (!vp && (be = ChildLex(s, ID_AUX, ID_PRED, "I-EAUX_be")))
+            late = ChildLex(PT::FindChild(s, ID_ADJP, ID_COMPL), ID_ADJ0, ID_PRED, "I-EADJ0_late");
+        // "late" read as the adverb is "późno" as it stands.
+        CParseTree* adverb = ChildLex(vp ? vp : s, ID_ADV0, ID_COMPL, "I-EADV0_late");
+        if (!it || !be || !(late || adverb))
             return;
-        Translate(late, CP1250("I-PADV-późno"));
+        if (late)
+            Translate(late, CP1250("I-PADV-późno"));
         Remove(it);
+        for (CParseTree* node : {vp ? vp : be, s}) {
+            PT::SetAttributeDown(node, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+        }
+    }
+
+    // "Prices increased by ten percent": a past participle that the tagger
+    // read before by, alone as the verb of a clause with a subject and no
+    // auxiliary, is the simple past ("Ceny wzrosły").
+    void ParticipleAsPast(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+        if (!Subject(s) || !verb || !verb->IsLeaf() || !ValueIs(verb, ID_VB_FORM, ID_F_PPART_FORM) ||
+            PT::FindChildOfCategory(vp, ID_AUX) || PT::FindChildOfCategory(vp, ID_MODAL) ||
+            PT::FindChildOfCategory(s, ID_AUX) || PT::FindChildOfCategory(s, ID_MODAL) ||
+            ValueIs(s, ID_PASSIVE, ID_F_PASSIVE_Y) || !ValueIs(s, ID_MODE, ID_F_IND))
+            return;
+        // Not where the parse made a clause of a noun and the participle after
+        // it ("an astronomer named Horrocks observed", "artefacts made from").
+        CParseTree* parent = s->GetParent();
+        CParseTree* subjectHead = PT::FindHeadLeaf(Subject(s));
+        if ((parent && !parent->IsCategoryA(ID_SNT)) || s->HasSyntRole(ID_MOD) || PT::FindChildOfCategory(vp, ID_SNT) ||
+            !subjectHead || !(subjectHead->IsCategoryA(ID_NOUN) || subjectHead->IsCategoryA(ID_PRON)) ||
+            PT::FindDescendantOfCategory(Subject(s), ID_VP))
+            return;
+        for (CParseTree* node : {s, vp, verb}) {
+            node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            node->SetMorphValue(ID_TENSE, ID_F_PAST);
+        }
+    }
+
+    // everybody, everyone: "wszyscy", whose verb and adjectives are plural
+    // ("Wszyscy się śmiali", "Wszyscy byli szczęśliwi").
+    void EverybodySubject(CParseTree* s) {
+        CParseTree* subject = Subject(s);
+        if (!subject || PT::CountLiveChildren(subject) != 1 ||
+            !ChildLexAny(subject, ID_PRON0, ID_PRED, {"I-EPRON0_everybody", "I-EPRON0_everyone"}))
+            return;
+        for (CParseTree* node : {subject, Predicate(s), s})
+            if (node)
+                PT::SetAttributeDown(node, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
+    // "None of them came": none of is "żaden z" and the genitive, a subject in
+    // the third person singular whose "żaden" takes the gender of the noun it
+    // is none of ("Żaden z nich nie przyszedł", "Żadna z dziewczyn").
+    void NoneOfSubject(CParseTree* s) {
+        CParseTree* subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
+        CParseTree* none = ChildLex(subject, ID_ADJ0, ID_PRED, "I-EADJ0_none");
+        CParseTree* pp = PT::FindChild(subject, ID_PP, ID_MOD);
+        CParseTree* of = ChildLex(pp, ID_PREP, ID_PRED, "I-EPREP_of");
+        CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        // "none of this" is something else ("nic z tego").
+        if (!none || !of || !ValueIs(PT::FindHeadLeaf(object), ID_NUMBER, ID_F_PLURAL))
+            return;
+        subject->SetCategory(ID_NP);
+        none = Translate(none, CP1250("I-PDETP-żaden"));
+        Translate(of, "I-PPREP-z");
+        PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_GEN));
+        if (CParseTree* head = PT::InsertParent(none, ID_NP, ID_PRED))
+            PT::LinkAdjustPair(head, object);
+        for (CParseTree* node : {subject, Predicate(s)})
+            if (node) {
+                PT::SetAttributeDown(node, ID_NUMBER, Locked(ID_F_SING));
+                PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            }
     }
 
     // that is -> this is.

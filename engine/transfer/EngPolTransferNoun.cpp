@@ -145,17 +145,56 @@ private:
                   HasIdent(about, "I-EADV0_about") || HasIdent(about, "I-EADV0_around")))
                 continue;
             CParseTree* number = PT::GetLiveSibling(about, 1);
+            // "about a year", "about an hour": "około roku", the article left out.
+            if (number && number->IsLeaf() && number->HasSyntRole(ID_DETERM) &&
+                (HasIdent(number, "I-EART_a") || HasIdent(number, "I-EART_an"))) {
+                CParseTree* head = Head();
+                if (!head || head == number || !head->IsCategoryA(ID_NOUN) || PT::GetLiveSibling(number, 1) != head)
+                    return;
+                if (!AboutAfterFor(about)) {
+                    TranslateAs(t, about, CP1250("I-PPREP-około"));
+                    if (CParseTree* translated = PT::GetLiveSibling(number, -1); translated && translated->IsLeaf())
+                        translated->SetSyntRole(ID_DUMMY);
+                }
+                PT::MarkSubtreeRemoved(number, false);
+                PT::SetAttributeDown(head, ID_CASE, Locked(ID_F_GEN));
+                return;
+            }
             if (!number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM) || !number->HasSyntRole(ID_DETERM))
                 return;
-            TranslateAs(t, about, CP1250("I-PPREP-około"));
-            if (CParseTree* translated = PT::GetLiveSibling(number, -1); translated && translated->IsLeaf())
-                translated->SetSyntRole(ID_DUMMY);
+            if (!AboutAfterFor(about)) {
+                TranslateAs(t, about, CP1250("I-PPREP-około"));
+                if (CParseTree* translated = PT::GetLiveSibling(number, -1); translated && translated->IsLeaf())
+                    translated->SetSyntRole(ID_DUMMY);
+            }
             PT::SetAttributeDown(number, ID_CASE, Locked(ID_F_GEN));
             // The counted noun too: after "dwa", "trzy", "cztery" it would agree ("około trzech godzin").
             if (CParseTree* head = Head(); head && head != number && head->IsCategoryA(ID_NOUN))
                 PT::SetAttributeDown(head, ID_CASE, Locked(ID_F_GEN));
             return;
         }
+    }
+
+    // "for about a year": "około" alone stands for both ("pracowała tam
+    // około roku"). False when the phrase is not one of for.
+    bool AboutAfterFor(CParseTree* about) {
+        CParseTree* pp = np->GetParent();
+        if (!pp || !pp->IsCategoryA(ID_PP) || !np->HasSyntRole(ID_MOD))
+            return false;
+        CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+        if (!prep || !prep->IsLeaf() || PT::GetLiveSibling(prep, 1) != np)
+            return false;
+        if (!HasIdent(prep, "I-EPREP_for") && !HasIdent(prep, "I-PPREP-przez"))
+            return false;
+        // A new word takes the place of both, so that no verb reads for or
+        // about as its own preposition ("czekałem około godziny", not "na
+        // godzinę"; "rozmawialiśmy około godziny", not "o godzinie").
+        CParseTree* okolo = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
+        PT::ReplaceLexeme(okolo, false, CP1250("około"), IdentId(CP1250("I-PPREP-około")));
+        pp->InsertChild(okolo, pp->GetChildIndex(prep));
+        PT::MarkSubtreeRemoved(prep, false);
+        PT::MarkSubtreeRemoved(about, false);
+        return true;
     }
 
     void MineAsPronoun() {
@@ -165,6 +204,14 @@ private:
             return;
         const bool modifierOfNp =
             (np->HasSyntRole(ID_MOD) || np->HasSyntRole(ID_PRED)) && parent->IsCategoryA(ID_NP);
+        // "the mine", "an old mine", "coal mines": with a word before it, or in
+        // the plural, mine is the noun.
+        if (head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+            return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != head && !PT::IsRemoved(child) && np->GetChildIndex(child) < np->GetChildIndex(head) &&
+                !child->IsCategoryA(ID_DELIM))
+                return;
         if (!modifierOfNp)
             PT::SelectReadingOfCategory(head, ID_PRON);
     }
@@ -978,6 +1025,11 @@ private:
             if (!PT::NodeMatches(pp, ID_PP, ID_MOD, true))
                 continue;
             CParseTree* owner = NpChild(pp, ID_MOD);
+            // The tagger may read the mine of "a friend of mine" as the noun.
+            if (CParseTree* mine = PT::FindHeadLeaf(owner); mine && PT::CountLiveChildren(owner) == 1 &&
+                                                            HasIdent(mine, "I-ENOUN0_mine") &&
+                                                            ChildWithIdent(pp, ID_PREP, ID_PRED, "I-EPREP_of"))
+                PT::SelectReadingOfCategory(mine, ID_PRON);
             CParseTree* pronoun = FirstOfIdents(
                 {"I-EPRON_mine", "I-EPRON_yours", "I-EPRON_his", "I-EPRON_hers", "I-EPRON_ours", "I-EPRON_theirs"},
                 [&](const char* ident) { return ChildWithIdent(owner, ID_PRON0, ID_PRED, ident); });

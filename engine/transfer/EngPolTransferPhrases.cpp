@@ -141,7 +141,21 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             about = DescendantWithLexeme(pp, ID_PREP, ID_MOD, "I-EPREP_about");
         CParseTree* leaf = PT::FindHeadLeaf(about);
         CParseTree* np = modNp();
-        if (leaf && np && PT::FindDescendantOfCategory(np, ID_NUM)) {
+        CParseTree* forPrep = Preposition(pp, "I-EPREP_for");
+        if (leaf && np && forPrep && leaf->GetParent() == np && PT::FindDescendantOfCategory(np, ID_NUM)) {
+            // "for about two weeks": "około" alone, with the genitive ("około dwóch tygodni").
+            // A new word, so that no verb reads for or about as its own
+            // preposition ("czekali około godziny", not "na godzinę").
+            CParseTree* okolo = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
+            PT::ReplaceLexeme(okolo, false, CP1250("około"), GetCategoryId(CP1250("I-PPREP-około")));
+            pp->InsertChild(okolo, pp->GetChildIndex(forPrep));
+            PT::MarkSubtreeRemoved(forPrep, false);
+            PT::MarkSubtreeRemoved(leaf, false);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child))
+                    PT::SetAttributeDown(child, ID_CASE, ID_F_GEN | kLock);
+        } else if (leaf && np && PT::FindDescendantOfCategory(np, ID_NUM)) {
             leaf = TranslateAs(t, leaf, CP1250("I-PPREP-około"));
             CParseTree* parent = leaf ? leaf->GetParent() : nullptr;
             if (parent && parent != pp && parent->GetCategory() == ID_PREP)
@@ -229,6 +243,40 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 11. onto: the locked accusative.
     if (Preposition(pp, "I-EPREP_onto") && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
+
+    // by an amount after a verb of change ("increased by ten percent", "fell
+    // by 20 percent", "grew by two million"): "o" with the accusative
+    // ("wzrosły o dziesięć procent").
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+        CParseTree* vp = pp->GetParent();
+        CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindHeadLeaf(vp) : nullptr;
+        const int verbLexeme = verb ? PT::GetOriginalLexeme(verb) : 0;
+        bool change = false;
+        for (const char* ident : {"I-EVERB_increase", "I-EVERB_decrease", "I-EVERB_rise", "I-EVERB_fall",
+                                  "I-EVERB_grow", "I-EVERB_drop", "I-EVERB_decline", "I-EVERB_reduce", "I-EVERB_cut",
+                                  "I-EVERB_raise", "I-EVERB_climb", "I-EVERB_lower", "I-EVERB_shrink",
+                                  "I-EVERB_expand", "I-EVERB_jump", "I-EVERB_slow", "I-EVERB_lengthen",
+                                  "I-EVERB_shorten", "I-EVERB_extend", "I-EVERB_exceed", "I-EVERB_differ"})
+            change = change || (verbLexeme && verbLexeme == GetCategoryId(ident)) || R::IsLexeme(verb, ident);
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        const bool amount = head && (PT::FindDescendantOfCategory(np, ID_NUM) ||
+                                     HeadHasOneOf(head, {"I-ENOUN0_half", "I-ENOUN0_third", "I-ENOUN0_quarter",
+                                                        "I-ENOUN0_percent", "I-ENOUN0_per_cent"}));
+        // "cut by two ministers": people are the agent.
+        if (change && amount && !InClass(head, "WN-EN-person") && !InClass(head, "WN-EN-organization")) {
+            TranslateAs(t, prep, "I-PPREP-o");
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+            // An amount counts no persons: "o dziesięć", not "o dziesięciu".
+            if (const int inanimate = GetCategoryId("F-MNZYW"); inanimate > ID_ERROR) {
+                if (head->IsCategoryA(ID_NUM))
+                    PT::SetAttributeDown(head, ID_GENDER, inanimate | kLock);
+                for (CParseTree* child : np->GetChildren())
+                    if (child && child != head && !PT::IsRemoved(child) && !child->HasSyntRole(ID_PRED))
+                        PT::SetAttributeDown(child, ID_GENDER, inanimate | kLock);
+            }
+        }
+    }
 
     // by a means of transport, a bare noun ("by train", "by car"): the
     // instrumental alone ("pociągiem", "samochodem").
