@@ -6,6 +6,7 @@
 #include "CategoryTable.h"
 #include "BilingualDictionary.h"
 #include "CodePage.h"
+#include "EngNumberWords.h"
 #include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
@@ -1316,6 +1317,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                 }
             }
     ReadAmounts(nodes);
+    eng_numbers::ReadNumberWords(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
     ReadDates(nodes);

@@ -26,7 +26,7 @@ inline constexpr int kPolPrepositionCaseCount = 53;
 inline constexpr int kPolVerbObjectCaseCount = 145;
 inline constexpr int kPolMoreVerbObjectCaseCount = 46;
 inline constexpr int kPolTwoObjectVerbCount = 2;
-inline constexpr int kPolClauseConjunctionCount = 46;
+inline constexpr int kPolClauseConjunctionCount = 47;
 inline constexpr int kPolMarkedVerbCount = 3;
 
 // Prepositions and their governed cases, in the order the rules search them.

@@ -294,6 +294,7 @@ const char* const g_polClauseConjunctions[kPolClauseConjunctionCount] = {
     "I-PADVP-gdzie",
     "I-PADVP-gdziekolwiek",
     "I-PCONJ-iż",
+    "I-PCONJ-jakby",
     "I-PCONJ-jeśli",
     "I-PCONJ-jeżeli",
     "I-PCONJ-kiedy",

@@ -6,6 +6,7 @@
 #include "CException.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "EngNumberWords.h"
 #include "DomainStatistics.h"
 #include "EngineOptions.h"
 #include "EngineUtils.h"
@@ -437,8 +438,11 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
     if (target == 0 && !userEntry) {
         if (numberToWord) {
             const int number = node->GetPropertyValue(ID_NUMBER_TO_WORD);
-            CString words;
-            if (category == ID_ORD_NUM || !CPolNumberWriter().NumberToWords(number, words) || words.IsEmpty()) {
+            // A number of several English words ("three hundred", "2.3
+            // million") in its Polish words.
+            CString words = category == ID_ORD_NUM ? CString() : eng_numbers::PolishNumberText(text.GetString());
+            if (words.IsEmpty() &&
+                (category == ID_ORD_NUM || !CPolNumberWriter().NumberToWords(number, words) || words.IsEmpty())) {
                 // Ordinals are written as digits with a full stop; a number
                 // that has no Polish words is written in digits.
                 words.Format(category == ID_ORD_NUM ? "%d." : "%d", number);

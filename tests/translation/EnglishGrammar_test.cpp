@@ -731,7 +731,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:MOD If:MOD (NP:SUBJ the:DETERM values:PRED) (VP:PRED are:MOD (VP:PRED kept:PRED (PP:MOD in:PRED (NP:MOD "
          "a:DETERM set:PRED))))) ,:MOD (NP:SUBJ their:DETERM order:PRED) (VP:PRED is:MOD (VP:PRED lost:PRED)) .:MOD)"},
         {"a quantity of which after a comma opens a relative clause", "The library has ten thousand books, some of which are very old.",
-         "(SNT (NP:SUBJ The:DETERM library:PRED) (VP:PRED has:PRED (NP:OBJ ten:DETERM thousand:DETERM books:PRED ,:MOD "
+         "(SNT (NP:SUBJ The:DETERM library:PRED) (VP:PRED has:PRED (NP:OBJ ten thousand:DETERM books:PRED ,:MOD "
          "(SNT:MOD (NP:COMPL (NP:MOD some:PRED) of:MOD which:PRED) (SNT:PRED (VP:PRED are:PRED (ADJP:COMPL very:MOD "
          "old:PRED)))))) .:MOD)"},
         {"any more at the end is one adverb", "Nothing can live in the lake any more.",

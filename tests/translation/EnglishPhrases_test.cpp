@@ -138,6 +138,19 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
     for (const Row& row : rows) Check(row);
 }
 
+// A fixed group of function words translates as the Polish group, not word
+// by word ("taki jako", "jako jeśli", "co najmniej nie").
+TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
+    const Row rows[] = {
+        {"such as before examples", "She sells fruit such as apples and pears.", {"taki jak"}, {"jako"}},
+        {"as if opens a clause", "He looked as if he was tired.", {"jakby"}, {"jeśli", "jako"}},
+        {"as though is as if", "He talked as though nothing happened.", {"jakby"}, {"chociaż", "jako"}},
+        {"less than before a number", "It costs less than ten dollars.", {"mniej niż"}, {"najmniej"}},
+        {"less than before a noun", "He walked less than a mile.", {"mniej niż"}, {"najmniej"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // A name of several words that the dictionary holds translates as one, also
 // where its capitalised words are common words in lower case; its Polish
 // adjectives agree with the name's noun and a noun after the head keeps its
@@ -278,6 +291,11 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // of a sentence made it the one read.
         {"heavy at the start of a sentence is ciężki", "Heavy rain fell.", {"Ciężki deszcz"}, {"Aktor"}},
         {"none of is żaden", "None of them came.", {"Żaden"}, {"Godzina"}},
+        // Participles used as adjectives keep the verb's sense.
+        {"rising is rosnący, not heavy", "The rising sun was red.", {"Rosnące"}, {"Ciężk"}},
+        {"falling is spadający, not a fall", "Falling prices helped the shops.", {"Spadające ceny"}, {"Upad"}},
+        // A plural of a round number counted as a noun.
+        {"hundreds are setki", "Hundreds of people came to the meeting.", {"Setki ludzi"}, {"Stu"}},
         // Words of software texts.
         {"a man page is a strona podręcznika", "Read the man page.", {"stronę podręcznika"}, {"mężczyzn"}},
         {"a maintainer is an opiekun", "The maintainer fixed the bug.", {"Opiekun"}, {"Kibic"}},

@@ -136,7 +136,10 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
         {"neutral prefix reads as its base", "The co-driver spoke.", 1, {"co-driver/NOUN0"}},
         {"a compound of three pieces the lexicon holds", "The editor-in-chief resigned.", 1,
          {"editor-in-chief/NOUN0"}, {"-/", "in/"}},
-        {"dollar amount", "It cost $2.3 billion.", 1, {"2.3/CARD-NUM", "dollars/NOUN0"}, {"$2.3/"}},
+        // The count and its multiplier are one cardinal.
+        {"dollar amount", "It cost $2.3 billion.", 1, {"2.3 billion/CARD-NUM", "dollars/NOUN0"}, {"$2.3/"}},
+        {"a number of several words is one cardinal", "Three hundred soldiers died.", 1,
+         {"Three hundred/CARD-NUM", "soldiers/NOUN0"}, {"Three/", "Three:"}},
         {"unit after a number", "The road is 165 km long and weighs 20 kg.", 1, {"km/NOUN0", "kg/NOUN0"}},
         {"number before the final full stop", "It was leaked in spring 2016.", 1, {"2016/CARD-NUM", "./TER-DELIM"},
          {"2016./"}},
@@ -295,6 +298,18 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"dobrze znanych pisarzy"}, {"znany pisarzy"}},
         {"auto- before a verb reads as the verb", "The program auto-configures the build.", {"konfiguruje"},
          {"samochód", "auto"}},
+        // A number of several words is one Polish numeral that counts its
+        // noun in the genitive; a multiplier takes the form of its count.
+        {"words of a number are one Polish numeral", "Three hundred soldiers died.", {"Trzysta żołnierzy"},
+         {"stu", "żołnierze"}},
+        {"hundreds and tens joined by and", "He bought three hundred and fifty books.",
+         {"trzysta pięćdziesiąt książek"}, {" i "}},
+        {"a hyphenated number", "Twenty-five people came.", {"Dwadzieścia pięć ludzi"}, {"Twenty"}},
+        {"millions after a few", "Two million people live in the city.", {"Dwa miliony ludzi"},
+         {"milion ludzie", "Dwaj"}},
+        {"a count in digits and its multiplier", "The firm has 340 million users.", {"340 milionów użytkowników"}},
+        {"a fraction of a million", "They collected 1.2 million signatures.", {"1,2 miliona podpisów"}},
+        {"a single number word keeps its lexeme", "Five soldiers died.", {"Pięciu żołnierzy"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
     };
