@@ -677,6 +677,16 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a verbal noun that names a thing keeps its of", "Znaczenie słowa jest jasne.", {"meaning of the word"}, {}},
         {"coraz with a comparative graded with more is increasingly", "Film jest coraz ciekawszy.",
          {"increasingly interesting"}, {"more increasingly"}},
+        {"the future passive with an adverb and a participle that is an adjective too", "Most zostanie wkrótce otwarty.",
+         {"will", "be opened"}, {"is soon"}},
+        {"a question with the future passive and an adverb", "Czy most zostanie wkrótce otwarty?",
+         {"Will the bridge be"}, {"Is will", "Will be"}},
+        {"a question without czy with a choice of objects", "Chcesz kawę czy herbatę?",
+         {"Do you want coffee or tea"}, {}},
+        {"a question without czy with a short object", "Masz czas?", {"Do you have time"}, {}},
+        {"objects joined by i after the verb are one object", "Mam kota i psa.", {"I have a cat and"}, {}},
+        {"a coordination after a possessive takes no article", "Sprzedam mój rower i samochód.",
+         {"my bicycle and car"}, {"a my"}},
     });
 }
 
