@@ -687,6 +687,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"objects joined by i after the verb are one object", "Mam kota i psa.", {"I have a cat and"}, {}},
         {"a coordination after a possessive takes no article", "Sprzedam mój rower i samochód.",
          {"my bicycle and car"}, {"a my"}},
+        {"się after a preposition in an imperative is yourself", "Dbaj o siebie.", {"yourself"}, {"me"}},
+        {"się after a preposition is the reflexive of the subject's person", "Ona myśli tylko o sobie.",
+         {"about herself"}, {"me"}},
+        {"się after a preposition in the plural", "Rozmawiamy o sobie.", {"about ourselves"}, {"me"}},
+        {"się of a place beside the subject is the object pronoun", "Weź ze sobą parasol.", {"with you"},
+         {"yourself", "me"}},
     });
 }
 
