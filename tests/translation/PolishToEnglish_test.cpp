@@ -693,6 +693,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"się after a preposition in the plural", "Rozmawiamy o sobie.", {"about ourselves"}, {"me"}},
         {"się of a place beside the subject is the object pronoun", "Weź ze sobą parasol.", {"with you"},
          {"yourself", "me"}},
+        {"o with an amount after a verb of change is by", "Ceny wzrosły o 10%.", {"rose by 10%"}, {"about"}},
+        {"o with a numeral and its noun after a verb of change is by", "Temperatura spadła o dwa stopnie.",
+         {"by two degrees"}, {"about"}},
+        {"o with the locative of an amount stays about", "Myślę o dwóch rzeczach.", {"about two things"}, {"by"}},
     });
 }
 
