@@ -306,6 +306,40 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
 
 // "zrobiło się ciemno": "zrobić się" with a word of the weather or the time
 // says what it became: "it got dark", "it got late".
+// "daj mi znać", "dał mi spróbować": "dać" with a dative and an
+// infinitive is "let" with the object and the bare infinitive ("let me
+// know"); the verb is translated before the phrase pass can read "dać" with
+// the infinitive as a phrase of its own.
+void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) LetOfDać(transfer, child);
+    if (!node->IsCategoryA(ID_VP)) return;
+    CParseTree* verb = node->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        !(PolishLemma(verb) == CString(CP1250("dać")) || PolishLemma(verb) == CString(CP1250("dawać"))))
+        return;
+    CParseTree* dative = nullptr;
+    CParseTree* infinitive = nullptr;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || child == verb) continue;
+        if ((child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)) && child->HasMorphValue(ID_CASE, ID_F_DAT) &&
+            !child->HasMorphValue(ID_CASE, ID_F_ACC))
+            dative = child;
+        if (child->IsCategoryA(ID_VP) && child->HasSyntRole(ID_MOD) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+            child->GetIndexInParent() > verb->GetIndexInParent())
+            infinitive = child;
+    }
+    if (!dative || !infinitive || !CPolEngPhraseRules::Id("I-EVERB_let")) return;
+    // (Outside the imperative "dać znać" stays the expression of the
+    // dictionary: "dam ci znać": I'll tell you.)
+    CParseTree* other = infinitive->FindChildByRole(ID_PRED);
+    if (other && other->IsLeaf() && PolishLemma(other) == CString(CP1250("znać")) &&
+        !verb->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM))
+        return;
+    CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_let");
+    dative->GetSyntRoles().assign(1, ID_OBJ);
+}
+
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) GotOfZrobićSię(transfer, child);
@@ -435,6 +469,7 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
 
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
+    LetOfDać(*this, tree);
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);

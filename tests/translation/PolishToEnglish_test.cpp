@@ -697,6 +697,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"o with a numeral and its noun after a verb of change is by", "Temperatura spadła o dwa stopnie.",
          {"by two degrees"}, {"about"}},
         {"o with the locative of an amount stays about", "Myślę o dwóch rzeczach.", {"about two things"}, {"by"}},
+        {"dać with a dative and an infinitive is let with the bare infinitive", "Daj mi znać.", {"Let me know"},
+         {"to know", "Give"}},
+        {"dać with a dative and an infinitive in the plural imperative", "Dajcie mu spać.", {"Let him sleep"}, {"to sleep"}},
+        {"an imperative with an object and an infinitive takes to", "Pozwól mi spróbować.", {"me to try"}, {}},
     });
 }
 
