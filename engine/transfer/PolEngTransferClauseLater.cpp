@@ -247,8 +247,23 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     // A question without "czy" asks yes or no all the same: its auxiliary
     // goes first, and the subject the generator gives it comes after it.
     const bool plain = !czy && !adverb && !whPhrase && !whDeterminer;
+    // "Wiesz, jak to zrobić?": a question of a clause and its complement
+    // clause asks with the first, which the rule then reaches.
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        plain && inner && !clause->FindChild(ID_VP, ID_PRED) && clause->FindChild(ID_SNT, ID_PRED_COMP) &&
+        inner->FindChild(ID_VP, ID_PRED) && !HasQuestionWord(inner) &&
+        // (Not "przepraszam, czy ...": the speaker asks no one whether he is sorry.)
+        !inner->HasMorphValue(ID_PERSON, ID_F_FIRST_P)) {
+        inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+        clause->SetMorphValue(ID_MODE, ID_F_IND);
+        return false;
+    }
+    CParseTree* parent = clause->GetParent();
+    const bool askingFirst = parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) &&
+                             parent->FindChild(ID_SNT, ID_PRED_COMP) && parent->HasMorphValue(ID_MODE, ID_F_IND) &&
+                             T::FindChildWithLexeme(parent, ID_DELIM, ID_DUMMY, ID_QUESTION);
     if (plain && (HasQuestionWord(clause) || !clause->FindChild(ID_VP, ID_PRED) ||
-                  (clause->GetParent() && clause->GetParent()->IsCategoryA(ID_SNT))))
+                  (parent && parent->IsCategoryA(ID_SNT) && !askingFirst)))
         return false;
 
     CParseTree* pred = clause->FindChildByRole(ID_PRED);

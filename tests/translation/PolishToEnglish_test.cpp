@@ -701,6 +701,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"to know", "Give"}},
         {"dać with a dative and an infinitive in the plural imperative", "Dajcie mu spać.", {"Let him sleep"}, {"to sleep"}},
         {"an imperative with an object and an infinitive takes to", "Pozwól mi spróbować.", {"me to try"}, {}},
+        {"a question without czy before a clause of a question word asks with the first clause", "Wiesz, jak to zrobić?",
+         {"Do you know how to do it"}, {}},
+        {"a question without czy before a clause of że", "Myślisz, że on przyjdzie?", {"Do you think that"}, {}},
+        {"a question word before a clause with its subject opens the complement clause", "Czy wiesz, gdzie on mieszka?",
+         {"Do you know where he lives"}, {"Whether"}},
     });
 }
 
