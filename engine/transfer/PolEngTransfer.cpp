@@ -394,9 +394,27 @@ void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
-    if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PCONJ-POD_jak" && vp &&
-        vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) && CPolEngPhraseRules::Id("I-EADV0_how"))
-        CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
+    if (!jak || !jak->IsLeaf() || GetCategoryName(jak->GetLexemeId()) != "I-PCONJ-POD_jak" || !vp ||
+        !CPolEngPhraseRules::Id("I-EADV0_how"))
+        return;
+    // A finite clause after a verb of knowing, saying or showing asks how
+    // ("muszę wiedzieć, jak to działa": how it works; "pokaż mi, jak on to
+    // robi").
+    bool asks = vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    CParseTree* parent = node->GetParent();
+    CParseTree* main = parent && node->HasSyntRole(ID_PRED_COMP) ? parent->FindChild(ID_SNT, ID_PRED) : nullptr;
+    CParseTree* verb = main ? main->FollowRoleChain(ID_PRED) : nullptr;
+    if (!asks && verb && verb != main && verb->IsLeaf()) {
+        static const char* const kAsking[] = {
+            "wiedzieć", "dowiedzieć", "pokazać", "pokazywać", "powiedzieć", "mówić", "zapytać", "pytać", "wyjaśnić",
+            "wyjaśniać", "wytłumaczyć", "tłumaczyć", "zobaczyć", "widzieć", "rozumieć", "zrozumieć", "pamiętać",
+            "zapomnieć", "zastanawiać", "opisać", "opisywać", "sprawdzić", "sprawdzać", "nauczyć", "uczyć",
+            "odkryć", "zrozumieć", "wyobrazić", "obserwować", "poznać", "ustalić", "pytać"};
+        const CString lemma = PolishLemma(verb);
+        for (const char* word : kAsking)
+            if (lemma == CString(CP1250(word))) asks = true;
+    }
+    if (asks) CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
 }
 
 // "ani czasu, ani pieniędzy": neither time nor money, "albo to, albo

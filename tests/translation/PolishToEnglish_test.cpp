@@ -706,6 +706,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a question without czy before a clause of że", "Myślisz, że on przyjdzie?", {"Do you think that"}, {}},
         {"a question word before a clause with its subject opens the complement clause", "Czy wiesz, gdzie on mieszka?",
          {"Do you know where he lives"}, {"Whether"}},
+        {"jak opening a finite clause after a verb of showing is how", "Pokaż mi, jak on to robi.",
+         {"Show me how he does it"}, {" as "}},
     });
 }
 
