@@ -395,3 +395,97 @@ void CPolTreeShapes::FrontDemonstratives(CParseTree* tree) {
     tree->RemoveChild(determiner, false);
     tree->InsertChild(determiner, 0);
 }
+
+namespace {
+
+bool IsDelimiter(const CParseTree* node) { return node && node->IsCategoryA(ID_DELIM); }
+
+// The Polish module's category of coordinating conjunctions.
+constexpr int kConjRown = 0x10100001;
+
+// The last phrase of a clause, down through its verb phrase: the noun or
+// prepositional phrase that ends it, null when it ends otherwise.
+CParseTree* LastPhraseOf(CParseTree* node) {
+    while (node && (node->IsCategoryA(ID_SNT) || node->IsCategoryA(ID_VP))) {
+        CParseTree* last = nullptr;
+        for (auto it = node->GetChildren().rbegin(); it != node->GetChildren().rend(); ++it)
+            if (*it && !IsDelimiter(*it)) {
+                last = *it;
+                break;
+            }
+        if (!last) return nullptr;
+        if (node->IsCategoryA(ID_SNT) && !last->HasSyntRole(ID_PRED)) return nullptr;
+        node = last;
+    }
+    return node && (node->GetCategory() == ID_NP || node->GetCategory() == ID_PP) ? node : nullptr;
+}
+
+// Whether the two phrases share a case (a prepositional phrase: any case).
+bool ShareCase(CParseTree* a, CParseTree* b) {
+    if (a->GetCategory() == ID_PP) return true;
+    const CSyntForm* reading = b->GetSyntForm();
+    if (!reading) return false;
+    for (const CMorphForm* form : reading->GetMorphForms()) {
+        const int value = form ? ClearLockMark(form->GetValue(ID_CASE)) : 0;
+        if (value != 0 && a->HasMorphValue(ID_CASE, value)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseCoordination(child);
+    if (!tree->IsCategoryA(ID_SNT)) return;
+    bool joined = false;
+    for (size_t i = 1; i + 1 < tree->GetChildren().size(); ++i) {
+        std::vector<CParseTree*>& children = tree->GetChildren();
+        CParseTree* clause = children[i - 1];
+        CParseTree* conjunction = children[i];
+        CParseTree* second = children[i + 1];
+        CParseTree* after = i + 2 < children.size() ? children[i + 2] : nullptr;
+        if (!clause || !conjunction || !second || !clause->IsCategoryA(ID_SNT) || !conjunction->IsLeaf() ||
+            !(conjunction->IsCategoryA(ID_CONJ0) || conjunction->IsCategoryA(kConjRown)) ||
+            !conjunction->HasSyntRole(ID_MOD) || !second->HasSyntRole(ID_MOD) || (after && !IsDelimiter(after)))
+            continue;
+        CParseTree* first = LastPhraseOf(clause);
+        if (!first || first->GetCategory() != second->GetCategory() || !first->GetSyntForm() || !ShareCase(first, second))
+            continue;
+        CParseTree* holder = first->GetParent();
+        const int at = holder->GetChildIndex(first);
+        const std::vector<int> roles = first->GetSyntRoles();
+        auto* coordinated = new CParseTree;
+        auto* form = new CSyntForm(*first->GetSyntForm());
+        coordinated->SetSyntForm(form);
+        coordinated->GetSyntRoles() = roles;
+        holder->RemoveChild(first, false);
+        tree->RemoveChild(conjunction, false);
+        tree->RemoveChild(second, false);
+        first->SetSyntRole(ID_PRED);
+        conjunction->SetSyntRole(ID_CONJUNCT);
+        second->SetSyntRole(ID_COMPL);
+        coordinated->InsertChild(first);
+        coordinated->InsertChild(conjunction);
+        coordinated->InsertChild(second);
+        holder->InsertChild(coordinated, at);
+        joined = true;
+        --i;
+    }
+    if (!joined) return;
+    // The clause alone with the delimiters gives them its children.
+    CParseTree* only = nullptr;
+    for (CParseTree* child : tree->GetChildren()) {
+        if (!child || IsDelimiter(child)) continue;
+        if (only || !child->IsCategoryA(ID_SNT) || !child->HasSyntRole(ID_PRED)) return;
+        only = child;
+    }
+    if (!only) return;
+    int at = tree->GetChildIndex(only);
+    tree->RemoveChild(only, false);
+    for (CParseTree* child : std::vector<CParseTree*>(only->GetChildren())) {
+        only->RemoveChild(child, false);
+        tree->InsertChild(child, at++);
+    }
+    delete only;
+}

@@ -41,4 +41,11 @@ public:
     // transfer looks for a determiner: NP [ta:DETERM opcja:PRED].
     // Recursive over the whole tree.
     static void FrontDemonstratives(CParseTree* tree);
+    // A conjunction and a noun phrase (or prepositional phrase) that the
+    // parse left beside a finished clause ("masz psa czy kota?", "mam kota
+    // i psa") join the clause's last phrase of the same kind that agrees in
+    // case: NP [NP:PRED CONJ:CONJUNCT NP:COMPL] in its place. A clause
+    // left alone with its delimiters in its parent clause then gives its
+    // children to the parent. Recursive over the whole tree.
+    static void JoinLooseCoordination(CParseTree* tree);
 };

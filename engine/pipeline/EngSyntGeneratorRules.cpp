@@ -653,6 +653,10 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
     // standing as a word of its own: it leaves the phrase for the front.
     if (verb == nullptr || verb->GetIndexInParent() < subjectIndex || !(be || modal))
         return;
+    // An infinitive "be" stays: the auxiliary of an enclosing clause asks
+    // ("will the bridge be opened").
+    if (be && !modal && Attr(head, ID_VB_FORM) == ID_F_INF_FORM)
+        return;
     // A following verb phrase keeps the clause's head: "can I go".
     ParseTreeTools::MoveSubtree(head, s, subjectIndex);
     head->GetSyntRoles().assign(1, ID_COMPL);

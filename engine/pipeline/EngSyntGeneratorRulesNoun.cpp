@@ -298,6 +298,11 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     CParseTree* parent = np->GetParent();
     if ((parent != nullptr && parent->IsCategoryA(ID_NP)) || np->FindChild(ID_DP, ID_DET) != nullptr)
         return;
+    // A coordination whose first phrase has a determiner takes no article
+    // before it ("your name and address").
+    if (np->FindChildByRole(ID_CONJUNCT) != nullptr)
+        if (CParseTree* first = np->FindChildByRole(ID_PRED); first != nullptr && first->IsCategoryA(ID_NP) && HasDeterminerWord(first))
+            return;
 
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     // "pojechał samochodem": a means of transport alone after "with" is "by

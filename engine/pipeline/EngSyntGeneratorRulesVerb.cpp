@@ -389,10 +389,14 @@ void MarkSecondVerb(CParseTree* vp)
             continue;
         if (finite == nullptr) {
             // (Also the infinitive a modal or "will" of the phrase carries:
-            // "przyjdę pomóc": I'll come to help.)
+            // "przyjdę pomóc": I'll come to help; and an imperative:
+            // "pozwól mi spróbować": allow me to try.)
+            CParseTree* clause = vp->GetParent();
+            const bool imperative = clause != nullptr && clause->IsCategoryA(ID_SNT) && Attr(clause, ID_MODE) == ID_F_IMP;
             if (Attr(child, ID_VB_FORM) == ID_F_BASE_FORM ||
                 (Attr(child, ID_VB_FORM) == ID_F_INF_FORM && GoverningModal(vp) != nullptr &&
-                 GoverningModal(vp)->GetIndexInParent() < child->GetIndexInParent()))
+                 GoverningModal(vp)->GetIndexInParent() < child->GetIndexInParent()) ||
+                (Attr(child, ID_VB_FORM) == ID_F_INF_FORM && imperative))
                 finite = child;
             else
                 return;
@@ -404,6 +408,9 @@ void MarkSecondVerb(CParseTree* vp)
             child->SetMorphValue(ID_VB_FORM, kEngGerForm);
             return;
         }
+        // "let" takes the bare infinitive ("let me know").
+        if (HasLexemeIdent(finite, "I-EVERB_let"))
+            return;
         CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
         if (before == nullptr || !HasLexemeIdent(before, "I-EMODAL_to"))
             InsertNew(vp, WordNode("to", ID_MODAL, ID_MOD), child->GetIndexInParent());
@@ -443,6 +450,8 @@ void MarkInfinitive(CParseTree* vp)
                                 governingVerb0->GetCategory() == ID_VERB && governingHead == governingVerb0;
     if (governingHead->GetCategory() == ID_MODAL || (ownModal != nullptr && IsEnglishModal(ownModal) && !besideFullVerb))
         return;   // a bare infinitive after a modal
+    if (HasLexemeIdent(governingVerb0, "I-EVERB_let"))
+        return;   // ... and after "let" ("I'll let you know")
     // ... also when a question moved the modal or "will" before the subject.
     if (CParseTree* clause = governing->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT))
         for (CParseTree* child : clause->GetChildren())

@@ -91,6 +91,53 @@ bool HasInanimateAntecedent(CParseTree* pronoun) {
     return false;
 }
 
+// Whether a "się" after the preposition says where, beside its own
+// subject, which English says with the object pronoun ("miałem parasol ze
+// sobą": with me, "przed sobą": ahead of her, "przy sobie": on me).
+bool IsPlaceOfTheSubject(CParseTree* preposition, const CString& text) {
+    if (!preposition) return false;
+    auto from = [preposition](const char* ident) {
+        const int id = IdentId(ident);
+        return id != 0 && (preposition->GetLexemeId() == id || preposition->FindPropertyWithValue(ID_ORIG_ID, id));
+    };
+    if (text == CP1250("sobą"))
+        return from("I-PPREP-z") || from("I-PPREP-przed") || from("I-PPREP-za") || from("I-PPREP-nad") ||
+               from("I-PPREP-pod");
+    if (text == CString("sobie")) return from("I-PPREP-przy");
+    if (text == CString("siebie")) return from("I-PPREP-obok") || from(CP1250("I-PPREP-koło"));
+    return false;
+}
+
+// The English reflexive pronoun for a "się" after a preposition: the
+// person, number and gender of the nearest clause that has a person ("dbaj
+// o siebie": yourself, "myśli o sobie": himself), or the object pronoun of
+// that person (objective set); empty when no clause has a person.
+const char* ReflexiveIdentFor(CParseTree* leaf, bool objective) {
+    for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT) && !up->IsCategoryA(ID_VP)) continue;
+        const int person = up->GetMorphValue(ID_PERSON) & ~kLockMark;
+        if (person == 0) continue;
+        const bool plural = (up->GetMorphValue(ID_NUMBER) & ~kLockMark) == ID_F_PLURAL;
+        if (person == ID_F_FIRST_P)
+            return objective ? (plural ? "I-EPER-PRON_we" : "I-EPER-PRON_I")
+                             : (plural ? "I-EREFL-PRON_ourselves" : "I-EREFL-PRON_myself");
+        if (person == ID_F_SECOND_P)
+            return objective ? "I-EPER-PRON_you" : (plural ? "I-EREFL-PRON_yourselves" : "I-EREFL-PRON_yourself");
+        if (plural) return objective ? "I-EPER-PRON_they" : "I-EREFL-PRON_themselves";
+        // The gender of the subject, else of the clause's verb.
+        CParseTree* clause = up->IsCategoryA(ID_SNT) ? up : up->GetParent();
+        CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* head = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+        std::string gender = head ? GenderName(head) : std::string();
+        if (gender.empty()) gender = GenderName(up);
+        if (gender == "F-FEM") return objective ? "I-EPER-PRON_she" : "I-EREFL-PRON_herself";
+        if (gender == "F-NEUT" || gender == "F-MNZYW" || gender == "F-MZYW")
+            return objective ? "I-EPER-PRON_it" : "I-EREFL-PRON_itself";
+        return objective ? "I-EPER-PRON_he" : "I-EREFL-PRON_himself";
+    }
+    return "";
+}
+
 // Whether the leaf is a Polish question or relative word: the Polish lexicon
 // gives such words no WH value, which the clause rules ask for.
 bool IsPolishWhWord(CParseTree* leaf) {
@@ -259,6 +306,40 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
 
 // "zrobiło się ciemno": "zrobić się" with a word of the weather or the time
 // says what it became: "it got dark", "it got late".
+// "daj mi znać", "dał mi spróbować": "dać" with a dative and an
+// infinitive is "let" with the object and the bare infinitive ("let me
+// know"); the verb is translated before the phrase pass can read "dać" with
+// the infinitive as a phrase of its own.
+void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) LetOfDać(transfer, child);
+    if (!node->IsCategoryA(ID_VP)) return;
+    CParseTree* verb = node->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        !(PolishLemma(verb) == CString(CP1250("dać")) || PolishLemma(verb) == CString(CP1250("dawać"))))
+        return;
+    CParseTree* dative = nullptr;
+    CParseTree* infinitive = nullptr;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || child == verb) continue;
+        if ((child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)) && child->HasMorphValue(ID_CASE, ID_F_DAT) &&
+            !child->HasMorphValue(ID_CASE, ID_F_ACC))
+            dative = child;
+        if (child->IsCategoryA(ID_VP) && child->HasSyntRole(ID_MOD) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+            child->GetIndexInParent() > verb->GetIndexInParent())
+            infinitive = child;
+    }
+    if (!dative || !infinitive || !CPolEngPhraseRules::Id("I-EVERB_let")) return;
+    // (Outside the imperative "dać znać" stays the expression of the
+    // dictionary: "dam ci znać": I'll tell you.)
+    CParseTree* other = infinitive->FindChildByRole(ID_PRED);
+    if (other && other->IsLeaf() && PolishLemma(other) == CString(CP1250("znać")) &&
+        !verb->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM))
+        return;
+    CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_let");
+    dative->GetSyntRoles().assign(1, ID_OBJ);
+}
+
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) GotOfZrobićSię(transfer, child);
@@ -313,9 +394,27 @@ void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
-    if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PCONJ-POD_jak" && vp &&
-        vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) && CPolEngPhraseRules::Id("I-EADV0_how"))
-        CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
+    if (!jak || !jak->IsLeaf() || GetCategoryName(jak->GetLexemeId()) != "I-PCONJ-POD_jak" || !vp ||
+        !CPolEngPhraseRules::Id("I-EADV0_how"))
+        return;
+    // A finite clause after a verb of knowing, saying or showing asks how
+    // ("muszę wiedzieć, jak to działa": how it works; "pokaż mi, jak on to
+    // robi").
+    bool asks = vp->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    CParseTree* parent = node->GetParent();
+    CParseTree* main = parent && node->HasSyntRole(ID_PRED_COMP) ? parent->FindChild(ID_SNT, ID_PRED) : nullptr;
+    CParseTree* verb = main ? main->FollowRoleChain(ID_PRED) : nullptr;
+    if (!asks && verb && verb != main && verb->IsLeaf()) {
+        static const char* const kAsking[] = {
+            "wiedzieć", "dowiedzieć", "pokazać", "pokazywać", "powiedzieć", "mówić", "zapytać", "pytać", "wyjaśnić",
+            "wyjaśniać", "wytłumaczyć", "tłumaczyć", "zobaczyć", "widzieć", "rozumieć", "zrozumieć", "pamiętać",
+            "zapomnieć", "zastanawiać", "opisać", "opisywać", "sprawdzić", "sprawdzać", "nauczyć", "uczyć",
+            "odkryć", "zrozumieć", "wyobrazić", "obserwować", "poznać", "ustalić", "pytać"};
+        const CString lemma = PolishLemma(verb);
+        for (const char* word : kAsking)
+            if (lemma == CString(CP1250(word))) asks = true;
+    }
+    if (asks) CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
 }
 
 // "ani czasu, ani pieniędzy": neither time nor money, "albo to, albo
@@ -388,6 +487,7 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
 
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
+    LetOfDać(*this, tree);
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
@@ -467,6 +567,16 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
             MarkSubtreeRemoved(holder, true);
             return leaf;
         }
+        // ... the reflexive of the clause's person ("o siebie": about
+        // yourself).
+        // (A place beside the subject takes the object pronoun: "ze sobą":
+        // with me.)
+        const bool objective = IsPlaceOfTheSubject(preposition, leaf->GetOwnText());
+        if (const int reflexive = IdentId(ReflexiveIdentFor(leaf, objective)); reflexive != 0) {
+            CParseTree* english = TransferLeafAs(leaf, reflexive);
+            if (english && objective) english->SetMorphValue(ID_CASE, ID_F_ACC);
+            return english;
+        }
     }
     // A passive participle the dictionary translates by its verb is that
     // verb's past participle ("podany plik": the given file); an active one
@@ -489,7 +599,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         leaf->SetMorphValue(ID_CASE, ID_F_NOM);
 
     const int lexeme = leaf->GetLexemeId();
-    if (IsIdent(lexeme, "I-PPPRON-sobie")) {
+    if (target == 0 && IsIdent(lexeme, "I-PPPRON-sobie")) {
         target = IdentId("I-EPER-PRON_me");
         leaf->SetMorphValue(ID_CASE, ID_F_ACC);
     }

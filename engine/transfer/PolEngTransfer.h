@@ -75,6 +75,11 @@ public:
     static bool HasAtThisMomentPhrase(CParseTree* clause);
     // That phrase, or null.
     static CParseTree* FindAtThisMomentPhrase(CParseTree* clause);
+    // The English modal of the future for a Polish non-past perfective
+    // auxiliary inside the node ("zostanie zbudowany": will be built):
+    // "would" in a clause reported after a verb in the past, null in a
+    // question whose "will" the clause rules put in front already.
+    static const char* FutureModalOf(CParseTree* node);
     // The negative contraction of an English auxiliary.
     static int GetNegativeContraction(int auxiliary, int tense, int number, int person);
 

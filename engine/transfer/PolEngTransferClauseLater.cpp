@@ -141,6 +141,16 @@ bool HasQuestionWord(CParseTree* clause) {
 // Whether the node is a Polish modal word whose English is a modal that
 // asks and negates by itself: "móc" (can), "musieć" (must), "powinien"
 // (should); "chcieć" (want) takes do.
+// Whether the verb takes as its complement an adjective phrase whose head
+// can be read as a passive participle ("zostanie wkrótce otwarty").
+bool HasParticipleComplement(CParseTree* verb) {
+    CParseTree* vp = verb ? verb->GetParent() : nullptr;
+    CParseTree* complement = vp ? vp->FindChild(ID_ADJP, ID_COMPL) : nullptr;
+    CParseTree* participle = complement ? complement->FollowRoleChain(ID_PRED) : nullptr;
+    return participle && participle != complement && participle->IsLeaf() &&
+           ParseTreeTools::FindReadingOfCategory(participle, ID_IMSB_ADJ) != nullptr;
+}
+
 bool IsPolishModalOfEnglishModal(CParseTree* node) {
     if (!node || !node->IsLeaf() || !node->HasSyntRole(ID_MOD) || !node->IsCategoryA(ID_MODAL)) return false;
     const CString name = GetCategoryName(node->GetLexemeId());
@@ -237,8 +247,23 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     // A question without "czy" asks yes or no all the same: its auxiliary
     // goes first, and the subject the generator gives it comes after it.
     const bool plain = !czy && !adverb && !whPhrase && !whDeterminer;
+    // "Wiesz, jak to zrobić?": a question of a clause and its complement
+    // clause asks with the first, which the rule then reaches.
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        plain && inner && !clause->FindChild(ID_VP, ID_PRED) && clause->FindChild(ID_SNT, ID_PRED_COMP) &&
+        inner->FindChild(ID_VP, ID_PRED) && !HasQuestionWord(inner) &&
+        // (Not "przepraszam, czy ...": the speaker asks no one whether he is sorry.)
+        !inner->HasMorphValue(ID_PERSON, ID_F_FIRST_P)) {
+        inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+        clause->SetMorphValue(ID_MODE, ID_F_IND);
+        return false;
+    }
+    CParseTree* parent = clause->GetParent();
+    const bool askingFirst = parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) &&
+                             parent->FindChild(ID_SNT, ID_PRED_COMP) && parent->HasMorphValue(ID_MODE, ID_F_IND) &&
+                             T::FindChildWithLexeme(parent, ID_DELIM, ID_DUMMY, ID_QUESTION);
     if (plain && (HasQuestionWord(clause) || !clause->FindChild(ID_VP, ID_PRED) ||
-                  (clause->GetParent() && clause->GetParent()->IsCategoryA(ID_SNT))))
+                  (parent && parent->IsCategoryA(ID_SNT) && !askingFirst)))
         return false;
 
     CParseTree* pred = clause->FindChildByRole(ID_PRED);
@@ -281,10 +306,11 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             }
         }
         T::SetAttributeDown(clause->FindChild(ID_SNT, ID_PRED), ID_CONDIT, ID_F_CONDIT_N);
-    } else if (polishAux && Is(polishAux, CP1250("I-PV-zostać")) && polishAux != head &&
+    } else if (polishAux && Is(polishAux, CP1250("I-PV-zostać")) && (polishAux != head || HasParticipleComplement(head)) &&
                (polishAux->HasMorphValue(ID_TENSE, ID_F_PRESENT) || polishAux->HasMorphValue(ID_TENSE, ID_F_FUTURE))) {
         // "Czy dom zostanie zbudowany?": will the house be built; the verb
-        // group keeps its "be".
+        // group keeps its "be" (so does the verb with the participle read as
+        // its adjective: "czy most zostanie wkrótce otwarty").
         aux = NewWord("will", ID_AUX, ID_COMPL);
     } else if (polishAux) {
         aux = NewWord(Is(polishAux, CP1250("I-PV-będę")) ? "will" : "be", ID_AUX, ID_COMPL);

@@ -30,6 +30,28 @@ CParseTree* FreshPred(CParseTree* group) { return group->FindChildByRole(ID_PRED
 
 } // namespace
 
+const char* CPolEngTransfer::FutureModalOf(CParseTree* node) {
+    // A question has its "will" in front already.
+    for (CParseTree* clause = FindAncestorOfCategory(node, ID_SNT); clause;
+         clause = clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr) {
+        if (!clause->IsCategoryA(ID_SNT)) break;
+        for (CParseTree* child : clause->GetChildren())
+            if (child && child->HasSyntRole(ID_COMPL) && child->IsCategoryA(ID_AUX) &&
+                (GetCategoryName(child->GetLexemeId()) == "I-EAUX_will" ||
+                 GetCategoryName(child->GetLexemeId()) == "I-EMODAL_will"))
+                return nullptr;
+    }
+    // Reported after a verb in the past: "would" ("bał się, że zostanie
+    // odrzucony": he feared he would be rejected).
+    for (CParseTree* up = node->GetParent(); up; up = up->GetParent()) {
+        if (!up->IsCategoryA(ID_SNT) || !up->HasSyntRole(ID_PRED_COMP)) continue;
+        CParseTree* parent = up->GetParent();
+        CParseTree* main = parent && parent->IsCategoryA(ID_SNT) ? parent->FindChild(ID_SNT, ID_PRED) : parent;
+        return main && main->HasMorphValue(ID_TENSE, ID_F_PAST) ? "would" : "will";
+    }
+    return "will";
+}
+
 CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* group = node;
@@ -77,29 +99,17 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
                 if (!group->HasMorphValue(ID_TENSE, ID_F_PRESENT)) aux->SetMorphValue(ID_TENSE, ID_F_PAST);
             } else if (aux->HasMorphValue(ID_TENSE, ID_F_PRESENT) || aux->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
                 // The non-past of the perfective "zostać" is the future:
-                // "zostanie zbudowany": will be built. A question has its
-                // "will" in front already.
-                bool fronted = false;
-                for (CParseTree* clause = FindAncestorOfCategory(group, ID_SNT); clause && !fronted;
-                     clause = clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr) {
-                    if (!clause->IsCategoryA(ID_SNT)) break;
-                    for (CParseTree* child : clause->GetChildren())
-                        if (child && child->HasSyntRole(ID_COMPL) && child->IsCategoryA(ID_AUX) &&
-                            (GetCategoryName(child->GetLexemeId()) == "I-EAUX_will" ||
-                             GetCategoryName(child->GetLexemeId()) == "I-EMODAL_will"))
-                            fronted = true;
+                // "zostanie zbudowany": will be built.
+                if (const char* modal = FutureModalOf(group)) {
+                    R::Insert(group, R::NewWord(modal, ID_MODAL, ID_MOD), 0);
+                    // An adverb between them follows the modal ("zostanie
+                    // wkrótce zbudowany": will soon be built).
+                    for (CParseTree* child : std::vector<CParseTree*>(group->GetChildren()))
+                        if (child && child->IsCategoryA(ID_ADV) && !child->IsCategoryA(ID_NEG_ADV) &&
+                            child->HasSyntRole(ID_MOD) && aux->GetIndexInParent() < child->GetIndexInParent() &&
+                            child->GetIndexInParent() < participle->GetIndexInParent())
+                            ParseTreeTools::MoveSubtree(child, group, 1);
                 }
-                // Reported after a verb in the past: "would" ("bał się, że
-                // zostanie odrzucony": he feared he would be rejected).
-                bool reported = false;
-                for (CParseTree* up = group->GetParent(); up && !reported; up = up->GetParent()) {
-                    if (!up->IsCategoryA(ID_SNT) || !up->HasSyntRole(ID_PRED_COMP)) continue;
-                    CParseTree* parent = up->GetParent();
-                    CParseTree* main = parent && parent->IsCategoryA(ID_SNT) ? parent->FindChild(ID_SNT, ID_PRED) : parent;
-                    reported = main && main->HasMorphValue(ID_TENSE, ID_F_PAST);
-                    break;
-                }
-                if (!fronted) R::Insert(group, R::NewWord(reported ? "would" : "will", ID_MODAL, ID_MOD), 0);
                 aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
                 aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
             } else {

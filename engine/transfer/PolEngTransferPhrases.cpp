@@ -11,12 +11,56 @@
 #include "Lexicon.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "SyntForm.h"
 
 #include <cstring>
 #include <string>
 
 using R = CPolEngPhraseRules;
+
+namespace {
+
+// Whether the phrase of a preposition names an amount: a number alone, a
+// noun phrase with a numeral, or a percentage ("o 10%", "o dwa stopnie",
+// "o 10 procent").
+bool NamesAmount(CParseTree* pp) {
+    for (CParseTree* child : pp->GetChildren()) {
+        if (!child || !child->HasSyntRole(ID_MOD)) continue;
+        if (child->IsLeaf() && child->IsCategoryA(ID_NUM)) return true;
+        if (!child->IsCategoryA(ID_NP)) continue;
+        for (CParseTree* part : child->GetChildren())
+            if (part && part->IsLeaf() && part->IsCategoryA(ID_NUM)) return true;
+        CParseTree* head = R::Head(child);
+        if (head && head->IsLeaf() && GetCategoryName(ParseTreeTools::GetOriginalLexeme(head)) == "I-PNOUN0_procent") return true;
+    }
+    return false;
+}
+
+// Whether the verb phrase above the phrase (or above the noun phrase that
+// holds it) is headed by a verb of change ("wzrosnąć", "spaść", "zwiększyć").
+bool AfterVerbOfChange(CParseTree* pp) {
+    CParseTree* vp = pp->GetParent();
+    if (vp && vp->IsCategoryA(ID_NP)) vp = vp->GetParent();
+    if (!vp || !vp->IsCategoryA(ID_VP)) return false;
+    CParseTree* verb = vp->FollowRoleChain(ID_PRED);
+    if (!verb || !verb->IsLeaf()) return false;
+    const CString name = GetCategoryName(ParseTreeTools::GetOriginalLexeme(verb));
+    const char* underscore = std::strchr(name.GetString(), '_');
+    if (!underscore) return false;
+    const std::string lemma = underscore + 1;
+    static const char* const kChange[] = {
+        "wzrosnąć", "wzrastać", "rosnąć", "spaść", "spadać", "zmaleć", "maleć", "zwiększyć", "zwiększać",
+        "zmniejszyć", "zmniejszać", "podnieść", "podnosić", "obniżyć", "obniżać", "podwyższyć", "podwyższać",
+        "przesunąć", "przesuwać", "opóźnić", "opóźniać", "skrócić", "skracać", "wydłużyć", "wydłużać",
+        "przedłużyć", "przedłużać", "podrożeć", "drożeć", "potanieć", "tanieć", "zwyżkować", "obniżyć",
+        "zredukować", "redukować", "ograniczyć", "poszerzyć", "zawęzić", "przekroczyć", "wyprzedzić", "różnić"};
+    for (const char* change : kChange)
+        if (lemma == std::string(CP1250(change))) return true;
+    return false;
+}
+
+} // namespace
 
 namespace {
 
@@ -421,6 +465,14 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!pp) return nullptr;
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
+
+    // "ceny wzrosły o 10%": "o" with the accusative of an amount after a
+    // verb of change says by how much.
+    if (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_o" && prep->HasMorphValue(ID_CASE, ID_F_ACC) && NamesAmount(pp) &&
+        AfterVerbOfChange(pp) && R::Id("I-EPREP_by")) {
+        R::Become(*this, prep, "I-EPREP_by");
+        return TransferChildren(pp);
+    }
 
     // "o ósmej": at eight o'clock; "o" before an hour is "at".
     if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && GetCategoryName(prep->GetLexemeId()) == "I-PPREP_o") {

@@ -78,7 +78,28 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
     if (future && !doer && ParseTreeTools::FindReadingOfCategory(participle, ID_ADJ0)) return;
     // "zostać" with a participle is "be" even when the participle's verb has
     // no translation.
-    if (become) R::Become(transfer, verb, "I-EAUX_be");
+    if (become) {
+        R::Become(transfer, verb, "I-EAUX_be");
+        // The non-past of "zostać" is the future ("zostanie wkrótce
+        // otwarty": will soon be opened); an adverb before the participle
+        // follows the modal.
+        if (verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) || verb->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
+            if (const char* modal = CPolEngTransfer::FutureModalOf(vp)) {
+                CParseTree* word = R::NewWord(modal, ID_MODAL, ID_MOD);
+                if (word && vp->InsertChild(word, verb->GetIndexInParent())) {
+                    if (complement && complement != participle)
+                        for (CParseTree* child : std::vector<CParseTree*>(complement->GetChildren()))
+                            if (child && child->IsCategoryA(ID_ADV) && !child->IsCategoryA(ID_NEG_ADV) &&
+                                child->HasSyntRole(ID_MOD) && R::Position(child) < R::Position(participle))
+                                ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent());
+                } else {
+                    delete word;
+                }
+            }
+            verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+            verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
+    }
     const int base = ParticipleVerb(participle->GetLexemeId());
     if (base != 0 && !R::IsUntranslated(base)) {
         participle->SetCategory(ID_VERB);
