@@ -185,6 +185,12 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
         {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
         {"on the other hand", "Z drugiej strony, to jest drogie.", {"On the other hand"}, {"second side"}},
+        {"a noun of a phrase in another case is no such phrase", "Trafił w cel.", {"hit the target"},
+         {"in order to"}},
+        {"a direction in the accusative", "Wyjechał za granicę.", {"left abroad"}, {"border"}},
+        {"a place in the instrumental", "Mieszkamy za granicą.", {"live abroad"}, {"border"}},
+        {"up in the accusative, not the place above", "Spojrzał w górę.", {"looked up"}, {"mountain"}},
+        {"upstairs as a direction", "Poszła na górę.", {"went upstairs"}, {"mountain"}},
     });
 }
 
