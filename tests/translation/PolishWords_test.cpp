@@ -272,8 +272,8 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
 TEST_F(PolishWordsData, TheFirstWordOfASentenceIsNoNameForItsCapital)
 {
     Check({
-        {"a conjunction that is also a form of a given name", "Ani on, ani ona nie przyszli.", {"Nor he"},
-         {"Annie"}},
+        {"a conjunction that is also a form of a given name, paired", "Ani on, ani ona nie przyszli.",
+         {"Neither he nor"}, {"Annie", "Nor he"}},
         {"a conjunction that is also an imperative", "Lecz on nie chciał słuchać.", {"But he"}, {"Cure"}},
         {"a conjunction that is also a short name", "Tedy poszedł do domu.", {"Then he went"}, {"Ted"}},
         {"a given name before a family name stays a name", "Ani Kowalskiej nie było w domu.", {"Ania Kowalska"},
