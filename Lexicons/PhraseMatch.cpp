@@ -40,6 +40,24 @@ bool AnyFormHas(const CSyntForm* reading, int key, int value) {
     return false;
 }
 
+// A noun that a phrase keeps in the case it is written in ("w celu") fits
+// only a sentence word with a reading in that case ("w cel" is no such
+// phrase); a word of no locked case fits any.
+bool LockedCaseAgrees(const CSyntForm* phrase, const CSyntForm* word) {
+    for (const CMorphForm* fp : phrase->GetMorphForms()) {
+        const int locked = fp ? fp->GetValue(ID_CASE) : 0;
+        if (!(locked & kLockMark))
+            continue;
+        for (const CMorphForm* fq : word->GetMorphForms()) {
+            const int value = fq ? ClearLockMark(fq->GetValue(ID_CASE)) : 0;
+            if (value == 0 || value == ClearLockMark(locked))
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
 // Removes one reading from a node; a current reading that goes is replaced
 // by the first one left.
 void DeleteReading(CParseTree* node, size_t index) {
@@ -418,6 +436,8 @@ bool CPhraseMatcher::TokenMatchesWord(CParseTree* node, CParseTree* word, bool c
                 agree = AttributeAgrees(p, q, ID_NUMBER);
             else if (IsCategoryA(p->GetCategory(), ID_ADJ) || IsCategoryA(p->GetCategory(), ID_ADV))
                 agree = AttributeAgrees(p, q, ID_GRADE);
+            if (agree && IsCategoryA(p->GetCategory(), ID_NOUN))
+                agree = LockedCaseAgrees(p, q);
             if (agree)
                 return true;
         }

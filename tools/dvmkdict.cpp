@@ -929,8 +929,7 @@ public:
                 return verbIds;
             }
         }
-        Store(ids, {text, pos, classes, 0});
-        return ids;
+        return StoreWritten(ids, {text, pos, classes, 0});
     }
 
     // The gap form of a verbal expression ("take <NP> into account" of
@@ -1071,19 +1070,25 @@ public:
     void Write(const std::string& folder, const char* code) {
         m_numbers.clear();
         m_textNumbers.clear();
+        m_formNumbers.clear();
         if (m_phrases.empty()) {
             std::cout << "no phrases for " << code << "\n";
             return;
         }
         CPhraseDatabase db;
         std::map<int, int> perKind;
+        std::map<std::vector<int>, size_t> formOffsets;
         for (const auto& [ids, phrase] : m_phrases) {
             int kind = phrase.kind;
             // A verbal expression is matched in the verb phrase, not as a
             // group of the sentence's words.
             if (kind == 0 && !phrase.verbTarget && m_verbalTexts.count(phrase.text)) continue;
-            CParseTree* root = kind == kPhraseKindText ? BuildTextTree(phrase) : BuildTree(ids, phrase, kind);
+            CParseTree* root =
+                kind == kPhraseKindText ? BuildTextTree(phrase) : BuildTree(WithoutFormMarker(ids), phrase, kind);
+            // A phrase among others of its words is found by where its tree lies.
+            const size_t poolOffset = db.GetPool().size();
             const int rc = db.AddPhrase(root, kind);
+            if (rc == 0 && m_formFamilies.count(WithoutFormMarker(ids))) formOffsets[ids] = poolOffset;
             if (rc != 0 && rc != -3) std::cout << "phrase not stored (" << rc << "): " << phrase.text << "\n";
             if (rc == 0) ++perKind[kind & 0xf0];
             if (m_list) {
@@ -1101,6 +1106,13 @@ public:
             if (m_lang == kPol && (db.GetIndex()[static_cast<size_t>(i)].kind & 0xf0) == kPhraseKindVerb)
                 words.push_back(kVerbalMarker);
             m_numbers[words] = i + 1;
+        }
+        if (!formOffsets.empty()) {
+            std::map<size_t, int> byOffset;
+            for (int i = 0; i < db.GetPhraseCount(); ++i)
+                byOffset[static_cast<size_t>(db.GetIndex()[static_cast<size_t>(i)].poolOffset)] = i + 1;
+            for (const auto& [key, offset] : formOffsets)
+                if (const auto it = byOffset.find(offset); it != byOffset.end()) m_formNumbers[key] = it->second;
         }
         for (size_t i = 0; i < texts.size(); ++i) m_textNumbers[texts[i].GetString()] = static_cast<int>(i) + 1;
         const std::string name = folder + "/" + code;
@@ -1120,6 +1132,7 @@ public:
             const auto it = m_textNumbers.find(m_texts[static_cast<size_t>(ids[1])]);
             return it == m_textNumbers.end() ? 0 : it->second;
         }
+        if (const auto form = m_formNumbers.find(ids); form != m_formNumbers.end()) return form->second;
         std::vector<int> words = ids;
         if (!words.empty() && words.back() == kSingleMarker) words.pop_back();
         const auto it = m_numbers.find(words);
@@ -1162,6 +1175,10 @@ private:
     // translation of the other direction make another phrase, with its
     // noun's case fixed and no verb to be found by.
     static constexpr int kVerbalMarker = -9;
+    // Follows the words of a Polish phrase written in other forms than an
+    // earlier one of the same words (StoreWritten), with the form's number.
+    static constexpr int kFormMarker = -10;
+    static constexpr int kMaxForms = 8;
 
     // A Polish noun of a phrase that is not its head keeps the case and
     // number it is written in ("głowa państwa", "brać pod uwagę", "nawiasem
@@ -1275,6 +1292,33 @@ private:
         auto it = m_government.find(verb);
         if (it == m_government.end()) it = m_government.find(Words(verb).empty() ? verb : Words(verb)[0]);
         return it == m_government.end() ? ID_F_ACC : it->second;
+    }
+
+    // Polish words of the same lexemes written in other forms ("w górę", "w
+    // górze") make phrases of their own, each with its translations: a noun
+    // that is not the head keeps the case it is written in, and a sentence
+    // matches the phrase of its own forms only. The further ones take keys
+    // with a form marker and a number after the words.
+    std::vector<int> StoreWritten(const std::vector<int>& ids, Phrase phrase) {
+        std::vector<int> key = ids;
+        for (int n = 0; m_lang == kPol; ++n) {
+            const auto it = m_phrases.find(key);
+            if (it == m_phrases.end() || it->second.kind != 0 || it->second.verbTarget ||
+                Lower(it->second.text) == Lower(phrase.text) || n == kMaxForms)
+                break;
+            m_formFamilies.insert(ids);
+            key = ids;
+            key.push_back(kFormMarker);
+            key.push_back(n);
+        }
+        Store(key, std::move(phrase));
+        return key;
+    }
+
+    // A key without its form marker and number (StoreWritten).
+    static std::vector<int> WithoutFormMarker(const std::vector<int>& key) {
+        if (key.size() < 3 || key[key.size() - 2] != kFormMarker) return key;
+        return std::vector<int>(key.begin(), key.end() - 2);
     }
 
     // The first entry of a phrase decides its shape; a name of no part of
@@ -1765,6 +1809,10 @@ private:
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
     std::map<std::vector<int>, int> m_numbers;
+    // The words of Polish phrases stored in more than one written form, and
+    // the numbers of those phrases by key (StoreWritten).
+    std::set<std::vector<int>> m_formFamilies;
+    std::map<std::vector<int>, int> m_formNumbers;
     std::vector<std::string> m_texts;  // text phrases, engine code page
     std::map<std::string, int> m_government;
     std::unique_ptr<CPolTagger> m_tagger;  // the forms of Polish phrase words, made when first needed

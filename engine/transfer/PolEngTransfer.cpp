@@ -432,8 +432,6 @@ void PairedConjunctions(CPolEngTransfer& transfer, CParseTree* tree) {
         const bool albo = isWord(leaves[i], "I-PCONJ-SZER_albo");
         if (!ani && !albo) continue;
         if (i > 0 && leaves[i - 1]->IsCategoryA(ID_SEP_DELIM)) continue;
-        // (A pair that opens the sentence keeps its words: "Ani on, ani ona".)
-        if (ani && i == 0) continue;
         size_t j = i + 1;
         while (j < leaves.size() && !(isWord(leaves[j], ani ? "I-PCONJ-ROWN_ani" : "I-PCONJ-SZER_albo") &&
                                       leaves[j - 1]->IsCategoryA(ID_SEP_DELIM)))

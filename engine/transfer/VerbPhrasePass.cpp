@@ -106,6 +106,69 @@ int IndexOf(const CVerbPhrasePass::NodeList& nodes, const CParseTree* node) {
     return it == nodes.end() ? -1 : static_cast<int>(it - nodes.begin());
 }
 
+// Whether a Polish sentence word is an adjective of the noun phrase that the
+// phrase's noun heads ("zadał mi trudne pytanie"): it goes with the noun into
+// the English expression (AdjectivesOfMatchedNouns).
+bool IsAdjectiveOfPhraseNoun(CParseTree* leaf, CParseTree* phraseNoun) {
+    if (!leaf || !leaf->GetSyntForm() || !leaf->IsCategoryA(ID_ADJ) || !leaf->HasSyntRole(ID_MOD) || !phraseNoun ||
+        !phraseNoun->IsCategoryA(ID_NOUN))
+        return false;
+    CParseTree* np = leaf->GetParent();
+    if (!np || !np->GetSyntForm() || np->GetCategory() != ID_NP)
+        return false;
+    CParseTree* head = np->FindChildByRole(ID_PRED);
+    return head && head != leaf && head->IsLeaf() && np->GetChildIndex(leaf) < np->GetChildIndex(head) &&
+           CVerbPhrasePass::NodeMatchesPhraseNode(phraseNoun, head);
+}
+
+// Whether a Polish sentence word stands in a dative noun phrase of the verb
+// chain itself ("zadał nauczycielowi pytanie"): the indirect object, which
+// may come before the expression's noun.
+bool IsInDativeOfChain(CParseTree* leaf, const CVerbPhrasePass::NodeList& chain) {
+    CParseTree* np = leaf ? leaf->GetParent() : nullptr;
+    if (!np || !np->GetSyntForm() || np->GetCategory() != ID_NP || !np->HasMorphValue(ID_CASE, ID_F_DAT))
+        return false;
+    return np->GetParent() && IndexOf(chain, np->GetParent()) >= 0;
+}
+
+// The adjectives before the matched nouns of a Polish expression, in their
+// noun phrases (IsAdjectiveOfPhraseNoun).
+CVerbPhrasePass::NodeList AdjectivesOfMatchedNouns(const CVerbPhrasePass::NodeList& matched, CParseTree* head) {
+    CVerbPhrasePass::NodeList adjectives;
+    for (CParseTree* node : matched) {
+        if (!node || node == head || !node->GetSyntForm() || !node->IsCategoryA(ID_NOUN) || !node->IsLeaf())
+            continue;
+        CParseTree* np = node->GetParent();
+        if (!np || !np->GetSyntForm() || np->GetCategory() != ID_NP || np->FindChildByRole(ID_PRED) != node)
+            continue;
+        for (CParseTree* child : np->GetChildren()) {
+            if (child == node)
+                break;
+            if (child && child->GetSyntForm() && child->IsCategoryA(ID_ADJ) && child->HasSyntRole(ID_MOD))
+                adjectives.push_back(child);
+        }
+    }
+    return adjectives;
+}
+
+// The object noun of an English expression after its verb ("ask a
+// question"), null when it has none ("decide").
+CParseTree* TargetObjectNoun(CParseTree* targetPhrase) {
+    CVerbPhrasePass::NodeList leaves;
+    targetPhrase->CollectLeaves(leaves);
+    CParseTree* verb = targetPhrase->FollowRoleChain(ID_PRED);
+    bool afterVerb = false;
+    for (CParseTree* leaf : leaves) {
+        if (leaf == verb)
+            afterVerb = true;
+        else if (afterVerb && leaf->GetSyntForm() && leaf->IsCategoryA(ID_NOUN))
+            return leaf;
+        else if (afterVerb && leaf->GetSyntForm() && leaf->IsCategoryA(ID_PREP))
+            return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int CVerbPhrasePass::InsertVerbPhrases(CParseTree* tree) {
@@ -170,6 +233,14 @@ int CVerbPhrasePass::InsertVerbPhrasesInSubtree(CParseTree* node) {
                 CParseTree* targetTree = targetPhrases->GetPhraseTree(targetId);
                 if (!targetTree)
                     continue;
+                // Adjectives of the expression's noun need a noun of the
+                // English expression to stand before.
+                if (sourceLanguage == kPolishLanguageId &&
+                    !AdjectivesOfMatchedNouns(matched, node->FollowRoleChain(ID_PRED)).empty() &&
+                    !TargetObjectNoun(targetTree)) {
+                    delete targetTree;
+                    continue;
+                }
                 AddIntPropertyToSubtree(targetTree, ID_SOURCE_PHRASE, match.m_number);
                 AddIntPropertyToSubtree(targetTree, ID_DESTINATION_PHRASE, targetId);
                 ReplaceVerbPhrase(node, targetTree, matched);
@@ -267,8 +338,10 @@ bool CVerbPhrasePass::MatchVerbPhrase(CParseTree* phrase, CParseTree* vp, NodeLi
         } else {
             // A Polish personal pronoun or adverb of the verb itself may
             // stand before the noun ("zadał mi pytanie", "podjął wczoraj
-            // decyzję").
-            if (!(polish && IsPronounOrAdverbOfChain(leaf, chain)))
+            // decyzję"), an indirect object ("zadał nauczycielowi
+            // pytanie") and an adjective of the noun ("trudne pytanie").
+            if (!(polish && (IsPronounOrAdverbOfChain(leaf, chain) || IsInDativeOfChain(leaf, chain) ||
+                             IsAdjectiveOfPhraseNoun(leaf, phraseLeaf))))
                 ++skipped;
             ++k;
         }
@@ -449,6 +522,16 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         else
             delete object;
     }
+    // Adjectives of a Polish expression's noun go before the English
+    // expression's noun ("zadał mi trudne pytanie": asked me a difficult
+    // question).
+    if ((head->GetLexemeId() & static_cast<int>(0xF0000000u)) == kPolishLanguageId)
+        if (CParseTree* noun = TargetObjectNoun(targetPhrase))
+            for (CParseTree* adjective : AdjectivesOfMatchedNouns(matched, head)) {
+                adjective->GetParent()->RemoveChild(adjective, false);
+                adjective->GetSyntRoles().assign(1, ID_MOD);
+                noun->GetParent()->InsertChild(adjective, noun->GetParent()->GetChildIndex(noun));
+            }
     for (CParseTree* node : matched)
         if (node && node != head && IndexOf(goneWithLifted, node) < 0 && IndexOf(lifted, node) < 0 && !IsRemoved(node) &&
             vp->Contains(node))

@@ -185,6 +185,12 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
         {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
         {"on the other hand", "Z drugiej strony, to jest drogie.", {"On the other hand"}, {"second side"}},
+        {"a noun of a phrase in another case is no such phrase", "Trafił w cel.", {"hit the target"},
+         {"in order to"}},
+        {"a direction in the accusative", "Wyjechał za granicę.", {"left abroad"}, {"border"}},
+        {"a place in the instrumental", "Mieszkamy za granicą.", {"live abroad"}, {"border"}},
+        {"up in the accusative, not the place above", "Spojrzał w górę.", {"looked up"}, {"mountain"}},
+        {"upstairs as a direction", "Poszła na górę.", {"went upstairs"}, {"mountain"}},
     });
 }
 
@@ -220,6 +226,10 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"a dative noun after the expression", "Zadał pytanie nauczycielowi.", {"asked a teacher a question"},
          {"question a teacher"}},
         {"an adverb between the verb and its noun", "Podjął wczoraj decyzję.", {"made a decision"}, {"took"}},
+        {"an adjective of the expression's noun goes with it", "Zadał mi trudne pytanie.",
+         {"asked me a difficult question"}, {"gave"}},
+        {"a dative noun between the verb and its noun", "Zadał nauczycielowi pytanie.",
+         {"asked a teacher a question"}, {"gave"}},
         {"the compound future of the past form", "On będzie brał udział w konkursie.", {"take part"},
          {"holding"}},
         {"an expression of the third person in the compound future", "Spotkanie będzie miało miejsce jutro.",
@@ -262,8 +272,8 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
 TEST_F(PolishWordsData, TheFirstWordOfASentenceIsNoNameForItsCapital)
 {
     Check({
-        {"a conjunction that is also a form of a given name", "Ani on, ani ona nie przyszli.", {"Nor he"},
-         {"Annie"}},
+        {"a conjunction that is also a form of a given name, paired", "Ani on, ani ona nie przyszli.",
+         {"Neither he nor"}, {"Annie", "Nor he"}},
         {"a conjunction that is also an imperative", "Lecz on nie chciał słuchać.", {"But he"}, {"Cure"}},
         {"a conjunction that is also a short name", "Tedy poszedł do domu.", {"Then he went"}, {"Ted"}},
         {"a given name before a family name stays a name", "Ani Kowalskiej nie było w domu.", {"Ania Kowalska"},
