@@ -151,6 +151,10 @@ public:
         }
         return state == kMarkYes;
     }
+    // HasRemoveMark's answer while it is known without a walk over the
+    // properties: kRemoveMarkNo, kRemoveMarkYes, else kRemoveMarkUnknown.
+    static constexpr unsigned char kRemoveMarkNo = 0, kRemoveMarkYes = 1, kRemoveMarkUnknown = 2;
+    unsigned char GetKnownRemoveMark() const { return m_removeMark.load(std::memory_order_relaxed); }
     CProperty* FindProperty(int type) const {
         // Asked for every node a rule looks at (REMOVE-MARK above all).
         for (CProperty* p : m_properties)
@@ -251,7 +255,7 @@ private:
 
     // What HasRemoveMark knows of m_properties; every edit of the list
     // inside this class keeps it exact or makes it unknown.
-    static constexpr unsigned char kMarkNo = 0, kMarkYes = 1, kMarkUnknown = 2;
+    static constexpr unsigned char kMarkNo = kRemoveMarkNo, kMarkYes = kRemoveMarkYes, kMarkUnknown = kRemoveMarkUnknown;
     void ForgetRemoveMark() { m_removeMark.store(kMarkUnknown, std::memory_order_relaxed); }
 
     CParseTree* m_pParent = nullptr;         // not owned

@@ -271,16 +271,106 @@ int ParseTreeTools::GetBlockPosition(CParseTree* node) {
 
 // ---- child searches ---------------------------------------------------------
 
-CParseTree* ParseTreeTools::FindChild(CParseTree* parent, int category, int role) {
-    if (category == ID_REF)
-        return FirstChild(parent, [=](CParseTree* c) { return Matches(c, category, role, true); });
-    // The role, which turns most children away, before the category, and both
-    // before the walk over the properties for the removal mark.
+namespace {
+
+// The child searches of one role and category in full, from child `from` on
+// (the fast walks below hand over to these at a child they do not decide).
+[[gnu::noinline]] CParseTree* FindChildInFull(CParseTree* parent, int category, int role, size_t from) {
+    const std::vector<CParseTree*>& children = parent->GetChildren();
+    if (category == ID_REF) {
+        for (size_t i = from; i < children.size(); ++i)
+            if (Matches(children[i], category, role, true))
+                return UnlessRemoved(parent, children[i]);
+        return nullptr;
+    }
     const IsATest isA(category);
     const bool anyRole = role == ID_SYNT_ROLE;
-    return FirstChildWalk(parent, [=](CParseTree* c) {
-        return (anyRole || c->GetSyntRole() == role) && isA(c) && !IsRemoved(c);
-    });
+    for (size_t i = from; i < children.size(); ++i)
+        if (CParseTree* c = children[i]; c && (anyRole || c->GetSyntRole() == role) && isA(c) && !ParseTreeTools::IsRemoved(c))
+            return UnlessRemoved(parent, c);
+    return nullptr;
+}
+
+[[gnu::noinline]] CParseTree* FindChildWithLexemeInFull(CParseTree* parent, int category, int role, int lexemeId,
+                                                        size_t from) {
+    const std::vector<CParseTree*>& children = parent->GetChildren();
+    if (category == ID_REF) {
+        for (size_t i = from; i < children.size(); ++i)
+            if (CParseTree* c = children[i]; c && c->GetLexemeId() == lexemeId && Matches(c, category, role, true))
+                return UnlessRemoved(parent, c);
+        return nullptr;
+    }
+    const IsATest isA(category);
+    const bool anyRole = role == ID_SYNT_ROLE;
+    for (size_t i = from; i < children.size(); ++i)
+        if (CParseTree* c = children[i]; c && c->GetLexemeId() == lexemeId && (anyRole || c->GetSyntRole() == role) &&
+                                         isA(c) && !ParseTreeTools::IsRemoved(c))
+            return UnlessRemoved(parent, c);
+    return nullptr;
+}
+
+[[gnu::noinline]] CParseTree* FindChildOfCategoryInFull(CParseTree* parent, int category, size_t from) {
+    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const IsATest isA(category);
+    for (size_t i = from; i < children.size(); ++i)
+        if (CParseTree* c = children[i]; c && isA(c) && !ParseTreeTools::IsRemoved(c))
+            return UnlessRemoved(parent, c);
+    return nullptr;
+}
+
+// The first child of a (non-null) parent that passes `pre`, is-a the
+// category and is live; none when the parent is removed. The walk decides
+// children whose category is built in, as the category must be; at the first
+// other child it hands the rest of the search to `rest` (a call in tail
+// position, so that the walk itself needs no saved registers).
+template <class Pre, class Rest>
+[[gnu::always_inline]] inline CParseTree* FirstChildOfBuiltInCategory(CParseTree* parent, int category, Pre pre,
+                                                                      Rest rest) {
+    if (static_cast<unsigned>(category) >= static_cast<unsigned>(kBuiltInIdLimit))
+        return rest(0);
+    // The category's word in the row of ancestors of id 0; row `id` lies id rows on.
+    const uint64_t* column = &g_builtInAncestors[0][static_cast<size_t>(category) / 64];
+    const std::vector<CParseTree*>& children = parent->GetChildren();
+    CParseTree* const* const begin = children.data();
+    CParseTree* const* const end = begin + children.size();
+    for (CParseTree* const* it = begin; it != end; ++it) {
+        CParseTree* child = *it;
+        if (!child || !pre(child))
+            continue;
+        const CSyntForm* reading = child->GetSyntForm();
+        if (!reading)
+            continue;
+        if (const int id = reading->GetCategory(); id != category) {
+            if (static_cast<unsigned>(id) >= static_cast<unsigned>(kBuiltInIdLimit))
+                return rest(static_cast<size_t>(it - begin));
+            constexpr size_t kRowWords = sizeof(CBuiltInAncestorRow) / sizeof(uint64_t);
+            if (((column[static_cast<size_t>(id) * kRowWords] >> (category % 64)) & 1) == 0)
+                continue;
+        }
+        // The removal marks as far as they are known; a mark not known yet
+        // is found by the full search.
+        const unsigned char mark = child->GetKnownRemoveMark();
+        if (mark == CParseTree::kRemoveMarkYes)
+            continue;
+        if (mark != CParseTree::kRemoveMarkNo || parent->GetKnownRemoveMark() == CParseTree::kRemoveMarkUnknown)
+            return rest(static_cast<size_t>(it - begin));
+        return parent->GetKnownRemoveMark() == CParseTree::kRemoveMarkNo ? child : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CParseTree* ParseTreeTools::FindChild(CParseTree* parent, int category, int role) {
+    if (!parent)
+        return nullptr;
+    if (category == ID_REF || role == ID_SYNT_ROLE)
+        return FindChildInFull(parent, category, role, 0);
+    // The role, which turns most children away, before the category, and both
+    // before the walk over the properties for the removal mark.
+    return FirstChildOfBuiltInCategory(
+        parent, category, [role](const CParseTree* c) { return c->GetSyntRole() == role; },
+        [=](size_t from) { return FindChildInFull(parent, category, role, from); });
 }
 
 CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int role) {
@@ -288,15 +378,14 @@ CParseTree* ParseTreeTools::FindChildExact(CParseTree* parent, int category, int
 }
 
 CParseTree* ParseTreeTools::FindChildWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
-    if (category == ID_REF)
-        return FirstChild(parent, [=](CParseTree* c) {
-            return c->GetLexemeId() == lexemeId && Matches(c, category, role, true);
-        });
-    const IsATest isA(category);
-    const bool anyRole = role == ID_SYNT_ROLE;
-    return FirstChildWalk(parent, [=](CParseTree* c) {
-        return c->GetLexemeId() == lexemeId && (anyRole || c->GetSyntRole() == role) && isA(c) && !IsRemoved(c);
-    });
+    if (!parent)
+        return nullptr;
+    if (category == ID_REF || role == ID_SYNT_ROLE)
+        return FindChildWithLexemeInFull(parent, category, role, lexemeId, 0);
+    return FirstChildOfBuiltInCategory(
+        parent, category,
+        [=](const CParseTree* c) { return c->GetLexemeId() == lexemeId && c->GetSyntRole() == role; },
+        [=](size_t from) { return FindChildWithLexemeInFull(parent, category, role, lexemeId, from); });
 }
 
 CParseTree* ParseTreeTools::FindChildExactWithLexeme(CParseTree* parent, int category, int role, int lexemeId) {
@@ -310,10 +399,13 @@ CParseTree* ParseTreeTools::FindChildWithRole(CParseTree* parent, int role) {
 }
 
 CParseTree* ParseTreeTools::FindChildOfCategory(CParseTree* parent, int category) {
+    if (!parent)
+        return nullptr;
     if (category == ID_REF)
         return FirstChild(parent, [=](CParseTree* c) { return PassesCategoryFilter(c, category, false); });
-    const IsATest isA(category);
-    return FirstChildWalk(parent, [=](CParseTree* c) { return isA(c) && !IsRemoved(c); });
+    return FirstChildOfBuiltInCategory(
+        parent, category, [](const CParseTree*) { return true; },
+        [=](size_t from) { return FindChildOfCategoryInFull(parent, category, from); });
 }
 
 CParseTree* ParseTreeTools::FindChildOfExactCategory(CParseTree* parent, int category) {

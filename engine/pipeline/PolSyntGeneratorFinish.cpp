@@ -390,11 +390,18 @@ void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& c
     for (int i = 1; i < static_cast<int>(leaves.size()); ++i) {
         const bool previousIsWord = IsLexiconWord(leaves[static_cast<size_t>(i - 1)]);
         const bool secondPreviousIsWord = i >= 2 && IsLexiconWord(leaves[static_cast<size_t>(i - 2)]);
+        // No sequence opens after a comma or a word of no lexicon, and only those
+        // whose first word is this leaf's can start here: the others are passed over
+        // without the longer tests.
+        if (LexemeIndex(leaves[static_cast<size_t>(i - 1)]) == ID_COMMA || !previousIsWord)
+            continue;
+        const int leafIndex = LexemeIndex(leaves[static_cast<size_t>(i)]);
         for (const std::vector<int>& sequence : clauseWords) {
+            if (sequence.empty() || GetIdIndex(sequence.front()) != leafIndex)
+                continue;
             const int n = static_cast<int>(leaves.size());
             const int length = static_cast<int>(sequence.size());
-            if (!(i + length < n - 1) || LexemeIndex(leaves[static_cast<size_t>(i - 1)]) == ID_COMMA ||
-                !previousIsWord)
+            if (!(i + length < n - 1))
                 continue;
             if (!SequenceStartsAt(leaves, static_cast<size_t>(i), sequence))
                 continue;
