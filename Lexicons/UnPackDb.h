@@ -6,6 +6,8 @@
 #include "CString.h"
 #include "FileMapping.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -77,6 +79,11 @@ public:
     // The same with the membership test given directly (full lexeme ids).
     void FindEntriesInSet(int lexemeId, std::vector<CUnPackEntry*>& entries,
                           const std::function<bool(int)>& isRegistered, std::vector<int>& recordNumbers);
+    // The record's tree as FindEntries unpacks it, with the lexeme index
+    // stored beside it; null without a data file.
+    CParseTree* ReadRecordTree(const CUnPackRecord& record, int& lexemeIndex) {
+        return ReadTreeAt(record.dataOffset, lexemeIndex);
+    }
     // Tree of a record number; null outside the records.
     CParseTree* GetTree(int recordNumber);
     CParseTree* GetTreeAt(int recordNumber) { return GetTree(recordNumber); }
@@ -127,6 +134,9 @@ public:
     int WriteBlockSizes(const char* path, int blockSize);
 
     const std::vector<IndexEntry>& GetIndexTable() const { return m_index; }
+    // A number no other database made in this process has: what is kept of
+    // one database's frames is not taken for another's.
+    uint64_t GetSerial() const { return m_serial; }
     const std::vector<std::vector<CUnPackRecord>>& GetGroups() const { return m_groups; }
 
 private:
@@ -153,4 +163,9 @@ private:
         int sequence;
     };
     std::vector<AddedRecord> m_added;
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{0};
+        return ++next;
+    }
+    uint64_t m_serial = NextSerial();
 };

@@ -257,18 +257,9 @@ CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::
                     req->AppendPattern(nullptr);
                     continue;
                 }
-                // The frame tree is copied on its own; its links and the
-                // pattern's nodes point into the frame's copy.
-                NodePairs framePairs;
-                std::vector<std::pair<const CProperty*, CProperty*>> frameLinks;
-                CParseTree* frame = pattern->GetFrameTree() ? CopyNode(pattern->GetFrameTree(), framePairs, frameLinks) : nullptr;
-                FillLinks(framePairs, frameLinks);
-                req->AppendPattern(pattern->CopyOnto(frame, [&framePairs](const CParseTree* node) -> CParseTree* {
-                    if (!node) return nullptr;
-                    for (const auto& [from, to] : framePairs)
-                        if (from == node) return to;
-                    return nullptr;
-                }));
+                // Frames are read-only once made: the copy shares the frame
+                // (what a copy of the frame tree would hold).
+                req->AppendPattern(pattern->CopySharingFrame());
             }
             c = req;
         } else if (!c) {

@@ -475,6 +475,10 @@ void CEngReqProperty::AddPattern(int lexemeId, CParseTree* frameTree, int entryI
     m_patterns.push_back(new CReqPattern(lexemeId, frameTree, entryIndex));
 }
 
+void CEngReqProperty::AddPattern(int lexemeId, std::shared_ptr<const CReqFrame> frame, int entryIndex) {
+    m_patterns.push_back(new CReqPattern(lexemeId, std::move(frame), entryIndex));
+}
+
 void CEngReqProperty::AppendPattern(CReqPattern* pattern) { m_patterns.push_back(pattern); }
 
 CReqPattern* CEngReqProperty::GetPattern(int i) const {

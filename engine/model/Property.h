@@ -6,12 +6,14 @@
 #include "CString.h"
 #include "Packable.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 
 class CArchive;
 class CParseTree;
 class CReqPattern;
+struct CReqFrame;
 
 // Base of the family: a type id (an id of the category table, normally a
 // property id). The packed form of every class is the type id alone (4
@@ -353,6 +355,8 @@ public:
 
     // Appends a new pattern, which takes over the frame tree.
     void AddPattern(int lexemeId, CParseTree* frameTree, int entryIndex);
+    // Appends a new pattern sharing the frame.
+    void AddPattern(int lexemeId, std::shared_ptr<const CReqFrame> frame, int entryIndex);
     // Appends a pattern and takes it over.
     void AppendPattern(CReqPattern* pattern);
     int GetPatternCount() const { return static_cast<int>(m_patterns.size()); }

@@ -3,6 +3,7 @@
 #include "ReqPattern.h"
 
 #include "CArchive.h"
+#include "CFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "ParseTree.h"
@@ -36,38 +37,55 @@ CString ValueName(int value) { return GetCategoryName(value & kLockMask); }
 
 }  // namespace
 
-CReqPattern::CReqPattern(int lexemeId, CParseTree* frameTree, int entryIndex)
-    : m_nLexemeId(lexemeId), m_nEntryIndex(entryIndex) {
-    if (!frameTree) return;
+CReqFrame::~CReqFrame() { delete tree; }
+
+std::shared_ptr<const CReqFrame> CReqFrame::Make(int lexemeId, CParseTree* frameTree) {
+    if (!frameTree) return nullptr;
     if (CParseTree* parent = frameTree->GetParent()) parent->RemoveChild(frameTree, false);
     frameTree->SetParent(nullptr);
-    m_pFrameTree = frameTree;
+    auto frame = std::make_shared<CReqFrame>();
+    frame->tree = frameTree;
 
     std::vector<CParseTree*> nodes;
     frameTree->CollectNodes(nodes);
     auto head = std::find_if(nodes.begin(), nodes.end(), [&](CParseTree* n) { return HasLexeme(n, lexemeId); });
-    if (head == nodes.end()) return;  // no head: no slots
+    if (head == nodes.end()) return frame;  // no head: no slots
 
     // The verb, then at every level up to the root the siblings around the
     // node reached: the constituents of the frame in surface order.
-    m_pHeadNode = *head;
-    m_bAdjunctSeen = false;
-    std::vector<CParseTree*> slots{m_pHeadNode};
-    for (CParseTree* x = m_pHeadNode; x->GetParent(); x = x->GetParent()) {
+    frame->head = *head;
+    std::vector<CParseTree*> slots{frame->head};
+    for (CParseTree* x = frame->head; x->GetParent(); x = x->GetParent()) {
         const std::vector<CParseTree*>& siblings = x->GetParent()->GetChildren();
         auto at = std::find(siblings.begin(), siblings.end(), x);
         if (at == siblings.end()) break;  // not a child of its parent: stop at this level
         slots.insert(slots.begin(), siblings.begin(), at);
         slots.insert(slots.end(), at + 1, siblings.end());
     }
-    m_slots = std::move(slots);
-    auto first = std::find_if(m_slots.begin(), m_slots.end(), [&](CParseTree* n) { return HasLexeme(n, lexemeId); });
-    m_nHeadSlot = static_cast<int>(first - m_slots.begin());
-    m_nScore = 0;
-    m_slotFilled.assign(m_slots.size(), 0);
+    frame->slots = std::move(slots);
+    auto first = std::find_if(frame->slots.begin(), frame->slots.end(), [&](CParseTree* n) { return HasLexeme(n, lexemeId); });
+    frame->headSlot = static_cast<int>(first - frame->slots.begin());
+    return frame;
 }
 
-CReqPattern::~CReqPattern() { delete m_pFrameTree; }
+CReqPattern::CReqPattern(int lexemeId, CParseTree* frameTree, int entryIndex)
+    : CReqPattern(lexemeId, CReqFrame::Make(lexemeId, frameTree), entryIndex) {
+    m_bOwnFrame = true;
+}
+
+CReqPattern::CReqPattern(int lexemeId, std::shared_ptr<const CReqFrame> frame, int entryIndex)
+    : m_pFrame(std::move(frame)), m_bOwnFrame(false), m_nLexemeId(lexemeId), m_nEntryIndex(entryIndex) {
+    if (!m_pFrame) return;
+    m_pHeadNode = m_pFrame->head;
+    m_slotFilled.assign(m_pFrame->slots.size(), 0);
+}
+
+CReqPattern::~CReqPattern() = default;
+
+const std::vector<CParseTree*>& CReqPattern::NoSlots() {
+    static const std::vector<CParseTree*> none;
+    return none;
+}
 
 // ---- slots -------------------------------------------------------------------
 
@@ -91,14 +109,16 @@ void CReqPattern::ClearSlotFilled(int i) {
 bool CReqPattern::FillSide(const std::vector<CParseTree*>& constituents, int position, int i, int step,
                            std::vector<int>& filledNow) {
     const int count = static_cast<int>(constituents.size());
-    const int slotCount = static_cast<int>(m_slots.size());
+    const std::vector<CParseTree*>& slots = GetSlots();
+    const int slotCount = static_cast<int>(slots.size());
+    const int headSlot = GetHeadSlot();
     CParseTree* verb = constituents[static_cast<size_t>(position)];
     for (; i >= 0 && i < count; i += step) {
         CParseTree* c = constituents[static_cast<size_t>(i)];
-        int j = m_nHeadSlot + step;
+        int j = headSlot + step;
         while (j >= 0 && j < slotCount && IsSlotFilled(j)) j += step;
         if (c && j >= 0 && j < slotCount) {
-            CParseTree* slot = m_slots[static_cast<size_t>(j)];
+            CParseTree* slot = slots[static_cast<size_t>(j)];
             if (slot && c->HasSyntRolesOf(slot) && c->MatchesPatternTree(slot, false)) {
                 SetSlotFilled(j);
                 filledNow.push_back(j);
@@ -116,7 +136,7 @@ bool CReqPattern::FillSide(const std::vector<CParseTree*>& constituents, int pos
     return true;
 }
 
-bool CReqPattern::MatchContext(int position, std::vector<CParseTree*> constituents) {
+bool CReqPattern::MatchContext(int position, const std::vector<CParseTree*>& constituents) {
     if (position < 0 || position >= static_cast<int>(constituents.size())) return false;
     std::vector<int> filledNow;
     if (!FillSide(constituents, position, position - 1, -1, filledNow) ||
@@ -197,68 +217,133 @@ CReqPattern* CReqPattern::CopyOnto(CParseTree* frameCopy,
     auto* copy = new CReqPattern;
     copy->m_nEntryIndex = m_nEntryIndex;
     copy->m_nLexemeId = m_nLexemeId;
-    copy->m_pFrameTree = frameCopy;
+    if (frameCopy || m_pFrame) {
+        auto frame = std::make_shared<CReqFrame>();
+        frame->tree = frameCopy;
+        frame->head = m_pFrame ? copyOf(m_pFrame->head) : nullptr;
+        if (m_pFrame) {
+            frame->slots.reserve(m_pFrame->slots.size());
+            for (const CParseTree* slot : m_pFrame->slots) frame->slots.push_back(copyOf(slot));
+            frame->headSlot = m_pFrame->headSlot;
+        }
+        copy->m_pFrame = std::move(frame);
+    }
     copy->m_pHeadNode = copyOf(m_pHeadNode);
-    copy->m_slots.reserve(m_slots.size());
-    for (const CParseTree* slot : m_slots) copy->m_slots.push_back(copyOf(slot));
     copy->m_slotFilled = m_slotFilled;
     copy->m_nScore = m_nScore;
     copy->m_bAdjunctSeen = m_bAdjunctSeen;
-    copy->m_nHeadSlot = m_nHeadSlot;
     return copy;
+}
+
+CReqPattern* CReqPattern::CopySharingFrame() const {
+    auto* copy = new CReqPattern;
+    copy->m_nEntryIndex = m_nEntryIndex;
+    copy->m_nLexemeId = m_nLexemeId;
+    copy->m_pFrame = m_pFrame;
+    copy->m_bOwnFrame = false;
+    copy->m_pHeadNode = m_pHeadNode;
+    copy->m_slotFilled = m_slotFilled;
+    copy->m_nScore = m_nScore;
+    copy->m_bAdjunctSeen = m_bAdjunctSeen;
+    return copy;
+}
+
+void CReqPattern::UnshareFrame() {
+    m_bOwnFrame = true;
+    if (!m_pFrame || !m_pFrame->tree) return;
+    // The copy is the frame tree's archive round trip (what storing and
+    // loading the pattern made of it before); it has the frame's shape: its
+    // nodes stand in the same order.
+    std::vector<CParseTree*> from, to;
+    m_pFrame->tree->CollectNodes(from);
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        ar.WriteObject(m_pFrame->tree);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = stored.Detach();
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    CParseTree* tree = ar.ReadOwned<CParseTree>();
+    if (tree) tree->CollectNodes(to);
+    auto copyOf = [&](const CParseTree* node) -> CParseTree* {
+        if (!node) return nullptr;
+        auto at = std::find(from.begin(), from.end(), node);
+        const auto index = static_cast<size_t>(at - from.begin());
+        return at != from.end() && index < to.size() ? to[index] : nullptr;
+    };
+    auto frame = std::make_shared<CReqFrame>();
+    frame->tree = tree;
+    frame->head = copyOf(m_pFrame->head);
+    frame->slots.reserve(m_pFrame->slots.size());
+    for (const CParseTree* slot : m_pFrame->slots) frame->slots.push_back(copyOf(slot));
+    frame->headSlot = m_pFrame->headSlot;
+    m_pHeadNode = copyOf(m_pHeadNode);
+    m_pFrame = std::move(frame);
 }
 
 void CReqPattern::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
+        if (!m_bOwnFrame) UnshareFrame();
+        const std::vector<CParseTree*>& slots = GetSlots();
         ar << m_nEntryIndex << m_nLexemeId;
-        ar.WriteObject(m_pFrameTree);
+        ar.WriteObject(GetFrameTree());
         ar.WriteObject(m_pHeadNode);
-        ar << static_cast<int>(m_slots.size());
-        for (CParseTree* slot : m_slots) ar.WriteObject(slot);
+        ar << static_cast<int>(slots.size());
+        for (CParseTree* slot : slots) ar.WriteObject(slot);
         ar << static_cast<int>(m_slotFilled.size());
         for (int flag : m_slotFilled) ar << flag;
-        ar << m_nScore << static_cast<BYTE>(m_bAdjunctSeen ? 1 : 0) << m_nHeadSlot;
+        ar << m_nScore << static_cast<BYTE>(m_bAdjunctSeen ? 1 : 0) << GetHeadSlot();
         return;
     }
 
     ar >> m_nEntryIndex >> m_nLexemeId;
-    auto* frame = ar.ReadOwned<CParseTree>();
+    auto* read = ar.ReadOwned<CParseTree>();
     // The frame tree is owned: a root that belongs to another tree is damage.
-    if (frame && frame->GetParent()) ThrowDamaged(ar, "frame tree has a parent");
-    if (frame != m_pFrameTree) {
-        delete m_pFrameTree;
-        m_pFrameTree = frame;
-    }
-    auto inFrame = [&](const CParseTree* node) { return m_pFrameTree && m_pFrameTree->Contains(node); };
+    if (read && read->GetParent()) ThrowDamaged(ar, "frame tree has a parent");
+    // The frame read is this pattern's own, filled in as it is read.
+    auto frame = std::make_shared<CReqFrame>();
+    frame->tree = read;
+    // Should the archive give back the tree the pattern holds already, the
+    // new frame alone owns it.
+    if (m_pFrame && m_pFrame->tree == read) const_cast<CReqFrame*>(m_pFrame.get())->tree = nullptr;
+    m_pFrame = frame;
+    m_bOwnFrame = true;
+    m_pHeadNode = nullptr;
+    auto inFrame = [&](const CParseTree* node) { return read && read->Contains(node); };
 
     auto* head = static_cast<CParseTree*>(ar.ReadObject(RUNTIME_CLASS(CParseTree)));
     if (head && !inFrame(head)) ThrowDamaged(ar, "head node outside the frame tree");
     m_pHeadNode = head;
+    frame->head = head;
 
-    m_slots.clear();
     UINT slotCount = ar.ReadCount(2);
-    m_slots.reserve(slotCount);
+    frame->slots.reserve(slotCount);
     for (UINT i = 0; i < slotCount; ++i) {
         auto* slot = static_cast<CParseTree*>(ar.ReadObject(RUNTIME_CLASS(CParseTree)));
         if (!slot || !inFrame(slot)) ThrowDamaged(ar, "slot outside the frame tree");
-        m_slots.push_back(slot);
+        frame->slots.push_back(slot);
     }
     UINT flagCount = ar.ReadCount(4);
     if (flagCount != slotCount) ThrowDamaged(ar, "slot flags do not match the slots");
     m_slotFilled.assign(flagCount, 0);
     for (UINT i = 0; i < flagCount; ++i) ar >> m_slotFilled[i];
     BYTE adjunct = 0;
-    ar >> m_nScore >> adjunct >> m_nHeadSlot;
+    int headSlot = -1;
+    ar >> m_nScore >> adjunct >> headSlot;
+    frame->headSlot = headSlot;
     m_bAdjunctSeen = adjunct != 0;
-    if (!m_slots.empty() && (m_nHeadSlot < 0 || m_nHeadSlot >= static_cast<int>(m_slots.size())))
+    if (!frame->slots.empty() && (headSlot < 0 || headSlot >= static_cast<int>(frame->slots.size())))
         ThrowDamaged(ar, "head slot outside the slots");
 }
 
 CString CReqPattern::Describe() const {
     CString text;
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        const CParseTree* slot = m_slots[i];
+    const std::vector<CParseTree*>& slots = GetSlots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const CParseTree* slot = slots[i];
         if (i) text += "; ";
         if (!slot) continue;
         const std::vector<int>& roles = slot->GetSyntRoles();
@@ -302,10 +387,23 @@ CString CReqPattern::Describe() const {
 CEngReqProperty* FindEngReqProperty(CParseTree* node) {
     // REF targets may lead back to a node already seen; such a cycle ends
     // the search.
-    std::unordered_set<const CParseTree*> seen;
+    // The chain is a few nodes long: the first ones seen are kept in place,
+    // any further ones in a set.
+    constexpr size_t kNear = 16;
+    const CParseTree* near[kNear];
+    size_t nearCount = 0;
+    std::unordered_set<const CParseTree*> far;
+    auto firstVisit = [&](const CParseTree* n) {
+        if (std::find(near, near + nearCount, n) != near + nearCount) return false;
+        if (nearCount < kNear) {
+            near[nearCount++] = n;
+            return true;
+        }
+        return far.insert(n).second;
+    };
     CParseTree* x = node;
     while (x) {
-        if (!seen.insert(x).second) return nullptr;
+        if (!firstVisit(x)) return nullptr;
         if (x->GetSyntForm() && !IsNodeA(x, ID_VERB) && !IsNodeA(x, ID_SNT)) return nullptr;
         if (CParseTree* pred = x->FindChildByRole(ID_PRED)) {
             x = pred;

@@ -628,6 +628,16 @@ void AttachRequirementFrames(CParseTree* node, CParseState* state) {
         module = target;
     CEngLanguageModule* english = dynamic_cast<CEngLanguageModule*>(module);
     if (!english) return;
+    if (state && english->GetVerbFrameDb()) {
+        // The frames are read once and shared by the patterns.
+        std::vector<std::shared_ptr<const CReqFrame>> frames;
+        std::vector<int> numbers;
+        state->GetReqFrames().Find(*english->GetVerbFrameDb(), lexeme, state, frames, numbers);
+        CEngReqProperty* property = new CEngReqProperty;
+        node->AddProperty(property);
+        for (size_t i = 0; i < frames.size(); ++i) property->AddPattern(lexeme, std::move(frames[i]), numbers[i]);
+        return;
+    }
     std::vector<CUnPackEntry*> entries;
     std::vector<int> indexes;
     english->FindReqEntries(lexeme, entries, state, indexes);

@@ -2,6 +2,7 @@
 // nodes, addressed by one signed index, plus the lexemes seen in the sentence.
 #pragma once
 #include "CObject.h"
+#include "ReqFrameCache.h"
 #include "WinTypes.h"
 
 #include <algorithm>
@@ -79,6 +80,10 @@ public:
     void SetShiftFlag(bool flag) { m_bShiftFlag = flag; }
     bool GetShiftFlag() const { return m_bShiftFlag; }
 
+    // The verb frames read for this parser's sentences (kept from one
+    // sentence to the next; not part of the archive form).
+    CReqFrameCache& GetReqFrames() { return m_reqFrames; }
+
 private:
     int m_nStackCount = 0;
     CParseTree* m_stack[kStackSize];   // [0] is the bottom
@@ -89,4 +94,5 @@ private:
     bool m_bShiftFlag = false;
     // Entries [0, tail) of the input are untouched (GetUntouchedInputTail).
     mutable int m_nUntouchedTail = 0;
+    CReqFrameCache m_reqFrames;
 };
