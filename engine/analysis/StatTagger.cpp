@@ -516,10 +516,15 @@ int GetContextRuleType(const char* name) {
     return 0;
 }
 
+unsigned long CContextRule::s_edits = 0;
+
 CContextRule::CContextRule(const CContextRule* other)
-    : m_from(other->m_from), m_to(other->m_to), m_type(other->m_type), m_context(other->m_context) {}
+    : m_from(other->m_from), m_to(other->m_to), m_type(other->m_type), m_context(other->m_context) {
+    ++s_edits;
+}
 
 void CContextRule::Set(int type, BYTE from, BYTE to, const std::vector<BYTE>& context) {
+    ++s_edits;
     m_type = type;
     m_from = from;
     m_to = to;
@@ -542,6 +547,7 @@ void CContextRule::Serialize(CArchive& ar) {
         if (hasWord)
             ar << m_word;
     } else {
+        ++s_edits;
         BYTE type = 0;
         ar >> type >> m_from >> m_to;
         m_type = type;
@@ -704,37 +710,135 @@ BOOL CContextRuleSet::ApplyRuleToAll(const CContextRule* rule) {
     return changed;
 }
 
+const CContextRuleSet::Compiled& CContextRuleSet::GetCompiled() {
+    Compiled& c = m_compiled;
+    const bool same = c.valid && c.edits == CContextRule::GetEditCount() && c.source.size() == m_rules.size() &&
+                      (m_rules.empty() ||
+                       std::memcmp(m_rules.data(), c.source.data(), m_rules.size() * sizeof(m_rules[0])) == 0);
+    if (same)
+        return c;
+    c.source.assign(m_rules.begin(), m_rules.end());
+    c.edits = CContextRule::GetEditCount();
+    c.rules.clear();
+    for (const CContextRule* r : m_rules) {
+        const int type = r->GetType();
+        const std::vector<BYTE>& ctx = r->GetContextTags();
+        // ApplyRule turns away the other types and a rule short of context.
+        if (!((type >= 1 && type <= 11) || type == 18 || type == 19) ||
+            static_cast<int>(ctx.size()) < ContextCount(type))
+            continue;
+        CompiledRule k{r, r->GetFromTag(), r->GetToTag(), static_cast<BYTE>(type),
+                       static_cast<BYTE>(ContextCount(type)), {0, 0, 0}};
+        for (int i = 0; i < k.looked; ++i)
+            k.context[i] = ctx[static_cast<size_t>(i)];
+        c.rules.push_back(k);
+    }
+    c.words = (c.rules.size() + 63) / 64;
+    c.byFrom.assign(256 * c.words, 0);
+    for (size_t i = 0; i < c.rules.size(); ++i)
+        c.byFrom[c.rules[i].from * c.words + i / 64] |= uint64_t{1} << (i % 64);
+    c.valid = true;
+    return c;
+}
+
 BOOL CContextRuleSet::ApplyAll() {
     if (m_sentence == nullptr)
         return FALSE;
-    // How many words hold each tag now: a rule fires only where a word holds
-    // its from-tag and the tags it looks for around it stand in the sentence.
+    const Compiled& c = GetCompiled();
+    std::vector<CTaggedWord*>& words = *m_sentence;
+    const int n = static_cast<int>(words.size());
+    // The words' tags, kept as the rules change them: a rule fires only
+    // where a word holds its from-tag, and the tags it looks for around it
+    // stand in the sentence (held counts the words of each tag).
+    std::vector<BYTE> tags(static_cast<size_t>(n));
     std::array<int, 256> held{};
-    for (const CTaggedWord* w : *m_sentence)
-        ++held[w->GetTag()];
-    const int n = static_cast<int>(m_sentence->size());
+    for (int p = 0; p < n; ++p) {
+        tags[static_cast<size_t>(p)] = words[static_cast<size_t>(p)]->GetTag();
+        ++held[tags[static_cast<size_t>(p)]];
+    }
+    // The rules to visit, in their order: those of a tag some word holds.
+    // A tag a rule brings in adds its rules from there on.
+    std::vector<uint64_t> visit(c.words, 0);
+    for (int t = 0; t < 256; ++t)
+        if (held[static_cast<size_t>(t)] > 0)
+            for (size_t w = 0; w < c.words; ++w)
+                visit[w] |= c.byFrom[static_cast<size_t>(t) * c.words + w];
+    const BYTE* tag = tags.data();
+    auto at = [tag](int i) { return tag[i]; };
     BOOL changed = FALSE;
-    for (const CContextRule* r : m_rules) {
-        const BYTE from = r->GetFromTag();
-        if (held[from] == 0)
-            continue;
-        const int type = r->GetType();
-        if (!((type >= 1 && type <= 11) || type == 18 || type == 19))
-            continue;
-        const std::vector<BYTE>& ctx = r->GetContextTags();
-        const size_t looked = std::min(ctx.size(), static_cast<size_t>(ContextCount(type)));
-        bool present = true;
-        for (size_t k = 0; k < looked && present; ++k)
-            present = held[ctx[k]] > 0;
-        if (!present)
-            continue;
-        for (int p = 0; p < n; ++p) {
-            if ((*m_sentence)[static_cast<size_t>(p)]->GetTag() != from)
+    for (size_t w = 0; w < c.words; ++w) {
+        uint64_t bits = visit[w];
+        while (bits != 0) {
+            const int bit = __builtin_ctzll(bits);
+            bits &= bits - 1;
+            const size_t index = w * 64 + static_cast<size_t>(bit);
+            const CompiledRule& r = c.rules[index];
+            const BYTE from = r.from;
+            if (held[from] == 0)
                 continue;
-            if (ApplyRule(r, p)) {
+            bool present = true;
+            for (int k = 0; k < r.looked && present; ++k)
+                present = held[r.context[k]] > 0;
+            if (!present)
+                continue;
+            const BYTE* ctx = r.context;
+            for (int p = 0; p < n; ++p) {
+                const void* next = std::memchr(tag + p, from, static_cast<size_t>(n - p));
+                if (next == nullptr)
+                    break;
+                p = static_cast<int>(static_cast<const BYTE*>(next) - tag);
+                // ApplyRule's tests on the tags kept here.
+                bool holds = false;
+                switch (r.type) {
+                case crPrevTag: holds = p > 0 && at(p - 1) == ctx[0]; break;
+                case crPrev1Or2Tag: holds = p > 0 && (at(p - 1) == ctx[0] || (p > 1 && at(p - 2) == ctx[0])); break;
+                case crPrev1Or2Or3Tag:
+                    for (int k = 1; k <= 3 && p - k >= 0 && !holds; ++k)
+                        holds = at(p - k) == ctx[0];
+                    break;
+                case crNextTag: holds = p < n - 1 && at(p + 1) == ctx[0]; break;
+                case crNext1Or2Tag:
+                    holds = p < n - 1 && (at(p + 1) == ctx[0] || (p + 2 < n && at(p + 2) == ctx[0]));
+                    break;
+                case crNext1Or2Or3Tag:
+                    for (int k = 1; k <= 3 && p + k < n && !holds; ++k)
+                        holds = at(p + k) == ctx[0];
+                    break;
+                case crPrevBigram: holds = p > 1 && at(p - 2) == ctx[0] && at(p - 1) == ctx[1]; break;
+                case crNextBigram: holds = p < n - 2 && at(p + 1) == ctx[0] && at(p + 2) == ctx[1]; break;
+                case crSurroundTag: holds = p > 0 && p < n - 1 && at(p - 1) == ctx[0] && at(p + 1) == ctx[1]; break;
+                case crPrevTrigram:
+                    holds = p > 2 && at(p - 3) == ctx[0] && at(p - 2) == ctx[1] && at(p - 1) == ctx[2];
+                    break;
+                case crNextTrigram:
+                    holds = p < n - 3 && at(p + 1) == ctx[0] && at(p + 2) == ctx[1] && at(p + 3) == ctx[2];
+                    break;
+                case crIsCapitalized: {
+                    const char first = words[static_cast<size_t>(p)]->GetText()[0];
+                    holds = first >= 'A' && first <= 'Z';
+                    break;
+                }
+                case crIsFirstWord: holds = p == 0; break;
+                default: break;
+                }
+                if (!holds)
+                    continue;
+                CTaggedWord* word = words[static_cast<size_t>(p)];
+                if (!r.rule->GetWord().IsEmpty() && !RuleWordMatches(r.rule->GetWord(), word->GetText()))
+                    continue;
+                if (!word->SetTag(r.to))
+                    continue;
                 changed = TRUE;
+                tags[static_cast<size_t>(p)] = r.to;
                 --held[from];
-                ++held[(*m_sentence)[static_cast<size_t>(p)]->GetTag()];
+                if (held[r.to]++ == 0) {
+                    // The rules of the new tag after this one join the visit.
+                    const uint64_t* add = c.byFrom.data() + static_cast<size_t>(r.to) * c.words;
+                    const uint64_t later = bit == 63 ? 0 : ~uint64_t{0} << (bit + 1);
+                    bits |= add[w] & later;
+                    for (size_t v = w + 1; v < c.words; ++v)
+                        visit[v] |= add[v];
+                }
             }
         }
     }

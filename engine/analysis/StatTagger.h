@@ -8,6 +8,7 @@
 #include "DataFileHeader.h"
 #include "WinTypes.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -119,10 +120,14 @@ int GetContextRuleType(const char* name);
 class CContextRule : public CObject {
     DECLARE_SERIAL(CContextRule)
 public:
-    CContextRule() = default;
+    CContextRule() { ++s_edits; }
     // Same type and classes, no word.
     explicit CContextRule(const CContextRule* other);
     ~CContextRule() override = default;
+
+    // Counts the rules made and changed in this process: a rule set's
+    // compiled form stays valid while it stands still.
+    static unsigned long GetEditCount() { return s_edits; }
 
     void Set(int type, BYTE from, BYTE to, const std::vector<BYTE>& context);
     int GetType() const { return m_type; }
@@ -130,12 +135,16 @@ public:
     BYTE GetToTag() const { return m_to; }
     const std::vector<BYTE>& GetContextTags() const { return m_context; }
     const CString& GetWord() const { return m_word; }
-    void SetWord(const CString& word) { m_word = word; }
+    void SetWord(const CString& word) {
+        m_word = word;
+        ++s_edits;
+    }
     bool operator==(const CContextRule& other) const;
 
     void Serialize(CArchive& ar) override;
 
 private:
+    static unsigned long s_edits;
     BYTE m_from = 0;
     BYTE m_to = 0;
     int m_type = 0;
@@ -168,7 +177,29 @@ public:
 private:
     BYTE TagAt(int i) const;
 
+    // The rules as ApplyAll runs them: those that can fire, with their
+    // context tags at hand, and per from-tag the set of them (a bit per
+    // rule), so that a sentence visits only the rules of the tags it holds.
+    struct CompiledRule {
+        const CContextRule* rule;
+        BYTE from;
+        BYTE to;
+        BYTE type;
+        BYTE looked;  // context tags that must be held in the sentence
+        BYTE context[3];
+    };
+    struct Compiled {
+        std::vector<const CContextRule*> source;  // m_rules when compiled
+        unsigned long edits = 0;                  // CContextRule::GetEditCount() then
+        std::vector<CompiledRule> rules;
+        size_t words = 0;                // 64-bit words of a rule set
+        std::vector<uint64_t> byFrom;    // 256 sets of `words` words
+        bool valid = false;
+    };
+    const Compiled& GetCompiled();
+
     std::vector<CContextRule*> m_rules;  // owned
+    Compiled m_compiled;
     std::vector<CTaggedWord*>* m_sentence = nullptr;
     CTagClassMap* m_classMap;
     CStatDictionary* m_words = nullptr;

@@ -10,10 +10,10 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,22 +44,42 @@ Collocations ReadCollocations(const std::string& dataDir) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
+        // Split at the tabs as getline would: no field after a final tab.
         std::vector<std::string> f;
-        std::stringstream fields(line);
-        for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+        for (size_t from = 0; from < line.size();) {
+            const size_t tab = std::min(line.find('\t', from), line.size());
+            f.emplace_back(line, from, tab - from);
+            from = tab + 1;
+        }
         rows.push_back(std::move(f));
     }
     return rows;
 }
 
+// The Polish verb lexeme of a collocation's word (UTF-8); both tables ask
+// for the same words, and each is looked up once.
+class VerbLexemes {
+public:
+    int Of(const std::string& utf8) {
+        const auto found = m_known.find(utf8);
+        if (found != m_known.end()) return found->second;
+        const int lexeme = PT::LookupLexeme(platform::FromUtf8(utf8).c_str(), ID_VERB, 0, 0, false);
+        m_known.emplace(utf8, lexeme);
+        return lexeme;
+    }
+
+private:
+    std::map<std::string, int> m_known;
+};
+
 // Polish verb lexeme -> preposition, from the pair's collocations.
-std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows) {
+std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows, VerbLexemes& verbs) {
     std::map<int, ObjectPreposition> table;
     for (const std::vector<std::string>& f : rows) {
         if (f.size() < 4 || f[1] != "sth" || f[2].find(' ') != std::string::npos) continue;
         const int objectCase = CaseOfPreposition(f[3]);
         if (objectCase == 0) continue;
-        const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
+        const int lexeme = verbs.Of(f[2]);
         if (lexeme != 0 && lexeme != kCategoryError)
             table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(f[3]), objectCase});
     }
@@ -119,7 +139,8 @@ bool IsPolishPreposition(const std::string& utf8) {
 
 // (Polish verb lexeme, English preposition) -> change, the first collocation
 // of each pair.
-std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionChanges(const Collocations& rows) {
+std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionChanges(const Collocations& rows,
+                                                                                      VerbLexemes& verbs) {
     std::map<std::pair<int, std::string>, PrepositionChange> table;
     static const char* const kEnglish[] = {"for", "to", "on", "at", "about", "of", "with", "from", "in",
                                            "into", "after", "over", "upon"};
@@ -136,7 +157,7 @@ std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionCha
         } else {
             continue;
         }
-        const int lexeme = PT::LookupLexeme(platform::FromUtf8(f[2]).c_str(), ID_VERB, 0, 0, false);
+        const int lexeme = verbs.Of(f[2]);
         if (lexeme != 0 && lexeme != kCategoryError) table.emplace(std::make_pair(lexeme, f[1]), change);
     }
     // Frequent verbs the dictionary's collocations lack or give another preposition.
@@ -235,8 +256,9 @@ const ObjectPrepositionTables& Tables() {
     const std::string dir(GetDataDirectory().GetString());
     if (!tables.built || tables.dataDir != dir) {
         const Collocations rows = ReadCollocations(dir);
-        tables.objects = BuildVerbPrepositions(rows);
-        tables.changes = BuildVerbPrepositionChanges(rows);
+        VerbLexemes verbs;
+        tables.objects = BuildVerbPrepositions(rows, verbs);
+        tables.changes = BuildVerbPrepositionChanges(rows, verbs);
         tables.dataDir = dir;
         tables.built = true;
     }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -488,6 +490,55 @@ TEST_F(RuleFixture, RulesApplyByTheirContext) {
         rules.SetSentence(&s.words);
         EXPECT_EQ(rules.ApplyAll() != FALSE, row.before != row.after);
         EXPECT_EQ(s.Tags(), row.after);
+    }
+}
+
+// The rule set keeps a compiled form of its rules between sentences: a rule
+// changed, added or moved through GetRules after a run counts in the next.
+TEST_F(RuleFixture, ChangedRulesCountInTheNextRun) {
+    struct Row {
+        const char* name;
+        const char* rules;
+        std::function<void(std::vector<CContextRule*>&)> change;
+        std::vector<BYTE> after;
+    } rows[] = {
+        {"unchanged", "V N PREVTAG D", [](std::vector<CContextRule*>&) {}, {1, 2}},
+        {"another from-tag", "V N PREVTAG D", [](std::vector<CContextRule*>& r) { r[0]->Set(crPrevTag, 1, 4, {1}); },
+         {1, 3}},
+        {"a word of its own", "V N PREVTAG D", [](std::vector<CContextRule*>& r) { r[0]->SetWord("walk"); }, {1, 3}},
+        {"a rule added", "N P PREVTAG D",
+         [](std::vector<CContextRule*>& r) {
+             auto* rule = new CContextRule;
+             rule->Set(crPrevTag, 3, 2, {1});
+             r.insert(r.begin(), rule);
+         },
+         {1, 4}},
+        {"two rules swapped", "N P PREVTAG D\nV N PREVTAG D",
+         [](std::vector<CContextRule*>& r) { std::swap(r[0], r[1]); }, {1, 4}},
+        {"a rule removed", "V N PREVTAG D",
+         [](std::vector<CContextRule*>& r) {
+             delete r.back();
+             r.pop_back();
+         },
+         {1, 3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.rules);
+        auto run = [&]() {
+            Sentence s;
+            s.words = {Word("the", {1, 2, 3, 4}), Word("run", {1, 2, 3, 4})};
+            s.words[0]->SetTag(1);
+            s.words[1]->SetTag(3);
+            rules.SetSentence(&s.words);
+            rules.ApplyAll();
+            rules.SetSentence(nullptr);
+            return s.Tags();
+        };
+        run();
+        std::vector<CContextRule*>& list = rules.GetRules();
+        row.change(list);
+        EXPECT_EQ(run(), row.after);
     }
 }
 
