@@ -219,6 +219,13 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"a third-person verb reading after a possessive is a plural noun", "I cannot find my glasses anywhere.",
          "glasses", "NOUN0"},
         {"this alone before a third-person verb", "This requires a restart.", "This", "PRONDEM"},
+        {"a noun reading between a plural noun and a number is the verb", "Seats cost five pounds.", "cost",
+         "VERB"},
+        {"the same before to", "Most workers drive to the factory.", "drive", "VERB"},
+        {"the same before a comparative", "Old houses cost more to heat.", "cost", "VERB"},
+        {"a plural-noun reading after a parenthesis and before a preposition is the verb",
+         "The road (a narrow one) runs along the coast.", "runs", "VERB"},
+        {"last before a past tense says when", "We last met in May.", "last", "ADV0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
