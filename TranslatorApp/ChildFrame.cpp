@@ -487,6 +487,13 @@ void CChildFrame::OnTimer(int id)
 {
     if (id == kDictionaryTimerId) {
         m_dictionaryTimer.stop();
+        // A look-up sets the engine's direction and uses its taggers: never
+        // in the middle of a translation, which runs the events between its
+        // sentences. The pane shows the word once the translation is over.
+        if (m_owner.IsTranslationRunning()) {
+            m_dictionaryTimer.start(kDictionaryDelayMs);
+            return;
+        }
         if (m_dictionaryView && m_sourcePane && m_translationPane)
             m_dictionaryView->ShowWordInfo(m_context.paragraph, m_context.sourceWord, m_context.outputSegment,
                                            m_context.start, m_context.end, m_context.fromSource != 0,

@@ -41,7 +41,12 @@ BOOL FstSndTrans::BeginTranslation() {
     return m_transfer && m_transfer->LoadData() ? TRUE : FALSE;
 }
 
-void FstSndTrans::Translate(char* text, CTranslationCallback* callback) { CTranslationPipeline::Translate(text, callback); }
+void FstSndTrans::Translate(char* text, CTranslationCallback* callback) {
+    // The programs' other windows (dictionaries, the other direction) set the
+    // shared direction as they need it between two translation calls.
+    SetLanguageDirection(kSourceLanguage, kTargetLanguage);
+    CTranslationPipeline::Translate(text, callback);
+}
 
 BOOL FstSndTrans::Init() {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);

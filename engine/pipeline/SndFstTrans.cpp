@@ -35,7 +35,12 @@ BOOL SndFstTrans::BeginTranslation() {
     return m_transfer && m_transfer->LoadData() ? TRUE : FALSE;
 }
 
-void SndFstTrans::Translate(char* text, CTranslationCallback* callback) { CTranslationPipeline::Translate(text, callback); }
+void SndFstTrans::Translate(char* text, CTranslationCallback* callback) {
+    // The programs' other windows (dictionaries, the other direction) set the
+    // shared direction as they need it between two translation calls.
+    SetLanguageDirection(kSourceLanguage, kTargetLanguage);
+    CTranslationPipeline::Translate(text, callback);
+}
 
 BOOL SndFstTrans::Init() {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);

@@ -260,6 +260,24 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
     }
 }
 
+// A window's dictionary pane looks its word up a moment after the window
+// opens; when that falls inside another window's translation, the
+// translation still runs in its own direction.
+TEST_F(TranslatorEndToEnd, DictionaryLookupOfAnEnglishWindowLeavesAPolishTranslationAlone)
+{
+    Start(); // the first window is English to Polish; its look-up is pending
+    ASSERT_FALSE(Document().IsPolishToEnglish());
+    Press(Frame(), Qt::Key_N, Qt::ControlModifier);
+    Press(Frame(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(Document().IsPolishToEnglish());
+    TypeIntoSource(QString::fromUtf8("Mam dużego psa."));
+    // The look-up falls due while no events run; F12's translation runs them.
+    QTest::qSleep(kDictionaryDelayMs + 100);
+    Press(SourceEdit(), Qt::Key_F12);
+    const QString translation = Text(TranslationEdit());
+    EXPECT_TRUE(translation.contains("I have a big dog")) << translation.toStdString();
+}
+
 TEST_F(TranslatorEndToEnd, TextFilesOpenAsUtf8OrCp1250)
 {
     Start();
