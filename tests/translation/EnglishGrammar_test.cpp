@@ -973,6 +973,27 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"now before an apposition between commas", "The castle, now a museum, was home to the dukes.",
          "(SNT (NP:SUBJ The:DETERM castle:PRED ,:MOD now:MOD (NP:MOD a:DETERM museum:PRED) ,:MOD) (VP:PRED "
          "was:PRED (NP:OBJ home:PRED) (PP:MOD to:PRED (NP:MOD the:DETERM dukes:PRED))) .:MOD)"},
+        {"once between the subject and the verb of a where clause is an adverb",
+         "The harbour, where boats once unloaded their catch, is now full of restaurants.",
+         "(SNT (NP:SUBJ The:DETERM harbour:PRED ,:MOD (SNT:MOD where:COMPL (SNT:PRED (NP:SUBJ boats:PRED) "
+         "(VP:PRED once:MOD unloaded:PRED (NP:OBJ their:DETERM catch:PRED)))) ,:MOD) (VP:PRED is:PRED "
+         "(ADJP:COMPL now:MOD full:PRED) (PP:MOD of:PRED (NP:MOD restaurants:PRED))) .:MOD)"},
+        {"a to phrase in a relative clause takes its object before the main verb",
+         "The men who tried to climb the wall were caught.",
+         "(SNT (NP:SUBJ The:DETERM men:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED tried:PRED "
+         "(SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED climb:PRED (NP:OBJ the:DETERM wall:PRED)))))))) (VP:PRED "
+         "were:MOD (VP:PRED caught:PRED)) .:MOD)"},
+        {"an -ing phrase after a noun takes its object before the main verb",
+         "A bus carrying 40 tourists left the road.",
+         "(SNT (NP:SUBJ A:DETERM bus:PRED (SNT:MOD (VP:PRED carrying:PRED (NP:OBJ 40:DETERM tourists:PRED)))) "
+         "(VP:PRED left:PRED (NP:OBJ the:DETERM road:PRED)) .:MOD)"},
+        {"as far away as", "The earthquake was felt as far away as the capital.",
+         "(SNT (NP:SUBJ The:DETERM earthquake:PRED) (VP:PRED was:MOD (VP:PRED felt:PRED (AP:MOD as:MOD "
+         "far:PRED away:MOD (PP:MOD as:PRED (NP:MOD the:DETERM capital:PRED))))) .:MOD)"},
+        {"a time word after but before the clause", "Many of them fished, but today many of them work in hotels.",
+         "(SNT (SNT:PRED (ADJP:SUBJ Many:PRED (PP:MOD of:PRED (NP:MOD them:PRED))) (VP:PRED fished:PRED)) "
+         ",:MOD but:CONJUNCT (SNT:COMPL (NP:MOD today:PRED) (NP:SUBJ many:PRED (PP:MOD of:PRED (NP:MOD "
+         "them:PRED))) (VP:PRED work:PRED (PP:MOD in:PRED (NP:MOD hotels:PRED))) .:MOD))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
