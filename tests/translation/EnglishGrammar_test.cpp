@@ -994,6 +994,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:PRED (ADJP:SUBJ Many:PRED (PP:MOD of:PRED (NP:MOD them:PRED))) (VP:PRED fished:PRED)) "
          ",:MOD but:CONJUNCT (SNT:COMPL (NP:MOD today:PRED) (NP:SUBJ many:PRED (PP:MOD of:PRED (NP:MOD "
          "them:PRED))) (VP:PRED work:PRED (PP:MOD in:PRED (NP:MOD hotels:PRED))) .:MOD))"},
+        {"a second prepositional phrase after or before a comma and a clause",
+         "You can buy tickets at the station or from the driver, but they are cheaper online.",
+         "(SNT (SNT:PRED (NP:SUBJ You:PRED) (VP:PRED can:MOD (VP:PRED buy:PRED (NP:OBJ tickets:PRED) (PP:MOD "
+         "at:PRED (NP:MOD the:DETERM station:PRED))) or:MOD (PP:MOD from:PRED (NP:MOD the:DETERM "
+         "driver:PRED)))) ,:MOD but:CONJUNCT (SNT:COMPL (NP:SUBJ they:PRED) (VP:PRED are:PRED (ADJP:COMPL "
+         "cheaper:PRED) online:MOD)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
