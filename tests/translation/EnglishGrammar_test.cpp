@@ -1000,6 +1000,16 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "at:PRED (NP:MOD the:DETERM station:PRED))) or:MOD (PP:MOD from:PRED (NP:MOD the:DETERM "
          "driver:PRED)))) ,:MOD but:CONJUNCT (SNT:COMPL (NP:SUBJ they:PRED) (VP:PRED are:PRED (ADJP:COMPL "
          "cheaper:PRED) online:MOD)) .:MOD)"},
+        {"about before a number word read as an adjective", "He lived there for about ten years.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED lived:PRED there:MOD (PP:MOD for:PRED (NP:MOD about:MOD ten:MOD "
+         "years:PRED))) .:MOD)"},
+        {"than ever before after a comparative", "Prices are higher than ever before.",
+         "(SNT (NP:SUBJ Prices:PRED) (VP:PRED are:PRED (ADJP:COMPL higher:PRED) (PP:MOD than:PRED ever:MOD "
+         "before:MOD)) .:MOD)"},
+        {"an adverb between commas after a quantity with its of phrase",
+         "Most of the students, however, stayed at home.",
+         "(SNT (ADJP:SUBJ Most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM students:PRED)) ,:MOD however:MOD "
+         ",:MOD) (VP:PRED stayed:PRED (PP:MOD at:PRED (NP:MOD home:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
