@@ -1010,6 +1010,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "Most of the students, however, stayed at home.",
          "(SNT (ADJP:SUBJ Most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM students:PRED)) ,:MOD however:MOD "
          ",:MOD) (VP:PRED stayed:PRED (PP:MOD at:PRED (NP:MOD home:PRED))) .:MOD)"},
+        {"that before of after the copula stands for a noun", "The effect is that of a small explosion.",
+         "(SNT (NP:SUBJ The:DETERM effect:PRED) (VP:PRED is:PRED (NP:OBJ that:PRED (PP:MOD of:PRED (NP:MOD "
+         "a:DETERM small:MOD explosion:PRED)))) .:MOD)"},
+        {"and before an adverb that grades an adjective goes on the object",
+         "He had a bald head and very gray whiskers.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED had:PRED (NP:OBJ (NP:PRED a:DETERM bald:MOD head:PRED) and:CONJUNCT "
+         "(NP:COMPL very:MOD gray:MOD whiskers:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
