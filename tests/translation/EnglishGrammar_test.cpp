@@ -1017,6 +1017,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "He had a bald head and very gray whiskers.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED had:PRED (NP:OBJ (NP:PRED a:DETERM bald:MOD head:PRED) and:CONJUNCT "
          "(NP:COMPL very:MOD gray:MOD whiskers:PRED))) .:MOD)"},
+        {"an -ing phrase between commas after a quantity subject",
+         "Many of the passengers, including two children, were taken to hospital.",
+         "(SNT (ADJP:SUBJ Many:PRED (PP:MOD of:PRED (NP:MOD the:DETERM passengers:PRED)) ,:MOD (VP:MOD "
+         "including:PRED (NP:OBJ two:DETERM children:PRED)) ,:MOD) (VP:PRED were:MOD (VP:PRED taken:PRED "
+         "(PP:MOD to:PRED (NP:MOD hospital:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
