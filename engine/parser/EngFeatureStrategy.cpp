@@ -306,7 +306,32 @@ int ConjunctionValue(int lexeme) {
     }
 }
 
+// A verb phrase after the head of a noun phrase modifies it as a participle
+// ("a soup made from beans", "the house built in 1900"): its forms are the
+// participle's, not those of the past tense the word also has.
+void KeepParticipleFormsOfModifiers(const std::vector<CParseTree*>& children, int h) {
+    // Only after a common noun: a name or a list before a verb is rather the
+    // subject of a clause the parse did not finish.
+    if (!IsA(children[h], ID_NOUN0)) return;
+    for (CParseTree* child : children)
+        if (HasRole(child, ID_CONJUNCT)) return;
+    for (size_t i = h + 1; i < children.size(); ++i) {
+        CParseTree* vp = children[i];
+        if (!HasRole(vp, ID_MOD) || !IsExactly(vp, ID_VP)) continue;
+        // A participle takes no direct object ("the reason led the war" is
+        // a clause).
+        bool object = false;
+        for (CParseTree* part : vp->GetChildren()) object = object || HasRole(part, ID_OBJ);
+        if (object) continue;
+        Forms* forms = Of(vp);
+        if (!forms || !AnyHas(*forms, ID_VB_FORM, ID_F_PPART_FORM)) continue;
+        for (size_t k = forms->size(); k-- > 0;)
+            if (!(*forms)[k] || (*forms)[k]->GetValue(ID_VB_FORM) != ID_F_PPART_FORM) DeleteAt(*forms, k);
+    }
+}
+
 void PropagateNP(const std::vector<CParseTree*>& children, int h, Forms& out) {
+    KeepParticipleFormsOfModifiers(children, h);
     CParseTree* head = children[h];
     CParseTree* det = nullptr;
     for (size_t i = 0; i < children.size(); ++i) {

@@ -1075,6 +1075,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"aby nie przegapić"}, {"jako"}},
         {"a list joined by commas and and takes a plural verb", "The museum, the library and the theatre were closed.",
          {"zostały zamknięte"}, {"zostało"}},
+        {"a participle after a noun is the Polish participle, not the infinitive",
+         "The house built in 1900 still stands.", {"zbudowany w 1900"}, {"zbudować"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
