@@ -1022,6 +1022,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (ADJP:SUBJ Many:PRED (PP:MOD of:PRED (NP:MOD the:DETERM passengers:PRED)) ,:MOD (VP:MOD "
          "including:PRED (NP:OBJ two:DETERM children:PRED)) ,:MOD) (VP:PRED were:MOD (VP:PRED taken:PRED "
          "(PP:MOD to:PRED (NP:MOD hospital:PRED)))) .:MOD)"},
+        {"a participle with a clause of its opener between commas after the subject",
+         "Her first novel, published when she was only nineteen, became a best seller.",
+         "(SNT (NP:SUBJ Her:DETERM first:MOD novel:PRED ,:MOD (VP:MOD published:PRED (SNT:MOD when:MOD "
+         "(NP:SUBJ she:PRED) (VP:PRED was:PRED (NP:OBJ only:MOD nineteen:PRED)))) ,:MOD) (VP:PRED became:PRED "
+         "(NP:OBJ a:DETERM best:MOD seller:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
