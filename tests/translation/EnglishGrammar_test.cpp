@@ -1027,6 +1027,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Her:DETERM first:MOD novel:PRED ,:MOD (VP:MOD published:PRED (SNT:MOD when:MOD "
          "(NP:SUBJ she:PRED) (VP:PRED was:PRED (NP:OBJ only:MOD nineteen:PRED)))) ,:MOD) (VP:PRED became:PRED "
          "(NP:OBJ a:DETERM best:MOD seller:PRED)) .:MOD)"},
+        {"why after reason opens a relative clause", "The reason why the bridge collapsed is still unknown.",
+         "(SNT (NP:SUBJ The:DETERM reason:PRED (SNT:MOD why:COMPL (SNT:PRED (NP:SUBJ the:DETERM bridge:PRED) "
+         "(VP:PRED collapsed:PRED)))) (VP:PRED is:PRED (ADJP:COMPL still:MOD unknown:PRED)) .:MOD)"},
+        {"that after a noun phrase with such opens a clause of result",
+         "It was such a long journey that the children fell asleep.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ such:DETERM a:DETERM long:MOD journey:PRED (SNT:MOD "
+         "that:COMPL (NP:SUBJ the:DETERM children:PRED) (VP:PRED fell:PRED asleep:MOD)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1082,6 +1089,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"zostały zamknięte"}, {"zostało"}},
         {"a participle after a noun is the Polish participle, not the infinitive",
          "The house built in 1900 still stands.", {"zbudowany w 1900"}, {"zbudować"}},
+        {"such before that is a result, not a relative clause", "It was such a long journey that the children slept.",
+         {"podróż , że dzieci"}, {"którą"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
