@@ -1034,6 +1034,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "It was such a long journey that the children fell asleep.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ such:DETERM a:DETERM long:MOD journey:PRED (SNT:MOD "
          "that:COMPL (NP:SUBJ the:DETERM children:PRED) (VP:PRED fell:PRED asleep:MOD)))) .:MOD)"},
+        {"who after a comma after the object opens a relative clause of the object",
+         "We hired a local guide, who also helped with the language.",
+         "(SNT (NP:SUBJ We:PRED) (VP:PRED hired:PRED (NP:OBJ a:DETERM local:MOD guide:PRED ,:MOD (SNT:MOD "
+         "(NP:COMPL who:PRED) (SNT:PRED (VP:PRED also:MOD helped:PRED (PP:MOD with:PRED (NP:MOD the:DETERM "
+         "language:PRED))))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1091,6 +1096,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          "The house built in 1900 still stands.", {"zbudowany w 1900"}, {"zbudować"}},
         {"such before that is a result, not a relative clause", "It was such a long journey that the children slept.",
          {"podróż , że dzieci"}, {"którą"}},
+        {"who after a comma after the object agrees with the object", "We hired a local guide, who knew the city.",
+         {"przewodnika , który"}, {"kto"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
