@@ -1039,6 +1039,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ We:PRED) (VP:PRED hired:PRED (NP:OBJ a:DETERM local:MOD guide:PRED ,:MOD (SNT:MOD "
          "(NP:COMPL who:PRED) (SNT:PRED (VP:PRED also:MOD helped:PRED (PP:MOD with:PRED (NP:MOD the:DETERM "
          "language:PRED))))))) .:MOD)"},
+        {"a to phrase after the subject of a clause after and takes its object before the copula",
+         "The roads are closed, and the only way to reach the village is on foot.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED closed:PRED))) ,:MOD "
+         "and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM only:MOD way:PRED (SNT:MOD (VP:PRED to:MOD (VP:PRED "
+         "reach:PRED (NP:OBJ the:DETERM village:PRED))))) (VP:PRED is:PRED (NP:OBJ on foot))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
