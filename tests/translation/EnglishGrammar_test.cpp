@@ -1044,6 +1044,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:PRED (NP:SUBJ The:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED closed:PRED))) ,:MOD "
          "and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM only:MOD way:PRED (SNT:MOD (VP:PRED to:MOD (VP:PRED "
          "reach:PRED (NP:OBJ the:DETERM village:PRED))))) (VP:PRED is:PRED (NP:OBJ on foot))) .:MOD)"},
+        {"an -ing phrase between commas after the subject is a clause of its own",
+         "The train, carrying more than 300 passengers, left the track.",
+         "(SNT (NP:SUBJ The:DETERM train:PRED ,:MOD (SNT:MOD (VP:PRED carrying:PRED (NP:OBJ more:MOD than:MOD "
+         "300:DETERM passengers:PRED))) ,:MOD) (VP:PRED left:PRED (NP:OBJ the:DETERM track:PRED)) .:MOD)"},
+        {"a participle after a verb before a noun is an adjective", "They tried to sell stolen cars.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED tried:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED sell:PRED "
+         "(NP:OBJ (ADJP:MOD stolen:PRED) cars:PRED))))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1103,6 +1110,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"podróż , że dzieci"}, {"którą"}},
         {"who after a comma after the object agrees with the object", "We hired a local guide, who knew the city.",
          {"przewodnika , który"}, {"kto"}},
+        {"an -ing phrase between commas is an active participle", "The train, carrying 300 passengers, left the track.",
+         {"Pociąg , noszący 300 pasażerów , opuścił"}, {"noszenie"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
