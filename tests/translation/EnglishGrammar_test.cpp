@@ -1051,6 +1051,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a participle after a verb before a noun is an adjective", "They tried to sell stolen cars.",
          "(SNT (NP:SUBJ They:PRED) (VP:PRED tried:PRED (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED sell:PRED "
          "(NP:OBJ (ADJP:MOD stolen:PRED) cars:PRED))))) .:MOD)"},
+        {"that after a noun of what the clause holds opens its complement",
+         "There is no evidence that the drug works.",
+         "(SNT (NP:SUBJ There:PRED) (VP:PRED is:PRED (NP:OBJ no:DETERM evidence:PRED (SNT:MOD that:COMPL "
+         "(NP:SUBJ the:DETERM drug:PRED) (VP:PRED works:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1112,6 +1116,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"przewodnika , który"}, {"kto"}},
         {"an -ing phrase between commas is an active participle", "The train, carrying 300 passengers, left the track.",
          {"Pociąg , noszący 300 pasażerów , opuścił"}, {"noszenie"}},
+        {"that after warning is że", "The embassy issued a warning that extremists are planning attacks.",
+         {"ostrzeżenie , że"}, {"które"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
