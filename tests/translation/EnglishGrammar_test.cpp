@@ -1055,6 +1055,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "There is no evidence that the drug works.",
          "(SNT (NP:SUBJ There:PRED) (VP:PRED is:PRED (NP:OBJ no:DETERM evidence:PRED (SNT:MOD that:COMPL "
          "(NP:SUBJ the:DETERM drug:PRED) (VP:PRED works:PRED)))) .:MOD)"},
+        {"a currency sign before a number after a verb", "The ticket costs €20.",
+         "(SNT (NP:SUBJ The:DETERM ticket:PRED) (VP:PRED costs:PRED (NP:OBJ €:MOD 20:PRED)) .:MOD)"},
+        {"a measure of direction in an apposition and last before a past verb",
+         "Mount Karst, an active volcano about 40 km north of Leburn, last erupted in 1883.",
+         "(SNT (NP:SUBJ Mount:MOD Karst:PRED ,:MOD (NP:MOD an:DETERM active:MOD volcano:PRED (ADJP:MOD (NP:MOD "
+         "about:MOD 40:DETERM km:PRED) north:PRED (PP:MOD of:PRED (NP:MOD Leburn:PRED)))) ,:MOD) (VP:PRED "
+         "(ADV0:MOD last:PRED) erupted:PRED (PP:MOD in:PRED (NP:MOD 1883:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
