@@ -1062,6 +1062,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ Mount:MOD Karst:PRED ,:MOD (NP:MOD an:DETERM active:MOD volcano:PRED (ADJP:MOD (NP:MOD "
          "about:MOD 40:DETERM km:PRED) north:PRED (PP:MOD of:PRED (NP:MOD Leburn:PRED)))) ,:MOD) (VP:PRED "
          "(ADV0:MOD last:PRED) erupted:PRED (PP:MOD in:PRED (NP:MOD 1883:PRED))) .:MOD)"},
+        {"two adjectives joined by or before their noun after a verb",
+         "It is best to handle private or unknown chunks in a generic way.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED is:PRED (ADJP:COMPL best:PRED) (SNT:PRED-COMP (VP:PRED to:MOD "
+         "(VP:PRED handle:PRED (NP:OBJ (ADJP:MOD (ADJP:PRED private:PRED) or:CONJUNCT unknown:COMPL) "
+         "chunks:PRED) (PP:MOD in:PRED (NP:MOD a:DETERM generic:MOD way:PRED)))))) .:MOD)"},
+        {"two adjectives joined by or before their noun after a determiner",
+         "Any complete or incomplete answers would help.",
+         "(SNT (NP:SUBJ Any:DETERM (ADJP:MOD (ADJP:PRED complete:PRED) or:CONJUNCT incomplete:COMPL) "
+         "answers:PRED) (VP:PRED would:MOD (VP:PRED help:PRED)) .:MOD)"},
+        {"two adverbs before a participle before a noun", "It was a very badly damaged house.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ a:DETERM very:MOD badly:MOD damaged:MOD "
+         "house:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
