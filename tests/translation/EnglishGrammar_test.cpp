@@ -1061,7 +1061,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "Mount Karst, an active volcano about 40 km north of Leburn, last erupted in 1883.",
          "(SNT (NP:SUBJ Mount:MOD Karst:PRED ,:MOD (NP:MOD an:DETERM active:MOD volcano:PRED (ADJP:MOD (NP:MOD "
          "about:MOD 40:DETERM km:PRED) north:PRED (PP:MOD of:PRED (NP:MOD Leburn:PRED)))) ,:MOD) (VP:PRED "
-         "(ADV0:MOD last:PRED) erupted:PRED (PP:MOD in:PRED (NP:MOD 1883:PRED))) .:MOD)"},
+         "last:MOD erupted:PRED (PP:MOD in:PRED (NP:MOD 1883:PRED))) .:MOD)"},
         {"two adjectives joined by or before their noun after a verb",
          "It is best to handle private or unknown chunks in a generic way.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED is:PRED (ADJP:COMPL best:PRED) (SNT:PRED-COMP (VP:PRED to:MOD "
