@@ -229,15 +229,17 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
     // from its clause by a comma says what the subject did meanwhile: the
     // contemporary adverbial participle ("zamykając lotnisko", "Idąc do domu").
     if (PT::HasRole(vp, ID_MOD) && parent && parent->IsCategoryA(ID_SNT) && head && head->IsCategoryA(ID_VERB) &&
-        vp->GetMorphValue(ID_VB_FORM) == kGerForm && !Has(vp, ID_PERFECT, ID_F_PERFECT_Y) &&
+        vp->GetMorphValue(ID_VB_FORM) == kGerForm &&
         // The subject may stand in the clause the parse left beside the phrase.
         (PT::FindChild(parent, ID_NP, ID_SUBJ) || PT::FindChild(PT::FindChild(parent, ID_SNT, ID_PRED), ID_NP, ID_SUBJ))) {
         CParseTree* before = PT::GetLiveSibling(vp, -1);
         CParseTree* after = PT::GetLiveSibling(vp, 1);
         // Not after a preposition the parse left loose ("in the shooting").
+        // "Having lost the match, they ...": done before, the anterior one
+        // ("Przegrawszy mecz").
         if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM))) &&
             !(before && before->IsCategoryA(ID_PREP)))
-            SetHere(vp, ID_VB_FORM, ID_IMSW_ADV);
+            SetHere(vp, ID_VB_FORM, Has(vp, ID_PERFECT, ID_F_PERFECT_Y) ? ID_IMSU_ADV : ID_IMSW_ADV);
     }
 }
 

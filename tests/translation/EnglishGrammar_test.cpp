@@ -1137,6 +1137,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"Pociąg , noszący 300 pasażerów , opuścił"}, {"noszenie"}},
         {"that after warning is że", "The embassy issued a warning that extremists are planning attacks.",
          {"ostrzeżenie , że"}, {"które"}},
+        {"having and a participle before the comma is the anterior adverbial participle",
+         "Having lost the match, they went home.", {"Straciwszy mecz"}, {"Stracenie"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
