@@ -1074,6 +1074,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"two adverbs before a participle before a noun", "It was a very badly damaged house.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (NP:OBJ a:DETERM very:MOD badly:MOD damaged:MOD "
          "house:PRED)) .:MOD)"},
+        {"two adjectives joined by or after an article before their noun", "The old or broken chairs were removed.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:MOD (ADJP:PRED old:PRED) or:CONJUNCT broken:COMPL) chairs:PRED) "
+         "(VP:PRED were:MOD (VP:PRED removed:PRED)) .:MOD)"},
+        {"an article and an adjective before and and another article", "The rich and the poor live apart.",
+         "(SNT (NP:SUBJ (NP:PRED The:DETERM (ADJP:PRED rich:PRED)) and:CONJUNCT (NP:COMPL the:DETERM "
+         "(ADJP:PRED poor:PRED))) (VP:PRED live:PRED apart:MOD) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
