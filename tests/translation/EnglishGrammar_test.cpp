@@ -1080,6 +1080,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"an article and an adjective before and and another article", "The rich and the poor live apart.",
          "(SNT (NP:SUBJ (NP:PRED The:DETERM (ADJP:PRED rich:PRED)) and:CONJUNCT (NP:COMPL the:DETERM "
          "(ADJP:PRED poor:PRED))) (VP:PRED live:PRED apart:MOD) .:MOD)"},
+        {"a conjunction and a comma before the clause at the start", "But, in the end, the team won the title.",
+         "(SNT But:MOD ,:MOD (PP:MOD in:PRED (NP:MOD the:DETERM end:PRED)) ,:MOD (NP:SUBJ the:DETERM "
+         "team:PRED) (VP:PRED won:PRED (NP:OBJ the:DETERM title:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
