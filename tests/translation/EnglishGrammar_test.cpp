@@ -1148,6 +1148,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"ostrzeżenie , że"}, {"które"}},
         {"having and a participle before the comma is the anterior adverbial participle",
          "Having lost the match, they went home.", {"Straciwszy mecz"}, {"Stracenie"}},
+        {"that after a year in a cleft sentence is no relative word", "It was in 1990 that the wall fell.",
+         {"że"}, {"który"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
