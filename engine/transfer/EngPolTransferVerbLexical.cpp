@@ -530,24 +530,14 @@ private:
         T::MarkSubtreeRemoved(j, false);
     }
 
+    // "asked him to stay": prosić; the verb phrase rules make the clause
+    // one of żeby ("poprosiła go, żeby został").
     void AskSomebodyTo() {
         CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
-        if (!a || !o)
+        if (!a || !o || !ToOfInfinitiveComplement())
             return;
-        CParseTree* to = ToOfInfinitiveComplement();
-        if (!to)
-            return;
-        CParseTree* p = to->GetParent();
         As(a, CP1250("I-PV-prosić"));
-        to = As(to, "I-PV-bym");
-        T::CopyAgreement(to, o);
-        Set(to, ID_VB_FORM, ID_F_BASE_FORM);
-        Set(to, ID_CONDIT, ID_F_CONDIT_Y);
-        T::CopyAgreement(p, o);
-        T::SetAttributeWhere(p, ID_VB_FORM, ID_F_INF_FORM, ID_VB_FORM, ID_F_BASE_FORM);
-        Set(p, ID_TENSE, ID_F_PAST);
-        Set(p, ID_PERSON, ID_F_THIRD_P);
     }
 
     void ImperativeCome() {

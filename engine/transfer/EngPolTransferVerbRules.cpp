@@ -1110,17 +1110,48 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
 
     if (Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y) || IsPerson(objectHead) ||
         (objectHead && objectHead->IsCategoryA(ID_PER_PRON) && !Is(objectHead, "I-EPRON_it"))) {
+        // "Chce, żeby przyszedł", "poprosiła go, żeby został": after a verb of
+        // wanting or asking, żeby, whose verb is the past of the person named,
+        // a third person (żeby has no ending); who is wanted is no object.
+        const bool third = !(objectHead && objectHead->IsCategoryA(ID_PER_PRON) &&
+                             objectHead->GetMorphValue(ID_PERSON) != ID_F_THIRD_P);
+        // The verb may be Polish already: its English lexeme decides.
+        const auto verbIs = [predHead](std::initializer_list<const char*> idents) {
+            const int english = predHead ? PT::GetOriginalLexeme(predHead) : 0;
+            for (const char* ident : idents)
+                if (Is(predHead, ident) || (english && english == Lex(ident))) return true;
+            return false;
+        };
+        const bool asking = verbIs({"I-EVERB_ask", "I-EVERB_beg", "I-EVERB_urge"});
+        const bool wanting = verbIs({"I-EVERB_want", "I-EVERB_expect", "I-EVERB_need", "I-EVERB_wish",
+                                     "I-EVERB_prefer"});
         if (CParseTree* transferred = m_transfer.TransferNode(object)) object = transferred;
-        to = As(to, "I-PV-bym");
-        PT::CopyAgreement(to, object);
-        SetDown(to, ID_VB_FORM, ID_F_BASE_FORM);
-        SetDown(to, ID_CONDIT, ID_F_CONDIT_Y);
-        PT::SetAttributeWhere(inner, ID_VB_FORM, ID_F_INF_FORM, ID_VB_FORM, ID_F_BASE_FORM);
+        CParseTree* zeby = nullptr;
+        if (third && (asking || wanting) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+            zeby = As(to, CP1250("I-PCONJ-żeby"));
+            SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+        }
         SetDown(clause, ID_TENSE, ID_F_PAST | kLock);
         SetDown(clause, ID_PERSON, ID_F_THIRD_P | kLock);
         if (const int number = object->GetMorphValue(ID_NUMBER)) SetDown(clause, ID_NUMBER, number | kLock);
         if (const int gender = object->GetMorphValue(ID_GENDER)) SetDown(clause, ID_GENDER, gender | kLock);
+        // The phrase may have no gender of its own yet: its noun has ("siostrę, żeby zaczekała").
+        else if (CParseTree* named = PT::FindHeadLeaf(object); named && named->GetMorphValue(ID_GENDER))
+            SetDown(clause, ID_GENDER, named->GetMorphValue(ID_GENDER) | kLock);
         SetDown(clause, ID_PERFECT, kLock);
+        // Who is wanted is the subject of the wanted: a pronoun goes, a noun
+        // stands after żeby ("Chcę, żeby mój syn był szczęśliwy").
+        if (zeby && wanting) {
+            CParseTree* named = PT::FindHeadLeaf(object);
+            if (!named || named->IsCategoryA(ID_PER_PRON) || !zeby->GetParent()) {
+                PT::MarkSubtreeRemoved(object, false);
+            } else {
+                MoveTo(zeby, clause, 0);
+                MoveTo(object, clause, 1);
+                SetRole(object, ID_SUBJ);
+                SetDown(object, ID_CASE, ID_F_NOM | kLock);
+            }
+        }
     } else if (Is(innerHead, "I-EAUX_be") &&
                IsAny(predHead, {"I-EVERB_prove", "I-EVERB_find", "I-EVERB_discover"})) {
         MarkedRemoved(to);
