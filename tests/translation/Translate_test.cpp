@@ -732,6 +732,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"chce , żeby"}, {"go"}},
         {"the noun wanted to do is the subject after żeby", true, "I want the doctor to come.", 1,
          {"Chcę , żeby lekarz przyszedł"}},
+        {"a completed rise is perfective", true, "The cost of fuel rose last year.", 1, {"paliwa wzrósł"}, {" rósł"}},
+        {"a completed freeze is zamarznąć", true, "The lake froze.", 1, {"zamarzło"}, {"zamarzyło"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
