@@ -1035,6 +1035,55 @@ void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
     SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
 }
 
+namespace {
+
+// The clause opens with if, when, because and the like.
+bool OpensWithSubordinator(CParseTree* clause) {
+    CParseTree* first = PT::GetLiveChild(clause, 0);
+    if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_MOD)) return false;
+    // The word may be Polish already: the English lexeme's ident ends in it.
+    CString word = first->GetOwnText();
+    if (word.IsEmpty()) {
+        const std::string ident = GetCategoryName(PT::GetOriginalLexeme(first)).GetString();
+        const size_t cut = ident.rfind('_');
+        if (ident.rfind("I-E", 0) != 0 || cut == std::string::npos) return false;
+        word = ident.substr(cut + 1).c_str();
+    }
+    word.MakeLower();
+    for (const char* subordinator : {"if", "when", "unless", "because", "although", "though", "once", "while",
+                                     "whenever", "until", "before", "after"})
+        if (word == subordinator) return true;
+    return false;
+}
+
+// Verbs that say something of a clause ("know that ...", "hope he comes").
+bool TakesClauseObject(CParseTree* verb) {
+    static const char* const kVerbs[] = {
+        "I-EVERB_say", "I-EVERB_think", "I-EVERB_know", "I-EVERB_believe", "I-EVERB_hope", "I-EVERB_feel",
+        "I-EVERB_see", "I-EVERB_hear", "I-EVERB_tell", "I-EVERB_show", "I-EVERB_mean", "I-EVERB_realize",
+        "I-EVERB_realise", "I-EVERB_understand", "I-EVERB_find", "I-EVERB_decide", "I-EVERB_expect",
+        "I-EVERB_suppose", "I-EVERB_guess", "I-EVERB_remember", "I-EVERB_forget", "I-EVERB_notice",
+        "I-EVERB_agree", "I-EVERB_promise", "I-EVERB_fear", "I-EVERB_doubt", "I-EVERB_claim", "I-EVERB_report",
+        "I-EVERB_learn", "I-EVERB_prove", "I-EVERB_ensure", "I-EVERB_insist", "I-EVERB_wish", "I-EVERB_assume",
+        "I-EVERB_imagine", "I-EVERB_admit", "I-EVERB_deny", "I-EVERB_explain", "I-EVERB_announce",
+        "I-EVERB_confirm", "I-EVERB_warn", "I-EVERB_predict", "I-EVERB_suggest", "I-EVERB_add", "I-EVERB_write",
+        "I-EVERB_read", "I-EVERB_argue", "I-EVERB_reveal", "I-EVERB_indicate", "I-EVERB_state",
+        "I-EVERB_demonstrate", "I-EVERB_recognize", "I-EVERB_acknowledge", "I-EVERB_discover", "I-EVERB_dream",
+        "I-EVERB_pretend", "I-EVERB_worry", "I-EVERB_complain", "I-EVERB_check", "I-EVERB_bet", "I-EVERB_reckon",
+        "I-EVERB_sense", "I-EVERB_estimate", "I-EVERB_emphasize", "I-EVERB_mention", "I-EVERB_answer",
+        "I-EVERB_reply", "I-EVERB_note", "I-EVERB_convince", "I-EVERB_assure", "I-EVERB_remind",
+        "I-EVERB_teach", "I-EVERB_hold", "I-EVERB_consider", "I-EVERB_determine", "I-EVERB_judge",
+        "I-EVERB_conclude", "I-EVERB_ask", "I-EVERB_wonder", "I-EVERB_make", "I-EVERB_let",
+        "I-EVERB_demand", "I-EVERB_require", "I-EVERB_request", "I-EVERB_recommend", "I-EVERB_propose",
+        "I-EVERB_swear", "I-EVERB_hint", "I-EVERB_imply"};
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    for (const char* ident : kVerbs)
+        if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+    return false;
+}
+
+} // namespace
+
 // Clauses after say/imagine/think and complement clauses after the verb
 // get the Polish complementizer "że".
 void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
@@ -1090,6 +1139,19 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             if (co->GetParent()) PT::InsertCommaBefore(co, ID_MOD);
             return;
         }
+    }
+    // "If it rains we will stay at home": the parse may hang the main clause on
+    // the verb of a clause of if or when; a verb that says nothing of a clause
+    // leaves it the main one after a comma ("Jeśli pada, zostaniemy w domu").
+    // After an object only a verb that tells someone something takes a clause
+    // ("When I saw him, I knew").
+    const bool afterObject = PT::FindChild(vp, ID_NP, ID_OBJ) &&
+                             !IsAny(verb, {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise", "I-EVERB_teach",
+                                           "I-EVERB_remind", "I-EVERB_convince", "I-EVERB_assure", "I-EVERB_warn",
+                                           "I-EVERB_inform", "I-EVERB_persuade"});
+    if (OpensWithSubordinator(PT::FindAncestorOfCategory(vp, ID_SNT)) && (!TakesClauseObject(verb) || afterObject)) {
+        PT::InsertCommaBefore(clause, ID_MOD);
+        return;
     }
     InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
 }

@@ -734,6 +734,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Chcę , żeby lekarz przyszedł"}},
         {"a completed rise is perfective", true, "The cost of fuel rose last year.", 1, {"paliwa wzrósł"}, {" rósł"}},
         {"a completed freeze is zamarznąć", true, "The lake froze.", 1, {"zamarzło"}, {"zamarzyło"}},
+        {"the main clause after an if clause without a comma takes no że", true,
+         "If you are tired we can go home.", 1, {"zmęczony , możemy"}, {" że "}},
+        {"the main clause after a when clause without a comma", true, "When he came home he was hungry.", 1,
+         {"do domu , był głodny"}, {" że "}},
+        {"a verb of thinking in an if clause keeps its że", true, "If you think he is right, tell him.", 1,
+         {"myślisz , że on ma rację"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
