@@ -798,14 +798,25 @@ private:
 
     // "some" before a plural noun as the subject: "niektórzy", "niektóre"
     // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
+    // Elsewhere some before a plural counts: "kilka" ("Jest kilka problemów",
+    // "kupiłem kilka jabłek").
     void SomeBeforePlural() {
         CParseTree* some = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_some");
         CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
-        if (!some || !some->IsLeaf() || !pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
-            pred->HasMorphValue(ID_NUMBER, ID_F_SING))
+        // The reading chosen decides ("people" is also a singular noun).
+        if (!some || !some->IsLeaf() || !pred || pred->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
             return;
-        if (!HasFirstRole(np, ID_SUBJ))
+        if (!HasFirstRole(np, ID_SUBJ)) {
+            CParseTree* parent = np->GetParent();
+            if (!parent || !(parent->IsCategoryA(ID_VP) && (HasFirstRole(np, ID_OBJ) || HasFirstRole(np, ID_COMPL))))
+                return;
+            const int kilka = PT::LookupLexeme("kilka", ID_CARD_NUM, 0, 0, false);
+            if (kilka == 0 || kilka == kCategoryError)
+                return;
+            CParseTree* above = some->GetParent();
+            PutInPlace(above, some, t.TransferLeafAs(some, kilka));
             return;
+        }
         const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
         if (id == 0 || id == kCategoryError)
             return;

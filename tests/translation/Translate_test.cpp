@@ -740,6 +740,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"do domu , był głodny"}, {" że "}},
         {"a verb of thinking in an if clause keeps its że", true, "If you think he is right, tell him.", 1,
          {"myślisz , że on ma rację"}},
+        {"some before a plural object counts with kilka", true, "She has some old maps.", 1,
+         {"kilka starych map"}, {"trochę"}},
+        {"some before masculine persons is kilku", true, "We met some teachers.", 1, {"kilku nauczycieli"}},
+        {"some people as the subject is niektórzy", true, "Some people like rain.", 1, {"Niektórzy ludzie"},
+         {"Trochę"}},
+        {"some before a mass noun stays trochę", true, "I drank some milk.", 1, {"trochę mleka"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
