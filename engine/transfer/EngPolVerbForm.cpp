@@ -107,11 +107,14 @@ constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
 // "have lived here for ten years": a for phrase of the verb group that the
 // duration rules made "od" ("od dziesięciu lat").
 bool HasDurationSince(CParseTree* vp) {
-    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED)) {
-        CParseTree* prep = PT::FindChild(PT::FindChild(level, ID_PP, ID_MOD), ID_PREP, ID_PRED);
-        if (prep && IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") && IsLexeme(prep->GetLexemeId(), "I-PPREP-od"))
-            return true;
-    }
+    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED))
+        for (CParseTree* pp : level->GetChildren()) {
+            if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD)) continue;
+            CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+            if (prep && IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") &&
+                IsLexeme(prep->GetLexemeId(), "I-PPREP-od"))
+                return true;
+        }
     return false;
 }
 
@@ -388,7 +391,20 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
 bool CEngPolVerbForm::TranslateDurationAdverbials(CParseTree* node) {
     for (CParseTree* level = node; level && !PT::IsRemoved(level) && !level->IsLeaf() && level->IsCategoryA(ID_VP);
          level = PT::FindChild(level, ID_VP, ID_PRED)) {
+        // In the present perfect the phrase of for or since among the verb's
+        // phrases ("have lived in London for five years"), else the first one.
         CParseTree* pp = PT::FindChild(level, ID_PP, ID_MOD);
+        CParseTree* group = PT::GetTopOfCategoryChain(node, ID_VP);
+        const bool perfect = Has(group, ID_TENSE, ID_F_PRESENT) && Has(group, ID_PERFECT, ID_F_PERFECT_Y);
+        for (CParseTree* child : level->GetChildren()) {
+            if (!perfect) break;
+            if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP) || !child->HasSyntRole(ID_MOD)) continue;
+            const int lexeme = PT::GetOriginalLexeme(PT::FindChild(child, ID_PREP, ID_PRED));
+            if (IsLexeme(lexeme, "I-EPREP_for") || IsLexeme(lexeme, "I-EPREP_since")) {
+                pp = child;
+                break;
+            }
+        }
         CParseTree* adverb = PT::FindChild(level, ID_ADV0, ID_MOD);
         CParseTree* prep = pp ? PT::FindChild(pp, ID_PREP, ID_PRED) : nullptr;
         const int prepLexeme = PT::GetOriginalLexeme(prep);

@@ -746,6 +746,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"some people as the subject is niektórzy", true, "Some people like rain.", 1, {"Niektórzy ludzie"},
          {"Trochę"}},
         {"some before a mass noun stays trochę", true, "I drank some milk.", 1, {"trochę mleka"}},
+        {"how long after another phrase of the verb is od with the present", true,
+         "They have lived in Warsaw for six years.", 1, {"Mieszkają w Warszawie od sześciu lat"}, {"przez"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
