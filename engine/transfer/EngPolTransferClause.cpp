@@ -130,6 +130,7 @@ public:
         InfinitiveWithSubject(s);
         EveryTime(s);
         ItIsLate(s);
+        ItIsHardTo(s);
         EverybodySubject(s);
         NoneOfSubject(s);
         ThatIs(s);
@@ -499,6 +500,64 @@ private:
             PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
             PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
         }
+    }
+
+    // "It is difficult to learn Chinese": no subject, the adjective first as
+    // the adverb Polish says it with, or in the neuter, then być and the
+    // infinitive ("Trudno jest nauczyć się chińskiego", "Ważne jest spać").
+    void ItIsHardTo(CParseTree* s) {
+        CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
+        CParseTree* vp = Predicate(s);
+        CParseTree* be = ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* adjective = PT::FindChild(adjp, ID_ADJ0, ID_PRED);
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!it || PT::CountLiveChildren(it) != 1 || !be || !adjective || PT::CountLiveChildren(adjp) != 1 ||
+            !clause || PT::FindChild(clause, ID_NP, ID_SUBJ))
+            return;
+        // The to of the clause, or the "by" that a word rule made of it after the adjective.
+        CParseTree* to = PT::FindFirstLeaf(clause);
+        if (!to || to == clause || !(HasIdent(to, "I-EMODAL_to") || HasIdent(to, "I-PCONJ-by")))
+            return;
+        static const struct {
+            const char* english;
+            const char* polish;
+        } kAdverbs[] = {{"I-EADJ0_difficult", "I-PADV-trudno"},       {"I-EADJ0_hard", "I-PADV-trudno"},
+                        {"I-EADJ0_easy", CP1250("I-PADV-łatwo")},      {"I-EADJ0_nice", CP1250("I-PADV-miło")},
+                        {"I-EADJ0_pleasant", "I-PADV-przyjemnie"},     {"I-EADJ0_strange", "I-PADV-dziwnie"},
+                        {"I-EADJ0_sad", "I-PADV-smutno"},              {"I-EADJ0_dangerous", "I-PADV-niebezpiecznie"},
+                        {"I-EADJ0_safe", "I-PADV-bezpiecznie"},        {"I-EADJ0_good", "I-PADV-dobrze"},
+                        {"I-EADJ0_comfortable", "I-PADV-wygodnie"}};
+        bool adverb = false;
+        for (const auto& row : kAdverbs)
+            if (HasIdent(adjective, row.english)) {
+                CParseTree* translated = Translate(adjective, row.polish);
+                adverb = translated && translated != adjective;
+                break;
+            }
+        Remove(it);
+        Remove(to);
+        for (CParseTree* node : {vp, s}) {
+            PT::SetAttributeDown(node, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+        }
+        if (!adverb) {
+            PT::SetAttributeDown(adjp, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(adjp, ID_NUMBER, Locked(ID_F_SING));
+            PT::SetAttributeDown(adjp, ID_CASE, Locked(ID_F_NOM));
+        }
+        // "Nie jest łatwo przestać": after a negation the adjective stays after być.
+        bool negated = ValueIs(vp, ID_NEG, ID_F_NEG_Y) || ValueIs(s, ID_NEG, ID_F_NEG_Y);
+        for (CParseTree* child : vp->GetChildren())
+            if (child && child->IsLeaf() && !PT::IsRemoved(child) && child->HasSyntRole(ID_MOD)) {
+                CString word = child->GetOwnText();
+                word.MakeLower();
+                negated = negated || word == "not" || word == "n't";
+            }
+        if (!negated)
+            PT::MoveSubtree(adjp, vp, vp->GetChildIndex(be));
+        PT::SetAttributeDown(clause, ID_VB_FORM, Locked(ID_F_INF_FORM));
     }
 
     // "Prices increased by ten percent": a past participle that the tagger

@@ -748,6 +748,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"some before a mass noun stays trochę", true, "I drank some milk.", 1, {"trochę mleka"}},
         {"how long after another phrase of the verb is od with the present", true,
          "They have lived in Warsaw for six years.", 1, {"Mieszkają w Warszawie od sześciu lat"}, {"przez"}},
+        {"it is hard to is trudno jest with the infinitive", true, "It is hard to say.", 1,
+         {"Trudno jest powiedzieć"}, {"by ", "To "}},
+        {"an adjective without an adverb of its own is neuter before być", true,
+         "It is necessary to wait.", 1, {"Konieczne jest"}, {"by "}},
+        {"after a negation the adjective stays after być", true, "It is not easy to win.", 1,
+         {"Nie jest łatwo"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
