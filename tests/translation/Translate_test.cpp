@@ -754,6 +754,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "It is necessary to wait.", 1, {"Konieczne jest"}, {"by "}},
         {"after a negation the adjective stays after być", true, "It is not easy to win.", 1,
          {"Nie jest łatwo"}},
+        {"most before a plural subject is większość with the genitive and a singular verb", true,
+         "Most students like sport.", 1, {"Większość studentów lubi"}},
+        {"an adjective that agrees with większość takes no grade of most", true, "Most children were tired.", 1,
+         {"Większość dzieci była zmęczona"}, {"najbardziej", "najzmęcz"}},
+        {"what most of them own is their own", true, "Most people love their children.", 1,
+         {"Większość ludzi kocha"}, {" ich "}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
