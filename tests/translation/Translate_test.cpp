@@ -760,6 +760,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Większość dzieci była zmęczona"}, {"najbardziej", "najzmęcz"}},
         {"what most of them own is their own", true, "Most people love their children.", 1,
          {"Większość ludzi kocha"}, {" ich "}},
+        {"a past with usually happened again and again and is imperfective", true,
+         "He usually read the paper after lunch.", 1, {"zwykle czytał"}, {"przeczytał"}},
+        {"a past with every and a time is imperfective", true, "Every morning she drank a coffee.", 1,
+         {"piła"}, {"wypiła"}},
+        {"a single past event stays perfective", true, "She drank a coffee.", 1, {"wypiła"}},
+        {"every before the subject leaves the past perfective", true, "Every guest ate a cake.", 1, {"zjadł"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
