@@ -683,7 +683,9 @@ bool CEngPolVerbPhraseRules::WouldLikeTo(CParseTree* vp) {
     CParseTree* inner = PT::FindDescendant(vp, ID_VP, ID_PRED);
     CParseTree* head = PT::FindHeadLeaf(vp);
     if (!would || !inner || !IsAny(head, {"I-EVERB_like", "I-EVERB_love"})) return false;
-    if (!FindClauseWithValue(inner, ID_VB_FORM, kToInfForm)) return false;
+    // "I would like a cup of tea": what one would like is wanted too ("Chciałbym filiżankę herbaty").
+    const bool thing = IsAny(head, {"I-EVERB_like"}) && PT::FindChild(inner, ID_NP, ID_OBJ);
+    if (!thing && !FindClauseWithValue(inner, ID_VB_FORM, kToInfForm)) return false;
     As(head, CP1250("I-PV-chcieć"));
     SetDown(vp, ID_CONDIT, ID_F_CONDIT_Y | kLock);
     SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);

@@ -766,6 +766,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"piła"}, {"wypiła"}},
         {"a single past event stays perfective", true, "She drank a coffee.", 1, {"wypiła"}},
         {"every before the subject leaves the past perfective", true, "Every guest ate a cake.", 1, {"zjadł"}},
+        {"would like a thing is chciałbym", true, "I would like this book.", 1, {"Chciałbym tę książkę"},
+         {"Lubiłbym"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
