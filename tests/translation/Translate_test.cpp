@@ -768,6 +768,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"every before the subject leaves the past perfective", true, "Every guest ate a cake.", 1, {"zjadł"}},
         {"would like a thing is chciałbym", true, "I would like this book.", 1, {"Chciałbym tę książkę"},
          {"Lubiłbym"}},
+        {"the która of a woman takes the feminine person noun", true, "I met a woman who is a teacher.", 1,
+         {"która jest nauczycielką"}, {"nauczycielem"}},
+        {"the który of a man keeps the masculine", true, "My uncle, who is a teacher, is old.", 1,
+         {"który jest nauczycielem"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
