@@ -576,6 +576,17 @@ void CEngPolVerbPhraseRules::BeRight(CParseTree* vp) {
     Removed(adjp);
 }
 
+namespace {
+
+// A lexicon may keep the impersonal past ("kazano") as a word of its own or
+// as a form of its verb ("kazać"), which the verb form then gives.
+const char* ImpersonalIdent(const char* impersonal, const char* verb) {
+    const int id = Id(impersonal);
+    return id == kCategoryError || id == 0 ? verb : impersonal;
+}
+
+} // namespace
+
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->
 // "X-owi powiedziano, że".
 void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
@@ -591,8 +602,9 @@ void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
             MoveTo(subject, vp, 1);
             SetDown(subject, ID_CASE, ID_F_DAT | kLock);
             Removed(aux);
-            As(head, "I-PV-kazano");
+            As(head, ImpersonalIdent("I-PV-kazano", CP1250("I-PV-kazać")));
             SetDown(vp, ID_VB_FORM, ID_F_NNP_FORM);
+            SetDown(vp, ID_TENSE, ID_F_PAST);
             Removed(to);
         }
     }
@@ -606,7 +618,7 @@ void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
     MoveTo(subject, vp, 1);
     SetDown(subject, ID_CASE, ID_F_DAT | kLock);
     Removed(aux);
-    As(head, "I-PV-powiedziano");
+    As(head, ImpersonalIdent("I-PV-powiedziano", CP1250("I-PV-powiedzieć")));
     SetDown(vp, ID_PERFECT, ID_F_PERFECT_Y | kLock);
     SetDown(vp, ID_VB_FORM, ID_F_NNP_FORM);
 }

@@ -772,6 +772,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"która jest nauczycielką"}, {"nauczycielem"}},
         {"the który of a man keeps the masculine", true, "My uncle, who is a teacher, is old.", 1,
          {"który jest nauczycielem"}},
+        {"was told to is kazano with the dative", true, "The children were told to sit.", 1,
+         {"Dzieciom kazano siedzieć"}, {"kazać"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
