@@ -138,6 +138,7 @@ public:
         AgeWithOld();
         LookAt();
         GoToPlace();
+        HomeAfterMotion();
         LeaveWithoutObject();
         ReflexiveWithoutObject();
         VerbOf();
@@ -865,6 +866,33 @@ private:
             return;
         if (CParseTree* verb = As(h, CP1250("I-PV-jechać")))
             verb->SetText(CString());
+    }
+
+    // "came back home", "drove home": home that the parse made the object of
+    // a verb of going is where one goes, the adverb ("wrócił do domu").
+    void HomeAfterMotion() {
+        CParseTree* h = Head();
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* home = T::FindHeadLeaf(o);
+        if (!h || !o || !home || home == o || T::CountLiveChildren(o) != 1 || !Is(home, "I-ENOUN0_home"))
+            return;
+        const int english = T::GetOriginalLexeme(h);
+        bool motion = false;
+        for (const char* ident : {"I-EVERB_come", "I-EVERB_go", "I-EVERB_return", "I-EVERB_get", "I-EVERB_drive",
+                                  "I-EVERB_walk", "I-EVERB_run", "I-EVERB_fly", "I-EVERB_hurry", "I-EVERB_head",
+                                  "I-EVERB_ride", "I-EVERB_travel", "I-EVERB_rush", "I-EVERB_arrive"})
+            motion = motion || Is(h, ident) || (english && english == Lex(ident));
+        // A verb of a stored phrase ("come back") is Polish already.
+        CParseTree* verb = T::FindHeadLeaf(vp);
+        for (const char* ident : {"I-PV-wrócić", "I-PV-wracać", "I-PV-przyjść", "I-PV-przychodzić", "I-PV-pójść",
+                                  "I-PV-iść", "I-PV-pojechać", "I-PV-jechać", "I-PV-przyjechać", "I-PV-pobiec",
+                                  "I-PV-polecieć", "I-PV-dotrzeć"})
+            motion = motion || Is(verb, CP1250(ident));
+        if (!motion || !T::SelectReadingOfCategory(home, ID_ADV))
+            return;
+        T::MoveSubtree(home, vp, IndexOf(o));
+        home->SetSyntRole(ID_MOD);
+        T::MarkSubtreeRemoved(o, false);
     }
 
     CParseTree* ReportingVerb() {

@@ -774,6 +774,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"który jest nauczycielem"}},
         {"was told to is kazano with the dative", true, "The children were told to sit.", 1,
          {"Dzieciom kazano siedzieć"}, {"kazać"}},
+        {"home as the object of a verb of going is do domu", true, "She came back home.", 1,
+         {"wróciła do domu"}, {" dom "}},
+        {"at midnight is o północy", true, "The train left at midnight.", 1, {"o północy"}, {"w północy"}},
+        {"at noon is w południe", true, "We ate at noon.", 1, {"w południe"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
