@@ -778,6 +778,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"wróciła do domu"}, {" dom "}},
         {"at midnight is o północy", true, "The train left at midnight.", 1, {"o północy"}, {"w północy"}},
         {"at noon is w południe", true, "We ate at noon.", 1, {"w południe"}},
+        {"both agrees like two", true, "Both sisters were ill.", 1, {"Obie siostry były chore"}, {"było"}},
+        {"both before an object in the accusative plural", true, "I read both letters.", 1, {"oba listy"}},
+        {"both before masculine persons counts like five", true, "Both boys came.", 1,
+         {"Obu chłopców przyszło"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
