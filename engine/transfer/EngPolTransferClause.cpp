@@ -133,6 +133,7 @@ public:
         ItIsHardTo(s);
         EverybodySubject(s);
         NoneOfSubject(s);
+        ManyOfSubject(s);
         ThatIs(s);
         ThisIs(s);
         PurposeIsTo(s);
@@ -620,6 +621,46 @@ private:
                 PT::SetAttributeDown(node, ID_NUMBER, Locked(ID_F_SING));
                 PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
             }
+    }
+
+    // "Many of the houses were destroyed": many, several or few of a plural
+    // is the quantity before the noun, as in "many houses" ("Wiele domów
+    // zostało zniszczonych", "Kilku moich przyjaciół przyszło").
+    void ManyOfSubject(CParseTree* s) {
+        CParseTree* subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
+        CParseTree* pp = PT::FindChild(subject, ID_PP, ID_MOD);
+        CParseTree* of = ChildLex(pp, ID_PREP, ID_PRED, "I-EPREP_of");
+        CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        CParseTree* many = PT::FindChildWithRole(subject, ID_PRED);
+        if (!many || !many->IsLeaf() || !of || !object || PT::CountLiveChildren(subject) != 2 ||
+            !ValueIs(PT::FindHeadLeaf(object), ID_NUMBER, ID_F_PLURAL) || PT::FindHeadLeaf(object) == object)
+            return;
+        CString word = many->GetOwnText();
+        word.MakeLower();
+        if (word != "many" && word != "several" && word != "few")
+            return;
+        // "the" of the noun goes with of; a possessive stays ("wielu moich przyjaciół").
+        if (CParseTree* the = PT::FindChildWithLexeme(object, ID_IN_ART, ID_DETERM, Ident("I-EART_the")))
+            Remove(the);
+        for (CParseTree* child : object->GetChildren())
+            if (child && child->IsLeaf() && !PT::IsRemoved(child) && HasIdent(child, "I-EART_the"))
+                Remove(child);
+        // "few of them" keeps its of ("niewielu z nich").
+        if (PT::FindHeadLeaf(object)->IsCategoryA(ID_PRON) || !PT::SelectReadingOfCategory(many, ID_DET))
+            return;
+        // The noun and its words in the genitive the quantity governs.
+        for (CParseTree* child : object->GetChildren())
+            if (child && !PT::IsRemoved(child)) {
+                PT::SetAttributeDown(child, ID_CASE, Locked(ID_F_GEN));
+                PT::SetAttributeDown(child, ID_NUMBER, Locked(ID_F_PLURAL));
+            }
+        CParseTree* moved = many;
+        PT::MoveSubtree(moved, object, 0);
+        moved->SetSyntRole(ID_DETERM);
+        CParseTree* phrase = object;
+        PT::MoveSubtree(phrase, s, s->GetChildIndex(subject));
+        phrase->SetSyntRole(ID_SUBJ);
+        PT::MarkSubtreeRemoved(subject, false);
     }
 
     // that is -> this is.

@@ -782,6 +782,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"both before an object in the accusative plural", true, "I read both letters.", 1, {"oba listy"}},
         {"both before masculine persons counts like five", true, "Both boys came.", 1,
          {"Obu chłopców przyszło"}},
+        {"many of before a plural subject is the quantity before the noun", true,
+         "Many of the trees were destroyed.", 1, {"Wiele drzew zostało zniszczonych"}, {"zostać"}},
+        {"several of keeps the possessive in the genitive plural", true, "Several of my cousins came.", 1,
+         {"Kilku moich kuzynów przyszło"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
