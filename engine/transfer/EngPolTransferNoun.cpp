@@ -77,6 +77,7 @@ public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
 
     CParseTree* Run() {
+        AdverbBeforeTime();
         NumeralModifier();
         AboutNumber();
         MineAsPronoun();
@@ -129,6 +130,30 @@ public:
 
 private:
     CParseTree* Head() { return PT::FindHeadLeaf(np); }
+
+    // "fell sharply last year": an adverb that the parse put at the start of
+    // a phrase of time after the verb belongs to the verb, so that the phrase
+    // says when ("spadły ostro w zeszłym roku").
+    void AdverbBeforeTime() {
+        CParseTree* parent = np->GetParent();
+        CParseTree* adverb = PT::GetLiveChild(np, 0);
+        CParseTree* head = Head();
+        if (!parent || !parent->IsCategoryA(ID_VP) || !adverb || !adverb->IsLeaf() || !adverb->IsCategoryA(ID_ADV) ||
+            !adverb->HasSyntRole(ID_MOD) || !head || head == adverb || !head->IsCategoryA(ID_NOUN))
+            return;
+        CString word = head->GetOwnText();
+        word.MakeLower();
+        bool time = false;
+        for (const char* noun : {"year", "month", "week", "day", "night", "morning", "evening", "afternoon",
+                                 "weekend", "summer", "winter", "spring", "autumn", "time", "century"})
+            time = time || word == noun;
+        if (!time)
+            return;
+        CParseTree* moved = adverb;
+        PT::MoveSubtree(moved, parent, parent->GetChildIndex(np));
+        // The verb's words were translated before its phrases: this one is translated here.
+        TransferInPlace(t, moved);
+    }
 
     void NumeralModifier() {
         CParseTree* mod = NpChild(np, ID_MOD);

@@ -786,6 +786,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "Many of the trees were destroyed.", 1, {"Wiele drzew zostało zniszczonych"}, {"zostać"}},
         {"several of keeps the possessive in the genitive plural", true, "Several of my cousins came.", 1,
          {"Kilku moich kuzynów przyszło"}},
+        {"an adverb before a phrase of time belongs to the verb", true, "Sales fell sharply last month.", 1,
+         {"ostro w zeszłym miesiącu"}, {"ostatni"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
