@@ -124,6 +124,7 @@ public:
         BeTo();
         BeSupposedTo();
         CallSomebodySomething();
+        WhToInfinitive();
         AskToDo();
         BeUnlike();
         LookLike();
@@ -465,6 +466,32 @@ private:
             return nullptr;
         CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
         return to && to->GetParent() ? to : nullptr;
+    }
+
+    // "did not know what to do", "asked where to go", "tell me how to do it":
+    // the question word and the infinitive after a comma ("nie wiedział, co
+    // zrobić", "spytała, gdzie iść").
+    void WhToInfinitive() {
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        CParseTree* wh = c ? T::FindFirstLeaf(c) : nullptr;
+        CParseTree* to = ToOfInfinitiveComplement();
+        if (!wh || wh == c || !to || T::FindNextLeaf(wh) != to)
+            return;
+        CString word = wh->GetOwnText();
+        word.MakeLower();
+        bool question = false;
+        for (const char* w : {"what", "where", "how", "when", "who", "whom", "which"})
+            question = question || word == w;
+        if (!question)
+            return;
+        if (CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask"))
+            As(a, CP1250("I-PV-spytać"));
+        // "Powiedz mi, jak to zrobić": telling how is saying, not ordering.
+        if (CParseTree* tell = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_tell"))
+            As(tell, CP1250("I-PV-powiedzieć"));
+        // The clause keeps its to-infinitive form, which gives the infinitive its aspect.
+        Remove(to);
+        T::InsertCommaBefore(c, ID_MOD);
     }
 
     void AskToDo() {

@@ -788,6 +788,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Kilku moich kuzynów przyszło"}},
         {"an adverb before a phrase of time belongs to the verb", true, "Sales fell sharply last month.", 1,
          {"ostro w zeszłym miesiącu"}, {"ostatni"}},
+        {"a question word before to is the infinitive after a comma", true, "We did not know what to say.", 1,
+         {"wiedzieliśmy , co powiedzieć"}, {"by "}},
+        {"asking where to go is spytać", true, "He asked where to sleep.", 1, {"spytał , gdzie"},
+         {"poprosił"}},
+        {"telling how to do is powiedzieć", true, "Tell me how to open it.", 1, {"Powiedz mi , jak"},
+         {"Każ"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
