@@ -1124,6 +1124,21 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             if (co->GetParent()) PT::InsertCommaBefore(co, ID_MOD);
         }
     }
+    // "I know what you want": a question word that the parse made the object,
+    // with the clause after it, opens that clause after a comma ("Wiem, co chcesz").
+    if (CParseTree* relative = PT::FindChild(vp, ID_SNT, ID_MOD); relative && PT::FindChild(relative, ID_NP, ID_SUBJ)) {
+        CParseTree* object = PT::GetLiveSibling(relative, -1);
+        CParseTree* head = object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) &&
+                                   PT::CountLiveChildren(object) == 1
+                               ? PT::FindHeadLeaf(object)
+                               : nullptr;
+        if (head && head != object && IsAny(head, {"I-EPRON0_what", "I-EPRON0_who", "I-EADV0_where",
+                                                   "I-EADV0_how", "I-EADV0_why", "I-EADV0_when"}) &&
+            PT::GetLiveSibling(object, -1) && !PT::GetLiveSibling(object, -1)->IsCategoryA(ID_DELIM)) {
+            PT::InsertCommaBefore(object, ID_MOD);
+            return;
+        }
+    }
     CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
     // "He said he was tired", "I know you are here": a finite clause with its own
     // subject as the object of the verb.

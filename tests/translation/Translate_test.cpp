@@ -794,6 +794,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"poprosił"}},
         {"telling how to do is powiedzieć", true, "Tell me how to open it.", 1, {"Powiedz mi , jak"},
          {"Każ"}},
+        {"a question word the parse made the object opens its clause after a comma", true,
+         "I know what she thinks.", 1, {"Wiem , co ona myśli"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
