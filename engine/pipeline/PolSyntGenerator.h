@@ -44,6 +44,8 @@ extern const char* const g_polMarkedVerbs[kPolMarkedVerbCount];
 
 // "więcej", "mniej" or "ile" as a word that counts the noun after it (not before "niż").
 bool PolSyntIsNamedQuantityWord(CParseTree* node);
+// "oba" before masculine persons, which counts like five ("obu mężczyzn przyszło").
+bool PolSyntBothOfMen(CParseTree* numeral);
 
 class CPolSyntGenerator : public CSyntGenerator {
 public:

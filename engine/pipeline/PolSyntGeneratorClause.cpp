@@ -58,6 +58,8 @@ bool IsQuantityWord(CParseTree* node)
 
 bool IsSmallNumeral(CParseTree* node)
 {
+    if (HasAnyIdent(node, {"I-PNUM-oba", "I-PNUM-obydwa"}))
+        return !PolSyntBothOfMen(node);
     return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }
 

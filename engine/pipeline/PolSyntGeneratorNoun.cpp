@@ -80,9 +80,11 @@ bool IsQuantityWord(CParseTree* node)
            PolSyntIsNamedQuantityWord(node);
 }
 
-// "jeden", "dwa", "trzy", "cztery": numerals that agree like adjectives.
+// "jeden", "dwa", "trzy", "cztery" and "oba": numerals that agree like adjectives.
 bool IsSmallNumeral(CParseTree* node)
 {
+    if (HasAnyLexeme(node, {"I-PNUM-oba", "I-PNUM-obydwa"}))
+        return !PolSyntBothOfMen(node);
     return HasAnyLexeme(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }
 
@@ -131,6 +133,18 @@ int Locked(int value)
 }
 
 } // namespace
+
+bool PolSyntBothOfMen(CParseTree* numeral)
+{
+    CParseTree* phrase = numeral ? numeral->GetParent() : nullptr;
+    while (phrase && !phrase->IsCategoryA(ID_NP))
+        phrase = phrase->GetParent();
+    CParseTree* noun = ParseTreeTools::FindHeadLeaf(phrase);
+    if (!noun || noun == numeral || !noun->IsCategoryA(ID_NOUN))
+        return false;
+    const int lexical = noun->GetMorphValue(NameOf("GENDER-LEX"));
+    return (lexical ? lexical : noun->GetMorphValue(ID_GENDER)) == NameOf("F-MOS");
+}
 
 CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
 {

@@ -64,6 +64,7 @@ const EndingRule kRules[] = {
     {"wozić", {"wieźć", nullptr}},     // przywozić - przywieźć
     {"ykać", {"knąć", "kać"}},         // zamykać - zamknąć, spotykać - spotkać
     {"ikać", {"iknąć", nullptr}},      // znikać - zniknąć
+    {"marzać", {"marznąć", nullptr}},  // zamarzać - zamarznąć (not zamarzyć, to dream)
     {"chać", {"chnąć", nullptr}},      // wybuchać - wybuchnąć, uśmiechać - uśmiechnąć
     {"iać", {"ić", nullptr}},          // zmieniać - zmienić
     {"ować", {"ić", nullptr}},         // kupować - kupić
@@ -119,11 +120,6 @@ std::string PerfectiveByEnding(const std::string& imperfective,
 
 std::string PerfectiveByPrefix(const std::string& imperfective,
                                const std::function<bool(const std::string&)>& isPerfective) {
-    // Only a verb without a prefix of its own, that starts with a vowel or a
-    // voiced consonant: "z-" is the plain perfective prefix there.
-    if (imperfective.size() < 4) return {};
-    for (const char* prefix : {"prze", "przy", "roz", "wy", "za", "na", "po", "od", "do", "ob", "u", "z", "s", "w"})
-        if (imperfective.rfind(prefix, 0) == 0) return {};
     // Verbs whose plain perfective takes another prefix ("myć" - "umyć", not
     // "zmyć", which means something else); an empty one: none is safe to make
     // ("być": "zbyć" is another verb; "grać": the lexicon reads "zagrać" as
@@ -145,11 +141,24 @@ std::string PerfectiveByPrefix(const std::string& imperfective,
         {"łapać", "złapać"},          {"mieszać", "wymieszać"},  {"drukować", "wydrukować"},
         {"głosować", "zagłosować"},   {"cierpieć", "ucierpieć"}, {"kończyć", "skończyć"},
         {"liczyć", "policzyć"},       {"leczyć", "wyleczyć"},    {"ratować", "uratować"},
-        {"tonąć", "zatonąć"},
+        {"tonąć", "zatonąć"},         {"rosnąć", "wzrosnąć"},    {"gryźć", "ugryźć"},
+        {"marznąć", "zamarznąć"},     {"chorować", "zachorować"}, {"kraść", "ukraść"},
+        {"gubić", "zgubić"},          {"ginąć", "zginąć"},       {"chudnąć", "schudnąć"},
+        {"tyć", "przytyć"},           {"żegnać", "pożegnać"},    {"chwalić", "pochwalić"},
+        {"karać", "ukarać"},          {"pukać", "zapukać"},      {"krzyczeć", "krzyknąć"},
+        {"milknąć", "zamilknąć"},     {"moknąć", "zmoknąć"},     {"smażyć", "usmażyć"},
+        {"dusić", "udusić"},          {"golić", "ogolić"},       {"psuć", "zepsuć"},
+        {"ważyć", "zważyć"},          {"wiązać", "związać"},     {"gasić", "zgasić"},
     };
+    // The table first: a verb that looks prefixed may be a plain one ("sprzątać").
     for (const auto& row : kOwnPrefix)
         if (imperfective == row.imperfective)
             return *row.perfective && isPerfective(row.perfective) ? row.perfective : std::string();
+    // Otherwise only a verb without a prefix of its own, that starts with a
+    // vowel or a voiced consonant: "z-" is the plain perfective prefix there.
+    if (imperfective.size() < 4) return {};
+    for (const char* prefix : {"prze", "przy", "roz", "wy", "za", "na", "po", "od", "do", "ob", "u", "z", "s", "w"})
+        if (imperfective.rfind(prefix, 0) == 0) return {};
     const std::string voiced = "bdgjlmnrwaeiouy";
     if (voiced.find(imperfective[0]) == std::string::npos && imperfective.rfind("ł", 0) != 0 &&
         imperfective.rfind("ż", 0) != 0)

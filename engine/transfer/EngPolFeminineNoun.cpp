@@ -131,6 +131,17 @@ void EngPolFeminine::ApplyToClause(CParseTree* clause) {
         outer = PT::FindAncestorOfCategory(outer, ID_SNT);
         subject = outer ? PT::FindChild(outer, ID_NP, ID_SUBJ) : nullptr;
     }
+    // "Moja matka, która jest nauczycielką": the który of a relative clause
+    // is the woman it stands for.
+    if (subject && !IsWoman(subject) && LemmaOf(PT::FindHeadLeaf(subject) ? PT::FindHeadLeaf(subject)->GetLexemeId() : 0) ==
+                                             platform::FromUtf8("który")) {
+        CParseTree* relative = clause;
+        while (relative->GetParent() && relative->GetParent()->IsCategoryA(ID_SNT) && !relative->HasSyntRole(ID_MOD))
+            relative = relative->GetParent();
+        if (CParseTree* antecedent = relative->GetParent();
+            antecedent && relative->HasSyntRole(ID_MOD) && antecedent->IsCategoryA(ID_NP))
+            subject = antecedent;
+    }
     if (!subject || !IsWoman(subject)) return;
     for (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED); vp; vp = PT::FindChild(vp, ID_VP, ID_PRED)) {
         CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);

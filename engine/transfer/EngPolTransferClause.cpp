@@ -130,8 +130,10 @@ public:
         InfinitiveWithSubject(s);
         EveryTime(s);
         ItIsLate(s);
+        ItIsHardTo(s);
         EverybodySubject(s);
         NoneOfSubject(s);
+        ManyOfSubject(s);
         ThatIs(s);
         ThisIs(s);
         PurposeIsTo(s);
@@ -501,6 +503,64 @@ private:
         }
     }
 
+    // "It is difficult to learn Chinese": no subject, the adjective first as
+    // the adverb Polish says it with, or in the neuter, then być and the
+    // infinitive ("Trudno jest nauczyć się chińskiego", "Ważne jest spać").
+    void ItIsHardTo(CParseTree* s) {
+        CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
+        CParseTree* vp = Predicate(s);
+        CParseTree* be = ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* adjective = PT::FindChild(adjp, ID_ADJ0, ID_PRED);
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!it || PT::CountLiveChildren(it) != 1 || !be || !adjective || PT::CountLiveChildren(adjp) != 1 ||
+            !clause || PT::FindChild(clause, ID_NP, ID_SUBJ))
+            return;
+        // The to of the clause, or the "by" that a word rule made of it after the adjective.
+        CParseTree* to = PT::FindFirstLeaf(clause);
+        if (!to || to == clause || !(HasIdent(to, "I-EMODAL_to") || HasIdent(to, "I-PCONJ-by")))
+            return;
+        static const struct {
+            const char* english;
+            const char* polish;
+        } kAdverbs[] = {{"I-EADJ0_difficult", "I-PADV-trudno"},       {"I-EADJ0_hard", "I-PADV-trudno"},
+                        {"I-EADJ0_easy", CP1250("I-PADV-łatwo")},      {"I-EADJ0_nice", CP1250("I-PADV-miło")},
+                        {"I-EADJ0_pleasant", "I-PADV-przyjemnie"},     {"I-EADJ0_strange", "I-PADV-dziwnie"},
+                        {"I-EADJ0_sad", "I-PADV-smutno"},              {"I-EADJ0_dangerous", "I-PADV-niebezpiecznie"},
+                        {"I-EADJ0_safe", "I-PADV-bezpiecznie"},        {"I-EADJ0_good", "I-PADV-dobrze"},
+                        {"I-EADJ0_comfortable", "I-PADV-wygodnie"}};
+        bool adverb = false;
+        for (const auto& row : kAdverbs)
+            if (HasIdent(adjective, row.english)) {
+                CParseTree* translated = Translate(adjective, row.polish);
+                adverb = translated && translated != adjective;
+                break;
+            }
+        Remove(it);
+        Remove(to);
+        for (CParseTree* node : {vp, s}) {
+            PT::SetAttributeDown(node, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
+            PT::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
+        }
+        if (!adverb) {
+            PT::SetAttributeDown(adjp, ID_GENDER, Locked(ID_F_NEUT));
+            PT::SetAttributeDown(adjp, ID_NUMBER, Locked(ID_F_SING));
+            PT::SetAttributeDown(adjp, ID_CASE, Locked(ID_F_NOM));
+        }
+        // "Nie jest łatwo przestać": after a negation the adjective stays after być.
+        bool negated = ValueIs(vp, ID_NEG, ID_F_NEG_Y) || ValueIs(s, ID_NEG, ID_F_NEG_Y);
+        for (CParseTree* child : vp->GetChildren())
+            if (child && child->IsLeaf() && !PT::IsRemoved(child) && child->HasSyntRole(ID_MOD)) {
+                CString word = child->GetOwnText();
+                word.MakeLower();
+                negated = negated || word == "not" || word == "n't";
+            }
+        if (!negated)
+            PT::MoveSubtree(adjp, vp, vp->GetChildIndex(be));
+        PT::SetAttributeDown(clause, ID_VB_FORM, Locked(ID_F_INF_FORM));
+    }
+
     // "Prices increased by ten percent": a past participle that the tagger
     // read before by, alone as the verb of a clause with a subject and no
     // auxiliary, is the simple past ("Ceny wzrosły").
@@ -561,6 +621,46 @@ private:
                 PT::SetAttributeDown(node, ID_NUMBER, Locked(ID_F_SING));
                 PT::SetAttributeDown(node, ID_PERSON, ID_F_THIRD_P);
             }
+    }
+
+    // "Many of the houses were destroyed": many, several or few of a plural
+    // is the quantity before the noun, as in "many houses" ("Wiele domów
+    // zostało zniszczonych", "Kilku moich przyjaciół przyszło").
+    void ManyOfSubject(CParseTree* s) {
+        CParseTree* subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
+        CParseTree* pp = PT::FindChild(subject, ID_PP, ID_MOD);
+        CParseTree* of = ChildLex(pp, ID_PREP, ID_PRED, "I-EPREP_of");
+        CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        CParseTree* many = PT::FindChildWithRole(subject, ID_PRED);
+        if (!many || !many->IsLeaf() || !of || !object || PT::CountLiveChildren(subject) != 2 ||
+            !ValueIs(PT::FindHeadLeaf(object), ID_NUMBER, ID_F_PLURAL) || PT::FindHeadLeaf(object) == object)
+            return;
+        CString word = many->GetOwnText();
+        word.MakeLower();
+        if (word != "many" && word != "several" && word != "few")
+            return;
+        // "the" of the noun goes with of; a possessive stays ("wielu moich przyjaciół").
+        if (CParseTree* the = PT::FindChildWithLexeme(object, ID_IN_ART, ID_DETERM, Ident("I-EART_the")))
+            Remove(the);
+        for (CParseTree* child : object->GetChildren())
+            if (child && child->IsLeaf() && !PT::IsRemoved(child) && HasIdent(child, "I-EART_the"))
+                Remove(child);
+        // "few of them" keeps its of ("niewielu z nich").
+        if (PT::FindHeadLeaf(object)->IsCategoryA(ID_PRON) || !PT::SelectReadingOfCategory(many, ID_DET))
+            return;
+        // The noun and its words in the genitive the quantity governs.
+        for (CParseTree* child : object->GetChildren())
+            if (child && !PT::IsRemoved(child)) {
+                PT::SetAttributeDown(child, ID_CASE, Locked(ID_F_GEN));
+                PT::SetAttributeDown(child, ID_NUMBER, Locked(ID_F_PLURAL));
+            }
+        CParseTree* moved = many;
+        PT::MoveSubtree(moved, object, 0);
+        moved->SetSyntRole(ID_DETERM);
+        CParseTree* phrase = object;
+        PT::MoveSubtree(phrase, s, s->GetChildIndex(subject));
+        phrase->SetSyntRole(ID_SUBJ);
+        PT::MarkSubtreeRemoved(subject, false);
     }
 
     // that is -> this is.

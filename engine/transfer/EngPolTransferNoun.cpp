@@ -77,6 +77,7 @@ public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
 
     CParseTree* Run() {
+        AdverbBeforeTime();
         NumeralModifier();
         AboutNumber();
         MineAsPronoun();
@@ -129,6 +130,30 @@ public:
 
 private:
     CParseTree* Head() { return PT::FindHeadLeaf(np); }
+
+    // "fell sharply last year": an adverb that the parse put at the start of
+    // a phrase of time after the verb belongs to the verb, so that the phrase
+    // says when ("spadły ostro w zeszłym roku").
+    void AdverbBeforeTime() {
+        CParseTree* parent = np->GetParent();
+        CParseTree* adverb = PT::GetLiveChild(np, 0);
+        CParseTree* head = Head();
+        if (!parent || !parent->IsCategoryA(ID_VP) || !adverb || !adverb->IsLeaf() || !adverb->IsCategoryA(ID_ADV) ||
+            !adverb->HasSyntRole(ID_MOD) || !head || head == adverb || !head->IsCategoryA(ID_NOUN))
+            return;
+        CString word = head->GetOwnText();
+        word.MakeLower();
+        bool time = false;
+        for (const char* noun : {"year", "month", "week", "day", "night", "morning", "evening", "afternoon",
+                                 "weekend", "summer", "winter", "spring", "autumn", "time", "century"})
+            time = time || word == noun;
+        if (!time)
+            return;
+        CParseTree* moved = adverb;
+        PT::MoveSubtree(moved, parent, parent->GetChildIndex(np));
+        // The verb's words were translated before its phrases: this one is translated here.
+        TransferInPlace(t, moved);
+    }
 
     void NumeralModifier() {
         CParseTree* mod = NpChild(np, ID_MOD);
@@ -720,7 +745,8 @@ private:
         if (!pronoun && !subject->IsCategoryA(ID_NOUN))
             return;
         const int person = pronoun ? subject->GetMorphValue(ID_PERSON) : ID_F_THIRD_P;
-        const int number = subject->GetMorphValue(ID_NUMBER);
+        // "Większość ludzi pisze o swoim życiu": most of them own it together.
+        const int number = HasIdent(subject, CP1250("I-PN-większość")) ? ID_F_PLURAL : subject->GetMorphValue(ID_NUMBER);
         if (person != own->person || (own->number && number != own->number))
             return;
         // A noun subject may be of any gender; a pronoun's is its own.
@@ -798,14 +824,25 @@ private:
 
     // "some" before a plural noun as the subject: "niektórzy", "niektóre"
     // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
+    // Elsewhere some before a plural counts: "kilka" ("Jest kilka problemów",
+    // "kupiłem kilka jabłek").
     void SomeBeforePlural() {
         CParseTree* some = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_some");
         CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
-        if (!some || !some->IsLeaf() || !pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
-            pred->HasMorphValue(ID_NUMBER, ID_F_SING))
+        // The reading chosen decides ("people" is also a singular noun).
+        if (!some || !some->IsLeaf() || !pred || pred->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
             return;
-        if (!HasFirstRole(np, ID_SUBJ))
+        if (!HasFirstRole(np, ID_SUBJ)) {
+            CParseTree* parent = np->GetParent();
+            if (!parent || !(parent->IsCategoryA(ID_VP) && (HasFirstRole(np, ID_OBJ) || HasFirstRole(np, ID_COMPL))))
+                return;
+            const int kilka = PT::LookupLexeme("kilka", ID_CARD_NUM, 0, 0, false);
+            if (kilka == 0 || kilka == kCategoryError)
+                return;
+            CParseTree* above = some->GetParent();
+            PutInPlace(above, some, t.TransferLeafAs(some, kilka));
             return;
+        }
         const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
         if (id == 0 || id == kCategoryError)
             return;
@@ -866,10 +903,51 @@ private:
     void MostWithPlural() {
         CParseTree* most = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_most");
         CParseTree* pred = NpChild(np, ID_PRED);
-        if (!most || !pred || !pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+        if (most && pred && pred->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) {
+            TranslateAs(t, most, CP1250("I-PN-większość"));
+            SetGenitive(pred);
             return;
-        TranslateAs(t, most, CP1250("I-PN-większość"));
-        SetGenitive(pred);
+        }
+        MostAsModifier();
+    }
+
+    // "Most families left": the parse may give most as a modifier of the
+    // noun. "większość" heads the phrase, the noun after it in the genitive
+    // plural, and the verb agrees with większość ("Większość rodzin opuściła
+    // miasto").
+    void MostAsModifier() {
+        CParseTree* noun = PT::FindChild(np, ID_NOUN, ID_PRED);
+        // A relative clause or an adjective after the noun would agree with
+        // większość ("Większość ludzi, która"); a phrase of a preposition may stay.
+        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !HasFirstRole(np, ID_SUBJ))
+            return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && np->GetChildIndex(child) > np->GetChildIndex(noun) &&
+                !child->IsCategoryA(ID_PP))
+                return;
+        CParseTree* most = PT::GetLiveSibling(noun, -1);
+        if (!most || !most->IsLeaf() || !most->HasSyntRole(ID_MOD) || PT::GetLiveChild(np, 0) != most)
+            return;
+        CString word = most->GetOwnText();
+        word.MakeLower();
+        if (word != "most")
+            return;
+        most = TranslateAs(t, most, CP1250("I-PN-większość"));
+        if (!most)
+            return;
+        most->SetSyntRole(ID_PRED);
+        // The grade of English most is no grade of the adjectives that agree with it.
+        most->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+        np->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+        noun->SetSyntRole(ID_MOD);
+        PT::SetAttributeDown(noun, ID_CASE, Locked(ID_F_GEN));
+        PT::SetAttributeDown(noun, ID_NUMBER, Locked(ID_F_PLURAL));
+        np->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+        if (CParseTree* clause = np->GetParent(); clause && clause->IsCategoryA(ID_SNT))
+            if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED)) {
+                PT::SetAttributeDown(vp, ID_NUMBER, Locked(ID_F_SING));
+                PT::SetAttributeDown(vp, ID_GENDER, Locked(ID_F_FEM));
+            }
     }
 
     CParseTree* DashChild(int role) {

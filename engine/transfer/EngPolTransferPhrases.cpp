@@ -541,6 +541,21 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // 21a. at a time of the day: "o północy", "o świcie", "o zmierzchu", "o
+    // wschodzie słońca"; "w południe" with the accusative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_at"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (HeadHasOneOf(head, {"I-ENOUN0_midnight", "I-ENOUN0_dawn", "I-ENOUN0_dusk", "I-ENOUN0_sunrise",
+                                "I-ENOUN0_sunset", "I-ENOUN0_daybreak", "I-ENOUN0_nightfall", "I-ENOUN0_twilight"})) {
+            TranslateAs(t, prep, "I-PPREP-o", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_noon", "I-ENOUN0_midday"})) {
+            TranslateAs(t, prep, "I-PPREP-w", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
     // 22. at someone's: "u" with the genitive.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
         CParseTree* dp = PT::FindChild(modNp(), ID_DP, ID_PRED);

@@ -124,6 +124,7 @@ public:
         BeTo();
         BeSupposedTo();
         CallSomebodySomething();
+        WhToInfinitive();
         AskToDo();
         BeUnlike();
         LookLike();
@@ -138,6 +139,7 @@ public:
         AgeWithOld();
         LookAt();
         GoToPlace();
+        HomeAfterMotion();
         LeaveWithoutObject();
         ReflexiveWithoutObject();
         VerbOf();
@@ -466,6 +468,32 @@ private:
         return to && to->GetParent() ? to : nullptr;
     }
 
+    // "did not know what to do", "asked where to go", "tell me how to do it":
+    // the question word and the infinitive after a comma ("nie wiedział, co
+    // zrobić", "spytała, gdzie iść").
+    void WhToInfinitive() {
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        CParseTree* wh = c ? T::FindFirstLeaf(c) : nullptr;
+        CParseTree* to = ToOfInfinitiveComplement();
+        if (!wh || wh == c || !to || T::FindNextLeaf(wh) != to)
+            return;
+        CString word = wh->GetOwnText();
+        word.MakeLower();
+        bool question = false;
+        for (const char* w : {"what", "where", "how", "when", "who", "whom", "which"})
+            question = question || word == w;
+        if (!question)
+            return;
+        if (CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask"))
+            As(a, CP1250("I-PV-spytać"));
+        // "Powiedz mi, jak to zrobić": telling how is saying, not ordering.
+        if (CParseTree* tell = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_tell"))
+            As(tell, CP1250("I-PV-powiedzieć"));
+        // The clause keeps its to-infinitive form, which gives the infinitive its aspect.
+        Remove(to);
+        T::InsertCommaBefore(c, ID_MOD);
+    }
+
     void AskToDo() {
         CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
         if (!a)
@@ -530,24 +558,14 @@ private:
         T::MarkSubtreeRemoved(j, false);
     }
 
+    // "asked him to stay": prosić; the verb phrase rules make the clause
+    // one of żeby ("poprosiła go, żeby został").
     void AskSomebodyTo() {
         CParseTree* a = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_ask");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
-        if (!a || !o)
+        if (!a || !o || !ToOfInfinitiveComplement())
             return;
-        CParseTree* to = ToOfInfinitiveComplement();
-        if (!to)
-            return;
-        CParseTree* p = to->GetParent();
         As(a, CP1250("I-PV-prosić"));
-        to = As(to, "I-PV-bym");
-        T::CopyAgreement(to, o);
-        Set(to, ID_VB_FORM, ID_F_BASE_FORM);
-        Set(to, ID_CONDIT, ID_F_CONDIT_Y);
-        T::CopyAgreement(p, o);
-        T::SetAttributeWhere(p, ID_VB_FORM, ID_F_INF_FORM, ID_VB_FORM, ID_F_BASE_FORM);
-        Set(p, ID_TENSE, ID_F_PAST);
-        Set(p, ID_PERSON, ID_F_THIRD_P);
     }
 
     void ImperativeCome() {
@@ -875,6 +893,33 @@ private:
             return;
         if (CParseTree* verb = As(h, CP1250("I-PV-jechać")))
             verb->SetText(CString());
+    }
+
+    // "came back home", "drove home": home that the parse made the object of
+    // a verb of going is where one goes, the adverb ("wrócił do domu").
+    void HomeAfterMotion() {
+        CParseTree* h = Head();
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* home = T::FindHeadLeaf(o);
+        if (!h || !o || !home || home == o || T::CountLiveChildren(o) != 1 || !Is(home, "I-ENOUN0_home"))
+            return;
+        const int english = T::GetOriginalLexeme(h);
+        bool motion = false;
+        for (const char* ident : {"I-EVERB_come", "I-EVERB_go", "I-EVERB_return", "I-EVERB_get", "I-EVERB_drive",
+                                  "I-EVERB_walk", "I-EVERB_run", "I-EVERB_fly", "I-EVERB_hurry", "I-EVERB_head",
+                                  "I-EVERB_ride", "I-EVERB_travel", "I-EVERB_rush", "I-EVERB_arrive"})
+            motion = motion || Is(h, ident) || (english && english == Lex(ident));
+        // A verb of a stored phrase ("come back") is Polish already.
+        CParseTree* verb = T::FindHeadLeaf(vp);
+        for (const char* ident : {"I-PV-wrócić", "I-PV-wracać", "I-PV-przyjść", "I-PV-przychodzić", "I-PV-pójść",
+                                  "I-PV-iść", "I-PV-pojechać", "I-PV-jechać", "I-PV-przyjechać", "I-PV-pobiec",
+                                  "I-PV-polecieć", "I-PV-dotrzeć"})
+            motion = motion || Is(verb, CP1250(ident));
+        if (!motion || !T::SelectReadingOfCategory(home, ID_ADV))
+            return;
+        T::MoveSubtree(home, vp, IndexOf(o));
+        home->SetSyntRole(ID_MOD);
+        T::MarkSubtreeRemoved(o, false);
     }
 
     CParseTree* ReportingVerb() {

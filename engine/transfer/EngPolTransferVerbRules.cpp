@@ -578,6 +578,17 @@ void CEngPolVerbPhraseRules::BeRight(CParseTree* vp) {
     Removed(adjp);
 }
 
+namespace {
+
+// A lexicon may keep the impersonal past ("kazano") as a word of its own or
+// as a form of its verb ("kazać"), which the verb form then gives.
+const char* ImpersonalIdent(const char* impersonal, const char* verb) {
+    const int id = Id(impersonal);
+    return id == kCategoryError || id == 0 ? verb : impersonal;
+}
+
+} // namespace
+
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->
 // "X-owi powiedziano, że".
 void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
@@ -593,8 +604,9 @@ void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
             MoveTo(subject, vp, 1);
             SetDown(subject, ID_CASE, ID_F_DAT | kLock);
             Removed(aux);
-            As(head, "I-PV-kazano");
+            As(head, ImpersonalIdent("I-PV-kazano", CP1250("I-PV-kazać")));
             SetDown(vp, ID_VB_FORM, ID_F_NNP_FORM);
+            SetDown(vp, ID_TENSE, ID_F_PAST);
             Removed(to);
         }
     }
@@ -608,7 +620,7 @@ void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
     MoveTo(subject, vp, 1);
     SetDown(subject, ID_CASE, ID_F_DAT | kLock);
     Removed(aux);
-    As(head, "I-PV-powiedziano");
+    As(head, ImpersonalIdent("I-PV-powiedziano", CP1250("I-PV-powiedzieć")));
     SetDown(vp, ID_PERFECT, ID_F_PERFECT_Y | kLock);
     SetDown(vp, ID_VB_FORM, ID_F_NNP_FORM);
 }
@@ -685,7 +697,9 @@ bool CEngPolVerbPhraseRules::WouldLikeTo(CParseTree* vp) {
     CParseTree* inner = PT::FindDescendant(vp, ID_VP, ID_PRED);
     CParseTree* head = PT::FindHeadLeaf(vp);
     if (!would || !inner || !IsAny(head, {"I-EVERB_like", "I-EVERB_love"})) return false;
-    if (!FindClauseWithValue(inner, ID_VB_FORM, kToInfForm)) return false;
+    // "I would like a cup of tea": what one would like is wanted too ("Chciałbym filiżankę herbaty").
+    const bool thing = IsAny(head, {"I-EVERB_like"}) && PT::FindChild(inner, ID_NP, ID_OBJ);
+    if (!thing && !FindClauseWithValue(inner, ID_VB_FORM, kToInfForm)) return false;
     As(head, CP1250("I-PV-chcieć"));
     SetDown(vp, ID_CONDIT, ID_F_CONDIT_Y | kLock);
     SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);
@@ -1037,6 +1051,55 @@ void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
     SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
 }
 
+namespace {
+
+// The clause opens with if, when, because and the like.
+bool OpensWithSubordinator(CParseTree* clause) {
+    CParseTree* first = PT::GetLiveChild(clause, 0);
+    if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_MOD)) return false;
+    // The word may be Polish already: the English lexeme's ident ends in it.
+    CString word = first->GetOwnText();
+    if (word.IsEmpty()) {
+        const std::string ident = GetCategoryName(PT::GetOriginalLexeme(first)).GetString();
+        const size_t cut = ident.rfind('_');
+        if (ident.rfind("I-E", 0) != 0 || cut == std::string::npos) return false;
+        word = ident.substr(cut + 1).c_str();
+    }
+    word.MakeLower();
+    for (const char* subordinator : {"if", "when", "unless", "because", "although", "though", "once", "while",
+                                     "whenever", "until", "before", "after"})
+        if (word == subordinator) return true;
+    return false;
+}
+
+// Verbs that say something of a clause ("know that ...", "hope he comes").
+bool TakesClauseObject(CParseTree* verb) {
+    static const char* const kVerbs[] = {
+        "I-EVERB_say", "I-EVERB_think", "I-EVERB_know", "I-EVERB_believe", "I-EVERB_hope", "I-EVERB_feel",
+        "I-EVERB_see", "I-EVERB_hear", "I-EVERB_tell", "I-EVERB_show", "I-EVERB_mean", "I-EVERB_realize",
+        "I-EVERB_realise", "I-EVERB_understand", "I-EVERB_find", "I-EVERB_decide", "I-EVERB_expect",
+        "I-EVERB_suppose", "I-EVERB_guess", "I-EVERB_remember", "I-EVERB_forget", "I-EVERB_notice",
+        "I-EVERB_agree", "I-EVERB_promise", "I-EVERB_fear", "I-EVERB_doubt", "I-EVERB_claim", "I-EVERB_report",
+        "I-EVERB_learn", "I-EVERB_prove", "I-EVERB_ensure", "I-EVERB_insist", "I-EVERB_wish", "I-EVERB_assume",
+        "I-EVERB_imagine", "I-EVERB_admit", "I-EVERB_deny", "I-EVERB_explain", "I-EVERB_announce",
+        "I-EVERB_confirm", "I-EVERB_warn", "I-EVERB_predict", "I-EVERB_suggest", "I-EVERB_add", "I-EVERB_write",
+        "I-EVERB_read", "I-EVERB_argue", "I-EVERB_reveal", "I-EVERB_indicate", "I-EVERB_state",
+        "I-EVERB_demonstrate", "I-EVERB_recognize", "I-EVERB_acknowledge", "I-EVERB_discover", "I-EVERB_dream",
+        "I-EVERB_pretend", "I-EVERB_worry", "I-EVERB_complain", "I-EVERB_check", "I-EVERB_bet", "I-EVERB_reckon",
+        "I-EVERB_sense", "I-EVERB_estimate", "I-EVERB_emphasize", "I-EVERB_mention", "I-EVERB_answer",
+        "I-EVERB_reply", "I-EVERB_note", "I-EVERB_convince", "I-EVERB_assure", "I-EVERB_remind",
+        "I-EVERB_teach", "I-EVERB_hold", "I-EVERB_consider", "I-EVERB_determine", "I-EVERB_judge",
+        "I-EVERB_conclude", "I-EVERB_ask", "I-EVERB_wonder", "I-EVERB_make", "I-EVERB_let",
+        "I-EVERB_demand", "I-EVERB_require", "I-EVERB_request", "I-EVERB_recommend", "I-EVERB_propose",
+        "I-EVERB_swear", "I-EVERB_hint", "I-EVERB_imply"};
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    for (const char* ident : kVerbs)
+        if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+    return false;
+}
+
+} // namespace
+
 // Clauses after say/imagine/think and complement clauses after the verb
 // get the Polish complementizer "że".
 void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
@@ -1061,6 +1124,21 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             CParseTree* co = NewWord(ID_PRON0, ID_COMPL, "co", "I-PPRON-co");
             InsertAt(relative, co, 0);
             if (co->GetParent()) PT::InsertCommaBefore(co, ID_MOD);
+        }
+    }
+    // "I know what you want": a question word that the parse made the object,
+    // with the clause after it, opens that clause after a comma ("Wiem, co chcesz").
+    if (CParseTree* relative = PT::FindChild(vp, ID_SNT, ID_MOD); relative && PT::FindChild(relative, ID_NP, ID_SUBJ)) {
+        CParseTree* object = PT::GetLiveSibling(relative, -1);
+        CParseTree* head = object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) &&
+                                   PT::CountLiveChildren(object) == 1
+                               ? PT::FindHeadLeaf(object)
+                               : nullptr;
+        if (head && head != object && IsAny(head, {"I-EPRON0_what", "I-EPRON0_who", "I-EADV0_where",
+                                                   "I-EADV0_how", "I-EADV0_why", "I-EADV0_when"}) &&
+            PT::GetLiveSibling(object, -1) && !PT::GetLiveSibling(object, -1)->IsCategoryA(ID_DELIM)) {
+            PT::InsertCommaBefore(object, ID_MOD);
+            return;
         }
     }
     CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
@@ -1093,6 +1171,19 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             return;
         }
     }
+    // "If it rains we will stay at home": the parse may hang the main clause on
+    // the verb of a clause of if or when; a verb that says nothing of a clause
+    // leaves it the main one after a comma ("Jeśli pada, zostaniemy w domu").
+    // After an object only a verb that tells someone something takes a clause
+    // ("When I saw him, I knew").
+    const bool afterObject = PT::FindChild(vp, ID_NP, ID_OBJ) &&
+                             !IsAny(verb, {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise", "I-EVERB_teach",
+                                           "I-EVERB_remind", "I-EVERB_convince", "I-EVERB_assure", "I-EVERB_warn",
+                                           "I-EVERB_inform", "I-EVERB_persuade"});
+    if (OpensWithSubordinator(PT::FindAncestorOfCategory(vp, ID_SNT)) && (!TakesClauseObject(verb) || afterObject)) {
+        PT::InsertCommaBefore(clause, ID_MOD);
+        return;
+    }
     InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
 }
 
@@ -1112,17 +1203,48 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
 
     if (Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y) || IsPerson(objectHead) ||
         (objectHead && objectHead->IsCategoryA(ID_PER_PRON) && !Is(objectHead, "I-EPRON_it"))) {
+        // "Chce, żeby przyszedł", "poprosiła go, żeby został": after a verb of
+        // wanting or asking, żeby, whose verb is the past of the person named,
+        // a third person (żeby has no ending); who is wanted is no object.
+        const bool third = !(objectHead && objectHead->IsCategoryA(ID_PER_PRON) &&
+                             objectHead->GetMorphValue(ID_PERSON) != ID_F_THIRD_P);
+        // The verb may be Polish already: its English lexeme decides.
+        const auto verbIs = [predHead](std::initializer_list<const char*> idents) {
+            const int english = predHead ? PT::GetOriginalLexeme(predHead) : 0;
+            for (const char* ident : idents)
+                if (Is(predHead, ident) || (english && english == Lex(ident))) return true;
+            return false;
+        };
+        const bool asking = verbIs({"I-EVERB_ask", "I-EVERB_beg", "I-EVERB_urge"});
+        const bool wanting = verbIs({"I-EVERB_want", "I-EVERB_expect", "I-EVERB_need", "I-EVERB_wish",
+                                     "I-EVERB_prefer"});
         if (CParseTree* transferred = m_transfer.TransferNode(object)) object = transferred;
-        to = As(to, "I-PV-bym");
-        PT::CopyAgreement(to, object);
-        SetDown(to, ID_VB_FORM, ID_F_BASE_FORM);
-        SetDown(to, ID_CONDIT, ID_F_CONDIT_Y);
-        PT::SetAttributeWhere(inner, ID_VB_FORM, ID_F_INF_FORM, ID_VB_FORM, ID_F_BASE_FORM);
+        CParseTree* zeby = nullptr;
+        if (third && (asking || wanting) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+            zeby = As(to, CP1250("I-PCONJ-żeby"));
+            SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+        }
         SetDown(clause, ID_TENSE, ID_F_PAST | kLock);
         SetDown(clause, ID_PERSON, ID_F_THIRD_P | kLock);
         if (const int number = object->GetMorphValue(ID_NUMBER)) SetDown(clause, ID_NUMBER, number | kLock);
         if (const int gender = object->GetMorphValue(ID_GENDER)) SetDown(clause, ID_GENDER, gender | kLock);
+        // The phrase may have no gender of its own yet: its noun has ("siostrę, żeby zaczekała").
+        else if (CParseTree* named = PT::FindHeadLeaf(object); named && named->GetMorphValue(ID_GENDER))
+            SetDown(clause, ID_GENDER, named->GetMorphValue(ID_GENDER) | kLock);
         SetDown(clause, ID_PERFECT, kLock);
+        // Who is wanted is the subject of the wanted: a pronoun goes, a noun
+        // stands after żeby ("Chcę, żeby mój syn był szczęśliwy").
+        if (zeby && wanting) {
+            CParseTree* named = PT::FindHeadLeaf(object);
+            if (!named || named->IsCategoryA(ID_PER_PRON) || !zeby->GetParent()) {
+                PT::MarkSubtreeRemoved(object, false);
+            } else {
+                MoveTo(zeby, clause, 0);
+                MoveTo(object, clause, 1);
+                SetRole(object, ID_SUBJ);
+                SetDown(object, ID_CASE, ID_F_NOM | kLock);
+            }
+        }
     } else if (Is(innerHead, "I-EAUX_be") &&
                IsAny(predHead, {"I-EVERB_prove", "I-EVERB_find", "I-EVERB_discover"})) {
         MarkedRemoved(to);

@@ -61,6 +61,65 @@ bool SaysNever(CParseTree* vp) {
     return false;
 }
 
+// The English word of a leaf: the end of its English lexeme's ident, else its text.
+std::string EnglishWordOf(CParseTree* leaf) {
+    std::string word;
+    const int english = PT::GetOriginalLexeme(leaf);
+    const std::string ident = english > 0 ? GetCategoryName(english).GetString() : std::string();
+    const size_t cut = ident.rfind('_');
+    if (ident.rfind("I-E", 0) == 0 && cut != std::string::npos)
+        word = ident.substr(cut + 1);
+    else
+        word = leaf->GetOwnText().GetString();
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// The clause of the verb group says that what it tells happened again and
+// again ("often", "usually", "every Sunday"): the simple past and future are
+// imperfective then ("odwiedzała babcię w każdą niedzielę", "zwykle czytał").
+bool SaysHabit(CParseTree* vp) {
+    CParseTree* clause = PT::FindAncestorOfCategory(vp, ID_SNT);
+    if (!clause) return false;
+    static const char* const kAdverbs[] = {"often", "always", "usually", "sometimes", "rarely", "seldom",
+                                           "frequently", "generally", "normally", "regularly", "occasionally",
+                                           "constantly", "repeatedly", "daily", "weekly", "monthly", "yearly"};
+    static const char* const kTimes[] = {"day", "week", "month", "year", "morning", "evening", "night",
+                                         "afternoon", "weekend", "summer", "winter", "spring", "autumn",
+                                         "monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
+                                         "sunday", "hour", "time"};
+    std::vector<CParseTree*> pending(clause->GetChildren().begin(), clause->GetChildren().end());
+    // "Every day she wrote": the parse may put a phrase that opens the sentence
+    // in the clause around.
+    if (CParseTree* outer = clause->GetParent(); outer && outer->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED))
+        pending.insert(pending.end(), outer->GetChildren().begin(), outer->GetChildren().end());
+    while (!pending.empty()) {
+        CParseTree* node = pending.back();
+        pending.pop_back();
+        // Not the clauses inside, not what the subject or the object holds.
+        if (!node || PT::IsRemoved(node) || node->IsCategoryA(ID_SNT)) continue;
+        if (!node->IsLeaf()) {
+            if (node->IsCategoryA(ID_NP) && (node->HasSyntRole(ID_SUBJ) || node->HasSyntRole(ID_OBJ)) &&
+                !PT::FindDescendantOfCategory(node, ID_DET)) continue;
+            pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+            continue;
+        }
+        const std::string word = EnglishWordOf(node);
+        if (node->IsCategoryA(ID_ADV))
+            for (const char* adverb : kAdverbs)
+                if (word == adverb) return true;
+        if (word != "every" && word != "each") continue;
+        CParseTree* phrase = node->GetParent();
+        if (!phrase || phrase->HasSyntRole(ID_SUBJ)) continue;
+        CParseTree* head = PT::FindHeadLeaf(phrase);
+        if (!head || head == node) continue;
+        const std::string noun = EnglishWordOf(head);
+        for (const char* time : kTimes)
+            if (noun == time || noun == std::string(time) + "s") return true;
+    }
+    return false;
+}
+
 // The verbs whose translation keeps the dictionary's (imperfective) verb in
 // the simple past and future.
 constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
@@ -107,11 +166,14 @@ constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
 // "have lived here for ten years": a for phrase of the verb group that the
 // duration rules made "od" ("od dziesięciu lat").
 bool HasDurationSince(CParseTree* vp) {
-    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED)) {
-        CParseTree* prep = PT::FindChild(PT::FindChild(level, ID_PP, ID_MOD), ID_PREP, ID_PRED);
-        if (prep && IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") && IsLexeme(prep->GetLexemeId(), "I-PPREP-od"))
-            return true;
-    }
+    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED))
+        for (CParseTree* pp : level->GetChildren()) {
+            if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD)) continue;
+            CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+            if (prep && IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") &&
+                IsLexeme(prep->GetLexemeId(), "I-PPREP-od"))
+                return true;
+        }
     return false;
 }
 
@@ -306,6 +368,9 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
                 (Value(top, ID_TENSE) == ID_F_PAST || Value(top, ID_TENSE) == ID_F_FUTURE)) ||
                Value(top, ID_VB_FORM) == ID_F_PPART_FORM || Value(top, ID_VB_FORM) == kToInfForm) {
         aspect = 0;
+        if (base && Value(top, ID_VB_FORM) == ID_F_BASE_FORM && !Has(top, ID_CONDIT, ID_F_CONDIT_Y) &&
+            SaysHabit(member))
+            aspect = ID_F_PERFECT_N;
     } else if (Has(top, ID_VB_FORM, ID_F_IMP_FORM) && !Has(top, ID_NEG, ID_F_NEG_Y)) {
         aspect = ID_F_PERFECT_Y;
     }
@@ -388,7 +453,20 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
 bool CEngPolVerbForm::TranslateDurationAdverbials(CParseTree* node) {
     for (CParseTree* level = node; level && !PT::IsRemoved(level) && !level->IsLeaf() && level->IsCategoryA(ID_VP);
          level = PT::FindChild(level, ID_VP, ID_PRED)) {
+        // In the present perfect the phrase of for or since among the verb's
+        // phrases ("have lived in London for five years"), else the first one.
         CParseTree* pp = PT::FindChild(level, ID_PP, ID_MOD);
+        CParseTree* group = PT::GetTopOfCategoryChain(node, ID_VP);
+        const bool perfect = Has(group, ID_TENSE, ID_F_PRESENT) && Has(group, ID_PERFECT, ID_F_PERFECT_Y);
+        for (CParseTree* child : level->GetChildren()) {
+            if (!perfect) break;
+            if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP) || !child->HasSyntRole(ID_MOD)) continue;
+            const int lexeme = PT::GetOriginalLexeme(PT::FindChild(child, ID_PREP, ID_PRED));
+            if (IsLexeme(lexeme, "I-EPREP_for") || IsLexeme(lexeme, "I-EPREP_since")) {
+                pp = child;
+                break;
+            }
+        }
         CParseTree* adverb = PT::FindChild(level, ID_ADV0, ID_MOD);
         CParseTree* prep = pp ? PT::FindChild(pp, ID_PREP, ID_PRED) : nullptr;
         const int prepLexeme = PT::GetOriginalLexeme(prep);

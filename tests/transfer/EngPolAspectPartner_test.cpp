@@ -16,6 +16,7 @@ const std::set<std::string> kPerfectives = {
     "umrzeć", "przyjąć", "zacząć", "wyjść", "wejść", "przyjechać", "ułożyć", "zmienić", "zabić", "zbrać", "dobrać", "minąć", "uspokoić", "pomóc", "wymóc", "spotkać", "zamknąć",
     "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
     "zniszczyć", "zbudować", "zorganizować", "umyć", "zmyć", "zagrać", "zgrać", "zpisać", "zbyć", "wybuchnąć",
+    "zamarznąć", "zamarzyć", "posprzątać", "wzrosnąć", "zrosnąć",
 };
 
 bool IsPerfective(const std::string& lemma) { return kPerfectives.count(lemma) != 0; }
@@ -63,6 +64,7 @@ TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
         {"-ijać to -inąć where -ić is no verb", "mijać", "minąć"},
         {"-ajać to -oić", "uspokajać", "uspokoić"},
         {"pomagać to pomóc", "pomagać", "pomóc"},
+        {"-marzać to -marznąć, not the -yć of another verb", "zamarzać", "zamarznąć"},
         {"wymagać has no partner by its ending", "wymagać", ""},
         {"no candidate is a verb", "czytać", ""},
         {"no known ending", "widzieć", ""},
@@ -85,6 +87,8 @@ TEST(AspectPartner, PerfectiveFromThePlainPrefix) {
         {"z- before a vowel", "organizować", "zorganizować"},
         {"a verb of the table takes its own prefix, not z-", "myć", "umyć"},
         {"a verb of the table with no safe prefix", "grać", ""},
+        {"a verb of the table that looks prefixed", "sprzątać", "posprzątać"},
+        {"a verb of the table whose prefix is not z-", "rosnąć", "wzrosnąć"},
         {"być has no perfective of z-", "być", ""},
         {"no z- before a voiceless consonant", "pisać", ""},
         {"a prefixed verb takes no second prefix", "wygrać", ""},

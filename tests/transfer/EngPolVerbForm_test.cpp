@@ -386,17 +386,34 @@ TEST_F(VerbFormTest, DurationAdverbials) {
     }
 }
 
-TEST_F(VerbFormTest, OnlyTheFirstPrepositionalPhraseIsSeen) {
-    root = Node(0, ID_VP, ID_PRED, nullptr, Finite(ID_F_PRESENT, ID_F_PERFECT_Y));
-    Node(Id("I-EVERB_live"), ID_VERB, ID_PRED, root);
-    CParseTree* first = Node(0, ID_PP, ID_MOD, root);
-    Node(Id("I-EPREP_in"), ID_PREP, ID_PRED, first);
-    CParseTree* second = Node(0, ID_PP, ID_MOD, root);
-    CParseTree* prep = Node(Id("I-EPREP_for"), ID_PREP, ID_PRED, second);
-    CParseTree* np = Node(0, ID_NP, ID_MOD, second);
-    Node(Id("I-ENOUN0_day"), ID_NOUN, ID_PRED, np);
-    EXPECT_FALSE(verbForm.TranslateDurationAdverbials(root));
-    EXPECT_EQ(prep->GetLexemeId(), Id("I-EPREP_for"));
+// "have lived in London for five years": in the present perfect the phrase of
+// for after another phrase of the verb is found; in another tense only the
+// first phrase is seen ("fell to its lowest level for two decades").
+TEST_F(VerbFormTest, APhraseOfForAfterAnotherIsSeenInThePresentPerfect) {
+    const struct {
+        const char* name;
+        int tense;
+        int perfect;
+        bool found;
+        const char* newPrep;
+    } rows[] = {
+        {"present perfect", ID_F_PRESENT, ID_F_PERFECT_Y, true, "I-PPREP-od"},
+        {"simple past", ID_F_PAST, ID_F_PERFECT_N, false, "I-EPREP_for"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete root;
+        root = Node(0, ID_VP, ID_PRED, nullptr, Finite(row.tense, row.perfect));
+        Node(Id("I-EVERB_live"), ID_VERB, ID_PRED, root);
+        CParseTree* first = Node(0, ID_PP, ID_MOD, root);
+        Node(Id("I-EPREP_in"), ID_PREP, ID_PRED, first);
+        CParseTree* second = Node(0, ID_PP, ID_MOD, root);
+        CParseTree* prep = Node(Id("I-EPREP_for"), ID_PREP, ID_PRED, second);
+        CParseTree* np = Node(0, ID_NP, ID_MOD, second);
+        Node(Id("I-ENOUN0_day"), ID_NOUN, ID_PRED, np);
+        EXPECT_EQ(verbForm.TranslateDurationAdverbials(root), row.found);
+        EXPECT_EQ(prep->GetLexemeId() & 0x3FFFFF, Id(row.newPrep) & 0x3FFFFF);
+    }
 }
 
 // ---- order of the stages ----------------------------------------------------

@@ -380,7 +380,7 @@ TEST_F(VerbLexicalRulesTest, ObjectsAndModifiersRebuilt) {
              EXPECT_EQ(Raw(t["n"], ID_CASE), ID_F_DAT | kLock);
              EXPECT_EQ(t["c"]->GetMorphValue(ID_VB_FORM), ID_F_INF_FORM);
          }},
-        {"ask somebody to do becomes a conditional clause",
+        {"ask somebody to do is prosić, its clause left to the verb phrase rules",
          [](TreeBuilder& t) {
              t.Add("vp", "", ID_VP, ID_PRED);
              t.Add("a", "vp", ID_VERB, ID_PRED, "I-EVERB_ask");
@@ -393,11 +393,8 @@ TEST_F(VerbLexicalRulesTest, ObjectsAndModifiersRebuilt) {
          true,
          [](TreeBuilder& t) {
              EXPECT_EQ(t["a"]->GetLexemeId(), Id(CP1250("I-PV-prosić")));
-             EXPECT_EQ(t["to"]->GetLexemeId(), Id("I-PV-bym"));
-             EXPECT_EQ(t["to"]->GetMorphValue(ID_CONDIT), ID_F_CONDIT_Y);
-             EXPECT_EQ(t["v"]->GetMorphValue(ID_VB_FORM), ID_F_BASE_FORM);
-             EXPECT_EQ(t["p"]->GetMorphValue(ID_TENSE), ID_F_PAST);
-             EXPECT_EQ(t["p"]->GetMorphValue(ID_NUMBER), ID_F_SING);
+             EXPECT_EQ(t["to"]->GetLexemeId(), Id("I-EMODAL_to"));
+             EXPECT_EQ(t["c"]->GetMorphValue(ID_VB_FORM), kToInfForm);
          }},
         {"not either becomes an adverb at the end",
          [](TreeBuilder& t) {

@@ -296,12 +296,23 @@ TEST_F(EngPolVerbRulesTest, SecondGroupObjectAndToInfinitive) {
                          "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to "
                          "g:VERB/PRED@I-EVERB_go[VB-FORM=F-INF-FORM])))";
     Run({
-        {"person object: zeby with a past form", person, 2, "vp(p o(m) c(q(t=I-PV-bym g)))",
+        {"person wanted: the subject after żeby with a past form", person, 2, "vp(p c(t=I-PCONJ-żeby o(m) q(g)))",
          [this](TestTree& t) {
              return Forms(t["c"]) + " " + Forms(t["g"]).substr(0, 19) + " " +
                     std::to_string(transfer.transferred.size() == 1 && transfer.transferred[0] == t["o"]);
          },
-         "TENSE=F-PAST*,PERSON=F-THIRD-P*,NUMBER=F-SING*,PERFECT=UNAVAIL* VB-FORM=F-BASE-FORM 1"},
+         "VB-FORM=F-BASE-FORM*,TENSE=F-PAST*,PERSON=F-THIRD-P*,NUMBER=F-SING*,PERFECT=UNAVAIL* VB-FORM=F-BASE-FORM 1"},
+        {"person asked: żeby with a past form, the object stays",
+         "vp:VP(p:VERB/PRED@I-EVERB_ask o:NP/OBJ[NUMBER=F-SING](m:NOUN0/PRED@I-ENOUN0_man) "
+         "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to "
+         "g:VERB/PRED@I-EVERB_go[VB-FORM=F-INF-FORM])))",
+         2, "vp(p o(m) c(q(t=I-PCONJ-żeby g)))", FormsOf("g"),
+         "VB-FORM=F-BASE-FORM*,TENSE=F-PAST*,PERSON=F-THIRD-P*,NUMBER=F-SING*,PERFECT=UNAVAIL*"},
+        {"a second person wanted keeps the infinitive",
+         "vp:VP(p:VERB/PRED@I-EVERB_want o:NP/OBJ(m:PER-PRON/PRED@I-EPER-PRON_you[PERSON=F-SECOND-P]) "
+         "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to "
+         "g:VERB/PRED@I-EVERB_go[VB-FORM=F-INF-FORM])))",
+         2, "vp(p o(m) c(q(t g)))", nullptr, ""},
         {"find a thing to be: a that clause",
          "vp:VP(p:VERB/PRED@I-EVERB_find o:NP/OBJ(k:NOUN0/PRED@I-ENOUN0_book) "
          "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to b:AUX/PRED@I-EAUX_be)))",

@@ -316,7 +316,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"more before than and a noun counts it", "More than half of the population lives in cities.",
          {"Więcej niż"}, {"Bardziej"}},
         {"open after a plural noun and before a preposition is the verb", "Most shops open at nine.",
-         {"otwierają"}, {"dwór"}},
+         {"otwiera"}, {"dwór"}},
         {"a noun reading of a verb with no object after a plural noun", "These animals feed on insects.", {"karmią"},
          {"przekrzywiły"}},
         {"until before there and be starts a clause", "We stayed inside until there was no more rain.",
