@@ -322,7 +322,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ About:MOD 40:DETERM people:PRED) (VP:PRED came:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
          "meeting:PRED))) .:MOD)"},
         {"at least before a number", "At least ten cars were damaged.",
-         "(SNT (NP:SUBJ (AP:MOD At:MOD least:PRED) ten:MOD cars:PRED) (VP:PRED were:MOD (VP:PRED "
+         "(SNT (NP:SUBJ (ADV1:MOD at least) ten:MOD cars:PRED) (VP:PRED were:MOD (VP:PRED "
          "damaged:PRED)) .:MOD)"},
         {"a clause opener before an -ing phrase", "He hurt his knee while playing football.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED hurt:PRED (NP:OBJ his:DETERM knee:PRED) (SNT:MOD while:MOD (VP:PRED "

@@ -147,6 +147,14 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"as though is as if", "He talked as though nothing happened.", {"jakby"}, {"chociaż", "jako"}},
         {"less than before a number", "It costs less than ten dollars.", {"mniej niż"}, {"najmniej"}},
         {"less than before a noun", "He walked less than a mile.", {"mniej niż"}, {"najmniej"}},
+        // A group whose first word is also a rare noun or adjective ("an
+        // in", "an at") is found by its preposition.
+        {"at least before a number", "My brother owns at least two cars.", {"co najmniej dwa"}, {"w najmniej"}},
+        {"at all after a negation", "She did not enjoy the film at all.", {"wcale"}, {"we wszystkim"}},
+        {"in front of is przed with the instrumental", "The bus stopped in front of the school.", {"przed szkołą"},
+         {"w przedzie"}},
+        {"in fact at the start", "In fact, the shop was closed.", {"W rzeczywistości"}, {"fakcie"}},
+        {"at once after an object", "Please leave the room at once.", {"od razu"}, {"w raz"}},
     };
     for (const Row& row : rows) Check(row);
 }
