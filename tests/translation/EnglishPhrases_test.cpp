@@ -155,6 +155,10 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
          {"w przedzie"}},
         {"in fact at the start", "In fact, the shop was closed.", {"W rzeczywistości"}, {"fakcie"}},
         {"at once after an object", "Please leave the room at once.", {"od razu"}, {"w raz"}},
+        {"instead of with the genitive", "He ordered fish instead of meat.", {"zamiast mięsa"}, {"zamiast to"}},
+        {"in spite of is pomimo", "We played in spite of the snow.", {"pomimo śniegu"}, {"złości"}},
+        {"at the same time is jednocześnie", "The old man reads and eats at the same time.", {"jednocześnie"},
+         {"razie"}},
     };
     for (const Row& row : rows) Check(row);
 }
