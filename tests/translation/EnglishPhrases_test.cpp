@@ -306,6 +306,14 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // Participles used as adjectives keep the verb's sense.
         {"rising is rosnący, not heavy", "The rising sun was red.", {"Rosnące"}, {"Ciężk"}},
         {"falling is spadający, not a fall", "Falling prices helped the shops.", {"Spadające ceny"}, {"Upad"}},
+        // "known" after "be" or before its noun is the adjective znany,
+        // not the participle of wiedzieć.
+        {"known after be is znany", "The city is known for its bridges.", {"jest znane"}, {"wiedzian"}},
+        {"known before its noun", "The earliest known map was found here.", {"znana mapa"}, {"wiedzian"}},
+        {"well known is dobrze znany", "He is a well known painter.", {"dobrze znanym malarzem"}, {"studni"}},
+        // After an article "mine" is the noun.
+        {"the mine is a kopalnia", "My uncle worked in the mine.", {"w kopalni"}, {"moim"}},
+        {"an adjective and mine", "The old mine was closed last year.", {"Stara kopalnia"}, {"moja"}},
         // A plural of a round number counted as a noun.
         {"hundreds are setki", "Hundreds of people came to the meeting.", {"Setki ludzi"}, {"Stu"}},
         // Words of software texts.
