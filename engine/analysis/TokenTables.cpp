@@ -191,6 +191,9 @@ const CTokenPattern* BuildEnglish() {
     t.Add("[0-9]+nd", "xx2nd", ttEnglishOrdinal);
     t.Add("[0-9]+rd", "xx3rd", ttEnglishOrdinal);
     t.Add("[0-9]+th", "xxxth", ttEnglishOrdinal);
+    // An ordinal before a hyphen and a word ("19th-century", "21st-century")
+    // is one word, as a number before one is.
+    t.Add("[0-9]+((st)|(nd)|(rd)|(th))\\-[a-z]+", "xxxth-", ttHyphenWord);
     static const char* const abbreviations[] = {
         "admin", "Adm.", "cal.", "cm", "dm", "gen", "lit.", "ref.", "etc.", "esp.", "phot.", "Gen.", "h", "hr",
         "hon.", "etc", "R.A.", "Card.", "km", "Mr.", "Mrs.", "Ms.", "Jr.", "Dr.", "corp.", "Capt.", "sq.", "MD",

@@ -818,7 +818,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED is:PRED (ADJP:COMPL open:PRED) (NP:OBJ every:DETERM "
          "day:PRED) (SNT:PRED-COMP except:MOD when:MOD (NP:SUBJ it:PRED) (VP:PRED snows:PRED))) .:MOD)"},
         {"an ordinal joined by a hyphen to a noun before a noun", "The 19th-century church was damaged.",
-         "(SNT (NP:SUBJ The:DETERM (ADJP:MOD (ADJP:MOD 19th:PRED) -:MOD century:PRED) church:PRED) (VP:PRED "
+         "(SNT (NP:SUBJ The:DETERM 19th-century:MOD church:PRED) (VP:PRED "
          "was:MOD (VP:PRED damaged:PRED)) .:MOD)"},
         {"an opener before two clauses joined by and before the main clause", "When the rain stopped and the sun came out, the children went outside.",
          "(SNT (SNT:MOD When:MOD (SNT:PRED (NP:SUBJ the:DETERM rain:PRED) (VP:PRED stopped:PRED)) and:CONJUNCT "
