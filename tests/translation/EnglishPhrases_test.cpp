@@ -189,6 +189,15 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Natural History Museum"}, {"Muzeum", "Historia"}},
         {"a sentence-initial capital alone is no name", "Health workers went on strike.", {"pracownicy"},
          {"Health"}},
+        // A name before the capitalised common noun it names follows it as
+        // its attribute, the noun inflected.
+        {"a name before the institution it names", "He teaches at Yale University.", {"Uniwersytecie Yale"},
+         {"Yale Uniwersytet"}},
+        {"an unknown name before the place it names", "Our plane landed at Heathrow Airport.",
+         {"Lotnisku Heathrow"}, {"Heathrow Lotnisk"}},
+        {"a name of two words stays before the noun", "We saw a Tom Hanks film.", {"Tom Hanks"}, {"Hanksa"}},
+        {"a stored name of a war inflects", "After the Second World War, the town grew.", {"II wojnie światowej"},
+         {"World"}},
     };
     for (const Row& row : rows) Check(row);
 }
