@@ -198,7 +198,7 @@ const CTokenPattern* BuildEnglish() {
         "admin", "Adm.", "cal.", "cm", "dm", "gen", "lit.", "ref.", "etc.", "esp.", "phot.", "Gen.", "h", "hr",
         "hon.", "etc", "R.A.", "Card.", "km", "Mr.", "Mrs.", "Ms.", "Jr.", "Dr.", "corp.", "Capt.", "sq.", "MD",
         "Lat.", "m", "min.", "Min.", "jr.", "ml", "mm", "AD", "CE", "nm", "e.g.", "vol.", "ca", "Op.", "B.C.",
-        "art.", "sq.", "S", "N", "Pen.", "Lt", "Lieut", "cf.", "MP", "Rep.", "inf.", "prof.", "fig.", "masc.",
+        "sq.", "S", "N", "Pen.", "Lt", "Lieut", "cf.", "MP", "Rep.", "inf.", "prof.", "fig.", "masc.",
         "neut.", "fem.", "ed.", "reg.", "fig.", "R.", "Co.", "sec.", "serg.", "Sr", "sta.", "p.", "pp.", "Pvt.",
         "ar.", "d.", "Wed.", "St", "tab.", "tel.", "ph.", "temp.", "i.e.", "transl.", "Co.", "Soc.", "i.e.",
         "Str.", "b.", "ext.", "E", "alt.", "W", "est.", "estab.", "cf.", "zl.", "a.k.a.", "aka", "ob/gyn", "ops",

@@ -61,10 +61,10 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 147);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 146);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 147);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 146);
 }
 
 TEST(Tokenizer, MainTableRows) {

@@ -327,6 +327,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"hundreds are setki", "Hundreds of people came to the meeting.", {"Setki ludzi"}, {"Stu"}},
         // Words of software texts.
         {"a man page is a strona podręcznika", "Read the man page.", {"stronę podręcznika"}, {"mężczyzn"}},
+        {"a bank account is a konto bankowe", "She opened a bank account.", {"konto bankowe"}, {"konto banku"}},
         {"a maintainer is an opiekun", "The maintainer fixed the bug.", {"Opiekun"}, {"Kibic"}},
         {"a test suite is a zestaw", "The test suite runs quickly.", {"Zestaw"}, {"Apartament"}},
         {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},

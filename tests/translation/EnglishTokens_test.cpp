@@ -165,6 +165,8 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
         {"unit of speed after a number", "He drove at 160 km/h today.", 1, {"km/h/NOUN0"}},
         {"time without am or pm", "The protest started around 11:00 today.", 1, {"11:00/NOUN"}},
         {"ordinals in digits", "He was ranked 190th on the 21st list.", 1, {"190th/ORD-NUM", "21st/ORD-NUM"}},
+        {"art before the final full stop is the word", "She has an interest in art.", 1, {"art/NOUN0", "./TER-DELIM"},
+         {"art./"}},
         {"an ordinal before a hyphen and a word is one word", "They restored a 19th-century church.", 1,
          {"19th-century/ADJ0", "church/NOUN0"}, {"-/", "19th/"}},
         {"percentage", "He won 88% of the points.", 1, {"88%/CARD-NUM"}},
