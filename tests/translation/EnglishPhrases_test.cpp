@@ -328,6 +328,9 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // Words of software texts.
         {"a man page is a strona podręcznika", "Read the man page.", {"stronę podręcznika"}, {"mężczyzn"}},
         {"a bank account is a konto bankowe", "She opened a bank account.", {"konto bankowe"}, {"konto banku"}},
+        {"redistribute is rozpowszechniać", "You may redistribute the program.", {"rozpowszechni"}, {"redistribute"}},
+        {"a web site is a strona internetowa", "The manual is on the web site.", {"stronie internetowej"},
+         {"sieci"}},
         {"a maintainer is an opiekun", "The maintainer fixed the bug.", {"Opiekun"}, {"Kibic"}},
         {"a test suite is a zestaw", "The test suite runs quickly.", {"Zestaw"}, {"Apartament"}},
         {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},
