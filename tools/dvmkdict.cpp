@@ -862,6 +862,9 @@ public:
     PhraseBuilder(Lang lang, Lexicons& lexicons) : m_lang(lang), m_lexicons(lexicons) {}
 
     std::ostream* m_list = nullptr;  // where Write lists each phrase, when set
+    // Texts whose English words are read as prepositions where they can be
+    // (the groups of the core vocabulary), as a source and as a translation.
+    std::set<std::string> m_prepositionTexts;
     // Verbal expressions that take no object after their last word (VerbsWithoutObject).
     std::set<std::string> m_withoutObject;
 
@@ -888,6 +891,7 @@ public:
     std::vector<int> Add(const std::string& text, Pos pos, bool onlyVerbal = false, bool asTarget = false) {
         const std::vector<std::string> words = Words(text);
         if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
+        m_prepositionsFirst = m_prepositionTexts.count(CollapseSpaces(text)) > 0;
         std::vector<int> ids, classes;
         if (!Resolve(words, ids, classes)) {
             // A text phrase is found in English text; as a translation it
@@ -1380,6 +1384,19 @@ private:
                     pick = &r;
                     break;
                 }
+            // An English word that is also a preposition is one in a group
+            // of words of the core vocabulary ("in front of", "at least"),
+            // not the rare noun or adjective the lexicon lists first ("an
+            // in", "an at"): the tagger drops those readings before the
+            // phrase is sought. The sources' groups keep the first reading,
+            // so that only checked translations act.
+            if (m_lang == kEng && m_prepositionsFirst && words.size() > 1 &&
+                (pick->wordClass == kNounClass || pick->wordClass == kAdjClass || pick->wordClass == kVerbClass))
+                for (const Reading& r : readings)
+                    if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(w)) {
+                        pick = &r;
+                        break;
+                    }
             if (m_lang == kPol && words.size() > 1 && !ownSpelling && pick->wordClass != kAdjClass)
                 for (const Reading& r : readings)
                     if (r.wordClass == kAdjClass) {
@@ -1805,6 +1822,7 @@ private:
         }
         return RootCategory(phrase.pos);
     }
+    bool m_prepositionsFirst = false;  // for the phrase being added
     Lang m_lang;
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
@@ -3270,6 +3288,8 @@ int main(int argc, char** argv) {
         if (args.count("pol-freq")) polUse.Load(args.at("pol-freq"), kPol, lexicons);
         std::cout << "rare nouns whose plural is a word of its own: " << RarePluralBasesTakeTheWord(engPol, engUse) << "\n";
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
+        for (const auto& [key, entry] : engPol)
+            if (entry.tier == kTierCore && Words(key.lemma).size() > 1) engPhrases.m_prepositionTexts.insert(key.lemma);
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         engPhrases.m_withoutObject = withoutObject;
         Stats engPolStats, polEngStats;

@@ -7,6 +7,7 @@
 #include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "EngNumberWords.h"
+#include "EngReadingChoice.h"
 #include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
@@ -1318,6 +1319,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
             }
     ReadAmounts(nodes);
     eng_numbers::ReadNumberWords(nodes);
+    eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
     ReadDates(nodes);

@@ -191,11 +191,14 @@ const CTokenPattern* BuildEnglish() {
     t.Add("[0-9]+nd", "xx2nd", ttEnglishOrdinal);
     t.Add("[0-9]+rd", "xx3rd", ttEnglishOrdinal);
     t.Add("[0-9]+th", "xxxth", ttEnglishOrdinal);
+    // An ordinal before a hyphen and a word ("19th-century", "21st-century")
+    // is one word, as a number before one is.
+    t.Add("[0-9]+((st)|(nd)|(rd)|(th))\\-[a-z]+", "xxxth-", ttHyphenWord);
     static const char* const abbreviations[] = {
         "admin", "Adm.", "cal.", "cm", "dm", "gen", "lit.", "ref.", "etc.", "esp.", "phot.", "Gen.", "h", "hr",
         "hon.", "etc", "R.A.", "Card.", "km", "Mr.", "Mrs.", "Ms.", "Jr.", "Dr.", "corp.", "Capt.", "sq.", "MD",
         "Lat.", "m", "min.", "Min.", "jr.", "ml", "mm", "AD", "CE", "nm", "e.g.", "vol.", "ca", "Op.", "B.C.",
-        "art.", "sq.", "S", "N", "Pen.", "Lt", "Lieut", "cf.", "MP", "Rep.", "inf.", "prof.", "fig.", "masc.",
+        "sq.", "S", "N", "Pen.", "Lt", "Lieut", "cf.", "MP", "Rep.", "inf.", "prof.", "fig.", "masc.",
         "neut.", "fem.", "ed.", "reg.", "fig.", "R.", "Co.", "sec.", "serg.", "Sr", "sta.", "p.", "pp.", "Pvt.",
         "ar.", "d.", "Wed.", "St", "tab.", "tel.", "ph.", "temp.", "i.e.", "transl.", "Co.", "Soc.", "i.e.",
         "Str.", "b.", "ext.", "E", "alt.", "W", "est.", "estab.", "cf.", "zl.", "a.k.a.", "aka", "ob/gyn", "ops",

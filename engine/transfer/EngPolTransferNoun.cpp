@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "EngineUtils.h"
 #include "EngPolTransferNounTools.h"
+#include "NameBeforeNoun.h"
 
 #include <cctype>
 #include <initializer_list>
@@ -111,6 +112,7 @@ public:
         AdjectiveDashNoun();
         NounDashNoun();
         NounModifierAsGenitive();
+        NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
         PossessiveS();

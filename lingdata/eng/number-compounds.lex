@@ -630,3 +630,47 @@ L	thousand-kilometre	ADJ
 F	thousand-kilometre	GRADE=F-GR-REG
 L	thousand-kilometer	ADJ	
 F	thousand-kilometer	GRADE=F-GR-REG
+
+# Adjectives of a century written with a hyphen ("19th-century",
+# "nineteenth-century"): their Polish adjectives (dziewiętnastowieczny) are
+# in lingdata/engpol/number-compounds.txt.
+L	11th-century	ADJ	
+F	11th-century	GRADE=F-GR-REG
+L	eleventh-century	ADJ	
+F	eleventh-century	GRADE=F-GR-REG
+L	12th-century	ADJ	
+F	12th-century	GRADE=F-GR-REG
+L	twelfth-century	ADJ	
+F	twelfth-century	GRADE=F-GR-REG
+L	13th-century	ADJ	
+F	13th-century	GRADE=F-GR-REG
+L	thirteenth-century	ADJ	
+F	thirteenth-century	GRADE=F-GR-REG
+L	14th-century	ADJ	
+F	14th-century	GRADE=F-GR-REG
+L	fourteenth-century	ADJ	
+F	fourteenth-century	GRADE=F-GR-REG
+L	15th-century	ADJ	
+F	15th-century	GRADE=F-GR-REG
+L	fifteenth-century	ADJ	
+F	fifteenth-century	GRADE=F-GR-REG
+L	16th-century	ADJ	
+F	16th-century	GRADE=F-GR-REG
+L	sixteenth-century	ADJ	
+F	sixteenth-century	GRADE=F-GR-REG
+L	17th-century	ADJ	
+F	17th-century	GRADE=F-GR-REG
+L	seventeenth-century	ADJ	
+F	seventeenth-century	GRADE=F-GR-REG
+L	18th-century	ADJ	
+F	18th-century	GRADE=F-GR-REG
+L	eighteenth-century	ADJ	
+F	eighteenth-century	GRADE=F-GR-REG
+L	19th-century	ADJ	
+F	19th-century	GRADE=F-GR-REG
+L	nineteenth-century	ADJ	
+F	nineteenth-century	GRADE=F-GR-REG
+L	20th-century	ADJ	
+F	20th-century	GRADE=F-GR-REG
+L	twentieth-century	ADJ	
+F	twentieth-century	GRADE=F-GR-REG

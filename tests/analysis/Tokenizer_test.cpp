@@ -123,6 +123,8 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
     RunRows(english, {
         {"title abbreviation", "Dr. Who", "Dr.", ttOther, "Dr.", 2},
         {"ordinal", "21st", "21st", ttEnglishOrdinal, "xx1st", 1},
+        {"ordinal before a hyphen and a word", "19th-century church", "19th-century", ttHyphenWord, "xxxth-", 2},
+        {"ordinal before a hyphen alone", "19th- and", "19th", ttEnglishOrdinal, "xxxth", 3},
         {"lone h is an abbreviation", "h", "h", ttOther, "h", 1},
         {"renamed pattern", "cm", "cm", ttOther, "cm.", 1},
         {"Mr before a name", "Mr. Smith", "Mr.", ttOther, "Mr.", 2},

@@ -322,7 +322,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ About:MOD 40:DETERM people:PRED) (VP:PRED came:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
          "meeting:PRED))) .:MOD)"},
         {"at least before a number", "At least ten cars were damaged.",
-         "(SNT (NP:SUBJ (AP:MOD At:MOD least:PRED) ten:MOD cars:PRED) (VP:PRED were:MOD (VP:PRED "
+         "(SNT (NP:SUBJ (ADV1:MOD at least) ten:MOD cars:PRED) (VP:PRED were:MOD (VP:PRED "
          "damaged:PRED)) .:MOD)"},
         {"a clause opener before an -ing phrase", "He hurt his knee while playing football.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED hurt:PRED (NP:OBJ his:DETERM knee:PRED) (SNT:MOD while:MOD (VP:PRED "
@@ -818,7 +818,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED is:PRED (ADJP:COMPL open:PRED) (NP:OBJ every:DETERM "
          "day:PRED) (SNT:PRED-COMP except:MOD when:MOD (NP:SUBJ it:PRED) (VP:PRED snows:PRED))) .:MOD)"},
         {"an ordinal joined by a hyphen to a noun before a noun", "The 19th-century church was damaged.",
-         "(SNT (NP:SUBJ The:DETERM (ADJP:MOD (ADJP:MOD 19th:PRED) -:MOD century:PRED) church:PRED) (VP:PRED "
+         "(SNT (NP:SUBJ The:DETERM 19th-century:MOD church:PRED) (VP:PRED "
          "was:MOD (VP:PRED damaged:PRED)) .:MOD)"},
         {"an opener before two clauses joined by and before the main clause", "When the rain stopped and the sun came out, the children went outside.",
          "(SNT (SNT:MOD When:MOD (SNT:PRED (NP:SUBJ the:DETERM rain:PRED) (VP:PRED stopped:PRED)) and:CONJUNCT "

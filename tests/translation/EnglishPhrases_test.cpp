@@ -147,6 +147,18 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"as though is as if", "He talked as though nothing happened.", {"jakby"}, {"chociaż", "jako"}},
         {"less than before a number", "It costs less than ten dollars.", {"mniej niż"}, {"najmniej"}},
         {"less than before a noun", "He walked less than a mile.", {"mniej niż"}, {"najmniej"}},
+        // A group whose first word is also a rare noun or adjective ("an
+        // in", "an at") is found by its preposition.
+        {"at least before a number", "My brother owns at least two cars.", {"co najmniej dwa"}, {"w najmniej"}},
+        {"at all after a negation", "She did not enjoy the film at all.", {"wcale"}, {"we wszystkim"}},
+        {"in front of is przed with the instrumental", "The bus stopped in front of the school.", {"przed szkołą"},
+         {"w przedzie"}},
+        {"in fact at the start", "In fact, the shop was closed.", {"W rzeczywistości"}, {"fakcie"}},
+        {"at once after an object", "Please leave the room at once.", {"od razu"}, {"w raz"}},
+        {"instead of with the genitive", "He ordered fish instead of meat.", {"zamiast mięsa"}, {"zamiast to"}},
+        {"in spite of is pomimo", "We played in spite of the snow.", {"pomimo śniegu"}, {"złości"}},
+        {"at the same time is jednocześnie", "The old man reads and eats at the same time.", {"jednocześnie"},
+         {"razie"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -177,6 +189,15 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Natural History Museum"}, {"Muzeum", "Historia"}},
         {"a sentence-initial capital alone is no name", "Health workers went on strike.", {"pracownicy"},
          {"Health"}},
+        // A name before the capitalised common noun it names follows it as
+        // its attribute, the noun inflected.
+        {"a name before the institution it names", "He teaches at Yale University.", {"Uniwersytecie Yale"},
+         {"Yale Uniwersytet"}},
+        {"an unknown name before the place it names", "Our plane landed at Heathrow Airport.",
+         {"Lotnisku Heathrow"}, {"Heathrow Lotnisk"}},
+        {"a name of two words stays before the noun", "We saw a Tom Hanks film.", {"Tom Hanks"}, {"Hanksa"}},
+        {"a stored name of a war inflects", "After the Second World War, the town grew.", {"II wojnie światowej"},
+         {"World"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -294,10 +315,22 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         // Participles used as adjectives keep the verb's sense.
         {"rising is rosnący, not heavy", "The rising sun was red.", {"Rosnące"}, {"Ciężk"}},
         {"falling is spadający, not a fall", "Falling prices helped the shops.", {"Spadające ceny"}, {"Upad"}},
+        // "known" after "be" or before its noun is the adjective znany,
+        // not the participle of wiedzieć.
+        {"known after be is znany", "The city is known for its bridges.", {"jest znane"}, {"wiedzian"}},
+        {"known before its noun", "The earliest known map was found here.", {"znana mapa"}, {"wiedzian"}},
+        {"well known is dobrze znany", "He is a well known painter.", {"dobrze znanym malarzem"}, {"studni"}},
+        // After an article "mine" is the noun.
+        {"the mine is a kopalnia", "My uncle worked in the mine.", {"w kopalni"}, {"moim"}},
+        {"an adjective and mine", "The old mine was closed last year.", {"Stara kopalnia"}, {"moja"}},
         // A plural of a round number counted as a noun.
         {"hundreds are setki", "Hundreds of people came to the meeting.", {"Setki ludzi"}, {"Stu"}},
         // Words of software texts.
         {"a man page is a strona podręcznika", "Read the man page.", {"stronę podręcznika"}, {"mężczyzn"}},
+        {"a bank account is a konto bankowe", "She opened a bank account.", {"konto bankowe"}, {"konto banku"}},
+        {"redistribute is rozpowszechniać", "You may redistribute the program.", {"rozpowszechni"}, {"redistribute"}},
+        {"a web site is a strona internetowa", "The manual is on the web site.", {"stronie internetowej"},
+         {"sieci"}},
         {"a maintainer is an opiekun", "The maintainer fixed the bug.", {"Opiekun"}, {"Kibic"}},
         {"a test suite is a zestaw", "The test suite runs quickly.", {"Zestaw"}, {"Apartament"}},
         {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},

@@ -165,6 +165,10 @@ TEST_F(EnglishTokensData, LexicalStageHandsOnWholeTokens) {
         {"unit of speed after a number", "He drove at 160 km/h today.", 1, {"km/h/NOUN0"}},
         {"time without am or pm", "The protest started around 11:00 today.", 1, {"11:00/NOUN"}},
         {"ordinals in digits", "He was ranked 190th on the 21st list.", 1, {"190th/ORD-NUM", "21st/ORD-NUM"}},
+        {"art before the final full stop is the word", "She has an interest in art.", 1, {"art/NOUN0", "./TER-DELIM"},
+         {"art./"}},
+        {"an ordinal before a hyphen and a word is one word", "They restored a 19th-century church.", 1,
+         {"19th-century/ADJ0", "church/NOUN0"}, {"-/", "19th/"}},
         {"percentage", "He won 88% of the points.", 1, {"88%/CARD-NUM"}},
         {"month after a day is a noun", "We met on 5 May 2020.", 1, {"5/CARD-NUM", "May/PN", "2020/CARD-NUM"},
          {"May/MODAL"}},
@@ -310,6 +314,12 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a count in digits and its multiplier", "The firm has 340 million users.", {"340 milionów użytkowników"}},
         {"a fraction of a million", "They collected 1.2 million signatures.", {"1,2 miliona podpisów"}},
         {"a single number word keeps its lexeme", "Five soldiers died.", {"Pięciu żołnierzy"}},
+        // A century written with an ordinal before its noun is one Polish
+        // adjective that agrees with the noun.
+        {"a century in digits as an adjective", "They restored a 19th-century church.", {"dziewiętnastowieczny kościół"},
+         {"wiek", "19."}},
+        {"a century in words as an adjective", "We stayed in an eighteenth-century house.",
+         {"osiemnastowiecznym domu"}, {"wiek"}},
         {"seven and eight in their written forms", "He has seven cats and eight dogs.", {"siedem kot", "osiem ps"},
          {"siedm", "ośm"}},
     };
