@@ -403,21 +403,31 @@ bool IsDelimiter(const CParseTree* node) { return node && node->IsCategoryA(ID_D
 // The Polish module's category of coordinating conjunctions.
 constexpr int kConjRown = 0x10100001;
 
-// The last phrase of a clause, down through its verb phrase: the noun or
-// prepositional phrase that ends it, null when it ends otherwise.
-CParseTree* LastPhraseOf(CParseTree* node) {
-    while (node && (node->IsCategoryA(ID_SNT) || node->IsCategoryA(ID_VP))) {
+// The phrase on the right edge of the node, down through clauses, verb
+// phrases, prepositional and noun phrases, that a loose phrase of the
+// second's category can be coordinated with: the deepest noun phrase that
+// shares a case with it, or the deepest prepositional phrase; null when
+// there is none.
+bool ShareCase(CParseTree* a, CParseTree* b);
+CParseTree* LastPhraseOf(CParseTree* node, CParseTree* second) {
+    CParseTree* found = nullptr;
+    while (node) {
+        if (node != second && node->GetCategory() == second->GetCategory() && node->GetSyntForm() && ShareCase(node, second))
+            found = node;
+        if (!(node->IsCategoryA(ID_SNT) || node->IsCategoryA(ID_VP) || node->IsCategoryA(ID_PP) || node->IsCategoryA(ID_NP)))
+            break;
         CParseTree* last = nullptr;
         for (auto it = node->GetChildren().rbegin(); it != node->GetChildren().rend(); ++it)
             if (*it && !IsDelimiter(*it)) {
                 last = *it;
                 break;
             }
-        if (!last) return nullptr;
-        if (node->IsCategoryA(ID_SNT) && !last->HasSyntRole(ID_PRED)) return nullptr;
+        // (A coordination already there, or a clause of its own, ends the
+        // walk.)
+        if (!last || last->HasSyntRole(ID_COMPL) || (last->IsCategoryA(ID_SNT) && !last->HasSyntRole(ID_PRED))) break;
         node = last;
     }
-    return node && (node->GetCategory() == ID_NP || node->GetCategory() == ID_PP) ? node : nullptr;
+    return found;
 }
 
 // Whether the two phrases share a case (a prepositional phrase: any case).
@@ -444,14 +454,19 @@ void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
         CParseTree* clause = children[i - 1];
         CParseTree* conjunction = children[i];
         CParseTree* second = children[i + 1];
+        // (A noun or adjective phrase left after the phrase belongs to it:
+        // the phrase then stays where it is.)
         CParseTree* after = i + 2 < children.size() ? children[i + 2] : nullptr;
-        if (!clause || !conjunction || !second || !clause->IsCategoryA(ID_SNT) || !conjunction->IsLeaf() ||
+        if (after && (after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP))) continue;
+        if (!clause || !conjunction || !second || !conjunction->IsLeaf() ||
+            !(clause->IsCategoryA(ID_SNT) || clause->IsCategoryA(ID_VP) || clause->IsCategoryA(ID_PP) ||
+              clause->IsCategoryA(ID_NP)) ||
             !(conjunction->IsCategoryA(ID_CONJ0) || conjunction->IsCategoryA(kConjRown)) ||
-            !conjunction->HasSyntRole(ID_MOD) || !second->HasSyntRole(ID_MOD) || (after && !IsDelimiter(after)))
+            !conjunction->HasSyntRole(ID_MOD) || !second->HasSyntRole(ID_MOD) ||
+            !(second->GetCategory() == ID_NP || second->GetCategory() == ID_PP))
             continue;
-        CParseTree* first = LastPhraseOf(clause);
-        if (!first || first->GetCategory() != second->GetCategory() || !first->GetSyntForm() || !ShareCase(first, second))
-            continue;
+        CParseTree* first = LastPhraseOf(clause, second);
+        if (!first) continue;
         CParseTree* holder = first->GetParent();
         const int at = holder->GetChildIndex(first);
         const std::vector<int> roles = first->GetSyntRoles();
