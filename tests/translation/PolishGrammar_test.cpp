@@ -163,6 +163,10 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (VP:PRED Mam:PRED (NP:OBJ (NP:PRED kota:PRED) i:CONJUNCT (NP:COMPL psa:PRED))) .:MOD)"},
         {"a question word before a clause with its subject opens a complement clause", "Wiem, gdzie on mieszka.",
          "(SNT (SNT:PRED (VP:PRED Wiem:PRED)) (SNT:PRED-COMP ,:DUMMY gdzie:CONJUNCT (NP:SUBJ on:PRED) (VP:PRED mieszka:PRED)) .:MOD)"},
+        {"a loose conjunction and noun phrase join the noun phrase inside the phrase before them",
+         "Chronił dzieci przed zimnem i głodem.",
+         "(SNT (VP:PRED Chronił:PRED (NP:OBJ dzieci:PRED (PP:MOD przed:PRED (NP:MOD (NP:PRED zimnem:PRED) i:CONJUNCT "
+         "(NP:COMPL głodem:PRED))))) .:MOD)"},
         {"a number alone after a preposition is its object", "Ceny wzrosły o 10%.",
          "(SNT (NP:SUBJ Ceny:PRED) (VP:PRED wzrosły:PRED (PP:MOD o:PRED 10%:MOD)) .:MOD)"},
         {"an imperative takes its infinitive phrase", "Daj mi znać.", "(SNT (VP:PRED Daj:PRED mi:OBJ (VP:MOD znać:PRED)) .:MOD)"},
