@@ -708,6 +708,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"Do you know where he lives"}, {"Whether"}},
         {"jak opening a finite clause after a verb of showing is how", "Pokaż mi, jak on to robi.",
          {"Show me how he does it"}, {" as "}},
+        {"nie wolno with an infinitive is you mustn't", "Tutaj nie wolno palić.", {"You mustn't"}, {"allow", "It"}},
+        {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
     });
 }
 
