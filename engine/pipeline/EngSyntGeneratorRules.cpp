@@ -856,7 +856,49 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     // A relative phrase stays before the subject: "the house in which I live".
     if (relative >= 0 && position <= relative)
         position = relative + 1;
-    InsertNew(s, subject, position);
+    if (InsertNew(s, subject, position) == nullptr || Attr(s, ID_MODE) == ID_F_INDQ || relative >= 0)
+        return;
+    // A prepositional phrase or a linking adverb that opens the verb phrase
+    // opens the clause before the new subject ("przez trzy miesiące
+    // aresztowano": for three months they arrested; "ponadto został":
+    // moreover he was).
+    if (subject->GetParent() != s)
+        return;
+    auto opensClause = [](CParseTree* child) {
+        if (child == nullptr || !child->HasSyntRole(ID_MOD))
+            return false;
+        // (Not a pronoun's phrase: "when I speak to you".)
+        if (child->IsCategoryA(ID_PP) && !child->IsLeaf()) {
+            CParseTree* object = child->FindChild(ID_NP, ID_MOD);
+            CParseTree* word = object != nullptr ? object->FollowRoleChain(ID_PRED) : nullptr;
+            // (Nor a time of day, which the verb phrase puts last: "I
+            // watch television in the evening".)
+            return object != nullptr && !(word != nullptr && word->IsCategoryA(ID_PER_PRON)) &&
+                   !(word != nullptr && HasLexemeIn(word, {"I-ENOUN0_morning", "I-ENOUN0_evening", "I-ENOUN0_afternoon",
+                                                           "I-ENOUN0_night"}));
+        }
+        return child->IsLeaf() && HasLexemeIn(child, {"I-EADV0_moreover", "I-EADV0_however", "I-EADV0_furthermore",
+                                                      "I-EADV0_therefore", "I-EADV0_meanwhile", "I-EADV0_besides",
+                                                      "I-EADV0_thus", "I-EADV0_finally", "I-EADV0_first",
+                                                      "I-EADV0_then", "I-EADV0_nevertheless", "I-EADV0_additionally"});
+    };
+    int at = subject->GetIndexInParent();
+    // (A linking adverb the parse left in the clause after the subject.)
+    if (CParseTree* next = ParseTreeTools::GetLiveSibling(subject, 1); next != nullptr && next->IsLeaf() && opensClause(next)) {
+        ParseTreeTools::MoveSubtree(next, s, at);
+        return;
+    }
+    CParseTree* vp = ParseTreeTools::GetLiveSibling(subject, 1);
+    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || !vp->HasSyntRole(ID_PRED))
+        return;
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (child == head || !opensClause(child))
+            break;
+        ParseTreeTools::MoveSubtree(child, s, at++);
+    }
 }
 
 void CEngSyntGenerator::ThingPronounsAsIt(CParseTree* tree)

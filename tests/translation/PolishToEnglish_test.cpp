@@ -710,6 +710,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"Show me how he does it"}, {" as "}},
         {"nie wolno with an infinitive is you mustn't", "Tutaj nie wolno palić.", {"You mustn't"}, {"allow", "It"}},
         {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
+        {"a linking adverb opens the clause before the subject pronoun", "Ponadto został aresztowany.",
+         {"Moreover he was arrested"}, {"He moreover"}},
+        {"a prepositional phrase before the verb opens the clause before the subject pronoun",
+         "W poniedziałek wyjechał do Paryża.", {"On Monday he left"}, {"He on Monday"}},
     });
 }
 
