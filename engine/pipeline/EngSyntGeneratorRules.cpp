@@ -781,6 +781,32 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         }
         return;
     }
+    // "Niektóre skały, bardzo rzadkie, osiągają ...": a nominative noun
+    // phrase the parse left before the clause, with only phrases between
+    // commas after it, is the clause's subject already.
+    if (CParseTree* parent = s->GetParent(); thirdPerson && parent != nullptr && parent->IsCategoryA(ID_SNT) && s->HasSyntRole(ID_PRED)) {
+        bool subjectBefore = false;
+        bool comma = false;
+        for (CParseTree* child : parent->GetChildren()) {
+            if (child == s)
+                break;
+            if (child == nullptr || ParseTreeTools::IsRemoved(child))
+                continue;
+            if (child->IsCategoryA(ID_SEP_DELIM)) {
+                comma = true;
+                continue;
+            }
+            if (child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_VP) || child->IsCategoryA(ID_VERB)) {
+                subjectBefore = false;
+                break;
+            }
+            if (!subjectBefore && child->IsCategoryA(ID_NP) && !child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                Attr(child, ID_CASE) == ID_F_NOM && Attr(child, ID_NUMBER) == Attr(verb, ID_NUMBER) && !comma)
+                subjectBefore = true;
+        }
+        if (subjectBefore && comma)
+            return;
+    }
     int gender = Attr(verb, ID_GENDER);
     // A present-tense verb shows no gender: a clause within another clause
     // takes it from that clause's subject ("obiecał, że przyjdzie": he

@@ -712,6 +712,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
         {"a linking adverb opens the clause before the subject pronoun", "Ponadto został aresztowany.",
          {"Moreover he was arrested"}, {"He moreover"}},
+        {"a subject before a phrase between commas takes no pronoun after it",
+         "Niektóre ptaki, bardzo rzadkie w Polsce, żyją nad morzem.", {"Some birds", ", live"}, {"they live"}},
         {"a prepositional phrase before the verb opens the clause before the subject pronoun",
          "W poniedziałek wyjechał do Paryża.", {"On Monday he left"}, {"He on Monday"}},
     });
