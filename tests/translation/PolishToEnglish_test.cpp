@@ -712,6 +712,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
         {"a linking adverb opens the clause before the subject pronoun", "Ponadto został aresztowany.",
          {"Moreover he was arrested"}, {"He moreover"}},
+        {"an abstraction after a preposition takes no article", "Rozmawialiśmy o polityce i religii.",
+         {"about politics and religion"}, {"the politics"}},
         {"a subject before a phrase between commas takes no pronoun after it",
          "Niektóre ptaki, bardzo rzadkie w Polsce, żyją nad morzem.", {"Some birds", ", live"}, {"they live"}},
         {"a prepositional phrase before the verb opens the clause before the subject pronoun",
