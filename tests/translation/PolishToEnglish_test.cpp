@@ -712,6 +712,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
         {"a linking adverb opens the clause before the subject pronoun", "Ponadto został aresztowany.",
          {"Moreover he was arrested"}, {"He moreover"}},
+        {"an adjective that determines takes no article", "Spróbuję za wszelką cenę.", {"every"}, {"the every"}},
         {"an abstraction after a preposition takes no article", "Rozmawialiśmy o polityce i religii.",
          {"about politics and religion"}, {"the politics"}},
         {"a subject before a phrase between commas takes no pronoun after it",
