@@ -59,7 +59,28 @@ void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
     if (clause->FindChildByRole(ID_SUBJ)) return;
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     CParseTree* first = vp->GetChildren().empty() ? nullptr : vp->GetChildren().front();
-    if (!verb || !first || first == verb || !first->HasSyntRole(ID_OBJ) || !IsQuantified(first)) return;
+    if (!verb) return;
+    // "Zginęło pięć osób": after a verb in the neuter past the quantified
+    // phrase is the subject too; it follows the verb phrase in the clause.
+    if (!first || first == verb || !first->HasSyntRole(ID_OBJ) || !IsQuantified(first)) {
+        CParseTree* after = nullptr;
+        for (CParseTree* child : vp->GetChildren())
+            if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) after = child;
+        // ("Było trzech mężczyzn" stays the clause of "there were".)
+        if (!after || !IsQuantified(after) || verb->IsCategoryA(ID_AUX)) return;
+        const CSyntForm* reading = vp->GetSyntForm();
+        bool neuterPast = false;
+        for (const CMorphForm* form : reading ? reading->GetMorphForms() : std::vector<CMorphForm*>())
+            if (form && ClearLockMark(form->GetValue(ID_NUMBER)) == ID_F_SING &&
+                ClearLockMark(form->GetValue(ID_PERSON)) == ID_F_THIRD_P &&
+                ClearLockMark(form->GetValue(ID_TENSE)) == ID_F_PAST && ClearLockMark(form->GetValue(ID_GENDER)) == ID_F_NEUT)
+                neuterPast = true;
+        if (!neuterPast) return;
+        vp->RemoveChild(after, false);
+        after->SetSyntRole(ID_SUBJ);
+        clause->InsertChild(after, clause->GetChildIndex(vp) + 1);
+        return;
+    }
     if (!HasQuantifiedSubjectForm(vp)) return;
     vp->RemoveChild(first, false);
     first->SetSyntRole(ID_SUBJ);

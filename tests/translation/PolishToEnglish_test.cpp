@@ -712,6 +712,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
         {"a linking adverb opens the clause before the subject pronoun", "Ponadto został aresztowany.",
          {"Moreover he was arrested"}, {"He moreover"}},
+        {"a quantified phrase after a verb in the neuter past is its subject", "W wypadku zginęło pięć osób.",
+         {"Five people died"}, {"it died", "It died"}},
         {"an adjective that determines takes no article", "Spróbuję za wszelką cenę.", {"every"}, {"the every"}},
         {"an abstraction after a preposition takes no article", "Rozmawialiśmy o polityce i religii.",
          {"about politics and religion"}, {"the politics"}},
