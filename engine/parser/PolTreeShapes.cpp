@@ -123,6 +123,11 @@ void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
     const CString text = pronoun->GetOwnText();
     if (text.GetLength() < 5 || !(text.Left(3) == CString(CP1250("któ")))) return;
     if (CanBeSubjectOf(subject, vp)) return;
+    // A passive verb group takes no object: a nominative pronoun is its
+    // subject ("plik, który zostanie utworzony").
+    if (CParseTree* group = vp->FindChildByRole(ID_PRED);
+        group && group->GetCategory() == ID_TVP && group->FindChild(ID_IMSB_ADJ, ID_PRED) && subject->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
     // (The dative too: "człowiek, któremu pomogłem": whom I helped.)
     if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN) &&
         !subject->HasMorphValue(ID_CASE, ID_F_DAT))
