@@ -84,7 +84,8 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
         // otwarty": will soon be opened); an adverb before the participle
         // follows the modal.
         if (verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) || verb->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
-            if (const char* modal = CPolEngTransfer::FutureModalOf(vp)) {
+            const char* modal = CPolEngTransfer::FutureModalOf(vp);
+            if (modal && *modal) {
                 CParseTree* word = R::NewWord(modal, ID_MODAL, ID_MOD);
                 if (word && vp->InsertChild(word, verb->GetIndexInParent())) {
                     if (complement && complement != participle)
@@ -97,7 +98,7 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
                 }
             }
             verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
-            verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            verb->SetMorphValue(ID_VB_FORM, modal && !*modal ? ID_F_BASE_FORM : ID_F_INF_FORM);
         }
     }
     const int base = ParticipleVerb(participle->GetLexemeId());

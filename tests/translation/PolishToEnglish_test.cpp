@@ -712,6 +712,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"wolno with an infinitive is you may", "Tu wolno palić.", {"You may"}, {"allow"}},
         {"a linking adverb opens the clause before the subject pronoun", "Ponadto został aresztowany.",
          {"Moreover he was arrested"}, {"He moreover"}},
+        {"the future passive in a clause of condition is the present", "Jeśli opcja nie zostanie podana, program użyje wartości domyślnej.",
+         {"If the option isn't given"}, {"won't be", "will be given"}},
         {"a short object after a pronoun's phrase goes before it", "Kupiłem dla niej kwiaty.",
          {"bought flowers for her"}, {"for her flowers"}},
         {"a relative pronoun before a passive verb group is its subject", "Plik, który zostanie utworzony, będzie pusty.",
