@@ -704,6 +704,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a question without czy before a clause of a question word asks with the first clause", "Wiesz, jak to zrobić?",
          {"Do you know how to do it"}, {}},
         {"a question without czy before a clause of że", "Myślisz, że on przyjdzie?", {"Do you think that"}, {}},
+        {"a question without czy before a clause the parse joined after a comma", "Wiesz, kto napisał tę książkę?",
+         {"Do you know who wrote"}, {}},
         {"a question word before a clause with its subject opens the complement clause", "Czy wiesz, gdzie on mieszka?",
          {"Do you know where he lives"}, {"Whether"}},
         {"jak opening a finite clause after a verb of showing is how", "Pokaż mi, jak on to robi.",
