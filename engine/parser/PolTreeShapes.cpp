@@ -470,6 +470,63 @@ bool ShareCase(CParseTree* a, CParseTree* b) {
 
 } // namespace
 
+namespace {
+
+// The clause alone among the delimiters of its parent clause gives it its
+// children.
+void HoistLoneClause(CParseTree* tree) {
+    CParseTree* only = nullptr;
+    for (CParseTree* child : tree->GetChildren()) {
+        if (!child || IsDelimiter(child)) continue;
+        if (only || !child->IsCategoryA(ID_SNT) || !child->HasSyntRole(ID_PRED)) return;
+        only = child;
+    }
+    if (!only) return;
+    int at = tree->GetChildIndex(only);
+    tree->RemoveChild(only, false);
+    for (CParseTree* child : std::vector<CParseTree*>(only->GetChildren())) {
+        only->RemoveChild(child, false);
+        tree->InsertChild(child, at++);
+    }
+    delete only;
+}
+
+} // namespace
+
+void CPolTreeShapes::JoinLooseObject(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseObject(child);
+    if (!tree->IsCategoryA(ID_SNT)) return;
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 2 < children.size(); ++i) {
+        CParseTree* clause = children[i];
+        if (!clause || !clause->IsCategoryA(ID_SNT) || !clause->HasSyntRole(ID_PRED)) continue;
+        CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
+        CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        if (!verb || vp->GetChildren().empty() || vp->GetChildren().back() != verb || !verb->IsLeaf() ||
+            !(verb->GetCategory() == ID_VERB) || clause->GetChildren().back() != vp)
+            continue;
+        size_t j = i + 1;
+        while (j < children.size() && children[j] && children[j]->IsLeaf() && children[j]->HasSyntRole(ID_MOD) &&
+               (children[j]->IsCategoryA(ID_PART) || children[j]->IsCategoryA(ID_ADV0)) && !IsDelimiter(children[j]))
+            ++j;
+        if (j == i + 1 || j >= children.size()) continue;
+        CParseTree* object = children[j];
+        CParseTree* after = j + 1 < children.size() ? children[j + 1] : nullptr;
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_MOD) || (after && !IsDelimiter(after)) ||
+            !(object->HasMorphValue(ID_CASE, ID_F_ACC) || object->HasMorphValue(ID_CASE, ID_F_GEN)))
+            continue;
+        for (size_t k = i + 1; k <= j; ++k) {
+            CParseTree* moved = children[i + 1];
+            tree->RemoveChild(moved, false);
+            if (moved == object) moved->SetSyntRole(ID_OBJ);
+            vp->InsertChild(moved);
+        }
+        HoistLoneClause(tree);
+        return;
+    }
+}
+
 void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
     if (!tree) return;
     for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseCoordination(child);

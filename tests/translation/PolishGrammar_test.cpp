@@ -167,6 +167,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "Chronił dzieci przed zimnem i głodem.",
          "(SNT (VP:PRED Chronił:PRED (NP:OBJ dzieci:PRED (PP:MOD przed:PRED (NP:MOD (NP:PRED zimnem:PRED) i:CONJUNCT "
          "(NP:COMPL głodem:PRED))))) .:MOD)"},
+        {"a particle and an object the parse left after a clause join its verb phrase", "Masz jeszcze jakieś pomysły?",
+         "(SNT (VP:PRED Masz:PRED jeszcze:MOD (NP:OBJ jakieś:DETERM pomysły:PRED)) ?:DUMMY)"},
         {"a number alone after a preposition is its object", "Ceny wzrosły o 10%.",
          "(SNT (NP:SUBJ Ceny:PRED) (VP:PRED wzrosły:PRED (PP:MOD o:PRED 10%:MOD)) .:MOD)"},
         {"an imperative takes its infinitive phrase", "Daj mi znać.", "(SNT (VP:PRED Daj:PRED mi:OBJ (VP:MOD znać:PRED)) .:MOD)"},
