@@ -320,6 +320,24 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         if (whPhrase != nullptr)
             FrontWhPhrase(s, whPhrase);
         InvertQuestion(s);
+        // The subject follows the auxiliary in front, before the adverbs
+        // the clause holds ("czy jeszcze pada": is it still raining).
+        CParseTree* front = s->FindChild(ID_AUX, ID_COMPL);
+        if (front == nullptr)
+            front = s->FindChild(ID_MODAL, ID_COMPL);
+        if (CParseTree* asked = s->FindChild(ID_NP, ID_SUBJ); front != nullptr && asked != nullptr &&
+                                                             asked->GetIndexInParent() > front->GetIndexInParent() + 1) {
+            bool adverbsOnly = true;
+            for (int i = front->GetIndexInParent() + 1; i < asked->GetIndexInParent(); ++i) {
+                CParseTree* between = s->GetChildren()[static_cast<size_t>(i)];
+                if (between != nullptr && !ParseTreeTools::IsRemoved(between) &&
+                    !(between->IsLeaf() && between->IsCategoryA(ID_ADV) && !between->IsCategoryA(ID_NEG_ADV) &&
+                      between->HasSyntRole(ID_MOD)))
+                    adverbsOnly = false;
+            }
+            if (adverbsOnly)
+                ParseTreeTools::MoveSubtree(asked, s, front->GetIndexInParent() + 1);
+        }
         // A question made of a clause and its complement clause asks with
         // the first: "are you sure that ...".
         CParseTree* first = s->FindChild(ID_SNT, ID_PRED);
