@@ -704,6 +704,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a question without czy before a clause of a question word asks with the first clause", "Wiesz, jak to zrobić?",
          {"Do you know how to do it"}, {}},
         {"a question without czy before a clause of że", "Myślisz, że on przyjdzie?", {"Do you think that"}, {}},
+        {"jeszcze before a negated verb that is no perfective past is yet", "Jeszcze nie znam odpowiedzi.",
+         {"know", "answer yet"}, {"still"}},
         {"the subject of a question follows its auxiliary before an adverb", "Czy jeszcze pada?", {"Is it still raining"},
          {"still it"}},
         {"a question without czy before a clause the parse joined after a comma", "Wiesz, kto napisał tę książkę?",
