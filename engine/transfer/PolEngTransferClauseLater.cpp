@@ -566,6 +566,25 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
             CParseTree* iobj = vp->FindChild(ID_NP, ID_IOBJ);
             CParseTree* object = ObjectOf(vp);
+            // ("Wybrano go": he was chosen; a pronoun object the parse left
+            // as a word of the verb phrase gets a noun phrase of its own.)
+            if (!object && !iobj && impersonal)
+                for (CParseTree* child : vp->GetChildren())
+                    if (child && child->IsLeaf() && child->HasSyntRole(ID_OBJ) && child->IsCategoryA(ID_PER_PRON) &&
+                        !child->HasMorphValue(ID_CASE, ID_F_DAT)) {
+                        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+                        const int at = child->GetIndexInParent();
+                        for (int key : {ID_NUMBER, ID_PERSON, ID_GENDER}) phrase->SetMorphValue(key, child->GetMorphValueRaw(key));
+                        vp->RemoveChild(child, false);
+                        child->SetSyntRole(ID_PRED);
+                        phrase->InsertChild(child);
+                        if (!vp->InsertChild(phrase, at)) {
+                            delete phrase;
+                            break;
+                        }
+                        object = phrase;
+                        break;
+                    }
             auto personal = [](CParseTree* np) { return np && HasCategory(np->FollowRoleChain(ID_PRED), ID_PER_PRON); };
             auto animate = [](CParseTree* np) {
                 return np && IsConcept(np->FollowRoleChain(ID_PRED), CP1250("WN-PN-byt_ożywiony"));

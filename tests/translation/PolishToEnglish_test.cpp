@@ -706,6 +706,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a question without czy before a clause of że", "Myślisz, że on przyjdzie?", {"Do you think that"}, {}},
         {"jeszcze before a negated verb that is no perfective past is yet", "Jeszcze nie znam odpowiedzi.",
          {"know", "answer yet"}, {"still"}},
+        {"the pronoun object of an impersonal past is the subject of the passive", "Zatrzymano ją na lotnisku.",
+         {"She was stopped"}, {"It was", "her"}},
         {"the subject of a question follows its auxiliary before an adverb", "Czy jeszcze pada?", {"Is it still raining"},
          {"still it"}},
         {"a question without czy before a clause the parse joined after a comma", "Wiesz, kto napisał tę książkę?",
