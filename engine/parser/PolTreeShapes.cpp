@@ -59,7 +59,28 @@ void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
     if (clause->FindChildByRole(ID_SUBJ)) return;
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     CParseTree* first = vp->GetChildren().empty() ? nullptr : vp->GetChildren().front();
-    if (!verb || !first || first == verb || !first->HasSyntRole(ID_OBJ) || !IsQuantified(first)) return;
+    if (!verb) return;
+    // "Zginęło pięć osób": after a verb in the neuter past the quantified
+    // phrase is the subject too; it follows the verb phrase in the clause.
+    if (!first || first == verb || !first->HasSyntRole(ID_OBJ) || !IsQuantified(first)) {
+        CParseTree* after = nullptr;
+        for (CParseTree* child : vp->GetChildren())
+            if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) after = child;
+        // ("Było trzech mężczyzn" stays the clause of "there were".)
+        if (!after || !IsQuantified(after) || verb->IsCategoryA(ID_AUX)) return;
+        const CSyntForm* reading = vp->GetSyntForm();
+        bool neuterPast = false;
+        for (const CMorphForm* form : reading ? reading->GetMorphForms() : std::vector<CMorphForm*>())
+            if (form && ClearLockMark(form->GetValue(ID_NUMBER)) == ID_F_SING &&
+                ClearLockMark(form->GetValue(ID_PERSON)) == ID_F_THIRD_P &&
+                ClearLockMark(form->GetValue(ID_TENSE)) == ID_F_PAST && ClearLockMark(form->GetValue(ID_GENDER)) == ID_F_NEUT)
+                neuterPast = true;
+        if (!neuterPast) return;
+        vp->RemoveChild(after, false);
+        after->SetSyntRole(ID_SUBJ);
+        clause->InsertChild(after, clause->GetChildIndex(vp) + 1);
+        return;
+    }
     if (!HasQuantifiedSubjectForm(vp)) return;
     vp->RemoveChild(first, false);
     first->SetSyntRole(ID_SUBJ);
@@ -102,6 +123,11 @@ void LowerRelativeObject(CParseTree* clause, CParseTree* vp) {
     const CString text = pronoun->GetOwnText();
     if (text.GetLength() < 5 || !(text.Left(3) == CString(CP1250("któ")))) return;
     if (CanBeSubjectOf(subject, vp)) return;
+    // A passive verb group takes no object: a nominative pronoun is its
+    // subject ("plik, który zostanie utworzony").
+    if (CParseTree* group = vp->FindChildByRole(ID_PRED);
+        group && group->GetCategory() == ID_TVP && group->FindChild(ID_IMSB_ADJ, ID_PRED) && subject->HasMorphValue(ID_CASE, ID_F_NOM))
+        return;
     // (The dative too: "człowiek, któremu pomogłem": whom I helped.)
     if (!subject->HasMorphValue(ID_CASE, ID_F_ACC) && !subject->HasMorphValue(ID_CASE, ID_F_GEN) &&
         !subject->HasMorphValue(ID_CASE, ID_F_DAT))
@@ -403,21 +429,31 @@ bool IsDelimiter(const CParseTree* node) { return node && node->IsCategoryA(ID_D
 // The Polish module's category of coordinating conjunctions.
 constexpr int kConjRown = 0x10100001;
 
-// The last phrase of a clause, down through its verb phrase: the noun or
-// prepositional phrase that ends it, null when it ends otherwise.
-CParseTree* LastPhraseOf(CParseTree* node) {
-    while (node && (node->IsCategoryA(ID_SNT) || node->IsCategoryA(ID_VP))) {
+// The phrase on the right edge of the node, down through clauses, verb
+// phrases, prepositional and noun phrases, that a loose phrase of the
+// second's category can be coordinated with: the deepest noun phrase that
+// shares a case with it, or the deepest prepositional phrase; null when
+// there is none.
+bool ShareCase(CParseTree* a, CParseTree* b);
+CParseTree* LastPhraseOf(CParseTree* node, CParseTree* second) {
+    CParseTree* found = nullptr;
+    while (node) {
+        if (node != second && node->GetCategory() == second->GetCategory() && node->GetSyntForm() && ShareCase(node, second))
+            found = node;
+        if (!(node->IsCategoryA(ID_SNT) || node->IsCategoryA(ID_VP) || node->IsCategoryA(ID_PP) || node->IsCategoryA(ID_NP)))
+            break;
         CParseTree* last = nullptr;
         for (auto it = node->GetChildren().rbegin(); it != node->GetChildren().rend(); ++it)
             if (*it && !IsDelimiter(*it)) {
                 last = *it;
                 break;
             }
-        if (!last) return nullptr;
-        if (node->IsCategoryA(ID_SNT) && !last->HasSyntRole(ID_PRED)) return nullptr;
+        // (A coordination already there, or a clause of its own, ends the
+        // walk.)
+        if (!last || last->HasSyntRole(ID_COMPL) || (last->IsCategoryA(ID_SNT) && !last->HasSyntRole(ID_PRED))) break;
         node = last;
     }
-    return node && (node->GetCategory() == ID_NP || node->GetCategory() == ID_PP) ? node : nullptr;
+    return found;
 }
 
 // Whether the two phrases share a case (a prepositional phrase: any case).
@@ -434,6 +470,63 @@ bool ShareCase(CParseTree* a, CParseTree* b) {
 
 } // namespace
 
+namespace {
+
+// The clause alone among the delimiters of its parent clause gives it its
+// children.
+void HoistLoneClause(CParseTree* tree) {
+    CParseTree* only = nullptr;
+    for (CParseTree* child : tree->GetChildren()) {
+        if (!child || IsDelimiter(child)) continue;
+        if (only || !child->IsCategoryA(ID_SNT) || !child->HasSyntRole(ID_PRED)) return;
+        only = child;
+    }
+    if (!only) return;
+    int at = tree->GetChildIndex(only);
+    tree->RemoveChild(only, false);
+    for (CParseTree* child : std::vector<CParseTree*>(only->GetChildren())) {
+        only->RemoveChild(child, false);
+        tree->InsertChild(child, at++);
+    }
+    delete only;
+}
+
+} // namespace
+
+void CPolTreeShapes::JoinLooseObject(CParseTree* tree) {
+    if (!tree) return;
+    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseObject(child);
+    if (!tree->IsCategoryA(ID_SNT)) return;
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 2 < children.size(); ++i) {
+        CParseTree* clause = children[i];
+        if (!clause || !clause->IsCategoryA(ID_SNT) || !clause->HasSyntRole(ID_PRED)) continue;
+        CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
+        CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        if (!verb || vp->GetChildren().empty() || vp->GetChildren().back() != verb || !verb->IsLeaf() ||
+            !(verb->GetCategory() == ID_VERB) || clause->GetChildren().back() != vp)
+            continue;
+        size_t j = i + 1;
+        while (j < children.size() && children[j] && children[j]->IsLeaf() && children[j]->HasSyntRole(ID_MOD) &&
+               (children[j]->IsCategoryA(ID_PART) || children[j]->IsCategoryA(ID_ADV0)) && !IsDelimiter(children[j]))
+            ++j;
+        if (j == i + 1 || j >= children.size()) continue;
+        CParseTree* object = children[j];
+        CParseTree* after = j + 1 < children.size() ? children[j + 1] : nullptr;
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_MOD) || (after && !IsDelimiter(after)) ||
+            !(object->HasMorphValue(ID_CASE, ID_F_ACC) || object->HasMorphValue(ID_CASE, ID_F_GEN)))
+            continue;
+        for (size_t k = i + 1; k <= j; ++k) {
+            CParseTree* moved = children[i + 1];
+            tree->RemoveChild(moved, false);
+            if (moved == object) moved->SetSyntRole(ID_OBJ);
+            vp->InsertChild(moved);
+        }
+        HoistLoneClause(tree);
+        return;
+    }
+}
+
 void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
     if (!tree) return;
     for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseCoordination(child);
@@ -444,14 +537,19 @@ void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
         CParseTree* clause = children[i - 1];
         CParseTree* conjunction = children[i];
         CParseTree* second = children[i + 1];
+        // (A noun or adjective phrase left after the phrase belongs to it:
+        // the phrase then stays where it is.)
         CParseTree* after = i + 2 < children.size() ? children[i + 2] : nullptr;
-        if (!clause || !conjunction || !second || !clause->IsCategoryA(ID_SNT) || !conjunction->IsLeaf() ||
+        if (after && (after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP))) continue;
+        if (!clause || !conjunction || !second || !conjunction->IsLeaf() ||
+            !(clause->IsCategoryA(ID_SNT) || clause->IsCategoryA(ID_VP) || clause->IsCategoryA(ID_PP) ||
+              clause->IsCategoryA(ID_NP)) ||
             !(conjunction->IsCategoryA(ID_CONJ0) || conjunction->IsCategoryA(kConjRown)) ||
-            !conjunction->HasSyntRole(ID_MOD) || !second->HasSyntRole(ID_MOD) || (after && !IsDelimiter(after)))
+            !conjunction->HasSyntRole(ID_MOD) || !second->HasSyntRole(ID_MOD) ||
+            !(second->GetCategory() == ID_NP || second->GetCategory() == ID_PP))
             continue;
-        CParseTree* first = LastPhraseOf(clause);
-        if (!first || first->GetCategory() != second->GetCategory() || !first->GetSyntForm() || !ShareCase(first, second))
-            continue;
+        CParseTree* first = LastPhraseOf(clause, second);
+        if (!first) continue;
         CParseTree* holder = first->GetParent();
         const int at = holder->GetChildIndex(first);
         const std::vector<int> roles = first->GetSyntRoles();

@@ -93,6 +93,8 @@ bool ParentHasWhComplement(CParseTree* clause)
 
 namespace {
 
+void FrontOpeningPhrases(CParseTree* s, CParseTree* subject);
+
 // A clause whose verb stands in it without a verb phrase ("Byłem tam": the
 // verb and an adverb), with no noun phrase before the verb that could be its
 // subject.
@@ -255,8 +257,18 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
     CParseTree* whPhrase = Attr(s, ID_MODE) == ID_F_INDQ ? FindWhPhrase(s) : nullptr;
     if (whPhrase != nullptr)
         TakeSubjectAfterBe(s, whPhrase);
+    // (A subject the transfer gave a clause without one, "it" of the
+    // impersonal "się", takes the phrases that open the clause before it as
+    // the generator's own pronoun does: "in Poland it is said".)
+    CParseTree* givenSubject = s->FindChild(ID_NP, ID_SUBJ);
+    CParseTree* givenWord = givenSubject != nullptr ? givenSubject->FindChildByRole(ID_PRED) : nullptr;
+    const bool givenIt = givenWord != nullptr && givenWord->IsLeaf() && ParseTreeTools::CountLiveChildren(givenSubject) == 1 &&
+                         HasLexemeIdent(givenWord, "I-EPER-PRON_it") && Attr(s, ID_MODE) != ID_F_INDQ && whPhrase == nullptr &&
+                         OpeningRelativePhrase(s) < 0;
     if (s->FindChild(ID_VP, ID_PRED) != nullptr || HasBareVerbPredicate(s))
         InsertSubjectPronoun(s);
+    if (givenIt)
+        FrontOpeningPhrases(s, givenSubject);
 
     // A modifier clause drops its comma.
     if (s->GetSyntRole() == ID_MOD)
@@ -308,6 +320,24 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         if (whPhrase != nullptr)
             FrontWhPhrase(s, whPhrase);
         InvertQuestion(s);
+        // The subject follows the auxiliary in front, before the adverbs
+        // the clause holds ("czy jeszcze pada": is it still raining).
+        CParseTree* front = s->FindChild(ID_AUX, ID_COMPL);
+        if (front == nullptr)
+            front = s->FindChild(ID_MODAL, ID_COMPL);
+        if (CParseTree* asked = s->FindChild(ID_NP, ID_SUBJ); front != nullptr && asked != nullptr &&
+                                                             asked->GetIndexInParent() > front->GetIndexInParent() + 1) {
+            bool adverbsOnly = true;
+            for (int i = front->GetIndexInParent() + 1; i < asked->GetIndexInParent(); ++i) {
+                CParseTree* between = s->GetChildren()[static_cast<size_t>(i)];
+                if (between != nullptr && !ParseTreeTools::IsRemoved(between) &&
+                    !(between->IsLeaf() && between->IsCategoryA(ID_ADV) && !between->IsCategoryA(ID_NEG_ADV) &&
+                      between->HasSyntRole(ID_MOD)))
+                    adverbsOnly = false;
+            }
+            if (adverbsOnly)
+                ParseTreeTools::MoveSubtree(asked, s, front->GetIndexInParent() + 1);
+        }
         // A question made of a clause and its complement clause asks with
         // the first: "are you sure that ...".
         CParseTree* first = s->FindChild(ID_SNT, ID_PRED);
@@ -672,6 +702,51 @@ void CEngSyntGenerator::InvertQuestion(CParseTree* s)
 
 namespace {
 
+// A prepositional phrase or a linking adverb that opens the verb phrase
+// opens the clause before a pronoun subject ("przez trzy miesiące
+// aresztowano": for three months they arrested; "ponadto został": moreover
+// he was; "w Polsce mówi się": in Poland it is said).
+void FrontOpeningPhrases(CParseTree* s, CParseTree* subject)
+{
+    if (subject == nullptr || subject->GetParent() != s)
+        return;
+    auto opensClause = [](CParseTree* child) {
+        if (child == nullptr || !child->HasSyntRole(ID_MOD))
+            return false;
+        // (Not a pronoun's phrase: "when I speak to you".)
+        if (child->IsCategoryA(ID_PP) && !child->IsLeaf()) {
+            CParseTree* object = child->FindChild(ID_NP, ID_MOD);
+            CParseTree* word = object != nullptr ? object->FollowRoleChain(ID_PRED) : nullptr;
+            // (Nor a time of day, which the verb phrase puts last: "I
+            // watch television in the evening".)
+            return object != nullptr && !(word != nullptr && word->IsCategoryA(ID_PER_PRON)) &&
+                   !(word != nullptr && HasLexemeIn(word, {"I-ENOUN0_morning", "I-ENOUN0_evening", "I-ENOUN0_afternoon",
+                                                           "I-ENOUN0_night"}));
+        }
+        return child->IsLeaf() && HasLexemeIn(child, {"I-EADV0_moreover", "I-EADV0_however", "I-EADV0_furthermore",
+                                                      "I-EADV0_therefore", "I-EADV0_meanwhile", "I-EADV0_besides",
+                                                      "I-EADV0_thus", "I-EADV0_finally", "I-EADV0_first",
+                                                      "I-EADV0_then", "I-EADV0_nevertheless", "I-EADV0_additionally"});
+    };
+    int at = subject->GetIndexInParent();
+    // (A linking adverb the parse left in the clause after the subject.)
+    if (CParseTree* next = ParseTreeTools::GetLiveSibling(subject, 1); next != nullptr && next->IsLeaf() && opensClause(next)) {
+        ParseTreeTools::MoveSubtree(next, s, at);
+        return;
+    }
+    CParseTree* vp = ParseTreeTools::GetLiveSibling(subject, 1);
+    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || !vp->HasSyntRole(ID_PRED))
+        return;
+    CParseTree* head = vp->FindChildByRole(ID_PRED);
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (child == head || !opensClause(child))
+            break;
+        ParseTreeTools::MoveSubtree(child, s, at++);
+    }
+}
+
 // Calls visit on each clause that encloses the clause, nearest first, with
 // its own predicate clause and a clause of time or condition beside it
 // ("jeśli on będzie pracować, zarobi": he will earn), until visit returns
@@ -781,6 +856,32 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         }
         return;
     }
+    // "Niektóre skały, bardzo rzadkie, osiągają ...": a nominative noun
+    // phrase the parse left before the clause, with only phrases between
+    // commas after it, is the clause's subject already.
+    if (CParseTree* parent = s->GetParent(); thirdPerson && parent != nullptr && parent->IsCategoryA(ID_SNT) && s->HasSyntRole(ID_PRED)) {
+        bool subjectBefore = false;
+        bool comma = false;
+        for (CParseTree* child : parent->GetChildren()) {
+            if (child == s)
+                break;
+            if (child == nullptr || ParseTreeTools::IsRemoved(child))
+                continue;
+            if (child->IsCategoryA(ID_SEP_DELIM)) {
+                comma = true;
+                continue;
+            }
+            if (child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_VP) || child->IsCategoryA(ID_VERB)) {
+                subjectBefore = false;
+                break;
+            }
+            if (!subjectBefore && child->IsCategoryA(ID_NP) && !child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                Attr(child, ID_CASE) == ID_F_NOM && Attr(child, ID_NUMBER) == Attr(verb, ID_NUMBER) && !comma)
+                subjectBefore = true;
+        }
+        if (subjectBefore && comma)
+            return;
+    }
     int gender = Attr(verb, ID_GENDER);
     // A present-tense verb shows no gender: a clause within another clause
     // takes it from that clause's subject ("obiecał, że przyjdzie": he
@@ -856,7 +957,9 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     // A relative phrase stays before the subject: "the house in which I live".
     if (relative >= 0 && position <= relative)
         position = relative + 1;
-    InsertNew(s, subject, position);
+    if (InsertNew(s, subject, position) == nullptr || Attr(s, ID_MODE) == ID_F_INDQ || relative >= 0)
+        return;
+    FrontOpeningPhrases(s, subject);
 }
 
 void CEngSyntGenerator::ThingPronounsAsIt(CParseTree* tree)

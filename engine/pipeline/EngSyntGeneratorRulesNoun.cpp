@@ -60,6 +60,11 @@ bool HasDeterminerWord(CParseTree* np)
             return true;
         if (child->IsCategoryA(ID_PER_PRON) && child->HasSyntRole(ID_MOD))
             return true;
+        // An adjective that determines ("every", "each", "another").
+        if (child->IsLeaf() && HasLexemeIn(child, {"I-EADJ0_every", "I-EADJ0_each", "I-EADJ0_another", "I-EADJ0_any",
+                                                   "I-EADJ0_both", "I-EADJ0_several", "I-EADJ0_either", "I-EADJ0_neither",
+                                                   "I-EADJ0_no"}))
+            return true;
         // A possessive word inside a modifier phrase ("my", "his").
         CParseTree* head = child->FollowRoleChain(ID_PRED);
         if (head != nullptr && head != child && head->IsCategoryA(ID_DET) && child->HasSyntRole(ID_MOD) &&

@@ -899,6 +899,52 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
     verb->SetMorphValue(ID_NEG, ID_F_NEG_N);
 }
 
+namespace {
+
+// "nie ma do niego dostępu": a short object after a prepositional phrase
+// that follows the verb goes before it ("doesn't have access to it").
+void ObjectBeforePhrase(CParseTree* vp)
+{
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (verb == nullptr || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_AUX))
+        return;
+    CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
+    if (object == nullptr || object->GetIndexInParent() < verb->GetIndexInParent())
+        return;
+    CParseTree* before = ParseTreeTools::GetLiveSibling(object, -1);
+    if (before == nullptr || !before->IsCategoryA(ID_PP) || !before->HasSyntRole(ID_MOD) ||
+        before->GetIndexInParent() < verb->GetIndexInParent())
+        return;
+    std::vector<CParseTree*> leaves;
+    object->CollectLeaves(leaves);
+    // (A phrase of a pronoun always; another only before an object of one
+    // or two words that "to" or "about" does not open, which often belong to
+    // a noun.)
+    CParseTree* phraseObject = before->FindChild(ID_NP, ID_MOD);
+    CParseTree* phraseWord = phraseObject != nullptr ? phraseObject->FollowRoleChain(ID_PRED) : nullptr;
+    const bool pronoun = phraseWord != nullptr && phraseWord->IsCategoryA(ID_PER_PRON);
+    CParseTree* preposition = before->FindChildByRole(ID_PRED);
+    if (leaves.size() > 3 ||
+        (!pronoun && (leaves.size() > 2 || HasLexemeIn(preposition, {"I-EPREP_to", "I-EPREP_about", "I-EPREP_of"}))))
+        return;
+    // (Not an amount or a time, which the parse may have taken for the
+    // object: "played 49 matches", "three seasons ago".)
+    for (CParseTree* leaf : leaves)
+        if (leaf->IsCategoryA(ID_NUM))
+            return;
+    CParseTree* head = object->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf())
+        return;
+    for (const char* semantic : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit", "WN-EN-measure"}) {
+        const int id = Ident(semantic);
+        if (id != ID_ERROR && IsCategoryA(head->GetLexemeId(), id))
+            return;
+    }
+    ParseTreeTools::MoveSubtree(object, vp, before->GetIndexInParent());
+}
+
+} // namespace
+
 CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
 {
     if (vp == nullptr)
@@ -940,6 +986,7 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
     if (CParseTree* usually = FindChildWithIdent(vp, ID_AP, ID_MOD, "I-EADV0_usually"))
         vp->InsertChild(usually, 0);
 
+    ObjectBeforePhrase(vp);
     MarkInfinitive(vp);
     MarkSecondVerb(vp);
     return TransformChildren(vp);

@@ -824,6 +824,17 @@ const char* const kMassNouns[] = {
     "time", "life", "history", "nature", "space", "energy", "education", "science", "art",
     "power", "freedom", "beer", "television", "tennis", "football", "chess", "basketball", "volleyball", "golf",
     "hockey", "soccer", "baseball", "weight", "breakfast", "lunch", "dinner", "supper", "school", "home",
+    // abstractions and substances that take no article
+    "politics", "corruption", "violence", "pollution", "safety", "security", "justice", "democracy", "poverty",
+    "unemployment", "inflation", "tourism", "transport", "agriculture", "industry", "trade", "literature",
+    "medicine", "mathematics", "physics", "chemistry", "biology", "economics", "philosophy", "religion",
+    "technology", "software", "hardware", "data", "access", "support", "damage", "smoke", "oxygen", "hydrogen",
+    "carbon", "iron", "steel", "cotton", "plastic", "leather", "heat", "light", "gas", "fuel", "petroleum",
+    "communication", "custody", "demoralization", "malaria", "cancer", "tuberculosis", "karate", "softball",
+    "squash", "rugby", "golf", "nutrition", "behaviour", "behavior", "courage", "anger", "fear", "pain",
+    "advertising", "management", "training", "housing", "shopping", "parking", "accommodation", "insurance",
+    "legislation", "machinery", "clothing", "jewellery", "luggage", "baggage", "scenery", "vocabulary",
+    "grammar", "pronunciation", "permission", "patience", "silence", "darkness", "sunshine", "wealth",
     // days named from now
     "yesterday", "today", "tomorrow", "tonight"};
 

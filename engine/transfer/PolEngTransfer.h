@@ -78,7 +78,9 @@ public:
     // The English modal of the future for a Polish non-past perfective
     // auxiliary inside the node ("zostanie zbudowany": will be built):
     // "would" in a clause reported after a verb in the past, null in a
-    // question whose "will" the clause rules put in front already.
+    // question whose "will" the clause rules put in front already, empty
+    // in a clause of time or condition, which keeps the present ("jeśli
+    // zostanie utworzony": if it is created).
     static const char* FutureModalOf(CParseTree* node);
     // The negative contraction of an English auxiliary.
     static int GetNegativeContraction(int auxiliary, int tense, int number, int person);

@@ -257,6 +257,9 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     if (name == CP1250("I-PMODAL_można")) pronoun = "we", english = "I-EMODAL_can";
     else if (name == CP1250("I-PMODAL_trzeba")) pronoun = "we", english = "I-EMODAL_should";
     else if (name == CP1250("I-PMODAL_należy")) pronoun = "you", english = "I-EMODAL_should";
+    // "Tu wolno palić": you may smoke here; "nie wolno": you mustn't.
+    else if (name == CP1250("I-PMODAL_wolno"))
+        pronoun = "you", english = vp->FindChild(ID_NEG_ADV, ID_MOD) ? "I-EMODAL_must" : "I-EMODAL_may";
     if (!pronoun || R::Id(english) == 0) return;
     // "Szczegóły można znaleźć w dokumentacji": the thing in front that the
     // parse took for the subject is the object of the infinitive; English

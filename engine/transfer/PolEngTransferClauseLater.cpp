@@ -182,6 +182,17 @@ CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
 } // namespace
 
 bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* clause) {
+    // "Wiesz, kto zabił Toma?": a question mark after a clause and the
+    // clause after its comma that the parse joined as two clauses asks with
+    // the first, whose rule then runs.
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        !clause->HasMorphValue(ID_MODE, ID_F_INDQ) && inner && clause->FindChild(ID_SNT, ID_COMPL) &&
+        !clause->FindChild(ID_VP, ID_PRED) && T::FindChildWithLexeme(clause, ID_DELIM, ID_DUMMY, ID_QUESTION) &&
+        inner->FindChild(ID_VP, ID_PRED) && !inner->HasMorphValue(ID_PERSON, ID_F_FIRST_P) &&
+        !(clause->GetParent() && clause->GetParent()->IsCategoryA(ID_SNT))) {
+        inner->SetMorphValue(ID_MODE, ID_F_INDQ);
+        return false;
+    }
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return false;
     CParseTree* czy = clause->FindChild(kPartPyt, ID_MOD);
     if (!Is(czy, "I-PPART-czy")) czy = nullptr;
@@ -260,7 +271,8 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     }
     CParseTree* parent = clause->GetParent();
     const bool askingFirst = parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) &&
-                             parent->FindChild(ID_SNT, ID_PRED_COMP) && parent->HasMorphValue(ID_MODE, ID_F_IND) &&
+                             (parent->FindChild(ID_SNT, ID_PRED_COMP) || parent->FindChild(ID_SNT, ID_COMPL)) &&
+                             !parent->HasMorphValue(ID_MODE, ID_F_INDQ) &&
                              T::FindChildWithLexeme(parent, ID_DELIM, ID_DUMMY, ID_QUESTION);
     if (plain && (HasQuestionWord(clause) || !clause->FindChild(ID_VP, ID_PRED) ||
                   (parent && parent->IsCategoryA(ID_SNT) && !askingFirst)))
@@ -554,6 +566,25 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
             CParseTree* iobj = vp->FindChild(ID_NP, ID_IOBJ);
             CParseTree* object = ObjectOf(vp);
+            // ("Wybrano go": he was chosen; a pronoun object the parse left
+            // as a word of the verb phrase gets a noun phrase of its own.)
+            if (!object && !iobj && impersonal)
+                for (CParseTree* child : vp->GetChildren())
+                    if (child && child->IsLeaf() && child->HasSyntRole(ID_OBJ) && child->IsCategoryA(ID_PER_PRON) &&
+                        !child->HasMorphValue(ID_CASE, ID_F_DAT)) {
+                        CParseTree* phrase = CreateTreeNode(0, ID_NP, ID_OBJ, nullptr);
+                        const int at = child->GetIndexInParent();
+                        for (int key : {ID_NUMBER, ID_PERSON, ID_GENDER}) phrase->SetMorphValue(key, child->GetMorphValueRaw(key));
+                        vp->RemoveChild(child, false);
+                        child->SetSyntRole(ID_PRED);
+                        phrase->InsertChild(child);
+                        if (!vp->InsertChild(phrase, at)) {
+                            delete phrase;
+                            break;
+                        }
+                        object = phrase;
+                        break;
+                    }
             auto personal = [](CParseTree* np) { return np && HasCategory(np->FollowRoleChain(ID_PRED), ID_PER_PRON); };
             auto animate = [](CParseTree* np) {
                 return np && IsConcept(np->FollowRoleChain(ID_PRED), CP1250("WN-PN-byt_ożywiony"));

@@ -31,6 +31,19 @@ CParseTree* FreshPred(CParseTree* group) { return group->FindChildByRole(ID_PRED
 } // namespace
 
 const char* CPolEngTransfer::FutureModalOf(CParseTree* node) {
+    // A clause of time or condition speaks of the future in the present
+    // ("jeśli plik zostanie utworzony": if the file is created).
+    if (CParseTree* clause = FindAncestorOfCategory(node, ID_SNT))
+        if (CParseTree* opener = clause->FindChildByRole(ID_CONJUNCT); opener && opener->IsLeaf()) {
+            static const char* const kOpeners[] = {"I-PCONJ-POD_jeśli", "I-PCONJ-POD_jeżeli", "I-PCONJ-POD_gdy",
+                                                   "I-PCONJ-POD_kiedy", "I-PCONJ-POD_zanim", "I-PCONJ-POD_dopóki",
+                                                   "I-PCONJ-POD_aż",    "I-ECOMP_if",         "I-ECONJ0_when",
+                                                   "I-ECONJ0_if",       "I-ECONJ0_before",    "I-ECONJ0_until"};
+            const int original = ParseTreeTools::GetOriginalLexeme(opener);
+            for (const char* ident : kOpeners)
+                if (GetCategoryName(opener->GetLexemeId()) == CP1250(ident) || GetCategoryName(original) == CP1250(ident))
+                    return "";
+        }
     // A question has its "will" in front already.
     for (CParseTree* clause = FindAncestorOfCategory(node, ID_SNT); clause;
          clause = clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr) {
@@ -100,7 +113,8 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
             } else if (aux->HasMorphValue(ID_TENSE, ID_F_PRESENT) || aux->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
                 // The non-past of the perfective "zostać" is the future:
                 // "zostanie zbudowany": will be built.
-                if (const char* modal = FutureModalOf(group)) {
+                const char* modal = FutureModalOf(group);
+                if (modal && *modal) {
                     R::Insert(group, R::NewWord(modal, ID_MODAL, ID_MOD), 0);
                     // An adverb between them follows the modal ("zostanie
                     // wkrótce zbudowany": will soon be built).
@@ -110,8 +124,9 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
                             child->GetIndexInParent() < participle->GetIndexInParent())
                             ParseTreeTools::MoveSubtree(child, group, 1);
                 }
+                // (Without a modal the present of "be": "if it is created".)
                 aux->SetMorphValue(ID_TENSE, ID_F_PRESENT);
-                aux->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+                aux->SetMorphValue(ID_VB_FORM, modal && !*modal ? ID_F_BASE_FORM : ID_F_INF_FORM);
             } else {
                 aux->SetMorphValue(ID_TENSE, ID_F_PAST);
             }

@@ -84,7 +84,8 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
         // otwarty": will soon be opened); an adverb before the participle
         // follows the modal.
         if (verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) || verb->HasMorphValue(ID_TENSE, ID_F_FUTURE)) {
-            if (const char* modal = CPolEngTransfer::FutureModalOf(vp)) {
+            const char* modal = CPolEngTransfer::FutureModalOf(vp);
+            if (modal && *modal) {
                 CParseTree* word = R::NewWord(modal, ID_MODAL, ID_MOD);
                 if (word && vp->InsertChild(word, verb->GetIndexInParent())) {
                     if (complement && complement != participle)
@@ -97,7 +98,7 @@ void MakePassive(CPolEngTransfer& transfer, CParseTree* vp) {
                 }
             }
             verb->SetMorphValue(ID_TENSE, ID_F_PRESENT);
-            verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            verb->SetMorphValue(ID_VB_FORM, modal && !*modal ? ID_F_BASE_FORM : ID_F_INF_FORM);
         }
     }
     const int base = ParticipleVerb(participle->GetLexemeId());
@@ -213,6 +214,29 @@ bool PerfectOfAlreadyAndYet(CParseTree* vp) {
     // Polish present is a future.
     verb->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
     return true;
+}
+
+// "jeszcze nie wiem", "jeszcze nie jestem gotowy": "jeszcze" with a negated
+// verb that is no perfective past is "yet" after the verb phrase ("I don't
+// know yet"); a question keeps it.
+void NotYetOfJeszczeNie(CParseTree* vp) {
+    CParseTree* clause = vp->GetParent();
+    if (!clause || !clause->IsCategoryA(ID_SNT) || clause->HasMorphValue(ID_MODE, ID_F_INDQ) ||
+        !vp->FindChild(ID_NEG_ADV, ID_MOD))
+        return;
+    CParseTree* still = ChildNamed(vp, "I-PPART_jeszcze");
+    for (const char* name : {"I-PPART_jeszcze", "I-EADV0_still", "I-EADV_still"})
+        if (!still) still = ChildNamed(clause, name);
+    if (!still || !still->IsLeaf()) return;
+    // (A word of the clause only right before the verb phrase.)
+    if (still->GetParent() == clause && ParseTreeTools::GetLiveSibling(still, 1) != vp) return;
+    // (Only before the negation: "nie ma jeszcze" keeps its word order.)
+    CParseTree* negation = vp->FindChild(ID_NEG_ADV, ID_MOD);
+    if (still->GetParent() == vp && R::Position(still) > R::Position(negation)) return;
+    CParseTree* yet = R::NewWord("yet", ID_ADV0, ID_MOD);
+    if (!yet) return;
+    still->GetParent()->RemoveChild(still, true);
+    if (!clause->InsertChild(yet, clause->GetChildIndex(vp) + 1)) delete yet;
 }
 
 // The conditional of "chcieć" standing as a word of the verb phrase
@@ -492,6 +516,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     MakePassive(*this, vp);
     const bool become = BecomeOfZostać(*this, vp);
     const bool perfect = PerfectOfAlreadyAndYet(vp);
+    if (!perfect) NotYetOfJeszczeNie(vp);
     WouldLike(*this, vp);
     ShouldHave(vp);
     HadToOfMusieć(*this, vp);

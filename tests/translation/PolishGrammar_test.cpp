@@ -157,6 +157,21 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ To:PRED) (VP:PRED jest:PRED (NP:OBJ firma:PRED Mossack:MOD Zelinsky:MOD)) .:MOD)"},
         {"passive with an agent", "List został napisany przez Marka.",
          "(SNT (NP:SUBJ List:PRED) (VP:PRED (TVP:PRED został:MOD napisany:PRED) (PP:MOD przez:PRED (NP:MOD Marka:PRED))) .:MOD)"},
+        {"a verbal noun with no noun reading after a preposition heads its noun phrase", "Czekam na postawienie diagnozy.",
+         "(SNT (VP:PRED Czekam:PRED (PP:MOD na:PRED (NP:MOD postawienie:PRED (NP:DETERM diagnozy:PRED)))) .:MOD)"},
+        {"objects joined by a conjunction after the verb are one object", "Mam kota i psa.",
+         "(SNT (VP:PRED Mam:PRED (NP:OBJ (NP:PRED kota:PRED) i:CONJUNCT (NP:COMPL psa:PRED))) .:MOD)"},
+        {"a question word before a clause with its subject opens a complement clause", "Wiem, gdzie on mieszka.",
+         "(SNT (SNT:PRED (VP:PRED Wiem:PRED)) (SNT:PRED-COMP ,:DUMMY gdzie:CONJUNCT (NP:SUBJ on:PRED) (VP:PRED mieszka:PRED)) .:MOD)"},
+        {"a loose conjunction and noun phrase join the noun phrase inside the phrase before them",
+         "Chronił dzieci przed zimnem i głodem.",
+         "(SNT (VP:PRED Chronił:PRED (NP:OBJ dzieci:PRED (PP:MOD przed:PRED (NP:MOD (NP:PRED zimnem:PRED) i:CONJUNCT "
+         "(NP:COMPL głodem:PRED))))) .:MOD)"},
+        {"a particle and an object the parse left after a clause join its verb phrase", "Masz jeszcze jakieś pomysły?",
+         "(SNT (VP:PRED Masz:PRED jeszcze:MOD (NP:OBJ jakieś:DETERM pomysły:PRED)) ?:DUMMY)"},
+        {"a number alone after a preposition is its object", "Ceny wzrosły o 10%.",
+         "(SNT (NP:SUBJ Ceny:PRED) (VP:PRED wzrosły:PRED (PP:MOD o:PRED 10%:MOD)) .:MOD)"},
+        {"an imperative takes its infinitive phrase", "Daj mi znać.", "(SNT (VP:PRED Daj:PRED mi:OBJ (VP:MOD znać:PRED)) .:MOD)"},
     };
     const CString dir(DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
