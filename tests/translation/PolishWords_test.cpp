@@ -191,6 +191,10 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"a place in the instrumental", "Mieszkamy za granicą.", {"live abroad"}, {"border"}},
         {"up in the accusative, not the place above", "Spojrzał w górę.", {"looked up"}, {"mountain"}},
         {"upstairs as a direction", "Poszła na górę.", {"went upstairs"}, {"mountain"}},
+        {"the number of a phrase's noun is its adjective's", "Pojechali do świętego miasta.", {"holy city"},
+         {"cities"}},
+        {"a phrase's adjective that is also a noun of its spelling", "Lód jest ciałem stałym.", {"solid"},
+         {"direct", "body"}},
     });
 }
 
