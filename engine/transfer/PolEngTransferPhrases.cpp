@@ -710,6 +710,16 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             }
             break;
         }
+        // "po drugiej stronie ulicy": on the other side of the street.
+        // (A lemma may have more than one lexeme: compared by name.)
+        if (LemmaOfIdent(polishPrep) == "po" && objectCase == ID_F_LOC && R::Head(object) &&
+            GetCategoryName(R::Head(object)->GetLexemeId()) == "I-PNOUN0_strona") {
+            R::Become(*this, prep, "I-EPREP_on");
+            for (CParseTree* child : object->GetChildren())
+                if (child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == "I-PADJ0_drugi" &&
+                    R::Id("I-EADJ0_other"))
+                    R::Become(*this, child, "I-EADJ0_other");
+        }
         // The prepositions whose meaning the object's case decides ("z domu":
         // from the house, "z bratem": with the brother), when no class chose.
         if ((prep->GetLexemeId() & 0xF0000000) == 0x10000000) {
