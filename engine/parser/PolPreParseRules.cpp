@@ -108,6 +108,7 @@ bool CPolPreParseRules::ApplyWordRules(std::vector<CParseTree*>& words, int i, c
     PronounOrDeterminer();
     NounOrAdverb();
     PastOfBe();
+    NoImperativeBeforeFiniteVerb();
     const bool goOn = WordTable();
 
     m_words = nullptr;
@@ -131,6 +132,21 @@ void CPolPreParseRules::PastOfBe() {
     for (int k = 0; k < Count(); ++k)
         if (k != m_i && W(k) && Has(W(k), ID_VERB)) otherVerb = true;
     if (!nounAfter || !otherVerb) Keep(w, ID_AUX);
+}
+
+// An imperative stands before its object or an adverb, not right before a
+// finite verb: "Sklep jest po drugiej stronie" is the shop, not the
+// imperative of "sklepać". The word keeps its other readings; one that is
+// only a verb keeps them all.
+void CPolPreParseRules::NoImperativeBeforeFiniteVerb() {
+    CParseTree* w = W(m_i);
+    if (m_i + 1 >= Count() || !W(m_i + 1) || !HasV(w, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM) || !Has(w, ID_NOUN)) return;
+    const CParseTree* next = W(m_i + 1);
+    for (const CSyntForm* reading : next->GetSyntFormsConst())
+        if (!reading || !(IsCategoryA(reading->GetCategory(), ID_VERB) || IsCategoryA(reading->GetCategory(), ID_AUX)))
+            return;
+    if (HasV(next, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM) || HasV(next, ID_VERB, ID_VB_FORM, ID_F_INF_FORM)) return;
+    RemoveReadingsWithValue(w, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM);
 }
 
 // A base-form verb reading after an auxiliary is not a finite verb.

@@ -313,6 +313,7 @@ TEST_F(PolishWordsData, NoImperativeAfterAModifier)
          {"educate"}},
         {"a noun after an adjective is no imperative", "To jest dobry sposób.", {"good way"}, {"educate"}},
         {"an imperative after the negation stays", "Nie płacz.", {"Don't cry"}, {"crying"}},
+        {"a noun right before a finite verb is no imperative", "Sklep jest zamknięty.", {"The shop is"}, {"Pat"}},
     });
 }
 
