@@ -287,7 +287,10 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
                              (R::IsExactly(headNoun, ID_ODS_NOUN) || FindReadingOfCategory(headNoun, ID_ODS_NOUN));
     CParseTree* dependent = np->FindChild(ID_NOUN, ID_DETERM);
     if (headNoun && dependent) {
-        if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM)) {
+        // A phrase's noun ("karta kredytowa ojca") keeps its words in their
+        // order, which the phrase's translation needs: its owner takes "of".
+        if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM) &&
+            !np->FindProperty(ID_PHRASE_TREE)) {
             // The owner is the phrase's one determiner: "ten pies sąsiada"
             // is the neighbour's dog.
             if (CParseTree* demonstrative = DemonstrativeOf(np)) np->RemoveChild(demonstrative, true);

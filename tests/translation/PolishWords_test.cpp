@@ -2,7 +2,10 @@
 // sources lack reach English through a related word (an aspect partner, a
 // masculine, a diminutive's base, an adjective), contracted conjunctions
 // split, and the common sense of a word comes before a rare one.
+#include "BilingualDictionary.h"
 #include "BilingualDictionaryFile.h"
+#include "DomainStatistics.h"
+#include "EngineOptions.h"
 #include "LanguageDirection.h"
 #include "fixtures/translation/TranslationKit.h"
 
@@ -304,6 +307,51 @@ TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
         {"a poem elsewhere", "Napisał piękny wiersz.", {"beautiful poem"}, {"line"}},
         {"a coating elsewhere", "Ściana ma nową powłokę.", {"new coating"}, {"shell"}},
     });
+}
+
+TEST_F(PolishWordsData, CollocationsOfManualPagesAreTranslatedAsOneTerm)
+{
+    Check({
+        {"a time zone", "Ustaw strefę czasową.", {"Set time zone"}, {"temporal"}},
+        {"the standard output", "Wynik jest wypisywany na standardowe wyjście.", {"standard output"}, {"exit"}},
+        {"the standard input", "Program czyta ze standardowego wejścia.", {"standard input"}, {"entrance"}},
+        {"a home directory", "Plik jest w katalogu domowym.", {"home directory"}, {"domestic"}},
+        {"an environment variable", "Ustaw zmienną środowiskową.", {"environment variable"}, {"environmental"}},
+        {"the owner of a term takes of, keeping the term", "Plik jest w katalogu domowym użytkownika.",
+         {"home directory of the user"}, {"in ."}},
+        {"a person's genitive after a term", "Widziałem kartę kredytową mojego ojca.", {"credit card", "my father"},
+         {}},
+    });
+}
+
+// With the automatic context the words of a technical text take their
+// technical senses; a word's own technical sense makes no text technical.
+TEST_F(PolishWordsData, TheAutomaticContextOfATechnicalTextTakesTechnicalSenses)
+{
+    const std::vector<translation_kit::OutputRow> rows = {
+        {"a shell and a line of a file",
+         "Powłoka czyta polecenia z pliku. Każdy wiersz pliku jest jednym poleceniem.", {"shell", "line of the file"},
+         {"coating", "poem"}},
+        {"a poem and a coating in common text", "Napisał piękny wiersz o morzu. Ściana ma nową powłokę.",
+         {"poem", "new coating"}, {"line", "shell"}},
+    };
+    const CString dir(translation_kit::DataDir().c_str());
+    ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
+    SndFstTrans translator(dir);
+    translator.Init();
+    const int saved = g_AutoContext;
+    g_AutoContext = 1;
+    for (const translation_kit::OutputRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row is a text of its own, as the main window translates one.
+        CBilingualDictionary* dictionary = GetCurrentDictionary();
+        ASSERT_NE(dictionary, nullptr);
+        dictionary->GetDomainStatistics()->Reset(static_cast<int>(std::string(row.source).size()));
+        translation_kit::Joiner joiner;
+        translation_kit::TranslateSentence(translator, row.source, joiner);
+        translation_kit::ExpectWords(" " + joiner.text + " ", row.expected, row.absent);
+    }
+    g_AutoContext = saved;
 }
 
 TEST_F(PolishWordsData, NoImperativeAfterAModifier)
