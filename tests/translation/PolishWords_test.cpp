@@ -459,6 +459,14 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"moved, not introduced", "Przeniósł się do Krakowa.", {"moved to"}, {"introduced"}},
         {"hidden, not concealed", "Ukrył pieniądze.", {"hid"}, {"concealed"}},
         {"going to school, not walking", "Czy chodzisz do szkoły w sobotę?", {"go to school"}, {"walk"}},
+        {"refuse, not say a prayer", "Odmówił pomocy.", {"refused"}, {"rebuff", "said"}},
+        {"with the help of, not behind help", "Otworzył drzwi za pomocą klucza.", {"with the help of"},
+         {"behind"}},
+        {"overwrite, not write", "Ta opcja nadpisuje ustawienia.", {"overwrites"}, {}},
+        {"a link, not a footnote", "Kliknij odnośnik.", {"link"}, {"footnote"}},
+        {"a fee taken, not levied", "Bank pobiera wysoką opłatę.", {"takes a high fee"}, {"levies"}},
+        {"a factor, not a modulus", "Ten współczynnik jest wysoki.", {"factor"}, {"modulus"}},
+        {"forced, not extorted", "Policja wymusiła zatrzymanie.", {"forced"}, {"extorted"}},
     });
 }
 
