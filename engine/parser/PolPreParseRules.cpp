@@ -162,7 +162,9 @@ void CPolPreParseRules::AfterAuxiliary() {
 // Words whose noun (or other) readings are too rare to keep.
 void CPolPreParseRules::ListedNouns() {
     CParseTree* w = W(m_i);
-    const CString& text = w->GetOwnText();
+    // A capitalised word at the start of a sentence is the same word.
+    CString text = w->GetOwnText();
+    text.MakeLower();
     auto is = [&text](std::initializer_list<const char*> list) {
         for (const char* t : list)
             if (text == t) return true;
@@ -183,6 +185,10 @@ void CPolPreParseRules::ListedNouns() {
         // A plural noun of its own spelt as the plural of a rarer one: the
         // glasses and the data rather than eyepieces and "dana".
         RemoveLexeme(w, "I-PNOUN0_dana");
+    } else if (is({"kopie"})) {
+        // Copies (or the verb), not the old threescore "kopa" nor "kop".
+        RemoveLexeme(w, "I-PNOUN0_kopa");
+        RemoveLexeme(w, "I-PNOUN0_kop");
     } else if (is({"schody", "schodach", "schodami", "schodów"})) {
         RemoveLexeme(w, CP1250("I-PNOUN0_schód"));
     } else if (is({"szachy", "szachach", "szachami", "szachów"})) {

@@ -236,6 +236,7 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"a dative noun after the expression", "Zadał pytanie nauczycielowi.", {"asked a teacher a question"},
          {"question a teacher"}},
         {"an adverb between the verb and its noun", "Podjął wczoraj decyzję.", {"made a decision"}, {"took"}},
+        {"a program ends its work", "Program zakończył działanie.", {"program exited"}, {"action"}},
         {"an adjective of the expression's noun goes with it", "Zadał mi trudne pytanie.",
          {"asked me a difficult question"}, {"gave"}},
         {"a dative noun between the verb and its noun", "Zadał nauczycielowi pytanie.",
@@ -334,6 +335,9 @@ TEST_F(PolishWordsData, TheAutomaticContextOfATechnicalTextTakesTechnicalSenses)
          {"coating", "poem"}},
         {"a poem and a coating in common text", "Napisał piękny wiersz o morzu. Ściana ma nową powłokę.",
          {"poem", "new coating"}, {"line", "shell"}},
+        {"a name entered in a technical text", "Wprowadź nazwę pliku. Plik zostanie zapisany w katalogu.",
+         {"Enter the name"}, {"Introduce"}},
+        {"regulations introduced in common text", "Rząd wprowadził nowe przepisy.", {"introduced"}, {"entered"}},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
@@ -467,6 +471,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a fee taken, not levied", "Bank pobiera wysoką opłatę.", {"takes a high fee"}, {"levies"}},
         {"a factor, not a modulus", "Ten współczynnik jest wysoki.", {"factor"}, {"modulus"}},
         {"forced, not extorted", "Policja wymusiła zatrzymanie.", {"forced"}, {"extorted"}},
+        {"copies, not threescore", "Zrób kopie wszystkich dokumentów.", {"copies"}, {"score"}},
     });
 }
 
