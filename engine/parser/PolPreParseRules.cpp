@@ -178,7 +178,7 @@ void CPolPreParseRules::ListedNouns() {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_CASE, ID_F_GEN);
     } else if (is({"rano"})) {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_GENDER, ID_F_FEM);
-    } else if (is({"okulary"})) {
+    } else if (is({"okulary", CP1250("okularów"), "okularach", "okularami"})) {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_POSSIBLE_NUMB, ID_F_POSSIBLE_BOTH);
         RemoveLexeme(w, "I-PNOUN0_okular");
     } else if (is({"dane", "danych", "danymi"})) {

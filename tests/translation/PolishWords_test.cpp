@@ -338,6 +338,8 @@ TEST_F(PolishWordsData, TheAutomaticContextOfATechnicalTextTakesTechnicalSenses)
         {"a name entered in a technical text", "Wprowadź nazwę pliku. Plik zostanie zapisany w katalogu.",
          {"Enter the name"}, {"Introduce"}},
         {"regulations introduced in common text", "Rząd wprowadził nowe przepisy.", {"introduced"}, {"entered"}},
+        {"a file downloaded in a technical text", "Pobierz plik z serwera. Plik zostanie zapisany w katalogu.",
+         {"Download a file"}, {"Take"}},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
@@ -472,6 +474,11 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"a factor, not a modulus", "Ten współczynnik jest wysoki.", {"factor"}, {"modulus"}},
         {"forced, not extorted", "Policja wymusiła zatrzymanie.", {"forced"}, {"extorted"}},
         {"copies, not threescore", "Zrób kopie wszystkich dokumentów.", {"copies"}, {"score"}},
+        {"glasses in the genitive, not eyepieces", "Nie mogę znaleźć okularów.", {"glasses"}, {"eyepieces"}},
+        {"restored, not brought back", "Ustawienia zostały przywrócone.", {"restored"}, {"brought back"}},
+        {"unavailable, not inaccessible", "Ta funkcja jest niedostępna.", {"unavailable"}, {"inaccessible"}},
+        {"a computer hangs, not suspends", "Mój komputer się zawiesił.", {"hung"}, {"suspended"}},
+        {"started again is restarted", "Uruchom ponownie komputer.", {"Restart"}, {"again"}},
     });
 }
 
