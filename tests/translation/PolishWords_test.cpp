@@ -479,6 +479,9 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"unavailable, not inaccessible", "Ta funkcja jest niedostępna.", {"unavailable"}, {"inaccessible"}},
         {"a computer hangs, not suspends", "Mój komputer się zawiesił.", {"hung"}, {"suspended"}},
         {"started again is restarted", "Uruchom ponownie komputer.", {"Restart"}, {"again"}},
+        {"reject, not rebuff", "Odrzuć zmiany.", {"Reject changes"}, {"Rebuff"}},
+        {"loading, not a charge", "Trwa ładowanie danych.", {"Loading"}, {"charge"}},
+        {"an existing file, not an existent one", "Zastąp istniejący plik.", {"existing file"}, {"existent"}},
     });
 }
 
