@@ -360,6 +360,10 @@ DWORD CBilingualDictionaryFile::ChooseTranslation(DWORD sourceId, int index, int
     for (int d : preferred) {
         if (d < 0 || d >= CDomainStatistics::kDomainCount)
             continue;
+        // A word's own senses are no evidence of its text's domain: "wiersz"
+        // (a poem, and a line of a file) does not make its sentence technical.
+        if (g_AutoContext && !OtherWordsCount(sourceId, d))
+            continue;
         DWORD t = GetTranslation(sourceId, index, d);
         // A domain's translation must still fit the category the caller asked.
         if (t != 0 && category != kBilingualGeneralCategory && d != category &&
@@ -372,6 +376,15 @@ DWORD CBilingualDictionaryFile::ChooseTranslation(DWORD sourceId, int index, int
     if (t == 0)
         t = GetTranslation(sourceId, index, kBilingualGeneralCategory);
     return t;
+}
+
+bool CBilingualDictionaryFile::OtherWordsCount(DWORD sourceId, int domain) const {
+    const auto [first, last] = FindSource(sourceId);
+    int own = 0;
+    for (size_t i = first; i < last; ++i)
+        if (m_entries[i].category == domain)
+            ++own;
+    return m_statistics->GetTextCount(domain) > m_statistics->GetOwnCount(sourceId, domain, own);
 }
 
 int CBilingualDictionaryFile::FindEntryIndex(DWORD sourceId, DWORD targetId, int category) const {

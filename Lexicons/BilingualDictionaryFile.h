@@ -59,8 +59,9 @@ public:
     CBilingualTranslation GetTranslationEntry(DWORD sourceId, int index, int category) const override;
     bool IsTranslation(DWORD sourceId, DWORD targetId, int category) const override;
     // The index-th translation in the first preferred domain that has one
-    // (domains ranked by the statistics with AutoContext on, else the option
-    // list g_Contexts), a domain's translation kept only when it is also one
+    // (domains ranked by the statistics with AutoContext on, where other
+    // words than the source counted it, else the option list g_Contexts), a
+    // domain's translation kept only when it is also one
     // in the asked category (or the category is 40); then the index-th in the
     // category, then in any category. 0 for source 0, a category outside 0..41
     // or no such translation.
@@ -87,6 +88,10 @@ public:
 private:
     // First entry of the source and one past its last.
     std::pair<size_t, size_t> FindSource(DWORD sourceId) const;
+    // Whether other words than the source counted the domain in the text:
+    // its count exceeds what the source's own translations of the domain
+    // added each time it was counted.
+    bool OtherWordsCount(DWORD sourceId, int domain) const;
     // Position of the index-th entry of the source in the category; -1 when none.
     long long FindTranslation(DWORD sourceId, int index, int category) const;
     bool AddNote(std::vector<BYTE>& block, std::vector<CBilingualNoteRecord>& records, DWORD sourceId,

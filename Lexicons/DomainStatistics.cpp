@@ -62,16 +62,18 @@ void CDomainStatistics::Reset(int textLength) {
     m_ranking.clear();
     m_pushCount = 0;
     m_characterCount = 0;
+    m_wordCounts.clear();
     m_windowLength = (textLength == -1 || g_ProfilingTextRange == 1.0) ? -1 : textLength;
 }
 
 void CDomainStatistics::CountWord(DWORD sourceId, int wordLength) {
     m_characterCount += wordLength + 1;
+    ++m_wordCounts[sourceId];
     if (CBilingualDictionary* dictionary = GetCurrentDictionary()) {
         const int count = dictionary->GetTranslationCount(sourceId, kBilingualGeneralCategory);
         for (int i = 0; i < count; ++i) {
             const int category = dictionary->GetTranslationEntry(sourceId, i, kBilingualGeneralCategory).category;
-            Push(category);
+            Push(category, sourceId);
             if (IsDomain(category)) {
                 ++m_textTotal;
                 ++m_textCounts[category];
@@ -81,11 +83,11 @@ void CDomainStatistics::CountWord(DWORD sourceId, int wordLength) {
     m_ranking.clear();
 }
 
-void CDomainStatistics::Push(int category) {
+void CDomainStatistics::Push(int category, DWORD sourceId) {
     if (m_windowLength == -1 || m_characterCount == -1)
         return;
     ++m_pushCount;
-    m_window.push_back(category);
+    m_window.push_back({category, sourceId});
     // Without a positive average word length there is no sensible capacity;
     // keep everything rather than divide by zero.
     if (m_characterCount <= 0)
@@ -94,7 +96,7 @@ void CDomainStatistics::Push(int category) {
     const int q = TruncateToInt(m_windowLength / charactersPerCategory);
     const int capacity = TruncateToInt(q * g_ProfilingTextRange);
     while (static_cast<long long>(m_window.size()) > capacity && !m_window.empty()) {
-        const int oldest = m_window.front();
+        const int oldest = m_window.front().first;
         m_window.pop_front();
         if (IsDomain(oldest)) {
             --m_textTotal;
@@ -136,6 +138,18 @@ std::vector<int> CDomainStatistics::GetActiveDomainList() {
 }
 
 int CDomainStatistics::GetTextCount(int domain) const { return IsDomain(domain) ? m_textCounts[domain] : 0; }
+
+int CDomainStatistics::GetOwnCount(DWORD sourceId, int domain, int perCount) const {
+    if (m_windowLength == -1 || m_characterCount == -1) {
+        const auto it = m_wordCounts.find(sourceId);
+        return it == m_wordCounts.end() ? 0 : it->second * perCount;
+    }
+    int own = 0;
+    for (const auto& [category, source] : m_window)
+        if (category == domain && source == sourceId)
+            ++own;
+    return own;
+}
 
 int CDomainStatistics::GetPriorCount(int domain) const { return IsDomain(domain) ? m_priorCounts[domain] : 0; }
 

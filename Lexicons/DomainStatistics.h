@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A ranked subject domain.
@@ -56,6 +58,10 @@ public:
     std::vector<int> GetActiveDomainList();
 
     int GetTextCount(int domain) const;
+    // How much of the domain's text count the source word's own
+    // translations give (perCount of them in the domain each time it was
+    // counted), in the window where there is one.
+    int GetOwnCount(DWORD sourceId, int domain, int perCount) const;
     int GetTextTotal() const { return m_textTotal; }
     int GetPriorCount(int domain) const;
     int GetPriorTotal() const { return m_priorTotal; }
@@ -64,17 +70,18 @@ public:
 
 private:
     // Appends a category to the window and drops the oldest beyond capacity.
-    void Push(int category);
+    void Push(int category, DWORD sourceId);
 
     int m_textCounts[kDomainCount] = {};
     int m_textTotal = 0;
     int m_priorCounts[kDomainCount] = {};
     int m_priorTotal = 0;
-    std::deque<int> m_window;
+    std::deque<std::pair<int, DWORD>> m_window;  // category and the source word that gave it
     int m_windowLength = -1;
     int m_pushCount = 0;
     int m_characterCount = 0;
     CDomainRanking m_ranking;
+    std::unordered_map<DWORD, int> m_wordCounts;  // CountWord calls by source word since Reset
 };
 
 // The ranked domains (highest first) of the current bilingual dictionary's

@@ -58,6 +58,30 @@ bool LockedCaseAgrees(const CSyntForm* phrase, const CSyntForm* word) {
     return true;
 }
 
+// The form of a row word's reading that an adjective of the phrase next to
+// it shares in case and number ("świętego miasta": the genitive singular,
+// not the plural of "miasta"); the first form when none does.
+const CMorphForm* FormAgreeingWithNeighbour(const CSyntForm* reading, const CPhraseRow& row, int first, int end,
+                                            int at) {
+    const std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    if (forms.size() < 2 || !forms.front() || !forms.front()->GetValue(ID_CASE))
+        return forms.empty() ? nullptr : forms.front();
+    for (const int k : {at - 1, at + 1}) {
+        if (k < first || k >= end || !row[static_cast<size_t>(k)])
+            continue;
+        for (const CSyntForm* other : row[static_cast<size_t>(k)]->GetSyntForms()) {
+            if (!other || !IsCategoryA(other->GetCategory(), ID_ADJ))
+                continue;
+            for (const CMorphForm* form : forms)
+                for (const CMorphForm* neighbour : other->GetMorphForms())
+                    if (form && neighbour && form->GetValue(ID_CASE) == neighbour->GetValue(ID_CASE) &&
+                        form->GetValue(ID_NUMBER) == neighbour->GetValue(ID_NUMBER))
+                        return form;
+        }
+    }
+    return forms.front();
+}
+
 // Removes one reading from a node; a current reading that goes is replaced
 // by the first one left.
 void DeleteReading(CParseTree* node, size_t index) {
@@ -479,8 +503,9 @@ void CPhraseMatcher::CopyTokenFeatures(CParseTree* tree, const CPhraseRow& row, 
             for (const CSyntForm* reading : node->GetSyntForms()) {
                 if (!reading || reading->GetLexemeId() != leaf->GetLexemeId())
                     continue;
-                if (!reading->GetMorphForms().empty() && reading->GetMorphForms().front()) {
-                    const CMorphForm& form = *reading->GetMorphForms().front();
+                const CMorphForm* agreed = FormAgreeingWithNeighbour(reading, row, first, end, i);
+                if (agreed) {
+                    const CMorphForm& form = *agreed;
                     for (int key : {ID_NUMBER, ID_PERSON, ID_GENDER, ID_TENSE, ID_CASE, ID_VB_FORM})
                         if (leaf->GetSyntForm() && !(leaf->GetMorphValueRaw(key) & kLockMark))
                             leaf->SetMorphValue(key, form.GetValue(key));

@@ -1403,10 +1403,55 @@ private:
                         pick = &r;
                         break;
                     }
+            if (m_lang == kPol && words.size() > 1 && pick->wordClass == kNounClass)
+                pick = CommonPolishReading(words, static_cast<size_t>(&w - words.data()), readings, pick);
             ids.push_back(LexemeId(m_lang, pick->lexeme));
             classes.push_back(pick->wordClass);
         }
         return true;
+    }
+
+    // A Polish phrase word read as a noun that is also a form of a common
+    // word reads as that word: a personal pronoun ("mi" is no musical note),
+    // or an adjective that agrees in case and number with a noun next to it
+    // ("drugiej stronie", "czarna dziura", "złota rączka"; not "stała
+    // Plancka", whose noun is a genitive).
+    const Reading* CommonPolishReading(const std::vector<std::string>& words, size_t i,
+                                       const std::vector<Reading>& readings, const Reading* pick) {
+        for (const Reading& r : readings)
+            if (r.wordClass == kPolPerPronClass) return &r;
+        const Reading* adjective = nullptr;
+        for (const Reading& r : readings)
+            if (r.wordClass == kAdjClass) {
+                adjective = &r;
+                break;
+            }
+        if (!adjective) return pick;
+        const std::vector<std::pair<int, int>> own = CaseNumbers(words[i], LexemeId(m_lang, adjective->lexeme));
+        for (size_t j : {i + 1, i - 1}) {
+            if (j >= words.size()) continue;
+            for (const Reading& r : m_lexicons.Analyse(m_lang, words[j])) {
+                if (r.wordClass != kNounClass) continue;
+                for (const auto& form : CaseNumbers(words[j], LexemeId(m_lang, r.lexeme)))
+                    if (std::find(own.begin(), own.end(), form) != own.end()) return adjective;
+            }
+        }
+        return pick;
+    }
+
+    // The case and number of each form of a written Polish word that is a
+    // reading of the lexeme.
+    std::vector<std::pair<int, int>> CaseNumbers(const std::string& written, int lexeme) {
+        CParseTree analysed, lower;
+        AnalyseWritten(written, analysed, lower);
+        std::vector<std::pair<int, int>> forms;
+        for (CParseTree* tree : {&analysed, &lower})
+            for (const CSyntForm* reading : tree->GetSyntForms())
+                if (reading && reading->GetLexemeId() == lexeme)
+                    for (const CMorphForm* form : reading->GetMorphForms())
+                        if (form && form->GetValue(ID_CASE))
+                            forms.push_back({form->GetValue(ID_CASE) & ~kLockMark, form->GetValue(ID_NUMBER) & ~kLockMark});
+        return forms;
     }
 
     // The reading of word w (0-based position i of n) in a verbal

@@ -108,6 +108,7 @@ bool CPolPreParseRules::ApplyWordRules(std::vector<CParseTree*>& words, int i, c
     PronounOrDeterminer();
     NounOrAdverb();
     PastOfBe();
+    NoImperativeBeforeFiniteVerb();
     const bool goOn = WordTable();
 
     m_words = nullptr;
@@ -133,6 +134,21 @@ void CPolPreParseRules::PastOfBe() {
     if (!nounAfter || !otherVerb) Keep(w, ID_AUX);
 }
 
+// An imperative stands before its object or an adverb, not right before a
+// finite verb: "Sklep jest po drugiej stronie" is the shop, not the
+// imperative of "sklepać". The word keeps its other readings; one that is
+// only a verb keeps them all.
+void CPolPreParseRules::NoImperativeBeforeFiniteVerb() {
+    CParseTree* w = W(m_i);
+    if (m_i + 1 >= Count() || !W(m_i + 1) || !HasV(w, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM) || !Has(w, ID_NOUN)) return;
+    const CParseTree* next = W(m_i + 1);
+    for (const CSyntForm* reading : next->GetSyntFormsConst())
+        if (!reading || !(IsCategoryA(reading->GetCategory(), ID_VERB) || IsCategoryA(reading->GetCategory(), ID_AUX)))
+            return;
+    if (HasV(next, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM) || HasV(next, ID_VERB, ID_VB_FORM, ID_F_INF_FORM)) return;
+    RemoveReadingsWithValue(w, ID_VERB, ID_VB_FORM, ID_F_IMP_FORM);
+}
+
 // A base-form verb reading after an auxiliary is not a finite verb.
 void CPolPreParseRules::AfterAuxiliary() {
     CParseTree* w = W(m_i);
@@ -146,7 +162,9 @@ void CPolPreParseRules::AfterAuxiliary() {
 // Words whose noun (or other) readings are too rare to keep.
 void CPolPreParseRules::ListedNouns() {
     CParseTree* w = W(m_i);
-    const CString& text = w->GetOwnText();
+    // A capitalised word at the start of a sentence is the same word.
+    CString text = w->GetOwnText();
+    text.MakeLower();
     auto is = [&text](std::initializer_list<const char*> list) {
         for (const char* t : list)
             if (text == t) return true;
@@ -160,13 +178,17 @@ void CPolPreParseRules::ListedNouns() {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_CASE, ID_F_GEN);
     } else if (is({"rano"})) {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_GENDER, ID_F_FEM);
-    } else if (is({"okulary"})) {
+    } else if (is({"okulary", CP1250("okularów"), "okularach", "okularami"})) {
         RemoveReadingsWithValue(w, ID_NOUN0, ID_POSSIBLE_NUMB, ID_F_POSSIBLE_BOTH);
         RemoveLexeme(w, "I-PNOUN0_okular");
     } else if (is({"dane", "danych", "danymi"})) {
         // A plural noun of its own spelt as the plural of a rarer one: the
         // glasses and the data rather than eyepieces and "dana".
         RemoveLexeme(w, "I-PNOUN0_dana");
+    } else if (is({"kopie"})) {
+        // Copies (or the verb), not the old threescore "kopa" nor "kop".
+        RemoveLexeme(w, "I-PNOUN0_kopa");
+        RemoveLexeme(w, "I-PNOUN0_kop");
     } else if (is({"schody", "schodach", "schodami", "schodów"})) {
         RemoveLexeme(w, CP1250("I-PNOUN0_schód"));
     } else if (is({"szachy", "szachach", "szachami", "szachów"})) {

@@ -60,6 +60,8 @@ private:
     void NounOrAdverb();
     // The past of "być" before a word that is no noun or adjective.
     void PastOfBe();
+    // No imperative right before a finite verb ("Sklep jest ...": the shop).
+    void NoImperativeBeforeFiniteVerb();
     static void PreferNounReadings(CParseTree* w);
     // The word table; false when the rule for "to" ended the processing.
     bool WordTable();

@@ -287,7 +287,10 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
                              (R::IsExactly(headNoun, ID_ODS_NOUN) || FindReadingOfCategory(headNoun, ID_ODS_NOUN));
     CParseTree* dependent = np->FindChild(ID_NOUN, ID_DETERM);
     if (headNoun && dependent) {
-        if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM)) {
+        // A phrase's noun ("karta kredytowa ojca") keeps its words in their
+        // order, which the phrase's translation needs: its owner takes "of".
+        if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM) &&
+            !np->FindProperty(ID_PHRASE_TREE)) {
             // The owner is the phrase's one determiner: "ten pies sąsiada"
             // is the neighbour's dog.
             if (CParseTree* demonstrative = DemonstrativeOf(np)) np->RemoveChild(demonstrative, true);
@@ -709,6 +712,16 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                 prep = from;
             }
             break;
+        }
+        // "po drugiej stronie ulicy": on the other side of the street.
+        // (A lemma may have more than one lexeme: compared by name.)
+        if (LemmaOfIdent(polishPrep) == "po" && objectCase == ID_F_LOC && R::Head(object) &&
+            GetCategoryName(R::Head(object)->GetLexemeId()) == "I-PNOUN0_strona") {
+            R::Become(*this, prep, "I-EPREP_on");
+            for (CParseTree* child : object->GetChildren())
+                if (child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == "I-PADJ0_drugi" &&
+                    R::Id("I-EADJ0_other"))
+                    R::Become(*this, child, "I-EADJ0_other");
         }
         // The prepositions whose meaning the object's case decides ("z domu":
         // from the house, "z bratem": with the brother), when no class chose.

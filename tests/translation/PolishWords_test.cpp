@@ -2,7 +2,10 @@
 // sources lack reach English through a related word (an aspect partner, a
 // masculine, a diminutive's base, an adjective), contracted conjunctions
 // split, and the common sense of a word comes before a rare one.
+#include "BilingualDictionary.h"
 #include "BilingualDictionaryFile.h"
+#include "DomainStatistics.h"
+#include "EngineOptions.h"
 #include "LanguageDirection.h"
 #include "fixtures/translation/TranslationKit.h"
 
@@ -185,12 +188,19 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
         {"as soon as possible", "Zrób to jak najszybciej.", {"as soon as possible"}, {"how"}},
         {"at night", "Pożar wybuchł w nocy.", {"broke out at night"}, {"by night"}},
         {"on the other hand", "Z drugiej strony, to jest drogie.", {"On the other hand"}, {"second side"}},
+        {"on the other side of a place", "Mieszka po drugiej stronie ulicy.", {"on the other side of the street"},
+         {"after", "second"}},
+        {"on the left side", "Stał po lewej stronie.", {"on the left"}, {"after"}},
         {"a noun of a phrase in another case is no such phrase", "Trafił w cel.", {"hit the target"},
          {"in order to"}},
         {"a direction in the accusative", "Wyjechał za granicę.", {"left abroad"}, {"border"}},
         {"a place in the instrumental", "Mieszkamy za granicą.", {"live abroad"}, {"border"}},
         {"up in the accusative, not the place above", "Spojrzał w górę.", {"looked up"}, {"mountain"}},
         {"upstairs as a direction", "Poszła na górę.", {"went upstairs"}, {"mountain"}},
+        {"the number of a phrase's noun is its adjective's", "Pojechali do świętego miasta.", {"holy city"},
+         {"cities"}},
+        {"a phrase's adjective that is also a noun of its spelling", "Lód jest ciałem stałym.", {"solid"},
+         {"direct", "body"}},
     });
 }
 
@@ -226,6 +236,7 @@ TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
         {"a dative noun after the expression", "Zadał pytanie nauczycielowi.", {"asked a teacher a question"},
          {"question a teacher"}},
         {"an adverb between the verb and its noun", "Podjął wczoraj decyzję.", {"made a decision"}, {"took"}},
+        {"a program ends its work", "Program zakończył działanie.", {"program exited"}, {"action"}},
         {"an adjective of the expression's noun goes with it", "Zadał mi trudne pytanie.",
          {"asked me a difficult question"}, {"gave"}},
         {"a dative noun between the verb and its noun", "Zadał nauczycielowi pytanie.",
@@ -299,6 +310,56 @@ TEST_F(PolishWordsData, CollocationsOfComputerTextTakeTheirTechnicalSense)
     });
 }
 
+TEST_F(PolishWordsData, CollocationsOfManualPagesAreTranslatedAsOneTerm)
+{
+    Check({
+        {"a time zone", "Ustaw strefę czasową.", {"Set time zone"}, {"temporal"}},
+        {"the standard output", "Wynik jest wypisywany na standardowe wyjście.", {"standard output"}, {"exit"}},
+        {"the standard input", "Program czyta ze standardowego wejścia.", {"standard input"}, {"entrance"}},
+        {"a home directory", "Plik jest w katalogu domowym.", {"home directory"}, {"domestic"}},
+        {"an environment variable", "Ustaw zmienną środowiskową.", {"environment variable"}, {"environmental"}},
+        {"the owner of a term takes of, keeping the term", "Plik jest w katalogu domowym użytkownika.",
+         {"home directory of the user"}, {"in ."}},
+        {"a person's genitive after a term", "Widziałem kartę kredytową mojego ojca.", {"credit card", "my father"},
+         {}},
+    });
+}
+
+// With the automatic context the words of a technical text take their
+// technical senses; a word's own technical sense makes no text technical.
+TEST_F(PolishWordsData, TheAutomaticContextOfATechnicalTextTakesTechnicalSenses)
+{
+    const std::vector<translation_kit::OutputRow> rows = {
+        {"a shell and a line of a file",
+         "Powłoka czyta polecenia z pliku. Każdy wiersz pliku jest jednym poleceniem.", {"shell", "line of the file"},
+         {"coating", "poem"}},
+        {"a poem and a coating in common text", "Napisał piękny wiersz o morzu. Ściana ma nową powłokę.",
+         {"poem", "new coating"}, {"line", "shell"}},
+        {"a name entered in a technical text", "Wprowadź nazwę pliku. Plik zostanie zapisany w katalogu.",
+         {"Enter the name"}, {"Introduce"}},
+        {"regulations introduced in common text", "Rząd wprowadził nowe przepisy.", {"introduced"}, {"entered"}},
+        {"a file downloaded in a technical text", "Pobierz plik z serwera. Plik zostanie zapisany w katalogu.",
+         {"Download a file"}, {"Take"}},
+    };
+    const CString dir(translation_kit::DataDir().c_str());
+    ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
+    SndFstTrans translator(dir);
+    translator.Init();
+    const int saved = g_AutoContext;
+    g_AutoContext = 1;
+    for (const translation_kit::OutputRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row is a text of its own, as the main window translates one.
+        CBilingualDictionary* dictionary = GetCurrentDictionary();
+        ASSERT_NE(dictionary, nullptr);
+        dictionary->GetDomainStatistics()->Reset(static_cast<int>(std::string(row.source).size()));
+        translation_kit::Joiner joiner;
+        translation_kit::TranslateSentence(translator, row.source, joiner);
+        translation_kit::ExpectWords(" " + joiner.text + " ", row.expected, row.absent);
+    }
+    g_AutoContext = saved;
+}
+
 TEST_F(PolishWordsData, NoImperativeAfterAModifier)
 {
     Check({
@@ -306,6 +367,7 @@ TEST_F(PolishWordsData, NoImperativeAfterAModifier)
          {"educate"}},
         {"a noun after an adjective is no imperative", "To jest dobry sposób.", {"good way"}, {"educate"}},
         {"an imperative after the negation stays", "Nie płacz.", {"Don't cry"}, {"crying"}},
+        {"a noun right before a finite verb is no imperative", "Sklep jest zamknięty.", {"The shop is"}, {"Pat"}},
     });
 }
 
@@ -403,6 +465,23 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"moved, not introduced", "Przeniósł się do Krakowa.", {"moved to"}, {"introduced"}},
         {"hidden, not concealed", "Ukrył pieniądze.", {"hid"}, {"concealed"}},
         {"going to school, not walking", "Czy chodzisz do szkoły w sobotę?", {"go to school"}, {"walk"}},
+        {"refuse, not say a prayer", "Odmówił pomocy.", {"refused"}, {"rebuff", "said"}},
+        {"with the help of, not behind help", "Otworzył drzwi za pomocą klucza.", {"with the help of"},
+         {"behind"}},
+        {"overwrite, not write", "Ta opcja nadpisuje ustawienia.", {"overwrites"}, {}},
+        {"a link, not a footnote", "Kliknij odnośnik.", {"link"}, {"footnote"}},
+        {"a fee taken, not levied", "Bank pobiera wysoką opłatę.", {"takes a high fee"}, {"levies"}},
+        {"a factor, not a modulus", "Ten współczynnik jest wysoki.", {"factor"}, {"modulus"}},
+        {"forced, not extorted", "Policja wymusiła zatrzymanie.", {"forced"}, {"extorted"}},
+        {"copies, not threescore", "Zrób kopie wszystkich dokumentów.", {"copies"}, {"score"}},
+        {"glasses in the genitive, not eyepieces", "Nie mogę znaleźć okularów.", {"glasses"}, {"eyepieces"}},
+        {"restored, not brought back", "Ustawienia zostały przywrócone.", {"restored"}, {"brought back"}},
+        {"unavailable, not inaccessible", "Ta funkcja jest niedostępna.", {"unavailable"}, {"inaccessible"}},
+        {"a computer hangs, not suspends", "Mój komputer się zawiesił.", {"hung"}, {"suspended"}},
+        {"started again is restarted", "Uruchom ponownie komputer.", {"Restart"}, {"again"}},
+        {"reject, not rebuff", "Odrzuć zmiany.", {"Reject changes"}, {"Rebuff"}},
+        {"loading, not a charge", "Trwa ładowanie danych.", {"Loading"}, {"charge"}},
+        {"an existing file, not an existent one", "Zastąp istniejący plik.", {"existing file"}, {"existent"}},
     });
 }
 
