@@ -17,11 +17,14 @@
 
 IMPLEMENT_SERIAL(CParseTree, CObject, kSchema1)
 
+thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] = 0;
+
 // ---------------------------------------------------------------- lifetime
 
 CParseTree::CParseTree() = default;
 
 CParseTree::~CParseTree() {
+    NoteChildListEdit();
     for (CSyntForm* f : m_syntForms) delete f;
     m_syntForms.clear();
     m_pSyntForm = nullptr;
@@ -105,6 +108,7 @@ void CParseTree::Serialize(CArchive& ar) {
     ar >> reserved;
 
     count = ar.ReadCount(kMinObjectReferenceSize);
+    NoteChildListEdit();
     for (UINT i = 0; i < count; ++i) {
         CParseTree* child = ar.ReadOwned<CParseTree>();
         if (!child) continue;
@@ -116,6 +120,7 @@ void CParseTree::Serialize(CArchive& ar) {
         if (owned) AfxThrowArchiveException(CArchiveException::badIndex, ar.GetFileNameForErrors(), "tree node held twice");
         child->m_pParent = this;
         m_children.push_back(child);
+        NoteChildListEdit();
     }
 }
 
@@ -440,8 +445,9 @@ namespace {
 void CollectLeavesBelow(const std::vector<CParseTree*>& children, std::vector<CParseTree*>& leaves) {
     for (CParseTree* c : children) {
         if (!c) continue;
+        // Read through the const list: collecting is no change.
         if (c->IsLeaf()) leaves.push_back(c);
-        else CollectLeavesBelow(c->GetChildren(), leaves);
+        else CollectLeavesBelow(static_cast<const CParseTree*>(c)->GetChildren(), leaves);
     }
 }
 
@@ -507,6 +513,7 @@ bool CParseTree::InsertChild(CParseTree* child, int position) {
     // A node cannot become a child of itself or of its own descendant.
     if (child->Contains(this)) return false;
 
+    NoteChildListEdit();
     CParseTree* oldParent = child->m_pParent;
     if (oldParent == this) {
         // The old slot stays as a hole while the child goes to its new place,
@@ -524,6 +531,7 @@ bool CParseTree::InsertChild(CParseTree* child, int position) {
         oldParent->RemoveChild(child, false);
     }
     child->m_pParent = this;
+    NoteChildListEdit();
     return true;
 }
 
@@ -531,6 +539,7 @@ bool CParseTree::RemoveChildAt(int index, bool deleteChild) {
     if (index < 0 || index >= static_cast<int>(m_children.size())) return false;
     CParseTree* child = m_children[static_cast<size_t>(index)];
     m_children.erase(m_children.begin() + index);
+    NoteChildListEdit();
     if (child) {
         child->m_pParent = nullptr;
         if (deleteChild) delete child;
@@ -555,6 +564,7 @@ bool CParseTree::ReplaceChildAt(int index, CParseTree* node, bool deleteOld) {
     if (node->m_pParent) node->m_pParent->RemoveChild(node, false);
     const int at = GetChildIndex(old);
     m_children[static_cast<size_t>(at)] = node;
+    NoteChildListEdit();
     node->m_pParent = this;
     if (old) {
         old->m_pParent = nullptr;

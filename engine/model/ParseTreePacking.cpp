@@ -147,5 +147,6 @@ CPackedTree* CParseTree::AddPackedChild() {
     auto* child = new CParseTree;
     child->m_pParent = this;
     m_children.push_back(child);
+    NoteChildListEdit();
     return child;
 }

@@ -14,6 +14,7 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,13 +329,16 @@ public:
         for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
     }
 
-    // False when the collection holds a null entry.
+    // False when the collection holds a null entry. The leaves are collected
+    // again only when a child list may have changed since.
     bool Collect() {
+        if (m_collected && m_edits == CParseTree::GetChildListEdits()) return m_complete;
         m_words.clear();
         m_tree->CollectLeaves(m_words);
-        for (CParseTree* w : m_words)
-            if (!w) return false;
-        return true;
+        m_edits = CParseTree::GetChildListEdits();
+        m_collected = true;
+        m_complete = std::find(m_words.begin(), m_words.end(), nullptr) == m_words.end();
+        return m_complete;
     }
 
 private:
@@ -344,7 +348,10 @@ private:
 
     CParseTree* Translate(size_t index, int target) {
         CParseTree* result = TranslateInPlace(m_transfer, m_words[index], target);
-        if (result) m_words[index] = result;
+        if (result) {
+            m_words[index] = result;
+            m_collected = false;
+        }
         return result;
     }
     CParseTree* Translate(size_t index, const char* ident) { return Translate(index, Id(ident)); }
@@ -597,6 +604,9 @@ private:
     CEngPolTransfer& m_transfer;
     CParseTree* m_tree;
     std::vector<CParseTree*> m_words;
+    bool m_collected = false;   // m_words holds the leaves as of m_edits
+    bool m_complete = false;    // and none of them is null
+    unsigned long m_edits = 0;  // the child-list count then
 };
 
 // ---- post-rules on the Polish tree
