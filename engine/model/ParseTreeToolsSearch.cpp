@@ -334,8 +334,9 @@ template <class Pre, class Rest>
                                                                       Rest rest) {
     if (static_cast<unsigned>(category) >= static_cast<unsigned>(kBuiltInIdLimit))
         return rest(0);
-    // The category's word in the row of ancestors of id 0; row `id` lies id rows on.
-    const uint64_t* column = &g_builtInAncestors[0][static_cast<size_t>(category) / 64];
+    // The ancestor bit is looked up only for a child that passed `pre` with
+    // another category: nothing is made ready for it, so that the walk needs
+    // no more registers than the call brings.
     const std::vector<CParseTree*>& children = ChildrenOf(parent);
     CParseTree* const* const begin = children.data();
     CParseTree* const* const end = begin + children.size();
@@ -349,8 +350,13 @@ template <class Pre, class Rest>
         if (const int id = reading->GetCategory(); id != category) {
             if (static_cast<unsigned>(id) >= static_cast<unsigned>(kBuiltInIdLimit))
                 return rest(static_cast<size_t>(it - begin));
-            constexpr size_t kRowWords = sizeof(CBuiltInAncestorRow) / sizeof(uint64_t);
-            if (((column[static_cast<size_t>(id) * kRowWords] >> (category % 64)) & 1) == 0)
+            // The empty volatile asm keeps the compiler from working out the
+            // category's word and bit before the walk, in registers it would
+            // have to save, for the few children that need them.
+            int wanted = category;
+            asm volatile("" : "+r"(wanted));
+            if (((g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(wanted) / 64] >> (wanted % 64)) & 1) ==
+                0)
                 continue;
         }
         // The removal marks as far as they are known; a mark not known yet
