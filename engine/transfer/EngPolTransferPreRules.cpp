@@ -34,15 +34,20 @@ constexpr int kReflexive = 37;
 
 int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
 
-// An ident the lexicons do not know (ERROR) matches no lexeme.
-bool IsLexeme(const CParseTree* node, const char* ident) {
+// An ident the lexicons do not know (ERROR) matches no lexeme. The rules ask
+// these tests of every word: inline, like the category tests below.
+[[gnu::always_inline]] inline bool IsLexeme(const CParseTree* node, const char* ident) {
     if (!node) return false;
     const int id = Id(ident);
     return id != kCategoryError && id != 0 && node->GetLexemeId() == id;
 }
 
-bool IsA(const CParseTree* node, int category) { return node && node->IsCategoryA(category); }
-bool IsExactly(const CParseTree* node, int category) { return node && node->GetCategory() == category; }
+[[gnu::always_inline]] inline bool IsA(const CParseTree* node, int category) {
+    return node && node->IsCategoryA(category);
+}
+[[gnu::always_inline]] inline bool IsExactly(const CParseTree* node, int category) {
+    return node && node->GetCategory() == category;
+}
 bool Has(const CParseTree* node, int key, int value) { return node && node->HasMorphValue(key, value); }
 
 // The replacement a leaf translation gives takes the leaf's place.
