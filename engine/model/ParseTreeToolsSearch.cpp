@@ -47,8 +47,9 @@ inline const std::vector<CParseTree*>& ChildrenOf(const CParseTree* node) {
     return !ParseTreeTools::IsRemoved(node);
 }
 
-// First live child with the role, whatever the state of the parent.
-CParseTree* FirstLiveChildWithRole(CParseTree* node, int role) {
+// First live child with the role, whatever the state of the parent. Inline:
+// the head-chain walks ask it at every level.
+[[gnu::always_inline]] inline CParseTree* FirstLiveChildWithRole(CParseTree* node, int role) {
     // The role before the walk over the properties for the removal mark.
     for (CParseTree* child : ChildrenOf(node))
         if (child && child->GetSyntRole() == role && !ParseTreeTools::IsRemoved(child))
