@@ -420,9 +420,41 @@ CParseTree* CParseTree::FollowRoleChain(int role) {
     return node;
 }
 
+namespace {
+
+// FindChild's full test, from child `from` on.
+[[gnu::noinline]] CParseTree* FindChildOfRoleFrom(const std::vector<CParseTree*>& children, size_t from, int category,
+                                                  int role) {
+    for (size_t i = from; i < children.size(); ++i)
+        if (CParseTree* c = children[i]; c && c->HasSyntRole(role) && c->IsCategoryA(category)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 CParseTree* CParseTree::FindChild(int category, int role) const {
-    for (CParseTree* c : m_children)
-        if (c && c->HasSyntRole(role) && c->IsCategoryA(category)) return c;
+    // The walk decides the children of built-in categories and hands the rest
+    // of the search to the full test at the first other one (a call in tail
+    // position: the walk itself saves no registers).
+    if (static_cast<unsigned>(category) >= static_cast<unsigned>(kBuiltInIdLimit))
+        return FindChildOfRoleFrom(m_children, 0, category, role);
+    CParseTree* const* const begin = m_children.data();
+    CParseTree* const* const end = begin + m_children.size();
+    for (CParseTree* const* it = begin; it != end; ++it) {
+        CParseTree* c = *it;
+        if (!c || !c->HasSyntRole(role) || !c->m_pSyntForm) continue;
+        const int id = c->m_pSyntForm->GetCategory();
+        if (id == category) return c;
+        if (static_cast<unsigned>(id) >= static_cast<unsigned>(kBuiltInIdLimit))
+            return FindChildOfRoleFrom(m_children, static_cast<size_t>(it - begin), category, role);
+        // The empty volatile asm keeps the compiler from working out the
+        // category's word and bit before the walk, in registers it would have
+        // to save, for the few children that need them.
+        int wanted = category;
+        asm volatile("" : "+r"(wanted));
+        if ((g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(wanted) / 64] >> (wanted % 64)) & 1)
+            return c;
+    }
     return nullptr;
 }
 

@@ -551,6 +551,17 @@ TEST(ParseTree, Navigation) {
     EXPECT_EQ(c->FollowRoleChain(ID_PRED), c1);
     EXPECT_EQ(a1->FollowRoleChain(ID_PRED), a1);
     EXPECT_EQ(root.FindChild(ID_VERB, ID_PRED), b);      // VP is-a VERB
+    {
+        // A child of a category outside the built-in ones, before the match
+        // and as the category searched for.
+        CParseTree phrase;
+        CParseTree* other = CreateTreeNode(0, 0x20200001, ID_PRED, &phrase);
+        CParseTree* verb = CreateTreeNode(0, ID_VP, ID_PRED, &phrase);
+        verb->GetSyntRoles().insert(verb->GetSyntRoles().begin(), ID_MOD);  // PRED as a later role
+        EXPECT_EQ(phrase.FindChild(ID_VERB, ID_PRED), verb);
+        EXPECT_EQ(phrase.FindChild(0x20200001, ID_PRED), other);
+        EXPECT_EQ(phrase.FindChild(ID_NOUN, ID_PRED), nullptr);
+    }
     EXPECT_EQ(root.FindChildExact(ID_VERB, ID_PRED), nullptr);
     EXPECT_EQ(root.FindChildExact(ID_VP, ID_PRED), b);
     EXPECT_TRUE(root.HasChildOfCategory(ID_NOUN));
