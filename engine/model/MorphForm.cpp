@@ -163,11 +163,19 @@ int CMorphForm::GetValues(int key, const std::vector<int>** alternatives) const 
 }
 
 CMorphAttribute& CMorphForm::SetValue(int key, int value) {
-    if (CMorphAttribute* attr = FindAttribute(key)) {
-        attr->m_nValue = value;
-        attr->m_pAlternatives.reset();
-        return *attr;
+    for (CMorphAttribute& attr : m_attributes) {
+        if (attr.m_nKey == key) {
+            attr.m_nValue = value;
+            if (attr.m_pAlternatives)
+                attr.m_pAlternatives.reset();
+            return attr;
+        }
     }
+    // A form built up value by value gets a handful of attributes: room for
+    // them at the first append, rather than growing the list one step at a time.
+    constexpr size_t kFirstRoom = 8;
+    if (m_attributes.size() == m_attributes.capacity() && m_attributes.capacity() < kFirstRoom)
+        m_attributes.reserve(kFirstRoom);
     m_attributes.emplace_back(key, value);
     return m_attributes.back();
 }

@@ -17,11 +17,14 @@
 
 IMPLEMENT_SERIAL(CParseTree, CObject, kSchema1)
 
+thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] = 0;
+
 // ---------------------------------------------------------------- lifetime
 
 CParseTree::CParseTree() = default;
 
 CParseTree::~CParseTree() {
+    NoteChildListEdit();
     for (CSyntForm* f : m_syntForms) delete f;
     m_syntForms.clear();
     m_pSyntForm = nullptr;
@@ -105,6 +108,7 @@ void CParseTree::Serialize(CArchive& ar) {
     ar >> reserved;
 
     count = ar.ReadCount(kMinObjectReferenceSize);
+    NoteChildListEdit();
     for (UINT i = 0; i < count; ++i) {
         CParseTree* child = ar.ReadOwned<CParseTree>();
         if (!child) continue;
@@ -116,6 +120,7 @@ void CParseTree::Serialize(CArchive& ar) {
         if (owned) AfxThrowArchiveException(CArchiveException::badIndex, ar.GetFileNameForErrors(), "tree node held twice");
         child->m_pParent = this;
         m_children.push_back(child);
+        NoteChildListEdit();
     }
 }
 
@@ -415,9 +420,41 @@ CParseTree* CParseTree::FollowRoleChain(int role) {
     return node;
 }
 
+namespace {
+
+// FindChild's full test, from child `from` on.
+[[gnu::noinline]] CParseTree* FindChildOfRoleFrom(const std::vector<CParseTree*>& children, size_t from, int category,
+                                                  int role) {
+    for (size_t i = from; i < children.size(); ++i)
+        if (CParseTree* c = children[i]; c && c->HasSyntRole(role) && c->IsCategoryA(category)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 CParseTree* CParseTree::FindChild(int category, int role) const {
-    for (CParseTree* c : m_children)
-        if (c && c->HasSyntRole(role) && c->IsCategoryA(category)) return c;
+    // The walk decides the children of built-in categories and hands the rest
+    // of the search to the full test at the first other one (a call in tail
+    // position: the walk itself saves no registers).
+    if (static_cast<unsigned>(category) >= static_cast<unsigned>(kBuiltInIdLimit))
+        return FindChildOfRoleFrom(m_children, 0, category, role);
+    CParseTree* const* const begin = m_children.data();
+    CParseTree* const* const end = begin + m_children.size();
+    for (CParseTree* const* it = begin; it != end; ++it) {
+        CParseTree* c = *it;
+        if (!c || !c->HasSyntRole(role) || !c->m_pSyntForm) continue;
+        const int id = c->m_pSyntForm->GetCategory();
+        if (id == category) return c;
+        if (static_cast<unsigned>(id) >= static_cast<unsigned>(kBuiltInIdLimit))
+            return FindChildOfRoleFrom(m_children, static_cast<size_t>(it - begin), category, role);
+        // The empty volatile asm keeps the compiler from working out the
+        // category's word and bit before the walk, in registers it would have
+        // to save, for the few children that need them.
+        int wanted = category;
+        asm volatile("" : "+r"(wanted));
+        if ((g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(wanted) / 64] >> (wanted % 64)) & 1)
+            return c;
+    }
     return nullptr;
 }
 
@@ -440,8 +477,9 @@ namespace {
 void CollectLeavesBelow(const std::vector<CParseTree*>& children, std::vector<CParseTree*>& leaves) {
     for (CParseTree* c : children) {
         if (!c) continue;
+        // Read through the const list: collecting is no change.
         if (c->IsLeaf()) leaves.push_back(c);
-        else CollectLeavesBelow(c->GetChildren(), leaves);
+        else CollectLeavesBelow(static_cast<const CParseTree*>(c)->GetChildren(), leaves);
     }
 }
 
@@ -507,6 +545,7 @@ bool CParseTree::InsertChild(CParseTree* child, int position) {
     // A node cannot become a child of itself or of its own descendant.
     if (child->Contains(this)) return false;
 
+    NoteChildListEdit();
     CParseTree* oldParent = child->m_pParent;
     if (oldParent == this) {
         // The old slot stays as a hole while the child goes to its new place,
@@ -524,6 +563,7 @@ bool CParseTree::InsertChild(CParseTree* child, int position) {
         oldParent->RemoveChild(child, false);
     }
     child->m_pParent = this;
+    NoteChildListEdit();
     return true;
 }
 
@@ -531,6 +571,7 @@ bool CParseTree::RemoveChildAt(int index, bool deleteChild) {
     if (index < 0 || index >= static_cast<int>(m_children.size())) return false;
     CParseTree* child = m_children[static_cast<size_t>(index)];
     m_children.erase(m_children.begin() + index);
+    NoteChildListEdit();
     if (child) {
         child->m_pParent = nullptr;
         if (deleteChild) delete child;
@@ -555,6 +596,7 @@ bool CParseTree::ReplaceChildAt(int index, CParseTree* node, bool deleteOld) {
     if (node->m_pParent) node->m_pParent->RemoveChild(node, false);
     const int at = GetChildIndex(old);
     m_children[static_cast<size_t>(at)] = node;
+    NoteChildListEdit();
     node->m_pParent = this;
     if (old) {
         old->m_pParent = nullptr;

@@ -16,6 +16,12 @@
 
 class CArchive;
 
+// Moves on with every change of a child list: each edit the node class makes
+// and each handing out of a child list that may be changed (GetChildren of a
+// non-const node). Per thread, as trees are. A list of leaves collected when it
+// had some value holds while it has that value still (CLeafList).
+extern thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]];
+
 class CParseTree : public CObject, public CPackedTree {
     DECLARE_SERIAL(CParseTree)
 public:
@@ -68,8 +74,16 @@ public:
     const std::vector<int>& GetSyntRoles() const { return m_syntRoles; }
     std::vector<int>& GetSemRoles() { return m_semRoles; }
     const std::vector<int>& GetSemRoles() const { return m_semRoles; }
-    std::vector<CParseTree*>& GetChildren() { return m_children; }
+    // The list may be changed through the reference: the child-list count
+    // moves on now. A reference kept across a CLeafList::Of call must not
+    // change the list after it.
+    std::vector<CParseTree*>& GetChildren() {
+        NoteChildListEdit();
+        return m_children;
+    }
     const std::vector<CParseTree*>& GetChildren() const { return m_children; }
+    static unsigned long GetChildListEdits() { return g_childListEdits; }
+    static void NoteChildListEdit() { ++g_childListEdits; }
     // The current reading, or null.
     CSyntForm* GetSyntForm() const { return m_pSyntForm; }
     void SetText(const CString& text) { m_text = text; }
@@ -267,6 +281,32 @@ private:
     CSyntForm* m_pSyntForm = nullptr;        // one of m_syntForms, or null
     CString m_text;
     mutable std::atomic<unsigned char> m_removeMark{kMarkNo};
+};
+
+// The leaves of one tree (CollectLeaves), collected again only when some
+// child list may have changed since the last collection; a change made
+// through a child-list reference handed out before the last Of call is not
+// seen.
+class CLeafList {
+public:
+    const std::vector<CParseTree*>& Of(CParseTree* tree) {
+        if (tree != m_tree || m_edits != CParseTree::GetChildListEdits() || !m_valid) {
+            m_leaves.clear();
+            if (tree) tree->CollectLeaves(m_leaves);
+            m_tree = tree;
+            m_edits = CParseTree::GetChildListEdits();
+            m_valid = true;
+        }
+        return m_leaves;
+    }
+    // The next Of collects again.
+    void Forget() { m_valid = false; }
+
+private:
+    CParseTree* m_tree = nullptr;
+    unsigned long m_edits = 0;
+    bool m_valid = false;
+    std::vector<CParseTree*> m_leaves;
 };
 
 // New node with one reading (lexeme id, category) as its only and current

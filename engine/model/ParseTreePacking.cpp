@@ -102,13 +102,19 @@ int CParseTree::PackOwnData(BYTE* dest) {
 int CParseTree::UnpackOwnData(const BYTE* src, size_t available) {
     CPackedCursor cur(src, available);
     int n = cur.ReadCount(4);
-    m_syntRoles.resize(static_cast<size_t>(n));
-    for (int& r : m_syntRoles) r = cur.ReadInt();
+    // Most nodes have one role: the list is made with it.
+    if (n == 1 && m_syntRoles.empty()) {
+        m_syntRoles = {cur.ReadInt()};
+    } else {
+        m_syntRoles.resize(static_cast<size_t>(n));
+        for (int& r : m_syntRoles) r = cur.ReadInt();
+    }
     n = cur.ReadCount(4);
     m_semRoles.resize(static_cast<size_t>(n));
     for (int& r : m_semRoles) r = cur.ReadInt();
+    // The text takes its bytes in place.
     n = cur.ReadCount(1);
-    m_text = CString(reinterpret_cast<const char*>(cur.Take(static_cast<size_t>(n))), n);
+    m_text.str().assign(reinterpret_cast<const char*>(cur.Take(static_cast<size_t>(n))), static_cast<size_t>(n));
     if (cur.ReadByte() != 0) {
         auto* form = new CSyntForm;
         m_syntForms.push_back(form);
@@ -141,5 +147,6 @@ CPackedTree* CParseTree::AddPackedChild() {
     auto* child = new CParseTree;
     child->m_pParent = this;
     m_children.push_back(child);
+    NoteChildListEdit();
     return child;
 }

@@ -50,10 +50,12 @@ CParseTree* Sweep(CParseTree* node) {
     ParseTreeTools::AssertPointer("ParseTreeTools-902-pTree", node);
     if (IsLive(node)) {
         // Last child first: sweeping a child takes at most that child out of
-        // the list, so the children before it keep their places.
-        const std::vector<CParseTree*>& children = node->GetChildren();
+        // the list, so the children before it keep their places. The list is
+        // read as it stands (a removal goes through RemoveChild); a live leaf
+        // has nothing to sweep.
+        const std::vector<CParseTree*>& children = static_cast<const CParseTree*>(node)->GetChildren();
         for (size_t i = children.size(); i-- > 0;)
-            if (CParseTree* child = children[i])
+            if (CParseTree* child = children[i]; child && !(child->IsLeaf() && IsLive(child)))
                 Sweep(child);
         return node;
     }

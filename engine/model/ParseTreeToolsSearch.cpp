@@ -18,6 +18,12 @@
 
 namespace {
 
+// The child list of a node, read only: the searches change no list, so the
+// child-list count stays where it is.
+inline const std::vector<CParseTree*>& ChildrenOf(const CParseTree* node) {
+    return node->GetChildren();
+}
+
 // Asked of nearly every node a search passes: always inlined.
 [[gnu::always_inline]] inline bool IsLive(const CParseTree* node) {
     return node && !ParseTreeTools::IsRemoved(node);
@@ -41,10 +47,11 @@ namespace {
     return !ParseTreeTools::IsRemoved(node);
 }
 
-// First live child with the role, whatever the state of the parent.
-CParseTree* FirstLiveChildWithRole(CParseTree* node, int role) {
+// First live child with the role, whatever the state of the parent. Inline:
+// the head-chain walks ask it at every level.
+[[gnu::always_inline]] inline CParseTree* FirstLiveChildWithRole(CParseTree* node, int role) {
     // The role before the walk over the properties for the removal mark.
-    for (CParseTree* child : node->GetChildren())
+    for (CParseTree* child : ChildrenOf(node))
         if (child && child->GetSyntRole() == role && !ParseTreeTools::IsRemoved(child))
             return child;
     return nullptr;
@@ -104,7 +111,7 @@ template <class Pred>
 [[gnu::always_inline]] inline CParseTree* FirstChildWalk(CParseTree* parent, Pred pass) {
     if (!parent)
         return nullptr;
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     for (CParseTree* const *it = children.data(), *const *end = it + children.size(); it != end; ++it)
         if (CParseTree* child = *it; child && pass(child))
             return UnlessRemoved(parent, child);
@@ -116,7 +123,7 @@ template <class Pred>
 CParseTree* FirstChildIn(CParseTree* parent, int begin, int end, Pred pass) {
     if (!parent)
         return nullptr;
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     if (end > static_cast<int>(children.size()))
         end = static_cast<int>(children.size());
     for (int i = begin < 0 ? 0 : begin; i < end; ++i)
@@ -149,7 +156,7 @@ CParseTree* NearestChildBefore(CParseTree* parent, CParseTree* before, Pred pass
     int index = parent->GetChildIndex(before);
     if (index < 0)
         return nullptr;
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     for (int i = index - 1; i >= 0; --i)
         if (pass(children[i]))
             return UnlessRemoved(parent, children[i]);
@@ -182,7 +189,7 @@ CParseTree* FirstChildBetween(CParseTree* parent, CParseTree* from, CParseTree* 
 // Below a node known to be live.
 template <class Pred>
 CParseTree* FindBelowLive(CParseTree* node, bool acrossClauses, Pred& pass) {
-    const std::vector<CParseTree*>& children = node->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(node);
     for (CParseTree* child : children)
         if (child && pass(child))
             return child;
@@ -253,7 +260,7 @@ int ParseTreeTools::CountLiveChildren(CParseTree* node) {
     if (!node)
         return 0;
     int count = 0;
-    for (CParseTree* child : node->GetChildren())
+    for (CParseTree* child : ChildrenOf(node))
         if (IsLive(child))
             ++count;
     return count;
@@ -276,7 +283,7 @@ namespace {
 // The child searches of one role and category in full, from child `from` on
 // (the fast walks below hand over to these at a child they do not decide).
 [[gnu::noinline]] CParseTree* FindChildInFull(CParseTree* parent, int category, int role, size_t from) {
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     if (category == ID_REF) {
         for (size_t i = from; i < children.size(); ++i)
             if (Matches(children[i], category, role, true))
@@ -293,7 +300,7 @@ namespace {
 
 [[gnu::noinline]] CParseTree* FindChildWithLexemeInFull(CParseTree* parent, int category, int role, int lexemeId,
                                                         size_t from) {
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     if (category == ID_REF) {
         for (size_t i = from; i < children.size(); ++i)
             if (CParseTree* c = children[i]; c && c->GetLexemeId() == lexemeId && Matches(c, category, role, true))
@@ -310,7 +317,7 @@ namespace {
 }
 
 [[gnu::noinline]] CParseTree* FindChildOfCategoryInFull(CParseTree* parent, int category, size_t from) {
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     const IsATest isA(category);
     for (size_t i = from; i < children.size(); ++i)
         if (CParseTree* c = children[i]; c && isA(c) && !ParseTreeTools::IsRemoved(c))
@@ -328,9 +335,10 @@ template <class Pre, class Rest>
                                                                       Rest rest) {
     if (static_cast<unsigned>(category) >= static_cast<unsigned>(kBuiltInIdLimit))
         return rest(0);
-    // The category's word in the row of ancestors of id 0; row `id` lies id rows on.
-    const uint64_t* column = &g_builtInAncestors[0][static_cast<size_t>(category) / 64];
-    const std::vector<CParseTree*>& children = parent->GetChildren();
+    // The ancestor bit is looked up only for a child that passed `pre` with
+    // another category: nothing is made ready for it, so that the walk needs
+    // no more registers than the call brings.
+    const std::vector<CParseTree*>& children = ChildrenOf(parent);
     CParseTree* const* const begin = children.data();
     CParseTree* const* const end = begin + children.size();
     for (CParseTree* const* it = begin; it != end; ++it) {
@@ -343,8 +351,13 @@ template <class Pre, class Rest>
         if (const int id = reading->GetCategory(); id != category) {
             if (static_cast<unsigned>(id) >= static_cast<unsigned>(kBuiltInIdLimit))
                 return rest(static_cast<size_t>(it - begin));
-            constexpr size_t kRowWords = sizeof(CBuiltInAncestorRow) / sizeof(uint64_t);
-            if (((column[static_cast<size_t>(id) * kRowWords] >> (category % 64)) & 1) == 0)
+            // The empty volatile asm keeps the compiler from working out the
+            // category's word and bit before the walk, in registers it would
+            // have to save, for the few children that need them.
+            int wanted = category;
+            asm volatile("" : "+r"(wanted));
+            if (((g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(wanted) / 64] >> (wanted % 64)) & 1) ==
+                0)
                 continue;
         }
         // The removal marks as far as they are known; a mark not known yet
@@ -603,7 +616,7 @@ CParseTree* ParseTreeTools::FindDescendantFrom(CParseTree* node, int category, i
     if (CParseTree* own = FindChildFrom(node, category, role, start))
         return own;
     bool startIsChild = start && node->GetChildIndex(start) >= 0;
-    for (CParseTree* child : node->GetChildren()) {
+    for (CParseTree* child : ChildrenOf(node)) {
         if (!child || child->GetCategory() == ID_SNT)
             continue;
         CParseTree* found = startIsChild ? FindDescendant(child, category, role)
@@ -748,7 +761,7 @@ bool ParseTreeTools::IsFirstOfCategory(CParseTree* node, int category) {
         int index = parent->GetChildIndex(current);
         if (index <= 0 || parent->GetCategory() != ownCategory)
             break;
-        const std::vector<CParseTree*>& siblings = parent->GetChildren();
+        const std::vector<CParseTree*>& siblings = ChildrenOf(parent);
         for (int i = 0; i < index; ++i)
             if (FindDescendantOfCategory(siblings[i], category))
                 return false;
@@ -800,7 +813,7 @@ CParseTree* ParseTreeTools::FindFirstLeaf(CParseTree* node) {
         return nullptr;
     if (node->IsLeaf())
         return node;
-    for (CParseTree* child : node->GetChildren())
+    for (CParseTree* child : ChildrenOf(node))
         if (CParseTree* leaf = FindFirstLeaf(child))
             return leaf;
     return nullptr;
@@ -811,7 +824,7 @@ CParseTree* ParseTreeTools::FindLastLeaf(CParseTree* node) {
         return nullptr;
     if (node->IsLeaf())
         return node;
-    const std::vector<CParseTree*>& children = node->GetChildren();
+    const std::vector<CParseTree*>& children = ChildrenOf(node);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (CParseTree* leaf = FindLastLeaf(*it))
             return leaf;
@@ -824,7 +837,7 @@ CParseTree* ParseTreeTools::GetLeftmostDescendant(CParseTree* node) {
     CParseTree* current = node;
     for (;;) {
         CParseTree* next = nullptr;
-        for (CParseTree* child : current->GetChildren())
+        for (CParseTree* child : ChildrenOf(current))
             if (IsLive(child)) {
                 next = child;
                 break;
@@ -841,7 +854,7 @@ CParseTree* ParseTreeTools::GetRightmostDescendant(CParseTree* node) {
     CParseTree* current = node;
     for (;;) {
         CParseTree* next = nullptr;
-        const std::vector<CParseTree*>& children = current->GetChildren();
+        const std::vector<CParseTree*>& children = ChildrenOf(current);
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (IsLive(*it)) {
                 next = *it;
@@ -862,7 +875,7 @@ CParseTree* ParseTreeTools::FindPreviousLeaf(CParseTree* leaf) {
     if (!IsLive(current) || !current->GetParent())
         return nullptr;
     CParseTree* parent = current->GetParent();
-    CParseTree* sibling = parent->GetChildren()[parent->GetChildIndex(current) - 1];
+    CParseTree* sibling = ChildrenOf(parent)[parent->GetChildIndex(current) - 1];
     return IsRemoved(sibling) ? nullptr : FindLastLeaf(sibling);
 }
 
@@ -875,7 +888,7 @@ CParseTree* ParseTreeTools::FindNextLeaf(CParseTree* leaf) {
         current = current->GetParent();
     if (IsLive(current) && current->GetParent()) {
         CParseTree* parent = current->GetParent();
-        CParseTree* sibling = parent->GetChildren()[parent->GetChildIndex(current) + 1];
+        CParseTree* sibling = ChildrenOf(parent)[parent->GetChildIndex(current) + 1];
         return IsRemoved(sibling) ? nullptr : FindFirstLeaf(sibling);
     }
     // The climb left the tree: wrap round to the first live leaf of the
@@ -905,7 +918,7 @@ namespace {
 CParseTree* LeafAt(CParseTree* node, int& index) {
     if (node->IsLeaf())
         return index-- == 0 ? node : nullptr;
-    for (CParseTree* child : node->GetChildren()) {
+    for (CParseTree* child : ChildrenOf(node)) {
         if (!child)
             continue;
         if (CParseTree* leaf = LeafAt(child, index))
@@ -961,7 +974,7 @@ CParseTree* ParseTreeTools::GetNodeAtPreorderIndex(int index, CParseTree* root) 
 CParseTree* ParseTreeTools::GetLiveChild(CParseTree* node, int index) {
     if (!node || index < 0 || index >= node->GetChildCount())
         return nullptr;
-    CParseTree* child = node->GetChildren()[index];
+    CParseTree* child = ChildrenOf(node)[index];
     return IsLive(child) ? child : nullptr;
 }
 
@@ -972,7 +985,7 @@ CParseTree* ParseTreeTools::GetLiveSibling(CParseTree* node, int offset) {
         return nullptr;
     if (offset == 0)
         return node;
-    const std::vector<CParseTree*>& siblings = node->GetParent()->GetChildren();
+    const std::vector<CParseTree*>& siblings = ChildrenOf(node->GetParent());
     const int count = static_cast<int>(siblings.size());
     const int step = offset < 0 ? -1 : 1;
     int index = node->GetIndexInParent();

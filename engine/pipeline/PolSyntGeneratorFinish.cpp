@@ -12,6 +12,7 @@
 #include "ParseTreeTools.h"
 #include "Tagger.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -50,12 +51,31 @@ bool IsLexiconWord(const CParseTree* node)
     return node && ((node->GetLexemeId() >> 20) & 0x3F) != 0;
 }
 
+// While FinishSentence runs its passes, they share one list of the leaves,
+// collected again only after a child list may have changed.
+thread_local CLeafList* t_finishLeaves = nullptr;
+
 std::vector<CParseTree*> LeavesOf(CParseTree* tree)
 {
+    if (t_finishLeaves)
+        return t_finishLeaves->Of(tree);
     std::vector<CParseTree*> leaves;
     tree->CollectLeaves(leaves);
     return leaves;
 }
+
+// The shared list for the time of one FinishSentence.
+class FinishLeavesScope {
+public:
+    FinishLeavesScope() : m_outer(t_finishLeaves) { t_finishLeaves = &m_leaves; }
+    ~FinishLeavesScope() { t_finishLeaves = m_outer; }
+    FinishLeavesScope(const FinishLeavesScope&) = delete;
+    FinishLeavesScope& operator=(const FinishLeavesScope&) = delete;
+
+private:
+    CLeafList m_leaves;
+    CLeafList* m_outer;
+};
 
 // The tagger of the Polish module, else that of the target language.
 CAbstractTagger* PolishTagger()
@@ -386,8 +406,16 @@ bool InsertCommaBeforeLeaf(CParseTree* leaf)
 // longer clause word ("dlatego że") gets no comma of its own.
 void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& clauseWords)
 {
+    // One bit per low six bits of a first word's index: most leaves start no
+    // clause word, and the bit tells them without a look at the words.
+    uint64_t firstWords = 0;
+    for (const std::vector<int>& sequence : clauseWords)
+        if (!sequence.empty())
+            firstWords |= uint64_t{1} << (GetIdIndex(sequence.front()) & 63);
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (int i = 1; i < static_cast<int>(leaves.size()); ++i) {
+        if (((firstWords >> (LexemeIndex(leaves[static_cast<size_t>(i)]) & 63)) & 1) == 0)
+            continue;
         const bool previousIsWord = IsLexiconWord(leaves[static_cast<size_t>(i - 1)]);
         const bool secondPreviousIsWord = i >= 2 && IsLexiconWord(leaves[static_cast<size_t>(i - 2)]);
         // No sequence opens after a comma or a word of no lexicon, and only those
@@ -611,6 +639,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
 {
     if (!tree)
         return tree;
+    FinishLeavesScope sharedLeaves;
     MakeInfinitivesAfterModals(tree);
     MakePastAfterZeby(tree);
     RemoveCommaBefore(tree, LexemeOf("I-PCONJ-lub"));

@@ -14,6 +14,7 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,15 +34,20 @@ constexpr int kReflexive = 37;
 
 int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
 
-// An ident the lexicons do not know (ERROR) matches no lexeme.
-bool IsLexeme(const CParseTree* node, const char* ident) {
+// An ident the lexicons do not know (ERROR) matches no lexeme. The rules ask
+// these tests of every word: inline, like the category tests below.
+[[gnu::always_inline]] inline bool IsLexeme(const CParseTree* node, const char* ident) {
     if (!node) return false;
     const int id = Id(ident);
     return id != kCategoryError && id != 0 && node->GetLexemeId() == id;
 }
 
-bool IsA(const CParseTree* node, int category) { return node && node->IsCategoryA(category); }
-bool IsExactly(const CParseTree* node, int category) { return node && node->GetCategory() == category; }
+[[gnu::always_inline]] inline bool IsA(const CParseTree* node, int category) {
+    return node && node->IsCategoryA(category);
+}
+[[gnu::always_inline]] inline bool IsExactly(const CParseTree* node, int category) {
+    return node && node->GetCategory() == category;
+}
 bool Has(const CParseTree* node, int key, int value) { return node && node->HasMorphValue(key, value); }
 
 // The replacement a leaf translation gives takes the leaf's place.
@@ -328,13 +334,16 @@ public:
         for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
     }
 
-    // False when the collection holds a null entry.
+    // False when the collection holds a null entry. The leaves are collected
+    // again only when a child list may have changed since.
     bool Collect() {
+        if (m_collected && m_edits == CParseTree::GetChildListEdits()) return m_complete;
         m_words.clear();
         m_tree->CollectLeaves(m_words);
-        for (CParseTree* w : m_words)
-            if (!w) return false;
-        return true;
+        m_edits = CParseTree::GetChildListEdits();
+        m_collected = true;
+        m_complete = std::find(m_words.begin(), m_words.end(), nullptr) == m_words.end();
+        return m_complete;
     }
 
 private:
@@ -344,7 +353,10 @@ private:
 
     CParseTree* Translate(size_t index, int target) {
         CParseTree* result = TranslateInPlace(m_transfer, m_words[index], target);
-        if (result) m_words[index] = result;
+        if (result) {
+            m_words[index] = result;
+            m_collected = false;
+        }
         return result;
     }
     CParseTree* Translate(size_t index, const char* ident) { return Translate(index, Id(ident)); }
@@ -597,6 +609,9 @@ private:
     CEngPolTransfer& m_transfer;
     CParseTree* m_tree;
     std::vector<CParseTree*> m_words;
+    bool m_collected = false;   // m_words holds the leaves as of m_edits
+    bool m_complete = false;    // and none of them is null
+    unsigned long m_edits = 0;  // the child-list count then
 };
 
 // ---- post-rules on the Polish tree

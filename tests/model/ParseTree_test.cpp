@@ -198,6 +198,55 @@ TEST(ParseTree, Roles) {
     EXPECT_EQ(a.GetSyntRoles(), std::vector<int>{ID_PRED});
 }
 
+TEST(ParseTree, FirstRoleFollowsEveryEdit) {
+    struct Row {
+        const char* name;
+        std::function<CParseTree*(CParseTree&)> edit;  // the node to ask afterwards; starts with MOD
+        int expected;
+    };
+    const Row rows[] = {
+        {"set", [](CParseTree& n) { n.SetSyntRole(ID_PRED); return &n; }, ID_PRED},
+        {"cleared through the list", [](CParseTree& n) { n.GetSyntRoles().clear(); return &n; }, 0},
+        {"inserted at the front", [](CParseTree& n) { auto& r = n.GetSyntRoles(); r.insert(r.begin(), ID_OBJ); return &n; }, ID_OBJ},
+        {"appended after", [](CParseTree& n) { n.GetSyntRoles().push_back(ID_OBJ); return &n; }, ID_MOD},
+        {"assigned", [](CParseTree& n) { n.GetSyntRoles() = {ID_SUBJ, ID_OBJ}; return &n; }, ID_SUBJ},
+        {"lists swapped",
+         [](CParseTree& n) {
+             CParseTree other;
+             other.SetSyntRole(ID_COMPL);
+             EXPECT_EQ(other.GetSyntRole(), ID_COMPL);
+             std::swap(n.GetSyntRoles(), other.GetSyntRoles());
+             EXPECT_EQ(other.GetSyntRole(), ID_MOD);
+             return &n;
+         },
+         ID_COMPL},
+        {"copied", [](CParseTree& n) { return n.Clone(); }, ID_MOD},
+        {"copied without children", [](CParseTree& n) { return n.CloneNode(); }, ID_MOD},
+        {"packed and unpacked",
+         [](CParseTree& n) {
+             n.GetSyntRoles() = {ID_OBJ, ID_MOD};
+             BYTE* block = nullptr;
+             n.Pack(&block, 0);
+             auto* copy = new CParseTree;
+             copy->GetSyntRole();
+             copy->Unpack(block);
+             delete[] block;
+             return copy;
+         },
+         ID_OBJ},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree n;
+        n.SetSyntRole(ID_MOD);
+        EXPECT_EQ(n.GetSyntRole(), ID_MOD);
+        CParseTree* asked = row.edit(n);
+        EXPECT_EQ(asked->GetSyntRole(), row.expected);
+        EXPECT_EQ(asked->GetSyntRoles().empty() ? 0 : asked->GetSyntRoles().front(), row.expected);
+        if (asked != &n) delete asked;
+    }
+}
+
 TEST(ParseTree, MorphologyOfTheCurrentReading) {
     std::unique_ptr<CParseTree> n(CreateTreeNode(0, ID_NOUN, ID_SUBJ, nullptr));
     n->SetMorphValue(ID_NUMBER, 0);
@@ -391,6 +440,55 @@ TEST(ParseTree, RemoveMarkFollowsEveryEdit) {
     }
 }
 
+TEST(ParseTree, LeafListFollowsEveryChildEdit) {
+    struct Row {
+        const char* name;
+        std::function<void(CParseTree& root)> edit;  // root: a, b(c, d)
+        const char* leaves;
+    };
+    auto child = [](CParseTree& root, int i) { return root.GetChildren()[static_cast<size_t>(i)]; };
+    const Row rows[] = {
+        {"no edit", [](CParseTree&) {}, "acd"},
+        {"text changed", [&](CParseTree& r) { child(r, 0)->SetText("x"); }, "xcd"},
+        {"leaf inserted", [](CParseTree& r) { r.InsertChild(Leaf("x"), 1); }, "axcd"},
+        {"leaf appended below", [&](CParseTree& r) { Leaf("x", child(r, 1)); }, "acdx"},
+        {"child removed", [&](CParseTree& r) { child(r, 1)->RemoveChildAt(0, true); }, "ad"},
+        {"child replaced", [](CParseTree& r) { r.ReplaceChildAt(0, Leaf("x"), true); }, "xcd"},
+        {"child moved", [&](CParseTree& r) { r.InsertChild(child(r, 1)->GetChildren()[1], 0); }, "dac"},
+        {"last child of a phrase removed",
+         [&](CParseTree& r) {
+             CParseTree* b = child(r, 1);
+             b->RemoveChildAt(1, true);
+             b->RemoveChildAt(0, true);
+         },
+         "ab"},
+        {"list edited in place", [&](CParseTree& r) { std::swap(r.GetChildren()[0], r.GetChildren()[1]); }, "cda"},
+        {"subtree deleted through the list",
+         [&](CParseTree& r) {
+             CParseTree* b = child(r, 1);
+             r.GetChildren().pop_back();
+             b->SetParent(nullptr);
+             delete b;
+         },
+         "a"},
+        {"child added by unpacking", [&](CParseTree& r) { static_cast<CParseTree*>(child(r, 0)->AddPackedChild())->SetText("x"); }, "xcd"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseTree root;
+        Leaf("a", &root);
+        CParseTree* b = Leaf("b", &root);
+        Leaf("c", b);
+        Leaf("d", b);
+        CLeafList list;
+        ASSERT_EQ(list.Of(&root).size(), 3u);
+        row.edit(root);
+        std::string texts;
+        for (const CParseTree* leaf : list.Of(&root)) texts += leaf->GetOwnText().GetString();
+        EXPECT_EQ(texts, row.leaves);
+    }
+}
+
 TEST(ParseTree, ReferencesAndResolve) {
     CParseTree root;
     CParseTree* a = Leaf("A", &root);
@@ -453,6 +551,17 @@ TEST(ParseTree, Navigation) {
     EXPECT_EQ(c->FollowRoleChain(ID_PRED), c1);
     EXPECT_EQ(a1->FollowRoleChain(ID_PRED), a1);
     EXPECT_EQ(root.FindChild(ID_VERB, ID_PRED), b);      // VP is-a VERB
+    {
+        // A child of a category outside the built-in ones, before the match
+        // and as the category searched for.
+        CParseTree phrase;
+        CParseTree* other = CreateTreeNode(0, 0x20200001, ID_PRED, &phrase);
+        CParseTree* verb = CreateTreeNode(0, ID_VP, ID_PRED, &phrase);
+        verb->GetSyntRoles().insert(verb->GetSyntRoles().begin(), ID_MOD);  // PRED as a later role
+        EXPECT_EQ(phrase.FindChild(ID_VERB, ID_PRED), verb);
+        EXPECT_EQ(phrase.FindChild(0x20200001, ID_PRED), other);
+        EXPECT_EQ(phrase.FindChild(ID_NOUN, ID_PRED), nullptr);
+    }
     EXPECT_EQ(root.FindChildExact(ID_VERB, ID_PRED), nullptr);
     EXPECT_EQ(root.FindChildExact(ID_VP, ID_PRED), b);
     EXPECT_TRUE(root.HasChildOfCategory(ID_NOUN));

@@ -98,6 +98,32 @@ TEST(TreeSearch, ChildSearches) {
         {"except", kPhrase, TREE_NODE(T::FindChildExcept(t["p"], ID_ADJ, ID_MOD, t["a1"])), "x"},
         {"except category filter", kPhrase, TREE_NODE(T::FindChildOfCategoryExcept(t["p"], ID_ADJ, t["a1"])), "x"},
         {"has child", kPhrase, TREE_VALUE(T::HasChild(t["p"], ID_SNT, ID_COMPL)), "true"},
+        {"a category outside the built-in ones before the match", "p:NP(m:0x20200001/MOD b:ADJ/PRED a:ADJ1/MOD)",
+         TREE_NODE(T::FindChild(t["p"], ID_ADJ, ID_MOD)), "a"},
+        {"a category outside the built-in ones searched for", "p:NP(a:ADJ/MOD m:0x20200001/MOD)",
+         TREE_NODE(T::FindChild(t["p"], 0x20200001, ID_MOD)), "m"},
+        {"a mark given through the list is seen",
+         kPhrase,
+         [](TestTree& t) {
+             t["a1"]->GetProperties().push_back(new CBoolProperty(ID_REMOVE_MARK, true));
+             return t.Label(T::FindChild(t["p"], ID_ADJ, ID_MOD));
+         },
+         "x"},
+        {"a list handed out without a change keeps the child",
+         kPhrase,
+         [](TestTree& t) {
+             t["a1"]->GetProperties();
+             t["p"]->GetProperties();
+             return t.Label(T::FindChildWithLexeme(t["p"], ID_NOUN, ID_PRED, 0x20200005));
+         },
+         "n"},
+        {"a parent marked through the list gives none",
+         kPhrase,
+         [](TestTree& t) {
+             t["p"]->GetProperties().push_back(new CBoolProperty(ID_REMOVE_MARK, true));
+             return t.Label(T::FindChildOfCategory(t["p"], ID_ADJ));
+         },
+         "-"},
         {"removed parent gives none", "p:NP!(a:ADJ/MOD)", TREE_NODE(T::FindChild(t["p"], ID_ADJ, ID_MOD)), "-"},
         {"removed parent: category filter too", "p:NP!(a:ADJ/MOD)", TREE_NODE(T::FindChildOfCategory(t["p"], ID_ADJ)),
          "-"},
