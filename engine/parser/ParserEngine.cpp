@@ -309,28 +309,37 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
 
     for (size_t step = 0;; ++step) {
         if (record && !record->empty()) record->back().untouchedTail = m_state.GetUntouchedInputTail();
-        std::unique_ptr<CAction> action;
         const CAction* source = nullptr;
         if (step < replayCount) {
             // A replayed step takes the action the same search found then.
             const LoopStep& replayed = (*replay)[step];
             m_nCurrentLevel = replayed.level;
             source = replayed.action;
-            if (source) action.reset(::CloneAction(source));
         } else {
-            action.reset(GetNextAction());
-            source = m_lastActionSource;
+            source = FindNextAction();
         }
         if (record) record->push_back({source, m_nCurrentLevel, 0});
-        if (!action) {
+        if (!source) {
             // Shifts for want of an action do not count towards the bound.
             if (!ShiftInput()) break;
             continue;
         }
-        auto* parserAction = DYNAMIC_DOWNCAST(CParserAction, action.get());
+        // The action is applied as a fresh copy, or in place where that is
+        // the same (the grammar's actions stay as they are).
+        std::unique_ptr<CAction> copy;
+        CAction* action = const_cast<CAction*>(source);
+        if (!AppliesInPlace(source)) {
+            copy.reset(::CloneAction(source));
+            action = copy.get();
+            if (!action) {
+                if (!ShiftInput()) break;
+                continue;
+            }
+        }
+        auto* parserAction = DYNAMIC_DOWNCAST(CParserAction, action);
         if (parserAction && parserAction->IsKind(kActionDone)) break;
-        const int code = ApplyAction(action.get(), &m_state, true);
-        action.reset();
+        const int code = ApplyAction(action, &m_state, true);
+        copy.reset();
         if (code != kActionApplied && !ShiftInput()) break;
         if (++applied > bound) break;
     }
@@ -370,17 +379,19 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     return 1;
 }
 
-CAction* CParserEngine::GetNextAction() {
+CAction* CParserEngine::GetNextAction() { return ::CloneAction(FindNextAction()); }
+
+const CAction* CParserEngine::FindNextAction() {
     m_lastActionSource = nullptr;
     if (CPostRule* rule = LookupActions(true)) {
         m_lastActionSource = rule->GetAction();
-        return CloneAction(rule);
+        return m_lastActionSource;
     }
     CAction* proposed = nullptr;
     if (m_table.GetDecisions().ChooseAction(&m_state, proposed, m_table.GetConditions()) != 0 || !proposed)
         return nullptr;
     m_lastActionSource = proposed;
-    return ::CloneAction(proposed);
+    return m_lastActionSource;
 }
 
 CAction* CParserEngine::CloneAction(CPostRule* rule) { return rule ? ::CloneAction(rule->GetAction()) : nullptr; }

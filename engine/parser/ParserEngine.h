@@ -115,6 +115,9 @@ protected:
     // A fresh copy of the next action to take: the first matching rule of the
     // current level, else the decision list's proposal; null when neither.
     CAction* GetNextAction();
+    // The action GetNextAction copies (the rule's or the decision list's,
+    // not a copy), null when there is none.
+    const CAction* FindNextAction();
     // With useLevels the first rule of the current level that matches at the
     // top of the stack (a full take-back at the last level gives null, one at
     // a lower level raises the level); without it the best final rule that
