@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kEnglishLanguage = 0x20000000;
 constexpr int kLexemeIndexBits = 0xFFFFF;
-// Past this many frames the cache starts afresh: a long text meets some
-// thousands of verbs.
-constexpr size_t kMaxFrames = 1 << 15;
+// Past this many frames the cache starts afresh: a text meets some thousands
+// of verb frames, and the frames kept stay within a few megabytes.
+constexpr size_t kMaxFrames = 1 << 12;
 
 }  // namespace
 

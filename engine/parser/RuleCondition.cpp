@@ -494,6 +494,7 @@ void CComboOrCond::IndexAlternatives() {
     m_nIndexedCount = m_subConditions.size();
     m_verdicts.clear();
     m_liveAlternatives.clear();
+    m_liveOf.clear();
     // Conjunctions of feature tests only (a learned guard) are also laid out
     // flat; an empty conjunction would hold at once and is left to the loop.
     m_featureTests.clear();
@@ -532,23 +533,25 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
         if (category >= 0 && category < kBuiltInIdLimit) {
             if (m_verdicts.empty()) {
                 m_verdicts.assign(kBuiltInIdLimit, -1);
-                m_liveAlternatives.assign(kBuiltInIdLimit, LiveAlternatives{});
+                m_liveOf.assign(kBuiltInIdLimit, 0);
             }
             int8_t& known = m_verdicts[static_cast<size_t>(category)];
-            LiveAlternatives& alive = m_liveAlternatives[static_cast<size_t>(category)];
             if (known < 0) {
                 known = static_cast<int8_t>(JoinedVerdict(m_subConditions, false, category, 0));
                 if (known == static_cast<int8_t>(ConditionVerdict::kDepends)) {
+                    LiveAlternatives alive;
                     for (size_t i = 0; i < m_alternatives.size(); ++i) {
                         if (VerdictForCategory(m_alternatives[i].condition, category) == ConditionVerdict::kFalse) continue;
                         alive.indexes.push_back(static_cast<uint32_t>(i));
                         if (m_alternatives[i].surface) alive.anySurface = true;
                     }
+                    m_liveAlternatives.push_back(std::move(alive));
+                    m_liveOf[static_cast<size_t>(category)] = static_cast<uint16_t>(m_liveAlternatives.size());
                 }
             }
             if (known != static_cast<int8_t>(ConditionVerdict::kDepends))
                 return ApplyNegation(known == static_cast<int8_t>(ConditionVerdict::kTrue));
-            live = &alive;
+            live = &m_liveAlternatives[m_liveOf[static_cast<size_t>(category)] - 1u];
         }
     }
     // The node's text, found once for all surface tests: a node's own text in
