@@ -149,13 +149,19 @@ namespace {
 // A copy of a reduction whose primers are all plain positions (nearly every
 // action the parse loop copies), made field by field: what the archive copy
 // gives. Null for any other action, which goes through the archive.
-CAction* CopyPlainReduction(const CAction* action) {
-    if (action->GetRuntimeClass() != RUNTIME_CLASS(CReduceAction)) return nullptr;
+bool IsPlainReduction(const CAction* action) {
+    if (!action || action->GetRuntimeClass() != RUNTIME_CLASS(CReduceAction)) return false;
     const auto* reduce = static_cast<const CReduceAction*>(action);
-    if (reduce->GetChained()) return nullptr;
+    if (reduce->GetChained()) return false;
+    for (const CPrimerEntry& entry : reduce->GetPrimers())
+        if (entry.GetPrimer() && entry.GetPrimer()->GetRuntimeClass() != RUNTIME_CLASS(CPosPrimer)) return false;
+    return true;
+}
+
+CAction* CopyPlainReduction(const CAction* action) {
+    if (!IsPlainReduction(action)) return nullptr;
+    const auto* reduce = static_cast<const CReduceAction*>(action);
     const std::vector<CPrimerEntry>& primers = reduce->GetPrimers();
-    for (const CPrimerEntry& entry : primers)
-        if (entry.GetPrimer() && entry.GetPrimer()->GetRuntimeClass() != RUNTIME_CLASS(CPosPrimer)) return nullptr;
     auto* copy = new CReduceAction;
     copy->SetFlag(reduce->GetFlag());
     copy->SetLexemeId(reduce->GetLexemeId());
@@ -172,6 +178,8 @@ CAction* CopyPlainReduction(const CAction* action) {
 }
 
 }  // namespace
+
+bool AppliesInPlace(const CAction* action) { return IsPlainReduction(action); }
 
 CAction* CloneAction(const CAction* action) {
     if (!action) return nullptr;

@@ -80,6 +80,10 @@ int ApplyAction(CAction* action, CParseState* state, bool check);
 bool ActionsEqual(const CAction* a, const CAction* b);
 // A copy made by writing the action through a memory archive and reading it back.
 CAction* CloneAction(const CAction* action);
+// Whether applying the action changes nothing of it and it does what its copy
+// would: a plain reduction (exact class, no chained action, position
+// primers only). Such an action may be applied in place of a fresh copy.
+bool AppliesInPlace(const CAction* action);
 
 // One child slot of a reduction: a primer locating a stack entry and the
 // roles given to that entry.

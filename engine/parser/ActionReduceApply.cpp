@@ -12,6 +12,7 @@
 #include "TreePath.h"
 
 #include <iterator>
+#include <utility>
 
 IMPLEMENT_SERIAL(CDoneAction, CParserAction, kSchema1)
 
@@ -70,6 +71,7 @@ int CReduceAction::Apply(CParseState* state, bool check) {
     state->SetShiftFlag(false);
     const size_t n = m_primers.size();
     std::vector<CParseTree*> collected;
+    collected.reserve(n);
     int host = -1;
     int head = -1;
     for (size_t i = 0; i < n; ++i) {
@@ -124,7 +126,7 @@ int CReduceAction::Apply(CParseState* state, bool check) {
     reading->SetLexemeId(lexemeId);
     reading->SetCategory(category);
     result->SetSyntForm(reading);
-    result->GetChildren() = collected;
+    result->GetChildren() = std::move(collected);
     PlaceNode(state, result, m_nIndex, m_nLexemeId != 0);
     for (CParseTree* child : result->GetChildren())
         if (child) child->SetParent(result);

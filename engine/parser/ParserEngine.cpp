@@ -3,6 +3,8 @@
 #include "ParserEngine.h"
 
 #include "ActionReduce.h"
+#include "CArchive.h"
+#include "CFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "FeatureStrategy.h"
@@ -72,7 +74,28 @@ CCondition* QuickRejectOf(CPostRule* rule) {
     return rule->GetStackConditions().back();
 }
 
+// The stored form of a condition.
+std::string StoredForm(const CCondition* condition) {
+    CMemFile file(256);
+    {
+        CArchive ar(&file, CArchive::store, 1024);
+        ar.WriteObject(condition);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<size_t>(file.GetLength()));
+}
+
 } // namespace
+
+int CParserEngine::EarlyTestId(const CCondition* condition) {
+    const int next = static_cast<int>(m_earlyTestIds.size());
+    const int id = m_earlyTestIds.emplace(StoredForm(condition), next).first->second;
+    if (static_cast<size_t>(id) >= m_earlyTestStamps.size()) {
+        m_earlyTestStamps.resize(static_cast<size_t>(id) + 1, 0);
+        m_earlyTestAnswers.resize(static_cast<size_t>(id) + 1, 0);
+    }
+    return id;
+}
 
 CParserEngine::CParserEngine() = default;
 
@@ -80,26 +103,29 @@ CParserEngine::CParserEngine() = default;
 CParserEngine::~CParserEngine() = default;
 
 BOOL CParserEngine::Load(const CString&) {
-    m_quickRejects.clear();
-    m_quickRejectsFilled.clear();
-    m_categoryCandidates.clear();
+    ForgetQuickRejects();
     m_table.GetLevelRules().assign(1, {});
     return TRUE;
 }
 
 BOOL CParserEngine::LoadParseTable(const CString& path, CString& error) {
     // New rules may lie where freed ones were: nothing worked out is kept.
-    m_quickRejects.clear();
-    m_quickRejectsFilled.clear();
-    m_categoryCandidates.clear();
+    ForgetQuickRejects();
     return m_table.Load(path, error);
 }
 
 void CParserEngine::AddRule(CPostRule* rule, int level) {
+    ForgetQuickRejects();
+    m_table.AddRule(rule, level, m_nLevelCount);
+}
+
+void CParserEngine::ForgetQuickRejects() {
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
     m_categoryCandidates.clear();
-    m_table.AddRule(rule, level, m_nLevelCount);
+    m_earlyTestIds.clear();
+    m_earlyTestStamps.clear();
+    m_earlyTestAnswers.clear();
 }
 
 CString CParserEngine::LowerCaseText(const CString& text) {
@@ -141,9 +167,18 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
                 entry.globalCount = rule->GetGlobalConditions().size();
                 entry.top = rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back();
             }
-            if (entry.condition) entry.textKeyed = SurfaceTextsOf(entry.condition, entry.texts);
+            if (entry.condition) {
+                entry.textKeyed = SurfaceTextsOf(entry.condition, entry.texts);
+                entry.testId = EarlyTestId(entry.condition);
+            }
         }
         if (changed) {
+            // An early test no other rule of the level shares is simply made.
+            std::unordered_map<int, int> uses;
+            for (const QuickReject& entry : quick)
+                if (entry.testId >= 0) ++uses[entry.testId];
+            for (QuickReject& entry : quick)
+                if (entry.testId >= 0 && uses[entry.testId] < 2) entry.testId = -1;
             size_t longest = 0;
             for (const QuickReject& entry : quick)
                 for (const std::string& text : entry.texts) longest = std::max(longest, text.size());
@@ -274,28 +309,37 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
 
     for (size_t step = 0;; ++step) {
         if (record && !record->empty()) record->back().untouchedTail = m_state.GetUntouchedInputTail();
-        std::unique_ptr<CAction> action;
         const CAction* source = nullptr;
         if (step < replayCount) {
             // A replayed step takes the action the same search found then.
             const LoopStep& replayed = (*replay)[step];
             m_nCurrentLevel = replayed.level;
             source = replayed.action;
-            if (source) action.reset(::CloneAction(source));
         } else {
-            action.reset(GetNextAction());
-            source = m_lastActionSource;
+            source = FindNextAction();
         }
         if (record) record->push_back({source, m_nCurrentLevel, 0});
-        if (!action) {
+        if (!source) {
             // Shifts for want of an action do not count towards the bound.
             if (!ShiftInput()) break;
             continue;
         }
-        auto* parserAction = DYNAMIC_DOWNCAST(CParserAction, action.get());
+        // The action is applied as a fresh copy, or in place where that is
+        // the same (the grammar's actions stay as they are).
+        std::unique_ptr<CAction> copy;
+        CAction* action = const_cast<CAction*>(source);
+        if (!AppliesInPlace(source)) {
+            copy.reset(::CloneAction(source));
+            action = copy.get();
+            if (!action) {
+                if (!ShiftInput()) break;
+                continue;
+            }
+        }
+        auto* parserAction = DYNAMIC_DOWNCAST(CParserAction, action);
         if (parserAction && parserAction->IsKind(kActionDone)) break;
-        const int code = ApplyAction(action.get(), &m_state, true);
-        action.reset();
+        const int code = ApplyAction(action, &m_state, true);
+        copy.reset();
         if (code != kActionApplied && !ShiftInput()) break;
         if (++applied > bound) break;
     }
@@ -335,17 +379,19 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     return 1;
 }
 
-CAction* CParserEngine::GetNextAction() {
+CAction* CParserEngine::GetNextAction() { return ::CloneAction(FindNextAction()); }
+
+const CAction* CParserEngine::FindNextAction() {
     m_lastActionSource = nullptr;
     if (CPostRule* rule = LookupActions(true)) {
         m_lastActionSource = rule->GetAction();
-        return CloneAction(rule);
+        return m_lastActionSource;
     }
     CAction* proposed = nullptr;
     if (m_table.GetDecisions().ChooseAction(&m_state, proposed, m_table.GetConditions()) != 0 || !proposed)
         return nullptr;
     m_lastActionSource = proposed;
-    return ::CloneAction(proposed);
+    return m_lastActionSource;
 }
 
 CAction* CParserEngine::CloneAction(CPostRule* rule) { return rule ? ::CloneAction(rule->GetAction()) : nullptr; }
@@ -358,12 +404,26 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
         const auto& rules = m_table.GetLevel(m_nCurrentLevel);
         const std::vector<QuickReject>& quick = QuickRejects(m_nCurrentLevel);
         CParseTree* top = m_state.GetAt(-1);
+        // The early tests' answers of this look-up start unknown.
+        if (++m_earlyTestGeneration == 0) {
+            std::fill(m_earlyTestStamps.begin(), m_earlyTestStamps.end(), 0);
+            m_earlyTestGeneration = 1;
+        }
+        auto earlyTestHolds = [&](const QuickReject& entry) __attribute__((always_inline)) {
+            if (entry.testId < 0) return entry.condition->Evaluate(top, &m_state);
+            const auto id = static_cast<size_t>(entry.testId);
+            if (m_earlyTestStamps[id] != m_earlyTestGeneration) {
+                m_earlyTestAnswers[id] = entry.condition->Evaluate(top, &m_state) ? 1 : 0;
+                m_earlyTestStamps[id] = m_earlyTestGeneration;
+            }
+            return m_earlyTestAnswers[id] != 0;
+        };
         // The rule when it matches; null to go on with the next one.
-        auto matching = [&](size_t i, bool test) -> CPostRule* {
+        auto matching = [&](size_t i, bool test) __attribute__((always_inline)) -> CPostRule* {
             CPostRule* rule = rules[i];
             if (!rule) return nullptr;
             // The same evaluation Match makes last, made first.
-            if (test && quick[i].condition && !quick[i].condition->Evaluate(top, &m_state)) return nullptr;
+            if (test && quick[i].condition && !earlyTestHolds(quick[i])) return nullptr;
             // Past the early test (or its category's answer) the top
             // condition is known to hold.
             return rule->Match(&m_state, -1, quick[i].condition != nullptr) ? rule : nullptr;

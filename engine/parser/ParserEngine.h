@@ -115,6 +115,9 @@ protected:
     // A fresh copy of the next action to take: the first matching rule of the
     // current level, else the decision list's proposal; null when neither.
     CAction* GetNextAction();
+    // The action GetNextAction copies (the rule's or the decision list's,
+    // not a copy), null when there is none.
+    const CAction* FindNextAction();
     // With useLevels the first rule of the current level that matches at the
     // top of the stack (a full take-back at the last level gives null, one at
     // a lower level raises the level); without it the best final rule that
@@ -149,6 +152,10 @@ protected:
         // the early test to hold (SurfaceTextsOf).
         bool textKeyed = false;
         std::vector<std::string> texts;
+        // The early test's number among the engine's early tests: tests of
+        // the same stored form answer alike on the same top node (they only
+        // read), so one look-up works each out once. -1 for none.
+        int testId = -1;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
     // The level's rules that may match with a top node of a built-in
@@ -180,6 +187,16 @@ protected:
     int m_nLevelCount = 1;
     int m_nCurrentLevel = 0;
     std::vector<std::vector<QuickReject>> m_quickRejects;
+    // The numbers of the early tests by stored form, and per number the
+    // answer of the current look-up (valid while its stamp is the look-up's).
+    std::unordered_map<std::string, int> m_earlyTestIds;
+    std::vector<uint32_t> m_earlyTestStamps;
+    std::vector<int8_t> m_earlyTestAnswers;
+    uint32_t m_earlyTestGeneration = 0;
+    // Forgets the early tests worked out (the rules changed).
+    void ForgetQuickRejects();
+    // The number of the early test's stored form (a new one for a new form).
+    int EarlyTestId(const CCondition* condition);
     // Per level, the longest text of the early tests' texts.
     std::vector<size_t> m_longestTopText;
     std::vector<bool> m_quickRejectsFilled;

@@ -8,6 +8,7 @@
 
 class CParseState;
 class CUnPackDB;
+struct CUnPackRecord;
 struct CReqFrame;
 
 class CReqFrameCache {
@@ -22,8 +23,18 @@ public:
     void Clear() { m_frames.clear(); }
 
 private:
-    // The serial number of the database the frames were read from, and the frames by record
-    // number and head lexeme (null for a record that gives none).
+    // Per head lexeme: its group of records (none: no group), the number of
+    // the group's first record, and per record its frame once read (null
+    // for a record that gives none) and whether it was read.
+    static constexpr size_t kNoGroup = static_cast<size_t>(-1);
+    struct LexemeFrames {
+        size_t group = kNoGroup;
+        int firstNumber = 0;
+        std::vector<std::shared_ptr<const CReqFrame>> frames;
+        std::vector<bool> read;
+    };
+    // The serial number of the database the frames were read from.
     uint64_t m_db = 0;
-    std::unordered_map<uint64_t, std::shared_ptr<const CReqFrame>> m_frames;
+    size_t m_frameCount = 0;
+    std::unordered_map<int, LexemeFrames> m_frames;
 };

@@ -493,6 +493,8 @@ void CComboOrCond::IndexAlternatives() {
     m_pIndexedList = m_subConditions.data();
     m_nIndexedCount = m_subConditions.size();
     m_verdicts.clear();
+    m_liveAlternatives.clear();
+    m_liveOf.clear();
     // Conjunctions of feature tests only (a learned guard) are also laid out
     // flat; an empty conjunction would hold at once and is left to the loop.
     m_featureTests.clear();
@@ -523,15 +525,33 @@ void CComboOrCond::IndexAlternatives() {
 bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
     if (!m_featureTests.empty()) return ApplyNegation(AnyFeatureConjunction(state));
-    // A node whose category alone decides the alternatives.
+    // A node whose category alone decides the alternatives; otherwise the
+    // alternatives that can hold for its category.
+    const LiveAlternatives* live = nullptr;
     if (node && node->GetSyntForm()) {
         const int category = node->GetCategory();
         if (category >= 0 && category < kBuiltInIdLimit) {
-            if (m_verdicts.empty()) m_verdicts.assign(kBuiltInIdLimit, -1);
+            if (m_verdicts.empty()) {
+                m_verdicts.assign(kBuiltInIdLimit, -1);
+                m_liveOf.assign(kBuiltInIdLimit, 0);
+            }
             int8_t& known = m_verdicts[static_cast<size_t>(category)];
-            if (known < 0) known = static_cast<int8_t>(JoinedVerdict(m_subConditions, false, category, 0));
+            if (known < 0) {
+                known = static_cast<int8_t>(JoinedVerdict(m_subConditions, false, category, 0));
+                if (known == static_cast<int8_t>(ConditionVerdict::kDepends)) {
+                    LiveAlternatives alive;
+                    for (size_t i = 0; i < m_alternatives.size(); ++i) {
+                        if (VerdictForCategory(m_alternatives[i].condition, category) == ConditionVerdict::kFalse) continue;
+                        alive.indexes.push_back(static_cast<uint32_t>(i));
+                        if (m_alternatives[i].surface) alive.anySurface = true;
+                    }
+                    m_liveAlternatives.push_back(std::move(alive));
+                    m_liveOf[static_cast<size_t>(category)] = static_cast<uint16_t>(m_liveAlternatives.size());
+                }
+            }
             if (known != static_cast<int8_t>(ConditionVerdict::kDepends))
                 return ApplyNegation(known == static_cast<int8_t>(ConditionVerdict::kTrue));
+            live = &m_liveAlternatives[m_liveOf[static_cast<size_t>(category)] - 1u];
         }
     }
     // The node's text, found once for all surface tests: a node's own text in
@@ -540,7 +560,7 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     // text: every surface test fails.
     const std::string* text = nullptr;
     std::string built;
-    if (m_bAnySurface && node) {
+    if ((live ? live->anySurface : m_bAnySurface) && node) {
         const CString& own = node->GetOwnText();
         if (!own.IsEmpty() && (node->IsLeaf() || !node->GetParent())) {
             text = &own.str();
@@ -549,17 +569,22 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
             text = &built;
         }
     }
-    bool result = false;
-    for (const Alternative& alternative : m_alternatives) {
+    auto holds = [&](const Alternative& alternative) {
         if (alternative.surface) {
-            if (!text) continue;
+            if (!text) return false;
             const std::string& wanted = alternative.surface->GetText().str();
-            if (wanted.size() != text->size() || wanted != *text) continue;
+            if (wanted.size() != text->size() || wanted != *text) return false;
         }
-        if (alternative.condition->Evaluate(node, state)) {
-            result = true;
-            break;
-        }
+        return alternative.condition->Evaluate(node, state);
+    };
+    bool result = false;
+    if (live) {
+        // The others are false for the node's category.
+        for (uint32_t i : live->indexes)
+            if ((result = holds(m_alternatives[i]))) break;
+    } else {
+        for (const Alternative& alternative : m_alternatives)
+            if ((result = holds(alternative))) break;
     }
     return ApplyNegation(result);
 }

@@ -261,6 +261,16 @@ private:
     // Per built-in category, the verdict of the alternatives (before the
     // negation), -1 while not worked out; empty until first needed.
     std::vector<int8_t> m_verdicts;
+    // For the built-in categories whose verdict depends on more: the
+    // alternatives (indexes) that can hold for a node of the category, and
+    // whether one of them tests a surface text first; made with the
+    // category's verdict, found through the category's entry in liveOf.
+    struct LiveAlternatives {
+        std::vector<uint32_t> indexes;
+        bool anySurface = false;
+    };
+    std::vector<LiveAlternatives> m_liveAlternatives;
+    std::vector<uint16_t> m_liveOf;
     // The feature tests of the alternatives one after another and where
     // each alternative's tests end; empty unless every alternative is a
     // conjunction of feature tests (and there is one).

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -606,3 +607,43 @@ TEST(Action, ChainsAreDestroyedWithoutRecursion) {
 }
 
 }  // namespace
+
+// The actions the parse loop applies without a copy: applying one leaves it
+// as its copy was, and only plain reductions qualify.
+TEST(Action, PlainReductionsApplyInPlace) {
+    struct Row {
+        const char* name;
+        std::function<CAction*()> make;
+        bool inPlace;
+    } rows[] = {
+        {"plain reduction", [] { return Reduce(ID_VP, {{-2, {ID_PRED}}, {-1, {ID_OBJ}}}); }, true},
+        {"with a chained action",
+         [] {
+             CReduceAction* reduce = Reduce(ID_VP, {{-2, {ID_PRED}}, {-1, {ID_OBJ}}});
+             reduce->SetChained(new CShiftOutAction(1));
+             return reduce;
+         },
+         false},
+        {"with a restricted primer",
+         [] {
+             CReduceAction* reduce = Reduce(ID_VP, {{-2, {ID_PRED}}, {-1, {ID_OBJ}}});
+             reduce->GetPrimers()[0].SetPrimer(new CRestrPrimer(nullptr, -2));
+             return reduce;
+         },
+         false},
+        {"an adjunction", [] { return new CAdjoinAction; }, false},
+        {"a take-back", [] { return new CShiftOutAction(1); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CAction> action(row.make());
+        EXPECT_EQ(AppliesInPlace(action.get()), row.inPlace);
+        if (!row.inPlace) continue;
+        std::unique_ptr<CAction> before(CloneAction(action.get()));
+        CParseState state;
+        for (int i = 1; i <= 3; ++i) ASSERT_TRUE(state.InsertAt(Word(i), -1, FALSE));
+        EXPECT_EQ(ApplyAction(action.get(), &state, true), 0);
+        EXPECT_TRUE(ActionsEqual(action.get(), before.get()));
+    }
+    EXPECT_FALSE(AppliesInPlace(nullptr));
+}

@@ -203,3 +203,40 @@ TEST(ParserEngineCandidatesTest, RuleAddedLaterIsTried) {
 }
 
 }  // namespace
+
+// Rules whose early tests have the same stored form share its answer within
+// one look-up: each rule still needs its own other conditions, and the
+// answer found for one top node is not taken for the next.
+TEST(ParserEngineCandidatesTest, RulesSharingAnEarlyTest) {
+    CTestEngine engine;
+    engine.Load("");
+    auto sameTest = [] { return Combo(new CComboAndCond, {IsA(ID_NOUN), Surface("pies")}); };
+    // Each needs the noun "pies" on top; below it a determiner, an adjective,
+    // anything.
+    CPostRule* afterDet = Rule("after det", Reduce(ID_NP, {{-2, ID_DETERM}, {-1, ID_PRED}}), {ID_DET});
+    CPostRule* afterAdj = Rule("after adj", Reduce(ID_NP, {{-2, ID_MOD}, {-1, ID_PRED}}), {ID_ADJ});
+    CPostRule* alone = Rule("alone", Reduce(ID_NP, {{-1, ID_PRED}}));
+    for (CPostRule* rule : {afterDet, afterAdj, alone}) {
+        rule->GetStackConditions().push_back(sameTest());
+        engine.AddRule(rule, -1);
+    }
+    struct Case {
+        const char* name;
+        int below;
+        const char* top;
+        CPostRule* expected;
+    } cases[] = {
+        {"after an adjective", ID_ADJ, "pies", afterAdj},
+        {"after a determiner", ID_DET, "pies", afterDet},
+        {"another text", ID_DET, "kot", nullptr},
+        {"after a verb", ID_VERB, "pies", alone},
+        {"the text again", ID_ADJ, "pies", afterAdj},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine.GetParseState().InsertAt(Word(c.below, "x"), -1, FALSE));
+        ASSERT_TRUE(engine.GetParseState().InsertAt(Word(ID_NOUN, c.top), -1, FALSE));
+        EXPECT_EQ(engine.LookupActions(true), c.expected);
+        engine.GetParseState().Clear();
+    }
+}

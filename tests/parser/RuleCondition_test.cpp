@@ -273,6 +273,12 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         {"text of a child by role", {text("many"), [&] { auto* c = static_cast<CSurfaceCond*>(text("Dog")); c->SetSteps({ID_PRED}); return static_cast<CCondition*>(c); }()}, np.get(), true},
         {"category after texts", {text("many"), new CIsACondition(ID_DET)}, word.get(), true},
         {"missing node", {text("most"), both({text("most"), notNp()})}, nullptr, false},
+        {"alternative of another category left out",
+         {both({new CIsACondition(ID_NOUN), text("most")}), both({new CIsACondition(ID_DET), text("most")})}, word.get(), true},
+        {"only alternatives of another category hold",
+         {both({new CIsACondition(ID_NOUN), text("most")}), both({new CIsACondition(ID_DET), text("many")})}, word.get(), false},
+        {"the text only another category's alternative wants",
+         {both({new CIsACondition(ID_NOUN), text("many")}), both({new CIsACondition(ID_DET), notNp()})}, word.get(), true},
     };
     for (auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -283,6 +289,21 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         EXPECT_EQ(any.Evaluate(row.node, &state), row.expected);
         any.SetNegated(true);
         EXPECT_EQ(any.Evaluate(row.node, &state), !row.expected);
+    }
+
+    // One condition asked of nodes of several categories in turn.
+    std::unique_ptr<CParseTree> noun(Node(ID_NOUN));
+    noun->SetText("most");
+    CComboOrCond any;
+    any.AddSubCondition(both({new CIsACondition(ID_NOUN), text("most")}));
+    any.AddSubCondition(both({new CIsACondition(ID_DET), text("many")}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(any.Evaluate(noun.get(), &state));
+        EXPECT_FALSE(any.Evaluate(word.get(), &state));
+        word->SetText("many");
+        EXPECT_TRUE(any.Evaluate(word.get(), &state));
+        word->SetText("most");
     }
 }
 
