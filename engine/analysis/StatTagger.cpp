@@ -296,22 +296,35 @@ void CHmmModel::FillEmissions(CTaggedWord* w, double* out) {
     };
     if (!cs.empty())
         w->SetTag(cs.front());
-    const std::string lower = AsciiLower(w->GetText());
     if (cs.empty())
         return;
-    {
-        EntryHolder h(m_words, w->GetText());
-        if (h.entry != nullptr && !h.entry->records.empty())
-            return fill(h.entry);
-        if (h.entry == nullptr) {
-            EntryHolder h2(m_words, lower.c_str());
-            if (h2.entry != nullptr && !h2.entry->records.empty())
-                return fill(h2.entry);
-        }
+    const char* text = w->GetText();
+    const EntryHolder asWritten(m_words, text);
+    if (asWritten.entry != nullptr && !asWritten.entry->records.empty())
+        return fill(asWritten.entry);
+    // The lower-case text, on the stack for a usual word; its endings are
+    // its last characters.
+    const size_t length = std::strlen(text);
+    char shortLower[64];
+    std::string longLower;
+    char* lower = shortLower;
+    if (length >= sizeof shortLower) {
+        longLower.assign(text, length);
+        lower = longLower.data();
+    } else {
+        std::memcpy(shortLower, text, length + 1);
     }
-    if (lower.size() > 5)
+    for (size_t i = 0; i < length; ++i)
+        if (lower[i] >= 'A' && lower[i] <= 'Z')
+            lower[i] = static_cast<char>(lower[i] - 'A' + 'a');
+    if (asWritten.entry == nullptr) {
+        EntryHolder h2(m_words, lower);
+        if (h2.entry != nullptr && !h2.entry->records.empty())
+            return fill(h2.entry);
+    }
+    if (length > 5)
         for (size_t n = 4; n >= 1; --n) {
-            EntryHolder h(m_suffixes, lower.substr(lower.size() - n).c_str());
+            EntryHolder h(m_suffixes, lower + length - n);
             if (h.entry != nullptr && !h.entry->records.empty() &&
                 IsCandidate(w, h.entry->records.front().firstClass)) {
                 w->SetTag(h.entry->records.front().firstClass);
@@ -341,9 +354,8 @@ BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
         if (c < N)
             m_scores[c] = emission[c] * m_transitions[0][c];
     for (size_t i = 1; i < m; ++i) {
-        // The candidates are copied: GetEmissionProbability may not change
-        // them, but the vector must stay valid during the loop either way.
-        const std::vector<BYTE> current = words[i]->GetCandidates();
+        // Emissions only set the word's tag: its candidates stay as they are.
+        const std::vector<BYTE>& current = words[i]->GetCandidates();
         const std::vector<BYTE>& previous = words[i - 1]->GetCandidates();
         emissionsOf(words[i]);
         for (BYTE c : current) {
