@@ -762,20 +762,35 @@ BOOL CContextRuleSet::ApplyAll() {
     // The words' tags, kept as the rules change them: a rule fires only
     // where a word holds its from-tag, and the tags it looks for around it
     // stand in the sentence (held counts the words of each tag).
-    std::vector<BYTE> tags(static_cast<size_t>(n));
+    // The rules to visit, in their order: those of a tag some word holds.
+    // A tag a rule brings in adds its rules from there on. Both lists sit
+    // on the stack for a usual sentence and rule set.
+    constexpr size_t kShortSentence = 256;
+    constexpr size_t kShortVisit = 64;
+    BYTE shortTags[kShortSentence];
+    uint64_t shortVisit[kShortVisit];
+    std::vector<BYTE> longTags;
+    std::vector<uint64_t> longVisit;
+    BYTE* tags = shortTags;
+    uint64_t* visit = shortVisit;
+    if (static_cast<size_t>(n) > kShortSentence) {
+        longTags.resize(static_cast<size_t>(n));
+        tags = longTags.data();
+    }
+    if (c.words > kShortVisit) {
+        longVisit.resize(c.words);
+        visit = longVisit.data();
+    }
+    std::fill(visit, visit + c.words, 0);
     std::array<int, 256> held{};
     for (int p = 0; p < n; ++p) {
-        tags[static_cast<size_t>(p)] = words[static_cast<size_t>(p)]->GetTag();
-        ++held[tags[static_cast<size_t>(p)]];
-    }
-    // The rules to visit, in their order: those of a tag some word holds.
-    // A tag a rule brings in adds its rules from there on.
-    std::vector<uint64_t> visit(c.words, 0);
-    for (int t = 0; t < 256; ++t)
-        if (held[static_cast<size_t>(t)] > 0)
+        const BYTE t = words[static_cast<size_t>(p)]->GetTag();
+        tags[p] = t;
+        if (held[t]++ == 0)
             for (size_t w = 0; w < c.words; ++w)
                 visit[w] |= c.byFrom[static_cast<size_t>(t) * c.words + w];
-    const BYTE* tag = tags.data();
+    }
+    const BYTE* tag = tags;
     auto at = [tag](int i) { return tag[i]; };
     BOOL changed = FALSE;
     for (size_t w = 0; w < c.words; ++w) {
@@ -841,7 +856,7 @@ BOOL CContextRuleSet::ApplyAll() {
                 if (!word->SetTag(r.to))
                     continue;
                 changed = TRUE;
-                tags[static_cast<size_t>(p)] = r.to;
+                tags[p] = r.to;
                 --held[from];
                 if (held[r.to]++ == 0) {
                     // The rules of the new tag after this one join the visit.
