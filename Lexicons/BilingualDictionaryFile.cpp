@@ -189,6 +189,7 @@ void CBilingualDictionaryFile::Clear() {
 
 void CBilingualDictionaryFile::ClearAll() {
     m_entries.clear();
+    m_ranges.clear();
     m_firstNotes.clear();
     m_secondNotes.clear();
     m_firstNoteRecords.clear();
@@ -213,6 +214,7 @@ int CBilingualDictionaryFile::ReadBody(FILE* file) {
     RawBytes entries;
     if (!ReadRawBytes(file, static_cast<size_t>(count) * kEntrySize, entries))
         return -1;
+    m_ranges.clear();
     m_entries.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const BYTE* p = entries.data() + static_cast<size_t>(i) * kEntrySize;
@@ -295,12 +297,20 @@ int CBilingualDictionaryFile::Save(const char* pairName, const char* path) {
 // ---- look-ups --------------------------------------------------------------
 
 std::pair<size_t, size_t> CBilingualDictionaryFile::FindSource(DWORD sourceId) const {
+    if (m_ranges.empty())
+        m_ranges.resize(kRangesKept);
+    SourceRange& kept = m_ranges[(static_cast<uint32_t>(sourceId) * 0x9E3779B1u) >> 20 & (kRangesKept - 1)];
+    if (kept.known && kept.source == sourceId)
+        return {kept.first, kept.last};
     auto first = std::lower_bound(m_entries.begin(), m_entries.end(), sourceId,
                                   [](const CBilingualEntry& e, DWORD s) { return e.source < s; });
     auto last = first;
     while (last != m_entries.end() && last->source == sourceId)
         ++last;
-    return {static_cast<size_t>(first - m_entries.begin()), static_cast<size_t>(last - m_entries.begin())};
+    const size_t begin = static_cast<size_t>(first - m_entries.begin());
+    const size_t end = static_cast<size_t>(last - m_entries.begin());
+    kept = SourceRange{sourceId, static_cast<uint32_t>(begin), static_cast<uint32_t>(end), true};
+    return {begin, end};
 }
 
 long long CBilingualDictionaryFile::FindTranslation(DWORD sourceId, int index, int category) const {
@@ -401,6 +411,7 @@ bool CBilingualDictionaryFile::AddTranslation(DWORD sourceId, DWORD targetId, in
     if (!IsCategory(category) || FindEntryIndex(sourceId, targetId, category) >= 0)
         return false;
     const size_t after = FindSource(sourceId).second;
+    m_ranges.clear();
     m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(after),
                      {sourceId, targetId, static_cast<BYTE>(category)});
     m_statistics->CountPrior(category);

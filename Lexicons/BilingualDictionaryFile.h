@@ -7,6 +7,7 @@
 #include "DomainStatistics.h"
 #include "WinTypes.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -102,6 +103,16 @@ private:
     void ClearAll();
 
     std::vector<CBilingualEntry> m_entries;  // sorted by source id; a source's entries keep their order
+    // FindSource's answers of the sources asked lately: a word's translations
+    // are asked for again and again. Emptied whenever the entries change.
+    struct SourceRange {
+        DWORD source = 0;
+        uint32_t first = 0;
+        uint32_t last = 0;
+        bool known = false;
+    };
+    static constexpr size_t kRangesKept = 4096;
+    mutable std::vector<SourceRange> m_ranges;
     CDataFileHeader m_header;
     std::vector<BYTE> m_firstNotes;
     std::vector<BYTE> m_secondNotes;

@@ -16,6 +16,7 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -85,6 +86,11 @@ void CPhraseTextList::Pack() {
 
 CPhraseDatabase::CPhraseDatabase() = default;
 
+unsigned long CPhraseDatabase::NextIndexVersion() {
+    static std::atomic<unsigned long> last{0};
+    return ++last;
+}
+
 CPhraseDatabase::~CPhraseDatabase() { CloseFile(); }
 
 void CPhraseDatabase::CloseFile() {
@@ -96,6 +102,7 @@ void CPhraseDatabase::CloseFile() {
 
 void CPhraseDatabase::Reset() {
     m_index.clear();
+    m_indexVersion = NextIndexVersion();
     m_wordIndex.clear();
     m_words.clear();
     m_pool.clear();
@@ -172,6 +179,7 @@ int CPhraseDatabase::ReadBody(FILE* file, int flags) {
         return RefuseBody("the phrase index is cut off");
     m_entryCount = n;
     m_index.resize(static_cast<size_t>(n));
+    m_indexVersion = NextIndexVersion();
     for (int i = 0; i < n; ++i) {
         const BYTE* p = bytes.data() + static_cast<size_t>(i) * kEntrySize;
         CPhraseIndexEntry& e = m_index[static_cast<size_t>(i)];
@@ -634,6 +642,7 @@ int CPhraseDatabase::AddPhrase(CParseTree* tree, int kind) {
     CPhraseIndexEntry entry;
     entry.poolOffset = static_cast<int>(m_pool.size());
     entry.kind = kind;
+    m_indexVersion = NextIndexVersion();
     m_pool.insert(m_pool.end(), packed.begin(), packed.end());
 
     std::vector<CParseTree*> leaves;

@@ -135,6 +135,10 @@ public:
 
     // ---- access for the matchers and the data build
     const std::vector<CPhraseIndexEntry>& GetIndex() const { return m_index; }
+    // Tells apart the states of the index in this process: a new number
+    // whenever it is read, emptied or added to (no two databases share one),
+    // so that what a caller keeps about it knows when it stands.
+    unsigned long GetIndexVersion() const { return m_indexVersion; }
     const std::vector<int>& GetWordList() const { return m_words; }
     const std::vector<WordPair>& GetWordIndex() const { return m_wordIndex; }
     const std::vector<BYTE>& GetPool() const { return m_pool; }
@@ -170,6 +174,8 @@ protected:
 
     CDataFileHeader m_header;
     std::vector<CPhraseIndexEntry> m_index;
+    unsigned long m_indexVersion = NextIndexVersion();
+    static unsigned long NextIndexVersion();
     std::vector<WordPair> m_wordIndex;
     std::vector<int> m_words;
     std::vector<BYTE> m_pool;

@@ -21,8 +21,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -170,35 +172,55 @@ int SourceLanguageId() {
 // the database stays loaded: the rows are searched for the same readings
 // sentence after sentence, pass after pass.
 int CPhraseMatcher::FirstEntryOf(const CPhraseDatabase& database, int keyWord) {
+    // The answers, in an open-addressing table by key word, kept while the
+    // index stands (its version) and the category ids do.
+    struct Slot {
+        int key;
+        int first;
+        bool used;
+    };
     struct Starts {
         unsigned long epoch = 0;
         const CPhraseDatabase* database = nullptr;
-        const void* index = nullptr;
-        size_t size = 0;
-        std::unordered_map<int, int> first;
+        unsigned long version = 0;
+        std::vector<Slot> slots;
+        size_t used = 0;
     };
+    static constexpr size_t kInitialSlots = 4096;
+    static constexpr size_t kMostSlots = size_t{1} << 20;
     thread_local Starts memo;
-    const std::vector<CPhraseIndexEntry>& index = database.GetIndex();
-    if (memo.epoch != GetCategoryEpoch() || memo.database != &database || memo.index != index.data() ||
-        memo.size != index.size()) {
+    if (memo.epoch != GetCategoryEpoch() || memo.database != &database ||
+        memo.version != database.GetIndexVersion() || memo.slots.empty()) {
         memo.epoch = GetCategoryEpoch();
         memo.database = &database;
-        memo.index = index.data();
-        memo.size = index.size();
-        memo.first.clear();
+        memo.version = database.GetIndexVersion();
+        memo.slots.assign(kInitialSlots, Slot{0, 0, false});
+        memo.used = 0;
     }
-    // An answer stands while the entries about it still say so.
-    const auto starts = [&](int i) {
-        const auto before = [&](size_t k) {
-            return static_cast<UINT>(index[k].keyWord) < static_cast<UINT>(keyWord);
-        };
-        return i >= 0 && static_cast<size_t>(i) <= index.size() && (i == 0 || before(static_cast<size_t>(i) - 1)) &&
-               (static_cast<size_t>(i) == index.size() || !before(static_cast<size_t>(i)));
+    auto find = [](std::vector<Slot>& slots, int key) -> Slot& {
+        const size_t mask = slots.size() - 1;
+        size_t i = (static_cast<uint32_t>(key) * 0x9E3779B1u) & mask;
+        while (slots[i].used && slots[i].key != key)
+            i = (i + 1) & mask;
+        return slots[i];
     };
-    if (const auto it = memo.first.find(keyWord); it != memo.first.end() && starts(it->second))
-        return it->second;
+    if (Slot& slot = find(memo.slots, keyWord); slot.used)
+        return slot.first;
     const int first = database.LowerBoundEntry(keyWord, 0);
-    memo.first[keyWord] = first;
+    if (2 * (memo.used + 1) > memo.slots.size()) {
+        if (memo.slots.size() >= kMostSlots) {
+            memo.slots.assign(kInitialSlots, Slot{0, 0, false});
+            memo.used = 0;
+        } else {
+            std::vector<Slot> larger(memo.slots.size() * 2, Slot{0, 0, false});
+            for (const Slot& old : memo.slots)
+                if (old.used)
+                    find(larger, old.key) = old;
+            memo.slots.swap(larger);
+        }
+    }
+    find(memo.slots, keyWord) = Slot{keyWord, first, true};
+    ++memo.used;
     return first;
 }
 

@@ -44,6 +44,7 @@ CSemanticDb::CSemanticDb(const char* folder, const char* name) {
 }
 
 void CSemanticDb::Clear() {
+    m_answers.clear();
     m_entries.clear();
     m_blocks.clear();
     m_names.clear();
@@ -182,6 +183,7 @@ void CSemanticDb::Validate() const {
 
 void CSemanticDb::SetTables(std::vector<CString> names, std::vector<int16_t> parents, std::vector<Block> blocks,
                             std::vector<Entry> entries) {
+    m_answers.clear();
     m_names = std::move(names);
     m_parents = std::move(parents);
     m_blocks = std::move(blocks);
@@ -271,6 +273,19 @@ bool CSemanticDb::IsA(int id, int ancestor) {
         return false;  // index 0 is the dummy concept
     if (m_blocks.empty())
         return false;
+    if (m_answers.empty())
+        m_answers.resize(kAnswersKept);
+    const uint32_t h = (static_cast<uint32_t>(id) * 0x9E3779B1u) ^ (static_cast<uint32_t>(ancestor) * 0x85EBCA77u);
+    Answer& answer = m_answers[(h >> 20) & (kAnswersKept - 1)];
+    if (answer.known && answer.id == id && answer.ancestor == ancestor)
+        return answer.holds;
+    const bool holds = LexemeIsA(id, ancestor);
+    answer = Answer{id, ancestor, holds, true};
+    return holds;
+}
+
+bool CSemanticDb::LexemeIsA(int id, int ancestor) const {
+    const int16_t ancestorIndex = static_cast<int16_t>(ancestor & 0xffff);
     const int lexeme = id & kIndexMask;
     auto it = std::lower_bound(m_blocks.begin(), m_blocks.end(), lexeme,
                                [](const Block& b, int l) { return b.firstLexeme < l; });

@@ -79,12 +79,25 @@ public:
 private:
     void Validate() const;
     void Clear();
+    // IsA of a lexeme and a concept from the tables (no answer kept).
+    bool LexemeIsA(int id, int ancestor) const;
 
     std::vector<Entry> m_entries;
     std::vector<Block> m_blocks;
     std::vector<CString> m_names;
     std::vector<int16_t> m_parents;
     CDataFileHeader m_header;
+    // The answers of lexeme questions asked lately, by (lexeme id, concept):
+    // the parser and the transfer ask the same ones word after word. Emptied
+    // whenever the tables change.
+    struct Answer {
+        int id = 0;
+        int ancestor = 0;
+        bool holds = false;
+        bool known = false;
+    };
+    static constexpr size_t kAnswersKept = 4096;
+    std::vector<Answer> m_answers;
 };
 
 // A semantic net with local classes that take precedence over an inner net.

@@ -314,6 +314,9 @@ private:
         int32_t state;
         uint32_t depth;
         uint32_t offset; // of the output so far in the frontier's bytes
+        // Of a reverse walk's point: 1 + the state's entry in m_decodedSlots,
+        // 0 not known yet (both go when the frontiers or the states do).
+        mutable uint32_t slot = 0;
     };
     struct Frontier {
         std::vector<FrontierPoint> points;

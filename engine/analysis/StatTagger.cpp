@@ -296,22 +296,35 @@ void CHmmModel::FillEmissions(CTaggedWord* w, double* out) {
     };
     if (!cs.empty())
         w->SetTag(cs.front());
-    const std::string lower = AsciiLower(w->GetText());
     if (cs.empty())
         return;
-    {
-        EntryHolder h(m_words, w->GetText());
-        if (h.entry != nullptr && !h.entry->records.empty())
-            return fill(h.entry);
-        if (h.entry == nullptr) {
-            EntryHolder h2(m_words, lower.c_str());
-            if (h2.entry != nullptr && !h2.entry->records.empty())
-                return fill(h2.entry);
-        }
+    const char* text = w->GetText();
+    const EntryHolder asWritten(m_words, text);
+    if (asWritten.entry != nullptr && !asWritten.entry->records.empty())
+        return fill(asWritten.entry);
+    // The lower-case text, on the stack for a usual word; its endings are
+    // its last characters.
+    const size_t length = std::strlen(text);
+    char shortLower[64];
+    std::string longLower;
+    char* lower = shortLower;
+    if (length >= sizeof shortLower) {
+        longLower.assign(text, length);
+        lower = longLower.data();
+    } else {
+        std::memcpy(shortLower, text, length + 1);
     }
-    if (lower.size() > 5)
+    for (size_t i = 0; i < length; ++i)
+        if (lower[i] >= 'A' && lower[i] <= 'Z')
+            lower[i] = static_cast<char>(lower[i] - 'A' + 'a');
+    if (asWritten.entry == nullptr) {
+        EntryHolder h2(m_words, lower);
+        if (h2.entry != nullptr && !h2.entry->records.empty())
+            return fill(h2.entry);
+    }
+    if (length > 5)
         for (size_t n = 4; n >= 1; --n) {
-            EntryHolder h(m_suffixes, lower.substr(lower.size() - n).c_str());
+            EntryHolder h(m_suffixes, lower + length - n);
             if (h.entry != nullptr && !h.entry->records.empty() &&
                 IsCandidate(w, h.entry->records.front().firstClass)) {
                 w->SetTag(h.entry->records.front().firstClass);
@@ -341,9 +354,8 @@ BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
         if (c < N)
             m_scores[c] = emission[c] * m_transitions[0][c];
     for (size_t i = 1; i < m; ++i) {
-        // The candidates are copied: GetEmissionProbability may not change
-        // them, but the vector must stay valid during the loop either way.
-        const std::vector<BYTE> current = words[i]->GetCandidates();
+        // Emissions only set the word's tag: its candidates stay as they are.
+        const std::vector<BYTE>& current = words[i]->GetCandidates();
         const std::vector<BYTE>& previous = words[i - 1]->GetCandidates();
         emissionsOf(words[i]);
         for (BYTE c : current) {
@@ -750,20 +762,35 @@ BOOL CContextRuleSet::ApplyAll() {
     // The words' tags, kept as the rules change them: a rule fires only
     // where a word holds its from-tag, and the tags it looks for around it
     // stand in the sentence (held counts the words of each tag).
-    std::vector<BYTE> tags(static_cast<size_t>(n));
+    // The rules to visit, in their order: those of a tag some word holds.
+    // A tag a rule brings in adds its rules from there on. Both lists sit
+    // on the stack for a usual sentence and rule set.
+    constexpr size_t kShortSentence = 256;
+    constexpr size_t kShortVisit = 64;
+    BYTE shortTags[kShortSentence];
+    uint64_t shortVisit[kShortVisit];
+    std::vector<BYTE> longTags;
+    std::vector<uint64_t> longVisit;
+    BYTE* tags = shortTags;
+    uint64_t* visit = shortVisit;
+    if (static_cast<size_t>(n) > kShortSentence) {
+        longTags.resize(static_cast<size_t>(n));
+        tags = longTags.data();
+    }
+    if (c.words > kShortVisit) {
+        longVisit.resize(c.words);
+        visit = longVisit.data();
+    }
+    std::fill(visit, visit + c.words, 0);
     std::array<int, 256> held{};
     for (int p = 0; p < n; ++p) {
-        tags[static_cast<size_t>(p)] = words[static_cast<size_t>(p)]->GetTag();
-        ++held[tags[static_cast<size_t>(p)]];
-    }
-    // The rules to visit, in their order: those of a tag some word holds.
-    // A tag a rule brings in adds its rules from there on.
-    std::vector<uint64_t> visit(c.words, 0);
-    for (int t = 0; t < 256; ++t)
-        if (held[static_cast<size_t>(t)] > 0)
+        const BYTE t = words[static_cast<size_t>(p)]->GetTag();
+        tags[p] = t;
+        if (held[t]++ == 0)
             for (size_t w = 0; w < c.words; ++w)
                 visit[w] |= c.byFrom[static_cast<size_t>(t) * c.words + w];
-    const BYTE* tag = tags.data();
+    }
+    const BYTE* tag = tags;
     auto at = [tag](int i) { return tag[i]; };
     BOOL changed = FALSE;
     for (size_t w = 0; w < c.words; ++w) {
@@ -829,7 +856,7 @@ BOOL CContextRuleSet::ApplyAll() {
                 if (!word->SetTag(r.to))
                     continue;
                 changed = TRUE;
-                tags[static_cast<size_t>(p)] = r.to;
+                tags[p] = r.to;
                 --held[from];
                 if (held[r.to]++ == 0) {
                     // The rules of the new tag after this one join the visit.

@@ -377,7 +377,7 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     std::strcpy(copy, text.GetString());
     word->SetText(copy);
     const Layout& layout = GetLayout();
-    std::string key;
+    std::string& key = m_layout->key;
     if (!WordKey(node, text, key)) {
         FindCandidates(layout, node, text, word);
         return word;
@@ -391,7 +391,7 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     FindCandidates(layout, node, text, word);
     if (m_layout->words.size() >= Layout::kWordsKept)
         m_layout->words.clear();
-    m_layout->words.emplace(std::move(key), Layout::WordResult{word->GetCandidates(), word->GetTag()});
+    m_layout->words.emplace(key, Layout::WordResult{word->GetCandidates(), word->GetTag()});
     return word;
 }
 

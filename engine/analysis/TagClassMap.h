@@ -122,6 +122,7 @@ private:
         };
         static constexpr size_t kWordsKept = 16384;
         std::unordered_map<std::string, WordResult> words;
+        std::string key;  // the key being made, its room kept between words
     };
     const Layout& GetLayout() const;
     // The candidates of a word from its readings (MakeTaggedWord without its memo).

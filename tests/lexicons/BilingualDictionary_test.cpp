@@ -180,6 +180,26 @@ TEST_F(BilingualDictionaryTest, ChoosesTranslationFromRankedDomainsWithAutoConte
     EXPECT_EQ(d.ChooseTranslation(7, 0, 40), 101u);
 }
 
+// Look-ups keep the places of the sources asked lately: an entry added or a
+// file opened after them moves the places, and the answers follow.
+TEST_F(BilingualDictionaryTest, AnswersFollowAddedEntriesAndANewFile) {
+    CBilingualDictionaryFile d;
+    ASSERT_TRUE(d.AddTranslation(7, 100, 4));
+    EXPECT_EQ(d.GetTranslationCount(7, 4), 1);
+    ASSERT_TRUE(d.AddTranslation(6, 50, 4));  // before source 7
+    EXPECT_EQ(d.GetTranslation(7, 0, 4), 100u);
+    EXPECT_EQ(d.GetTranslation(6, 0, 4), 50u);
+    ASSERT_TRUE(d.AddTranslation(7, 101, 4));
+    EXPECT_EQ(d.GetTranslationCount(7, 4), 2);
+    EXPECT_EQ(d.GetTranslation(7, 1, 4), 101u);
+    WrdBuilder b;
+    b.Header("Someone else   Other  ver 9").Int(1).Entry(7, 300, 4);
+    ASSERT_EQ(d.Open("PolEng", Write(b).c_str()), 0);
+    EXPECT_EQ(d.GetTranslationCount(7, 4), 1);
+    EXPECT_EQ(d.GetTranslation(7, 0, 4), 300u);
+    EXPECT_EQ(d.GetTranslationCount(6, 4), 0);
+}
+
 TEST_F(BilingualDictionaryTest, OpenCountsCategoriesIntoPriors) {
     CBilingualDictionaryFile d;
     ASSERT_EQ(d.Open("EngPol", Write(Sample()).c_str()), 0);

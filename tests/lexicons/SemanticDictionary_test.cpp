@@ -123,6 +123,36 @@ TEST(SemanticDb, IsAAnswersForConceptsAndLexemes) {
     EXPECT_TRUE(related.empty());
 }
 
+// Answers asked again come from what the database keeps of them; new
+// tables answer anew.
+TEST(SemanticDb, KeptAnswersFollowNewTables) {
+    CSemanticDb db = MakeZoo();
+    const int animal = 0 | C, dog = 1 | C, entity = 2 | C;
+    struct Row {
+        const char* name;
+        int id;
+        int ancestor;
+        bool zoo;    // with the zoo's tables
+        bool moved;  // with lexeme 105 in animal and 300 in dog
+    } rows[] = {
+        {"lexeme 105 and dog", Lexeme(105), dog, true, false},
+        {"lexeme 300 and dog", Lexeme(300), dog, false, true},
+        {"lexeme 300 and entity", Lexeme(300), entity, true, true},
+        {"lexeme 105 and entity", Lexeme(105), entity, true, true},
+        {"lexeme 100 and animal (index 0)", Lexeme(100), animal, false, false},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (pass ? ", asked again" : ""));
+            EXPECT_EQ(db.IsA(row.id, row.ancestor), row.zoo);
+        }
+    db.SetTables({"animal", "dog", "entity"}, {2, 0, 2}, {{100, 0}, {300, 2}}, {{0, 0, 0}, {0, 5, 0}, {1, 0, 0}});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + ", new tables");
+        EXPECT_EQ(db.IsA(row.id, row.ancestor), row.moved);
+    }
+}
+
 TEST(SemanticDb, ParentCycleEndsTheWalk) {
     // 1 -> 2 -> 1 never reaches 0 and has no root: the walk gives up.
     CSemanticDb db;
