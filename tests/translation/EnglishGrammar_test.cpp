@@ -1043,7 +1043,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "The roads are closed, and the only way to reach the village is on foot.",
          "(SNT (SNT:PRED (NP:SUBJ The:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED closed:PRED))) ,:MOD "
          "and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM only:MOD way:PRED (SNT:MOD (VP:PRED to:MOD (VP:PRED "
-         "reach:PRED (NP:OBJ the:DETERM village:PRED))))) (VP:PRED is:PRED (NP:OBJ on foot))) .:MOD)"},
+         "reach:PRED (NP:OBJ the:DETERM village:PRED))))) (VP:PRED is:PRED (ADV1:COMPL on foot))) .:MOD)"},
         {"an -ing phrase between commas after the subject is a clause of its own",
          "The train, carrying more than 300 passengers, left the track.",
          "(SNT (NP:SUBJ The:DETERM train:PRED ,:MOD (SNT:MOD (VP:PRED carrying:PRED (NP:OBJ more:MOD than:MOD "
