@@ -163,14 +163,16 @@ constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
 
 // Verbs kept imperfective in the simple past whose future is the perfective
 // ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją").
-// "have lived here for ten years": a for phrase of the verb group that the
-// duration rules made "od" ("od dziesięciu lat").
+// "have lived here for ten years": a for or since phrase of the verb group
+// that the duration rules made "od" ("od dziesięciu lat").
 bool HasDurationSince(CParseTree* vp) {
     for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::FindChild(level, ID_VP, ID_PRED))
         for (CParseTree* pp : level->GetChildren()) {
             if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD)) continue;
             CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
-            if (prep && IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") &&
+            // "have lived here since 2005" too: "od 2005 roku" with the present.
+            if (prep && (IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_for") ||
+                         IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_since")) &&
                 IsLexeme(prep->GetLexemeId(), "I-PPREP-od"))
                 return true;
         }
@@ -430,9 +432,12 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         Set(finite, ID_CONDIT, Value(top, ID_CONDIT));
         Set(finite, ID_TENSE, Has(top, ID_CONDIT, ID_F_CONDIT_Y) ? ID_F_PAST : Value(top, ID_TENSE));
         // The present perfect becomes the Polish past, but the present when it
-        // says how long something has gone on ("Mieszkamy tu od dziesięciu lat").
+        // says how long something has gone on ("Mieszkamy tu od dziesięciu lat");
+        // how long something has not happened is the past ("Nie widziałem go
+        // od dziesięciu lat").
         if (Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_Y) &&
-            Has(top, kProgressive, kProgressiveN) && !HasDurationSince(member))
+            Has(top, kProgressive, kProgressiveN) &&
+            (!HasDurationSince(member) || Has(member, ID_NEG, ID_F_NEG_Y) || Has(top, ID_NEG, ID_F_NEG_Y)))
             Set(finite, ID_TENSE, ID_F_PAST);
         break;
     case ID_F_IMP_FORM: Set(finite, ID_VB_FORM, ID_F_IMP_FORM); break;

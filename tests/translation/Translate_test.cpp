@@ -796,6 +796,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Każ"}},
         {"a question word the parse made the object opens its clause after a comma", true,
          "I know what she thinks.", 1, {"Wiem , co ona myśli"}},
+        {"the present perfect with since is the present with od", true, "She has lived in Cracow since 2001.", 1,
+         {"mieszka w Krakowie od"}, {"mieszkała"}},
+        {"how long something has not happened is the past", true, "I have not seen her for two years.", 1,
+         {"Nie widziałem jej od dwóch lat"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
