@@ -1369,6 +1369,13 @@ void FrequencyPeriodRule(CParseTree* parent, CEngPolTransfer& transfer) {
             // once read as the conjunction ("once he came") is raz here.
             if (CParseTree* often = PT::GetLiveSibling(np, -1); often->IsLeaf() && !IsA(often, ID_ADV))
                 PT::ReplaceLexeme(often, false, "raz", Id("I-PNOUN0_raz"));
+            // "three times" that the parse made an object says how often, in the
+            // accusative ("chodzimy pływać trzy razy", not "trzech razy").
+            if (CParseTree* often = PT::GetLiveSibling(np, -1); !often->IsLeaf() && often->HasSyntRole(ID_OBJ)) {
+                often->SetSyntRole(ID_MOD);
+                for (CParseTree* word : often->GetChildren())
+                    if (word && !PT::IsRemoved(word)) PT::SetAttributeDown(word, ID_CASE, ID_F_ACC | kLockBit);
+            }
             if (!period.preposition) {
                 PT::MarkSubtreeRemoved(article, false);
                 TranslateInPlace(transfer, head, "I-PADV-dziennie");

@@ -800,6 +800,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"mieszka w Krakowie od"}, {"mieszkała"}},
         {"how long something has not happened is the past", true, "I have not seen her for two years.", 1,
          {"Nie widziałem jej od dwóch lat"}},
+        {"times a week after a gerund is the accusative", true, "We go skating three times a week.", 1,
+         {"trzy razy w tygodniu"}, {"trzech"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
