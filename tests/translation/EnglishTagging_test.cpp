@@ -343,6 +343,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"podniesiona"}, {"podniosła"}},
         {"a participle reading between a pronoun and its object",
          "The company said that it expected its profits to fall.", {"oczekiwało"}, {"oczekiwane"}},
+        {"last before a past tense is recently", "We last met in May.", {"Ostatnio"}, {"Wreszcie", "Trwamy"}},
+        {"that before an adjective is so", "The box is not that heavy.", {"tak ciężkie"}, {"that"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
