@@ -226,6 +226,11 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"a plural-noun reading after a parenthesis and before a preposition is the verb",
          "The road (a narrow one) runs along the coast.", "runs", "VERB"},
         {"last before a past tense says when", "We last met in May.", "last", "ADV0"},
+        {"a noun reading after a past verb and to is the infinitive", "He forgot to lock the gate.", "lock",
+         "VERB"},
+        {"a present reading after be is the adjective", "I am busy today.", "busy", "ADJ0"},
+        {"a common verb after a plural noun", "Farmers need rain.", "need", "VERB"},
+        {"a noun reading in a list of verbs", "You can copy, paste and delete lines.", "paste", "VERB"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -338,6 +343,8 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"podniesiona"}, {"podniosła"}},
         {"a participle reading between a pronoun and its object",
          "The company said that it expected its profits to fall.", {"oczekiwało"}, {"oczekiwane"}},
+        {"last before a past tense is recently", "We last met in May.", {"Ostatnio"}, {"Wreszcie", "Trwamy"}},
+        {"that before an adjective is so", "The box is not that heavy.", {"tak ciężkie"}, {"that"}},
     };
     for (const TranslationRow& row : rows) {
         SCOPED_TRACE(row.name);
