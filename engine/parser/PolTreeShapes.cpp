@@ -571,19 +571,5 @@ void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
         --i;
     }
     if (!joined) return;
-    // The clause alone with the delimiters gives them its children.
-    CParseTree* only = nullptr;
-    for (CParseTree* child : tree->GetChildren()) {
-        if (!child || IsDelimiter(child)) continue;
-        if (only || !child->IsCategoryA(ID_SNT) || !child->HasSyntRole(ID_PRED)) return;
-        only = child;
-    }
-    if (!only) return;
-    int at = tree->GetChildIndex(only);
-    tree->RemoveChild(only, false);
-    for (CParseTree* child : std::vector<CParseTree*>(only->GetChildren())) {
-        only->RemoveChild(child, false);
-        tree->InsertChild(child, at++);
-    }
-    delete only;
+    HoistLoneClause(tree);
 }

@@ -45,10 +45,8 @@ bool AfterVerbOfChange(CParseTree* pp) {
     if (!vp || !vp->IsCategoryA(ID_VP)) return false;
     CParseTree* verb = vp->FollowRoleChain(ID_PRED);
     if (!verb || !verb->IsLeaf()) return false;
-    const CString name = GetCategoryName(ParseTreeTools::GetOriginalLexeme(verb));
-    const char* underscore = std::strchr(name.GetString(), '_');
-    if (!underscore) return false;
-    const std::string lemma = underscore + 1;
+    const std::string lemma = LemmaOfIdent(ParseTreeTools::GetOriginalLexeme(verb));
+    if (lemma.empty()) return false;
     static const char* const kChange[] = {
         "wzrosnąć", "wzrastać", "rosnąć", "spaść", "spadać", "zmaleć", "maleć", "zwiększyć", "zwiększać",
         "zmniejszyć", "zmniejszać", "podnieść", "podnosić", "obniżyć", "obniżać", "podwyższyć", "podwyższać",
