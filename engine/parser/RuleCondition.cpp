@@ -457,22 +457,33 @@ bool CComboAndCond::Evaluate(CParseTree* node, CParseState* state) {
 
 namespace {
 
-// The surface test that a sub-condition makes first and that must hold for
-// it to hold: the condition itself, or the first test of a conjunction; null
-// for any other condition. Exact classes only, not negated, without steps.
-const CSurfaceCond* LeadingSurfaceTest(CCondition* condition) {
-    if (!condition || condition->IsNegated()) return nullptr;
+// A surface test that must hold for the sub-condition to hold: the
+// condition itself, a member of a conjunction, or that of the only
+// alternative of a disjunction; null when there is none. Exact classes only,
+// not negated; a walk to a right edge is not taken.
+const CSurfaceCond* RequiredSurfaceTest(CCondition* condition, int depth = 0) {
+    if (!condition || condition->IsNegated() || depth > 8) return nullptr;
     const CRuntimeClass* cls = condition->GetRuntimeClass();
-    if (cls == RUNTIME_CLASS(CComboAndCond)) {
-        auto& subs = condition->GetSubConditions();
-        if (subs.empty()) return nullptr;
-        condition = subs.front();
-        if (!condition || condition->IsNegated()) return nullptr;
-        cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CSurfaceCond)) {
+        auto* surface = static_cast<const CSurfaceCond*>(condition);
+        const std::vector<int>& steps = surface->GetSteps();
+        return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end() ? surface : nullptr;
     }
-    if (cls != RUNTIME_CLASS(CSurfaceCond)) return nullptr;
-    auto* surface = static_cast<const CSurfaceCond*>(condition);
-    return surface->GetSteps().empty() ? surface : nullptr;
+    if (cls == RUNTIME_CLASS(CComboAndCond)) {
+        for (CCondition* sub : condition->GetSubConditions())
+            if (const CSurfaceCond* surface = RequiredSurfaceTest(sub, depth + 1)) return surface;
+        return nullptr;
+    }
+    if (cls == RUNTIME_CLASS(CComboOrCond)) {
+        CCondition* only = nullptr;
+        for (CCondition* sub : condition->GetSubConditions()) {
+            if (!sub) continue;
+            if (only) return nullptr;
+            only = sub;
+        }
+        return RequiredSurfaceTest(only, depth + 1);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -481,9 +492,23 @@ void CComboOrCond::IndexAlternatives() {
     m_alternatives.clear();
     m_nLongestText = 0;
     m_bAnySurface = false;
+    m_surfaceWalks.clear();
     for (CCondition* c : m_subConditions) {
         if (!c) continue;
-        Alternative alternative{c, LeadingSurfaceTest(c)};
+        Alternative alternative{c, RequiredSurfaceTest(c)};
+        if (alternative.surface) {
+            // The walk of an earlier test with the same steps, or a new one.
+            size_t walk = 0;
+            while (walk < m_surfaceWalks.size() && m_surfaceWalks[walk]->GetSteps() != alternative.surface->GetSteps())
+                ++walk;
+            if (walk == m_surfaceWalks.size()) {
+                if (walk < kMaxSurfaceWalks)
+                    m_surfaceWalks.push_back(alternative.surface);
+                else
+                    alternative.surface = nullptr;
+            }
+            alternative.walk = static_cast<uint32_t>(walk);
+        }
         if (alternative.surface) {
             m_bAnySurface = true;
             m_nLongestText = std::max(m_nLongestText, alternative.surface->GetText().str().size());
@@ -554,39 +579,63 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
             live = &m_liveAlternatives[m_liveOf[static_cast<size_t>(category)] - 1u];
         }
     }
-    // The node's text, found once for all surface tests: a node's own text in
-    // place, otherwise as much of the subtree's text as the longest test
-    // needs. A text longer than that equals none of them. No node has no
-    // text: every surface test fails.
-    const std::string* text = nullptr;
-    std::string built;
-    if ((live ? live->anySurface : m_bAnySurface) && node) {
-        const CString& own = node->GetOwnText();
-        if (!own.IsEmpty() && (node->IsLeaf() || !node->GetParent())) {
-            text = &own.str();
-        } else {
-            node->AppendTextUpTo(built, m_nLongestText + 1);
-            text = &built;
+    const bool anySurface = (live ? live->anySurface : m_bAnySurface) && node;
+    if (anySurface) return ApplyNegation(AnyWithSurfaceTests(node, state, live));
+    // No surface test to make: a surface test on no node fails.
+    bool result = false;
+    if (live) {
+        // The others are false for the node's category.
+        for (uint32_t i : live->indexes) {
+            const Alternative& alternative = m_alternatives[i];
+            if (!alternative.surface && (result = alternative.condition->Evaluate(node, state))) break;
         }
+    } else {
+        for (const Alternative& alternative : m_alternatives)
+            if (!alternative.surface && (result = alternative.condition->Evaluate(node, state))) break;
     }
-    auto holds = [&](const Alternative& alternative) {
+    return ApplyNegation(result);
+}
+
+bool CComboOrCond::AnyWithSurfaceTests(CParseTree* node, CParseState* state, const LiveAlternatives* live) {
+    // The text of the node that each walk reaches, found once for all the
+    // surface tests with its steps when first needed: a node's own text in
+    // place, otherwise as much of the subtree's text as the longest test
+    // needs. A text longer than that equals none of them. A walk that
+    // reaches no node has no text: every surface test on it fails.
+    const std::string* texts[kMaxSurfaceWalks] = {};
+    bool found[kMaxSurfaceWalks] = {};
+    std::string built[kMaxSurfaceWalks];
+    auto holds = [&](const Alternative& alternative) __attribute__((always_inline)) {
         if (alternative.surface) {
+            const uint32_t walk = alternative.walk;
+            if (!found[walk]) {
+                found[walk] = true;
+                if (CParseTree* reached = m_surfaceWalks[walk]->Reached(node, state)) {
+                    const CString& own = reached->GetOwnText();
+                    if (!own.IsEmpty() && (reached->IsLeaf() || !reached->GetParent())) {
+                        texts[walk] = &own.str();
+                    } else {
+                        reached->AppendTextUpTo(built[walk], m_nLongestText + 1);
+                        texts[walk] = &built[walk];
+                    }
+                }
+            }
+            const std::string* text = texts[walk];
             if (!text) return false;
             const std::string& wanted = alternative.surface->GetText().str();
             if (wanted.size() != text->size() || wanted != *text) return false;
         }
         return alternative.condition->Evaluate(node, state);
     };
-    bool result = false;
     if (live) {
         // The others are false for the node's category.
         for (uint32_t i : live->indexes)
-            if ((result = holds(m_alternatives[i]))) break;
-    } else {
-        for (const Alternative& alternative : m_alternatives)
-            if ((result = holds(alternative))) break;
+            if (holds(m_alternatives[i])) return true;
+        return false;
     }
-    return ApplyNegation(result);
+    for (const Alternative& alternative : m_alternatives)
+        if (holds(alternative)) return true;
+    return false;
 }
 
 CFeatureCond::CFeatureCond(int expected, CFeature* feature)

@@ -101,6 +101,11 @@ public:
     void SetValue(int value) { m_nValue = value; }
     void SetSteps(const std::vector<int>& steps) { m_steps = steps; }
     const std::vector<int>& GetSteps() const { return m_steps; }
+    // The node that the steps reach from the node (the node itself for no
+    // steps), null when the walk fails; the node is not null.
+    CParseTree* Reached(CParseTree* node, CParseState* state) const {
+        return m_steps.empty() ? node : Walk(node, state);
+    }
 
 protected:
     int m_nValue = 0;
@@ -244,13 +249,17 @@ public:
     bool Evaluate(CParseTree* node, CParseState* state) override;
 
 private:
-    // A sub-condition and, where it holds only for one surface text that it
-    // tests first, that test: the alternative is false for a node of any
-    // other text and is then skipped without a call.
+    // A sub-condition and, where it holds only when the node that some steps
+    // reach has one surface text, that test and the number of its steps in
+    // m_surfaceWalks: the alternative is false for any other text (or no
+    // node reached) and is then skipped without a call.
     struct Alternative {
         CCondition* condition = nullptr;
         const CSurfaceCond* surface = nullptr;
+        uint32_t walk = 0;
     };
+    // At most this many different walks are shared by the surface tests.
+    static constexpr size_t kMaxSurfaceWalks = 4;
     // Works out the alternatives when the list is new or was replaced.
     void IndexAlternatives();
     // With every alternative a conjunction of feature tests only: whether
@@ -258,18 +267,26 @@ private:
     bool AnyFeatureConjunction(CParseState* state);
 
     std::vector<Alternative> m_alternatives;
+    // One surface test for each different list of steps of the alternatives'
+    // surface tests: the node whose text they test is found once per
+    // evaluation for all of them.
+    std::vector<const CSurfaceCond*> m_surfaceWalks;
     // Per built-in category, the verdict of the alternatives (before the
     // negation), -1 while not worked out; empty until first needed.
     std::vector<int8_t> m_verdicts;
     // For the built-in categories whose verdict depends on more: the
     // alternatives (indexes) that can hold for a node of the category, and
-    // whether one of them tests a surface text first; made with the
+    // whether one of them needs a surface text; made with the
     // category's verdict, found through the category's entry in liveOf.
     struct LiveAlternatives {
         std::vector<uint32_t> indexes;
         bool anySurface = false;
     };
     std::vector<LiveAlternatives> m_liveAlternatives;
+    // Whether one of the alternatives (those of live, or all) holds for a
+    // node that is there, the surface tests made first.
+    __attribute__((noinline)) bool AnyWithSurfaceTests(CParseTree* node, CParseState* state,
+                                                       const LiveAlternatives* live);
     std::vector<uint16_t> m_liveOf;
     // The feature tests of the alternatives one after another and where
     // each alternative's tests end; empty unless every alternative is a

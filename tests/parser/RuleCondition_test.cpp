@@ -257,6 +257,18 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         for (CCondition* sub : subs) c->AddSubCondition(sub);
         return static_cast<CCondition*>(c);
     };
+    auto anyOf = [](std::vector<CCondition*> subs) {
+        auto* c = new CComboOrCond;
+        for (CCondition* sub : subs) c->AddSubCondition(sub);
+        return static_cast<CCondition*>(c);
+    };
+    // The text of the child with the role.
+    auto textAt = [&](int role, const char* t, bool negated = false) {
+        auto* c = static_cast<CSurfaceCond*>(text(t, negated));
+        c->SetSteps({role});
+        return static_cast<CCondition*>(c);
+    };
+    auto isNp = [] { return static_cast<CCondition*>(new CIsACondition(ID_NP)); };
     struct Row {
         const char* name;
         std::vector<CCondition*> alternatives;
@@ -279,6 +291,17 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
          {both({new CIsACondition(ID_NOUN), text("most")}), both({new CIsACondition(ID_DET), text("many")})}, word.get(), false},
         {"the text only another category's alternative wants",
          {both({new CIsACondition(ID_NOUN), text("many")}), both({new CIsACondition(ID_DET), notNp()})}, word.get(), true},
+        {"child texts inside single disjunctions, one holds",
+         {both({isNp(), anyOf({textAt(ID_PRED, "Cat")})}), both({isNp(), anyOf({textAt(ID_PRED, "Dog")})})}, np.get(), true},
+        {"child texts inside single disjunctions, none holds",
+         {both({isNp(), anyOf({textAt(ID_PRED, "Cat")})}), both({isNp(), anyOf({textAt(ID_PRED, "dog")})})}, np.get(), false},
+        {"child text with its phrase excluded", {both({notNp(), textAt(ID_PRED, "Dog")})}, np.get(), false},
+        {"child of a missing role", {textAt(ID_CONJUNCT, "Dog"), both({isNp(), textAt(ID_COMPL, "the")})}, np.get(), false},
+        {"texts of two different children", {textAt(ID_PRED, "the"), textAt(ID_MOD, "the")}, np.get(), true},
+        {"child text negated", {both({isNp(), textAt(ID_PRED, "Dog", true)}), textAt(ID_MOD, "a")}, np.get(), false},
+        {"disjunction of two child texts inside a conjunction",
+         {both({isNp(), anyOf({textAt(ID_PRED, "Cat"), textAt(ID_PRED, "Dog")})})}, np.get(), true},
+        {"child texts of a word that has no children", {textAt(ID_PRED, "most"), text("most")}, word.get(), true},
     };
     for (auto& row : rows) {
         SCOPED_TRACE(row.name);
