@@ -34,18 +34,23 @@ private:
     {
         if (m_epoch != GetCategoryEpoch() || m_source != g_sourceLanguageModule || m_target != g_targetLanguageModule)
             Reset();
-        Slot& slot = m_slots[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >>
-                             (64 - kBits)];
-        if (slot.name == name && name)
-            return slot.id;
-        return Resolve(name, utf8, slot);
+        const size_t index = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >>
+                             (64 - kBits);
+        if (m_slots[index].name == name && name)
+            return m_slots[index].id;
+        return Resolve(name, utf8, index);
     }
 
-    [[gnu::noinline]] int Resolve(const char* name, bool utf8, Slot& slot)
+    // A literal whose slot another one holds goes to the slot beside it, so
+    // that two hot literals sharing a slot do not evict each other.
+    [[gnu::noinline]] int Resolve(const char* name, bool utf8, size_t index)
     {
+        Slot& other = m_slots[index ^ 1];
+        if (other.name == name && name)
+            return other.id;
         const int id = GetCategoryId(utf8 && name ? CP1250(name) : name);
         if (name && platform::IsConstantText(name))
-            slot = {name, id};
+            (m_slots[index].name && !other.name ? other : m_slots[index]) = {name, id};
         return id;
     }
 
