@@ -15,8 +15,9 @@
 // Answers stand while the category epoch and the installed modules are those
 // they came from. Only constant text (platform::IsConstantText) is kept, so a
 // name built at run time is looked up every time. Like the shared id cache it
-// serves the thread that runs the translation.
-class CLiteralIdCache {
+// serves the thread that runs the translation. Hidden: every library that
+// uses it keeps its own copy of the code, and none exports it.
+class [[gnu::visibility("hidden")]] CLiteralIdCache {
 public:
     // GetCategoryId of the name, as written (code page 1250 or ASCII).
     int Get(const char* name) { return Find(name, false); }
