@@ -273,8 +273,10 @@ bool CSemanticDb::IsA(int id, int ancestor) {
         return false;  // index 0 is the dummy concept
     if (m_blocks.empty())
         return false;
-    if (m_answers.empty())
+    if (m_answers.empty()) {
         m_answers.resize(kAnswersKept);
+        m_entriesOrdered = EntriesOrdered();
+    }
     const uint32_t h = (static_cast<uint32_t>(id) * 0x9E3779B1u) ^ (static_cast<uint32_t>(ancestor) * 0x85EBCA77u);
     Answer& answer = m_answers[(h >> 20) & (kAnswersKept - 1)];
     if (answer.known && answer.id == id && answer.ancestor == ancestor)
@@ -296,8 +298,17 @@ bool CSemanticDb::LexemeIsA(int id, int ancestor) const {
             return false;
         --it;
     }
-    const size_t begin = static_cast<size_t>(it->firstEntry);
+    size_t begin = static_cast<size_t>(it->firstEntry);
     const size_t end = (it + 1 == m_blocks.end()) ? m_entries.size() : static_cast<size_t>((it + 1)->firstEntry);
+    if (m_entriesOrdered && begin < end && end <= m_entries.size()) {
+        // The entries before the lexeme's first one are skipped by a search.
+        const long long first = it->firstLexeme;
+        begin = static_cast<size_t>(
+            std::partition_point(m_entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 m_entries.begin() + static_cast<std::ptrdiff_t>(end),
+                                 [&](const Entry& e) { return first + e.delta < lexeme; }) -
+            m_entries.begin());
+    }
     for (size_t i = begin; i < end && i < m_entries.size(); ++i) {
         const long long number = static_cast<long long>(it->firstLexeme) + m_entries[i].delta;
         if (number > lexeme)
@@ -306,6 +317,17 @@ bool CSemanticDb::LexemeIsA(int id, int ancestor) const {
             return true;
     }
     return false;
+}
+
+bool CSemanticDb::EntriesOrdered() const {
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+        const size_t begin = static_cast<size_t>(m_blocks[b].firstEntry);
+        const size_t end = b + 1 < m_blocks.size() ? static_cast<size_t>(m_blocks[b + 1].firstEntry) : m_entries.size();
+        for (size_t i = begin + 1; i < end && i < m_entries.size(); ++i)
+            if (m_entries[i].delta < m_entries[i - 1].delta)
+                return false;
+    }
+    return true;
 }
 
 void CSemanticDb::GetRelated(int, int, std::vector<int>& related) { related.clear(); }

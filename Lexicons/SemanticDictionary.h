@@ -81,6 +81,8 @@ private:
     void Clear();
     // IsA of a lexeme and a concept from the tables (no answer kept).
     bool LexemeIsA(int id, int ancestor) const;
+    // Whether the entries of every block rise by lexeme number.
+    bool EntriesOrdered() const;
 
     std::vector<Entry> m_entries;
     std::vector<Block> m_blocks;
@@ -98,6 +100,10 @@ private:
     };
     static constexpr size_t kAnswersKept = 4096;
     std::vector<Answer> m_answers;
+    // Whether every block lists its entries by lexeme number (the data build
+    // writes them so); LexemeIsA then searches a block instead of walking it.
+    // Found out with the answer table, false until then.
+    bool m_entriesOrdered = false;
 };
 
 // A semantic net with local classes that take precedence over an inner net.

@@ -4,6 +4,7 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "LiteralIdCache.h"
 #include "ParseTree.h"
 
 #include <initializer_list>
@@ -12,10 +13,14 @@ namespace {
 
 using T = ParseTreeTools;
 
+CLiteralIdCache g_literalIds;
+
 // The node's lexeme is the ident's (an ident nobody knows matches nothing).
 bool Is(CParseTree* node, const char* ident) {
-    const int id = GetCategoryId(ident);
-    return node && id != kCategoryError && T::HasLexeme(node, id);
+    if (!node)
+        return false;
+    const int id = g_literalIds.Get(ident);
+    return id != kCategoryError && T::HasLexeme(node, id);
 }
 
 bool IsAny(CParseTree* node, std::initializer_list<const char*> idents) {
@@ -25,7 +30,7 @@ bool IsAny(CParseTree* node, std::initializer_list<const char*> idents) {
     return false;
 }
 
-int Lex(const char* ident) { return GetCategoryId(ident); }
+int Lex(const char* ident) { return g_literalIds.Get(ident); }
 
 // The category before the walk over the properties for the removal mark.
 bool IsA(CParseTree* node, int category) { return node && node->IsCategoryA(category) && !T::IsRemoved(node); }

@@ -14,6 +14,7 @@
 #include "Path.h"
 #include "Property.h"
 #include "SyntSemantic.h"
+#include "LiteralIdCache.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,6 +23,9 @@
 
 namespace {
 
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
+
 constexpr int kPolishLanguage = 0x10000000;
 // Derivation type of the aspect pair, the base the verb tables are keyed on.
 constexpr int kAspectPairDerivation = 8;
@@ -29,7 +33,7 @@ constexpr int kAspectPairDerivation = 8;
 // The id of a table ident, given in UTF-8.
 int IdentId(const char* utf8Ident)
 {
-    return GetCategoryId(CP1250(utf8Ident));
+    return g_literalIds.GetUtf8(utf8Ident);
 }
 
 // An ident that names no lexeme resolves to 0 or 1.

@@ -7,6 +7,7 @@
 #include "EngPolAgeAdjective.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "LiteralIdCache.h"
 #include "Lexicon.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
@@ -20,12 +21,15 @@
 
 namespace {
 
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
+
 constexpr int kPolishLanguage = 0x10000000;
 
 // The id of a lexeme ident given in UTF-8; 0 when the lexicon does not know it.
 int LexemeOf(const char* utf8Ident)
 {
-    const int id = GetCategoryId(CP1250(utf8Ident));
+    const int id = g_literalIds.GetUtf8(utf8Ident);
     return (id == 0 || id == 1) ? 0 : id;
 }
 

@@ -8,16 +8,20 @@
 #include "ParseTree.h"
 #include "Property.h"
 #include "SyntForm.h"
+#include "LiteralIdCache.h"
 
 #include <functional>
 #include <string>
 
 namespace {
 
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
+
 // Polish-module names the passes use, resolved through the running language pair.
 int Name(const char* name)
 {
-    return GetCategoryId(name);
+    return g_literalIds.Get(name);
 }
 
 // True when the node's lexeme is the one the ident names.

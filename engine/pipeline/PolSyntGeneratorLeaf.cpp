@@ -9,17 +9,21 @@
 #include "Property.h"
 #include "TextToken.h"
 #include "WordFormGeneratorBase.h"
+#include "LiteralIdCache.h"
 
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using PT = ParseTreeTools;
 
 // The id of a name or lexeme ident given in UTF-8.
 int Name(const char* utf8)
 {
-    return GetCategoryId(CP1250(utf8));
+    return g_literalIds.GetUtf8(utf8);
 }
 
 // An ident that names no lexeme resolves to 0 or 1 and matches nothing.

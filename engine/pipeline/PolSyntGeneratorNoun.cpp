@@ -6,6 +6,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "ParseTree.h"
+#include "LiteralIdCache.h"
 
 #include <initializer_list>
 #include <string>
@@ -18,14 +19,15 @@ bool PolSyntIsNamedQuantityWord(CParseTree* node)
         return false;
     // The phrase rules may have made the word a determiner phrase: the name alone decides.
     const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
-    for (const char* word : {"więcej", "mniej", "ile"}) {
-        const std::string spelt = CP1250(word);
+    // The words in code page 1250, converted once.
+    static const std::string kWords[] = {CP1250("więcej"), CP1250("mniej"), CP1250("ile")};
+    for (const std::string& spelt : kWords) {
         if (name.size() > spelt.size() + 1 && name.compare(name.size() - spelt.size(), spelt.size(), spelt) == 0 &&
             (name[name.size() - spelt.size() - 1] == '_' || name[name.size() - spelt.size() - 1] == '-')) {
             // "więcej niż trzy godziny": the number after niż counts the noun.
             CParseTree* next = ParseTreeTools::GetLiveSibling(node, 1);
             const std::string after = next && next->IsLeaf() ? GetCategoryName(next->GetLexemeId()).GetString() : "";
-            const std::string than = CP1250("niż");
+            static const std::string than = CP1250("niż");
             return after.size() < than.size() || after.compare(after.size() - than.size(), than.size(), than) != 0;
         }
     }
@@ -34,17 +36,20 @@ bool PolSyntIsNamedQuantityWord(CParseTree* node)
 
 namespace {
 
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
+
 // The lexeme id of a UTF-8 ident; 0 when the ident names no lexeme (it then matches nothing).
 int LexemeOf(const char* utf8Ident)
 {
-    const int id = GetCategoryId(CP1250(utf8Ident));
+    const int id = g_literalIds.GetUtf8(utf8Ident);
     return id == ID_UNAVAIL || id == ID_ERROR ? 0 : id;
 }
 
 // A Polish-module attribute or value name.
 int NameOf(const char* name)
 {
-    return GetCategoryId(name);
+    return g_literalIds.Get(name);
 }
 
 // True when the node is live and its lexeme is one of the idents.

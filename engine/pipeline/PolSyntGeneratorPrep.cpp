@@ -5,13 +5,17 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "ParseTree.h"
+#include "LiteralIdCache.h"
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 // The lexeme id of a UTF-8 ident; 0 when the ident names no lexeme (it then matches nothing).
 int LexemeOf(const char* utf8Ident)
 {
-    const int id = GetCategoryId(CP1250(utf8Ident));
+    const int id = g_literalIds.GetUtf8(utf8Ident);
     return id == ID_UNAVAIL || id == ID_ERROR ? 0 : id;
 }
 

@@ -11,10 +11,14 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 #include "Tagger.h"
+#include "LiteralIdCache.h"
 
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using PT = ParseTreeTools;
 
@@ -25,7 +29,7 @@ constexpr int kLexiconWordKind = 2;
 // The id of an ident given in UTF-8; 0 or 1 when it names nothing.
 int Ident(const char* utf8Ident)
 {
-    return GetCategoryId(CP1250(utf8Ident));
+    return g_literalIds.GetUtf8(utf8Ident);
 }
 
 bool IsResolved(int id)

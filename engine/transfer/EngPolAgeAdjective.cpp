@@ -7,12 +7,16 @@
 #include "CodePage.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "LiteralIdCache.h"
 
 #include <cctype>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 // English unit and the Polish stem after the number's combining form.
 struct Unit {
@@ -55,7 +59,7 @@ bool AllDigits(const std::string& text) {
 }
 
 int Id(const char* ident) {
-    const int id = GetCategoryId(ident, nullptr);
+    const int id = g_literalIds.Get(ident);
     return id == kCategoryError ? 0 : id;
 }
 

@@ -7,16 +7,20 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
+#include "LiteralIdCache.h"
 
 #include <memory>
 
 namespace {
 
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
+
 using PT = ParseTreeTools;
 
 constexpr int kPolishLexicalGender = 0x10100067;   // GENDER-LEX
 
-int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
+int Id(const char* ident) { return g_literalIds.Get(ident); }
 
 bool IsKnown(int id) { return id != kCategoryError && id != 0; }
 

@@ -10,11 +10,15 @@
 #include "ParseTreeTools.h"
 #include "Property.h"
 #include "TransferBase.h"
+#include "LiteralIdCache.h"
 
 #include <string>
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 // Ids of the two language modules' own table that the leaf transfer reads.
 constexpr int kEnglishGenitive = 0x20100000;   // GEN: the possessive 's
@@ -25,7 +29,7 @@ constexpr int kPolishLexicalGender = 0x10100067;   // GENDER-LEX
 bool IsPolishLexeme(int lexemeId) { return (static_cast<unsigned>(lexemeId) >> 28) == 1; }
 
 bool HasIdent(const CParseTree* node, const char* ident) {
-    return node->GetLexemeId() == GetCategoryId(ident);
+    return node->GetLexemeId() == g_literalIds.Get(ident);
 }
 
 bool IsNegated(CParseTree* node) { return node && node->GetMorphValue(ID_NEG) == ID_F_NEG_Y; }

@@ -9,11 +9,15 @@
 #include "ParseTreeTools.h"
 #include "Property.h"
 #include "SyntForm.h"
+#include "LiteralIdCache.h"
 
 #include <initializer_list>
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using PT = ParseTreeTools;
 
@@ -26,7 +30,7 @@ int Locked(int value) { return value | kLockMark; }
 
 // The id of an ident; 0 when it is unknown, so that it matches nothing.
 int Ident(const char* ident) {
-    const int id = GetCategoryId(ident, nullptr);
+    const int id = g_literalIds.Get(ident);
     return id == ID_ERROR ? 0 : id;
 }
 

@@ -13,12 +13,16 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
+#include "LiteralIdCache.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using PT = ParseTreeTools;
 
@@ -32,7 +36,7 @@ constexpr int kTransitive = 35;
 constexpr int kIntransitive = 36;
 constexpr int kReflexive = 37;
 
-int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
+int Id(const char* ident) { return g_literalIds.Get(ident); }
 
 // An ident the lexicons do not know (ERROR) matches no lexeme. The rules ask
 // these tests of every word: inline, like the category tests below.

@@ -11,6 +11,7 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
+#include "LiteralIdCache.h"
 
 #include <initializer_list>
 #include <memory>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using T = ParseTreeTools;
 
@@ -34,7 +38,7 @@ constexpr int Locked(int value) { return value | kLockMark; }
 // The id of an ident; 0 when the modules do not know it, so that it matches
 // nothing (no node carries lexeme 0 as a lexeme test).
 int Lex(const char* ident) {
-    const int id = GetCategoryId(ident);
+    const int id = g_literalIds.Get(ident);
     return id == ID_ERROR ? 0 : id;
 }
 

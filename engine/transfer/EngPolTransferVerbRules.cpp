@@ -9,12 +9,16 @@
 #include "CodePage.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "LiteralIdCache.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using PT = ParseTreeTools;
 
@@ -26,7 +30,7 @@ constexpr int kLock = 0x400000;
 constexpr int kProgressive = 0x20100005;
 constexpr int kProgressiveN = 0x20100008;
 
-int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
+int Id(const char* ident) { return g_literalIds.Get(ident); }
 
 // An ident the lexicons do not know (ERROR) matches nothing.
 bool Is(CParseTree* node, const char* ident) {

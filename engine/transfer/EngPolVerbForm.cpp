@@ -8,10 +8,14 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "TransferBase.h"
+#include "LiteralIdCache.h"
 
 #include <array>
 
 namespace {
+
+// The ids of the idents the helpers below are asked for.
+CLiteralIdCache g_literalIds;
 
 using PT = ParseTreeTools;
 
@@ -24,7 +28,7 @@ constexpr int kToInfForm = 0x20100016;
 
 constexpr int kLockBit = 0x400000;
 
-int Id(const char* ident) { return GetCategoryId(ident, nullptr); }
+int Id(const char* ident) { return g_literalIds.Get(ident); }
 
 // Compares a lexeme with an ident; an ident the lexicons do not know never
 // matches (its id is ERROR, which must not equal an unknown lexeme).

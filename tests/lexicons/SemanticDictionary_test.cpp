@@ -153,6 +153,40 @@ TEST(SemanticDb, KeptAnswersFollowNewTables) {
     }
 }
 
+// A block's entries are searched when they rise by lexeme number and walked
+// from the start otherwise; a walk stops at the first larger number.
+TEST(SemanticDb, BlockEntriesAnswerInOrderOrNot) {
+    const int dog = 1 | C, entity = 2 | C;
+    CSemanticDb ordered;
+    // lexemes 100 (animal), 103 (dog, then entity), 107 (dog).
+    ordered.SetTables({"animal", "dog", "entity"}, {2, 2, 2}, {{100, 0}},
+                      {{0, 0, 0}, {1, 3, 0}, {2, 3, 0}, {1, 7, 0}});
+    CSemanticDb unordered;
+    // 107 comes before 103, so the walk never reaches 103.
+    unordered.SetTables({"animal", "dog", "entity"}, {2, 2, 2}, {{100, 0}},
+                        {{0, 0, 0}, {1, 7, 0}, {1, 3, 0}});
+    struct Row {
+        const char* name;
+        CSemanticDb* db;
+        int id;
+        int ancestor;
+        bool expected;
+    } rows[] = {
+        {"ordered: second entry of a lexeme", &ordered, Lexeme(103), entity, true},
+        {"ordered: first entry of a lexeme", &ordered, Lexeme(103), dog, true},
+        {"ordered: last lexeme of the block", &ordered, Lexeme(107), dog, true},
+        {"ordered: lexeme between entries", &ordered, Lexeme(105), entity, false},
+        {"ordered: lexeme past the last entry", &ordered, Lexeme(120), entity, false},
+        {"unordered: entry before the larger number", &unordered, Lexeme(107), dog, true},
+        {"unordered: entry after the larger number", &unordered, Lexeme(103), dog, false},
+        {"unordered: first lexeme", &unordered, Lexeme(100), entity, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.db->IsA(row.id, row.ancestor), row.expected);
+    }
+}
+
 TEST(SemanticDb, ParentCycleEndsTheWalk) {
     // 1 -> 2 -> 1 never reaches 0 and has no root: the walk gives up.
     CSemanticDb db;
