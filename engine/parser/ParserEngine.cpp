@@ -521,12 +521,14 @@ CPostRule* CParserEngine::BestFinalRule() {
         const bool unary = shape.unary;
         const int primers = shape.primers;
         int floor = std::numeric_limits<int>::min();
-        if (best && rule->ConditionsOnlyRead()) {
+        // The rule's plan is checked here, once for the match below too.
+        const bool reads = rule->ConditionsOnlyRead();
+        if (best && reads) {
             if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) continue;
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
-        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data())) continue;
+        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true)) continue;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))
             continue;

@@ -239,10 +239,10 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     return MatchAnywhere(state, start, std::numeric_limits<int>::min());
 }
 
-bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories) {
+bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories, bool planFresh) {
     Reset();
     const int lowest = std::max(static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1, floor);
-    RefreshPlan();
+    if (!planFresh) RefreshPlan();
     if (!m_bPlanReads) {
         for (int a = start; a >= lowest; --a)
             if (Match(state, a)) return true;

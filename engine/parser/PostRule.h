@@ -45,8 +45,10 @@ public:
     bool MatchAnywhere(CParseState* state, int start);
     // The same, no lower than position floor. With categories, entry k - 1
     // holds the built-in category of stack entry -k's current reading (-1
-    // for none or another), for every entry of the stack.
-    bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr);
+    // for none or another), for every entry of the stack. With planFresh the
+    // caller has just asked ConditionsOnlyRead: the plan is not checked again.
+    bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr,
+                       bool planFresh = false);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead();
     // Applies the action at the remembered position (with the check flag);
