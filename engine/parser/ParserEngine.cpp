@@ -69,9 +69,9 @@ BOOL DeleteReadingsWhile(CParseTree* node, Pred names) {
 
 // The rule's top stack condition when all its conditions only read.
 CCondition* QuickRejectOf(CPostRule* rule) {
-    if (!rule || rule->GetStackConditions().empty() || !rule->GetStackConditions().back()) return nullptr;
+    if (!rule || rule->StackConditions().empty() || !rule->StackConditions().back()) return nullptr;
     if (!rule->ConditionsOnlyRead()) return nullptr;
-    return rule->GetStackConditions().back();
+    return rule->StackConditions().back();
 }
 
 // The stored form of a condition.
@@ -122,6 +122,7 @@ void CParserEngine::AddRule(CPostRule* rule, int level) {
 void CParserEngine::ForgetQuickRejects() {
     m_quickRejects.clear();
     m_quickRejectsFilled.clear();
+    m_quickRejectsSeen.clear();
     m_categoryCandidates.clear();
     m_earlyTestIds.clear();
     m_earlyTestStamps.clear();
@@ -140,9 +141,16 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
         m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
         m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
         m_longestTopText.resize(static_cast<size_t>(level) + 1, 0);
+        m_quickRejectsSeen.resize(static_cast<size_t>(level) + 1);
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
     const auto& rules = m_table.GetLevel(level);
+    // The same rules in the same places, none of whose conditions can have
+    // changed since the list was worked out: it holds as it is.
+    RulesSeen& seen = m_quickRejectsSeen[static_cast<size_t>(level)];
+    if (!m_quickRejectsFilled[static_cast<size_t>(level)] && seen.valid && seen.edits == CPostRule::EditCount() &&
+        seen.rules == rules)
+        m_quickRejectsFilled[static_cast<size_t>(level)] = true;
     // A list that was replaced or resized is checked again; only the entries
     // whose rule changed are worked out again.
     if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
@@ -152,20 +160,22 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
         for (size_t i = 0; i < rules.size(); ++i) {
             CPostRule* rule = rules[i];
             QuickReject& entry = quick[i];
-            if (rule && entry.rule == rule && entry.stackCount == rule->GetStackConditions().size() &&
-                entry.rightCount == rule->GetRightConditions().size() &&
-                entry.globalCount == rule->GetGlobalConditions().size() &&
-                entry.top == (rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back()))
+            if (rule && entry.rule == rule && entry.stackCount == rule->StackConditions().size() &&
+                entry.rightCount == rule->RightConditions().size() &&
+                entry.globalCount == rule->GlobalConditions().size() &&
+                entry.top == (rule->StackConditions().empty() ? nullptr : rule->StackConditions().back()) &&
+                entry.edits == rule->GetEditCount())
                 continue;
             changed = true;
             entry = QuickReject{};
             entry.rule = rule;
             entry.condition = QuickRejectOf(rule);
             if (rule) {
-                entry.stackCount = rule->GetStackConditions().size();
-                entry.rightCount = rule->GetRightConditions().size();
-                entry.globalCount = rule->GetGlobalConditions().size();
-                entry.top = rule->GetStackConditions().empty() ? nullptr : rule->GetStackConditions().back();
+                entry.stackCount = rule->StackConditions().size();
+                entry.rightCount = rule->RightConditions().size();
+                entry.globalCount = rule->GlobalConditions().size();
+                entry.top = rule->StackConditions().empty() ? nullptr : rule->StackConditions().back();
+                entry.edits = rule->GetEditCount();
             }
             if (entry.condition) {
                 entry.textKeyed = SurfaceTextsOf(entry.condition, entry.texts);
@@ -186,6 +196,9 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
         if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
+        seen.rules = rules;
+        seen.edits = CPostRule::EditCount();
+        seen.valid = true;
     }
     return quick;
 }
@@ -221,8 +234,8 @@ bool CParserEngine::ContextMayHold(int level, size_t index, int side, int catego
     int8_t& answer = answers[index * kBuiltInIdLimit + static_cast<size_t>(category)];
     if (answer < 0) {
         CPostRule* rule = rules[index];
-        const auto& stack = rule->GetStackConditions();
-        const auto& right = rule->GetRightConditions();
+        const auto& stack = rule->StackConditions();
+        const auto& right = rule->RightConditions();
         CCondition* condition = nullptr;
         if (side == 0 && stack.size() >= 2) condition = stack[stack.size() - 2];
         if (side == 1 && !right.empty()) condition = right.front();

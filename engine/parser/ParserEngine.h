@@ -138,9 +138,10 @@ protected:
     // Per level, per rule of the level list: the rule's top stack condition
     // when every condition of the rule only reads the parse (so it may be
     // tried first: when it fails the rule cannot match), null otherwise.
-    // Checked again at each parse loop and whenever the list changed: an
-    // entry is worked out again when its rule, the rule's condition counts or
-    // its top stack condition are no longer those it was worked out for.
+    // Checked again at a parse loop when some rule's conditions may have
+    // changed (CPostRule::EditCount) or the list changed: an entry is worked
+    // out again when its rule, the rule's condition counts, its top stack
+    // condition or its edits are no longer those it was worked out for.
     struct QuickReject {
         const CPostRule* rule = nullptr;
         CCondition* condition = nullptr;
@@ -148,6 +149,7 @@ protected:
         size_t rightCount = 0;
         size_t globalCount = 0;
         const CCondition* top = nullptr;
+        uint64_t edits = 0;
         // With textKeyed, the texts of which the top node's must be one for
         // the early test to hold (SurfaceTextsOf).
         bool textKeyed = false;
@@ -200,6 +202,14 @@ protected:
     // Per level, the longest text of the early tests' texts.
     std::vector<size_t> m_longestTopText;
     std::vector<bool> m_quickRejectsFilled;
+    // Per level, the rules and the rules' edit count a filled list was
+    // worked out for.
+    struct RulesSeen {
+        std::vector<CPostRule*> rules;
+        uint64_t edits = 0;
+        bool valid = false;
+    };
+    std::vector<RulesSeen> m_quickRejectsSeen;
     struct CategoryCandidates {
         std::vector<std::vector<uint32_t>> lists;
         std::vector<bool> built;

@@ -68,16 +68,21 @@ void RestoreSnapshot(CParseTree* node, const ReadingSnapshot& snapshot) {
 
 }  // namespace
 
-CPostRule::CPostRule() : m_sName("???") {}
+std::atomic<uint64_t> CPostRule::s_edits{0};
+
+CPostRule::CPostRule() : m_sName("???") { NoteEdit(); }
 
 CPostRule::CPostRule(CAction* action, const CString& name, int priority)
-    : m_sName(name), m_pAction(action), m_nPriority(priority) {}
+    : m_sName(name), m_pAction(action), m_nPriority(priority) {
+    NoteEdit();
+}
 
 CPostRule::~CPostRule() { DeleteContents(); }
 
 void CPostRule::DeleteContents() {
     // New conditions may be made where the deleted ones were.
     m_bPlanned = false;
+    NoteEdit();
     delete m_pAction;
     m_pAction = nullptr;
     DeleteConditions(m_stackConds);
@@ -117,6 +122,7 @@ void CPostRule::Serialize(CArchive& ar) {
     // The keys belong to the conditions just read.
     m_categoryKeys.clear();
     UpdateCategoryKeys();
+    NoteEdit();
     ar >> m_nPriority;
     Reset();
 }
@@ -332,6 +338,7 @@ void CPostRule::UpdateCategoryKeys() {
 
 void CPostRule::AddElement(CCondition* condition) {
     if (!condition) return;
+    NoteEdit();
     if (m_nBuildMode == 0) m_nBuildMode = 1;
     if (DYNAMIC_DOWNCAST(CFeatureCond, condition)) {
         (m_nBuildMode == 3 ? m_lookAheadGlobalConds : m_globalConds).push_back(condition);
@@ -357,5 +364,6 @@ void CPostRule::AddElement(CCondition* condition) {
 void CPostRule::AddFeatureCondition(bool negated, int expected, CFeature* feature) {
     auto* condition = new CFeatureCond(expected, feature);
     condition->SetNegated(negated);
+    NoteEdit();
     m_globalConds.push_back(condition);
 }

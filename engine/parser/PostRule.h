@@ -4,6 +4,7 @@
 #include "CObject.h"
 #include "CString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -73,13 +74,32 @@ public:
     void AddElement(CCondition* condition);
     void AddFeatureCondition(bool negated, int expected, CFeature* feature);
 
-    std::vector<CCondition*>& GetStackConditions() { return m_stackConds; }
-    std::vector<CCondition*>& GetRightConditions() { return m_rightConds; }
-    std::vector<CCondition*>& GetGlobalConditions() { return m_globalConds; }
-    std::vector<CCondition*>& GetLookAheadConditions() { return m_lookAheadConds; }
+    // The condition lists, handed out to be edited (each call counts as an
+    // edit, see EditCount), and to be read only.
+    std::vector<CCondition*>& GetStackConditions() { NoteEdit(); return m_stackConds; }
+    std::vector<CCondition*>& GetRightConditions() { NoteEdit(); return m_rightConds; }
+    std::vector<CCondition*>& GetGlobalConditions() { NoteEdit(); return m_globalConds; }
+    std::vector<CCondition*>& GetLookAheadConditions() { NoteEdit(); return m_lookAheadConds; }
+    const std::vector<CCondition*>& StackConditions() const { return m_stackConds; }
+    const std::vector<CCondition*>& RightConditions() const { return m_rightConds; }
+    const std::vector<CCondition*>& GlobalConditions() const { return m_globalConds; }
+    // Grows with every way any rule's conditions can change: a rule made,
+    // loaded or deleted, a condition added, a condition list handed out to
+    // be edited. What is worked out of the rules' conditions holds while it
+    // stays the same.
+    static uint64_t EditCount() { return s_edits.load(std::memory_order_relaxed); }
+    // The same count for this rule's own conditions.
+    uint64_t GetEditCount() const { return m_nEdits; }
     const std::vector<int>& GetCategoryKeys() const { return m_categoryKeys; }
 
 private:
+    void NoteEdit() {
+        ++m_nEdits;
+        s_edits.fetch_add(1, std::memory_order_relaxed);
+    }
+    static std::atomic<uint64_t> s_edits;
+    // The rule's own count of such edits.
+    uint64_t m_nEdits = 0;
     // The conditions in the rule's order, the global ones first.
     bool ConditionsHoldInOrder(CParseState* state, int a);
     // The same for a rule whose conditions only read; globals holds what the
@@ -124,9 +144,7 @@ private:
     };
     std::vector<PlannedCondition> m_planOrder;
     // The lists it was worked out for, known by where their elements lie,
-    // their sizes and the top stack condition: the lists are changed by
-    // adding or removing conditions or by replacing a list, not by
-    // replacing one condition for another in place below the top.
+    // their sizes, the top stack condition and the rule's edits.
     struct PlanKey {
         CCondition* const* stack = nullptr;
         CCondition* const* right = nullptr;
@@ -135,11 +153,14 @@ private:
         size_t rightCount = 0;
         size_t globalCount = 0;
         const CCondition* top = nullptr;
+        // A condition replaced in place is known by the rule's edits.
+        uint64_t edits = 0;
         bool operator==(const PlanKey&) const = default;
     };
     PlanKey CurrentPlanKey() const {
         return {m_stackConds.data(), m_rightConds.data(), m_globalConds.data(), m_stackConds.size(),
-                m_rightConds.size(), m_globalConds.size(), m_stackConds.empty() ? nullptr : m_stackConds.back()};
+                m_rightConds.size(), m_globalConds.size(), m_stackConds.empty() ? nullptr : m_stackConds.back(),
+                m_nEdits};
     }
     PlanKey m_planKey;
     bool m_bPlanned = false;

@@ -83,4 +83,46 @@ TEST(ParserEngineQuickRejectTest, ReadingConditionsDecideAsTheFullMatch) {
     }
 }
 
+// A rule edited between two parses is matched as it stands at the second:
+// also when a condition is replaced where it lies (the new one may even be
+// made where the freed one was).
+TEST(ParserEngineQuickRejectTest, RulesEditedBetweenParsesAreMatchedAsTheyStand) {
+    struct Case {
+        const char* name;
+        void (*edit)(CPostRule*);
+    } cases[] = {
+        {"the top condition replaced in place",
+         [](CPostRule* rule) {
+             CCondition*& top = rule->GetStackConditions().back();
+             delete top;
+             top = new CIsACondition(ID_VERB);
+         }},
+        {"the condition below the top replaced in place",
+         [](CPostRule* rule) {
+             CCondition*& below = rule->GetStackConditions().front();
+             delete below;
+             below = new CIsACondition(ID_VERB);
+         }},
+        {"a condition on the next word added",
+         [](CPostRule* rule) { rule->GetRightConditions().push_back(new CIsACondition(ID_VERB)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestEngine engine;
+        engine.Load("");
+        CPostRule* rule = Rule("np", Reduce(ID_NP, {{-2, ID_DETERM}, {-1, ID_PRED}}), {ID_DET, ID_NOUN});
+        engine.AddRule(rule, -1);
+        auto parse = [&engine]() {
+            CParseTree* result = nullptr;
+            engine.Parse({Word(ID_DET, "ten"), Word(ID_NOUN, "kot")}, result, 0);
+            const bool phrase = result && result->GetCategory() == ID_NP;
+            delete result;
+            return phrase;
+        };
+        ASSERT_TRUE(parse());
+        c.edit(rule);
+        EXPECT_FALSE(parse());
+    }
+}
+
 }  // namespace
