@@ -335,6 +335,9 @@ void CChildFrame::OnEnglishToPolish()
         ResetTranslation();
     m_direction = 0;
     ApplyDirection();
+    // The direction the user chose here is the one the next new window opens
+    // in, as after this window takes the focus again.
+    m_owner.SetRememberedDirection(m_direction);
 }
 
 void CChildFrame::OnPolishToEnglish()
@@ -343,6 +346,9 @@ void CChildFrame::OnPolishToEnglish()
         ResetTranslation();
     m_direction = 1;
     ApplyDirection();
+    // The direction the user chose here is the one the next new window opens
+    // in, as after this window takes the focus again.
+    m_owner.SetRememberedDirection(m_direction);
 }
 
 void CChildFrame::SetDirection(int direction)

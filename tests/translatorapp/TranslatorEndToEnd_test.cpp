@@ -260,6 +260,20 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
     }
 }
 
+// A new window opens in the direction just chosen in the window before it.
+TEST_F(TranslatorEndToEnd, NewWindowTakesTheDirectionJustChosen)
+{
+    Start();
+    for (const bool polish : {true, false}) {
+        SCOPED_TRACE(polish ? "after Polish to English" : "after English to Polish");
+        if (Document().IsPolishToEnglish() != polish)
+            Press(Frame(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(Document().IsPolishToEnglish(), polish);
+        Press(Frame(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(Document().IsPolishToEnglish(), polish);
+    }
+}
+
 // A window's dictionary pane looks its word up a moment after the window
 // opens; when that falls inside another window's translation, the
 // translation still runs in its own direction.
