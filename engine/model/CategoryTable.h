@@ -247,7 +247,7 @@ private:
 
 // The name of an id; "ERROR!" when nobody knows it, "" for the empty slot 370.
 CString GetCategoryName(int id);
-// The lemma written in a lexeme's ident: the part after its first '_' ("I-PNOUN0_lekarz":
+// The lemma written in a lexeme's ident: the text after its first '_' ("I-PNOUN0_lekarz":
 // "lekarz"); empty when the ident has none.
 std::string LemmaOfIdent(int lexemeId);
 // The CategoryKind of an id; 0 when unknown or its language has no module.

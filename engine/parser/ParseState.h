@@ -81,7 +81,7 @@ public:
     bool GetShiftFlag() const { return m_bShiftFlag; }
 
     // The verb frames read for this parser's sentences (kept from one
-    // sentence to the next; not part of the archive form).
+    // sentence to the next; never written to the archive).
     CReqFrameCache& GetReqFrames() { return m_reqFrames; }
 
 private:

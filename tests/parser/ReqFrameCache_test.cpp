@@ -92,7 +92,7 @@ TEST(ReqFrameCache, GivesTheRecordsTheDatabaseGivesAndUnpacksEachOnce) {
     } rows[] = {
         {"word-free frame in any sentence", kGive, {}},
         {"frame with its word in the sentence", kGive, {kFor}},
-        {"only part of the words", kWait, {kFor}},
+        {"only some of the words", kWait, {kFor}},
         {"all of the words", kWait, {kFor, kHim}},
         {"unknown lexeme", 1234, {kFor}},
     };
