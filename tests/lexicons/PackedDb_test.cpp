@@ -10,6 +10,7 @@
 #include "Transducer.h"
 #include "TransducerTestUtil.h"
 #include "TreeStore.h"
+#include "fixtures/frames/SampleFrameDb.h"
 
 #include <gtest/gtest.h>
 
@@ -25,40 +26,16 @@ using tdtest::ReadBytes;
 using tdtest::TempFolder;
 using tdtest::WriteBytes;
 
-constexpr int kEng = 0x20200000;
-constexpr int kGive = 5, kTell = 7, kWait = 9, kFor = 40, kHim = 41;
-
-// A frame S(NP/SUBJ, VP/PRED(V/PRED verb, words...)).
-CParseTree* Frame(int verb, std::vector<int> words = {}) {
-    CParseTree* s = CreateTreeNode(kEng | verb, ID_SNT, 0, nullptr);
-    CreateTreeNode(0, ID_NP, ID_SUBJ, s);
-    CParseTree* vp = CreateTreeNode(0, ID_VP, ID_PRED, s);
-    CreateTreeNode(kEng | verb, ID_VERB, ID_PRED, vp);
-    for (int w : words) CreateTreeNode(kEng | w, ID_PREP, ID_MOD, vp);
-    return s;
-}
+using namespace sample_frames;
 
 struct Built {
     std::string phr, idx, quick;
 };
 
-// give: two frames (one needing "for"), tell: one, wait: one needing "for"
-// and "him"; added in the order give, tell, give, wait.
+// The sample frame database in the folder.
 Built BuildDb(const TempFolder& dir, std::vector<int>* map = nullptr) {
     Built b{dir.File("Ang.phr"), dir.File("Ang.idx"), dir.File("Ang_quick.idx")};
-    CUnPackDB db;
-    db.CreateDataFile(b.phr.c_str());
-    db.CreateIndexFile(b.idx.c_str());
-    auto add = [&](int verb, std::vector<int> words) {
-        std::vector<int> ids = words;
-        db.Add(new CUnPackEntry(verb, Frame(verb, words)), ids, true);
-    };
-    add(kGive, {});
-    add(kTell, {});
-    add(kGive, {kFor});
-    add(kWait, {kFor, kHim});
-    db.Sort(map);
-    db.SaveIndex();
+    BuildSampleFrameDb(b.phr, b.idx, map);
     return b;
 }
 

@@ -10,6 +10,7 @@
 #include "Property.h"
 #include "ReqPattern.h"
 #include "UnPackDb.h"
+#include "fixtures/frames/SampleFrameDb.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,7 @@
 
 namespace {
 
-constexpr int kEng = 0x20200000;
-constexpr int kGive = 5, kTell = 7, kWait = 9, kFor = 40, kHim = 41;
-
-// A frame S(NP/SUBJ, VP/PRED(V/PRED verb, words...)).
-CParseTree* Frame(int verb, const std::vector<int>& words = {}) {
-    CParseTree* s = CreateTreeNode(kEng | verb, ID_SNT, 0, nullptr);
-    CreateTreeNode(0, ID_NP, ID_SUBJ, s);
-    CParseTree* vp = CreateTreeNode(0, ID_VP, ID_PRED, s);
-    CreateTreeNode(kEng | verb, ID_VERB, ID_PRED, vp);
-    for (int w : words) CreateTreeNode(kEng | w, ID_PREP, ID_MOD, vp);
-    return s;
-}
+using namespace sample_frames;
 
 class FrameDbFolder {
 public:
@@ -42,20 +32,7 @@ public:
                  (std::string("rfc_") + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
-        // give: two frames (one needing "for"), tell: one, wait: one needing
-        // "for" and "him".
-        CUnPackDB db;
-        db.CreateDataFile(Data().c_str());
-        db.CreateIndexFile(Index().c_str());
-        auto add = [&](int verb, std::vector<int> words) {
-            db.Add(new CUnPackEntry(verb, Frame(verb, words)), words, true);
-        };
-        add(kGive, {});
-        add(kTell, {});
-        add(kGive, {kFor});
-        add(kWait, {kFor, kHim});
-        db.Sort(nullptr);
-        db.SaveIndex();
+        BuildSampleFrameDb(Data(), Index());
     }
     ~FrameDbFolder() { std::filesystem::remove_all(m_path); }
     std::string Data() const { return (m_path / "Ang.phr").string(); }
