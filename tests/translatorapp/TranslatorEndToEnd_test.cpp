@@ -199,6 +199,11 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"question with be", "Is your sister married?", {"Czy twoja siostra jest zamężna?"}},
         {"noun with non-", "Non-smokers live longer.", {"Niepalacze mieszkają"}},
         {"thanks to", "Thanks to his help, we won.", {"Dzięki jego pomocy"}},
+        {"number words and a name before its institution", "Three hundred soldiers studied at Yale University.",
+         {"Trzysta żołnierzy", "na Uniwersytecie Yale"}},
+        {"relative clause inside the subject", "The company that built the bridge also built the school.",
+         {"Firma, która zbudowała most", "szkołę"}},
+        {"so as not to", "He left early so as not to miss the train.", {"aby nie przegapić"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -245,6 +250,10 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         {"phrase after the subject", "Ludzie w tym mieście pracują.", {"People work in this city"}},
         {"expression with a pronoun between", "Zadał mi pytanie.", {"asked me a question"}},
         {"dative pronoun before an infinitive", "Przyszedł mi pomóc.", {"came to help me"}},
+        {"future passive", "Most zostanie wkrótce otwarty.", {"will be opened"}},
+        {"question without czy", "Lubisz koty?", {"Do you like cats?"}},
+        {"let with a dative and an infinitive", "Daj mi znać.", {"Let me know"}},
+        {"fixed phrase only in its own case", "Trafił w cel.", {"hit the target"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
