@@ -250,7 +250,9 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                 TransformNode(m);
                 CopyAttribute(q, m, ID_GENDER);
                 const int c = n->GetMorphValue(ID_CASE);
-                const bool direct = c == ID_F_NOM || c == ID_F_GEN || c == ID_F_ACC || c == ID_F_VOC;
+                // A phrase no rule gave a case stands in the nominative ("mniej niż
+                // dziesięć dolarów").
+                const bool direct = c == 0 || c == ID_F_NOM || c == ID_F_GEN || c == ID_F_ACC || c == ID_F_VOC;
                 SetAttributeDown(m, ID_CASE, Locked(direct ? ID_F_GEN : c));
                 SetAttributeDown(x, ID_CASE, Locked(c));
             }
@@ -394,6 +396,20 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                 CopyAttribute(other, n, ID_CASE);
             }
     }
+
+    // 16a. A participle phrase after the noun agrees with it ("listy napisane
+    // przez ojca", "kobieta siedząca na ławce"); its own objects keep their case.
+    if (h)
+        for (CParseTree* vp : n->GetChildren()) {
+            if (!vp || ParseTreeTools::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || vp->GetSyntRole() != ID_MOD)
+                continue;
+            CParseTree* participle = FindChildWithRole(vp, ID_PRED);
+            if (!participle || !participle->IsLeaf() || !IsOfCategory(participle, ID_IMS_ADJ))
+                continue;
+            for (CParseTree* node : {vp, participle})
+                for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
+                    CopyAttribute(node, key == ID_CASE ? n : h, key);
+        }
 
     // 17. Apposition without a comma.
     {

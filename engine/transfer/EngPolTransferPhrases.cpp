@@ -42,6 +42,34 @@ const char* ClockOrdinal(CParseTree* number) {
     return nullptr;
 }
 
+// "about" or "around" inside a noun phrase before its number.
+bool IsApproximately(CParseTree* node) {
+    return node && node->IsLeaf() &&
+           (CEngPolPhraseRules::IsLexeme(node, "I-EPREP_about") || CEngPolPhraseRules::IsLexeme(node, "I-EPREP_around") ||
+            CEngPolPhraseRules::IsLexeme(node, "I-EADV_about") || CEngPolPhraseRules::IsLexeme(node, "I-EADV_around") ||
+            node->GetOwnText().CompareNoCase("about") == 0 || node->GetOwnText().CompareNoCase("around") == 0 ||
+            // an earlier rule may have made it "około" already
+            CEngPolPhraseRules::IsLexeme(node, CP1250("I-PPREP-około")));
+}
+
+// The number in the noun phrase after "at" names an hour: it is the phrase's
+// only word, or the other words are a.m., p.m. or o'clock, and it is a number
+// of a clock (up to 24).
+bool IsHourNumber(CParseTree* np, CParseTree* number) {
+    for (CParseTree* child : np->GetChildren()) {
+        if (!child || child == number || ParseTreeTools::IsRemoved(child)) continue;
+        CString text = child->IsLeaf() ? child->GetOwnText() : CString();
+        text.MakeLower();
+        if (text != "am" && text != "pm" && text != "a.m." && text != "p.m." && text != "o'clock" &&
+            !IsApproximately(child))
+            return false;
+    }
+    if (!number->IsLeaf()) return true;
+    const std::string text = number->GetOwnText().GetString();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return true;
+    return text.size() <= 2 && std::stoi(text) <= 24;
+}
+
 // A leaf written as the English name of a month ("May", "january").
 bool IsMonthName(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf()) return false;
@@ -155,11 +183,15 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             for (CParseTree* child : np->GetChildren())
                 if (child && !PT::IsRemoved(child))
                     PT::SetAttributeDown(child, ID_CASE, ID_F_GEN | kLock);
-        } else if (leaf && np && PT::FindDescendantOfCategory(np, ID_NUM)) {
+        } else if (leaf && np && (PT::FindDescendantOfCategory(np, ID_NUM) || IsClockTime(PT::FindHeadLeaf(np)))) {
             leaf = TranslateAs(t, leaf, CP1250("I-PPREP-około"));
             CParseTree* parent = leaf ? leaf->GetParent() : nullptr;
             if (parent && parent != pp && parent->GetCategory() == ID_PREP)
                 PT::MoveSubtree(leaf, pp, np->GetIndexInParent());
+            // "at about 9:30": about says it alone, as around does.
+            if (CParseTree* at = PT::GetLiveSibling(pp, -1);
+                at && at->IsLeaf() && PT::GetOriginalLexeme(at) == GetCategoryId("I-EPREP_at"))
+                PT::MarkSubtreeRemoved(at, false);
         }
     }
 
@@ -525,16 +557,30 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         if (!np)
             np = PT::FindChildOfCategory(pp, ID_DP);
         CParseTree* number = PT::FindChildOfCategory(np, ID_CARD_NUM);
-        if (!number && np && PT::CountLiveChildren(np) == 1 && IsClockTime(PT::FindHeadLeaf(np))) {
+        // A number that counts a noun is no hour ("at 20 places", "at 300
+        // barrels a day"); only the number of the phrase, or one before a.m. or
+        // p.m., is.
+        if (number && !IsHourNumber(np, number))
+            number = nullptr;
+        else if (!number && np && PT::CountLiveChildren(np) == 1 && IsClockTime(PT::FindHeadLeaf(np))) {
             // "at 11:20": "o 11:20", the time written as it stands.
             TranslateAs(t, prep, "I-PPREP-o");
         } else if (number) {
-            TranslateAs(t, prep, "I-PPREP-o");
+            // "at about six": "około szóstej", about in the place of at.
+            CParseTree* about = nullptr;
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child) && IsApproximately(child)) about = child;
+            if (about) {
+                PT::MarkSubtreeRemoved(about, false);
+                TranslateAs(t, prep, CP1250("I-PPREP-około"), kLock);
+            } else {
+                TranslateAs(t, prep, "I-PPREP-o");
+            }
             const char* ordinal = ClockOrdinal(number);
             if (CParseTree* result = Transfer(t, number))
                 if (!t.DeriveOrdinalNumeral(result) && ordinal)
                     PT::ReplaceLexeme(result, false, ordinal, PT::LookupLexeme(ordinal, ID_ADJ0, 0, 0, false));
-            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+            PT::SetAttributeDown(np, ID_CASE, (about ? ID_F_GEN : ID_F_LOC) | kLock);
             // The hour ("godzina") is feminine: "o dziewiątej".
             PT::SetAttributeDown(np, ID_GENDER, ID_F_FEM | kLock);
             PT::SetAttributeDown(np, ID_NUMBER, ID_F_SING);
