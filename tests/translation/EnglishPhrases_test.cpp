@@ -336,6 +336,13 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},
         {"implement is wdrażać", "They implemented the plan.", {"Wdrażali"}, {"Przeprowadz"}},
         {"examine is badać", "The doctor examined the patient.", {"zbadał"}, {"obejrzał"}},
+        {"connect is łączyć", "The bridge connects the two parts of the city.", {"łączy"}, {"przyłącza"}},
+        {"flood with an object is zalewać", "The river flooded the village.", {"zalewał"}, {"wodą"}},
+        {"aim before an infinitive is starać się", "The project aims to help poor families.", {"stara się"},
+         {"wymierza"}},
+        {"seats won are miejsca", "The party won twenty seats.", {"miejsc"}, {"siedze"}},
+        {"an extension is a rozszerzenie", "The extension of the road will cost a lot.", {"Rozszerzenie"},
+         {"Dobudówka"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -426,6 +433,15 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
         {"a person hired is employed", "The company hired new workers.", {"zatrudniła"}, {"wynajęła"}},
         {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
+        {"a vehicle driven is steered", "He drives a truck.", {"prowadzi"}, {"jedzie"}},
+        {"no vehicle, driving is going", "He drives to work.", {"jedzie"}, {"prowadzi"}},
+        {"a person fired is dismissed", "The company fired fifty workers.", {"zwalnia"}, {"strzel"}},
+        {"a gun fired is shot", "He fired his gun.", {"strzelił"}, {"zwoln"}},
+        {"people ordered take the dative", "The general ordered his men to retreat.", {"rozkazał swoim"},
+         {"zamówił"}},
+        {"a people addressed takes do and the genitive", "The president addressed the nation.",
+         {"przemówił do narodu"}},
+        {"a place crossed is przekraczać", "They crossed the river.", {"Przekracz"}, {"Przejech"}},
     };
     for (const Row& row : rows) Check(row);
 }
