@@ -77,12 +77,13 @@ std::map<std::string, std::vector<std::string>> ReadCaseTable(const std::string&
     for (const std::string& line : ReadLines(path)) {
         std::vector<std::string> t = Split(line);
         if (t.size() < 2) continue;
-        std::string key = t[0];
+        // The key is every word before the first case name ("F-..."): a
+        // verb, a verb with "się", or a verb with its preposition
+        // ("dzwonić do F-GEN"), which is not the plain verb's government.
         size_t first = 1;
-        if (t.size() > 2 && t[1] == CP1250("się")) {
-            key += " " + t[1];
-            first = 2;
-        }
+        while (first + 1 < t.size() && t[first].rfind("F-", 0) != 0) ++first;
+        std::string key = t[0];
+        for (size_t i = 1; i < first; ++i) key += " " + t[i];
         table[key].assign(t.begin() + static_cast<long>(first), t.end());
     }
     return table;

@@ -137,10 +137,10 @@ int Depth(const WordNet& wordnet, long offset) {
 }
 
 // Fills the tree with the WordNet concepts: the upper noun hierarchy (as
-// deep as the size allows), the named senses with their hypernyms, and the
-// lexicographer classes.
+// deep as the size allows), the named senses and the senses in alsoKept with
+// their hypernyms, and the lexicographer classes.
 Selection BuildWordNetConcepts(const WordNet& wordnet, const std::vector<std::pair<std::string, long>>& named,
-                               const char* prefix, ConceptTree& tree) {
+                               const char* prefix, ConceptTree& tree, const std::vector<long>& alsoKept = {}) {
     std::map<int, std::vector<long>> byDepth;
     for (const auto& [key, synset] : wordnet.All())
         if (synset.pos == 'n') byDepth[Depth(wordnet, WordNet::OffsetOf(key))].push_back(WordNet::OffsetOf(key));
@@ -149,6 +149,12 @@ Selection BuildWordNetConcepts(const WordNet& wordnet, const std::vector<std::pa
         if (kept.size() + offsets.size() > kMaxSynsets) break;
         kept.insert(offsets.begin(), offsets.end());
     }
+    for (long offset : alsoKept)
+        for (long o = offset; o >= 0;) {
+            kept.insert(o);
+            const WordNet::Synset* s = wordnet.Get('n', o);
+            o = s && !s->hypernyms.empty() ? s->hypernyms[0] : -1;
+        }
     std::map<long, std::string> names;
     for (const auto& [name, offset] : named) {
         if (!names.emplace(offset, name).second)
@@ -277,10 +283,14 @@ void BuildEnglish(const WordNet& wordnet, Lexicons& lexicons, const std::string&
 
 void BuildPolish(const WordNet& wordnet, Lexicons& lexicons, const std::string& lingdata, const std::string& data) {
     ConceptTree tree;
-    const Selection selection =
-        BuildWordNetConcepts(wordnet, ReadNamed(wordnet, lingdata + "/semantic/english-concepts.txt"), "WN-PN-", tree);
-    // The Polish concepts stand above the WordNet senses they name.
+    // The Polish concepts stand above the WordNet senses they name; those
+    // senses are kept however deep they lie ("device" of urządzenie), or the
+    // nouns below them would miss the Polish concept.
     const std::vector<PolishConcept> concepts = ReadPolishConcepts(wordnet, lingdata + "/semantic/polish-concepts.txt");
+    std::vector<long> polishSenses;
+    for (const PolishConcept& c : concepts) polishSenses.insert(polishSenses.end(), c.senses.begin(), c.senses.end());
+    const Selection selection = BuildWordNetConcepts(
+        wordnet, ReadNamed(wordnet, lingdata + "/semantic/english-concepts.txt"), "WN-PN-", tree, polishSenses);
     std::map<std::string, int> polishNode;
     for (const PolishConcept& c : concepts) polishNode[c.name] = tree.Add(c.name, "WN-PN-");
     int gerundNode = -1;

@@ -336,6 +336,22 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"an upgrade is an aktualizacja", "The upgrade failed.", {"Aktualizacja"}, {"Zbocz"}},
         {"implement is wdrażać", "They implemented the plan.", {"Wdrażali"}, {"Przeprowadz"}},
         {"examine is badać", "The doctor examined the patient.", {"zbadał"}, {"obejrzał"}},
+        {"connect is łączyć", "The bridge connects the two parts of the city.", {"łączy"}, {"przyłącza"}},
+        {"flood with an object is zalewać", "The river flooded the village.", {"zalewał"}, {"wodą"}},
+        {"aim before an infinitive is starać się", "The project aims to help poor families.", {"stara się"},
+         {"wymierza"}},
+        {"seats won are miejsca", "The party won twenty seats.", {"miejsc"}, {"siedze"}},
+        {"an extension is a rozszerzenie", "The extension of the road will cost a lot.", {"Rozszerzenie"},
+         {"Dobudówka"}},
+        {"authorities are władze", "The authorities closed the road.", {"Władze"}, {"Urzęd"}},
+        {"measures taken are środki", "The government introduced new measures.", {"środki"}, {"miary"}},
+        {"approve is zatwierdzać", "The city council approved the plan.", {"zatwierdziła"}, {"pochwaliła"}},
+        {"decline before an infinitive is odmawiać", "The spokesman declined to comment.", {"odmówił"},
+         {"zmniejszy"}},
+        {"decline alone is spadać", "Sales declined sharply.", {"spadły"}, {"odmówi"}},
+        {"end with an object takes no się", "The agreement ended the conflict.", {"skończyło konflikt"},
+         {"skończyło się"}},
+        {"attend an event is uczestniczyć", "The star attended the premiere.", {"uczestniczyła w premierze"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -426,6 +442,22 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
         {"a person hired is employed", "The company hired new workers.", {"zatrudniła"}, {"wynajęła"}},
         {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
+        {"a vehicle driven is steered", "He drives a truck.", {"prowadzi"}, {"jedzie"}},
+        {"no vehicle, driving is going", "He drives to work.", {"jedzie"}, {"prowadzi"}},
+        {"a person fired is dismissed", "The company fired fifty workers.", {"zwalnia"}, {"strzel"}},
+        {"a gun fired is shot", "He fired his gun.", {"strzelił"}, {"zwoln"}},
+        {"people ordered take the dative", "The general ordered his men to retreat.", {"rozkazał swoim"},
+         {"zamówił"}},
+        {"a people addressed takes do and the genitive", "The president addressed the nation.",
+         {"przemówił do narodu"}},
+        {"a place crossed is przekraczać", "They crossed the river.", {"Przekracz"}, {"Przejech"}},
+        // An instrument lies deep below "device" in WordNet: its Polish
+        // class comes from there all the same.
+        {"an instrument played takes na and the locative", "He played the guitar.", {"grał na gitarze"}},
+        {"a game played takes no na", "The children play football.", {"grają"}, {" na "}},
+        {"an animal ridden takes na and the locative", "He rides a horse.", {"jeździ na koniu"}},
+        {"animals raised are bred", "They raise cattle and sheep.", {"Hodują"}, {"Podnosz"}},
+        {"a hand raised is lifted", "He raised his hand.", {"podniósł"}, {"hodow", "wychow"}},
     };
     for (const Row& row : rows) Check(row);
 }
