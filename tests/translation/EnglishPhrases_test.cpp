@@ -352,6 +352,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"end with an object takes no się", "The agreement ended the conflict.", {"skończyło konflikt"},
          {"skończyło się"}},
         {"attend an event is uczestniczyć", "The star attended the premiere.", {"uczestniczyła w premierze"}},
+        {"a bridge collapses as zawalić się", "The bridge collapsed in the storm.", {"zawalił się"}, {"zapadł"}},
     };
     for (const Row& row : rows) Check(row);
 }
