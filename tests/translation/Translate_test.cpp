@@ -80,26 +80,35 @@ protected:
             << "no built data in " << DataDir() << " (make data)";
         RegisterBilingualDictionary();
     }
-    void TearDown() override { ReleaseLanguagePair(); }
+    void TearDown() override
+    {
+        englishToPolish_.reset();
+        polishToEnglish_.reset();
+        ReleaseLanguagePair();
+    }
 
+    // Both directions are loaded once and kept for the rows that follow, as
+    // the translator program keeps them: each translator sets its own
+    // direction, and nothing of one text may leak into the next.
     std::string Run(const Row& row, int& sentences)
     {
-        CLanguageModule* eng = new CEngLanguageModule;
-        CLanguageModule* pol = new CPolLanguageModule;
         const CString dir(DataDir().c_str());
-        SetUpLanguagePair(dir, row.englishToPolish ? eng : pol, row.englishToPolish ? pol : eng,
-                          LOAD_ALL);
-        std::unique_ptr<CTranslatorBase> translator;
-        if (row.englishToPolish)
-            translator = std::make_unique<FstSndTrans>(dir);
-        else
-            translator = std::make_unique<SndFstTrans>(dir);
-        translator->Init();
+        if (!englishToPolish_) {
+            SetUpLanguagePair(dir, new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
+            englishToPolish_ = std::make_unique<FstSndTrans>(dir);
+            englishToPolish_->Init();
+            polishToEnglish_ = std::make_unique<SndFstTrans>(dir);
+            polishToEnglish_->Init();
+        }
         Collector collector;
-        const std::string out = Translate(*translator, row.source, collector);
+        const std::string out =
+            Translate(row.englishToPolish ? *englishToPolish_ : *polishToEnglish_, row.source, collector);
         sentences = collector.sentences;
         return out;
     }
+
+    std::unique_ptr<CTranslatorBase> englishToPolish_;
+    std::unique_ptr<CTranslatorBase> polishToEnglish_;
 };
 
 TEST_F(TranslateData, ShortSentencesGiveTargetWords)
@@ -832,7 +841,6 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
             char message[512];
             e->GetErrorMessage(message, sizeof message);
             e->Delete();
-            ReleaseLanguagePair();
             FAIL() << "translation threw: " << message;
         }
         EXPECT_EQ(sentences, row.sentences) << out;
@@ -840,7 +848,6 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
             EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
         for (const char* word : row.absent)
             EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
-        ReleaseLanguagePair();
     }
 }
 
