@@ -69,18 +69,6 @@ std::string FragmentName(const CParseTree* node)
     return GetCategoryName(node->GetCategory()).GetString();
 }
 
-// A clause of mode F-INDQ, or quotation marks around one.
-bool IsQuestionClause(CParseTree* tree)
-{
-    if (tree->GetMorphValue(ID_MODE) == ID_F_INDQ)
-        return true;
-    const std::vector<CParseTree*>& parts = tree->GetChildren();
-    if (parts.size() != 3 || !parts[0]->IsLeaf() || !parts[2]->IsLeaf() ||
-        std::string(parts[0]->GetOwnText().GetString()) != "\"")
-        return false;
-    return !parts[1]->IsLeaf() && parts[1]->GetMorphValue(ID_MODE) == ID_F_INDQ;
-}
-
 // Pairs of neighbouring fragments: how often each pair is met and the first
 // sentence it is met in.
 struct Shapes {
@@ -135,12 +123,7 @@ public:
         }
         if (copies.empty())
             return;
-        // A question, also one in quotation marks ('"Is it far?"').
-        const auto textAt = [&words](size_t fromEnd) {
-            const CParseTree* word = fromEnd < words.size() ? words[words.size() - 1 - fromEnd] : nullptr;
-            return word ? std::string(word->GetOwnText().GetString()) : std::string();
-        };
-        const bool question = textAt(0) == "?" || (textAt(0) == "\"" && textAt(1) == "?");
+        const bool question = words.back() && std::string(words.back()->GetOwnText().GetString()) == "?";
         PrepareForParse(copies);
         std::string readings;
         if (m_print == 4)
@@ -160,7 +143,7 @@ public:
         bool asked = false;
         if (question) {
             ++figures.questions;
-            asked = one && IsQuestionClause(tree);
+            asked = one && tree->GetMorphValue(ID_MODE) == ID_F_INDQ;
             figures.questionsParsed += asked;
         }
         if (m_print == 6 && !one && tree && !tree->IsLeaf())

@@ -200,14 +200,7 @@ int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, st
                     stillAtStart = false;
             }
         }
-        // A quotation opened after a comma or a colon starts a quoted
-        // sentence ('He said, "Good morning."'): its first word is read as
-        // the first word of a sentence.
-        const auto textIs = [&nodes](int k, const char* text) {
-            return k >= 0 && nodes[static_cast<size_t>(k)]->GetOwnText() == CString(text);
-        };
-        const bool opensQuotation = i >= 2 && textIs(i - 1, "\"") && (textIs(i - 2, ",") || textIs(i - 2, ":"));
-        const bool atStart = i == 0 || stillAtStart || opensQuotation;
+        const bool atStart = i == 0 || stillAtStart;
         CParseTree* node = nodes[static_cast<size_t>(i)];
         const int r = SplitToken(nodes, i, atStart);
         node = nodes[static_cast<size_t>(i)];

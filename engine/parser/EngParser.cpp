@@ -639,41 +639,6 @@ std::vector<CParseTree*> CopyWords(const std::vector<CParseTree*>& words) {
     return copies;
 }
 
-// A quotation mark word.
-bool IsQuoteWord(const CParseTree* word) {
-    if (!word || !word->IsLeaf())
-        return false;
-    const CString& text = word->GetOwnText();
-    return text.GetLength() == 1 && text[0] == '"';
-}
-
-// A full stop, a question mark or an exclamation mark.
-bool IsSentenceEndWord(const CParseTree* word) {
-    if (!word || !word->IsLeaf())
-        return false;
-    const CString& text = word->GetOwnText();
-    return text == CString(".") || text == CString("?") || text == CString("!");
-}
-
-// The first quotation of two or more words in the sentence: the indexes of
-// its opening and closing marks, false when there is none.
-bool FindQuotation(const std::vector<CParseTree*>& words, size_t& open, size_t& close) {
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (!IsQuoteWord(words[i]))
-            continue;
-        for (size_t k = i + 1; k < words.size(); ++k)
-            if (IsQuoteWord(words[k])) {
-                if (k < i + 3)
-                    break;
-                open = i;
-                close = k;
-                return true;
-            }
-        return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
@@ -699,30 +664,6 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     if (mode != -1 && words.size() <= kMaxRetryWords && AnyReadingToSwitch(words) &&
         std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || HasOnlyPlainProperties(w); }))
         pristine = CopyWords(words);
-    // A sentence with a quotation may be parsed again with the quoted clause
-    // read on its own (ParseWithQuotedClause): copies of its words are kept.
-    std::vector<CParseTree*> quoted;
-    size_t quoteOpen = 0, quoteClose = 0;
-    if (mode != -1 && FindQuotation(words, quoteOpen, quoteClose) &&
-        std::all_of(words.begin(), words.end(), [](CParseTree* w) { return w && HasOnlyPlainProperties(w); }))
-        quoted = CopyWords(words);
-    // A quoted sentence (its last word a full stop, a question or an
-    // exclamation mark) is read on its own first: the parse of the rest
-    // builds on it, and when the quoted words make one clause, the words as
-    // they came are not parsed.
-    if (!quoted.empty() && IsSentenceEndWord(quoted[quoteClose - 1])) {
-        CParseTree* tree = nullptr;
-        const int quotedCode = ParseWithQuotedClause(quoted, quoteOpen, quoteClose, tree, 1, mode, true);
-        for (CParseTree* copy : quoted)
-            delete copy;
-        quoted.clear();
-        if (tree) {
-            for (CParseTree* word : words)
-                delete word;
-            result = mode != -1 ? m_pTreeRules->Process(tree) : tree;
-            return quotedCode;
-        }
-    }
     // The steps of the first parse: a retry makes the same ones up to the
     // switched word, and takes them over instead of searching for them again.
     std::vector<LoopStep> steps;
@@ -789,65 +730,8 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     }
     for (CParseTree* copy : pristine)
         delete copy;
-    if (!quoted.empty()) {
-        if (!m_lastWasClause)
-            code = ParseWithQuotedClause(quoted, quoteOpen, quoteClose, result, code, mode, false);
-        for (CParseTree* copy : quoted)
-            delete copy;
-    }
     if (result && mode != -1)
         result = m_pTreeRules->Process(result);
-    return code;
-}
-
-int CEngParser::ParseWithQuotedClause(std::vector<CParseTree*>& words, size_t open, size_t close,
-                                      CParseTree*& result, int code, int mode, bool keepFragments) {
-    // The rules that read questions and requests hold at the start of a
-    // sentence, which a quotation mark hides: the quoted words are parsed
-    // alone first, and when they make one clause, the sentence is parsed
-    // again with that clause in their place. Fragments around the quoted
-    // clause may be kept: they still hold it whole.
-    const int fragments = m_lastFragments;
-    const int level = m_nCurrentLevel;
-    const bool shiftFlag = m_state.GetShiftFlag();
-    const size_t innerEnd = close;
-    std::vector<CParseTree*> inner(words.begin() + static_cast<long>(open) + 1,
-                                   words.begin() + static_cast<long>(innerEnd));
-    for (size_t k = open + 1; k < innerEnd; ++k)
-        words[k] = nullptr;
-    CParseTree* clause = nullptr;
-    CParserEngine::Parse(inner, clause, mode);
-    bool found = false;
-    if (clause && m_lastWasClause) {
-        std::vector<CParseTree*> outer;
-        for (size_t k = 0; k < words.size(); ++k) {
-            if (k == open + 1)
-                outer.push_back(clause);
-            if (words[k])
-                outer.push_back(words[k]);
-            words[k] = nullptr;
-        }
-        clause = nullptr;
-        CParseTree* tree = nullptr;
-        const int outerCode = CParserEngine::Parse(outer, tree, mode);
-        if (tree && (m_lastWasClause || keepFragments)) {
-            if (result)
-                delete result->GetRoot();
-            result = tree;
-            code = outerCode;
-            found = true;
-        } else if (tree) {
-            delete tree->GetRoot();
-        }
-    }
-    if (clause)
-        delete clause->GetRoot();
-    if (!found) {
-        m_lastFragments = fragments;
-        m_lastWasClause = false;
-        m_nCurrentLevel = level;
-        m_state.SetShiftFlag(shiftFlag);
-    }
     return code;
 }
 

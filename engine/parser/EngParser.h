@@ -36,8 +36,7 @@ public:
     // also a noun ("the settings object is"). The first such parse into one
     // clause that uses the switched reading so is the result, made of the
     // copies (the words are then deleted with the fragments). Returns the code
-    // of the parse kept. A sentence that still falls apart and holds a
-    // quotation is tried once more with the quoted clause parsed on its own.
+    // of the parse kept.
     int Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) override;
 
     // The English reading rules ("to", correlatives, "part"), tagging, the
@@ -83,14 +82,6 @@ private:
     // Deletes the saved copies and empties the list.
     void DeleteSavedWords();
     void SaveWords(std::vector<CParseTree*>& words);
-    // Parses the words between the quotation marks at open and close and,
-    // when they make one
-    // clause, the words again with that clause in their place; the result
-    // replaces the given one when that makes one clause (or, with
-    // keepFragments, whenever the quoted words made one). Takes over the words
-    // it uses (their places become null); returns the code of the kept parse.
-    int ParseWithQuotedClause(std::vector<CParseTree*>& words, size_t open, size_t close, CParseTree*& result,
-                              int code, int mode, bool keepFragments);
 
     CStatTagger* m_pTagger = nullptr;         // owned
     bool m_bAmbiguityPass = false;

@@ -100,15 +100,6 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"reported speech", "\"I am tired,\" he said.",
          "(SNT \":MOD (SNT:OBJ (NP:SUBJ I:PRED) (VP:PRED am:PRED (ADJP:COMPL tired:PRED))) ,:MOD \":MOD "
          "(NP:SUBJ he:PRED) (VP:PRED said:PRED) .:MOD)"},
-        {"a whole sentence in quotation marks: the question is read inside them", "\"Can we start?\"",
-         "(SNT \":MOD (SNT:PRED Can:COMPL (SNT:PRED (NP:SUBJ we:PRED) (VP:PRED :MOD (VP:PRED start:PRED))) ?:MOD) "
-         "\":MOD)"},
-        {"the clause that says who spoke before the quotation", "She said, \"The shop is open.\"",
-         "(SNT (NP:SUBJ She:PRED) (VP:PRED said:PRED) ,:MOD \":MOD (SNT:OBJ (NP:SUBJ The:DETERM shop:PRED) (VP:PRED "
-         "is:PRED (ADJP:COMPL open:PRED)) .:MOD) \":MOD)"},
-        {"a quoted request ended by its own mark before who spoke", "\"Close the window!\" he shouted.",
-         "(SNT \":MOD (SNT:OBJ (VP:PRED Close:PRED (NP:OBJ the:DETERM window:PRED)) !:MOD) \":MOD (NP:SUBJ he:PRED) "
-         "(VP:PRED shouted:PRED) .:MOD)"},
         {"passive with an infinitive", "An inquiry was established to investigate.",
          "(SNT (NP:SUBJ An:DETERM inquiry:PRED) (VP:PRED was:MOD (VP:PRED established:PRED (SNT:PRED-COMP "
          "(VP:PRED to:MOD (VP:PRED investigate:PRED))))) .:MOD)"},
