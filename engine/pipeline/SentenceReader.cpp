@@ -57,35 +57,6 @@ bool AbbreviationEndsSentence(const char* token, int type, const char* rest)
     return *rest == ' ' && IsSentenceOpener(word);
 }
 
-// Which way a quote mark at text[at] faces, read from its neighbours: +1
-// opens (a blank or an opening bracket before it, a character after it), -1
-// closes (a character before it, a blank or punctuation after it), 0 when
-// the neighbours do not tell.
-int QuoteDirection(const char* text, int at)
-{
-    const unsigned char before = at > 0 ? static_cast<unsigned char>(text[at - 1]) : ' ';
-    const unsigned char after = static_cast<unsigned char>(text[at + 1]);
-    const auto blank = [](unsigned char c) { return c == 0 || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    const bool openBefore = blank(before) || before == '(' || before == '[' || before == '{' || before == '-' ||
-                            before == 0x96 || before == 0x97;
-    const bool closeAfter = blank(after) || std::strchr(".,;:!?)]}-", after) != nullptr || after == 0x96 ||
-                            after == 0x97;
-    if (openBefore && !blank(after))
-        return 1;
-    if (!blank(before) && closeAfter)
-        return -1;
-    return 0;
-}
-
-// A word whose first letter is small: after a closed quotation it goes on
-// with the same sentence ("Stop!" he shouted.).
-bool StartsWithSmallLetter(const CTextTokenEx& token)
-{
-    const unsigned char c = static_cast<unsigned char>(token.text.GetLength() > 0 ? token.text[0] : 0);
-    return token.type != ttPunctuation && ((c >= 'a' && c <= 'z') || c == 0xB9 || c == 0xE6 || c == 0xEA ||
-                                           c == 0xB3 || c == 0xF1 || c == 0xF3 || c == 0x9C || c == 0x9F || c == 0xBF);
-}
-
 } // namespace
 
 void CSentenceReader::Init(CTokenizer* tokenizer, CLexicon* lexicon, CTranslationCallback* callback)
@@ -95,7 +66,6 @@ void CSentenceReader::Init(CTokenizer* tokenizer, CLexicon* lexicon, CTranslatio
     m_callback = callback;
     m_firstCall = FALSE;
     m_ahead.clear();
-    m_quoteOpen = false;
 }
 
 bool CSentenceReader::HasTokensAhead() const
@@ -120,7 +90,6 @@ BOOL CSentenceReader::HasMoreSentences()
         m_currentLine += std::strlen(m_currentLine) + 1;
         --m_linesLeft;
         m_ahead.clear();
-        m_quoteOpen = false;
         if (m_tokenizer != nullptr)
             m_tokenizer->SetText(m_currentLine, true);
     }
@@ -133,7 +102,6 @@ void CSentenceReader::SetText(char* text)
     m_linesLeft = 0;
     m_firstCall = TRUE;
     m_ahead.clear();
-    m_quoteOpen = false;
     if (text == nullptr)
         return;
     for (char* p = text; *p != 0; ++p) {
@@ -151,57 +119,8 @@ void CSentenceReader::SetText(char* text)
 void CSentenceReader::ResetTokenizer()
 {
     m_ahead.clear();
-    m_quoteOpen = false;
     if (m_tokenizer != nullptr)
         m_tokenizer->Reset();
-}
-
-bool CSentenceReader::ReadFromTokenizer(CTextTokenEx& token)
-{
-    if (m_tokenizer == nullptr || !m_tokenizer->HasMoreTokens())
-        return false;
-    char buffer[kTokenBufferSize];
-    const int tokenStart = m_tokenizer->GetPosition();
-    int type = 0;
-    buffer[0] = 0;
-    const int length = m_tokenizer->NextToken(kTokenBufferSize, buffer, &type, nullptr);
-    if (length <= 0)
-        return false;  // nothing could be read: the rest of the text is no token
-    const int end = m_tokenizer->GetPosition();
-    if (length > kTokenBufferSize - 1) {
-        // Longer than any word: kept whole from the text and passed through
-        // as it stands, like a decoration, instead of cut.
-        token = CTextTokenEx(CString(m_tokenizer->GetText() + tokenStart, end - tokenStart), ttDecoration, 0,
-                             tokenStart, end);
-    } else {
-        token = CTextTokenEx(CString(buffer), type, 0, tokenStart, end);
-    }
-    return true;
-}
-
-bool CSentenceReader::TakeToken(CTextTokenEx& token)
-{
-    if (HasTokensAhead()) {
-        token = m_ahead.front();
-        m_ahead.pop_front();
-        return true;
-    }
-    m_ahead.clear();
-    return ReadFromTokenizer(token);
-}
-
-const CTextTokenEx* CSentenceReader::PeekToken()
-{
-    if (HasTokensAhead())
-        return &m_ahead.front();
-    m_ahead.clear();
-    CTextTokenEx token;
-    if (!ReadFromTokenizer(token))
-        return nullptr;
-    m_ahead.push_back(token);
-    m_aheadTokenizer = m_tokenizer;
-    m_aheadPosition = m_tokenizer->GetPosition();
-    return &m_ahead.front();
 }
 
 int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKind, int* /*sentence*/, int& start, int& end)
@@ -212,41 +131,56 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
         tokens.reserve(64);
     endKind = sekNone;
     bool stop = false;
-    bool lineBreak = false;
-    // A quotation that the sentence before left open goes on here.
-    bool quoteOpen = m_quoteOpen;
-    m_quoteOpen = false;
+    bool quoteOpen = false;
     int parenDepth = 0, squareDepth = 0, curlyDepth = 0;
+    size_t quoteIndex = 0;
+    int quoteEnd = 0;
 
     if (!HasMoreTokens())
         return -1;
     start = end = HasTokensAhead() ? m_ahead.front().start : m_tokenizer->GetPosition();
-    const char* text = m_tokenizer->GetText();
 
-    const auto isQuote = [](const CTextTokenEx& token) {
-        return token.type == ttPunctuation && token.text.GetLength() == 1 &&
-               IsQuoteMark(static_cast<unsigned char>(token.text[0]));
-    };
-    CTextTokenEx token;
-    while (!stop && TakeToken(token)) {
-        token.blockInfo.nFirst = static_cast<int>(tokens.size());
-        end = token.end;
-        tokens.push_back(token);
-        const CTextTokenEx& last = tokens.back();
-        const int type = last.type;
-        const char* buffer = last.text;
+    char buffer[kTokenBufferSize];
+    while (!stop && HasMoreTokens()) {
+        if (HasTokensAhead()) {
+            // A token read before a cut back to a quotation mark.
+            CTextTokenEx token = m_ahead.front();
+            m_ahead.pop_front();
+            token.blockInfo.nFirst = static_cast<int>(tokens.size());
+            end = token.end;
+            std::strncpy(buffer, token.text, kTokenBufferSize - 1);
+            buffer[kTokenBufferSize - 1] = 0;
+            tokens.push_back(token);
+        } else {
+            const int tokenStart = m_tokenizer->GetPosition();
+            int type = 0;
+            buffer[0] = 0;
+            const int length = m_tokenizer->NextToken(kTokenBufferSize, buffer, &type, nullptr);
+            if (length <= 0)
+                break;  // nothing could be read: the rest of the text is no token
+            end = m_tokenizer->GetPosition();
+            if (length > kTokenBufferSize - 1) {
+                // Longer than any word: kept whole from the text and passed
+                // through as it stands, like a decoration, instead of cut.
+                tokens.emplace_back(CString(m_tokenizer->GetText() + tokenStart, end - tokenStart), ttDecoration,
+                                    static_cast<int>(tokens.size()), tokenStart, end);
+            } else {
+                tokens.emplace_back(CString(buffer), type, static_cast<int>(tokens.size()), tokenStart, end);
+            }
+        }
+        const int type = tokens.back().type;
 
         if (tokens.size() >= static_cast<size_t>(kMaxSentenceTokens)) {
             stop = true;  // the limit ends the sentence as it is
             continue;
         }
-        if (parenDepth == 0 && squareDepth == 0 && curlyDepth == 0 && !quoteOpen &&
-            AbbreviationEndsSentence(buffer, type, text + last.end)) {
+        if (!HasTokensAhead() && parenDepth == 0 && squareDepth == 0 && curlyDepth == 0 && !quoteOpen &&
+            AbbreviationEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition())) {
             // The full stop is the sentence's: a token of its own.
-            CTextTokenEx& abbreviation = tokens.back();
-            const int stopAt = abbreviation.end - 1;
-            abbreviation.text = abbreviation.text.Left(abbreviation.text.GetLength() - 1);
-            abbreviation.end = stopAt;
+            CTextTokenEx& last = tokens.back();
+            const int stopAt = last.end - 1;
+            last.text = last.text.Left(last.text.GetLength() - 1);
+            last.end = stopAt;
             tokens.emplace_back(CString("."), ttPunctuation, static_cast<int>(tokens.size()), stopAt, stopAt + 1);
             endKind = sekPeriod;
             stop = true;
@@ -254,7 +188,6 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
         }
         if (std::strncmp(buffer, "\r\n", 2) == 0 || buffer[0] == '\n') {
             stop = true;
-            lineBreak = true;
             endKind = sekPeriod;
         }
         // The tokenizer gives a lone "{" or "}" (what an unmatched "(" becomes
@@ -264,11 +197,12 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
             continue;
 
         const unsigned char first = static_cast<unsigned char>(buffer[0]);
-        if (isQuote(last)) {
-            // Straight marks both open and close: the neighbours tell which,
-            // else the mark turns the state over.
-            const int direction = QuoteDirection(text, last.start);
-            quoteOpen = direction != 0 ? direction > 0 : !quoteOpen;
+        if (IsQuoteMark(first)) {
+            quoteOpen = !quoteOpen;
+            if (quoteOpen) {
+                quoteIndex = tokens.size();
+                quoteEnd = end;
+            }
         } else if (first == '(') {
             ++parenDepth;
         } else if (first == '[') {
@@ -306,32 +240,20 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
         default:
             break;
         }
-        if (!stop || lineBreak)
-            continue;
-        // A closing quote mark right after the end belongs to this sentence;
-        // when it closes a quotation and a small letter follows, the sentence
-        // goes on ("Stop!" he shouted.), except after a question, which is
-        // read as a sentence of its own ("Why?" | he asked.). A quotation
-        // still open goes on in the next sentence.
-        const CTextTokenEx* next = PeekToken();
-        if (next == nullptr || !isQuote(*next))
-            continue;
-        const int direction = QuoteDirection(text, next->start);
-        if (direction > 0 || (direction == 0 && !quoteOpen))
-            continue;
-        TakeToken(token);
-        token.blockInfo.nFirst = static_cast<int>(tokens.size());
-        end = token.end;
-        tokens.push_back(token);
-        const bool closed = quoteOpen;
-        quoteOpen = false;
-        const CTextTokenEx* after = closed && first != '?' ? PeekToken() : nullptr;
-        if (after != nullptr && StartsWithSmallLetter(*after)) {
-            stop = false;
-            endKind = sekNone;
+        if (stop && quoteOpen) {
+            // The sentence would end inside the quotation: it ends with the
+            // opening quote mark, and reading resumes right after it.
+            // The tokens after the mark are kept for the next sentence, as if
+            // the tokenizer had been set back to the mark (it has no position
+            // setter, and reading the text again would cost a pass per quotation).
+            endKind = sekPeriod;
+            m_ahead.insert(m_ahead.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(quoteIndex), tokens.end());
+            m_aheadTokenizer = m_tokenizer;
+            m_aheadPosition = m_tokenizer->GetPosition();
+            tokens.resize(quoteIndex);
+            end = quoteEnd;
         }
     }
-    m_quoteOpen = quoteOpen && !lineBreak;
     return end - start;
 }
 

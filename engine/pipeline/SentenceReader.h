@@ -15,7 +15,7 @@ class CTranslationCallback;
 // End kinds reported by CSentenceReader::NextSentence.
 enum SentenceEndKind {
     sekNone = 0,         // token limit or text end
-    sekPeriod = 1,       // '.', "...", ':', ';', line break
+    sekPeriod = 1,       // '.', "...", ':', ';', line break, cut back to a quote
     sekQuestion = 2,     // '?'
     sekExclamation = 3,  // '!'
 };
@@ -46,11 +46,7 @@ public:
     void ResetTokenizer();
     // Reads one sentence into tokens (emptied first); endKind gets a
     // SentenceEndKind, start/end the sentence's byte range; sentence is not
-    // touched. Returns end - start, or -1 when no token was left. A closing
-    // quote mark right after the sentence end stays with the sentence (which
-    // goes on when a small letter follows the quotation, unless it ends in a
-    // question mark); a quotation still
-    // open at the end goes on in the next sentence, up to a line break.
+    // touched. Returns end - start, or -1 when no token was left.
     int NextSentence(std::vector<CTextTokenEx>& tokens, int& endKind, int* sentence, int& start, int& end);
 
     CTokenizer* GetTokenizer() const { return m_tokenizer; }            // bound tokenizer or null
@@ -61,16 +57,11 @@ public:
     BOOL IsFirstCall() const { return m_firstCall; }                    // next HasMoreSentences only clears it
 
 private:
-    // Whether tokens read ahead are still valid (the tokenizer has not moved since).
+    // Whether tokens kept after a cut back to a quotation mark are still valid
+    // (the tokenizer has not moved since).
     bool HasTokensAhead() const;
     // Kept tokens or the tokenizer's; drops kept tokens that are no longer valid.
     bool HasMoreTokens();
-    // The tokenizer's next token (block information unset); false when none is left.
-    bool ReadFromTokenizer(CTextTokenEx& token);
-    // The next token, read ahead or from the tokenizer; false when none is left.
-    bool TakeToken(CTextTokenEx& token);
-    // The next token without taking it (kept ahead), or null.
-    const CTextTokenEx* PeekToken();
 
     CLexicon* m_lexicon = nullptr;              // kept, not used for reading
     CTokenizer* m_tokenizer = nullptr;          // not owned
@@ -78,10 +69,9 @@ private:
     char* m_currentLine = nullptr;              // into the text given to SetText
     int m_linesLeft = 0;                        // lines after the current one
     BOOL m_firstCall = TRUE;                    // set by construction and SetText
-    std::deque<CTextTokenEx> m_ahead;           // tokens read ahead, to be read again
+    std::deque<CTextTokenEx> m_ahead;           // tokens read past a quotation mark, to be read again
     CTokenizer* m_aheadTokenizer = nullptr;     // tokenizer they were read from
     int m_aheadPosition = 0;                    // its position after them
-    bool m_quoteOpen = false;                   // the last sentence ended inside a quotation
 };
 
 // A token source over a tokenizer (not owned) that can take back one token.
