@@ -821,6 +821,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"dwudziestu pięciu dolarów"}},
         {"percent inside a sentence is procent", true, "Prices rose by five percent last year.", 1,
          {"o pięć procent w"}, {"proc "}},
+        {"it of a reported clause stands for the noun subject above", true,
+         "The company said that it had sold the factory.", 1, {"powiedziała , że sprzedała"}, {" to ", "sprzedało"}},
+        {"they of a reported clause takes the gender of the noun above", true,
+         "The committees said that they had finished.", 1, {"że skończyły"}, {"skończyli"}},
+        {"it with nothing to stand for keeps the neuter", true, "The man said that it was late.", 1,
+         {"że było późno"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
