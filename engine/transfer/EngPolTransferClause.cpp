@@ -145,6 +145,7 @@ public:
         ItIsMe(s);
         WeatherVerb(s);
         ItOfTheSubjectAbove(s);
+        IncludingAsPreposition(s);
         ThereIsNo(s);
         ThereIsNot(s);
         ThereIs(s);
@@ -789,6 +790,30 @@ private:
             return;
         // The post-rules give it the gender of the Polish noun.
         Translate(it, "I-PPPRON-on");
+    }
+
+    // ", including two children": the gerund read of "including" before a noun
+    // phrase is the preposition ("w tym"), not a participle of include.
+    void IncludingAsPreposition(CParseTree* s) {
+        for (CParseTree* vp : std::vector<CParseTree*>(s->GetChildren())) {
+            if (!IsExactly(vp, ID_VP) || PT::IsRemoved(vp) || !vp->HasSyntRole(ID_MOD) || PT::CountLiveChildren(vp) != 2)
+                continue;
+            CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+            CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+            if (!verb || !object || !verb->IsLeaf() || verb->GetOwnText().CompareNoCase("including") != 0)
+                continue;
+            const int prep = Ident("I-EPREP_including");
+            CSyntForm* reading = nullptr;
+            for (CSyntForm* r : verb->GetSyntForms())
+                if (r && prep && r->GetLexemeId() == prep && IsCategoryA(r->GetCategory(), ID_PREP))
+                    reading = r;
+            if (!reading)
+                continue;
+            verb->SetSyntForm(reading);
+            vp->SetCategory(ID_PP);
+            object->SetSyntRole(ID_MOD);
+            PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_NOM));
+        }
     }
 
     // it rains: no subject, neuter imperfective verb.

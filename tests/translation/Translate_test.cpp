@@ -827,6 +827,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "The committees said that they had finished.", 1, {"że skończyły"}, {"skończyli"}},
         {"it with nothing to stand for keeps the neuter", true, "The man said that it was late.", 1,
          {"że było późno"}},
+        {"including before a noun phrase is w tym", true, "Ten people came, including two children.", 1,
+         {", w tym dwoje dzieci"}, {"obejm"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
