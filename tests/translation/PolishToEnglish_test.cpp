@@ -771,6 +771,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"nigdy before a clause of thought keeps the past", "Nigdy nie myślałem, że to się uda.",
          {"never thought", "would"}, {"have never"}},
         {"nigdy with być of a state keeps the past", "Nigdy nie byłem zmęczony.", {"was never"}, {"have never"}},
+        {"a thing the object of a clause of the speaker names is it", "Kupiłem nowy samochód, ale szybko się zepsuł.",
+         {"but it "}, {" he "}},
     });
 }
 
