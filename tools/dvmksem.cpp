@@ -34,6 +34,27 @@ const char* const kNounClasses[] = {
     "noun.quantity", "noun.relation", "noun.shape", "noun.state", "noun.substance", "noun.time",
 };
 constexpr int kFirstNounClass = 3;
+// The WordNet folder given on the command line.
+std::string g_wordnetFolder;
+
+// Tag counts of the noun senses in WordNet's cntlist.rev ("lemma%1:..."
+// sense_number count), keyed "lemma#sense".
+std::map<std::string, int> ReadNounSenseCounts(const std::string& folder) {
+    std::map<std::string, int> counts;
+    std::ifstream in(folder + "/cntlist.rev");
+    std::string key;
+    int sense = 0, count = 0;
+    while (in >> key >> sense >> count) {
+        const size_t percent = key.find('%');
+        if (percent == std::string::npos || key.compare(percent + 1, 1, "1") != 0) continue;
+        counts[key.substr(0, percent) + "#" + std::to_string(sense)] = count;
+    }
+    return counts;
+}
+
+// A sense counts as common when it was tagged at least a tenth as often as
+// the first sense; rarer ones ("hand" as a hired worker) give no class.
+constexpr int kCommonSenseShare = 10;
 
 std::string Underscored(std::string s) {
     std::replace(s.begin(), s.end(), ' ', '_');
@@ -200,12 +221,23 @@ Selection BuildWordNetConcepts(const WordNet& wordnet, const std::vector<std::pa
 }
 
 // The concepts of an English noun lemma: those of its frequent senses and
-// their lexicographer classes.
-std::vector<int> ConceptsOfLemma(const WordNet& wordnet, const Selection& selection, const std::string& lemma) {
+// their lexicographer classes. With commonOnly the rarely tagged senses are
+// left out; the Polish nouns keep them, since they reach WordNet through
+// their English translations and a translation may stand for a later sense.
+std::vector<int> ConceptsOfLemma(const WordNet& wordnet, const Selection& selection, const std::string& lemma,
+                                 bool commonOnly) {
+    static const std::map<std::string, int> counts = ReadNounSenseCounts(g_wordnetFolder);
     std::vector<int> out;
+    const std::string key = Underscored(Lower(lemma));
     const std::vector<long>& senses = wordnet.Senses(Lower(lemma), 'n');
     const size_t take = std::max<size_t>(1, std::min<size_t>(3, wordnet.TaggedSenses(Lower(lemma), 'n')));
+    const auto countOf = [&](size_t i) {
+        const auto it = counts.find(key + "#" + std::to_string(i + 1));
+        return it == counts.end() ? 0 : it->second;
+    };
+    const int first = countOf(0);
     for (size_t i = 0; i < senses.size() && i < take; ++i) {
+        if (commonOnly && i > 0 && countOf(i) * kCommonSenseShare < first) break;
         const int c = ConceptOfSynset(wordnet, selection, senses[i]);
         if (c >= 0) out.push_back(c);
         const WordNet::Synset* s = wordnet.Get('n', senses[i]);
@@ -276,7 +308,7 @@ void BuildEnglish(const WordNet& wordnet, Lexicons& lexicons, const std::string&
     const int count = lexicons.LexemeCount(kEng);
     for (int n = 1; n < count; ++n) {
         if (lexicons.ClassOf(kEng, n) != 0) continue;
-        for (int c : ConceptsOfLemma(wordnet, selection, lexicons.LemmaOf(kEng, n))) tree.Assign(n, c);
+        for (int c : ConceptsOfLemma(wordnet, selection, lexicons.LemmaOf(kEng, n), true)) tree.Assign(n, c);
     }
     tree.Write(data + "/Eng/EngSemantic.db", "Eng");
 }
@@ -322,7 +354,7 @@ void BuildPolish(const WordNet& wordnet, Lexicons& lexicons, const std::string& 
         for (int i = 0; i < translations; ++i) {
             const DWORD target = dictionary.GetTranslation(id, i, 40);
             if (IsPhraseId(target) || lexicons.ClassOf(kEng, static_cast<int>(target & kIdIndexMask)) != 0) continue;
-            for (int c : ConceptsOfLemma(wordnet, selection, lexicons.LemmaOf(kEng, static_cast<int>(target & kIdIndexMask))))
+            for (int c : ConceptsOfLemma(wordnet, selection, lexicons.LemmaOf(kEng, static_cast<int>(target & kIdIndexMask)), false))
                 tree.Assign(n, c);
         }
         const int base = polish.GetDerivationBase(n, 0) & kIdIndexMask;
@@ -346,6 +378,7 @@ int main(int argc, char** argv) {
         }
     try {
         WordNet wordnet;
+        g_wordnetFolder = args["wordnet"];
         if (!wordnet.Load(args["wordnet"])) throw std::runtime_error("cannot read WordNet in " + args["wordnet"]);
         Lexicons lexicons(args["data"]);
         BuildEnglish(wordnet, lexicons, args["lingdata"], args["data"]);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 namespace eng_numbers {
 
@@ -26,19 +28,20 @@ std::string Lower(std::string s) {
 }
 
 long long SimpleWordValue(const std::string& w) {
-    static const char* const small[] = {"zero",    "one",     "two",       "three",    "four",
-                                        "five",    "six",     "seven",     "eight",    "nine",
-                                        "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                                        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    static const char* const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    for (int i = 1; i < 20; ++i)
-        if (w == small[i]) return i;
-    for (int i = 0; i < 8; ++i)
-        if (w == tens[i]) return 20 + 10 * i;
-    if (w == "hundred") return 100;
-    if (w == "thousand") return kThousand;
-    if (w == "million") return kMillion;
-    if (w == "billion") return kBillion;
+    // Compared as views: the length turns most words away before any byte
+    // is read. "zero" counts nothing here.
+    static constexpr std::pair<std::string_view, long long> kWords[] = {
+        {"one", 1},          {"two", 2},         {"three", 3},       {"four", 4},         {"five", 5},
+        {"six", 6},          {"seven", 7},       {"eight", 8},       {"nine", 9},         {"ten", 10},
+        {"eleven", 11},      {"twelve", 12},     {"thirteen", 13},   {"fourteen", 14},    {"fifteen", 15},
+        {"sixteen", 16},     {"seventeen", 17},  {"eighteen", 18},   {"nineteen", 19},    {"twenty", 20},
+        {"thirty", 30},      {"forty", 40},      {"fifty", 50},      {"sixty", 60},       {"seventy", 70},
+        {"eighty", 80},      {"ninety", 90},     {"hundred", 100},   {"thousand", kThousand},
+        {"million", kMillion}, {"billion", kBillion}};
+    const std::string_view word(w);
+    if (word.size() < 3 || word.size() > 9) return -1;
+    for (const auto& [text, value] : kWords)
+        if (word == text) return value;
     return -1;
 }
 

@@ -127,6 +127,95 @@ bool IsSentenceStart(const std::vector<CParseTree*>& words, size_t i) {
     return true;
 }
 
+// Whether a word after word i, before the next delimiter or conjunction,
+// can be an infinitive.
+bool InfinitiveFollows(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = i + 1; k < words.size(); ++k) {
+        const CParseTree* w = words[k];
+        if (!w) continue;
+        if (HasCategory(w, ID_DELIM) || HasCategory(w, ID_CONJ)) return false;
+        for (const CSyntForm* r : w->GetSyntFormsConst())
+            if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) return true;
+    }
+    return false;
+}
+
+// Whether the first finite verb after word i in its clause is plural only
+// ("Dane zostały zapisane"): a name, which is singular, cannot be its
+// subject.
+bool NextVerbIsPlural(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = i + 1; k < words.size(); ++k) {
+        const CParseTree* w = words[k];
+        if (!w) continue;
+        if (HasCategory(w, ID_DELIM) || HasCategory(w, ID_CONJ)) return false;
+        bool verb = false, singular = false, plural = false;
+        for (const CSyntForm* r : w->GetSyntFormsConst()) {
+            if (!r || !IsCategoryA(r->GetCategory(), ID_VERB) || r->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) continue;
+            if (!r->HasMorphValue(ID_PERSON, ID_F_THIRD_P)) continue;
+            verb = true;
+            singular = singular || r->HasMorphValue(ID_NUMBER, ID_F_SING);
+            plural = plural || r->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
+        }
+        if (verb) return plural && !singular;
+    }
+    return false;
+}
+
+// Whether every form of the reading is in the locative or the vocative,
+// with at least one locative.
+bool IsLocativeOnly(const CSyntForm* reading) {
+    bool locative = false;
+    for (const CMorphForm* f : reading->GetMorphForms()) {
+        if (!f) continue;
+        const int c = ClearLockMark(f->GetValue(ID_CASE));
+        if (c != ID_F_LOC && c != ID_F_VOC) return false;
+        locative = locative || c == ID_F_LOC;
+    }
+    return locative;
+}
+
+// Whether a word that can be a preposition stands before word i in its
+// clause (since the last delimiter or conjunction).
+bool PrepositionBefore(const std::vector<CParseTree*>& words, size_t i) {
+    for (size_t k = i; k-- > 0;) {
+        const CParseTree* w = words[k];
+        if (!w) continue;
+        if (HasCategory(w, ID_PREP)) return true;
+        if (HasCategory(w, ID_DELIM) || HasCategory(w, ID_CONJ)) return false;
+    }
+    return false;
+}
+
+// Whether English knows the word as a given name (not only as a name of
+// another kind: "Dane", a person of Denmark, is a name too).
+bool IsEnglishGivenName(const CString& text) {
+    const int id = GetCategoryId(("I-ENAME_" + std::string(text.GetString())).c_str(), nullptr);
+    return id != kCategoryError && id != 0 && (id & 0xF0000000) == 0x20000000;
+}
+
+// Whether every form of the name reading is in the locative, or in the
+// vocative with no comma or exclamation mark after word i while the word
+// is also something other than a noun: at the start of a sentence no
+// preposition stands before the word and no address is set off, so such a
+// reading cannot be the word's ("Obie kobiety": not the river Ob). (A
+// vocative that is also a common noun may be a foreign name in the
+// nominative: "Taro".)
+bool IsOnlyOblique(const CSyntForm* reading, const std::vector<CParseTree*>& words, size_t i) {
+    const CParseTree* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+    bool otherThanNoun = false;
+    for (const CSyntForm* r : words[i]->GetSyntFormsConst())
+        otherThanNoun = otherThanNoun || (r && !IsCategoryA(r->GetCategory(), ID_NOUN) && !IsCategoryA(r->GetCategory(), ID_PN));
+    const bool address = !otherThanNoun || (next && (HasCategory(next, ID_SEP_DELIM) || next->GetOwnText() == CString("!")));
+    bool any = false;
+    for (const CMorphForm* f : reading->GetMorphForms()) {
+        if (!f) continue;
+        const int c = ClearLockMark(f->GetValue(ID_CASE));
+        if (c != ID_F_LOC && !(c == ID_F_VOC && !address)) return false;
+        any = true;
+    }
+    return any;
+}
+
 // Whether the verb's first verb reading has a form for an impersonal
 // clause: the third person singular of the present or future, or the
 // neuter singular of the past ("mówiło się").
@@ -450,10 +539,16 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // knows the name: the name, as English has it.
         // At the start of a sentence a word that is also a verb ("Mam":
         // I have) keeps its reading.
+        // At the start a common noun that the dictionary translates takes
+        // an English name that is no given name ("Tony", not "Tom") unless
+        // a plural verb follows ("Dane są": the data are).
         if (!text.IsEmpty() && IsUpperLetter(text[0]) && FindReading(w, ID_PN) < 0 && FindReading(w, ID_NOUN0, true) >= 0 &&
             !(IsSentenceStart(words, i) && HasCategory(w, ID_VERB))) {
             const int name = EnglishName(text);
-            if (name != 0) {
+            const bool initialCommonWord = IsSentenceStart(words, i) &&
+                                           IsTranslatedReading(w->GetSyntFormsConst()[static_cast<size_t>(FindReading(w, ID_NOUN0, true))]) &&
+                                           !IsEnglishGivenName(text) && NextVerbIsPlural(words, i);
+            if (name != 0 && !initialCommonWord) {
                 const size_t noun = static_cast<size_t>(FindReading(w, ID_NOUN0, true));
                 CSyntForm* reading = w->GetSyntForms()[noun];
                 reading->SetCategory(ID_PN);
@@ -471,9 +566,21 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             const bool initial = IsSentenceStart(words, i);
             // At the start a word the dictionary translates as another
             // word ("Nadal": still) keeps that reading.
-            if (name > 0 && (!initial || (FindReading(w, ID_NOUN0, true) < 0 && !IsTranslatedReading(first)) ||
-                             IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
+            if (name > 0 && !(initial && IsOnlyOblique(w->GetSyntFormsConst()[static_cast<size_t>(name)], words, i)) &&
+                (!initial || (FindReading(w, ID_NOUN0, true) < 0 && !IsTranslatedReading(first)) ||
+                 IsKnownName(w->GetSyntFormsConst()[static_cast<size_t>(name)], text))) {
                 MoveToFront(w, static_cast<size_t>(name));
+                continue;
+            }
+            // A name first in a form the start of a sentence rules out gives
+            // way to the word's other reading.
+            if (name == 0 && initial && IsOnlyOblique(first, words, i)) {
+                const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+                for (size_t k = 1; k < readings.size(); ++k)
+                    if (readings[k] && !IsCategoryA(readings[k]->GetCategory(), ID_PN)) {
+                        MoveToFront(w, k);
+                        break;
+                    }
                 continue;
             }
         }
@@ -638,6 +745,21 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             MoveToFront(w, static_cast<size_t>(modal));
             continue;
         }
+        // "Ten dom należy do brata": a word that is both a predicative and
+        // a finite verb is the verb unless an infinitive follows in its
+        // clause ("należy zamknąć drzwi": one should close the door).
+        if (IsCategoryA(first->GetCategory(), ID_MODAL) && first->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) &&
+            !InfinitiveFollows(words, i)) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            for (size_t k = 1; k < readings.size(); ++k)
+                if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                    !IsCategoryA(readings[k]->GetCategory(), ID_MODAL) &&
+                    !readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+                    MoveToFront(w, k);
+                    break;
+                }
+            continue;
+        }
         // "iść": of several verb readings the one whose lemma is spelt as
         // the word, an infinitive.
         // (Lemmas are dear to look up: only a word with another verb
@@ -683,6 +805,25 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                     MoveToFront(w, k);
                     moved = true;
                 }
+            if (moved) continue;
+        }
+        // "Drzewa straciły liście": a noun in the locative (or vocative) only
+        // with no preposition before it in its clause cannot stand there:
+        // another noun of the spelling ("liście": leaves, not "list") goes
+        // first.
+        if (first->GetCategory() == ID_NOUN0 && IsLocativeOnly(first) && !PrepositionBefore(words, i)) {
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            bool moved = false;
+            // A subject or an object first (the nominative or accusative of
+            // "liść", not the dative of "lista").
+            for (int pass = 0; pass < 2 && !moved; ++pass)
+                for (size_t k = 1; k < readings.size() && !moved; ++k)
+                    if (readings[k] && readings[k]->GetCategory() == ID_NOUN0 && !IsLocativeOnly(readings[k]) &&
+                        (pass == 1 || readings[k]->HasMorphValue(ID_CASE, ID_F_NOM) ||
+                         readings[k]->HasMorphValue(ID_CASE, ID_F_ACC))) {
+                        MoveToFront(w, k);
+                        moved = true;
+                    }
             if (moved) continue;
         }
         // "na" before a noun phrase is a preposition.

@@ -914,6 +914,20 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
             IsMasculineGender(Attr(antecedent, ID_GENDER)) == IsMasculineGender(gender) &&
             (IsMasculineGender(gender) || Attr(antecedent, ID_GENDER) == gender))
             gender = ID_F_NEUT;
+    // "Kupiłem samochód, ale szybko się zepsuł": after a clause of the
+    // speaker or the one spoken to, the thing that clause's object names is
+    // "it" (but it soon broke down).
+    if (gender != 0 && gender != ID_F_NEUT && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING &&
+        s->HasSyntRole(ID_COMPL))
+        if (CParseTree* parent = s->GetParent(); parent != nullptr && parent->IsCategoryA(ID_SNT))
+            if (CParseTree* first = parent->FindChild(ID_SNT, ID_PRED); first != nullptr && first != s)
+                if (CParseTree* firstVp = first->FindChild(ID_VP, ID_PRED);
+                    firstVp != nullptr && (Attr(firstVp, ID_PERSON) == ID_F_FIRST_P || Attr(firstVp, ID_PERSON) == ID_F_SECOND_P))
+                    if (CParseTree* object = firstVp->FindChild(ID_NP, ID_OBJ);
+                        object != nullptr && Attr(object, ID_NUMBER) == ID_F_SING && NamesThing(object) &&
+                        IsMasculineGender(Attr(object, ID_GENDER)) == IsMasculineGender(gender) &&
+                        (IsMasculineGender(gender) || Attr(object, ID_GENDER) == gender))
+                        gender = ID_F_NEUT;
     const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)
         return;

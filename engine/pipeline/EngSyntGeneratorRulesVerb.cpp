@@ -211,6 +211,18 @@ void JoinDayAndTimeOfDay(CParseTree* vp)
         ParseTreeTools::ReplaceLexeme(day, false, "this", Ident("I-EPRONDEM_this") == ID_ERROR ? 0 : Ident("I-EPRONDEM_this"));
 }
 
+// Whether a question has put "have" (or "haven't", "hasn't") in front of
+// the clause of the verb phrase already: "have you lived".
+bool FrontHave(CParseTree* vp)
+{
+    for (CParseTree* clause = vp->GetParent(); clause != nullptr && clause->IsCategoryA(ID_SNT); clause = clause->GetParent())
+        for (CParseTree* child : clause->GetChildren())
+            if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_COMPL) && child->IsCategoryA(ID_AUX) &&
+                HasLexemeIn(child, {"I-EAUX_have", "I-ECONTRACTION_haven't", "I-ECONTRACTION_hasn't"}))
+                return true;
+    return false;
+}
+
 // "to" before an infinitive, or the gerund after the verbs that take one.
 // Adverbs that Polish puts before the verb: one of time or place goes to
 // the end of the phrase ("I will call you later"), one of frequency after
@@ -231,8 +243,13 @@ void PlaceAdverbs(CParseTree* vp)
     // One of frequency right after a full verb goes before it, after its
     // auxiliary: "przeczytałem już": I have already read, "lubię też": I
     // also like.
+    // (So too the bare verb of a question whose "do" stands in front: "grasz
+    // często w tenisa?": do you often play tennis.)
+    CParseTree* clause = vp->GetParent();
+    const bool questionVerb = clause != nullptr && clause->IsCategoryA(ID_SNT) && vp->HasSyntRole(ID_PRED) &&
+                              Attr(clause, ID_MODE) == ID_F_INDQ && clause->FindChild(ID_AUX, ID_COMPL) != nullptr;
     if (verb->IsLeaf() && verb->IsCategoryA(ID_VERB) && !verb->IsCategoryA(ID_AUX) && !verb->IsCategoryA(ID_MODAL) &&
-        Attr(verb, ID_VB_FORM) != ID_F_INF_FORM)
+        (Attr(verb, ID_VB_FORM) != ID_F_INF_FORM || questionVerb))
         if (CParseTree* after = ParseTreeTools::GetLiveSibling(verb, 1);
             after != nullptr && after->IsLeaf() && after->IsCategoryA(ID_ADV) && after->HasSyntRole(ID_MOD)) {
             const std::string ident = GetCategoryName(after->GetLexemeId()).GetString();
@@ -242,6 +259,55 @@ void PlaceAdverbs(CParseTree* vp)
                     ParseTreeTools::MoveSubtree(after, vp, verb->GetIndexInParent());
                     break;
                 }
+        }
+    // A time adverb right after the verb follows the verb's objects and
+    // prepositional phrases: "spotkałem wczoraj Marka w kinie": I met Mark
+    // in the cinema yesterday, "idziesz jutro do szkoły": you go to school
+    // tomorrow. (Not over a clause or an infinitive phrase.)
+    static const char* const kTimeAfter[] = {"tomorrow", "yesterday", "today", "tonight", "now",
+                                             "soon", "later", "again", "daily"};
+    // (A modal leaves it to its infinitive; after "be" it follows a place
+    // only: "I'm in Boston now".)
+    const bool beVerb = HasLexemeIdent(verb, "I-EAUX_be");
+    if (verb->IsLeaf() && !verb->IsCategoryA(ID_MODAL))
+        if (CParseTree* after = ParseTreeTools::GetLiveSibling(verb, 1);
+            after != nullptr && after->IsLeaf() && IsAdverb(after) && after->HasSyntRole(ID_MOD)) {
+            const std::string ident = GetCategoryName(after->GetLexemeId()).GetString();
+            const size_t underscore = ident.find('_');
+            bool time = false;
+            for (const char* word : kTimeAfter)
+                time = time || (ident.rfind("I-E", 0) == 0 && underscore != std::string::npos &&
+                                ident.compare(underscore + 1, std::string::npos, word) == 0);
+            // (Over a few words only: a long phrase keeps the adverb before
+            // it, as English puts the heavy part last.)
+            CParseTree* last = nullptr;
+            size_t words = 0;
+            CParseTree* next = time ? ParseTreeTools::GetLiveSibling(after, 1) : nullptr;
+            for (; next != nullptr; next = ParseTreeTools::GetLiveSibling(next, 1)) {
+                const bool object = next->IsCategoryA(ID_NP) && !beVerb &&
+                                    (next->HasSyntRole(ID_OBJ) || next->HasSyntRole(ID_IOBJ));
+                if (!(object || next->IsCategoryA(ID_PP)) || Attr(next, ID_WH) == ID_F_WH_Y)
+                    break;
+                std::vector<CParseTree*> leaves;
+                next->CollectLeaves(leaves);
+                words += leaves.size();
+                last = next;
+            }
+            // (An infinitive phrase or a clause after them keeps it before:
+            // "wants again with you to talk" stays as it is, and so does "told
+            // the paper today that ...", where it would seem the clause's; so
+            // too a clause that goes on after a comma.)
+            bool verbalAfter = false;
+            for (CParseTree* holder = vp; holder != nullptr && holder->GetParent() != nullptr && !verbalAfter;
+                 holder = holder->GetParent()->IsCategoryA(ID_SNT) && holder == vp ? holder->GetParent() : nullptr)
+                if (CParseTree* beside = ParseTreeTools::GetLiveSibling(holder, 1);
+                    beside != nullptr && (beside->IsCategoryA(ID_VP) || beside->IsCategoryA(ID_SNT) ||
+                                          (holder != vp && beside->IsCategoryA(ID_SEP_DELIM))))
+                    verbalAfter = true;
+            for (; next != nullptr; next = ParseTreeTools::GetLiveSibling(next, 1))
+                verbalAfter = verbalAfter || next->IsCategoryA(ID_VP) || next->IsCategoryA(ID_VERB) || next->IsCategoryA(ID_SNT);
+            if (last != nullptr && !verbalAfter && words <= 5)
+                ParseTreeTools::MoveSubtree(after, vp, last->GetIndexInParent() + 1);
         }
     // "very" after the verb qualifies it: "very much" ("lubię cię bardzo").
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
@@ -696,7 +762,8 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
     if (head->IsLeaf() && (head->IsCategoryA(ID_VERB) || HasLexemeIdent(head, "I-EAUX_be")) &&
         Attr(head, ID_VB_FORM) == ID_F_PPART_FORM && GoverningModal(vp) == nullptr &&
         (Attr(head, ID_TENSE) == ID_F_PRESENT || Attr(head, ID_TENSE) == ID_F_PAST) &&
-        vp->FindChild(ID_AUX, ID_MOD) == nullptr) {
+        vp->FindChild(ID_AUX, ID_MOD) == nullptr &&
+        !FrontHave(vp)) {
         if (CParseTree* have = WordNode("have", ID_AUX, ID_MOD)) {
             for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER})
                 have->SetMorphValue(key, Attr(head, key) != 0 ? Attr(head, key) : Attr(vp, key));

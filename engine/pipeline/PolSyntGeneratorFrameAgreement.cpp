@@ -145,8 +145,14 @@ CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
     // The lexicon may keep on, ona, ono, oni and one under one lemma: the
     // pronoun rules then also look at the number and gender the node has.
     const bool plural = node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+    const int rawGender = node->GetMorphValueRaw(ID_GENDER);
     if (HasLexemeIdent(node, "I-PPPRON-oni") && (plural || !SharesSingularLemma("I-PPPRON-oni")))
-        node->SetMorphValue(ID_GENDER, Name("F-MOS"));
+        // A gender the transfer locked is that of the noun the pronoun stands
+        // for ("komitety ... one"); otherwise oni is masculine personal.
+        node->SetMorphValue(ID_GENDER, !(rawGender & kLockMark) ? Name("F-MOS")
+                                       : ClearLockMark(rawGender) == Name("F-MOS")
+                                           ? rawGender
+                                           : (Name("F-NMOS") | kLockMark));
     else if (HasLexemeIdent(node, "I-PPPRON-one") && (plural || !SharesSingularLemma("I-PPPRON-one")))
         node->SetMorphValue(ID_GENDER, Name("F-NMOS"));
     else if ((HasLexemeIdent(node, "I-PPPRON-ono") &&

@@ -71,6 +71,28 @@ bool WordStartIs(CParseTree* node, const char* word)
     return node && std::string(node->GetText().GetString()) == word;
 }
 
+// A number written out in words whose last word is tysiąc, milion or miliard
+// in any form ("dwa tysiące", "pięć milionów").
+bool EndsWithMultiplier(CParseTree* node)
+{
+    if (!node || !node->IsLeaf() || GetIdIndex(node->GetLexemeId()) != 0)
+        return false;
+    const std::string text = node->GetText().GetString();
+    const size_t blank = text.rfind(' ');
+    const std::string last = blank == std::string::npos ? text : text.substr(blank + 1);
+    for (const char* stem : {CP1250("tysi"), "milion", "miliard"})
+        if (last.rfind(stem, 0) == 0)
+            return true;
+    return false;
+}
+
+// A number written with a decimal point or comma ("2.5", "0,3").
+bool IsFractionText(CParseTree* node)
+{
+    const std::string text = node ? node->GetText().GetString() : std::string();
+    return text.find_first_of("0123456789") != std::string::npos && text.find_first_of(".,") != std::string::npos;
+}
+
 // Quantity words that govern the genitive (the short list).
 bool IsShortQuantityWord(CParseTree* node)
 {
@@ -253,7 +275,15 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                 // A phrase no rule gave a case stands in the nominative ("mniej niż
                 // dziesięć dolarów").
                 const bool direct = c == 0 || c == ID_F_NOM || c == ID_F_GEN || c == ID_F_ACC || c == ID_F_VOC;
-                SetAttributeDown(m, ID_CASE, Locked(direct ? ID_F_GEN : c));
+                // After tysiąc, milion or miliard the noun is in the genitive in
+                // every case ("z dwoma tysiącami pracowników").
+                SetAttributeDown(m, ID_CASE, Locked(direct || EndsWithMultiplier(q) ? ID_F_GEN : c));
+                // A whole number counts procent and tuzin in the plural, where
+                // English keeps the singular ("five percent": "pięć procent"); a
+                // fraction takes the genitive singular ("2,5 procenta").
+                if (IsOfCategory(q, ID_CARD_NUM) && !IsFractionText(q) &&
+                    HasAnyLexeme(FindHeadLeaf(m), {"I-PN-procent", "I-PN-tuzin"}))
+                    SetAttributeDown(m, ID_NUMBER, ID_F_PLURAL);
                 SetAttributeDown(x, ID_CASE, Locked(c));
             }
         }

@@ -11,6 +11,7 @@
 #include "ParseTree.h"
 #include "Path.h"
 #include "PhraseDatabase.h"
+#include "ParseTreeTools.h"
 #include "Property.h"
 #include "StrException.h"
 #include "SyntForm.h"
@@ -491,4 +492,60 @@ PolWordFormGenerator::PolWordFormGenerator()
     const CString dir = module->GetDataDir();
     LoadMorphology(dir + "\\" + "PolMorph.dat");
     LoadContractions(dir + "/" + "PolContr.dat");
+}
+
+CTextTokenEx PolWordFormGenerator::GenerateWordForm(CParseTree* node)
+{
+    CTextTokenEx result = MorphWordFormGenerator::GenerateWordForm(node);
+    CSyntForm* reading = node != nullptr ? node->GetSyntForm() : nullptr;
+    if (reading == nullptr || GetIdIndex(reading->GetLexemeId()) != 0 || !IsCategoryA(reading->GetCategory(), ID_NUM))
+        return result;
+    const int c = node->GetMorphValue(ID_CASE);
+    if (c != ID_F_GEN && c != ID_F_DAT && c != ID_F_INSTR && c != ID_F_LOC)
+        return result;
+    const CString inflected = InflectNumberWords(node);
+    if (!inflected.IsEmpty())
+        result.text = inflected;
+    return result;
+}
+
+// Every word of the node's text is a Polish numeral or one of the nouns
+// tysiąc, milion, miliard; the numerals take the node's case, the noun the same
+// case in the plural after a count above one. Empty when a word is no numeral.
+CString PolWordFormGenerator::InflectNumberWords(CParseTree* node)
+{
+    const std::string text = node->GetText().GetString();
+    if (text.find(' ') == std::string::npos && text.find_first_of("0123456789") != std::string::npos)
+        return CString();
+    std::string out;
+    bool counted = false;  // a numeral stands before the current word
+    size_t from = 0;
+    const int number = node->GetMorphValueRaw(ID_NUMBER);
+    while (from < text.size()) {
+        const size_t blank = std::min(text.find(' ', from), text.size());
+        const std::string word = text.substr(from, blank - from);
+        from = blank + 1;
+        if (word.empty())
+            continue;
+        CString form;
+        if (const int numeral = ParseTreeTools::LookupLexeme(word.c_str(), ID_CARD_NUM, 0, 0, false);
+            GetIdIndex(numeral) != 0) {
+            form = InflectLexeme(numeral, node);
+            counted = true;
+        } else if (const int noun = ParseTreeTools::LookupLexeme(word.c_str(), ID_NOUN, 0, 0, false);
+                   GetIdIndex(noun) != 0 && counted) {
+            node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+            form = InflectLexeme(noun, node);
+            node->SetMorphValue(ID_NUMBER, number);
+            counted = false;
+        } else {
+            return CString();
+        }
+        if (form.IsEmpty())
+            return CString();
+        if (!out.empty())
+            out += ' ';
+        out += form.GetString();
+    }
+    return CString(out.c_str());
 }

@@ -127,4 +127,12 @@ public:
     // throws CStrException* when the pair has no Polish module.
     PolWordFormGenerator();
     ~PolWordFormGenerator() override = default;
+
+    // As the base, and a number the transfer wrote out in several words
+    // ("trzysta", "dwa tysiące") in an oblique case gets every word inflected
+    // ("w trzystu miastach", "z dwoma tysiącami").
+    CTextTokenEx GenerateWordForm(CParseTree* node) override;
+
+private:
+    CString InflectNumberWords(CParseTree* node);
 };

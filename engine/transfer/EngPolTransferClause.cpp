@@ -144,6 +144,8 @@ public:
         Nationality(s);
         ItIsMe(s);
         WeatherVerb(s);
+        ItOfTheSubjectAbove(s);
+        IncludingAsPreposition(s);
         ThereIsNo(s);
         ThereIsNot(s);
         ThereIs(s);
@@ -750,6 +752,68 @@ private:
         Remove(aux);
         object->SetSyntRole(ID_PRED);
         PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_NOM));
+    }
+
+    // "The company said that it had sold ...": the "it" subject of a reported
+    // clause stands for the thing the clause above is about and takes its gender
+    // ("Firma powiedziała, że ona sprzedała"), not "to". Left alone where "it"
+    // says nothing (it is late, it seems, it rains) or the subject above is a
+    // person or a pronoun.
+    void ItOfTheSubjectAbove(CParseTree* s) {
+        CParseTree* subject = Subject(s);
+        CParseTree* head = PT::FindHeadLeaf(subject);
+        const int person = Ident("WN-EN-person");
+        if (!head || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_PN) ||
+            !ValueIs(head, ID_NUMBER, ID_F_SING) || (person && IsCategoryA(head->GetLexemeId(), person)))
+            return;
+        CParseTree* reported = nullptr;
+        for (CParseTree* vp = Predicate(s); vp && !reported; vp = PT::FindChild(vp, ID_VP, ID_PRED)) {
+            reported = PT::FindChild(vp, ID_SNT, ID_OBJ);
+            if (!reported)
+                reported = PT::FindChild(vp, ID_SNT, ID_COMPL);
+        }
+        CParseTree* inner = Subject(reported);
+        CParseTree* it = ChildLex(inner, ID_PER_PRON, ID_PRED, "I-EPRON_it");
+        CParseTree* vp = Predicate(reported);
+        if (!it || PT::CountLiveChildren(inner) != 1 || !vp)
+            return;
+        // A lexical verb of its own, none of those with an empty "it".
+        CParseTree* verb = nullptr;
+        for (CParseTree* v = vp; v && !verb; v = PT::FindChild(v, ID_VP, ID_PRED))
+            verb = PT::FindChild(v, ID_VERB, ID_PRED);
+        if (!verb || HasIdent(verb, "I-EVERB_be") ||
+            DescLexAny(vp, ID_VERB, ID_PRED,
+                       {"I-EVERB_seem", "I-EVERB_appear", "I-EVERB_rain", "I-EVERB_snow", "I-EVERB_take",
+                        "I-EVERB_happen", "I-EVERB_matter", "I-EVERB_look", "I-EVERB_sound", "I-EVERB_feel"}))
+            return;
+        if (PT::FindDescendant(vp, ID_SNT, ID_SYNT_ROLE) && PT::FindChild(vp, ID_ADJP, ID_COMPL))
+            return;
+        // The post-rules give it the gender of the Polish noun.
+        Translate(it, "I-PPPRON-on");
+    }
+
+    // ", including two children": the gerund read of "including" before a noun
+    // phrase is the preposition ("w tym"), not a participle of include.
+    void IncludingAsPreposition(CParseTree* s) {
+        for (CParseTree* vp : std::vector<CParseTree*>(s->GetChildren())) {
+            if (!IsExactly(vp, ID_VP) || PT::IsRemoved(vp) || !vp->HasSyntRole(ID_MOD) || PT::CountLiveChildren(vp) != 2)
+                continue;
+            CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+            CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+            if (!verb || !object || !verb->IsLeaf() || verb->GetOwnText().CompareNoCase("including") != 0)
+                continue;
+            const int prep = Ident("I-EPREP_including");
+            CSyntForm* reading = nullptr;
+            for (CSyntForm* r : verb->GetSyntForms())
+                if (r && prep && r->GetLexemeId() == prep && IsCategoryA(r->GetCategory(), ID_PREP))
+                    reading = r;
+            if (!reading)
+                continue;
+            verb->SetSyntForm(reading);
+            vp->SetCategory(ID_PP);
+            object->SetSyntRole(ID_MOD);
+            PT::SetAttributeDown(object, ID_CASE, Locked(ID_F_NOM));
+        }
     }
 
     // it rains: no subject, neuter imperfective verb.

@@ -667,6 +667,39 @@ void DeterminerAloneRule(CParseTree* node) {
         up->SetCategory(ID_DP);
 }
 
+// A pronoun "on" that the clause rules made of the "it" of a reported clause
+// ("The company said that it ...") takes the gender of the noun subject of the
+// clause above it ("Firma powiedziała, że ona ..."), locked for its verb.
+void PronounOfTheSubjectAboveRule(CParseTree* node) {
+    if (!IsExactly(node, ID_SNT)) return;
+    CParseTree* noun = PT::FindHeadLeaf(PT::FindChild(node, ID_NP, ID_SUBJ));
+    if (!noun || !IsA(noun, ID_NOUN) || IsA(noun, ID_PRON)) return;
+    const int gender = noun->GetMorphValue(ID_GENDER);
+    if (!gender) return;
+    const int on = Id("I-PPPRON-on");
+    const int it = Id("I-EPRON_it");
+    for (CParseTree* vp = PT::FindChild(node, ID_VP, ID_PRED); vp; vp = PT::FindChild(vp, ID_VP, ID_PRED)) {
+        for (CParseTree* clause : vp->GetChildren()) {
+            if (!IsExactly(clause, ID_SNT) || PT::IsRemoved(clause)) continue;
+            CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+            CParseTree* pronoun = PT::FindHeadLeaf(subject);
+            if (!pronoun || PT::CountLiveChildren(subject) != 1) continue;
+            const int original = PT::GetOriginalLexeme(pronoun);
+            // "they" of a plural noun above: its gender too ("Komitety
+            // powiedziały, że skończyły").
+            const bool singular = on && it && IsLexeme(pronoun, "I-PPPRON-on") && original == it &&
+                                  Has(noun, ID_NUMBER, ID_F_SING);
+            const bool plural = original == Id("I-EPRON_they") && IsA(pronoun, ID_PER_PRON) &&
+                                noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+            if (!singular && !plural) continue;
+            for (CParseTree* n : {subject, pronoun}) {
+                n->SetMorphValue(ID_GENDER, gender | kLockBit);
+                n->SetMorphValue(ID_NUMBER, (singular ? ID_F_SING : ID_F_PLURAL) | kLockBit);
+            }
+        }
+    }
+}
+
 void TvpLevelRule(CParseTree* node) {
     if (!IsExactly(node, ID_VP)) return;
     CParseTree* verb = PT::FindChildOfCategory(node, ID_VERB);
@@ -1720,6 +1753,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     HeadRule(tree, ID_VP, ID_VERB);
     CoordinationNumberRule(tree);
     DeterminerAloneRule(tree);
+    PronounOfTheSubjectAboveRule(tree);
     TvpLevelRule(tree);
     if (IsExactly(tree, ID_SNT)) EngPolFeminine::ApplyToClause(tree);
     SubjectWordChoice::ChooseForWoman(tree);

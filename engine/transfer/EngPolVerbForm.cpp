@@ -485,9 +485,11 @@ bool CEngPolVerbForm::TranslateDurationAdverbials(CParseTree* node) {
             CParseTree* head = np ? PT::FindHeadLeaf(np) : nullptr;
             const int headLexeme = PT::GetOriginalLexeme(head);
             const int period = Id("WN-EN-period");
+            const int timeUnit = Id("WN-EN-time_unit");
             if (head && (IsLexeme(headLexeme, "I-ENOUN0_time") || IsLexeme(headLexeme, "I-ENOUN0_day") ||
                          IsLexeme(headLexeme, "I-ENOUN0_week") || IsLexeme(headLexeme, "I-ENOUN0_month") ||
-                         (period != kCategoryError && headLexeme && IsCategoryA(headLexeme, period)))) {
+                         (period != kCategoryError && headLexeme && IsCategoryA(headLexeme, period)) ||
+                         (timeUnit != kCategoryError && headLexeme && IsCategoryA(headLexeme, timeUnit)))) {
                 // The present perfect of how long it has gone on: "od" with the
                 // genitive and the present; else "przez" with the accusative.
                 CParseTree* top = PT::GetTopOfCategoryChain(node, ID_VP);

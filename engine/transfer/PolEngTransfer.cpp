@@ -648,12 +648,52 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent())
             if ((up->IsCategoryA(ID_VP) || up->IsCategoryA(ID_SNT)) && up->GetMorphValue(ID_PERSON) != 0 &&
                 up->GetMorphValue(ID_NUMBER) != 0) {
+                // A verb phrase of the present has no gender: its clause's
+                // subject has ("Anna pisze do swojej matki": her mother).
+                CParseTree* owner = up;
+                if (up->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && up->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                    up->GetMorphValue(ID_GENDER) == 0) {
+                    CParseTree* clause = up;
+                    while (clause && !clause->IsCategoryA(ID_SNT)) clause = clause->GetParent();
+                    CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
+                    CParseTree* head = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+                    // (A part of many, whose head the transfer made the
+                    // plural noun, is theirs: "większość ludzi pisze o
+                    // swoim życiu": most people write about their life.)
+                    if (head && head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && !head->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+                        ReplaceLexeme(leaf, false, "their", IdentId("I-EDET0_their"));
+                        if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
+                    }
+                    // (A thing is "its" whatever its Polish gender: "gwiazda
+                    // w swoim locie": a star in its flight.)
+                    if (head && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PN) && !head->IsCategoryA(ID_PRON) &&
+                        head->HasMorphValue(ID_NUMBER, ID_F_SING)) {
+                        const int living = IdentId(CP1250("WN-PN-byt_ożywiony"));
+                        int polish = head->GetLexemeId();
+                        if ((polish & kLanguageBits) != kPolishId) polish = head->GetPropertyValue(ID_ORIG_ID);
+                        if (living != 0 && polish != 0 && (polish & kLanguageBits) == kPolishId && !IsCategoryA(polish, living)) {
+                            ReplaceLexeme(leaf, false, "its", IdentId("I-EDET0_its"));
+                            if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
+                        }
+                    }
+                    if (head && head->GetMorphValue(ID_GENDER) != 0 && head->HasMorphValue(ID_NUMBER, ID_F_SING))
+                        owner = head;
+                    else if (clause && clause->GetMorphValue(ID_GENDER) != 0 && clause->HasMorphValue(ID_NUMBER, ID_F_SING))
+                        owner = clause;
+                }
                 // Without a gender the third person singular says "his",
                 // its commonest reading.
-                if (up->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && up->GetMorphValue(ID_NUMBER) == ID_F_SING &&
-                    up->GetMorphValue(ID_GENDER) == 0)
+                if (owner->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && owner->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                    owner->GetMorphValue(ID_GENDER) == 0)
                     ReplaceLexeme(leaf, false, "his", IdentId("I-EDET0_his"));
-                else
+                else if (owner != up) {
+                    const int gender = Unlocked(owner->GetMorphValue(ID_GENDER));
+                    const bool feminine = gender == ID_F_FEM || GenderName(owner) == "F-FEM";
+                    const bool neuter = gender == ID_F_NEUT || GenderName(owner) == "F-NEUT";
+                    if (feminine) ReplaceLexeme(leaf, false, "her", IdentId("I-EDET0_her"));
+                    else if (neuter) ReplaceLexeme(leaf, false, "its", IdentId("I-EDET0_its"));
+                    else ReplaceLexeme(leaf, false, "his", IdentId("I-EDET0_his"));
+                } else
                     SetPossessiveDeterminer(leaf, up);
                 break;
             }
@@ -744,8 +784,11 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple || leaf->GetCategory() == ID_IMSW_ADV;
     // The present of a perfective verb speaks of the future ("zrobię": I
     // will do); the English verb gets the future tense.
+    // (Not a past the clause rules made the present perfect: "nigdy nie
+    // zrobiłem": I have never done.)
     bool perfectiveFuture = leaf->IsCategoryA(ID_VERB) && leaf->GetMorphValue(ID_TENSE) == ID_F_PRESENT &&
-                            (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF));
+                            (leaf->HasMorphValue(ID_PERFECT, ID_F_PERFECT_Y) || leaf->HasMorphValue(ID_ASPECT, ID_F_PF)) &&
+                            !leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
     // Not after "niech", which asks for it now: "niech on to zrobi": let
     // him do it.
     if (perfectiveFuture && leaf->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
@@ -973,5 +1016,8 @@ int CPolEngTransfer::GetNegativeContraction(int auxiliary, int tense, int number
             return IdentId(thirdSingular ? "I-ECONTRACTION_wasn't" : "I-ECONTRACTION_weren't");
         return auxiliary;
     }
+    if (IsIdent(auxiliary, "I-EAUX_have") && tense == ID_F_PRESENT)
+        if (const int contraction = IdentId(thirdSingular ? "I-ECONTRACTION_hasn't" : "I-ECONTRACTION_haven't"))
+            return contraction;
     return auxiliary;
 }

@@ -10,6 +10,7 @@
 #include "MorphForm.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -1879,11 +1880,119 @@ void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
         R::Become(transfer, prep, "I-EPREP_of");
 }
 
+// "Ona z mężem mieszkają w Krakowie": a singular subject with a "z" phrase
+// of the instrumental before a plural verb names the two who act: the
+// subject is both, "she and her husband". A person after "z" without a
+// determiner is the subject's own ("z mężem": her husband); "razem" before
+// the phrase goes with it.
+void CompanionIntoSubject(CParseTree* clause) {
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* head = R::Head(subject);
+    if (!subject || !vp || !head || !head->IsLeaf() || !subject->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+        subject->HasMorphValue(ID_NUMBER, ID_F_PLURAL) || !clause->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+        clause->HasMorphValue(ID_NUMBER, ID_F_SING) || !Precedes(subject, vp))
+        return;
+    CParseTree* together = nullptr;
+    CParseTree* pp = nullptr;
+    for (CParseTree* child = FirstLiveChild(vp); child && !pp; child = ParseTreeTools::GetLiveSibling(child, 1)) {
+        if (child->HasSyntRole(ID_PRED) || R::IsVerbal(child)) break;
+        if (child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD)) pp = child;
+        else if (child->IsCategoryA(ID_NP) && child->GetText() == "razem") together = child;
+        else if (!(child->IsLeaf() && child->IsCategoryA(ID_ADV))) break;
+    }
+    CParseTree* prep = pp ? pp->FindChild(ID_PREP, ID_PRED) : nullptr;
+    CParseTree* companion = pp ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+    CParseTree* companionHead = R::Head(companion);
+    if (!IsOneOf(prep, {"I-PPREP_z", "I-PPREP_ze"}) || !companion || !companionHead ||
+        (companion->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_INSTR)
+        return;
+    if (!companionHead->IsCategoryA(ID_PN) && !R::IsConcept(companionHead, CP1250("WN-PN-byt_ożywiony"))) return;
+    CParseTree* both = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    if (!clause->InsertChild(both, Position(subject))) {
+        delete both;
+        return;
+    }
+    both->InsertChild(subject);
+    subject->SetSyntRole(ID_PRED);
+    R::Insert(both, R::NewWord("and", ID_CONJ0, ID_CONJUNCT), -1);
+    both->InsertChild(companion);
+    companion->SetSyntRole(ID_COMPL);
+    ParseTreeTools::SetAttributeDown(companion, ID_CASE, ID_F_NOM);
+    for (int key : {ID_PERSON, ID_GENDER, ID_CASE}) both->SetMorphValue(key, subject->GetMorphValueRaw(key));
+    both->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    // The subject's own person: "her husband", "my wife".
+    if (!companionHead->IsCategoryA(ID_PN) && !CPolEngTransfer::FindDeterminer(companion)) {
+        const int number = subject->GetMorphValue(ID_NUMBER) & ~kLockMark;
+        const int personOf = (head->GetMorphValue(ID_PERSON) & ~kLockMark) ? head->GetMorphValue(ID_PERSON) & ~kLockMark
+                                                                              : ID_F_THIRD_P;
+        const std::string gender = GetCategoryName(head->GetMorphValue(ID_GENDER) & ~kLockMark).GetString();
+        const char* own = nullptr;
+        if (number == ID_F_SING && personOf == ID_F_FIRST_P) own = "my";
+        else if (number == ID_F_SING && personOf == ID_F_SECOND_P) own = "your";
+        else if (number == ID_F_SING && gender == "F-FEM") own = "her";
+        else if (number == ID_F_SING && (gender == "F-MOS" || gender == "F-MASC")) own = "his";
+        if (own) R::Insert(companion, R::NewWord(own, ID_DET0, ID_DETERM), 0);
+    }
+    R::Delete(pp);
+    R::Delete(together);
+}
+
+// "Byłeś kiedyś w Paryżu?", "nigdy nie czytałem tej książki": a life so
+// far is the present perfect in English. "kiedyś" in a question is "ever"
+// (have you ever been); "nigdy" with the past of the speaker or the one
+// spoken to says "I have never", "you have never". The adverb goes before
+// the participle.
+void EverAndNever(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    // "Czy byłeś ...?": the clause after "czy" holds the verb; the question
+    // is asked of the whole.
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
+        !vp && inner && clause->HasMorphValue(ID_MODE, ID_F_INDQ) &&
+        std::any_of(clause->GetChildren().begin(), clause->GetChildren().end(), [](CParseTree* child) {
+            return child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy";
+        }))
+        vp = VerbPhraseOf(inner);
+    CParseTree* head = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!head || !head->IsLeaf() || !clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) || clause->HasSyntRole(ID_PRED_COMP) || head->IsCategoryA(ID_MODAL) ||
+        !(head->IsCategoryA(ID_VERB) || IsOneOf(head, {"I-PAUX_być"}) || R::Is(head, CP1250("I-PV-być"))) || !head->HasMorphValue(ID_TENSE, ID_F_PAST))
+        return;
+    // (Not before a clause of what was thought or said, which keeps the
+    // sequence of tenses: "I never thought that it would ...".)
+    for (CParseTree* holder : {vp->GetParent(), vp->GetParent()->GetParent()})
+        if (holder && holder->IsCategoryA(ID_SNT) && holder->FindChild(ID_SNT, ID_PRED_COMP)) return;
+    // (Nor "być" of a state: "nigdy nie byłem dobry": I was never good; a
+    // place is an experience: "I have never been in Paris".)
+    if ((IsOneOf(head, {"I-PAUX_być"}) || R::Is(head, CP1250("I-PV-być"))) &&
+        (vp->FindChild(ID_ADJP, ID_COMPL) || vp->FindChild(ID_NP, ID_OBJ)))
+        return;
+    const bool question = clause->HasMorphValue(ID_MODE, ID_F_INDQ);
+    const int person = clause->GetMorphValue(ID_PERSON) & ~kLockMark;
+    CParseTree* adverb = nullptr;
+    bool ever = false;
+    for (CParseTree* holder : {vp, vp->GetParent()})
+        for (CParseTree* child : holder->GetChildren()) {
+            if (adverb || !child || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD)) continue;
+            if (question && IsOneOf(child, {"I-PADV0_kiedyś", "I-PADV0_kiedykolwiek"})) adverb = child, ever = true;
+            else if (IsOneOf(child, {"I-PADV0_nigdy"}) && (question || person == ID_F_FIRST_P || person == ID_F_SECOND_P))
+                adverb = child;
+        }
+    if (!adverb) return;
+    if (ever) adverb = R::Become(transfer, adverb, "I-EADV0_ever");
+    if (adverb->GetParent() == vp && Position(adverb) > Position(head)) ParseTreeTools::MoveSubtree(adverb, vp, Position(head));
+    for (CParseTree* holder : {vp->GetParent(), clause}) {
+        ParseTreeTools::SetAttributeDown(holder, ID_VB_FORM, ID_F_PPART_FORM);
+        ParseTreeTools::SetAttributeDown(holder, ID_TENSE, ID_F_PRESENT);
+    }
+}
+
 CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* clause = node;
     m_pClause = clause;
     SubjectObjectVerb(clause);
+    CompanionIntoSubject(clause);
     PhraseOfTheSubject(*this, clause);
 
     // 1. "to jest ..." with an adverb and a noun: "it is ...".
@@ -1997,7 +2106,22 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
                         for (int key : {ID_TENSE, ID_PERSON, ID_NUMBER, ID_VB_FORM})
                             be->SetMorphValue(key, clause->GetMorphValueRaw(key));
                 }
-                if (vp && !vp->FindChild(ID_SNT, ID_PRED_COMP)) R::Insert(vp, R::NewWord("to", ID_PREP, ID_MOD), -1);
+                // An infinitive phrase gets its "to" from the generator; a
+                // lone infinitive word takes it here, before it; without an
+                // infinitive the clause ends with it ("zamierzam": I'm going to).
+                if (vp && !vp->FindChild(ID_SNT, ID_PRED_COMP)) {
+                    bool phrase = false;
+                    CParseTree* word = nullptr;
+                    for (CParseTree* child : vp->GetChildren()) {
+                        if (!child || child == head || ParseTreeTools::IsRemoved(child)) continue;
+                        // (A phrase of one word becomes that word.)
+                        const bool infinitive = child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+                        if (child->IsCategoryA(ID_VP) && infinitive && ParseTreeTools::CountLiveChildren(child) > 1) phrase = true;
+                        else if (!word && infinitive && (child->IsCategoryA(ID_VP) || (child->IsLeaf() && child->IsCategoryA(ID_VERB))))
+                            word = child;
+                    }
+                    if (!phrase) R::Insert(vp, R::NewWord("to", ID_PREP, ID_MOD), word ? Position(word) : -1);
+                }
             }
         }
     }
@@ -2099,6 +2223,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
         subject && subject->HasMorphValue(ID_NUMBER, ID_F_SING) && clause->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
         SetAttributeDown(subject, ID_NUMBER, ID_F_PLURAL | kLockMark);
+
+    EverAndNever(*this, clause);
 
     // 10. Questions: an English auxiliary in front.
     const bool questionDone = R::ApplyQuestion(*this, clause);

@@ -301,6 +301,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
 
     // The English auxiliary.
     CParseTree* aux = nullptr;
+    bool perfect = false;
     // A modal is no auxiliary here: the generator puts the English modal
     // first ("czy możesz": can you).
     CParseTree* polishAux = head && head->IsCategoryA(ID_AUX) && !head->IsCategoryA(ID_MODAL) ? head : nullptr;
@@ -318,6 +319,29 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             }
         }
         T::SetAttributeDown(clause->FindChild(ID_SNT, ID_PRED), ID_CONDIT, ID_F_CONDIT_N);
+    } else if (head && head->IsLeaf() && head->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) &&
+               clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && !modal &&
+               (head == polishAux || (!polishAux && !head->IsCategoryA(ID_MODAL)))) {
+        // The present perfect the clause rules chose ("mieszkasz tu od dwóch
+        // lat?": have you lived here for two years) asks with "have"; the
+        // verb keeps its participle.
+        perfect = true;
+        aux = NewWord("have", ID_AUX, ID_COMPL);
+        // (The front "haven't" carries the negation of the verb phrase.)
+        CParseTree* nie = head->GetParent() ? head->GetParent()->FindChild(ID_NEG_ADV, ID_MOD) : nullptr;
+        if (!nie || !nie->IsLeaf() || GetCategoryName(nie->GetLexemeId()) != "I-PNEG-ADV_nie") nie = nullptr;
+        // ("nie byłeś nigdy": "never" alone negates, "have you never been".)
+        for (CParseTree* holder : {head->GetParent(), clause})
+            for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
+                if (child && child->IsLeaf() && (GetCategoryName(child->GetLexemeId()) == "I-PADV0_nigdy" ||
+                                                 GetCategoryName(child->GetLexemeId()) == "I-EADV0_never"))
+                    nie = nullptr, negated = false;
+        if (aux && (negated || nie)) {
+            aux->SetMorphValue(ID_NEG, ID_F_NEG_Y);
+            const int contraction = CPolEngTransfer::GetNegativeContraction(Id("I-EAUX_have"), tense, number, person);
+            if (contraction) T::SetLexeme(aux, contraction);
+            Delete(nie);
+        }
     } else if (polishAux && Is(polishAux, CP1250("I-PV-zostać")) && (polishAux != head || HasParticipleComplement(head)) &&
                (polishAux->HasMorphValue(ID_TENSE, ID_F_PRESENT) || polishAux->HasMorphValue(ID_TENSE, ID_F_FUTURE))) {
         // "Czy dom zostanie zbudowany?": will the house be built; the verb
@@ -378,7 +402,12 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     CParseTree* subject = SubjectOf(clause);
     CParseTree* subjectWh = CPolEngTransfer::FindDeterminer(subject);
     CParseTree* object = Path2(clause, ID_PRED, ID_OBJ);
-    if (czy) {
+    if (czy && perfect && clause->FindChild(ID_SNT, ID_PRED) && SubjectOf(clause->FindChild(ID_SNT, ID_PRED))) {
+        // (The clause after "czy" holds the subject and the participle:
+        // "has" goes to it, "has Tom ever been".)
+        Delete(czy);
+        Insert(clause->FindChild(ID_SNT, ID_PRED), aux, 0);
+    } else if (czy) {
         clause->ReplaceChild(czy, aux, true);
     } else if (adverb || whPhrase) {
         CParseTree* before = adverb ? adverb : whPhrase;
@@ -403,6 +432,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             Insert(clause, NewWord("like", ID_ADV0, ID_MOD), Position(vp) + 1);
     }
     for (int key : {ID_PERSON, ID_NUMBER, ID_VB_FORM, ID_TENSE}) aux->SetMorphValue(key, clause->GetMorphValueRaw(key));
+    if (perfect) aux->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
     return true;
 }
 

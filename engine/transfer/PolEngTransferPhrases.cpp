@@ -363,7 +363,12 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         if (R::Is(det, CP1250("I-PDETP-swój"))) {
             const char* english = OwnerPossessive(parent->GetMorphValue(ID_NUMBER), parent->GetMorphValue(ID_PERSON),
                                                   parent->GetMorphValue(ID_GENDER));
-            if (english) R::Become(*this, DeterminerWord(det), english);
+            // (A third person singular without a gender, a verb of the
+            // present, leaves it to the word, which asks the subject:
+            // "Anna odwiedza swoich rodziców": her parents.)
+            const bool genderless = parent->GetMorphValue(ID_NUMBER) == ID_F_SING &&
+                                    parent->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && parent->GetMorphValue(ID_GENDER) == 0;
+            if (english && !genderless) R::Become(*this, DeterminerWord(det), english);
         }
     }
 

@@ -22,6 +22,11 @@ F	tobą	CASE=F-INSTR,ZAIM-OS-FORMA=F-ZOF-NI
 L	nie	NEG	
 F	nie	*VARIANT=pref
 
+# "należy" before an infinitive is a predicative ("należy zamknąć": one
+# should close); PoliMorf has it only as a form of "należeć".
+L	należy	PRED	VB-FORM=F-NNP-FORM,TENSE=F-PRESENT
+F	należy	*VARIANT=pref
+
 # Adverbial uses of words that PoliMorf has only as particles.
 L	może	ADV	
 F	może	GRADE=F-GR-REG

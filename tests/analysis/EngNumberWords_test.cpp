@@ -38,6 +38,7 @@ TEST(EngNumberWords, RunsOfWordsMakeOneNumberOrNone) {
         {"hyphenated tens and units", "Twenty-five", 25},
         {"a count of millions and of thousands", "two million five hundred thousand", 2500000},
         {"a century of years", "nineteen hundred", 1900},
+        {"the longest and the shortest number words", "seventeen billion six hundred", 17000000600},
         {"two units are no number", "five six", -1},
         {"a hundred twice is no number", "two hundred hundred", -1},
         {"a smaller multiplier before a larger", "thousand million", -1},

@@ -82,7 +82,8 @@ TEST_F(PolEngPhraseTest, ReflexivePossessiveInNounPhraseFollowsItsParent) {
         {"first singular", ID_F_SING, ID_F_FIRST_P, 0, "I-EDET0_my"},
         {"third singular feminine", ID_F_SING, ID_F_THIRD_P, ID_F_FEM, "I-EDET0_her"},
         {"third singular neuter", ID_F_SING, ID_F_THIRD_P, ID_F_NEUT, "I-EDET0_its"},
-        {"third singular other", ID_F_SING, ID_F_THIRD_P, 0, "I-EDET0_his"},
+        // (Without a gender the word asks the clause's subject.)
+        {"third singular without a gender", ID_F_SING, ID_F_THIRD_P, 0, nullptr},
         {"second plural", ID_F_PLURAL, ID_F_SECOND_P, 0, "I-EDET0_your"},
         {"third plural", ID_F_PLURAL, ID_F_THIRD_P, ID_F_FEM, "I-EDET0_their"},
         {"no person", ID_F_SING, 0, 0, nullptr},

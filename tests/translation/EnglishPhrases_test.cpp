@@ -459,6 +459,11 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"an animal ridden takes na and the locative", "He rides a horse.", {"jeździ na koniu"}},
         {"animals raised are bred", "They raise cattle and sheep.", {"Hodują"}, {"Podnosz"}},
         {"a hand raised is lifted", "He raised his hand.", {"podniósł"}, {"hodow", "wychow"}},
+        // A noun's class comes from its common senses only: "hand" as a
+        // hired worker and "bed" as a vehicle are too rare to count.
+        {"a hand missed is no person longed for", "I missed my hand.", {"Przegapiłem"}, {"Tęskni"}},
+        {"going to bed is on foot", "He goes to bed at ten.", {"idzie do łóżka"}, {"jedzie"}},
+        {"the rest told takes the accusative", "Tell me the rest of the story.", {"resztę"}},
     };
     for (const Row& row : rows) Check(row);
 }

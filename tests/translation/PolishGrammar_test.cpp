@@ -201,7 +201,7 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
          {"Dilokrita Pattavee"}, {"the Dilokrita", "the Pattavee"}},
         {"a name after a preposition stays singular", "Vidal przyszedł z Sewilli.", {"Seville"}, {"Sevilles"}},
         {"pronoun object and the subject after the verb", "Czy kiedykolwiek ugryzł cię pies?",
-         {"Did the dog ever bite you"}, {}},
+         {"Has the dog ever bitten you"}, {}},
         {"an adverb of time before a verb it cannot be the subject of", "Wczoraj odwiedził nas wujek.",
          {"The uncle visited us yesterday"}, {}},
         {"a pronoun subject gets no second subject", "Ktoś odpowiedział.", {"Somebody answered"}, {"He somebody"}},

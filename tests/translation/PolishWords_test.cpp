@@ -158,6 +158,11 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
         {"bardzo itself stays very", "Jest bardzo zimno.", {"very cold"}, {"more"}},
         {"więcej alone is more, not a lot", "Chcę więcej.", {"want more"}, {"a lot"}},
         {"więcej before than", "To zajmie więcej niż trzy minuty.", {"more than"}, {"a lot"}},
+        {"należy before an infinitive is one should", "Należy zamknąć drzwi.", {"should close"}, {"belong"}},
+        {"należy before an infinitive later in the clause", "Przed wyjściem należy wyłączyć światło.",
+         {"should switch off"}, {"belong"}},
+        {"a locative needs a preposition before it", "Drzewa straciły liście.", {"lost"}, {"letter", "list"}},
+        {"należy do is belong to", "Ten dom należy do mojego brata.", {"belongs to my brother"}, {"should", "necessary"}},
     });
 }
 
@@ -291,6 +296,13 @@ TEST_F(PolishWordsData, TheFirstWordOfASentenceIsNoNameForItsCapital)
          {"Nor"}},
         {"the imperative of the auxiliary stays", "Bądź grzeczny.", {"Be"}, {"Or"}},
         {"a pronoun that is also a conjunction stays", "Czym jest komórka?", {"What is"}, {"The is"}},
+        {"a plural noun before a plural verb, not an English name of its spelling", "Dane zostały zapisane.",
+         {"Data were saved"}, {"Dane"}},
+        {"an English name of another kind before a singular verb stays a name", "Tony mówi po angielsku.",
+         {"Tony speaks"}, {"Tonnes", "tons"}},
+        {"a numeral that is also the locative of a river", "Obie kobiety się śmiały.", {"Both women"}, {"Ob"}},
+        {"a given name that is also a common noun stays a name", "Tom jest moim bratem.", {"Tom is my brother"},
+         {"volume"}},
     });
 }
 
