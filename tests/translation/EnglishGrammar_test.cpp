@@ -817,6 +817,17 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"except before a when clause", "The shop is open every day except when it snows.",
          "(SNT (NP:SUBJ The:DETERM shop:PRED) (VP:PRED is:PRED (ADJP:COMPL open:PRED) (NP:OBJ every:DETERM "
          "day:PRED) (SNT:PRED-COMP except:MOD when:MOD (NP:SUBJ it:PRED) (VP:PRED snows:PRED))) .:MOD)"},
+        {"except before a phrase without a comma", "The files are identical except for the date.",
+         "(SNT (NP:SUBJ The:DETERM files:PRED) (VP:PRED are:PRED (ADJP:COMPL identical:PRED) except:MOD (PP:MOD "
+         "for:PRED (NP:MOD the:DETERM date:PRED))) .:MOD)"},
+        {"but as except after nothing as the object", "We ate nothing but bread.",
+         "(SNT (NP:SUBJ We:PRED) (VP:PRED ate:PRED (NP:OBJ nothing:PRED) but:MOD (NP:MOD bread:PRED)) .:MOD)"},
+        {"but as except after everyone, before a pronoun", "My sister trusts everyone but me.",
+         "(SNT (NP:SUBJ My:DETERM sister:PRED) (VP:PRED trusts:PRED (NP:OBJ everyone:PRED) but:MOD (NP:MOD "
+         "me:PRED)) .:MOD)"},
+        {"but joining clauses after nothing and a comma", "I have nothing, but he has a lot.",
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED have:PRED (NP:OBJ nothing:PRED))) ,:MOD but:CONJUNCT (SNT:COMPL "
+         "(NP:SUBJ he:PRED) (VP:PRED has:PRED (NP:OBJ a:DETERM lot:PRED))) .:MOD)"},
         {"an ordinal joined by a hyphen to a noun before a noun", "The 19th-century church was damaged.",
          "(SNT (NP:SUBJ The:DETERM 19th-century:MOD church:PRED) (VP:PRED "
          "was:MOD (VP:PRED damaged:PRED)) .:MOD)"},
