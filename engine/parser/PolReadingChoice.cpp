@@ -111,12 +111,16 @@ bool EndsWithQuestion(const std::vector<CParseTree*>& words) {
     return false;
 }
 
+// The English ident of the prefix spelt as the word, 0 when English has none.
+int EnglishIdent(const char* prefix, const CString& text) {
+    const int id = GetCategoryId((prefix + std::string(text.GetString())).c_str(), nullptr);
+    return id != kCategoryError && id != 0 && (id & 0xF0000000) == 0x20000000 ? id : 0;
+}
+
 // The English name spelt as the word, 0 when English knows none.
 int EnglishName(const CString& text) {
-    for (const char* prefix : {"I-EPN_", "I-ENAME_"}) {
-        const int id = GetCategoryId((prefix + std::string(text.GetString())).c_str(), nullptr);
-        if (id != kCategoryError && id != 0 && (id & 0xF0000000) == 0x20000000) return id;
-    }
+    for (const char* prefix : {"I-EPN_", "I-ENAME_"})
+        if (const int id = EnglishIdent(prefix, text)) return id;
     return 0;
 }
 
@@ -188,10 +192,7 @@ bool PrepositionBefore(const std::vector<CParseTree*>& words, size_t i) {
 
 // Whether English knows the word as a given name (not only as a name of
 // another kind: "Dane", a person of Denmark, is a name too).
-bool IsEnglishGivenName(const CString& text) {
-    const int id = GetCategoryId(("I-ENAME_" + std::string(text.GetString())).c_str(), nullptr);
-    return id != kCategoryError && id != 0 && (id & 0xF0000000) == 0x20000000;
-}
+bool IsEnglishGivenName(const CString& text) { return EnglishIdent("I-ENAME_", text) != 0; }
 
 // Whether every form of the name reading is in the locative, or in the
 // vocative with no comma or exclamation mark after word i while the word
@@ -547,7 +548,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             const int name = EnglishName(text);
             const bool initialCommonWord = IsSentenceStart(words, i) &&
                                            IsTranslatedReading(w->GetSyntFormsConst()[static_cast<size_t>(FindReading(w, ID_NOUN0, true))]) &&
-                                           !IsEnglishGivenName(text) && NextVerbIsPlural(words, i);
+                                           NextVerbIsPlural(words, i) && !IsEnglishGivenName(text);
             if (name != 0 && !initialCommonWord) {
                 const size_t noun = static_cast<size_t>(FindReading(w, ID_NOUN0, true));
                 CSyntForm* reading = w->GetSyntForms()[noun];

@@ -148,6 +148,14 @@ bool HasNegation(CParseTree* vp)
     return false;
 }
 
+// Whether the noun phrase's gender can be the one a verb shows: both
+// masculine, or the same gender.
+bool GenderMatches(CParseTree* np, int gender)
+{
+    const int own = Attr(np, ID_GENDER);
+    return IsMasculineGender(own) == IsMasculineGender(gender) && (IsMasculineGender(gender) || own == gender);
+}
+
 // Whether the noun phrase names a thing rather than a person: its head is
 // a common noun of the English lexicon outside the concept of persons, and
 // no word in it names a person ("the face of Mary"). A pronoun or a name is
@@ -910,9 +918,7 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
     if (gender != 0 && Attr(verb, ID_PERSON) == ID_F_THIRD_P && Attr(verb, ID_NUMBER) == ID_F_SING &&
         ParseTreeTools::FindAncestorOfCategory(s, ID_NP) == nullptr)
         if (CParseTree* antecedent = EnclosingSingularSubject(s);
-            antecedent != nullptr && NamesThing(antecedent) &&
-            IsMasculineGender(Attr(antecedent, ID_GENDER)) == IsMasculineGender(gender) &&
-            (IsMasculineGender(gender) || Attr(antecedent, ID_GENDER) == gender))
+            antecedent != nullptr && NamesThing(antecedent) && GenderMatches(antecedent, gender))
             gender = ID_F_NEUT;
     // "Kupiłem samochód, ale szybko się zepsuł": after a clause of the
     // speaker or the one spoken to, the thing that clause's object names is
@@ -925,8 +931,7 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
                     firstVp != nullptr && (Attr(firstVp, ID_PERSON) == ID_F_FIRST_P || Attr(firstVp, ID_PERSON) == ID_F_SECOND_P))
                     if (CParseTree* object = firstVp->FindChild(ID_NP, ID_OBJ);
                         object != nullptr && Attr(object, ID_NUMBER) == ID_F_SING && NamesThing(object) &&
-                        IsMasculineGender(Attr(object, ID_GENDER)) == IsMasculineGender(gender) &&
-                        (IsMasculineGender(gender) || Attr(object, ID_GENDER) == gender))
+                        GenderMatches(object, gender))
                         gender = ID_F_NEUT;
     const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)

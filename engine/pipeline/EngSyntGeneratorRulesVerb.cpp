@@ -279,7 +279,7 @@ void PlaceAdverbs(CParseTree* vp)
                 time = time || (ident.rfind("I-E", 0) == 0 && underscore != std::string::npos &&
                                 ident.compare(underscore + 1, std::string::npos, word) == 0);
             // (Over a few words only: a long phrase keeps the adverb before
-            // it, as English puts the heavy part last.)
+            // it, as English puts heavy phrases last.)
             CParseTree* last = nullptr;
             size_t words = 0;
             CParseTree* next = time ? ParseTreeTools::GetLiveSibling(after, 1) : nullptr;

@@ -657,7 +657,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
                     while (clause && !clause->IsCategoryA(ID_SNT)) clause = clause->GetParent();
                     CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
                     CParseTree* head = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
-                    // (A part of many, whose head the transfer made the
+                    // (A share of many, whose head the transfer made the
                     // plural noun, is theirs: "większość ludzi pisze o
                     // swoim życiu": most people write about their life.)
                     if (head && head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && !head->HasMorphValue(ID_NUMBER, ID_F_SING)) {

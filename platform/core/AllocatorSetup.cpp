@@ -17,7 +17,7 @@ namespace {
 
 // The segment that the C++ run-time's own start-up allocations opened was
 // mapped before this setting: the mapping that holds a fresh small block is
-// advised to use huge pages for the part not yet touched.
+// advised to use huge pages where it is not yet touched.
 void AdviseFirstSegment()
 {
     void* probe = std::malloc(16);
