@@ -204,6 +204,10 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"relative clause inside the subject", "The company that built the bridge also built the school.",
          {"Firma, która zbudowała most", "szkołę"}},
         {"so as not to", "He left early so as not to miss the train.", {"aby nie przegapić"}},
+        {"it of the noun subject above", "The company said that it had sold the factory.",
+         {"Firma powiedziała, że sprzedała fabrykę"}},
+        {"numbers in words and percent", "Prices rose by ten percent.", {"o dziesięć procent"}},
+        {"verb chosen by its object", "He played the guitar.", {"grał na gitarze"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -254,6 +258,8 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         {"question without czy", "Lubisz koty?", {"Do you like cats?"}},
         {"let with a dative and an infinitive", "Daj mi znać.", {"Let me know"}},
         {"fixed phrase only in its own case", "Trafił w cel.", {"hit the target"}},
+        {"time adverb after the place", "Idziesz jutro do szkoły?", {"to school tomorrow?"}},
+        {"należy before an infinitive", "Należy zamknąć drzwi.", {"You should close"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
