@@ -1094,6 +1094,23 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a conjunction and a comma before the clause at the start", "But, in the end, the team won the title.",
          "(SNT But:MOD ,:MOD (PP:MOD in:PRED (NP:MOD the:DETERM end:PRED)) ,:MOD (NP:SUBJ the:DETERM "
          "team:PRED) (VP:PRED won:PRED (NP:OBJ the:DETERM title:PRED)) .:MOD)"},
+        {"so as to with a capital at the start of the sentence", "So as to save time, we took a taxi.",
+         "(SNT (SNT:MOD (VP:PRED (AP:MOD So:MOD as:PRED) to:MOD (VP:PRED save:PRED (NP:OBJ time:PRED)))) ,:MOD "
+         "(NP:SUBJ we:PRED) (VP:PRED took:PRED (NP:OBJ a:DETERM taxi:PRED)) .:MOD)"},
+        {"even though after a comma joins the clause before as one conjunction",
+         "She finished the work, even though she was very tired.",
+         "(SNT (SNT:PRED (NP:SUBJ She:PRED) (VP:PRED finished:PRED (NP:OBJ the:DETERM work:PRED))) ,:MOD "
+         "(CONJ:CONJUNCT even:MOD though:PRED) (SNT:COMPL (NP:SUBJ she:PRED) (VP:PRED was:PRED (ADJP:COMPL "
+         "very:MOD tired:PRED))) .:MOD)"},
+        {"before as an adverb at the end of a clause before but",
+         "I have never seen a tiger before but I have seen a lion.",
+         "(SNT (SNT:PRED (NP:SUBJ I:PRED) (VP:PRED have:MOD (VP:PRED never:MOD seen:PRED (NP:OBJ a:DETERM "
+         "tiger:PRED) before:MOD))) but:CONJUNCT (SNT:COMPL (NP:SUBJ I:PRED) (VP:PRED have:MOD (VP:PRED "
+         "seen:PRED (NP:OBJ a:DETERM lion:PRED))) .:MOD))"},
+        {"a particle after a verb without an object before a clause opener",
+         "A black car passed by when she looked out.",
+         "(SNT (NP:SUBJ A:DETERM black:MOD car:PRED) (VP:PRED passed:PRED by:MOD (SNT:PRED-COMP when:MOD "
+         "(NP:SUBJ she:PRED) (VP:PRED looked:PRED out:MOD))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
