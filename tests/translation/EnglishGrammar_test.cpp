@@ -1111,6 +1111,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "A black car passed by when she looked out.",
          "(SNT (NP:SUBJ A:DETERM black:MOD car:PRED) (VP:PRED passed:PRED by:MOD (SNT:PRED-COMP when:MOD "
          "(NP:SUBJ she:PRED) (VP:PRED looked:PRED out:MOD))) .:MOD)"},
+        {"and with a new subject and its verb after the object joins two clauses",
+         "The team lost the match and the fans went home.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM team:PRED) (VP:PRED lost:PRED (NP:OBJ the:DETERM match:PRED))) "
+         "and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM fans:PRED) (VP:PRED went:PRED home:MOD) .:MOD))"},
+        {"and with a new subject and its verb after the copula's prepositional phrase",
+         "The town was in the valley and the river ran past it.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM town:PRED) (VP:PRED was:PRED (PP:COMPL in:PRED (NP:MOD the:DETERM "
+         "valley:PRED)))) and:CONJUNCT (SNT:COMPL (NP:SUBJ the:DETERM river:PRED) (VP:PRED ran:PRED (ADJP:COMPL "
+         "past:PRED) (NP:OBJ it:PRED)) .:MOD))"},
+        {"and between two objects without a verb after them stays one object", "He sold the cows and the sheep.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED sold:PRED (NP:OBJ (NP:PRED the:DETERM cows:PRED) and:CONJUNCT (NP:COMPL "
+         "the:DETERM sheep:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1178,6 +1190,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          "Having lost the match, they went home.", {"Straciwszy mecz"}, {"Stracenie"}},
         {"that after a year in a cleft sentence is no relative word", "It was in 1990 that the wall fell.",
          {"że"}, {"który"}},
+        {"a new subject after and and the object is no object clause",
+         "She bought a car and her brother sold his bike.", {"kupiła samochód i jej brat sprzedał"}, {"że"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
