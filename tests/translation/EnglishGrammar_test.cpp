@@ -1123,6 +1123,16 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"and between two objects without a verb after them stays one object", "He sold the cows and the sheep.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED sold:PRED (NP:OBJ (NP:PRED the:DETERM cows:PRED) and:CONJUNCT (NP:COMPL "
          "the:DETERM sheep:PRED))) .:MOD)"},
+        {"and with a number and its noun before a verb after the object joins two clauses",
+         "The storm killed two people and 20 others were injured.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM storm:PRED) (VP:PRED killed:PRED (NP:OBJ two:DETERM people:PRED))) "
+         "and:CONJUNCT (SNT:COMPL (NP:SUBJ 20:DETERM others:PRED) (VP:PRED were:MOD (VP:PRED injured:PRED)) "
+         ".:MOD))"},
+        {"since waits over an adverb before the verb of its clause",
+         "The check is needed, since the new file systems also have journals.",
+         "(SNT (NP:SUBJ The:DETERM check:PRED) (VP:PRED is:MOD (VP:PRED needed:PRED)) ,:MOD (PP:MOD since:PRED "
+         "(SNT:MOD (NP:SUBJ the:DETERM new:MOD file:MOD system:PRED) (VP:PRED also:MOD have:PRED (NP:OBJ "
+         "journals:PRED)))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
