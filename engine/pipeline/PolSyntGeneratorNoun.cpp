@@ -299,22 +299,24 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     }
 
     // 7. A noun attribute stands in the genitive, titles ("Pan", "Pani", "panna") excepted.
-    {
-        CParseTree* head = FindChild(n, ID_NOUN, ID_PRED);
-        CParseTree* t = FindChild(n, ID_NOUN, ID_DETERM);
-        if (head && FindHeadLeaf(head) && t && CountLiveChildren(n) >= 2 &&
-            !FindBelowWhere(t, [](CParseTree* c) {
-                return ParseTreeTools::NodeMatches(c, ID_NOUN0, ID_PRED, true) && IsTitleNoun(c);
-            }))
-            SetAttributeDown(t, ID_CASE, Locked(ID_F_GEN));
-    }
-
     // 8. The genitive attribute follows its head, unless it is a numeral phrase.
+    // Several attributes before the head follow it nearest first ("pojazd
+    // ognia lotniska" of "airport fire vehicle").
     {
-        CParseTree* t = FindChild(n, ID_NOUN, ID_DETERM);
-        CParseTree* h = FindChild(n, ID_NOUN, ID_PRED);
-        if (t && h && PrecedesSibling(t, h) && !FindHeadLeafOfCategory(t, ID_NUM))
-            MoveSubtree(t, n, n->GetChildIndex(h) + 1);
+        std::vector<CParseTree*> attributes;
+        for (CParseTree* c : n->GetChildren())
+            if (c && !ParseTreeTools::IsRemoved(c) && c->GetSyntRole() == ID_DETERM && IsOfCategory(c, ID_NOUN))
+                attributes.push_back(c);
+        CParseTree* head = FindChild(n, ID_NOUN, ID_PRED);
+        for (CParseTree* t : attributes)
+            if (head && FindHeadLeaf(head) && CountLiveChildren(n) >= 2 &&
+                !FindBelowWhere(t, [](CParseTree* c) {
+                    return ParseTreeTools::NodeMatches(c, ID_NOUN0, ID_PRED, true) && IsTitleNoun(c);
+                }))
+                SetAttributeDown(t, ID_CASE, Locked(ID_F_GEN));
+        for (CParseTree* t : attributes)
+            if (head && PrecedesSibling(t, head) && !FindHeadLeafOfCategory(t, ID_NUM))
+                MoveSubtree(t, n, n->GetChildIndex(head) + 1);
     }
 
     // 9. A coordination takes the masculine personal plural when one of its

@@ -32,6 +32,35 @@ bool IsThirdPersonPronoun(CParseTree* node)
     return false;
 }
 
+// The leaf's text (its lemma, for a translated word) is the word.
+bool TextIs(CParseTree* leaf, const char* word)
+{
+    return leaf && !ParseTreeTools::IsRemoved(leaf) && std::string(leaf->GetText().GetString()) == word;
+}
+
+// The noun phrase that a phrase of "taki jak" lists examples for: the
+// noun phrase right before it among its siblings (or the object of a
+// prepositional phrase there: "w krajach takich jak"), or the noun phrase
+// it modifies.
+CParseTree* ListedNounPhrase(CParseTree* pp)
+{
+    CParseTree* parent = pp->GetParent();
+    if (!parent)
+        return nullptr;
+    if (parent->IsCategoryA(ID_NP))
+        return parent;
+    CParseTree* before = nullptr;
+    for (CParseTree* child : parent->GetChildren()) {
+        if (child == pp)
+            break;
+        if (child && !ParseTreeTools::IsRemoved(child))
+            before = child;
+    }
+    if (before && before->IsCategoryA(ID_PP))
+        before = ParseTreeTools::FindChild(before, ID_NP, ID_MOD);
+    return before && before->IsCategoryA(ID_NP) ? before : nullptr;
+}
+
 } // namespace
 
 CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
@@ -84,8 +113,29 @@ CParseTree* CPolSyntGenerator::TransformPrepositionalPhrase(CParseTree* node)
         dissolved = prep;
     }
 
+    // 6a. "diseases such as cancer": "taki jak" governs no case. "taki" agrees
+    // with the noun phrase it gives examples for, and the examples after "jak"
+    // take its case ("unika chorób takich jak raka", "w krajach takich jak
+    // Francja" of the locative: "w krajach takich jak Francji").
+    bool comparison = false;
+    if (CParseTree* prep = FindChildOfCategory(p, ID_PREP); prep && CountLiveChildren(prep) == 2) {
+        CParseTree* such = FindFirstLeaf(prep);
+        CParseTree* as = FindLastLeaf(prep);
+        CParseTree* object = FindChild(p, ID_NP, ID_MOD);
+        CParseTree* listed = ListedNounPhrase(p);
+        if (TextIs(such, "taki") && TextIs(as, "jak") && object && listed) {
+            comparison = true;
+            CParseTree* noun = FindHeadLeaf(listed);
+            for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
+                if (const int value = (noun ? noun : listed)->GetMorphValue(key) & ~kLockMark)
+                    SetAttributeDown(such, key, value);
+            if (const int c = listed->GetMorphValue(ID_CASE) & ~kLockMark)
+                SetAttributeDown(object, ID_CASE, c);
+        }
+    }
+
     // 6. The object takes the case the preposition governs.
-    if (CParseTree* prep = FindChildOfCategory(p, ID_PREP); prep && CountLiveChildren(p) >= 2) {
+    if (CParseTree* prep = FindChildOfCategory(p, ID_PREP); prep && !comparison && CountLiveChildren(p) >= 2) {
         const auto& children = p->GetChildren();
         size_t at = static_cast<size_t>(p->GetChildIndex(prep)) + 1;
         // The emptied phrase of rule 5 now sits right after its word; the object follows it.

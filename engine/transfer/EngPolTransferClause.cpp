@@ -130,6 +130,7 @@ public:
         WelcomeTo(s);
         BareTo(s);
         LetWithObject(s);
+        ConjunctionWithGerund(s);
         GerundClause(s);
         InfinitiveWithSubject(s);
         EveryTime(s);
@@ -425,6 +426,29 @@ private:
         subject->SetSyntRole(ID_IOBJ);
         PT::SetAttributeDown(subject, ID_CASE, Locked(ID_F_DAT));
         PT::SetAttributeDown(s, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    // "while running in the park", "when using the tool": with no subject of
+    // its own the gerund after while is the verbal noun after "podczas"
+    // ("podczas biegania w parku"), after when the one after "przy" ("przy
+    // używaniu narzędzia"); the clause becomes that prepositional phrase.
+    void ConjunctionWithGerund(CParseTree* s) {
+        CParseTree* vp = Predicate(s);
+        const char* preposition = "podczas";
+        CParseTree* conjunction = ChildLex(s, ID_CONJ0, ID_MOD, "I-ECONJ0_while");
+        if (!conjunction) {
+            conjunction = ChildLex(s, ID_ADV0, ID_MOD, "I-EADV0_when");
+            preposition = "przy";
+        }
+        if (!conjunction || Subject(s) || PT::CountLiveChildren(s) != 2 || !vp ||
+            !ValueIs(vp, ID_VB_FORM, kGerundForm) || !s->GetParent() || !PT::PrecedesSibling(conjunction, vp))
+            return;
+        CParseTree* prep = NewWordNode(preposition, ID_PREP, ID_PRED);
+        s->InsertChild(prep, s->GetChildIndex(conjunction));
+        Remove(conjunction);
+        s->SetCategory(ID_PP);
+        vp->SetSyntRole(ID_MOD);
+        PT::SetAttributeIfUnlocked(vp, ID_PERFECT, ID_F_PERFECT_N);
     }
 
     // having finished: an adverbial participle.

@@ -385,36 +385,41 @@ private:
 
     // "configuration files" -> "pliki konfiguracji": a common noun right before
     // the head noun becomes its genitive attribute, which Polish puts after it.
+    // A run of such nouns does so word by word, the nearest first ("airport
+    // fire vehicle": "pojazd ognia lotniska"); the generator keeps that order.
     void NounModifierAsGenitive() {
+        std::vector<CParseTree*> before;
         CParseTree* head = nullptr;
-        CParseTree* modifier = nullptr;
-        CParseTree* previous = nullptr;
         for (CParseTree* child : np->GetChildren()) {
             if (!child || PT::IsRemoved(child))
                 continue;
             if (child->HasSyntRole(ID_PRED)) {
                 head = child;
-                modifier = previous;
                 break;
             }
-            previous = child;
+            before.push_back(child);
         }
         auto commonNoun = [](CParseTree* leaf) {
             return leaf && leaf->IsLeaf() && leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PN) &&
                    !leaf->IsCategoryA(ID_PRON) && !leaf->IsCategoryA(ID_NUM) && !leaf->FindProperty(ID_PHRASE_TREE) &&
                    !HasLeadingCapital(leaf) && leaf->GetLexemeId() != 0;
         };
-        if (!commonNoun(head) || !commonNoun(modifier) || !modifier->HasSyntRole(ID_MOD))
+        if (!commonNoun(head))
             return;
-        // A gerund ("swimming pool") keeps its place; a word that is an
-        // adjective too is read as one ("gold medal": "złoty medal").
-        if (modifier->HasMorphValue(ID_VB_FORM, 0x20100009))
-            return;
-        if (PT::HasAlternativeReadingOfCategory(modifier, ID_ADJ)) {
-            PT::SelectReadingOfCategory(modifier, ID_ADJ);
-            return;
+        for (auto it = before.rbegin(); it != before.rend(); ++it) {
+            CParseTree* modifier = *it;
+            if (!commonNoun(modifier) || !modifier->HasSyntRole(ID_MOD))
+                return;
+            // A gerund ("swimming pool") keeps its place; a word that is an
+            // adjective too is read as one ("gold medal": "złoty medal").
+            if (modifier->HasMorphValue(ID_VB_FORM, 0x20100009))
+                return;
+            if (PT::HasAlternativeReadingOfCategory(modifier, ID_ADJ)) {
+                PT::SelectReadingOfCategory(modifier, ID_ADJ);
+                return;
+            }
+            modifier->SetSyntRole(ID_DETERM);
         }
-        modifier->SetSyntRole(ID_DETERM);
     }
 
     // "Mrs. White", "Mr. Green": a title word, then a capitalised word as

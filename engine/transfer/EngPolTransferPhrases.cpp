@@ -388,12 +388,17 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // 14. after with a gerund: the perfective verb.
+    // 14. after with a gerund: the perfective verb ("po opuszczeniu biura"),
+    // the gerund in a noun phrase or right under the preposition.
     if (Preposition(pp, "I-EPREP_after")) {
         CParseTree* np = modNp();
         CParseTree* vp = PT::FindChild(np, ID_VP, ID_PRED);
+        if (vp && PT::CountLiveChildren(np) != 1)
+            vp = nullptr;
+        else if (!np)
+            vp = PT::FindChild(pp, ID_VP, ID_MOD);
         CParseTree* head = PT::FindHeadLeaf(vp);
-        if (PT::CountLiveChildren(np) == 1 && vp && vp->HasMorphValue(ID_VB_FORM, kGerundForm) && head)
+        if (vp && vp->HasMorphValue(ID_VB_FORM, kGerundForm) && head)
             PT::SetAttributeDown(head, ID_PERFECT, ID_F_PERFECT_Y | kLock);
     }
 

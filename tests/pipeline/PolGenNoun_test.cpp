@@ -140,6 +140,21 @@ TEST_F(PolGenNounTest, GenitiveAttributeFollowsItsHeadUnlessTitleOrNumeral) {
     }
 }
 
+// "airport fire vehicle": both attributes before the head go after it in the
+// genitive, the nearest first ("pojazd ognia lotniska").
+TEST_F(PolGenNounTest, SeveralGenitiveAttributesFollowTheHeadNearestFirst) {
+    CParseTree* outer = Node(ID_NOUN, ID_DETERM, {{ID_CASE, ID_F_NOM}}, {Leaf(kRok, ID_NOUN, ID_PRED)});
+    CParseTree* inner = Node(ID_NOUN, ID_DETERM, {{ID_CASE, ID_F_NOM}}, {Leaf(kRok, ID_NOUN, ID_PRED)});
+    CParseTree* head = Leaf(kDom, ID_NOUN, ID_PRED);
+    std::unique_ptr<CParseTree> np(Node(ID_NP, ID_OBJ, {{ID_CASE, ID_F_LOC}}, {outer, inner, head}));
+    generator.TransformNode(np.get());
+    EXPECT_EQ(np->GetChildIndex(head), 0);
+    EXPECT_EQ(np->GetChildIndex(inner), 1);
+    EXPECT_EQ(np->GetChildIndex(outer), 2);
+    EXPECT_EQ(inner->GetMorphValueRaw(ID_CASE), Locked(ID_F_GEN));
+    EXPECT_EQ(outer->GetMorphValueRaw(ID_CASE), Locked(ID_F_GEN));
+}
+
 TEST_F(PolGenNounTest, AppositionAndCoordinationTakeTheFirstMembersCase) {
     struct Row {
         const char* name;
