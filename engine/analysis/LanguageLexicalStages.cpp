@@ -208,6 +208,37 @@ bool IsYearNumber(const CParseTree* node) {
     return true;
 }
 
+// "2,243" and "1,500,000.5" without their commas; empty for any text that is
+// not digits grouped by threes with commas (and an optional decimal part).
+std::string WithoutThousandsCommas(const std::string& text) {
+    const size_t point = std::min(text.find('.'), text.size());
+    const size_t firstComma = text.find(',');
+    if (firstComma == std::string::npos || firstComma == 0 || firstComma > 3 || firstComma > point || text[0] == '0')
+        return std::string();
+    std::string out;
+    for (size_t i = 0; i < point; ++i) {
+        const char c = text[i];
+        if (c == ',') {
+            // Every comma has three digits after it, up to the point.
+            if (i < firstComma || (point - i - 1) % 4 != 3)
+                return std::string();
+            continue;
+        }
+        if (c < '0' || c > '9' || (i > firstComma && (point - i) % 4 == 0))
+            return std::string();
+        out += c;
+    }
+    if (point < text.size()) {
+        if (point + 1 == text.size())
+            return std::string();
+        for (size_t i = point + 1; i < text.size(); ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return std::string();
+        out += text.substr(point);
+    }
+    return out;
+}
+
 // A fresh single reading of the category, lexeme 0, with one empty form.
 void SetOnlyReading(CParseTree* node, int category) {
     node->SetSyntForm(nullptr);
@@ -1119,6 +1150,45 @@ bool CEngLexicalStage::JoinHyphenCompound(std::vector<CParseTree*>& nodes, int i
     return true;
 }
 
+bool CEngLexicalStage::KeepHyphenWordWhole(CParseTree* node) {
+    const std::string word = node->GetOwnText().GetString();
+    if (m_tagger == nullptr || word.size() < 3 || word.front() == '-' || word.back() == '-' ||
+        word.find("--") != std::string::npos)
+        return false;
+    std::vector<std::string> pieces;
+    for (size_t pos = 0;;) {
+        const size_t h = word.find('-', pos);
+        pieces.push_back(word.substr(pos, h == std::string::npos ? std::string::npos : h - pos));
+        if (h == std::string::npos)
+            break;
+        pos = h + 1;
+    }
+    // An ordinal before a word ("37th-largest") is left to the split, which
+    // reads the ordinal and the word each as itself.
+    if (pieces.size() < 2 || std::none_of(pieces.begin(), pieces.end(), IsLetterWord) || OrdinalValue(pieces[0]) >= 0)
+        return false;
+    // Number words ("one-fifth", "eight-thirty") are read piece by piece.
+    for (const std::string& piece : pieces) {
+        CParseTree analysed;
+        if (IsLetterWord(piece) && m_tagger->AnalyseWord(piece.c_str(), &analysed) == 0 &&
+            HasReadingOf(&analysed, ID_NUM))
+            return false;
+    }
+    // The last piece gives the number: "xdg-utils" is plural.
+    int number = ID_F_SING;
+    CParseTree head;
+    if (IsLetterWord(pieces.back()) && m_tagger->AnalyseWord(pieces.back().c_str(), &head) == 0)
+        if (const CSyntForm* noun = PickReading(&head, {ID_NOUN}, false))
+            if (!noun->GetMorphForms().empty() && noun->GetMorphForms().front()->GetValue(ID_NUMBER) == ID_F_PLURAL)
+                number = ID_F_PLURAL;
+    SetOnlyReading(node, ID_NOUN0);
+    CMorphForm* form = node->GetSyntForms().front()->GetMorphForms().front();
+    form->SetValue(ID_NUMBER, number);
+    form->SetValue(ID_PERSON, ID_F_THIRD_P);
+    node->RemoveProperties(ID_NOT_WORD);
+    return true;
+}
+
 bool CEngLexicalStage::ReadNonCompound(CParseTree* node, const std::vector<std::string>& pieces, bool atSentenceStart) {
     // "non-" ("non-existent", "Non-profit" at the start of a sentence): an
     // adjective the dictionary holds written together ("nonexistent":
@@ -1205,8 +1275,14 @@ int CEngLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         const std::vector<CSyntForm*>& readings = node->GetSyntForms();
         const bool unknown = readings.empty() || readings.front()->GetCategory() == 0;
         // The dictionary is asked only for the words the other tests leave.
-        if (std::strchr(node->GetOwnText().GetString(), '-') != nullptr && (unknown || !Translatable(node)) &&
+        // Two hyphens between words are a dash ("shards--they"), no compound.
+        const bool dash = std::strstr(node->GetOwnText().GetString(), "--") != nullptr;
+        if (!dash && std::strchr(node->GetOwnText().GetString(), '-') != nullptr && (unknown || !Translatable(node)) &&
             JoinHyphenCompound(nodes, index, atSentenceStart, !unknown))
+            return 0;
+        // Split into pieces and hyphens, such a word breaks the phrase it
+        // stands in; whole, it is one more noun of it.
+        if (unknown && std::strchr(node->GetOwnText().GetString(), '-') != nullptr && KeepHyphenWordWhole(node))
             return 0;
         const size_t next = static_cast<size_t>(index) + 1;
         if (next < nodes.size() && HasReadingOf(nodes[next], ID_NOUN) && (unknown || !Translatable(node)) &&
@@ -1342,6 +1418,11 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
         const std::string time = TwentyFourHourTime(text);
         if (!time.empty())
             node->SetText(time.c_str());
+        // Polish reads a comma in a number as the decimal point: "2,243"
+        // is written "2243".
+        const std::string ungrouped = WithoutThousandsCommas(text);
+        if (!ungrouped.empty())
+            node->SetText(ungrouped.c_str());
     }
     return result;
 }

@@ -23,6 +23,11 @@ private:
     // one without a translation: known) becomes one adjective or noun carrying
     // the pieces' lexemes as a compound-word list, or one name.
     bool JoinHyphenCompound(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart, bool known);
+    // An unknown hyphenated word that is no such compound ("xdg-utils",
+    // "state-of-the-art", "Toronto-based", "mid-1990s") as one noun kept as
+    // written, numbered as its last piece; false for a dash of two hyphens,
+    // a hyphen at either end or pieces without letters.
+    bool KeepHyphenWordWhole(CParseTree* node);
     // An unknown "un" + past participle before a noun ("unpublished
     // books") reads as that participle with NEG locked on; false when the
     // rest is no participle.

@@ -236,6 +236,11 @@ const CTokenPattern* BuildEnglish() {
     t.Add("[A-Z].[A-Z].([A-Z].)*", Cp("skrót"), ttOther);
     // A name with a number after a hyphen ("COVID-19", "Il-76s") is one word.
     t.Add("[A-Z]([a-zA-Z])*\\-[0-9]([0-9a-zA-Z])*", "Wyraz2", ttHyphenWord);
+    // A prefix of time before a year or a decade ("mid-1990s", "pre-2000")
+    // and a word of four or more hyphenated pieces ("state-of-the-art") are
+    // one word each.
+    t.Add("((mid)|(pre)|(post))\\-[0-9]+{s}", "Wyraz2", ttHyphenWord);
+    t.Add("[a-zA-Z]+(\\-[a-zA-Z]+)(\\-[a-zA-Z]+)(\\-[a-zA-Z]+)+", "Wyraz4", ttDoubleHyphenWord);
     // Times with "am" or "pm" written without full stops.
     t.Add("(([0-9][0-9])|[0-9]):([0-9][0-9])[\\ ]*(([aA][mM])|([pP][mM]))", "godzina1", ttTime);
     return t.Finish();

@@ -61,10 +61,10 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 146);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 148);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 146);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 148);
 }
 
 TEST(Tokenizer, MainTableRows) {
@@ -140,6 +140,8 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
         {"company abbreviation", "Inc., said", "Inc.", ttOther, "Inc.", 3},
         {"name with a number", "COVID-19 virus", "COVID-19", ttHyphenWord, "Wyraz2", 2},
         {"lower-case word before a number is not joined", "page-5", "page-", ttHyphenWord, "Wyraz2", 2},
+        {"prefix of time before a decade", "mid-1990s hits", "mid-1990s", ttHyphenWord, "Wyraz2", 2},
+        {"four hyphenated pieces", "state-of-the-art camera", "state-of-the-art", ttDoubleHyphenWord, "Wyraz4", 2},
     });
     CTokenizer polish(GetMainTokenTable(), GetPolishTokenTable());
     RunRows(polish, {
