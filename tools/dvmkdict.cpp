@@ -3231,6 +3231,37 @@ int WriteAdjectivePrepositions(Lexicons& lexicons, const std::string& source, co
     return rows;
 }
 
+// The choices of a word's translation by the semantic class of another
+// word (lingdata/engpol/class-choices.txt: a verb by its subject's, an
+// adjective by its noun's) for the transfer: "V|ADJ english-ids class
+// polish-id" a line, the ids in hex. Returns the rows written.
+int WriteClassChoices(Lexicons& lexicons, const std::string& source, const std::string& path) {
+    std::ifstream in(source);
+    if (!in) return 0;
+    std::ofstream out(path);
+    out << "# part of speech, English lexeme ids, class of the subject or noun, Polish lexeme id\n";
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+        const std::vector<std::string> f = Split(line, "|");
+        if (f.size() != 4) throw std::runtime_error(source + ": expected 'word | V|ADJ | class | translation': " + line);
+        const std::string word = Trim(f[0]), posName = Trim(f[1]), className = Trim(f[2]), polish = Trim(f[3]);
+        if (posName != "V" && posName != "ADJ") throw std::runtime_error(source + ": only V and ADJ rows: " + line);
+        const Pos pos = posName == "V" ? kPosV : kPosAdj;
+        const std::vector<Reading> targets = lexicons.LemmaLexemes(kPol, polish, ClassMask(kPol, pos));
+        const std::vector<Reading> sources = lexicons.LemmaLexemes(kEng, word, ClassMask(kEng, pos));
+        if (targets.empty() || sources.empty() || className.find_first_of(" \t") != std::string::npos) {
+            std::cout << "class choice not resolved: " << line << "\n";
+            continue;
+        }
+        out << posName << " " << std::hex;
+        for (size_t i = 0; i < sources.size(); ++i) out << (i ? "," : "") << LexemeId(kEng, sources[i].lexeme);
+        out << " " << className << " " << LexemeId(kPol, targets[0].lexeme) << std::dec << "\n";
+        ++rows;
+    }
+    return rows;
+}
+
 std::map<std::string, std::string> ParseArgs(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -3372,6 +3403,10 @@ int main(int argc, char** argv) {
         std::cout << "adjectives with the preposition of their complement: "
                   << WriteAdjectivePrepositions(lexicons, args.at("lingdata") + "/engpol/adjective-prepositions.txt",
                                                 data + "/EngPol/AdjectivePrepositions.txt")
+                  << "\n";
+        std::cout << "translations chosen by a class: "
+                  << WriteClassChoices(lexicons, args.at("lingdata") + "/engpol/class-choices.txt",
+                                       data + "/EngPol/ClassChoices.txt")
                   << "\n";
         if (args.count("report")) {
             for (Lang lang : {kEng, kPol}) {

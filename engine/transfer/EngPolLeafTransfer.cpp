@@ -6,13 +6,20 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "Property.h"
 #include "TransferBase.h"
 #include "LiteralIdCache.h"
 
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +60,60 @@ void MarkCapitalised(CParseTree* node) {
     node->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, ID_M_TRUE));
 }
 
+// One class choice: the semantic classes (English and Polish concept ids of
+// the row's name; 0 where a module lacks it) and the Polish lexeme.
+struct ClassChoice {
+    int englishClass = 0;
+    int polishClass = 0;
+    int polish = 0;
+};
+// English lexeme id and verb (true) or adjective -> its rows in file order.
+using ClassChoiceTable = std::map<std::pair<int, bool>, std::vector<ClassChoice>>;
+
+int KnownId(const std::string& ident) {
+    const int id = GetCategoryId(ident.c_str(), nullptr);
+    return id == kCategoryError ? 0 : id;
+}
+
+// "V|ADJ ids class polish-id" lines (ids in hex, the English ones joined by
+// commas); a row whose class neither module knows is left out.
+ClassChoiceTable ReadClassChoices(const std::string& dataDir) {
+    ClassChoiceTable table;
+    std::ifstream in(dataDir + "/EngPol/ClassChoices.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string pos, ids, className, polish;
+        if (!(fields >> pos >> ids >> className >> polish)) continue;
+        ClassChoice row;
+        const std::string name = platform::FromUtf8(className);
+        row.englishClass = KnownId("WN-EN-" + name);
+        row.polishClass = KnownId("WN-PN-" + name);
+        row.polish = static_cast<int>(std::strtoul(polish.c_str(), nullptr, 16));
+        if ((!row.englishClass && !row.polishClass) || !row.polish) continue;
+        std::istringstream english(ids);
+        for (std::string id; std::getline(english, id, ',');)
+            table[{static_cast<int>(std::strtoul(id.c_str(), nullptr, 16)), pos == "V"}].push_back(row);
+    }
+    return table;
+}
+
+// The table of the current data folder, read once per folder.
+const ClassChoiceTable& CurrentClassChoices() {
+    static ClassChoiceTable table;
+    static std::string dataDir;
+    static bool built = false;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const std::string dir(GetDataDirectory().GetString());
+    if (!built || dir != dataDir) {
+        table = ReadClassChoices(dir);
+        dataDir = dir;
+        built = true;
+    }
+    return table;
+}
+
 }  // namespace
 
 // Digits, one decimal point, digits: "2.3", "0.75".
@@ -71,6 +132,37 @@ static bool IsClockTimeAfterO(CParseTree* leaf) {
     CParseTree* pp = ParseTreeTools::FindAncestorOfCategory(leaf, ID_PP);
     CParseTree* prep = pp ? ParseTreeTools::FindChild(pp, ID_PREP, ID_PRED) : nullptr;
     return prep && (HasIdent(prep, "I-PPREP-o") || HasIdent(prep, "I-EPREP_at"));
+}
+
+int CEngPolLeafTransfer::TranslationByClass(CParseTree* word, CParseTree* classWord, bool verb) {
+    if (!word || !classWord || classWord == word || !classWord->IsCategoryA(ID_NOUN))
+        return 0;
+    const ClassChoiceTable& table = CurrentClassChoices();
+    if (table.empty())
+        return 0;
+    const auto it = table.find({ParseTreeTools::GetOriginalLexeme(word), verb});
+    if (it == table.end())
+        return 0;
+    const int english = ParseTreeTools::GetOriginalLexeme(classWord);
+    const int current = classWord->GetLexemeId();
+    for (const ClassChoice& row : it->second) {
+        if (row.englishClass && english && !IsPolishLexeme(english) && IsCategoryA(english, row.englishClass))
+            return row.polish;
+        if (row.polishClass && current && IsPolishLexeme(current) && IsCategoryA(current, row.polishClass))
+            return row.polish;
+    }
+    return 0;
+}
+
+// The head noun of the noun phrase an attributive adjective stands in.
+static CParseTree* NounOfAdjective(CParseTree* adjective) {
+    CParseTree* phrase = adjective->GetParent();
+    if (phrase && phrase->IsCategoryA(ID_ADJP))
+        phrase = phrase->GetParent();
+    if (!phrase || !phrase->IsCategoryA(ID_NP))
+        return nullptr;
+    CParseTree* head = ParseTreeTools::FindHeadLeaf(phrase);
+    return head && head != adjective ? head : nullptr;
 }
 
 CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) {
@@ -151,6 +243,11 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     }
     if (!node)
         return node;
+
+    // An adjective whose sense its noun's class decides ("free breakfast": darmowe).
+    if (node->IsCategoryA(ID_ADJ))
+        if (const int chosen = TranslationByClass(node, NounOfAdjective(node), false))
+            return TranslateAs(node, chosen);
 
     // "woods" is one forest in Polish.
     if (HasIdent(node, "I-ENOUN0_woods"))

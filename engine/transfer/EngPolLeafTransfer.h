@@ -34,6 +34,12 @@ public:
     // I, you and your by the grammar options; every other live leaf gets the
     // dictionary translation. Gives the node that stands in place of the leaf.
     CParseTree* ApplyPronounOptions(CParseTree* leaf);
+    // The Polish lexeme that the data folder's class choices
+    // (EngPol/ClassChoices.txt) give the English verb or adjective `word`
+    // when `classWord`, the head of its subject or of its noun, is of the
+    // row's semantic class: an English class tested on the English noun, a
+    // Polish one on the noun's translation. 0 when no row fits.
+    static int TranslationByClass(CParseTree* word, CParseTree* classWord, bool verb);
 
 protected:
     CTransferBase& GetTransfer() { return m_transfer; }

@@ -3,6 +3,7 @@
 // infinitive and participle clauses.
 #include "EngPolTransfer.h"
 #include "EngPolTransferPhrasesSupport.h"
+#include "EngPolLeafTransfer.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -171,6 +172,7 @@ public:
         IncreaseBy();
         AskThat();
         AdverbAfterAVerbOfAction();
+        VerbBySubjectClass();
     }
 
 private:
@@ -1216,6 +1218,19 @@ private:
         As(a, CP1250("I-PV-prosić"));
         Set(c, ID_PERFECT, kLockMark);
         Set(c, ID_TENSE, Locked(ID_F_PAST));
+    }
+
+    // A verb without an object whose sense its subject's class decides
+    // ("the train leaves": odjeżdża, "the machine works": działa), from the
+    // class choices of the data folder.
+    void VerbBySubjectClass() {
+        CParseTree* h = Head();
+        if (!h || !h->IsCategoryA(ID_VERB) || HasObject() || T::FindChildOfCategory(vp, ID_SNT))
+            return;
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = clause ? T::FindHeadLeaf(T::FindChild(clause, ID_NP, ID_SUBJ)) : nullptr;
+        if (const int chosen = CEngPolLeafTransfer::TranslationByClass(h, subject, true))
+            t.TransferLeafAs(h, chosen);
     }
 
     CEngPolTransfer& t;

@@ -468,6 +468,27 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     for (const Row& row : rows) Check(row);
 }
 
+// A verb without an object chosen by its subject's class, an adjective by
+// its noun's (the class choices of the data): a train leaves by moving off, a
+// person by going out; a machine works by running, a person by labour; free
+// food costs nothing, a free man is at liberty.
+TEST_F(EnglishPhrasesData, SubjectsAndNounsOfASemanticClassChooseTheWord) {
+    const Row rows[] = {
+        {"a vehicle leaves", "The train leaves at six.", {"odjeżdża"}, {"wychodzi"}},
+        {"a person leaves", "My brother leaves at six.", {"wychodzi"}, {"odjeżdża"}},
+        {"a vehicle with an object keeps the verb of its object", "The bus left the station.", {}, {"odjech"}},
+        {"a machine works", "The machine works well.", {"działa"}, {"pracuje"}},
+        {"a person works", "My father works well.", {"pracuje"}, {"działa"}},
+        {"a machine that runs", "The engine runs quietly.", {"działa"}, {"biegnie"}},
+        {"the sun rises", "The sun rises in the east.", {"wschodzi"}, {"rośnie"}},
+        {"free food", "We had a free breakfast.", {"darmowe"}, {"wolne"}},
+        {"a free person", "He is a free man.", {"wolnym"}, {"darmow"}},
+        {"a short person", "She is a short woman.", {"niską"}, {"krótk"}},
+        {"a short thing", "It was a short film.", {"krótki"}, {"nisk"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // An English preposition whose Polish counterpart is a case alone or another
 // preposition: "by" with a means of transport is the instrumental.
 TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
