@@ -1751,13 +1751,19 @@ void PostverbalSubject(CParseTree* clause) {
         if (!object && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(verb, child)) object = child;
     if (!object || vp->FindChild(ID_NP, ID_SUBJ)) return;
     CParseTree* head = R::Head(object);
-    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
-        !head->HasMorphValue(ID_CASE, ID_F_NOM))
-        return;
-    // A nominative form in the verb's number (and gender, in the past).
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))) return;
+    // A numeral with a plural noun in the genitive ("mieszka tu wielu
+    // studentów", "bawi się kilkoro dzieci") takes the verb in the singular,
+    // neuter in the past; the parse may have read the noun in another case.
     const int number = verb->GetMorphValue(ID_NUMBER);
     const int gender = verb->HasMorphValue(ID_TENSE, ID_F_PAST) ? verb->GetMorphValue(ID_GENDER) : 0;
-    bool agrees = false;
+    CParseTree* numeral = object->FindChildByRole(ID_DETERM);
+    const bool quantified = numeral && numeral->IsLeaf() && numeral->IsCategoryA(ID_NUM) &&
+                            head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && number == ID_F_SING &&
+                            (gender == 0 || gender == ID_F_NEUT);
+    if (!quantified && !head->HasMorphValue(ID_CASE, ID_F_NOM)) return;
+    // A nominative form in the verb's number (and gender, in the past).
+    bool agrees = quantified;
     if (const CSyntForm* reading = head->GetSyntForm())
         for (const CMorphForm* form : reading->GetMorphForms())
             agrees = agrees || (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_NOM &&
@@ -1797,6 +1803,11 @@ void PostverbalSubject(CParseTree* clause) {
     ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
     ParseTreeTools::MoveSubtree(object, clause, Position(vp) + 1);
     object->SetSyntRole(ID_SUBJ);
+    // The English verb agrees with the plural of the quantified subject.
+    if (quantified) {
+        clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
+    }
 }
 
 } // namespace

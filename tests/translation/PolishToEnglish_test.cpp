@@ -773,6 +773,18 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"nigdy with być of a state keeps the past", "Nigdy nie byłem zmęczony.", {"was never"}, {"have never"}},
         {"a thing the object of a clause of the speaker names is it", "Kupiłem nowy samochód, ale szybko się zepsuł.",
          {"but it "}, {" he "}},
+        {"a quantified subject after a verb of place", "W tym mieście mieszka wielu studentów.",
+         {"Many students live in this city"}, {"it lives"}},
+        {"a quantified subject after a reflexive verb", "W parku bawi się kilkoro dzieci.", {"children play"},
+         {"it plays"}},
+        {"a quantified object of a transitive verb stays the object", "Kupuje wiele jabłek.", {"buys many apples"},
+         {"apples buy"}},
+        {"tak before an adjective and its noun is such a", "Nigdy nie widziałem tak pięknego domu.",
+         {"such a beautiful house"}, {"so a", "so beautiful"}},
+        {"tak after a preposition", "Mieszkam w tak małym mieszkaniu.", {"in such a small"}, {"yeah"}},
+        {"taki with an adjective and its noun", "Mam taki duży dom.", {"such a big house"}, {}},
+        {"such takes an before a vowel", "To jest takie stare auto.", {"such an old"}, {"such a old"}},
+        {"tak before an adjective alone stays so", "Ona jest tak mądra.", {"so wise"}, {"such"}},
     });
 }
 
