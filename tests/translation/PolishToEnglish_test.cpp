@@ -785,6 +785,18 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"taki with an adjective and its noun", "Mam taki duży dom.", {"such a big house"}, {}},
         {"such takes an before a vowel", "To jest takie stare auto.", {"such an old"}, {"such a old"}},
         {"tak before an adjective alone stays so", "Ona jest tak mądra.", {"so wise"}, {"such"}},
+        {"a pronoun and an adverb between a modal and its infinitive follow the infinitive", "Mogę ci jutro pomóc.",
+         {"I can help you tomorrow"}, {"you tomorrow help"}},
+        {"an accusative pronoun between a modal and its infinitive", "Muszę go jutro zobaczyć.",
+         {"I must see him tomorrow"}, {"him tomorrow see"}},
+        {"a pronoun and a prepositional phrase before the infinitive", "Muszę cię o coś zapytać.",
+         {"ask you about something"}, {"must you"}},
+        {"a question of a modal with a pronoun and an adverb", "Możesz mi teraz pomóc?", {"Can you help me now"}, {}},
+        {"jak wyglądać asks what it looks like", "Jak wygląda twój dom?", {"What does your house look like"},
+         {"How", " it "}},
+        {"jak wyglądać with its subject before the verb", "Jak on wygląda?", {"What does he look like"}, {"How"}},
+        {"jak wyglądać with to", "Jak to wygląda?", {"What does it look like"}, {"it look it", "This"}},
+        {"wyglądać with an adverb stays look", "On wygląda dobrze.", {"He looks"}, {"like"}},
     });
 }
 
