@@ -582,8 +582,9 @@ void CPolPreParseRules::RuleCo() {
         Remove(w, ID_PREP);
 }
 
-// "tak": the adverb before a verb, a particle, a comma or "samo", after a
-// verb, before an adverb and at the end; the conjunction otherwise.
+// "tak": the adverb before a verb, a particle, a comma, "samo" or an
+// adjective ("w tak małym mieszkaniu"), after a verb, before an adverb and
+// at the end; the conjunction otherwise.
 void CPolPreParseRules::RuleTak() {
     CParseTree* w = W(m_i);
     const int i = m_i;
@@ -592,7 +593,7 @@ void CPolPreParseRules::RuleTak() {
     if (hasNext) {
         CParseTree* next = W(i + 1);
         if (IsCategoryA(FirstCategory(next), ID_VERB) || FirstCategory(next) == ID_PART ||
-            FirstLexeme(next) == ID_COMMA || TextIs(i + 1, "samo")) {
+            FirstLexeme(next) == ID_COMMA || TextIs(i + 1, "samo") || IsCategoryA(FirstCategory(next), ID_ADJ)) {
             Keep(w, ID_ADV0);
             return;
         }

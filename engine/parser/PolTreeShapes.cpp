@@ -276,19 +276,43 @@ void CPolTreeShapes::JoinModalAndInfinitive(CParseTree* tree) {
     for (size_t i = 0; i + 1 < children.size(); ++i) {
         CParseTree* vp = children[i];
         CParseTree* infinitive = children[i + 1];
+        // (Or the verb phrase of a clause the modal made of its own:
+        // "Mogę ci jutro pomóc".)
+        if (vp && vp->GetCategory() == ID_SNT && vp->HasSyntRole(ID_PRED)) vp = vp->FindChild(ID_VP, ID_PRED);
         if (!vp || !infinitive || vp->GetCategory() != ID_VP || infinitive->GetCategory() != ID_VP ||
             !infinitive->HasSyntRole(ID_MOD) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
             continue;
         CParseTree* modal = vp->FindChildByRole(ID_PRED);
-        CParseTree* pronoun = vp->GetChildren().empty() ? nullptr : vp->GetChildren().back();
+        // The pronoun object may have adverbs and prepositional phrases
+        // after it ("jutro", "o coś"): they go to the end of the
+        // infinitive's phrase.
+        std::vector<CParseTree*> adverbs;
+        CParseTree* pronoun = nullptr;
+        for (auto it = vp->GetChildren().rbegin(); it != vp->GetChildren().rend(); ++it) {
+            CParseTree* child = *it;
+            if (child && child != modal && child->HasSyntRole(ID_MOD) &&
+                ((child->IsLeaf() && child->IsCategoryA(ID_ADV)) || child->GetCategory() == ID_PP)) {
+                adverbs.insert(adverbs.begin(), child);
+                continue;
+            }
+            pronoun = child;
+            break;
+        }
         CParseTree* word = pronoun ? pronoun->FollowRoleChain(ID_PRED) : nullptr;
         if (!modal || !modal->IsLeaf() || !modal->IsCategoryA(ID_MODAL) || !pronoun || pronoun == modal ||
-            !pronoun->IsCategoryA(ID_NP) || !pronoun->HasSyntRole(ID_OBJ) || !word || !word->IsCategoryA(ID_PER_PRON) ||
-            !pronoun->HasMorphValue(ID_CASE, ID_F_DAT))
+            !pronoun->IsCategoryA(ID_NP) || !pronoun->HasSyntRole(ID_OBJ) || !word || !word->IsCategoryA(ID_PER_PRON))
             continue;
+        const bool dative = pronoun->HasMorphValue(ID_CASE, ID_F_DAT);
+        // A dative is the infinitive's indirect object, an accusative or
+        // genitive its object ("muszę go zobaczyć").
+        if (!dative && !(pronoun->HasMorphValue(ID_CASE, ID_F_ACC) || pronoun->HasMorphValue(ID_CASE, ID_F_GEN))) continue;
         vp->RemoveChild(pronoun, false);
-        pronoun->SetSyntRole(ID_IOBJ);
+        pronoun->SetSyntRole(dative ? ID_IOBJ : ID_OBJ);
         infinitive->InsertChild(pronoun, 0);
+        for (CParseTree* adverb : adverbs) {
+            vp->RemoveChild(adverb, false);
+            infinitive->InsertChild(adverb);
+        }
         tree->RemoveChild(infinitive, false);
         modal->SetSyntRole(ID_MOD);
         infinitive->SetSyntRole(ID_PRED);

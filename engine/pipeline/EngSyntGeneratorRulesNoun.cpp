@@ -204,6 +204,44 @@ const char* PossessiveOfSubject(CParseTree* clause)
     return nullptr;
 }
 
+// The "such" that opens a noun phrase as its only determiner, which takes
+// the indefinite article after it; null where there is none.
+CParseTree* SuchBeforeArticle(CParseTree* np)
+{
+    CParseTree* such = nullptr;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (such == nullptr && child->IsLeaf() && child->HasSyntRole(ID_DETERM) && HasLexemeIn(child, {"I-EADJ0_such"})) {
+            such = child;
+            continue;
+        }
+        if (child->HasSyntRole(ID_DETERM) || child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ART) ||
+            child->IsCategoryA(ID_DP) || child->IsCategoryA(ID_NUM))
+            return nullptr;
+    }
+    return such;
+}
+
+// "tak duże miasto": "so" grading the adjective of a noun phrase without a
+// determiner is "such" before the whole phrase ("such a big city").
+void SoBeforeAdjectiveIsSuch(CParseTree* np)
+{
+    if (HasDeterminerWord(np))
+        return;
+    for (CParseTree* adjective : np->GetChildren()) {
+        if (adjective == nullptr || !adjective->IsCategoryA(ID_ADJP) || !adjective->HasSyntRole(ID_MOD) ||
+            ParseTreeTools::IsRemoved(adjective))
+            continue;
+        CParseTree* so = adjective->FindChild(ID_ADV, ID_MOD);
+        if (so == nullptr || !so->IsLeaf() || !HasLexemeIn(so, {"I-EADV0_so"}))
+            continue;
+        adjective->RemoveChild(so, true);
+        InsertNew(np, WordNode("such", ID_ADJ0, ID_DETERM), 0);
+        return;
+    }
+}
+
 // The grading words of adjective and adverb phrases; "the" before a superlative when wanted.
 void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
 {
@@ -268,6 +306,7 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
     // "umyłem zęby": a part of the body that the verb acts on is the
     // subject's own ("I washed my teeth").
     InsertOwnerOfBodyPart(np);
+    SoBeforeAdjectiveIsSuch(np);
     // The article follows the order of the words, so that "a" or "an" suits
     // the word that stands first.
     ChooseArticle(np);
@@ -323,6 +362,15 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
             return;
         }
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
+        // "such" goes before the article, which suits the word after it
+        // ("such a big house", "such an old car").
+        if (CParseTree* such = SuchBeforeArticle(np)) {
+            np->RemoveChild(such, false);
+            InsertIndefiniteArticle(np);
+            if (!np->InsertChild(such, 0))
+                delete such;
+            return;
+        }
         if (HasDeterminerWord(np))
             return;
         // Polish has no articles: context tells a known thing from a new one.

@@ -1522,6 +1522,56 @@ void YearsOld(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, verb, "I-EAUX_be");
 }
 
+// "Jak wygląda twój dom?": English asks what the thing looks like ("What
+// does your house look like?"); a nominative noun phrase after the verb is
+// its subject.
+void WhatLooksLike(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* holder = clause;
+    CParseTree* how = nullptr;
+    if (CParseTree* first = FirstLiveChild(clause); first && first->IsLeaf() && IsOneOf(first, {"I-PADV0_jak"}))
+        if (CParseTree* inner = ParseTreeTools::GetLiveSibling(first, 1);
+            inner && inner->IsCategoryA(ID_SNT) && inner->HasSyntRole(ID_PRED)) {
+            how = first;
+            holder = inner;
+        }
+    CParseTree* vp = VerbPhraseOf(holder);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !IsOneOf(verb, {"I-PVERB_wyglądać"})) return;
+    if (!how)
+        for (CParseTree* child : vp->GetChildren())
+            if (child && child->IsLeaf() && Precedes(child, verb) && IsOneOf(child, {"I-PADV0_jak"})) how = child;
+    if (!how) return;
+    CParseTree* what = R::NewWord("what", ID_PRON0, ID_OBJ);
+    CParseTree* like = what ? R::NewWord("like", ID_PREP, ID_MOD) : nullptr;
+    if (!like) {
+        delete what;
+        return;
+    }
+    what->SetMorphValue(ID_WH, ID_F_WH_Y);
+    R::Delete(how);
+    if (!R::Insert(vp, what, Position(verb))) {
+        delete like;
+        return;
+    }
+    if (!SubjectOf(holder))
+        for (CParseTree* child : vp->GetChildren()) {
+            if (!child || child == what || !child->HasSyntRole(ID_OBJ) || !child->HasMorphValue(ID_CASE, ID_F_NOM)) continue;
+            // "Jak to wygląda?": "to" is the "it" the clause gets as its
+            // subject (what does it look like).
+            if (IsOneOf(child, {"I-PPRON0_to"})) {
+                R::Delete(child);
+                break;
+            }
+            if (child->IsCategoryA(ID_NP) && Precedes(verb, child)) {
+                ParseTreeTools::MoveSubtree(child, holder, Position(vp) + 1);
+                child->SetSyntRole(ID_SUBJ);
+                break;
+            }
+        }
+    R::Insert(vp, like, -1);
+}
+
 void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     CParseTree* vp = VerbPhraseOf(clause);
@@ -1751,13 +1801,19 @@ void PostverbalSubject(CParseTree* clause) {
         if (!object && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(verb, child)) object = child;
     if (!object || vp->FindChild(ID_NP, ID_SUBJ)) return;
     CParseTree* head = R::Head(object);
-    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
-        !head->HasMorphValue(ID_CASE, ID_F_NOM))
-        return;
-    // A nominative form in the verb's number (and gender, in the past).
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))) return;
+    // A numeral with a plural noun in the genitive ("mieszka tu wielu
+    // studentów", "bawi się kilkoro dzieci") takes the verb in the singular,
+    // neuter in the past; the parse may have read the noun in another case.
     const int number = verb->GetMorphValue(ID_NUMBER);
     const int gender = verb->HasMorphValue(ID_TENSE, ID_F_PAST) ? verb->GetMorphValue(ID_GENDER) : 0;
-    bool agrees = false;
+    CParseTree* numeral = object->FindChildByRole(ID_DETERM);
+    const bool quantified = numeral && numeral->IsLeaf() && numeral->IsCategoryA(ID_NUM) &&
+                            head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && number == ID_F_SING &&
+                            (gender == 0 || gender == ID_F_NEUT);
+    if (!quantified && !head->HasMorphValue(ID_CASE, ID_F_NOM)) return;
+    // A nominative form in the verb's number (and gender, in the past).
+    bool agrees = quantified;
     if (const CSyntForm* reading = head->GetSyntForm())
         for (const CMorphForm* form : reading->GetMorphForms())
             agrees = agrees || (form && ClearLockMark(form->GetValue(ID_CASE)) == ID_F_NOM &&
@@ -1797,6 +1853,11 @@ void PostverbalSubject(CParseTree* clause) {
     ParseTreeTools::SetAttributeDown(object, ID_CASE, ID_F_NOM);
     ParseTreeTools::MoveSubtree(object, clause, Position(vp) + 1);
     object->SetSyntRole(ID_SUBJ);
+    // The English verb agrees with the plural of the quantified subject.
+    if (quantified) {
+        clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
+    }
 }
 
 } // namespace
@@ -2058,6 +2119,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     FrequencyAdverbIntoVerbPhrase(clause);
     SometimesOfCzasem(*this, clause);
     WhatIsYourName(*this, clause);
+    WhatLooksLike(*this, clause);
     HowOld(*this, clause);
     YearsOld(*this, clause);
     FallingWeather(*this, clause);
