@@ -285,6 +285,26 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
     });
 }
 
+TEST_F(PolishWordsData, ForeignNamesTheLexiconLacksLoseTheirPolishEnding)
+{
+    Check({
+        {"a dative in -owi is the indirect object", "Dziennikarze zadali pytanie Romneyowi.",
+         {"asked Romney a question"}, {"Romneyowi"}},
+        {"a genitive after a noun", "Muzeum kupiło szkielet Velociraptora.", {"of Velociraptor"},
+         {"Velociraptora"}},
+        {"an object after a verb", "Policjant zatrzymał Floyda na ulicy.", {"stopped Floyd"}, {"Floyda"}},
+        {"an instrumental of a name in -a", "Rozmawiałem wczoraj z Obamą.", {"with Obama"}, {"Obamą"}},
+        {"an ending after an apostrophe", "Piosenka Kennedy'ego była popularna.", {"Kennedy"}, {"'ego"}},
+        {"a locative after a preposition of place", "Rozmawialiśmy o Trumpie.", {"about Trump"}, {"Trumpie"}},
+        {"a family name after an inflected given name", "Spotkałem się z George'em Floydem.",
+         {"George Floyd"}, {"Floydem", "'em"}},
+        {"a name in -a after a title before the verb is the subject", "Prezydent Obama wygrał wybory.",
+         {"Obama"}, {"of Obam"}},
+        {"a name in -a after a preposition of place keeps its form", "Pracuje w Alpha Banku.", {"Alpha"},
+         {"Alph "}},
+    });
+}
+
 TEST_F(PolishWordsData, TheFirstWordOfASentenceIsNoNameForItsCapital)
 {
     Check({
