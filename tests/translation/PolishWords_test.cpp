@@ -31,6 +31,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a feminine instrumental after być", "Ona jest dziennikarką.", {"journalist"}, {"dziennikark"}},
         {"a feminine in -anka takes the masculine's in -anin", "Moja żona jest wegetarianką.", {"vegetarian"},
          {"wegetariank"}},
+        {"a participle two verbs share takes the translated verb's", "Człowiek mający dom jest szczęśliwy.",
+         {"having"}, {"mający"}},
         {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
         {"a diminutive in -ka takes its base's", "Kot złapał myszkę.", {"mouse"}, {"myszk"}},
         {"a diminutive in -erko takes its base's in -ro", "Spojrzała w lusterko.", {"mirror"}, {"lusterko"}},
