@@ -2706,6 +2706,33 @@ std::vector<std::string> EnglishQualityNouns(const std::string& adjective) {
     return out;
 }
 
+// The Polish verbs each participle, adverbial participle and verbal noun
+// comes from. One lexeme may come from two verbs of different lemmas
+// ("mający" of mieć and of maić) while it records one base only.
+std::map<int, std::vector<int>> PolishVerbsOfDerivations(Lexicons& lexicons, CLexicon& lexicon) {
+    std::map<int, std::vector<int>> out;
+    const int count = lexicons.LexemeCount(kPol);
+    for (int v = 1; v < count; ++v) {
+        if (lexicons.ClassOf(kPol, v) != 1) continue;
+        for (int kind : {2, 4, 5, 7}) {
+            const int derived = lexicon.GetDerivation(v, kind) & kIdIndexMask;
+            if (derived > 0 && derived != v) out[derived].push_back(v);
+        }
+    }
+    return out;
+}
+
+// The first translated verb a Polish derived lexeme comes from, or `base`.
+template <class Translated>
+int TranslatedPolishVerbOf(int lexeme, const std::map<int, std::vector<int>>& verbsOf, const Translated& translated,
+                           int base) {
+    const auto it = verbsOf.find(lexeme);
+    if (it == verbsOf.end()) return base;
+    for (int v : it->second)
+        if (translated(v)) return v;
+    return base;
+}
+
 // Lexemes without a translation of their own take those of a related
 // lexeme: the base of a derivation (participle, verbal noun, aspect partner),
 // the verb without its perfective prefix, the adjective of an adverb. The
@@ -2768,6 +2795,8 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
         }
     }
     const int count = lexicons.LexemeCount(src);
+    const std::map<int, std::vector<int>> polishVerbsOf =
+        src == kPol ? PolishVerbsOfDerivations(lexicons, lexicon) : std::map<int, std::vector<int>>();
     int inherited = 0;
     for (int n = 1; n < count; ++n) {
         if (translated(n)) continue;
@@ -2862,7 +2891,8 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 }
             }
         }
-        const int base = lexicon.GetDerivationBase(n, 0) & kIdIndexMask;
+        int base = lexicon.GetDerivationBase(n, 0) & kIdIndexMask;
+        if (!translated(base) && src == kPol) base = TranslatedPolishVerbOf(n, polishVerbsOf, translated, base);
         if (translated(base)) {
             // A negated adjective or adverb does not mean what its base means.
             const bool negated = (lexicon.GetDerivation(base, 1) & kIdIndexMask) == n ||

@@ -19,6 +19,7 @@
 #include "PolAdverbGrades.h"
 #include "PolDateWords.h"
 #include "PolImperativeReadings.h"
+#include "PolForeignNames.h"
 #include "PolSentenceStart.h"
 #include "Property.h"
 #include "Path.h"
@@ -1492,6 +1493,7 @@ bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
 int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {
     const int result = CLexicalStage::AnalyseSentence(tokens, nodes);
     ReadPolishDateWords(m_tagger, nodes);
+    ReadPolishForeignNames(nodes);
     ReadPolishSentenceStart(nodes);
     DropPolishImperativesAfterModifiers(nodes);
     PreferPolishAdverbsOfTheirOwn(nodes);

@@ -31,6 +31,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a feminine instrumental after być", "Ona jest dziennikarką.", {"journalist"}, {"dziennikark"}},
         {"a feminine in -anka takes the masculine's in -anin", "Moja żona jest wegetarianką.", {"vegetarian"},
          {"wegetariank"}},
+        {"a participle two verbs share takes the translated verb's", "Człowiek mający dom jest szczęśliwy.",
+         {"having"}, {"mający"}},
         {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
         {"a diminutive in -ka takes its base's", "Kot złapał myszkę.", {"mouse"}, {"myszk"}},
         {"a diminutive in -erko takes its base's in -ro", "Spojrzała w lusterko.", {"mirror"}, {"lusterko"}},
@@ -282,6 +284,26 @@ TEST_F(PolishWordsData, NamesKeepTheirForm)
         {"a given name alone takes its English form", "Zadzwoń do Piotra.", {"Peter"}, {"Piotr"}},
         {"a given name before another given name is no full name", "Jan Paweł II był papieżem.", {"John Paul"},
          {"Jan"}},
+    });
+}
+
+TEST_F(PolishWordsData, ForeignNamesTheLexiconLacksLoseTheirPolishEnding)
+{
+    Check({
+        {"a dative in -owi is the indirect object", "Dziennikarze zadali pytanie Romneyowi.",
+         {"asked Romney a question"}, {"Romneyowi"}},
+        {"a genitive after a noun", "Muzeum kupiło szkielet Velociraptora.", {"of Velociraptor"},
+         {"Velociraptora"}},
+        {"an object after a verb", "Policjant zatrzymał Floyda na ulicy.", {"stopped Floyd"}, {"Floyda"}},
+        {"an instrumental of a name in -a", "Rozmawiałem wczoraj z Obamą.", {"with Obama"}, {"Obamą"}},
+        {"an ending after an apostrophe", "Piosenka Kennedy'ego była popularna.", {"Kennedy"}, {"'ego"}},
+        {"a locative after a preposition of place", "Rozmawialiśmy o Trumpie.", {"about Trump"}, {"Trumpie"}},
+        {"a family name after an inflected given name", "Spotkałem się z George'em Floydem.",
+         {"George Floyd"}, {"Floydem", "'em"}},
+        {"a name in -a after a title before the verb is the subject", "Prezydent Obama wygrał wybory.",
+         {"Obama"}, {"of Obam"}},
+        {"a name in -a after a preposition of place keeps its form", "Pracuje w Alpha Banku.", {"Alpha"},
+         {"Alph "}},
     });
 }
 
