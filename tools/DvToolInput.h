@@ -1,6 +1,7 @@
 // The whole input of a command-line tool: a named file or standard input.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,7 +13,13 @@
 inline bool ReadToolInput(const char* tool, const std::string& file, std::string& text)
 {
     if (file.empty()) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // In blocks: std::cin, tied to the C streams, hands out one character
+        // per call.
+        text.clear();
+        char block[1 << 16];
+        size_t got;
+        while ((got = std::fread(block, 1, sizeof block, stdin)) > 0)
+            text.append(block, got);
         return true;
     }
     std::ifstream in(file, std::ios::binary);

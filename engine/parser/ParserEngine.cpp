@@ -179,6 +179,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
             }
             if (entry.condition) {
                 entry.textKeyed = SurfaceTextsOf(entry.condition, entry.texts);
+                for (const std::string& text : entry.texts) entry.textKeys |= TextKeyBit(text);
                 entry.testId = EarlyTestId(entry.condition);
             }
         }
@@ -461,8 +462,9 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             // needs (a longer one equals none of them).
             std::string built;
             const std::string* topText = nullptr;
+            uint64_t topKey = 0;
             const size_t longest = m_longestTopText[static_cast<size_t>(m_nCurrentLevel)];
-            auto textFits = [&](const std::vector<std::string>& texts) {
+            auto textFits = [&](const QuickReject& entry) {
                 if (!topText) {
                     const CString& own = top->GetOwnText();
                     if (!own.IsEmpty() && (top->IsLeaf() || !top->GetParent())) {
@@ -471,14 +473,16 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
                         top->AppendTextUpTo(built, longest + 1);
                         topText = &built;
                     }
+                    topKey = TextKeyBit(*topText);
                 }
-                for (const std::string& text : texts)
+                if (!(entry.textKeys & topKey)) return false;
+                for (const std::string& text : entry.texts)
                     if (text.size() == topText->size() && text == *topText) return true;
                 return false;
             };
             for (uint32_t entry : inContext) {
                 const size_t i = entry >> 1;
-                if (quick[i].textKeyed && !textFits(quick[i].texts)) continue;
+                if (quick[i].textKeyed && !textFits(quick[i])) continue;
                 if ((found = matching(i, (entry & 1) != 0))) break;
             }
         } else {

@@ -154,12 +154,19 @@ protected:
         // the early test to hold (SurfaceTextsOf).
         bool textKeyed = false;
         std::vector<std::string> texts;
+        // Per text, bit TextKeyBit of its length and first character: a top
+        // text whose bit is clear is none of them.
+        uint64_t textKeys = 0;
         // The early test's number among the engine's early tests: tests of
         // the same stored form answer alike on the same top node (they only
         // read), so one look-up works each out once. -1 for none.
         int testId = -1;
     };
     const std::vector<QuickReject>& QuickRejects(int level);
+    static uint64_t TextKeyBit(const std::string& text) {
+        const unsigned first = text.empty() ? 0u : static_cast<unsigned char>(text[0]);
+        return uint64_t{1} << ((text.size() * 7 + first) & 63);
+    }
     // The level's rules that may match with a top node of a built-in
     // category, in list order, for a top node with a current reading: an
     // entry is the rule's index shifted left by one, its low bit set when the
