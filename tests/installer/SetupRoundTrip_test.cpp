@@ -68,14 +68,20 @@ TEST_F(SetupRoundTripTest, InstallTranslateAndUninstall)
     EXPECT_TRUE(fs::exists(target + "/DV3"));
     // Confirmed beforehand: the second phase removes the installation.
     ASSERT_EQ(Run("'" + target + "/setup' -uninstall -console -yes"), 0) << Output();
-    for (int waited = 0; fs::exists(target + "/setup.inf") && waited < 15000; waited += 50)
+    // The second phase runs detached; on a busy machine it may take a while to finish.
+    const std::vector<std::string> kept{"my notes.txt"};
+    const fs::path group = Path("home/share/applications/Dravolin 3");
+    auto registered = [] {
+        platform::RegKey key;
+        return key.Open(platform::Hive::LocalMachine, "SOFTWARE\\Korvalen\\Dravolin 3", platform::RegRead) ==
+               platform::RegSuccess;
+    };
+    for (int waited = 0; (FilesBelow(target) != kept || fs::exists(group) || registered()) && waited < 60000;
+         waited += 50)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(FilesBelow(target), std::vector<std::string>{"my notes.txt"});
-    EXPECT_FALSE(fs::exists(Path("home/share/applications/Dravolin 3")));
-    platform::RegKey key;
-    EXPECT_NE(key.Open(platform::Hive::LocalMachine, "SOFTWARE\\Korvalen\\Dravolin 3", platform::RegRead),
-              platform::RegSuccess);
+    EXPECT_EQ(FilesBelow(target), kept);
+    EXPECT_FALSE(fs::exists(group));
+    EXPECT_FALSE(registered());
 }
 
 } // namespace
