@@ -28,8 +28,9 @@ protected:
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec))
-            if (!it->is_directory())
-                out.push_back(fs::relative(it->path(), folder).string());
+            // Lexical only: files may vanish while the detached removal runs.
+            if (!it->is_directory(ec))
+                out.push_back(it->path().lexically_relative(folder).string());
         std::sort(out.begin(), out.end());
         return out;
     }
