@@ -1133,6 +1133,18 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM check:PRED) (VP:PRED is:MOD (VP:PRED needed:PRED)) ,:MOD (PP:MOD since:PRED "
          "(SNT:MOD (NP:SUBJ the:DETERM new:MOD file:MOD system:PRED) (VP:PRED also:MOD have:PRED (NP:OBJ "
          "journals:PRED)))) .:MOD)"},
+        {"a year before an article is no determiner of the subject", "In 2001 the rebels took the town.",
+         "(SNT (PP:MOD In:PRED (NP:MOD 2001:PRED)) (NP:SUBJ the:DETERM rebels:PRED) (VP:PRED took:PRED (NP:OBJ "
+         "the:DETERM town:PRED)) .:MOD)"},
+        {"a clause of condition with a clause coordinated after it that took the full stop",
+         "The program will ask the user if the terminal is available, and it will stop if necessary.",
+         "(SNT (NP:SUBJ The:DETERM program:PRED) (VP:PRED will:MOD (VP:PRED ask:PRED (NP:OBJ the:DETERM "
+         "user:PRED))) (SNT:MOD (SNT:PRED if:MOD (NP:SUBJ the:DETERM terminal:PRED) (VP:PRED is:PRED (ADJP:COMPL "
+         "available:PRED))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ it:PRED) (VP:PRED will:MOD (VP:PRED "
+         "stop:PRED)) (AP:MOD if:MOD (ADJP:PRED necessary:PRED)) .:MOD)))"},
+        {"a noun and a number in parentheses after a noun", "The city (population 200,000) lies on the coast.",
+         "(SNT (NP:SUBJ The:DETERM city:PRED (:MOD (NP:MOD population:PRED (NP:MOD 200,000:PRED)) ):MOD) "
+         "(VP:PRED lies:PRED (PP:MOD on:PRED (NP:MOD the:DETERM coast:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
