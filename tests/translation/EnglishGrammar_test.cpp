@@ -1145,6 +1145,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a noun and a number in parentheses after a noun", "The city (population 200,000) lies on the coast.",
          "(SNT (NP:SUBJ The:DETERM city:PRED (:MOD (NP:MOD population:PRED (NP:MOD 200,000:PRED)) ):MOD) "
          "(VP:PRED lies:PRED (PP:MOD on:PRED (NP:MOD the:DETERM coast:PRED))) .:MOD)"},
+        {"late read as an adverb after the copula and too is its adjective", "It was too late.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (ADJP:COMPL too:MOD late:PRED)) .:MOD)"},
+        {"and with an adjective, a noun and a verb after the copula's adjective joins two clauses",
+         "The land was poor and young people moved to the cities.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM land:PRED) (VP:PRED was:PRED (ADJP:COMPL poor:PRED))) and:CONJUNCT "
+         "(SNT:COMPL (NP:SUBJ young:MOD people:PRED) (VP:PRED moved:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
+         "cities:PRED))) .:MOD))"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1214,6 +1221,7 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"że"}, {"który"}},
         {"a new subject after and and the object is no object clause",
          "She bought a car and her brother sold his bike.", {"kupiła samochód i jej brat sprzedał"}, {"że"}},
+        {"too late after the copula is zbyt późno", "Stop before it is too late.", {"jest zbyt późno"}, {"ma zbyt"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
