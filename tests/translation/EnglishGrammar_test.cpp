@@ -1152,6 +1152,17 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:PRED (NP:SUBJ The:DETERM land:PRED) (VP:PRED was:PRED (ADJP:COMPL poor:PRED))) and:CONJUNCT "
          "(SNT:COMPL (NP:SUBJ young:MOD people:PRED) (VP:PRED moved:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
          "cities:PRED))) .:MOD))"},
+        {"two prepositional phrases between commas after the subject",
+         "The mayor, in a letter to the council, asked for more money.",
+         "(SNT (NP:SUBJ The:DETERM mayor:PRED ,:MOD (PP:MOD in:PRED (NP:MOD a:DETERM letter:PRED)) (PP:MOD to:PRED "
+         "(NP:MOD the:DETERM council:PRED)) ,:MOD) (VP:PRED asked:PRED (PP:MOD for:PRED (NP:MOD more:MOD "
+         "money:PRED))) .:MOD)"},
+        {"please and an imperative after a clause opened by before", "Before you start, please check the manual.",
+         "(SNT (PP:MOD Before:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED start:PRED))) ,:MOD please:MOD (VP:PRED "
+         "check:PRED (NP:OBJ the:DETERM manual:PRED)) .:MOD)"},
+        {"over after the copula at the end of a reported clause", "He said the war was over.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED said:PRED (SNT:OBJ (NP:SUBJ the:DETERM war:PRED) (VP:PRED was:PRED "
+         "over:COMPL))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
