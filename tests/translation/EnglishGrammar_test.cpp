@@ -1133,6 +1133,36 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM check:PRED) (VP:PRED is:MOD (VP:PRED needed:PRED)) ,:MOD (PP:MOD since:PRED "
          "(SNT:MOD (NP:SUBJ the:DETERM new:MOD file:MOD system:PRED) (VP:PRED also:MOD have:PRED (NP:OBJ "
          "journals:PRED)))) .:MOD)"},
+        {"a year before an article is no determiner of the subject", "In 2001 the rebels took the town.",
+         "(SNT (PP:MOD In:PRED (NP:MOD 2001:PRED)) (NP:SUBJ the:DETERM rebels:PRED) (VP:PRED took:PRED (NP:OBJ "
+         "the:DETERM town:PRED)) .:MOD)"},
+        {"a clause of condition with a clause coordinated after it that took the full stop",
+         "The program will ask the user if the terminal is available, and it will stop if necessary.",
+         "(SNT (NP:SUBJ The:DETERM program:PRED) (VP:PRED will:MOD (VP:PRED ask:PRED (NP:OBJ the:DETERM "
+         "user:PRED))) (SNT:MOD (SNT:PRED if:MOD (NP:SUBJ the:DETERM terminal:PRED) (VP:PRED is:PRED (ADJP:COMPL "
+         "available:PRED))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ it:PRED) (VP:PRED will:MOD (VP:PRED "
+         "stop:PRED)) (AP:MOD if:MOD (ADJP:PRED necessary:PRED)) .:MOD)))"},
+        {"a noun and a number in parentheses after a noun", "The city (population 200,000) lies on the coast.",
+         "(SNT (NP:SUBJ The:DETERM city:PRED (:MOD (NP:MOD population:PRED (NP:MOD 200,000:PRED)) ):MOD) "
+         "(VP:PRED lies:PRED (PP:MOD on:PRED (NP:MOD the:DETERM coast:PRED))) .:MOD)"},
+        {"late read as an adverb after the copula and too is its adjective", "It was too late.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (ADJP:COMPL too:MOD late:PRED)) .:MOD)"},
+        {"and with an adjective, a noun and a verb after the copula's adjective joins two clauses",
+         "The land was poor and young people moved to the cities.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM land:PRED) (VP:PRED was:PRED (ADJP:COMPL poor:PRED))) and:CONJUNCT "
+         "(SNT:COMPL (NP:SUBJ young:MOD people:PRED) (VP:PRED moved:PRED (PP:MOD to:PRED (NP:MOD the:DETERM "
+         "cities:PRED))) .:MOD))"},
+        {"two prepositional phrases between commas after the subject",
+         "The mayor, in a letter to the council, asked for more money.",
+         "(SNT (NP:SUBJ The:DETERM mayor:PRED ,:MOD (PP:MOD in:PRED (NP:MOD a:DETERM letter:PRED)) (PP:MOD to:PRED "
+         "(NP:MOD the:DETERM council:PRED)) ,:MOD) (VP:PRED asked:PRED (PP:MOD for:PRED (NP:MOD more:MOD "
+         "money:PRED))) .:MOD)"},
+        {"please and an imperative after a clause opened by before", "Before you start, please check the manual.",
+         "(SNT (PP:MOD Before:PRED (SNT:MOD (NP:SUBJ you:PRED) (VP:PRED start:PRED))) ,:MOD please:MOD (VP:PRED "
+         "check:PRED (NP:OBJ the:DETERM manual:PRED)) .:MOD)"},
+        {"over after the copula at the end of a reported clause", "He said the war was over.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED said:PRED (SNT:OBJ (NP:SUBJ the:DETERM war:PRED) (VP:PRED was:PRED "
+         "over:COMPL))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1202,6 +1232,7 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"że"}, {"który"}},
         {"a new subject after and and the object is no object clause",
          "She bought a car and her brother sold his bike.", {"kupiła samochód i jej brat sprzedał"}, {"że"}},
+        {"too late after the copula is zbyt późno", "Stop before it is too late.", {"jest zbyt późno"}, {"ma zbyt"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
     };
