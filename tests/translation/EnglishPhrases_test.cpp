@@ -491,6 +491,9 @@ TEST_F(EnglishPhrasesData, SubjectsAndNounsOfASemanticClassChooseTheWord) {
         {"the sun rises", "The sun rises in the east.", {"wschodzi"}, {"rośnie"}},
         {"free food", "We had a free breakfast.", {"darmowe"}, {"wolne"}},
         {"a free person", "He is a free man.", {"wolnym"}, {"darmow"}},
+        {"food said to be free", "The breakfast is free.", {"darmowe"}, {"wolne"}},
+        {"a person said to be free", "He is free now.", {"wolny"}, {"darmow"}},
+        {"a person said to be short", "The man was short.", {"niski"}, {"krótki"}},
         {"a short person", "She is a short woman.", {"niską"}, {"krótk"}},
         {"a short thing", "It was a short film.", {"krótki"}, {"nisk"}},
     };
