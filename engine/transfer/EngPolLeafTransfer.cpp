@@ -165,6 +165,21 @@ static CParseTree* NounOfAdjective(CParseTree* adjective) {
     return head && head != adjective ? head : nullptr;
 }
 
+// The head of the subject a predicative adjective is said of ("the
+// breakfast is free"): the adjective stands in the verb phrase of the clause.
+static CParseTree* SubjectOfPredicative(CParseTree* adjective) {
+    CParseTree* phrase = adjective->GetParent();
+    if (phrase && phrase->IsCategoryA(ID_ADJP))
+        phrase = phrase->GetParent();
+    if (!phrase || !phrase->IsCategoryA(ID_VP))
+        return nullptr;
+    CParseTree* top = ParseTreeTools::GetTopOfCategoryChain(phrase, ID_VP);
+    CParseTree* clause = top ? top->GetParent() : nullptr;
+    if (!clause || !clause->IsCategoryA(ID_SNT))
+        return nullptr;
+    return ParseTreeTools::FindHeadLeaf(ParseTreeTools::FindChild(clause, ID_NP, ID_SUBJ));
+}
+
 CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) {
     if (!node)
         return nullptr;
@@ -244,10 +259,13 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (!node)
         return node;
 
-    // An adjective whose sense its noun's class decides ("free breakfast": darmowe).
-    if (node->IsCategoryA(ID_ADJ))
-        if (const int chosen = TranslationByClass(node, NounOfAdjective(node), false))
+    // An adjective whose sense its noun's class decides ("free breakfast":
+    // darmowe), or its subject's where it is said of one ("the meal is free").
+    if (node->IsCategoryA(ID_ADJ)) {
+        CParseTree* noun = NounOfAdjective(node);
+        if (const int chosen = TranslationByClass(node, noun ? noun : SubjectOfPredicative(node), false))
             return TranslateAs(node, chosen);
+    }
 
     // "woods" is one forest in Polish.
     if (HasIdent(node, "I-ENOUN0_woods"))

@@ -383,6 +383,9 @@ TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
         {"move to a place is przeprowadzać się", "They moved to Paris.", {"Przeprowadzili się"}, {"Ruszyli"}},
         {"move with an object is przenosić", "He moved the table.", {"przeniósł stół"}, {"ruszył"}},
         {"drop alone is spadać", "The temperature dropped below zero.", {"spadła"}, {"zrzuciła"}},
+        {"report with an object is zgłaszać", "She reported the theft.", {"zgłosiła"}, {"informowała"}},
+        {"report with a clause is informować", "The police reported that two men died.", {"informowała"},
+         {"zgłosiła"}},
         {"drop with an object is upuszczać", "He dropped the glass.", {"upuścił"}, {"spadł"}},
         {"change alone takes się", "Things change.", {"zmieniają się"}},
         {"stop alone takes się in a finite form", "The car stopped.", {"zatrzymał się"}, {"zatrzymać"}},
@@ -459,6 +462,8 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"an animal ridden takes na and the locative", "He rides a horse.", {"jeździ na koniu"}},
         {"animals raised are bred", "They raise cattle and sheep.", {"Hodują"}, {"Podnosz"}},
         {"a hand raised is lifted", "He raised his hand.", {"podniósł"}, {"hodow", "wychow"}},
+        {"taxes lowered are reduced", "The government lowered taxes.", {"obniżył"}, {"opuścił"}},
+        {"a head lowered is let down", "He lowered his head.", {"opuścił"}, {"obniżył"}},
         // A noun's class comes from its common senses only: "hand" as a
         // hired worker and "bed" as a vehicle are too rare to count.
         {"a hand missed is no person longed for", "I missed my hand.", {"Przegapiłem"}, {"Tęskni"}},
@@ -475,14 +480,20 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
 TEST_F(EnglishPhrasesData, SubjectsAndNounsOfASemanticClassChooseTheWord) {
     const Row rows[] = {
         {"a vehicle leaves", "The train leaves at six.", {"odjeżdża"}, {"wychodzi"}},
+        {"a plane leaves by flying", "The plane leaves at noon.", {"odlatuje"}, {"odjeżdża"}},
+        {"a ship leaves by sailing", "The ship leaves tomorrow.", {"odpływa"}, {"odjeżdża"}},
         {"a person leaves", "My brother leaves at six.", {"wychodzi"}, {"odjeżdża"}},
         {"a vehicle with an object keeps the verb of its object", "The bus left the station.", {}, {"odjech"}},
         {"a machine works", "The machine works well.", {"działa"}, {"pracuje"}},
+        {"a car works", "The car works again.", {"działa"}, {"pracuje"}},
         {"a person works", "My father works well.", {"pracuje"}, {"działa"}},
         {"a machine that runs", "The engine runs quietly.", {"działa"}, {"biegnie"}},
         {"the sun rises", "The sun rises in the east.", {"wschodzi"}, {"rośnie"}},
         {"free food", "We had a free breakfast.", {"darmowe"}, {"wolne"}},
         {"a free person", "He is a free man.", {"wolnym"}, {"darmow"}},
+        {"food said to be free", "The breakfast is free.", {"darmowe"}, {"wolne"}},
+        {"a person said to be free", "He is free now.", {"wolny"}, {"darmow"}},
+        {"a person said to be short", "The man was short.", {"niski"}, {"krótki"}},
         {"a short person", "She is a short woman.", {"niską"}, {"krótk"}},
         {"a short thing", "It was a short film.", {"krótki"}, {"nisk"}},
     };
