@@ -2649,7 +2649,7 @@ std::vector<std::string> PolishRelatives(const std::string& lemma, int wordClass
         {"wieźć", "wozić", true}, {"nieść", "nosić", true}, {"ejrzeć", "glądać", true}, {"jrzeć", "glądać", true},
         {"mrzeć", "mierać", true}, {"trzeć", "cierać", true}, {"drzeć", "dzierać", true},
         {"ycić", "ytać"}, {"sić", "szać"}, {"zić", "żać"}, {"olić", "alać"}, {"onić", "aniać"}, {"odnić", "adniać"},
-        {"yknąć", "yczeć"}, {"knąć", "kać"}, {"snąć", "skać"}, {"snąć", "szczeć"}, {"pnąć", "ptać"}, {"omnieć", "ominać"}, {"ominać", "omnieć"}, {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
+        {"yknąć", "yczeć"}, {"tknąć", "tykać"}, {"knąć", "kać"}, {"snąć", "skać"}, {"snąć", "szczeć"}, {"pnąć", "ptać"}, {"omnieć", "ominać"}, {"ominać", "omnieć"}, {"stąpić", "stępować", true}, {"stępować", "stąpić", true}, {"nąć", "jać"}, {"ścić", "szczać"}, {"szczać", "ścić"}, {"ócić", "acać"},
         {"omić", "amiać"}, {"olnić", "alniać"}, {"ożyć", "ażać"}, {"odzić", "adzać"}, {"osić", "aszać"},
         {"obić", "abiać"}, {"óc", "agać"}, {"ec", "egać"}, {"egać", "ec"}, {"ować", "owywać"},
         {"owywać", "ować"},
@@ -2928,6 +2928,33 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 const std::string partnerLemma = lemma.substr(0, lemma.size() - f.size()) + to;
                 copyFirstTranslated(n, partnerLemma, ClassMask(src, kPosV));
                 if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && tgt == kEng && wordClass == 0) {
+            // An agent noun in "-ciel" is the English "-er" of its verb's
+            // translation where English has that noun: ubezpieczyciel -
+            // insurer (ubezpieczyć - insure).
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            const std::string ending = "ciel";
+            if (lemma.size() > ending.size() + 3 && lemma.compare(lemma.size() - ending.size(), ending.size(), ending) == 0) {
+                const std::string verbLemma = lemma.substr(0, lemma.size() - ending.size()) + "ć";
+                for (const Reading& verb : lexicons.LemmaLexemes(src, verbLemma, ClassMask(src, kPosV))) {
+                    if (verb.lemma != verbLemma || !translated(verb.lexeme)) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[verb.lexeme]) {
+                        if (i >= 2 || IsPhraseId(r->target)) continue;
+                        const std::string english = lexicons.LemmaOf(tgt, static_cast<int>(r->target & kIdIndexMask));
+                        if (english.empty()) continue;
+                        const std::string agent = english + (english.back() == 'e' ? "r" : "er");
+                        for (const Reading& noun : lexicons.LemmaLexemes(tgt, agent, ClassMask(tgt, kPosN)))
+                            if (noun.lemma == agent) {
+                                added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, noun.lexeme)),
+                                                 r->category, 5000 + i++});
+                                break;
+                            }
+                    }
+                    if (added.size() != before) break;
+                }
             }
         }
         if (added.size() == before && src == kPol && wordClass == 2) {

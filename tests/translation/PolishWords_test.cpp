@@ -31,6 +31,9 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a feminine instrumental after być", "Ona jest dziennikarką.", {"journalist"}, {"dziennikark"}},
         {"a feminine in -anka takes the masculine's in -anin", "Moja żona jest wegetarianką.", {"vegetarian"},
          {"wegetariank"}},
+        {"an agent noun in -ciel is the English -er of its verb", "Ubezpieczyciel zapłacił za szkodę.",
+         {"insurer"}, {"Ubezpieczyciel"}},
+        {"a perfective in -tknąć takes its partner's in -tykać", "Dotknął mojej ręki.", {"touched"}, {"wove"}},
         {"a participle two verbs share takes the translated verb's", "Człowiek mający dom jest szczęśliwy.",
          {"having"}, {"mający"}},
         {"a diminutive in -ek takes its base's", "Dał mi obrazek.", {"picture"}, {"obrazek"}},
@@ -409,6 +412,12 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
 {
     Check({
         {"a plain sense before the architect's phrase", "Zostawiłem klucze w domu.", {"keys"}, {"head stone"}},
+        {"a plan, not a set", "Mamy nowy plan.", {"a new plan"}, {"set"}},
+        {"a team, not a medical complex", "Nasz zespół wygrał.", {"team"}, {"complex"}},
+        {"a match, which the sources give for sport only", "Oglądaliśmy mecz.", {"a match"}, {"mecz"}},
+        {"a hundred of several", "Kupił dwieście jabłek.", {"two hundred"}, {"dwieście"}},
+        {"a company is founded, not assumed", "Założył firmę.", {"founded"}, {"assumed"}},
+        {"a construction, not a structure", "Budowa mostu trwała rok.", {"construction"}, {"structure"}},
         {"a device switched off, not excepted", "Wyłącz telewizor.", {"Switch off"}, {"Except"}},
         {"a device switched on, not united", "Włączył radio.", {"switched on"}, {"united"}},
         {"lend, not wish", "Pożyczyłem mu pieniądze.", {"lent him"}, {"wished"}},
