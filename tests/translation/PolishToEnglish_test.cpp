@@ -797,6 +797,11 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"jak wyglądać with its subject before the verb", "Jak on wygląda?", {"What does he look like"}, {"How"}},
         {"jak wyglądać with to", "Jak to wygląda?", {"What does it look like"}, {"it look it", "This"}},
         {"wyglądać with an adverb stays look", "On wygląda dobrze.", {"He looks"}, {"like"}},
+        {"an impersonal past before a clause of że is the passive of it", "Stwierdzono, że program nie działa.",
+         {"It was stated that"}, {"One "}},
+        {"an impersonal past before an infinitive is the passive of it", "Postanowiono zamknąć szkołę.",
+         {"It was decided to close"}, {"One "}},
+        {"an impersonal past alone keeps one", "Tańczono.", {"One danced"}, {"It was"}},
     });
 }
 
