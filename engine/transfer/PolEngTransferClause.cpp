@@ -1522,6 +1522,15 @@ void YearsOld(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, verb, "I-EAUX_be");
 }
 
+// "Przeczytawszy list, zaczął płakać": an anterior adverbial participle
+// the parse left a word of the clause is "having" with its past participle
+// ("Having read the letter, ...").
+void HavingBeforeAnteriorParticiple(CParseTree* clause) {
+    for (CParseTree* child : std::vector<CParseTree*>(clause->GetChildren()))
+        if (child && child->IsLeaf() && child->GetCategory() == ID_IMSU_ADV && !ParseTreeTools::IsRemoved(child))
+            R::Insert(clause, R::NewWord("having", ID_AUX, ID_MOD), Position(child));
+}
+
 // "Jak wygląda twój dom?": English asks what the thing looks like ("What
 // does your house look like?"); a nominative noun phrase after the verb is
 // its subject.
@@ -2120,6 +2129,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     SometimesOfCzasem(*this, clause);
     WhatIsYourName(*this, clause);
     WhatLooksLike(*this, clause);
+    HavingBeforeAnteriorParticiple(clause);
     HowOld(*this, clause);
     YearsOld(*this, clause);
     FallingWeather(*this, clause);

@@ -802,6 +802,14 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an impersonal past before an infinitive is the passive of it", "Postanowiono zamknąć szkołę.",
          {"It was decided to close"}, {"One "}},
         {"an impersonal past alone keeps one", "Tańczono.", {"One danced"}, {"It was"}},
+        {"an anterior adverbial participle is having with the past participle", "Przeczytawszy list, zaczął płakać.",
+         {"Having read"}, {}},
+        {"an active participle after a comma is the -ing form", "Mężczyzna, siedzący przy oknie, czytał gazetę.",
+         {"sitting at the window"}, {"seat"}},
+        {"an object after the verb's prepositional phrase is its object", "Mój brat kupił w sklepie samochód.",
+         {"bought a car in the shop"}, {}},
+        {"the same with an adjective and without a subject", "Kupiłem w sklepie nowy chleb.",
+         {"I bought", "new bread in the shop"}, {"shop new"}},
     });
 }
 
