@@ -810,6 +810,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"bought a car in the shop"}, {}},
         {"the same with an adjective and without a subject", "Kupiłem w sklepie nowy chleb.",
          {"I bought", "new bread in the shop"}, {"shop new"}},
+        {"brak with the genitive is there is no", "W domu brak wody.", {"There ", " no water", "at home"}, {"lack"}},
+        {"brak alone with a noun in the genitive", "Brak pliku konfiguracyjnego.", {"There is no configuration file"},
+         {"Lack"}},
+        {"brak as a noun stays lack", "Brak pieniędzy jest problemem.", {"lack of money"}, {"There"}},
+        {"a time of day after yesterday takes no article",
+         "Wczoraj wieczorem mój brat kupił w sklepie nowy samochód.", {"Yesterday evening"}, {"an evening"}},
     });
 }
 
