@@ -109,10 +109,19 @@ bool CPolPreParseRules::ApplyWordRules(std::vector<CParseTree*>& words, int i, c
     NounOrAdverb();
     PastOfBe();
     NoImperativeBeforeFiniteVerb();
+    ParticipleAfterComma();
     const bool goOn = WordTable();
 
     m_words = nullptr;
     return goOn;
+}
+
+void CPolPreParseRules::ParticipleAfterComma() {
+    CParseTree* w = W(m_i);
+    if (m_i == 0 || m_i + 1 >= Count() || !Has(w, ID_IMSC_ADJ) || !Has(w, ID_ADJ0)) return;
+    if (FirstLexeme(W(m_i - 1)) != ID_COMMA) return;
+    CParseTree* next = W(m_i + 1);
+    if (Has(next, ID_PREP) || Has(next, ID_NOUN)) Keep(w, ID_IMSC_ADJ);
 }
 
 // "był", "była", "było", "byli", "były" are the past of "być" unless a noun

@@ -62,6 +62,10 @@ private:
     void PastOfBe();
     // No imperative right before a finite verb ("Sklep jest ...": the shop).
     void NoImperativeBeforeFiniteVerb();
+    // An active participle after a comma, before a preposition or a noun,
+    // opens a participle phrase: no adjective reading ("mężczyzna, siedzący
+    // przy oknie, ...": sitting).
+    void ParticipleAfterComma();
     static void PreferNounReadings(CParseTree* w);
     // The word table; false when the rule for "to" ended the processing.
     bool WordTable();

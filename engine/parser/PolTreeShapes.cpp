@@ -531,8 +531,10 @@ void CPolTreeShapes::JoinLooseObject(CParseTree* tree) {
             !(verb->GetCategory() == ID_VERB) || clause->GetChildren().back() != vp)
             continue;
         size_t j = i + 1;
-        while (j < children.size() && children[j] && children[j]->IsLeaf() && children[j]->HasSyntRole(ID_MOD) &&
-               (children[j]->IsCategoryA(ID_PART) || children[j]->IsCategoryA(ID_ADV0)) && !IsDelimiter(children[j]))
+        // (Also a prepositional phrase: "kupił w sklepie samochód".)
+        while (j < children.size() && children[j] && children[j]->HasSyntRole(ID_MOD) && !IsDelimiter(children[j]) &&
+               ((children[j]->IsLeaf() && (children[j]->IsCategoryA(ID_PART) || children[j]->IsCategoryA(ID_ADV0))) ||
+                children[j]->GetCategory() == ID_PP))
             ++j;
         if (j == i + 1 || j >= children.size()) continue;
         CParseTree* object = children[j];

@@ -48,9 +48,10 @@ public:
     // left alone with its delimiters in its parent clause then gives its
     // children to the parent. Recursive over the whole tree.
     static void JoinLooseCoordination(CParseTree* tree);
-    // A particle or adverb and a noun phrase in the accusative or genitive
-    // that the parse left after a clause ending in its verb ("masz jeszcze
-    // jakieś pomysły?") join its verb phrase, the noun phrase as its object;
+    // Particles, adverbs or prepositional phrases and a noun phrase in the
+    // accusative or genitive that the parse left after a clause ending in its
+    // verb ("masz jeszcze jakieś pomysły?", "kupiłem w sklepie chleb") join
+    // its verb phrase, the noun phrase as its object;
     // a clause left alone with its delimiters in its parent clause then
     // gives its children to the parent. Recursive over the whole tree.
     static void JoinLooseObject(CParseTree* tree);

@@ -348,6 +348,12 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         if (CParseTree* first = np->FindChildByRole(ID_PRED); first != nullptr && first->IsCategoryA(ID_NP) && HasDeterminerWord(first))
             return;
 
+    // "wczoraj wieczorem": a time of day right after "yesterday" or
+    // "tomorrow" takes no article ("yesterday evening").
+    if (CParseTree* before = ParseTreeTools::GetLiveSibling(np, -1);
+        before != nullptr && before->IsLeaf() && np->HasSyntRole(ID_MOD) &&
+        HasLexemeIn(before, {"I-EADV0_yesterday", "I-EADV0_tomorrow"}))
+        return;
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     // "pojechał samochodem": a means of transport alone after "with" is "by
     // car", without an article.

@@ -782,6 +782,9 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     const bool wasAdjective = leaf->IsCategoryA(ID_ADJ);
     // (Also the adverbial one: "mówiąc to": saying this.)
     const bool wasActiveParticiple = leaf->GetCategory() == kActiveParticiple || leaf->GetCategory() == ID_IMSW_ADV;
+    // The anterior one before a comma ("przeczytawszy list, ..."): having
+    // with the past participle.
+    const bool wasAnteriorParticiple = leaf->GetCategory() == ID_IMSU_ADV;
     // The present of a perfective verb speaks of the future ("zrobię": I
     // will do); the English verb gets the future tense.
     // (Not a past the clause rules made the present perfect: "nigdy nie
@@ -813,6 +816,9 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     // "będący" translated by its verb: the English -ing form.
     if (wasActiveParticiple && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
         result->SetMorphValue(ID_VB_FORM, kEnglishGerund);
+    // (The clause rules put "having" before it.)
+    if (wasAnteriorParticiple && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
+        result->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
 
     static const char* const kSingularNouns[] = {
         "I-ENOUN0_fruit", "I-ENOUN0_furniture", "I-ENOUN0_money", "I-ENOUN0_information",

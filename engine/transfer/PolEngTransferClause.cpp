@@ -242,6 +242,60 @@ void ThereIs(CParseTree* clause) {
     }
 }
 
+// "W domu brak wody", "Brak danych": "brak" with the genitive says that
+// there is none of the thing ("there is no water at home", "there are no
+// data").
+void ThereIsNoOfBrak(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* brak = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!brak || !brak->IsLeaf() || GetCategoryName(brak->GetLexemeId()) != "I-PMODAL_brak") return;
+    CParseTree* thing = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == brak || ParseTreeTools::IsRemoved(child)) continue;
+        // (Not with a dative: "brak mi słów".)
+        if (child->HasSyntRole(ID_IOBJ) || child->IsCategoryA(ID_PER_PRON) || R::HasCategory(R::Head(child), ID_PER_PRON)) return;
+        if (!thing && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(brak, child)) thing = child;
+    }
+    if (!thing || CPolEngTransfer::FindDeterminer(thing)) return;
+    CParseTree* there = R::NewWord("there", ID_PRON0, ID_PRED);
+    CParseTree* no = there ? R::NewWord("no", ID_ADJ0, ID_DETERM) : nullptr;
+    if (!no) {
+        delete there;
+        return;
+    }
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(there);
+    // A place before "brak" follows the noun phrase.
+    for (CParseTree* child : std::vector<CParseTree*>(clause->GetChildren()))
+        if (child && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) && Precedes(child, vp))
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren()))
+        if (child && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) && Precedes(child, brak))
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        delete no;
+        return;
+    }
+    if (!thing->InsertChild(no, 0)) delete no;
+    ParseTreeTools::SetAttributeDown(thing, ID_CASE, ID_F_NOM);
+    const int number = thing->GetMorphValue(ID_NUMBER) == ID_F_PLURAL ? ID_F_PLURAL : ID_F_SING;
+    ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, number);
+    for (CParseTree* node : {clause, vp}) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        node->SetMorphValue(ID_NUMBER, number);
+    }
+    if (CParseTree* be = R::Become(transfer, brak, "I-EAUX_be")) {
+        be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        be->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        be->SetMorphValue(ID_NUMBER, number);
+    }
+}
+
 // "trzeba", "można", "należy" with an infinitive and no subject: "we
 // should", "we can", "you should" with the bare infinitive.
 void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
@@ -1522,6 +1576,15 @@ void YearsOld(CPolEngTransfer& transfer, CParseTree* clause) {
     R::Become(transfer, verb, "I-EAUX_be");
 }
 
+// "Przeczytawszy list, zaczął płakać": an anterior adverbial participle
+// the parse left a word of the clause is "having" with its past participle
+// ("Having read the letter, ...").
+void HavingBeforeAnteriorParticiple(CParseTree* clause) {
+    for (CParseTree* child : std::vector<CParseTree*>(clause->GetChildren()))
+        if (child && child->IsLeaf() && child->GetCategory() == ID_IMSU_ADV && !ParseTreeTools::IsRemoved(child))
+            R::Insert(clause, R::NewWord("having", ID_AUX, ID_MOD), Position(child));
+}
+
 // "Jak wygląda twój dom?": English asks what the thing looks like ("What
 // does your house look like?"); a nominative noun phrase after the verb is
 // its subject.
@@ -2120,6 +2183,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     SometimesOfCzasem(*this, clause);
     WhatIsYourName(*this, clause);
     WhatLooksLike(*this, clause);
+    HavingBeforeAnteriorParticiple(clause);
     HowOld(*this, clause);
     YearsOld(*this, clause);
     FallingWeather(*this, clause);
@@ -2134,6 +2198,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     ItOfToAfterBe(clause);
     PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);
+    ThereIsNoOfBrak(*this, clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
     MakeImpersonalPassive(clause);

@@ -506,10 +506,32 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         if (Is(adverb, "I-PADV-tymczasem") || (inner && inner->IsCategoryA(ID_VP))) T::MoveSubtree(adverb, clause, 0);
     }
 
-    // 17. Impersonal past: "one" + past.
+    // 17. Impersonal past: "one" + past; before a clause of "że" or an
+    // infinitive, the passive of "it" ("uznano, że ...": it was recognized
+    // that ..., "postanowiono zamknąć szkołę": it was decided to close the
+    // school).
     if (CParseTree* vp = VerbPhraseOf(clause); vp && T::CountLiveChildren(vp) == 1) {
         CParseTree* head = Head(vp);
-        if (head && !HasCategory(head, ID_SEMI_MODAL) && head->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) {
+        CParseTree* parent = clause->GetParent();
+        CParseTree* next = parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) ? T::GetLiveSibling(clause, 1)
+                                                                                                : nullptr;
+        const bool complement =
+            next && head && head->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) &&
+            ((next->IsCategoryA(ID_SNT) && next->HasSyntRole(ID_PRED_COMP) &&
+              FindConjunction(next, ID_CONJUNCT, CP1250("I-PCONJ-że"))) ||
+             (next->IsCategoryA(ID_VP) && next->HasSyntRole(ID_MOD) && next->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)));
+        if (complement && !HasCategory(head, ID_SEMI_MODAL)) {
+            Insert(clause, NewSubject("it", ID_PER_PRON), 0);
+            if (CParseTree* be = NewWord("be", ID_AUX, ID_MOD)) {
+                be->SetMorphValue(ID_TENSE, ID_F_PAST);
+                be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+                be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+                be->SetMorphValue(ID_NUMBER, ID_F_SING);
+                Insert(head->GetParent(), be, head->GetIndexInParent());
+            }
+            head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
+            head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        } else if (head && !HasCategory(head, ID_SEMI_MODAL) && head->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) {
             head->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
             T::SetAttributeInSubtree(head, ID_TENSE, ID_F_PAST);
             Insert(clause, NewSubject("one", ID_PRON0), 0);
