@@ -229,7 +229,10 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     if (CParseTree* z = FindChildWithRole(n, ID_MOD)) {
         CParseTree* q = FindHeadLeaf(z);
         if (IsQuantityWord(q) || (IsOfCategory(q, ID_CARD_NUM) && !IsSmallNumeral(q))) {
-            z->SetCategory(ID_DP);
+            // A numeral that is a word by itself stays one: rule 4 tells a
+            // governing numeral by its category ("dziesięć centów").
+            if (!(z == q && IsOfCategory(q, ID_CARD_NUM)))
+                z->SetCategory(ID_DP);
             z->SetSyntRole(ID_DETERM);
         }
     }
