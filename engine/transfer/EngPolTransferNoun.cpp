@@ -604,7 +604,22 @@ private:
         CParseTree *each = nullptr, *of = nullptr;
         CParseTree* dp = PartitiveDp(np, "I-EDET0_each", each, of);
         CParseTree* object = PT::FindChildOfCategory(np, ID_NP);
-        if (!dp || !object)
+        if (!dp) {
+            // "each of the boys", "either of them" read as the determiner
+            // heading the phrase with the phrase of of after it: "z" and the
+            // genitive ("każdy z chłopców", "każdy z nich").
+            CParseTree* head = FirstOfIdents({"I-EDET0_each", "I-EDET0_either", "I-EDET0_neither"},
+                                             [&](const char* ident) { return ChildWithIdent(np, ID_DET0, ID_PRED, ident); });
+            CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+            object = NpChild(pp, ID_MOD);
+            if (!head || !object || !PT::PrecedesSibling(head, pp))
+                return;
+            TranslateAs(t, of, "I-PPREP-z");
+            SetGenitive(object);
+            PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
+            return;
+        }
+        if (!object)
             return;
         each = TranslateAs(t, each, CP1250("I-PDETP-każdy"));
         each->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
