@@ -186,13 +186,14 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
 
     // 1a. "jedna z kobiet": "jeden" before "z" and a noun takes that noun's
     // gender, and so does the phrase, for its verb ("Jedna z dziewczyn jest chora").
-    // So do dwa, trzy, cztery ("dwie z ofiar", "dwaj z nich") and żaden
-    // ("Żadna z dziewczyn nie była gotowa").
+    // So do dwa, trzy, cztery ("dwie z ofiar", "dwaj z nich"), żaden
+    // ("Żadna z dziewczyn nie była gotowa") and każdy ("Każda z dziewczyn").
     if (CParseTree* one = FindChildWithRole(n, ID_PRED); one && ((IsOfCategory(FindHeadLeaf(one), ID_NUM) &&
                                                           (WordStartIs(FindHeadLeaf(one), "jeden") ||
                                                            IsSmallNumeral(FindHeadLeaf(one)))) ||
                                                          (IsOfCategory(FindHeadLeaf(one), ID_DET) &&
-                                                          WordStartIs(FindHeadLeaf(one), CP1250("żaden")))))
+                                                          (WordStartIs(FindHeadLeaf(one), CP1250("żaden")) ||
+                                                           WordStartIs(FindHeadLeaf(one), CP1250("każdy"))))))
         if (CParseTree* pp = FindChild(n, ID_PP, ID_MOD))
             if (CParseTree* noun = FindHeadLeaf(FindChildOfCategory(pp, ID_NP));
                 noun && IsOfCategory(noun, ID_NOUN) &&
@@ -229,7 +230,10 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     if (CParseTree* z = FindChildWithRole(n, ID_MOD)) {
         CParseTree* q = FindHeadLeaf(z);
         if (IsQuantityWord(q) || (IsOfCategory(q, ID_CARD_NUM) && !IsSmallNumeral(q))) {
-            z->SetCategory(ID_DP);
+            // A numeral that is a word by itself stays one: rule 4 tells a
+            // governing numeral by its category ("dziesięć centów").
+            if (!(z == q && IsOfCategory(q, ID_CARD_NUM)))
+                z->SetCategory(ID_DP);
             z->SetSyntRole(ID_DETERM);
         }
     }

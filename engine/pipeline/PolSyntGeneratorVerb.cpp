@@ -12,6 +12,7 @@
 #include "SyntForm.h"
 #include "Tagger.h"
 #include "LiteralIdCache.h"
+#include "Lexicon.h"
 
 #include <vector>
 
@@ -156,12 +157,21 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
     CParseTree* const head = PT::FindHeadLeaf(phrase);
     const bool headIsLexiconVerb = head && head->IsCategoryA(ID_VERB) && IsLexiconWord(head->GetLexemeId());
 
-    // Cases governed by the verb, from the verb tables.
+    // Cases governed by the verb, from the verb tables. An adverbial
+    // participle governs as its verb does ("używając tego narzędzia").
     {
         CParseTree* object = PT::FindChildWithRole(phrase, ID_OBJ);
         CParseTree* indirect = PT::FindChildWithRole(phrase, ID_IOBJ);
-        if (headIsLexiconVerb && object) {
-            const int verb = NormalizeVerbId(head->GetLexemeId());
+        int verbId = headIsLexiconVerb ? head->GetLexemeId() : 0;
+        if (!verbId && head && object && (head->IsCategoryA(ID_IMSW_ADV) || head->IsCategoryA(ID_IMSU_ADV))) {
+            const int base = FindDerivedLexeme(head,
+                                               head->IsCategoryA(ID_IMSW_ADV) ? dtContemporaryAdverbialParticiple
+                                                                              : dtAnteriorAdverbialParticiple,
+                                               false);
+            verbId = base > 0 && IsLexiconWord(base) ? base : 0;
+        }
+        if (verbId && object) {
+            const int verb = NormalizeVerbId(verbId);
             if (indirect) {
                 for (const std::vector<int>& row : m_twoObjectVerbs) {
                     if (row.size() >= 3 && row[0] == verb) {

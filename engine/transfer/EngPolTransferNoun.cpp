@@ -85,6 +85,7 @@ public:
         LanguageName();
         WeekdayModifier();
         TimeModifier();
+        ZoneAfterClockTime();
         TitleBeforeName();
         Times();
         TheSame();
@@ -303,7 +304,31 @@ private:
         }
     }
 
-    // "last week", "next year", "every day" beside the verb: Polish says
+    // "at 9:30 local time", "at noon Eastern time": the time of a zone after a
+    // clock time is its genitive attribute ("o 9:30 lokalnego czasu"), also
+    // where the parse left it beside the phrase of the clock time.
+    void ZoneAfterClockTime() {
+        CParseTree* head = Head();
+        CParseTree* parent = np->GetParent();
+        if (!head || !parent || !HasIdent(head, "I-ENOUN0_time") || PT::CountLiveChildren(np) != 2 ||
+            !PT::FindChild(np, ID_ADJ, ID_MOD))
+            return;
+        CParseTree* before = PT::GetLiveSibling(np, -1);
+        CParseTree* clock = before && before->IsCategoryA(ID_PP) ? PT::FindHeadLeaf(NpChild(before, ID_MOD)) : nullptr;
+        if (!clock)
+            return;
+        CString text = clock->GetOwnText();
+        text.MakeLower();
+        bool digits = text == "noon" || text == "midnight";
+        for (int i = 0; i < text.GetLength(); ++i)
+            digits = digits || (text[i] >= '0' && text[i] <= '9');
+        if (!digits)
+            return;
+        np->GetSyntRoles().assign(1, ID_MOD);
+        PT::SetAttributeDown(np, ID_CASE, Locked(ID_F_GEN));
+    }
+
+    // "last week", "next year", "every day", "each week" beside the verb: Polish says
     // "w zeszłym tygodniu", "w przyszłym roku" (a PP of the locative) and,
     // for the times of day and "every", "zeszłej nocy", "każdego dnia" (the
     // genitive). Taken as a time only where it is no first object.
@@ -341,7 +366,8 @@ private:
         static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
                                                 {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
                                                 {"I-EDET0_this", CP1250("I-PDETP-ten")},
-                                                {"I-EDET0_every", CP1250("I-PDETP-każdy")}};
+                                                {"I-EDET0_every", CP1250("I-PDETP-każdy")},
+                                                {"I-EDET0_each", CP1250("I-PDETP-każdy")}};
         CParseTree* which = nullptr;
         const char* polish = nullptr;
         for (const auto& row : kWhich)
@@ -361,7 +387,7 @@ private:
         if (!dayPart && !period)
             return;
         // Read before the translation replaces the English word.
-        const bool every = HasIdent(which, "I-EDET0_every");
+        const bool every = HasIdent(which, "I-EDET0_every") || HasIdent(which, "I-EDET0_each");
         TranslateAs(t, which, polish);
         np->GetSyntRoles().assign(1, ID_MOD);
         // The morning of a day is "ranek" ("każdego ranka", "zeszłego ranka").
@@ -604,7 +630,22 @@ private:
         CParseTree *each = nullptr, *of = nullptr;
         CParseTree* dp = PartitiveDp(np, "I-EDET0_each", each, of);
         CParseTree* object = PT::FindChildOfCategory(np, ID_NP);
-        if (!dp || !object)
+        if (!dp) {
+            // "each of the boys", "either of them" read as the determiner
+            // heading the phrase with the phrase of of after it: "z" and the
+            // genitive ("każdy z chłopców", "każdy z nich").
+            CParseTree* head = FirstOfIdents({"I-EDET0_each", "I-EDET0_either", "I-EDET0_neither"},
+                                             [&](const char* ident) { return ChildWithIdent(np, ID_DET0, ID_PRED, ident); });
+            CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+            object = NpChild(pp, ID_MOD);
+            if (!head || !object || !PT::PrecedesSibling(head, pp))
+                return;
+            TranslateAs(t, of, "I-PPREP-z");
+            SetGenitive(object);
+            PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
+            return;
+        }
+        if (!object)
             return;
         each = TranslateAs(t, each, CP1250("I-PDETP-każdy"));
         each->SetMorphValue(ID_PERSON, ID_F_THIRD_P);

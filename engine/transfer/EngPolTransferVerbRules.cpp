@@ -192,6 +192,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     CanSeeHear(vp);
     BeLikelyTo(vp);
     BeGoHome(vp);
+    EachAfterQuantity(vp);
     SortOfAdjective(vp);
     BeAllowedTo(vp);
     PassiveWithDative(vp);
@@ -324,6 +325,41 @@ void CEngPolVerbPhraseRules::BeGoHome(CParseTree* vp) {
     InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
     InsertAt(vp, pp, IndexIn(object) + 1);
     MarkedRemoved(object);
+}
+
+// "cost ten cents each", "gave us two books each": each after an amount is
+// the distributive "po" before it ("kosztują po dziesięć centów", "dali nam
+// po dwie książki"); an amount of one stands in the locative after it ("po
+// jednym dolarze", "po dolarze"), any other in the accusative.
+void CEngPolVerbPhraseRules::EachAfterQuantity(CParseTree* vp) {
+    for (CParseTree* each : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!each || PT::IsRemoved(each) || !each->IsCategoryA(ID_NP) || PT::CountLiveChildren(each) != 1 ||
+            !IsAny(PT::FindHeadLeaf(each), {"I-EPRON0_each", "I-EDET0_each", "I-EPRON_each"}))
+            continue;
+        CParseTree* amount = PT::GetLiveSibling(each, -1);
+        if (!amount || !amount->IsCategoryA(ID_NP) || amount->IsLeaf()) continue;
+        std::vector<CParseTree*> leaves;
+        amount->CollectLeaves(leaves);
+        bool counted = false;
+        bool one = false;
+        for (CParseTree* leaf : leaves) {
+            if (!leaf || PT::IsRemoved(leaf)) continue;
+            if (IsAny(leaf, {"I-ENUM_one", "I-EIN-ART_a", "I-EART_a"})) {
+                counted = one = true;
+            } else if (leaf->IsCategoryA(ID_NUM) || PT::HasAlternativeReadingOfCategory(leaf, ID_NUM)) {
+                counted = true;
+            }
+        }
+        if (!counted) continue;
+        MarkedRemoved(each);
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        InsertAt(vp, pp, IndexIn(amount));
+        InsertAt(pp, NewWord(ID_PREP, ID_PRED, "po"), -1);
+        MoveTo(amount, pp, -1);
+        SetRole(amount, ID_MOD);
+        SetDown(amount, ID_CASE, (one ? ID_F_LOC : ID_F_ACC) | kLock);
+        return;
+    }
 }
 
 // "be a sort of ADJ" -> "być trochę ADJ".
