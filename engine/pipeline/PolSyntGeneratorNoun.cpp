@@ -179,6 +179,24 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         return nullptr;
     CParseTree* n = node;
 
+    // 0. "low-income countries", "a high-speed train": a compound of an
+    // adjective and a noun before the head noun is its genitive attribute,
+    // the noun heading it ("krajów niskiego dochodu").
+    if (CParseTree* head = FindChild(n, ID_NOUN, ID_PRED); head && head->IsLeaf())
+        for (CParseTree* c : n->GetChildren()) {
+            if (!c || ParseTreeTools::IsRemoved(c) || c->IsLeaf() || c->GetSyntRole() != ID_MOD ||
+                !c->IsCategoryA(ID_NP) || CountLiveChildren(c) != 2)
+                continue;
+            CParseTree* adjective = FindChild(c, ID_ADJ, ID_PRED);
+            CParseTree* noun = FindChild(c, ID_NOUN, ID_MOD);
+            if (!adjective || !noun || !adjective->IsLeaf() || !noun->IsLeaf() || !PrecedesSibling(adjective, noun))
+                continue;
+            adjective->SetSyntRole(ID_MOD);
+            noun->SetSyntRole(ID_PRED);
+            c->SetSyntRole(ID_DETERM);
+            break;
+        }
+
     // 1. An ordinal determiner agrees with the head phrase.
     if (CParseTree* x = FindChildWithRole(n, ID_DETERM); IsOfCategory(x, ID_ORD_NUM))
         if (CParseTree* head = FindChild(n, ID_NP, ID_PRED))

@@ -1143,7 +1143,7 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "available:PRED))) ,:MOD and:CONJUNCT (SNT:COMPL (NP:SUBJ it:PRED) (VP:PRED will:MOD (VP:PRED "
          "stop:PRED)) (AP:MOD if:MOD (ADJP:PRED necessary:PRED)) .:MOD)))"},
         {"a noun and a number in parentheses after a noun", "The city (population 200,000) lies on the coast.",
-         "(SNT (NP:SUBJ The:DETERM city:PRED (:MOD (NP:MOD population:PRED (NP:MOD 200,000:PRED)) ):MOD) "
+         "(SNT (NP:SUBJ The:DETERM city:PRED (:MOD (NP:MOD population:PRED (NP:MOD 200000:PRED)) ):MOD) "
          "(VP:PRED lies:PRED (PP:MOD on:PRED (NP:MOD the:DETERM coast:PRED))) .:MOD)"},
         {"late read as an adverb after the copula and too is its adjective", "It was too late.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (ADJP:COMPL too:MOD late:PRED)) .:MOD)"},

@@ -227,12 +227,12 @@ struct TranslationRow {
 TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
     const TranslationRow rows[] = {
         {"known compound without a translation is translated by its parts", "A low-pressure area formed.",
-         {"iski nacisk"}, {"low-pressure"}},
+         {"iskiego nacisku"}, {"low-pressure"}},
         {"compound opened by a proper adjective", "They are French-speaking people.", {"francusk"}},
         {"the full stop of an abbreviation at the end of the text stays", "He moved to the U.S.", {"USA ."}},
         {"the full stop of an abbreviation that ends the sentence stays", "He moved to the U.S. He works there.",
          {"USA . On"}},
-        {"compound translated by its parts", "Patients in low-income countries are poor.", {"niski dochód"},
+        {"compound translated by its parts", "Patients in low-income countries are poor.", {"niskiego dochodu"},
          {"-", "low"}},
         {"number keeps its full stop out", "It was leaked in spring 2016.", {"2016 ."}, {"2016. "}},
         {"time of day in the 24-hour form", "He came at 9:30 pm.", {"21:30"}, {"jestem", "pm"}},
