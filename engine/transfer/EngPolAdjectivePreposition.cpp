@@ -6,13 +6,13 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "DataFolderTable.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -64,18 +64,8 @@ Table ReadTable(const std::string& dataDir) {
 
 // The table of the current data folder, read once per folder.
 const Table& CurrentTable() {
-    static Table table;
-    static std::string dataDir;
-    static bool built = false;
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> guard(lock);
-    const std::string dir(GetDataDirectory().GetString());
-    if (!built || dir != dataDir) {
-        table = ReadTable(dir);
-        dataDir = dir;
-        built = true;
-    }
-    return table;
+    static CDataFolderTable<Table> table;
+    return table.Get(ReadTable);
 }
 
 // The English word of a leaf as written ("interested"), else of its

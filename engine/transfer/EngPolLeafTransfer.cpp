@@ -6,6 +6,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "CodePage.h"
+#include "DataFolderTable.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
@@ -15,7 +16,6 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <cstdlib>
 #include <string>
@@ -100,18 +100,8 @@ ClassChoiceTable ReadClassChoices(const std::string& dataDir) {
 
 // The table of the current data folder, read once per folder.
 const ClassChoiceTable& CurrentClassChoices() {
-    static ClassChoiceTable table;
-    static std::string dataDir;
-    static bool built = false;
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> guard(lock);
-    const std::string dir(GetDataDirectory().GetString());
-    if (!built || dir != dataDir) {
-        table = ReadClassChoices(dir);
-        dataDir = dir;
-        built = true;
-    }
-    return table;
+    static CDataFolderTable<ClassChoiceTable> table;
+    return table.Get(ReadClassChoices);
 }
 
 }  // namespace

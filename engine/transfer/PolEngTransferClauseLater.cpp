@@ -39,6 +39,17 @@ CParseTree* NewSubject(const char* word, int category) {
     return subject;
 }
 
+// The third-person singular "be" of an impersonal passive ("it was said").
+CParseTree* NewImpersonalBe(int tense) {
+    CParseTree* be = R::NewWord("be", ID_AUX, ID_MOD);
+    if (!be) return nullptr;
+    be->SetMorphValue(ID_TENSE, tense);
+    be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+    be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+    be->SetMorphValue(ID_NUMBER, ID_F_SING);
+    return be;
+}
+
 // Sets the lexeme of a new English word; the word is then its lexeme.
 void SetLexeme(CParseTree* word, const char* ident) {
     if (const int id = R::Id(ident); word && id) T::SetLexeme(word, id);
@@ -522,13 +533,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
              (next->IsCategoryA(ID_VP) && next->HasSyntRole(ID_MOD) && next->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)));
         if (complement && !HasCategory(head, ID_SEMI_MODAL)) {
             Insert(clause, NewSubject("it", ID_PER_PRON), 0);
-            if (CParseTree* be = NewWord("be", ID_AUX, ID_MOD)) {
-                be->SetMorphValue(ID_TENSE, ID_F_PAST);
-                be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
-                be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
-                be->SetMorphValue(ID_NUMBER, ID_F_SING);
-                Insert(head->GetParent(), be, head->GetIndexInParent());
-            }
+            if (CParseTree* be = NewImpersonalBe(ID_F_PAST)) Insert(head->GetParent(), be, head->GetIndexInParent());
             head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         } else if (head && !HasCategory(head, ID_SEMI_MODAL) && head->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) {
@@ -828,13 +833,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
             // The past of the "-no"/"-to" forms, the present of "się" ("mówi
             // się": it is said).
-            CParseTree* be = NewWord("be", ID_AUX, ID_MOD);
-            if (be) {
-                be->SetMorphValue(ID_TENSE, clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) ? ID_F_PRESENT : ID_F_PAST);
-                be->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
-                be->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
-                be->SetMorphValue(ID_NUMBER, ID_F_SING);
-            }
+            CParseTree* be = NewImpersonalBe(clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) ? ID_F_PRESENT : ID_F_PAST);
             Insert(head->GetParent(), be, head->GetIndexInParent());
             head->SetMorphValue(ID_VB_FORM, ID_F_PPART_FORM);
             head->SetMorphValue(ID_TENSE, ID_F_PRESENT);

@@ -1,0 +1,29 @@
+// A table read from the current data folder on first use and read again
+// only when the data folder changes.
+#pragma once
+#include "LanguageDirection.h"
+
+#include <mutex>
+#include <string>
+
+template <class Table>
+class CDataFolderTable {
+public:
+    template <class Read>
+    const Table& Get(Read read) {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        const std::string dir(GetDataDirectory().GetString());
+        if (!m_built || dir != m_dataDir) {
+            m_table = read(dir);
+            m_dataDir = dir;
+            m_built = true;
+        }
+        return m_table;
+    }
+
+private:
+    Table m_table;
+    std::string m_dataDir;
+    bool m_built = false;
+    std::mutex m_lock;
+};
