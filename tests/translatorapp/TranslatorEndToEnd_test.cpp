@@ -208,6 +208,9 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
          {"Firma powiedziała, że sprzedała fabrykę"}},
         {"numbers in words and percent", "Prices rose by ten percent.", {"o dziesięć procent"}},
         {"verb chosen by its object", "He played the guitar.", {"grał na gitarze"}},
+        {"verb chosen by its subject and a compound before the noun",
+         "The train leaves at noon. Many students live in low-income countries.",
+         {"Pociąg odjeżdża", "w krajach niskiego dochodu"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -260,6 +263,11 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         {"fixed phrase only in its own case", "Trafił w cel.", {"hit the target"}},
         {"time adverb after the place", "Idziesz jutro do szkoły?", {"to school tomorrow?"}},
         {"należy before an infinitive", "Należy zamknąć drzwi.", {"You should close"}},
+        {"quantified subject after the verb and a foreign name's ending",
+         "W tym mieście mieszka wielu studentów. Rozmawiałem z Romneyowi.",
+         {"Many students live in this city.", "I talked with Romney."}},
+        {"pronoun object between a modal and its infinitive", "Mogę ci jutro pomóc.",
+         {"I can help you tomorrow."}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
