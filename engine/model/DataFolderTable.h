@@ -12,9 +12,10 @@ public:
     template <class Read>
     const Table& Get(Read read) {
         const std::lock_guard<std::mutex> guard(m_lock);
-        const std::string dir(GetDataDirectory().GetString());
-        if (!m_built || dir != m_dataDir) {
-            m_table = read(dir);
+        // Compared as it stands: this runs for every word that asks.
+        const char* dir = GetDataDirectory().GetString();
+        if (!m_built || m_dataDir != dir) {
+            m_table = read(std::string(dir));
             m_dataDir = dir;
             m_built = true;
         }
