@@ -106,6 +106,8 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
 
 }  // namespace
 
+void CEngPolPhraseRules::LoadAdjectivePrepositions() { CurrentTable(); }
+
 bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CParseTree* pp) {
     CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
     CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);

@@ -124,6 +124,8 @@ static bool IsClockTimeAfterO(CParseTree* leaf) {
     return prep && (HasIdent(prep, "I-PPREP-o") || HasIdent(prep, "I-EPREP_at"));
 }
 
+void CEngPolLeafTransfer::LoadClassChoices() { CurrentClassChoices(); }
+
 int CEngPolLeafTransfer::TranslationByClass(CParseTree* word, CParseTree* classWord, bool verb) {
     if (!word || !classWord || classWord == word || !classWord->IsCategoryA(ID_NOUN))
         return 0;

@@ -40,6 +40,9 @@ public:
     // row's semantic class: an English class tested on the English noun, a
     // Polish one on the noun's translation. 0 when no row fits.
     static int TranslationByClass(CParseTree* word, CParseTree* classWord, bool verb);
+    // Reads those class choices, once per data folder: the pair loads them
+    // with its other tables, so that translating reads no file.
+    static void LoadClassChoices();
 
 protected:
     CTransferBase& GetTransfer() { return m_transfer; }

@@ -4,6 +4,7 @@
 
 #include "EngPolAspectPartner.h"
 #include "EngPolLeafTransfer.h"
+#include "EngPolTransferPhrasesSupport.h"
 #include "EngPolVerbFormBinding.h"
 
 #include "CategoryIds.h"
@@ -49,7 +50,12 @@ bool CEngPolTransfer::LoadData() {
     // The collocations' Polish verbs are looked up in the pair's target
     // lexicon: only while the pair runs English to Polish.
     direction = GetLanguageDirection();
-    if (direction->source == kEnglishLanguageId && direction->target == kPolishLanguageId) LoadObjectPrepositions();
+    // The pair's small tables are read here too: translating reads no file.
+    if (direction->source == kEnglishLanguageId && direction->target == kPolishLanguageId) {
+        LoadObjectPrepositions();
+        CEngPolLeafTransfer::LoadClassChoices();
+        CEngPolPhraseRules::LoadAdjectivePrepositions();
+    }
     return loaded;
 }
 

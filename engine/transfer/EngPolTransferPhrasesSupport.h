@@ -76,6 +76,9 @@ public:
     // The complement of an adjective takes the Polish preposition and case
     // of the pair's table ("proud of": "dumny z"); true when the table had it.
     static bool ApplyAdjectivePrepositionRules(CEngPolTransfer& transfer, CParseTree* pp);
+    // Reads that table, once per data folder (the pair loads it with its
+    // other tables).
+    static void LoadAdjectivePrepositions();
     static void ApplyAdjectivePhraseRules(CEngPolTransfer& transfer, CParseTree* adjp);
     static void ApplyAdverbPhraseRules(CEngPolTransfer& transfer, CParseTree* ap);
 };
