@@ -308,9 +308,10 @@ constexpr int kMaxNounSwitches = 8;
 constexpr int kMaxClassSwitches = 8;
 // A sentence is parsed again at most this many times in all rounds, and only
 // up to this many words: each try parses the whole sentence again, and the
-// tries of long sentences cost the most and mend the fewest.
-constexpr size_t kMaxRetries = 6;
-constexpr size_t kMaxRetryWords = 30;
+// tries of long sentences cost the most. Sentences of news and reference text
+// often run to 40 or 50 words and mend as often as shorter ones.
+constexpr size_t kMaxRetries = 12;
+constexpr size_t kMaxRetryWords = 60;
 
 // The word's current reading is a noun right after a noun, a name, an adverb,
 // "not" or "please", and it is also a verb in the third person singular: the

@@ -1163,6 +1163,58 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"over after the copula at the end of a reported clause", "He said the war was over.",
          "(SNT (NP:SUBJ He:PRED) (VP:PRED said:PRED (SNT:OBJ (NP:SUBJ the:DETERM war:PRED) (VP:PRED was:PRED "
          "over:COMPL))) .:MOD)"},
+        {"a percent sign after a number", "Prices fell by 5.2 % last year.",
+         "(SNT (NP:SUBJ Prices:PRED) (VP:PRED fell:PRED (PP:MOD by:PRED (NP:MOD 5.2:PRED %:MOD)) (NP:OBJ "
+         "last:MOD year:PRED)) .:MOD)"},
+        {"exactly and o'clock around a number after a preposition", "The train left at exactly 10 o'clock.",
+         "(SNT (NP:SUBJ The:DETERM train:PRED) (VP:PRED left:PRED (PP:MOD at:PRED (NP:MOD exactly:MOD "
+         "10:PRED o'clock:MOD))) .:MOD)"},
+        {"a preposition before less than read as one preposition", "They lived there for less than a year.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED lived:PRED there:MOD (PP:MOD for:PRED (PP:MOD (PREP:PRED less "
+         "than) (NP:MOD a:DETERM year:PRED)))) .:MOD)"},
+        {"up to before a measure in an of phrase", "Winds of up to 120 km per hour hit the coast.",
+         "(SNT (NP:SUBJ Winds:PRED (PP:MOD of:PRED (NP:MOD up:MOD to:MOD 120:DETERM km:PRED)) (PP:MOD "
+         "per:PRED (NP:MOD hour:PRED))) (VP:PRED hit:PRED (NP:OBJ the:DETERM coast:PRED)) .:MOD)"},
+        {"neither before an auxiliary is the subject", "If neither is given, the program stops.",
+         "(SNT (SNT:MOD If:MOD (NP:SUBJ neither:PRED) (VP:PRED is:MOD (VP:PRED given:PRED))) ,:MOD (NP:SUBJ "
+         "the:DETERM program:PRED) (VP:PRED stops:PRED) .:MOD)"},
+        {"an ordinal and a superlative after a comma and and only", "The city is the capital of the province, and only the fourth largest in the country.",
+         "(SNT (NP:SUBJ The:DETERM city:PRED) (VP:PRED is:PRED (NP:OBJ the:DETERM capital:PRED (PP:MOD "
+         "of:PRED (NP:MOD the:DETERM province:PRED)))) ,:MOD and:MOD only:MOD (NP:MOD the:DETERM (ADJP:PRED "
+         "fourth:MOD largest:PRED) (PP:MOD in:PRED (NP:MOD the:DETERM country:PRED))) .:MOD)"},
+        {"a participle that names people after the heads the subject", "The injured were taken to hospital.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:PRED injured:PRED)) (VP:PRED were:MOD (VP:PRED taken:PRED (PP:MOD "
+         "to:PRED (NP:MOD hospital:PRED)))) .:MOD)"},
+        {"a where clause between commas before the main verb", "The hospital, where the injured were taken, said nothing.",
+         "(SNT (NP:SUBJ The:DETERM hospital:PRED ,:MOD (SNT:MOD where:COMPL (SNT:PRED (NP:SUBJ the:DETERM "
+         "(ADJP:PRED injured:PRED)) (VP:PRED were:MOD (VP:PRED taken:PRED)))) ,:MOD) (VP:PRED said:PRED "
+         "(NP:OBJ nothing:PRED)) .:MOD)"},
+        {"whether or not before a clause", "Whether or not you like it, you should try it.",
+         "(SNT (SNT:MOD Whether:MOD or:MOD not:MOD (NP:SUBJ you:PRED) (VP:PRED like:PRED (NP:OBJ it:PRED))) "
+         ",:MOD (NP:SUBJ you:PRED) (VP:PRED should:MOD (VP:PRED try:PRED (NP:OBJ it:PRED))) .:MOD)"},
+        {"worth with an -ing phrase", "The castle is worth visiting.",
+         "(SNT (NP:SUBJ The:DETERM castle:PRED) (VP:PRED is:PRED (ADJP:COMPL worth:PRED (VP:MOD "
+         "visiting:PRED))) .:MOD)"},
+        {"best before known grades it", "She is best known for her songs.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL best:MOD known:PRED) (PP:MOD for:PRED "
+         "(NP:MOD her:DETERM songs:PRED))) .:MOD)"},
+        {"a relative clause between commas after a quantity with of", "Most of the passengers, who had waited for hours, were angry.",
+         "(SNT (ADJP:SUBJ Most:PRED (PP:MOD of:PRED (NP:MOD the:DETERM passengers:PRED)) ,:MOD (SNT:MOD "
+         "(NP:COMPL who:PRED) (SNT:PRED (VP:PRED had:MOD (VP:PRED waited:PRED (PP:MOD for:PRED (NP:MOD "
+         "hours:PRED)))))) ,:MOD) (VP:PRED were:PRED (ADJP:COMPL angry:PRED)) .:MOD)"},
+        {"a second prepositional phrase of the subject after or", "The journey by car or by train takes six hours.",
+         "(SNT (NP:SUBJ The:DETERM journey:PRED (PP:MOD by:PRED (NP:MOD car:PRED)) or:MOD (PP:MOD by:PRED "
+         "(NP:MOD train:PRED))) (VP:PRED takes:PRED (NP:OBJ six:DETERM hours:PRED)) .:MOD)"},
+        {"so that after the object of a request", "Change the settings so that the program starts faster.",
+         "(SNT (SNT:PRED (VP:PRED Change:PRED (NP:OBJ the:DETERM settings:PRED))) (CONJ:MOD so:PRED "
+         "that:MOD) (SNT:COMPL (NP:SUBJ the:DETERM program:PRED) (VP:PRED starts:PRED faster:MOD)) .:MOD)"},
+        {"a sentence of more than thirty words is parsed again with a reading switched", "While their parents prepared dinner in the small kitchen of the old house near the river on Sunday evening, the children played football with their friends in the garden.",
+         "(SNT (SNT:MOD While:MOD (NP:SUBJ their:DETERM parents:PRED) (VP:PRED prepared:PRED (NP:OBJ "
+         "dinner:PRED) (PP:MOD in:PRED (NP:MOD the:DETERM small:MOD kitchen:PRED (PP:MOD of:PRED (NP:MOD "
+         "the:DETERM old:MOD house:PRED)))) (PP:MOD near:PRED (NP:MOD the:DETERM river:PRED)) (PP:MOD "
+         "on:PRED (NP:MOD Sunday:MOD evening:PRED)))) ,:MOD (NP:SUBJ the:DETERM children:PRED) (VP:PRED "
+         "played:PRED (NP:OBJ football:PRED) (PP:MOD with:PRED (NP:MOD their:DETERM friends:PRED)) (PP:MOD "
+         "in:PRED (NP:MOD the:DETERM garden:PRED))) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
@@ -1235,6 +1287,14 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"too late after the copula is zbyt późno", "Stop before it is too late.", {"jest zbyt późno"}, {"ma zbyt"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},
+        {"who between commas after the subject and before best known is który",
+         "The singer, who is best known for her songs, will perform on Saturday.", {"który jest"}, {"kto"}},
+        {"a where clause between commas leaves the main verb finite", "The hospital, where the injured were taken, said nothing.",
+         {"powiedział"}, {"powiedziany"}},
+        {"two prepositional phrases of the subject joined by or", "The journey by car or by train takes six hours.",
+         {"samochodem lub pociągiem"}, {}},
+        {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
+         {"żeby program"}, {"tak , że"}},
     };
     for (const translation_kit::OutputRow& row : rows) {
         SCOPED_TRACE(row.name);
