@@ -68,6 +68,21 @@ void ReplaceReadings(CParseTree* from, CParseTree* node) {
     MoveReadings(from, node);
 }
 
+// Deletes the readings that are not of the category while one that is
+// remains.
+void DropReadingsOtherThan(CParseTree* node, int category) {
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    auto of = [category](const CSyntForm* r) { return r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), category); };
+    if (std::none_of(readings.begin(), readings.end(), of))
+        return;
+    node->SetSyntForm(nullptr);
+    for (size_t k = readings.size(); k-- > 0;)
+        if (!of(readings[k])) {
+            delete readings[k];
+            readings.erase(readings.begin() + static_cast<long>(k));
+        }
+}
+
 // The text is the literal, compared in place.
 bool IsText(const CString& text, const char* literal) { return std::strcmp(text.GetString(), literal) == 0; }
 
@@ -484,6 +499,32 @@ bool IsVerbOfSaying(CParseTree* node) {
     return false;
 }
 
+// "9 am", "11 PM": an hour and the marker written without full stops are
+// one time of day, as "9 a.m." is; the marker is no form of "be".
+void JoinClockMarkers(std::vector<CParseTree*>& nodes) {
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const std::string& hour = nodes[i]->GetOwnText().str();
+        std::string marker = nodes[i + 1]->GetOwnText().str();
+        if (hour.empty() || hour.size() > 2 || !IsAllDigitsText(hour) || marker.size() != 2)
+            continue;
+        for (char& c : marker)
+            c = ToLowerChar(c);
+        if (marker != "am" && marker != "pm")
+            continue;
+        const int value = std::stoi(hour);
+        if (value < 1 || value > 12)
+            continue;
+        nodes[i]->SetText((hour + " " + marker).c_str());
+        SetOnlyReading(nodes[i], ID_NOUN);
+        CMorphForm* form = nodes[i]->GetSyntForms().front()->GetMorphForms().front();
+        form->SetValue(ID_NUMBER, ID_F_SING);
+        form->SetValue(ID_PERSON, ID_F_THIRD_P);
+        nodes[i]->RemoveProperties(ID_NOT_WORD);
+        delete nodes[i + 1];
+        nodes.erase(nodes.begin() + static_cast<long>(i) + 1);
+    }
+}
+
 } // namespace
 
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
@@ -860,7 +901,14 @@ void CEngLexicalStage::SplitFinalStop(std::vector<CParseTree*>& nodes) {
         return;
     if (IsTitleWord(last) || text == "Mr." || text == "Mrs." || text == "Ms." || text == "Dr.")
         return;
-    last->SetText(text.substr(0, text.size() - 1).c_str());
+    const std::string cut = text.substr(0, text.size() - 1);
+    last->SetText(cut.c_str());
+    // Without a full stop left ("no", "etc") the word takes the lexicon's readings.
+    if (cut.find('.') == std::string::npos && m_tagger != nullptr) {
+        CParseTree scratch;
+        if (m_tagger->AnalyseWord(cut.c_str(), &scratch) == 0)
+            ReplaceReadings(&scratch, last);
+    }
     CParseTree* stop = new CParseTree;
     CloneProperties(last, stop);
     stop->SetText(".");
@@ -872,8 +920,19 @@ void CEngLexicalStage::SplitFinalStop(std::vector<CParseTree*>& nodes) {
 void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
     // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
     // lexicon has for it, with its full stops or without them ("Mr", "US").
-    for (CParseTree* node : nodes) {
+    // "No." before a number is "number" ("No. 5", "Nos. 3 and 4").
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CParseTree* node = nodes[i];
         const std::string text = node->GetOwnText().GetString();
+        if ((text == "No." || text == "no." || text == "Nos." || text == "nos.") && i + 1 < nodes.size() &&
+            HasReadingOf(nodes[i + 1], ID_NUM)) {
+            CParseTree scratch;
+            if (m_tagger->AnalyseWord(text.size() == 3 ? "number" : "numbers", &scratch) == 0) {
+                ReplaceReadings(&scratch, node);
+                DropReadingsOtherThan(node, ID_NOUN);
+            }
+            continue;
+        }
         if (text.size() < 2 || text.find('.') == std::string::npos || node->GetSyntForms().size() != 1 ||
             node->FindProperty(ID_NOT_WORD) != nullptr)
             continue;
@@ -940,13 +999,32 @@ void CEngLexicalStage::ReadUnits(std::vector<CParseTree*>& nodes) {
         unit->RemoveProperties(ID_NOT_WORD);
         nodes.insert(nodes.begin() + static_cast<long>(i) + 1, unit);
     }
+    // A degree sign after a number is its unit, with the scale or the
+    // compass letter after it ("30 °C", "35 ° W" become "30 °C", "35 °W"):
+    // the sign alone is no word the grammar can take.
+    const std::string degree = CP1250("°");
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        const std::string& before = nodes[i - 1]->GetOwnText().str();
+        if (nodes[i]->GetOwnText().str() != degree || before.empty() || before[0] < '0' || before[0] > '9' ||
+            !HasReadingOf(nodes[i - 1], ID_NUM))
+            continue;
+        if (i + 1 < nodes.size()) {
+            const std::string letter = nodes[i + 1]->GetOwnText().str();
+            if (letter.size() == 1 && std::strchr("CFKNSEW", letter[0]) != nullptr) {
+                nodes[i]->SetText((degree + letter).c_str());
+                delete nodes[i + 1];
+                nodes.erase(nodes.begin() + static_cast<long>(i) + 1);
+            }
+        }
+    }
     for (size_t i = 1; i < nodes.size(); ++i) {
         CParseTree* number = nodes[i - 1];
         const std::string digits = number->GetOwnText().GetString();
         if (digits.empty() || digits[0] < '0' || digits[0] > '9' || number->GetSyntForms().empty() ||
             !IsCategoryA(number->GetSyntForms().front()->GetCategory(), ID_NUM))
             continue;
-        if (!isUnit(nodes[i]->GetOwnText().GetString()))
+        const std::string unit = nodes[i]->GetOwnText().GetString();
+        if (!isUnit(unit) && unit.compare(0, degree.size(), degree) != 0)
             continue;
         SetOnlyReading(nodes[i], ID_NOUN0);
         CMorphForm* form = nodes[i]->GetSyntForms().front()->GetMorphForms().front();
@@ -1400,6 +1478,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
     ReadDates(nodes);
+    JoinClockMarkers(nodes);
     ReadUnits(nodes);
     for (CParseTree* node : nodes)
         if (node->FindProperty(ID_COMPOUND_WORD) == nullptr)

@@ -5,6 +5,7 @@
 
 #include "CArchive.h"
 #include "CFile.h"
+#include "EngTagSequence.h"
 #include "ParseTree.h"
 #include "StatDictionary.h"
 #include "StrException.h"
@@ -155,6 +156,8 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
         if (t != 0 && (t == psg || t == ptsg || t == ppart))
             words.front()->SetTag(vb);
     }
+    if (psg != 0)
+        eng_tags::FixLongRangeTags(words, map);
     for (size_t i = 0; i < n; ++i) {
         map.RestrictReadingsToClass(nodes[i], words[i]);
         if (chosen != nullptr)

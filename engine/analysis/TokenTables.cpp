@@ -219,7 +219,7 @@ const CTokenPattern* BuildEnglish() {
     }
     // More abbreviations with a full stop that end no sentence.
     for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
-                          "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs."})
+                          "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs.", "No.", "Nos.", "nos."})
         t.Add(a, a, ttOther);
     // Words with the accented letters of names that the main table's letters
     // lack ("Martínez", "Škoda", "Dvořák"): one word, not pieces.

@@ -51,6 +51,11 @@ bool AbbreviationEndsSentence(const char* token, int type, const char* rest)
         return false;
     while (*rest == ' ' || *rest == '\t')
         ++rest;
+    // "No." and "no." abbreviate "number" only before one ("No. 5"); before
+    // anything else the full stop ends the sentence ("I said no. Nobody came.").
+    if (std::strcmp(token, "No.") == 0 || std::strcmp(token, "no.") == 0 || std::strcmp(token, "Nos.") == 0 ||
+        std::strcmp(token, "nos.") == 0)
+        return *rest != 0 && !(*rest >= '0' && *rest <= '9');
     std::string word;
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z'))
         word += *rest++;
@@ -181,6 +186,9 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
             const int stopAt = last.end - 1;
             last.text = last.text.Left(last.text.GetLength() - 1);
             last.end = stopAt;
+            // Without a full stop left ("no", "etc") it is a word the lexicon reads.
+            if (std::strchr(last.text.GetString(), '.') == nullptr)
+                last.type = ttWord;
             tokens.emplace_back(CString("."), ttPunctuation, static_cast<int>(tokens.size()), stopAt, stopAt + 1);
             endKind = sekPeriod;
             stop = true;

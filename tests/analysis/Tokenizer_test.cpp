@@ -61,10 +61,10 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 148);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 151);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 148);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 151);
 }
 
 TEST(Tokenizer, MainTableRows) {
@@ -138,6 +138,7 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
         {"name with accented letters", "Martínez came", "Martínez", ttWord, "Wyraz", 2},
         {"unit of speed", "160 km/h", "160", ttNumber, "Liczba", 2},
         {"company abbreviation", "Inc., said", "Inc.", ttOther, "Inc.", 3},
+        {"number abbreviation", "No. 5", "No.", ttOther, "No.", 2},
         {"name with a number", "COVID-19 virus", "COVID-19", ttHyphenWord, "Wyraz2", 2},
         {"lower-case word before a number is not joined", "page-5", "page-", ttHyphenWord, "Wyraz2", 2},
         {"prefix of time before a decade", "mid-1990s hits", "mid-1990s", ttHyphenWord, "Wyraz2", 2},

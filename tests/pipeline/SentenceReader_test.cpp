@@ -47,6 +47,9 @@ TEST(SentenceReader, SplitsTextIntoSentences)
          {{"Xa|(|\"", 1}, {"yb|.", 1}, {")|zc|.", 1}, {"wd|.", 1}}},
         {"line break in an open quotation cuts back", "Xa \"yb\nzc.", true, {{"Xa|\"", 1}, {"yb|\r\n", 1}, {"zc|.", 1}}},
         {"closed quotation keeps the sentence", "He said \"yes\" today.", false, {{"He|said|\"|yes|\"|today|.", 1}}},
+        {"No. before a number ends no sentence", "It is No. 5 now.", false, {{"It|is|No.|5|now|.", 1}}},
+        {"no. before a word ends the sentence", "I said no. Nobody came.", false,
+         {{"I|said|no|.", 1}, {"Nobody|came|.", 1}}},
     };
     for (const SplitRow& row : rows) {
         SCOPED_TRACE(row.name);

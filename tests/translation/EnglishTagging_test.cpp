@@ -231,6 +231,10 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"a present reading after be is the adjective", "I am busy today.", "busy", "ADJ0"},
         {"a common verb after a plural noun", "Farmers need rain.", "need", "VERB"},
         {"a noun reading in a list of verbs", "You can copy, paste and delete lines.", "paste", "VERB"},
+        {"a verb of saying between a noun and that", "Police say that the road is closed.", "say", "VERB"},
+        {"the same after a plural noun", "Critics claim that the plan failed.", "claim", "VERB"},
+        {"after an article it stays the noun", "The claim that he lied was false.", "claim", "NOUN0"},
+        {"no that ends a clause answers", "He said no.", "no", "EXCLAM"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -296,6 +300,12 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"zapaliły się"}, {"zapalone"}},
         {"a plural-noun reading after an unknown name is its verb", "The Vltava flows through Prague.",
          {"płynie"}, {"przepływy"}},
+        {"a participle after a phrase between commas is the subject's past tense",
+         "The album, recorded in 1975, sold well.", {"sprzedał"}, {"sprzedany"}},
+        {"the same after a relative clause between commas",
+         "The bridge, which was built in 1900, opened in May.", {"otworzył"}, {"otwarty"}},
+        {"a list of participles before the verb keeps them participles",
+         "The tower, built in 1300, damaged in 1700, is open.", {"zbudowana"}, {"uszkodziła"}},
         {"a participle reading after that is the past tense", "It was a gesture that surprised many people.",
          {"zaskakiwał"}, {"zaskakiwany"}},
         {"a participle reading after a subject and an adverb", "The report also found that women earn less.",
