@@ -332,7 +332,11 @@ void CPolPreParseRules::PronounOrDeterminer() {
     // after a time span "temu" is the
     // adverb "ago", which keeping the pronoun here would delete before the
     // word table's entry for it could keep it.
-    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" &&
+    // (Before a noun in the dative it is the demonstrative: "stawić czoła
+    // temu wyzwaniu".)
+    const bool datNext = m_i + 1 < Count() && (HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_DAT) ||
+                                              HasV(W(m_i + 1), ID_ADJ0, ID_CASE, ID_F_DAT));
+    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" && !datNext &&
         (Has(W(m_i - 1), ID_NOUN0) || (m_i >= 2 && Has(W(m_i - 2), ID_CARD_NUM)))) {
         Keep(w, ID_ADV0);
         return;

@@ -355,6 +355,17 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         HasLexemeIn(before, {"I-EADV0_yesterday", "I-EADV0_tomorrow"}))
         return;
     CParseTree* head = np->FollowRoleChain(ID_PRED);
+    // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
+    // or role before the name takes no article (King John III Sobieski).
+    if (head != nullptr && head->IsLeaf() && Ident("WN-EN-person") != ID_ERROR &&
+        IsCategoryA(head->GetLexemeId(), Ident("WN-EN-person")))
+        for (CParseTree* child : np->GetChildren())
+            if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
+                np->FindChildByRole(ID_PRED) != nullptr &&
+                child->GetIndexInParent() > np->FindChildByRole(ID_PRED)->GetIndexInParent() &&
+                (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
+                                               child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))))
+                return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
     // car", without an article.
     if (parent != nullptr && parent->IsCategoryA(ID_PP) && head != nullptr && head->IsLeaf() &&

@@ -968,6 +968,42 @@ void CEngSyntGenerator::SupportNegation(CParseTree* vp)
 
 namespace {
 
+// Whether the prepositional phrase says when: "on Wednesday", "in 2010", "in
+// March", "at night", "during the war".
+bool SaysWhen(CParseTree* pp)
+{
+    CParseTree* preposition = pp->FindChildByRole(ID_PRED);
+    CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
+    CParseTree* head = object != nullptr ? object->FollowRoleChain(ID_PRED) : nullptr;
+    if (head == nullptr || !head->IsLeaf() || preposition == nullptr || !preposition->IsLeaf())
+        return false;
+    if (HasLexemeIdent(preposition, "I-EPREP_during"))
+        return true;
+    if (!HasLexemeIn(preposition, {"I-EPREP_on", "I-EPREP_in", "I-EPREP_at"}))
+        return false;
+    if (HasLexemeIn(head, {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday", "I-EPN_Friday",
+                           "I-EPN_Saturday", "I-EPN_Sunday", "I-EPN_January", "I-EPN_February", "I-EPN_March",
+                           "I-EPN_April", "I-EPN_May", "I-EPN_June", "I-EPN_July", "I-EPN_August", "I-EPN_September",
+                           "I-EPN_October", "I-EPN_November", "I-EPN_December", "I-ENOUN0_night", "I-ENOUN0_morning",
+                           "I-ENOUN0_evening", "I-ENOUN0_afternoon", "I-ENOUN0_weekend"}))
+        return true;
+    // A year: a number of four digits alone.
+    const CString text = head->GetText();
+    if (head->IsCategoryA(ID_NUM) && text.GetLength() == 4 && text[0] >= '1' && text[0] <= '2')
+        return ParseTreeTools::CountLiveChildren(object) == 1;
+    return false;
+}
+
+// "ogłosił w środę nowy plan": an object after a phrase that says when
+// goes before it, whatever its length (announced a new plan on Wednesday).
+bool ObjectBeforeTime(CParseTree* vp, CParseTree* object, CParseTree* before)
+{
+    if (!SaysWhen(before) || ParseTreeTools::FindDescendantOfCategory(object, ID_SNT) != nullptr)
+        return false;
+    ParseTreeTools::MoveSubtree(object, vp, before->GetIndexInParent());
+    return true;
+}
+
 // "nie ma do niego dostępu": a short object after a prepositional phrase
 // that follows the verb goes before it ("doesn't have access to it").
 void ObjectBeforePhrase(CParseTree* vp)
@@ -981,6 +1017,8 @@ void ObjectBeforePhrase(CParseTree* vp)
     CParseTree* before = ParseTreeTools::GetLiveSibling(object, -1);
     if (before == nullptr || !before->IsCategoryA(ID_PP) || !before->HasSyntRole(ID_MOD) ||
         before->GetIndexInParent() < verb->GetIndexInParent())
+        return;
+    if (ObjectBeforeTime(vp, object, before))
         return;
     std::vector<CParseTree*> leaves;
     object->CollectLeaves(leaves);

@@ -11,6 +11,7 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -1562,7 +1563,11 @@ void YearsOld(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     CParseTree* years = ObjectOf(vp);
-    if (!IsOneOf(verb, {"I-PVERB_mieć"}) || !years || ParseTreeTools::CountLiveChildren(years) != 2) return;
+    // (A word of degree before the number may stand there too: "miała
+    // zaledwie 15 lat".)
+    int words = years ? ParseTreeTools::CountLiveChildren(years) : 0;
+    if (years && years->FindChildByRole(ID_MOD) && !years->FindChildByRole(ID_MOD)->IsCategoryA(ID_ADJ)) --words;
+    if (!IsOneOf(verb, {"I-PVERB_mieć"}) || !years || words != 2) return;
     CParseTree* noun = years->FindChildByRole(ID_PRED);
     CParseTree* number = years->FindChildByRole(ID_DETERM);
     if (!noun || !noun->IsLeaf() || noun->GetOwnText().CompareNoCase("lat") != 0 ||
@@ -1889,7 +1894,7 @@ void PostverbalSubject(CParseTree* clause) {
         "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
         "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
         "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć",
-        "dzwonić", "zadzwonić"};
+        "dzwonić", "zadzwonić", "spaść", "spadać", "upaść", "przypłynąć", "dopłynąć", "wyjechać", "odjechać"};
     bool intransitive = false;
     const CString name = GetCategoryName(verb->GetLexemeId());
     for (const char* lemma : kIntransitive)
@@ -1921,6 +1926,124 @@ void PostverbalSubject(CParseTree* clause) {
         clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
         ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
     }
+}
+
+// "Zginęło co najmniej 10 osób", "przyszło prawie sto osób": a word of
+// degree right before a number goes with the number's noun phrase, so that
+// it stays before the number in English (at least 10 people died).
+void DegreeWordIntoQuantity(CParseTree* clause) {
+    static const char* const kDegreeWords[] = {"co najmniej", "przynajmniej", "prawie", "niemal", "niemalże",
+                                               "zaledwie", "aż", "blisko", "ponad"};
+    std::vector<CParseTree*> nodes;
+    clause->CollectNodes(nodes);
+    for (CParseTree* node : nodes) {
+        if (!node || node == clause || !node->GetParent() || ParseTreeTools::IsRemoved(node) ||
+            !(node->IsCategoryA(ID_ADV) || node->IsCategoryA(ID_AP)) || node->GetParent()->IsCategoryA(ID_NP))
+            continue;
+        std::string text = node->GetText().GetString();
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool degree = false;
+        for (const char* word : kDegreeWords) degree = degree || text == CP1250(word);
+        if (!degree) continue;
+        std::vector<CParseTree*> leaves;
+        node->CollectLeaves(leaves);
+        CParseTree* number = leaves.empty() ? nullptr : leaves.back()->GetNextLeaf();
+        CParseTree* quantity = number ? number->GetParent() : nullptr;
+        if (!number || !number->IsCategoryA(ID_NUM) || !number->HasSyntRole(ID_DETERM) || !quantity ||
+            !quantity->IsCategoryA(ID_NP) || FirstLiveChild(quantity) != number || node->Contains(quantity))
+            continue;
+        if (quantity->InsertChild(node, 0)) node->SetSyntRole(ID_MOD);
+    }
+}
+
+// "W Polsce żyje około 38 milionów ludzi", "ponad 300 osób zostało
+// ewakuowanych": "około" or "ponad" before a number says how many, and the
+// phrase is the noun phrase of that many ("about 38 million people"): the
+// verb's object after it, or before it the subject of a clause without one.
+void QuantityOfPreposition(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf()) return;
+    for (CParseTree* holder : {clause, vp})
+        for (CParseTree* pp : std::vector<CParseTree*>(holder->GetChildren())) {
+            CParseTree* prep = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && !ParseTreeTools::IsRemoved(pp)
+                                   ? pp->FindChild(ID_PREP, ID_PRED)
+                                   : nullptr;
+            CParseTree* np = prep ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+            CParseTree* number = np ? FirstLiveChild(np) : nullptr;
+            if (!number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM) || !number->HasSyntRole(ID_DETERM) ||
+                ParseTreeTools::CountLiveChildren(pp) != 2)
+                continue;
+            const char* english = IsOneOf(prep, {"I-PPREP_około"})                        ? "about"
+                                  : IsOneOf(prep, {"I-PPREP_ponad", "I-PPREP_przeszło"}) ? "over"
+                                                                                         : nullptr;
+            if (!english) continue;
+            const bool before = holder == clause ? Precedes(pp, vp) : Precedes(pp, verb);
+            if (before && SubjectOf(clause)) continue;
+            CParseTree* word = R::NewWord(english, ID_ADV0, ID_MOD);
+            if (!word) continue;
+            if (!np->InsertChild(word, 0)) {
+                delete word;
+                continue;
+            }
+            pp->RemoveChild(np, false);
+            holder->ReplaceChild(pp, np, true);
+            if (before) {
+                ParseTreeTools::MoveSubtree(np, clause, Position(vp));
+                np->SetSyntRole(ID_SUBJ);
+                ParseTreeTools::SetAttributeDown(np, ID_CASE, ID_F_NOM);
+                clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+                ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
+            } else {
+                np->SetSyntRole(ID_OBJ);
+            }
+        }
+}
+
+// "W wieku pięciu lat nauczył się czytać": the parse may take the years
+// after "w wieku" for the subject of the clause after it; they belong to
+// "wieku" (the prepositional phrase rule makes "at the age of five"), and the
+// clause is left without a subject, which takes its pronoun.
+void YearsIntoAgePhrase(CParseTree* clause) {
+    for (CParseTree* pp : std::vector<CParseTree*>(clause->GetChildren())) {
+        CParseTree* prep = pp && pp->IsCategoryA(ID_PP) && !ParseTreeTools::IsRemoved(pp) ? pp->FindChild(ID_PREP, ID_PRED)
+                                                                                         : nullptr;
+        CParseTree* age = prep && IsOneOf(prep, {"I-PPREP_w"}) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+        CParseTree* noun = age ? age->FindChildByRole(ID_PRED) : nullptr;
+        if (!noun || !IsOneOf(noun, {"I-PNOUN0_wiek"}) || ParseTreeTools::CountLiveChildren(age) != 1) continue;
+        CParseTree* inner = ParseTreeTools::GetLiveSibling(pp, 1);
+        CParseTree* years = inner && inner->IsCategoryA(ID_SNT) && inner->HasSyntRole(ID_PRED) ? FirstLiveChild(inner) : nullptr;
+        CParseTree* number = years && years->IsCategoryA(ID_NP) && years->HasSyntRole(ID_SUBJ) ? FirstLiveChild(years) : nullptr;
+        CParseTree* lat = years ? years->FindChildByRole(ID_PRED) : nullptr;
+        if (!number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM) || !lat ||
+            !IsOneOf(lat, {"I-PNOUN0_rok", "I-PNOUN0_lato"}) || !lat->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+            ParseTreeTools::CountLiveChildren(years) != 2)
+            continue;
+        if (age->InsertChild(years, -1)) years->SetSyntRole(ID_MOD);
+    }
+}
+
+// "Spotkanie przełożono", "zamek zbudowano w XIV wieku": the impersonal
+// -no/-to form has no subject, so a noun phrase the parse took for its
+// subject (its nominative and accusative are one form) is its object, which
+// the English passive makes the subject again ("the meeting was postponed").
+void ImpersonalSubjectIsObject(CParseTree* clause) {
+    CParseTree* subject = SubjectOf(clause);
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!subject || !verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_MODAL) ||
+        !verb->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) || ObjectOf(vp) || vp->FindChild(ID_NP, ID_IOBJ))
+        return;
+    CParseTree* head = R::Head(subject);
+    // (Not a time it happened: "20 marca zorganizowano spotkanie".)
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN)) ||
+        head->IsCategoryA(ID_PRON) || HasWh(subject) || AsksOrRelates(subject) ||
+        R::IsConcept(head, CP1250("WN-PN-okres_czasu")) || R::IsConcept(head, CP1250("WN-PN-miesiąc")) ||
+        ParseTreeTools::FindDescendantOfCategory(subject, ID_NUM))
+        return;
+    ParseTreeTools::MoveSubtree(subject, vp, Position(verb));
+    subject->SetSyntRole(ID_OBJ);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
 }
 
 } // namespace
@@ -2115,6 +2238,10 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     if (!node) return nullptr;
     CParseTree* clause = node;
     m_pClause = clause;
+    ImpersonalSubjectIsObject(clause);
+    DegreeWordIntoQuantity(clause);
+    QuantityOfPreposition(clause);
+    YearsIntoAgePhrase(clause);
     SubjectObjectVerb(clause);
     CompanionIntoSubject(clause);
     PhraseOfTheSubject(*this, clause);
@@ -2327,7 +2454,10 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
             // (Not a phrase of a pronoun: "na którym", "w czym".)
             CParseTree* place = ParseTreeTools::GetLiveSibling(subject, -1);
             CParseTree* placeHead = place && place->IsCategoryA(ID_PP) ? R::Head(place->FindChild(ID_NP, ID_MOD)) : nullptr;
+            // (Nor "oprócz", which adds to what the clause says: "Oprócz
+            // Anny przyszedł Piotr": apart from Anna, Peter came.)
             if (placeHead && place->HasSyntRole(ID_MOD) && !AsksOrRelates(place) && !clause->HasMorphValue(ID_MODE, ID_F_INDQ) &&
+                !R::Is(place->FindChild(ID_PREP, ID_PRED), CP1250("I-PPREP-oprócz")) &&
                 (placeHead->IsCategoryA(ID_NOUN) || placeHead->IsCategoryA(ID_PN)))
                 ParseTreeTools::MoveSubtree(place, vp, -1);
         }

@@ -214,6 +214,28 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         }
     }
 
+    // "38 milionów ludzi", "5 tysięcy pracowników": a number of thousands or
+    // millions of a thing is the number of the thing ("38 million people"):
+    // the genitive heads the phrase, "million" stays singular before it.
+    if (CParseTree* amount = np->FindChild(ID_NOUN0, ID_PRED); amount && amount->IsLeaf()) {
+        const CString name = GetCategoryName(amount->GetLexemeId());
+        CParseTree* number = np->FindChildByRole(ID_DETERM);
+        CParseTree* things = number ? ParseTreeTools::GetLiveSibling(amount, 1) : nullptr;
+        CParseTree* thing = things ? R::Head(things) : nullptr;
+        if (thing && (name == CP1250("I-PNOUN0_tysiąc") || name == "I-PNOUN0_milion" || name == "I-PNOUN0_miliard") &&
+            number->IsLeaf() && number->IsCategoryA(ID_NUM) && things->IsCategoryA(ID_NP) &&
+            things->HasSyntRole(ID_DETERM) && thing && thing->IsLeaf() && thing->IsCategoryA(ID_NOUN) &&
+            thing->HasMorphValue(ID_CASE, ID_F_GEN) && thing->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+            ParseTreeTools::CountLiveChildren(np) - (np->FindChild(ID_ADV, ID_MOD) ? 1 : 0) == 3) {
+            amount->SetSyntRole(ID_MOD);
+            SetAttributeDown(amount, ID_NUMBER, ID_F_SING | kLockMark);
+            things->SetSyntRole(ID_PRED);
+            SetAttributeDown(things, ID_CASE, np->GetMorphValue(ID_CASE));
+            np->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+            return TransferChildren(np);
+        }
+    }
+
     // A possessive standing alone as an object ("nie widzę ich", "zabił
     // jego") is the personal pronoun: them, him, her.
     if (np->GetChildren().size() == 1 && (np->HasSyntRole(ID_OBJ) || np->HasSyntRole(ID_IOBJ))) {
@@ -287,8 +309,16 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (headNoun && dependent) {
         // A phrase's noun ("karta kredytowa ojca") keeps its words in their
         // order, which the phrase's translation needs: its owner takes "of".
+        // An owner with words of its own ("historia młodej kobiety": the
+        // story of a young woman) or an animal ("nowy gatunek ryby": a new
+        // species of fish) takes "of" too.
+        bool ownerWords = false;
+        for (CParseTree* child : dependent->GetChildren())
+            ownerWords = ownerWords || (child && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
+                                        (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP) ||
+                                         child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_PP)));
         if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM) &&
-            !np->FindProperty(ID_PHRASE_TREE)) {
+            !np->FindProperty(ID_PHRASE_TREE) && !ownerWords && !R::IsA(dependent, CP1250("WN-PN-zwierzę"))) {
             // The owner is the phrase's one determiner: "ten pies sąsiada"
             // is the neighbour's dog.
             if (CParseTree* demonstrative = DemonstrativeOf(np)) np->RemoveChild(demonstrative, true);
@@ -465,12 +495,76 @@ int CaseToRestrict(CParseTree* object, int governed) {
     return hasSecond ? second : 0;
 }
 
+// Whether the phrase comes first in its clause, before the verb and the
+// subject ("Oprócz Anny przyszedł Piotr").
+bool OpensClause(CParseTree* phrase) {
+    for (CParseTree* node = phrase; node && node->GetParent(); node = node->GetParent()) {
+        CParseTree* parent = node->GetParent();
+        if (!parent->IsCategoryA(ID_VP) && !parent->IsCategoryA(ID_SNT)) return false;
+        if (ParseTreeTools::GetLiveChild(parent, 0) != node) return false;
+        if (parent->IsCategoryA(ID_SNT)) return true;
+    }
+    return false;
+}
+
+// "90 lat", "pięciu lat": a number with the genitive plural of "rok" (the
+// parse may take "lat" for "lato").
+bool IsNumberOfYears(CParseTree* np) {
+    if (!np || !np->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(np) != 2) return false;
+    CParseTree* noun = np->FindChildByRole(ID_PRED);
+    CParseTree* number = np->FindChildByRole(ID_DETERM);
+    if (!noun || !noun->IsLeaf() || !number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM)) return false;
+    const CString name = GetCategoryName(noun->GetLexemeId());
+    return (name == "I-PNOUN0_rok" || name == "I-PNOUN0_lato") && noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL);
+}
+
+// The years of "w wieku 90 lat": the genitive of "wieku" or, as the parse
+// often leaves them, the phrase after the prepositional phrase; null when
+// there are none.
+CParseTree* YearsOfAge(CParseTree* pp, CParseTree* age) {
+    for (CParseTree* child : age->GetChildren())
+        if (child && !ParseTreeTools::IsRemoved(child) && IsNumberOfYears(child)) return child;
+    CParseTree* next = ParseTreeTools::GetLiveSibling(pp, 1);
+    return IsNumberOfYears(next) ? next : nullptr;
+}
+
 } // namespace
 
 CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!pp) return nullptr;
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
+
+    // "Oprócz Anny przyszedł Piotr": "oprócz" opening the clause adds to
+    // what the clause says: apart from (inside it, "wszyscy oprócz Anny", it
+    // keeps the dictionary's except).
+    if (LemmaOfIdent(prep->GetLexemeId()) == CP1250("oprócz") && OpensClause(pp) && R::Id("I-EPREP_from")) {
+        pp->InsertChild(R::NewWord("apart", ID_ADV0, ID_MOD), 0);
+        CParseTree* from = R::NewWord("from", ID_PREP, ID_PRED);
+        if (from && pp->ReplaceChild(prep, from, true)) return TransferChildren(pp);
+        delete from;
+    }
+
+    // "w wieku 90 lat": at the age of 90.
+    if (CParseTree* age = pp->FindChild(ID_NP, ID_MOD); age && LemmaOfIdent(prep->GetLexemeId()) == "w") {
+        CParseTree* noun = age->FindChildByRole(ID_PRED);
+        CParseTree* years = noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_wiek" &&
+                                    noun->HasMorphValue(ID_CASE, ID_F_LOC) && !age->FindChildByRole(ID_DETERM)
+                                ? YearsOfAge(pp, age)
+                                : nullptr;
+        if (years && R::Id("I-ENOUN0_age") && R::Id("I-EPREP_at")) {
+            R::Become(*this, prep, "I-EPREP_at");
+            R::Become(*this, noun, "I-ENOUN0_age");
+            if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !age->InsertChild(the, 0)) delete the;
+            CParseTree* number = years->FindChildByRole(ID_DETERM);
+            years->RemoveChild(years->FindChildByRole(ID_PRED), true);
+            number->SetSyntRole(ID_PRED);
+            SetAttributeDown(years, ID_CASE, ID_F_ACC);
+            if (CParseTree* of = R::WrapInWordPhrase(years, R::NewWord("of", ID_PREP, ID_PRED), ID_PP, ID_MOD))
+                if (!age->InsertChild(of, -1) && of->GetParent()) of->GetParent()->RemoveChild(of, true);
+            return TransferChildren(pp);
+        }
+    }
 
     // "ceny wzrosły o 10%": "o" with the accusative of an amount after a
     // verb of change says by how much.

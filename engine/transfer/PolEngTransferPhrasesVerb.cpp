@@ -13,6 +13,7 @@
 #include "SyntForm.h"
 
 #include <string>
+#include <vector>
 
 using R = CPolEngPhraseRules;
 
@@ -508,6 +509,47 @@ void NeverWithoutNot(CParseTree* vp) {
 
 } // namespace
 
+namespace {
+
+// "do" with a place after a verb of motion is "to" (step 3 of the
+// prepositional phrase); some English verbs take another word there:
+// "przyjechali do Krakowa" came to Cracow (not "arrived to"), "wyjechał do
+// Paryża" left for Paris, "wstąpił do wojska" joined the army.
+void DirectionAfterVerbOfMotion(CPolEngTransfer& transfer, CParseTree* vp) {
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
+    const bool arrive = R::Is(verb, "I-EVERB_arrive");
+    const bool leave = R::Is(verb, "I-EVERB_leave");
+    const bool enter = R::Is(verb, "I-EVERB_enter") || R::Is(verb, "I-EVERB_join") || R::Is(verb, "I-EVERB_reach");
+    if (!arrive && !leave && !enter) return;
+    for (CParseTree* pp : std::vector<CParseTree*>(vp->GetChildren())) {
+        CParseTree* prep = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && !ParseTreeTools::IsRemoved(pp)
+                               ? pp->FindChild(ID_PREP, ID_PRED)
+                               : nullptr;
+        CParseTree* object = prep ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+        if (!object || !R::Is(prep, "I-EPREP_to")) continue;
+        if (arrive) {
+            R::Become(transfer, verb, "I-EVERB_come");
+        } else if (leave) {
+            R::Become(transfer, prep, "I-EPREP_for");
+        } else if (!vp->FindChild(ID_NP, ID_OBJ)) {
+            pp->RemoveChild(object, false);
+            object->GetSyntRoles().assign(1, ID_OBJ);
+            vp->ReplaceChild(pp, object, true);
+            // The place keeps the "the" it had after the preposition
+            // ("joined the army").
+            CParseTree* head = R::Head(object);
+            if (head && head->IsLeaf() && head->IsCategoryA(ID_NOUN0) && !head->IsCategoryA(ID_PN) &&
+                object->HasMorphValue(ID_NUMBER, ID_F_SING) && !object->FindChildByRole(ID_DETERM))
+                if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !object->InsertChild(the, 0))
+                    delete the;
+        }
+        return;
+    }
+}
+
+} // namespace
+
 CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     if (!vp) return nullptr;
     CParseTree* parent = vp->GetParent();
@@ -892,6 +934,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     }
 
     CParseTree* result = TransferChildren(vp);
+    if (result) DirectionAfterVerbOfMotion(*this, result);
     if (perfect && result)
         if (CParseTree* verb = result->FindChildByRole(ID_PRED); verb && verb->IsLeaf()) {
             // A verb translated by several words keeps its simple past.
