@@ -407,7 +407,10 @@ bool IsModuleCategory(const CSyntForm* reading, const char* name) {
 // adverb that joins clauses ("when") or is a preposition, a determiner that
 // stands alone as a demonstrative ("this") or is an adjective, a preposition
 // that is a verb's particle and a particle that is a preposition, a verb form
-// that is an adjective, a pronoun that is a noun. The index of that reading,
+// that is an adjective, a pronoun that is a noun, an adverb that is an
+// adjective ("longer than the others"), an interjection or a noun that is an
+// adverb ("going well", "went home"), a capitalised word that is a common
+// noun or an adjective. The index of that reading,
 // or -1. The third round of switches; the switch holds when the words then
 // parse into one clause.
 int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
@@ -417,7 +420,8 @@ int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
         return -1;
     static const char* const kSwitches[][2] = {
         {"AUX", "VERB"}, {"PREP", "MODAL"}, {"ADV0", "CONJ0"}, {"DET0", "PRONDEM"}, {"PREP", "PART"},
-        {"PART", "PREP"}, {"VERB", "ADJ0"}, {"ADV0", "PREP"}, {"PRON0", "NOUN0"}, {"DET0", "ADJ0"}};
+        {"PART", "PREP"}, {"VERB", "ADJ0"}, {"ADV0", "PREP"}, {"PRON0", "NOUN0"}, {"DET0", "ADJ0"},
+        {"ADV0", "ADJ0"}, {"EXCLAM", "ADV0"}, {"NOUN0", "ADV0"}, {"PN", "NOUN0"}, {"PN", "ADJ0"}};
     // Each reading's category name is looked up once.
     const std::string currentName = GetCategoryName(current->GetCategory()).GetString();
     if (std::none_of(std::begin(kSwitches), std::end(kSwitches),

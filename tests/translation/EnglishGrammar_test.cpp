@@ -1208,6 +1208,20 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"so that after the object of a request", "Change the settings so that the program starts faster.",
          "(SNT (SNT:PRED (VP:PRED Change:PRED (NP:OBJ the:DETERM settings:PRED))) (CONJ:MOD so:PRED "
          "that:MOD) (SNT:COMPL (NP:SUBJ the:DETERM program:PRED) (VP:PRED starts:PRED faster:MOD)) .:MOD)"},
+        {"much before of at the start heads the subject", "Much of the town was flooded.",
+         "(SNT (NP:SUBJ Much:PRED (PP:MOD of:PRED (NP:MOD the:DETERM town:PRED))) (VP:PRED was:MOD (VP:PRED "
+         "flooded:PRED)) .:MOD)"},
+        {"an -ing phrase after a comma keeps its object and its to phrase",
+         "The rain stopped, allowing the workers to finish the job.",
+         "(SNT (NP:SUBJ The:DETERM rain:PRED) (VP:PRED stopped:PRED) ,:MOD (VP:MOD allowing:PRED (NP:OBJ "
+         "the:DETERM workers:PRED) (SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED finish:PRED (NP:OBJ the:DETERM "
+         "job:PRED))))) .:MOD)"},
+        {"a verb phrase in quotation marks", "The company \"failed to act\" when it learned of the problem.",
+         "(SNT (NP:SUBJ The:DETERM company:PRED) (VP:PRED \":MOD failed:PRED (SNT:PRED-COMP (VP:PRED to:MOD "
+         "(VP:PRED act:PRED))) \":MOD (SNT:PRED-COMP when:MOD (NP:SUBJ it:PRED) (VP:PRED learned:PRED (PP:MOD "
+         "of:PRED (NP:MOD the:DETERM problem:PRED))))) .:MOD)"},
+        {"well read as an interjection is parsed again as the adverb", "The talks were going well.",
+         "(SNT (NP:SUBJ The:DETERM talks:PRED) (VP:PRED were:MOD (VP:PRED going:PRED well:MOD)) .:MOD)"},
         {"a sentence of more than thirty words is parsed again with a reading switched", "While their parents prepared dinner in the small kitchen of the old house near the river on Sunday evening, the children played football with their friends in the garden.",
          "(SNT (SNT:MOD While:MOD (NP:SUBJ their:DETERM parents:PRED) (VP:PRED prepared:PRED (NP:OBJ "
          "dinner:PRED) (PP:MOD in:PRED (NP:MOD the:DETERM small:MOD kitchen:PRED (PP:MOD of:PRED (NP:MOD "
@@ -1293,6 +1307,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"powiedział"}, {"powiedziany"}},
         {"two prepositional phrases of the subject joined by or", "The journey by car or by train takes six hours.",
          {"samochodem lub pociągiem"}, {}},
+        {"well read as an interjection after going is the adverb", "The talks were going well.", {"szły dobrze"},
+         {}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
     };
