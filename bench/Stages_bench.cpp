@@ -3,6 +3,10 @@
 // (lexical analysis, tagging and pre-parse, parsing, transfer, generation)
 // measured between the loop's progress steps, so that the next bottleneck
 // shows; and the loading of a whole direction as the translator loads it.
+// The figures to hold on an idle machine, one core: English to Polish at
+// least 20,000 words per CPU-second, Polish to English at least 30,000, each
+// direction loaded within 100 ms. Compare a change with its parent as a
+// ratio of runs taken in turn (bench/same-output checks the translations).
 #include "BenchTranslator.h"
 #include "CodePage.h"
 #include "TranslationCallback.h"
