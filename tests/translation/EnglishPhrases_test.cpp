@@ -296,6 +296,10 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
 TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
     const Row rows[] = {
         {"an update is an aktualizacja, not news", "The update fixed the problem.", {"Aktualizacja"}, {"Wiadomo"}},
+        // stać (stand) is spelled like the perfective of stać się (become),
+        // whose imperfective is stawać się: standing keeps stać.
+        {"stand in the present is stoi", "The statue stands in the square.", {"stoi"}, {"staje"}},
+        {"become in the present is staje się", "He becomes angry.", {"staje się"}, {"stoi"}},
         {"a fix is a poprawka, not a hole", "The new fix works well.", {"poprawka"}, {"dziura"}},
         {"a return is a powrót, not a profit", "We waited for his return.", {"powrót"}, {"zysk"}},
         {"a cup is a filiżanka, not a cupping glass", "She drank a cup of tea.", {"filiżankę"}, {"bańk"}},
