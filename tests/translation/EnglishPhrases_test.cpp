@@ -176,6 +176,8 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"as a result of with the genitive", "The bridge was closed as a result of the flood.", {"w wyniku powodzi"},
          {"jako"}},
         {"on suspicion of", "He was arrested on suspicion of fraud.", {"pod zarzutem oszustwa"}, {"podejrzeniu"}},
+        {"until now at the start", "Until now, nobody knew.", {"Dotychczas"}, {"Dopóki"}},
+        {"as of yet after the verb", "No decision has been made as of yet.", {"jak dotąd"}, {"jako"}},
     };
     for (const Row& row : rows) Check(row);
 }
