@@ -865,6 +865,9 @@ public:
     // Texts whose English words are read as prepositions where they can be
     // (the groups of the core vocabulary), as a source and as a translation.
     std::set<std::string> m_prepositionTexts;
+    // Those of them that the core vocabulary gives as adverbs ("so far"):
+    // their words are read as adverbs wherever the text is added.
+    std::set<std::string> m_adverbTexts;
     // Verbal expressions that take no object after their last word (VerbsWithoutObject).
     std::set<std::string> m_withoutObject;
 
@@ -892,6 +895,7 @@ public:
         const std::vector<std::string> words = Words(text);
         if (words.size() < 2 || words.size() > 16 || ToEngine(text).size() > 255) return {};
         m_prepositionsFirst = m_prepositionTexts.count(CollapseSpaces(text)) > 0;
+        m_adverbGroup = m_adverbTexts.count(CollapseSpaces(text)) > 0;
         std::vector<int> ids, classes;
         if (!Resolve(words, ids, classes)) {
             // A text phrase is found in English text; as a translation it
@@ -1016,6 +1020,7 @@ public:
         if (words.empty() || words.size() > 15 || ToEngine(text).size() > 240) return {};
         std::vector<int> ids, classes;
         if (!(m_lang == kEng ? ResolveVerbTarget(words, ids, classes) : Resolve(words, ids, classes))) return {};
+        if (m_lang == kPol && pos == kPosV) LeadWithPolishVerb(words, ids, classes);
         if (words.size() == 1 && !slot) {
             // A key apart from the plain phrases: one word is no plain phrase.
             ids.push_back(kSingleMarker);
@@ -1026,6 +1031,19 @@ public:
         // the Polish verb: its own verb heads it.
         Store(ids, {text, pos, classes, 0, m_lang == kEng, m_lang == kEng});
         return ids;
+    }
+
+    // The translation of an English verb is led by a Polish verb: a first
+    // word that is also a noun reads as the verb ("brać udział w", not the
+    // noun "brać").
+    void LeadWithPolishVerb(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
+        if (words.empty() || classes.empty() || classes[0] == kPolVerbClass) return;
+        for (const Reading& r : m_lexicons.Analyse(m_lang, words[0]))
+            if (r.wordClass == kPolVerbClass && Lower(r.lemma) == Lower(words[0])) {
+                ids[0] = LexemeId(m_lang, r.lexeme);
+                classes[0] = kPolVerbClass;
+                return;
+            }
     }
 
     // A reading filter: the words of a group as the given word classes
@@ -1294,8 +1312,27 @@ private:
     // the accusative when the verb is not listed).
     int GovernedCase(const std::string& verb) const {
         auto it = m_government.find(verb);
-        if (it == m_government.end()) it = m_government.find(Words(verb).empty() ? verb : Words(verb)[0]);
+        if (it == m_government.end()) {
+            // A verb written with its preposition ("wzywać do") that the list
+            // lacks: a preposition of one case gives that case.
+            if (const int c = PrepositionCase(verb)) return c;
+            it = m_government.find(Words(verb).empty() ? verb : Words(verb)[0]);
+        }
         return it == m_government.end() ? ID_F_ACC : it->second;
+    }
+
+    // The case of the last word of a Polish verbal expression when it is a
+    // preposition that governs one case only (0 otherwise: "na", "w", "z"
+    // take two).
+    static int PrepositionCase(const std::string& verb) {
+        const std::vector<std::string> w = Words(verb);
+        if (w.size() < 2) return 0;
+        static const std::set<std::string> genitive = {"do", "od", "dla", "bez", "u", "według", "podczas",
+                                                       "zamiast", "oprócz", "wobec", "spod", "znad", "zza"};
+        static const std::set<std::string> dative = {"ku", "dzięki", "przeciw", "przeciwko"};
+        if (genitive.count(w.back())) return ID_F_GEN;
+        if (dative.count(w.back())) return ID_F_DAT;
+        return 0;
     }
 
     // Polish words of the same lexemes written in other forms ("w górę", "w
@@ -1392,11 +1429,7 @@ private:
             // so that only checked translations act.
             if (m_lang == kEng && m_prepositionsFirst && words.size() > 1 &&
                 (pick->wordClass == kNounClass || pick->wordClass == kAdjClass || pick->wordClass == kVerbClass))
-                for (const Reading& r : readings)
-                    if (r.wordClass == kPrepClass && Lower(r.lemma) == Lower(w)) {
-                        pick = &r;
-                        break;
-                    }
+                pick = FunctionWordReading(w, readings, pick);
             if (m_lang == kPol && words.size() > 1 && !ownSpelling && pick->wordClass != kAdjClass)
                 for (const Reading& r : readings)
                     if (r.wordClass == kAdjClass) {
@@ -1409,6 +1442,27 @@ private:
             classes.push_back(pick->wordClass);
         }
         return true;
+    }
+
+    // The reading of an English word of a core group that the tagger keeps:
+    // a preposition first ("an in", "an at" are rare nouns); a word that is
+    // still a noun is the article ("a" is no letter in "in a row") or, in a
+    // group that works as an adverb, the adverb ("so far": "so" is no note of
+    // the scale). A word with none of these keeps pick.
+    const Reading* FunctionWordReading(const std::string& w, const std::vector<Reading>& readings,
+                                       const Reading* pick) const {
+        constexpr int kAdvClass = 3;
+        auto own = [&](int wordClass) -> const Reading* {
+            for (const Reading& r : readings)
+                if (r.wordClass == wordClass && Lower(r.lemma) == Lower(w)) return &r;
+            return nullptr;
+        };
+        if (const Reading* r = own(kPrepClass)) return r;
+        if (pick->wordClass != kNounClass) return pick;
+        if (const Reading* r = own(kArtClass)) return r;
+        if (m_adverbGroup)
+            if (const Reading* r = own(kAdvClass)) return r;
+        return pick;
     }
 
     // A Polish phrase word read as a noun that is also a form of a common
@@ -1459,6 +1513,7 @@ private:
     // (the tagger reads "up" in "give up" so); then a preposition, a noun, or
     // the word's own reading.
     bool ResolveVerbal(const std::vector<std::string>& words, std::vector<int>& ids, std::vector<int>& classes) {
+        int previousClass = -1;
         for (size_t i = 0; i < words.size(); ++i) {
             const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, words[i]);
             const Reading* pick = nullptr;
@@ -1475,8 +1530,11 @@ private:
                 static const std::set<std::string> kParticles = {
                     "up", "down", "off", "out", "on", "in", "over", "away", "back", "about", "around",
                     "through", "along", "aside", "apart", "forward", "together", "by"};
-                if (i + 1 == words.size() && kParticles.count(Lower(words[i]))) pick = find(kPartClass);
-                if (!pick && i == 1) pick = find(kPrepClass);
+                // After an object noun it is the preposition of the noun
+                // that follows ("take part in", "take care of").
+                const bool afterNoun = i >= 2 && previousClass == kNounClass;
+                if (i + 1 == words.size() && kParticles.count(Lower(words[i])) && !afterNoun) pick = find(kPartClass);
+                if (!pick && (i == 1 || afterNoun)) pick = find(kPrepClass);
                 if (!pick) pick = find(kNounClass);
                 if (!pick)
                     for (const Reading& r : readings)
@@ -1489,6 +1547,7 @@ private:
             if (!pick) return false;
             ids.push_back(LexemeId(m_lang, pick->lexeme));
             classes.push_back(pick->wordClass);
+            previousClass = pick->wordClass;
         }
         return true;
     }
@@ -1868,6 +1927,7 @@ private:
         return RootCategory(phrase.pos);
     }
     bool m_prepositionsFirst = false;  // for the phrase being added
+    bool m_adverbGroup = false;        // the phrase being added is an adverb of the core vocabulary
     Lang m_lang;
     Lexicons& m_lexicons;
     std::map<std::vector<int>, Phrase> m_phrases;
@@ -3422,7 +3482,10 @@ int main(int argc, char** argv) {
         std::cout << "rare nouns whose plural is a word of its own: " << RarePluralBasesTakeTheWord(engPol, engUse) << "\n";
         PhraseBuilder engPhrases(kEng, lexicons), polPhrases(kPol, lexicons);
         for (const auto& [key, entry] : engPol)
-            if (entry.tier == kTierCore && Words(key.lemma).size() > 1) engPhrases.m_prepositionTexts.insert(key.lemma);
+            if (entry.tier == kTierCore && Words(key.lemma).size() > 1) {
+                engPhrases.m_prepositionTexts.insert(key.lemma);
+                if (key.pos == kPosAdv) engPhrases.m_adverbTexts.insert(key.lemma);
+            }
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         engPhrases.m_withoutObject = withoutObject;
         Stats engPolStats, polEngStats;

@@ -246,6 +246,22 @@ int PreferPerfectiveHomonym(CParseTree* verb) {
     return 0;
 }
 
+bool IsImperfectiveHomonym(CParseTree* verb) {
+    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return false;
+    const int lexemeId = verb->GetLexemeId();
+    CLanguageModule* polish = GetTargetLanguageModule();
+    CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    char buffer[128];
+    if (!lexicon || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme ||
+        !lexicon->GetLemma(lexemeId, buffer, sizeof buffer))
+        return false;
+    for (int refl : {ID_F_REFL_N, ID_F_REFL_Y})
+        if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) == lexemeId)
+            return FindVerb(polish, buffer, ID_F_REFL_N, ID_F_PERFECT_Y) != 0 ||
+                   FindVerb(polish, buffer, ID_F_REFL_Y, ID_F_PERFECT_Y) != 0;
+    return false;
+}
+
 int MakePerfectiveByEnding(CParseTree* verb) {
     if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return 0;
     CLanguageModule* polish = GetTargetLanguageModule();

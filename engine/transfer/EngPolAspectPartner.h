@@ -40,4 +40,10 @@ int MakePerfectiveByEnding(CParseTree* verb);
 // perfective one; returns its id, 0 when the leaf keeps its lexeme.
 int PreferPerfectiveHomonym(CParseTree* verb);
 
+// Whether a verb leaf's lexeme is the imperfective one of two verbs spelled
+// alike ("stać", to stand, beside the perfective "stać się"): the lexicon's
+// aspect link, which names the lemma only, belongs to the perfective one, so
+// the imperfective verb has no imperfective partner to take.
+bool IsImperfectiveHomonym(CParseTree* verb);
+
 } // namespace EngPolAspect

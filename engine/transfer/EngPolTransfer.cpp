@@ -28,7 +28,12 @@ int CEngPolTransfer::MakePerfective(CParseTree* node) {
     // Most prefixed imperfectives have no aspect link: their ending gives the partner.
     return EngPolAspect::MakePerfectiveByEnding(node);
 }
-int CEngPolTransfer::MakeImperfective(CParseTree* node) { return DeriveImperfective(node); }
+int CEngPolTransfer::MakeImperfective(CParseTree* node) {
+    // The link of a perfective spelled like an imperfective ("stać się",
+    // "stać") leads the imperfective nowhere: "stoi", not "staje".
+    if (EngPolAspect::IsImperfectiveHomonym(node)) return 0;
+    return DeriveImperfective(node);
+}
 int CEngPolTransfer::MakeAnteriorAdverbialParticiple(CParseTree* node) {
     return DeriveAnteriorAdverbialParticiple(node);
 }

@@ -755,8 +755,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"reported speech with the verb before the speaker and an apposition after it", "\"The road is closed,\" said the mayor, Tom Hill.",
          "(SNT \":MOD (SNT:OBJ (NP:SUBJ The:DETERM road:PRED) (VP:PRED is:MOD (VP:PRED closed:PRED))) ,:MOD \":MOD (VP:PRED "
          "said:PRED) (NP:SUBJ the:DETERM mayor:PRED) ,:MOD (NP:MOD Tom:MOD Hill:PRED) .:MOD)"},
-        {"a fronted adjective phrase and a comma before two clauses joined by and", "Due to the strike, many trains were cancelled and schools remained closed.",
-         "(SNT (ADJP:MOD Due:PRED (PP:MOD to:PRED (NP:MOD the:DETERM strike:PRED))) ,:MOD (SNT:PRED (NP:SUBJ many:DETERM "
+        {"a fronted prepositional group and a comma before two clauses joined by and", "Due to the strike, many trains were cancelled and schools remained closed.",
+         "(SNT (PP:MOD (PREP:PRED due to) (NP:MOD the:DETERM strike:PRED)) ,:MOD (SNT:PRED (NP:SUBJ many:DETERM "
          "trains:PRED) (VP:PRED were:MOD (VP:PRED cancelled:PRED))) and:CONJUNCT (SNT:COMPL (NP:SUBJ schools:PRED) (VP:PRED "
          "remained:PRED (SNT:PRED-COMP (VP:PRED closed:PRED))) .:MOD))"},
         {"before at the end of a clause before a comma is an adverb", "We had seen it before, and we knew it.",

@@ -120,6 +120,14 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
          {"uwzględni", "wiek"}, {"opisu", "weź"}},
         // The object of a prepositional verb takes the case the Polish verb
         // governs (instrumental), not the case of the English preposition.
+        // A verb, its object noun and a preposition: the Polish verb leads
+        // its translation, and a Polish preposition of one case governs the
+        // object.
+        {"verb, object noun and preposition", "They took part in the race.", {"Wzięli udział"}, {"Bracie"}},
+        {"verb, object noun and preposition of a clause of news", "The group claimed responsibility for the attack.",
+         {"przyznała się do ataku"}, {"twierdził"}},
+        {"preposition of the Polish verb governs the genitive", "The opposition called for new elections.",
+         {"wzywała do nowych wyborów"}, {"zadzwoni"}},
         {"gap after a preposition takes the governed case", "She looked after the children.",
          {"opiekowała się", "dziećmi"}, {"dzieciach"}},
         // A verb and particle that take no object ("go by": time passes) are
@@ -159,6 +167,17 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"in spite of is pomimo", "We played in spite of the snow.", {"pomimo śniegu"}, {"złości"}},
         {"at the same time is jednocześnie", "The old man reads and eats at the same time.", {"jednocześnie"},
          {"razie"}},
+        // Groups of prepositions, adverbs and nouns of news text; a word of
+        // the group that is also a rare noun ("so", "a") is read as the
+        // function word the tagger keeps.
+        {"due to is z powodu", "The match was cancelled due to rain.", {"z powodu deszczu"}, {"należ"}},
+        {"so far at the start", "So far, the plan has worked.", {"Dotychczas"}, {"daleko"}},
+        {"in a row after a number", "The team has won five games in a row.", {"pod rząd"}, {"rządzie"}},
+        {"as a result of with the genitive", "The bridge was closed as a result of the flood.", {"w wyniku powodzi"},
+         {"jako"}},
+        {"on suspicion of", "He was arrested on suspicion of fraud.", {"pod zarzutem oszustwa"}, {"podejrzeniu"}},
+        {"until now at the start", "Until now, nobody knew.", {"Dotychczas"}, {"Dopóki"}},
+        {"as of yet after the verb", "No decision has been made as of yet.", {"jak dotąd"}, {"jako"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -279,6 +298,10 @@ TEST_F(EnglishPhrasesData, TranslationsThatComeBackComeFirst) {
 TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
     const Row rows[] = {
         {"an update is an aktualizacja, not news", "The update fixed the problem.", {"Aktualizacja"}, {"Wiadomo"}},
+        // stać (stand) is spelled like the perfective of stać się (become),
+        // whose imperfective is stawać się: standing keeps stać.
+        {"stand in the present is stoi", "The statue stands in the square.", {"stoi"}, {"staje"}},
+        {"become in the present is staje się", "He becomes angry.", {"staje się"}, {"stoi"}},
         {"a fix is a poprawka, not a hole", "The new fix works well.", {"poprawka"}, {"dziura"}},
         {"a return is a powrót, not a profit", "We waited for his return.", {"powrót"}, {"zysk"}},
         {"a cup is a filiżanka, not a cupping glass", "She drank a cup of tea.", {"filiżankę"}, {"bańk"}},
@@ -488,6 +511,8 @@ TEST_F(EnglishPhrasesData, SubjectsAndNounsOfASemanticClassChooseTheWord) {
         {"a car works", "The car works again.", {"działa"}, {"pracuje"}},
         {"a person works", "My father works well.", {"pracuje"}, {"działa"}},
         {"a machine that runs", "The engine runs quietly.", {"działa"}, {"biegnie"}},
+        {"a medicine works", "The medicine works.", {"działa"}, {"pracuje"}},
+        {"a busy street", "It was a busy street.", {"ruchliwa ulica"}, {"zajęta"}},
         {"the sun rises", "The sun rises in the east.", {"wschodzi"}, {"rośnie"}},
         {"free food", "We had a free breakfast.", {"darmowe"}, {"wolne"}},
         {"a free person", "He is a free man.", {"wolnym"}, {"darmow"}},
