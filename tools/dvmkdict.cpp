@@ -1337,6 +1337,13 @@ private:
         if (it->second.pos == kPosAny && phrase.pos == kPosN && it->second.kind == phrase.kind &&
             it->second.text == phrase.text && StartsUpper(phrase.text))
             it->second.pos = phrase.pos;
+        // A Polish preposition of several words that came first as the
+        // translation of an English entry of no part of speech ("because
+        // of": "z powodu") takes the shape of its own entry, so that the
+        // parse reads it as a preposition.
+        if (m_lang == kPol && it->second.pos == kPosAny && phrase.pos == kPosPrep && it->second.kind == phrase.kind &&
+            Lower(it->second.text) == Lower(phrase.text))
+            it->second.pos = phrase.pos;
         // A phrase both a source entry and the translation of a verbal
         // expression keeps the source's shape with the verb as its head.
         const bool verbTarget = it->second.verbTarget || phrase.verbTarget;
@@ -2974,6 +2981,16 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 for (const char* nounEnding : nounEndings) {
                     copyFirstTranslated(n, stem + nounEnding, ClassMask(src, kPosN));
                     if (added.size() != before) break;
+                }
+                // A noun with "ó" where the adjective has "o" before the
+                // stem's last consonant: głodowy - głód, stołowy - stół.
+                if (added.size() == before && (e == "owy" || e == "ny")) {
+                    const size_t o = stem.rfind('o');
+                    const std::string tail = o == std::string::npos ? std::string() : stem.substr(o + 1);
+                    const bool oneConsonant = (tail.size() == 1 && std::strchr("bcdfghjklmnprstwz", tail[0]) && tail[0]) ||
+                                              tail == "ł" || tail == "rz" || tail == "ż";
+                    if (o != std::string::npos && o >= 1 && oneConsonant)
+                        copyFirstTranslated(n, stem.substr(0, o) + "ó" + tail, ClassMask(src, kPosN));
                 }
                 if (added.size() != before) break;
             }
