@@ -2995,6 +2995,41 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (added.size() != before) break;
             }
         }
+        if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 2)) {
+            // A word of a Polish prefix the English one matches is that prefix
+            // before its base's translation, where English has the word:
+            // współwłaściciel - co-owner, wielopiętrowy - multistorey,
+            // wewnątrzkomórkowy - intracellular, ponadnarodowy - supranational.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            static const std::pair<const char*, std::vector<const char*>> prefixes[] = {
+                {"współ", {"co-", "co"}}, {"wielo", {"multi", "multi-", "poly"}}, {"wewnątrz", {"intra", "intra-"}},
+                {"ponad", {"supra", "trans"}}, {"między", {"inter"}}, {"przeciw", {"anti", "anti-", "counter"}},
+                {"anty", {"anti", "anti-"}}, {"post", {"post", "post-"}}, {"pseudo", {"pseudo", "pseudo-"}},
+            };
+            for (const auto& [polish, english] : prefixes) {
+                const std::string p = polish;
+                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+                for (const Reading& base : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, PosOfClass(src, wordClass)))) {
+                    if (!translated(base.lexeme) || base.lemma != lemma.substr(p.size())) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[base.lexeme]) {
+                        if (i >= 2 || IsPhraseId(r->target)) continue;
+                        const std::string word = lexicons.LemmaOf(tgt, static_cast<int>(r->target & kIdIndexMask));
+                        if (word.empty() || word.find(' ') != std::string::npos) continue;
+                        for (const char* e : english) {
+                            const std::string made = e + word;
+                            const std::vector<Reading> found = lexicons.LemmaLexemes(tgt, made, ClassMask(tgt, PosOfClass(src, wordClass)));
+                            if (found.empty() || Lower(found[0].lemma) != Lower(made)) continue;
+                            added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, found[0].lexeme)),
+                                             r->category, 5000 + i++});
+                            break;
+                        }
+                    }
+                    if (added.size() != before) break;
+                }
+                if (added.size() != before) break;
+            }
+        }
         if (added.size() == before && wordClass == 3) {
             // The adjective of an adverb: English "-ly", Polish "-o", "-e", "-ie".
             const std::string lemma = lexicons.LemmaOf(src, n);

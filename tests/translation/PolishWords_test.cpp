@@ -55,6 +55,8 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
          {"temple complex"}, {"świątynn"}},
         {"a relational adjective in -owy of a noun with o to ó", "Strajk głodowy trwał tydzień.", {"hunger strike"},
          {"głodowy"}},
+        {"a word of a prefix is the English prefix before its base's translation",
+         "To jest proces wewnątrzkomórkowy.", {"intracellular"}, {"wewnątrzkomórkow"}},
         {"a perfective after two prefixes takes its partner's", "Wynająłem mieszkanie w centrum.", {"rented"},
          {"Wynająłem"}},
         {"a prefix with its e before a cluster", "Roześmiała się głośno.", {"laughed"}, {"Roześmiała"}},
