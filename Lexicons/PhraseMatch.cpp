@@ -44,15 +44,22 @@ bool AnyFormHas(const CSyntForm* reading, int key, int value) {
 
 // A noun that a phrase keeps in the case it is written in ("w celu") fits
 // only a sentence word with a reading in that case ("w cel" is no such
-// phrase); a word of no locked case fits any.
+// phrase), and in its number where that is kept too ("w czasie" is no "w
+// czasach"); a word of no locked case fits any.
 bool LockedCaseAgrees(const CSyntForm* phrase, const CSyntForm* word) {
     for (const CMorphForm* fp : phrase->GetMorphForms()) {
         const int locked = fp ? fp->GetValue(ID_CASE) : 0;
         if (!(locked & kLockMark))
             continue;
+        const int lockedNumber = fp->GetValue(ID_NUMBER);
         for (const CMorphForm* fq : word->GetMorphForms()) {
             const int value = fq ? ClearLockMark(fq->GetValue(ID_CASE)) : 0;
-            if (value == 0 || value == ClearLockMark(locked))
+            if (value == 0)
+                return true;
+            if (value != ClearLockMark(locked))
+                continue;
+            const int number = ClearLockMark(fq->GetValue(ID_NUMBER));
+            if (!(lockedNumber & kLockMark) || number == 0 || number == ClearLockMark(lockedNumber))
                 return true;
         }
         return false;

@@ -1374,6 +1374,13 @@ private:
         if (it->second.pos == kPosAny && phrase.pos == kPosN && it->second.kind == phrase.kind &&
             it->second.text == phrase.text && StartsUpper(phrase.text))
             it->second.pos = phrase.pos;
+        // A Polish preposition of several words that came first as the
+        // translation of an English entry of no part of speech ("because
+        // of": "z powodu") takes the shape of its own entry, so that the
+        // parse reads it as a preposition.
+        if (m_lang == kPol && it->second.pos == kPosAny && phrase.pos == kPosPrep && it->second.kind == phrase.kind &&
+            Lower(it->second.text) == Lower(phrase.text))
+            it->second.pos = phrase.pos;
         // A phrase both a source entry and the translation of a verbal
         // expression keeps the source's shape with the verb as its head.
         const bool verbTarget = it->second.verbTarget || phrase.verbTarget;
@@ -3033,6 +3040,51 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 const std::string stem = lemma.substr(0, lemma.size() - e.size());
                 for (const char* nounEnding : nounEndings) {
                     copyFirstTranslated(n, stem + nounEnding, ClassMask(src, kPosN));
+                    if (added.size() != before) break;
+                }
+                // A noun with "ó" where the adjective has "o" before the
+                // stem's last consonant: głodowy - głód, stołowy - stół.
+                if (added.size() == before && (e == "owy" || e == "ny")) {
+                    const size_t o = stem.rfind('o');
+                    const std::string tail = o == std::string::npos ? std::string() : stem.substr(o + 1);
+                    const bool oneConsonant = (tail.size() == 1 && std::strchr("bcdfghjklmnprstwz", tail[0]) && tail[0]) ||
+                                              tail == "ł" || tail == "rz" || tail == "ż";
+                    if (o != std::string::npos && o >= 1 && oneConsonant)
+                        copyFirstTranslated(n, stem.substr(0, o) + "ó" + tail, ClassMask(src, kPosN));
+                }
+                if (added.size() != before) break;
+            }
+        }
+        if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 2)) {
+            // A word of a Polish prefix the English one matches is that prefix
+            // before its base's translation, where English has the word:
+            // współwłaściciel - co-owner, wielopiętrowy - multistorey,
+            // wewnątrzkomórkowy - intracellular, ponadnarodowy - supranational.
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            static const std::pair<const char*, std::vector<const char*>> prefixes[] = {
+                {"współ", {"co-", "co"}}, {"wielo", {"multi", "multi-", "poly"}}, {"wewnątrz", {"intra", "intra-"}},
+                {"ponad", {"supra", "trans"}}, {"między", {"inter"}}, {"przeciw", {"anti", "anti-", "counter"}},
+                {"anty", {"anti", "anti-"}}, {"post", {"post", "post-"}}, {"pseudo", {"pseudo", "pseudo-"}},
+            };
+            for (const auto& [polish, english] : prefixes) {
+                const std::string p = polish;
+                if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+                for (const Reading& base : lexicons.LemmaLexemes(src, lemma.substr(p.size()), ClassMask(src, PosOfClass(src, wordClass)))) {
+                    if (!translated(base.lexeme) || base.lemma != lemma.substr(p.size())) continue;
+                    int i = 0;
+                    for (const Row* r : bySource[base.lexeme]) {
+                        if (i >= 2 || IsPhraseId(r->target)) continue;
+                        const std::string word = lexicons.LemmaOf(tgt, static_cast<int>(r->target & kIdIndexMask));
+                        if (word.empty() || word.find(' ') != std::string::npos) continue;
+                        for (const char* e : english) {
+                            const std::string made = e + word;
+                            const std::vector<Reading> found = lexicons.LemmaLexemes(tgt, made, ClassMask(tgt, PosOfClass(src, wordClass)));
+                            if (found.empty() || Lower(found[0].lemma) != Lower(made)) continue;
+                            added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(LexemeId(tgt, found[0].lexeme)),
+                                             r->category, 5000 + i++});
+                            break;
+                        }
+                    }
                     if (added.size() != before) break;
                 }
                 if (added.size() != before) break;

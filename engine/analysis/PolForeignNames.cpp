@@ -53,6 +53,47 @@ bool IsNameStem(const std::string& stem) {
     return stem.back() == 'y' && IsVowel(stem[stem.size() - 2]);
 }
 
+// Whether a word is spelt in open syllables as names from Japanese, Spanish
+// or Italian are ("Shizuoka", "Yokohama", "Kampala"): it ends in a vowel,
+// has at least three, and between its vowels stands one consonant, "n" or
+// "m" before a consonant, or one of the digraphs of such spellings ("y" is
+// a consonant here). The "-a" of such a name is its own, not the genitive
+// of a masculine name ("Floyda", "Stanforda", "Romneya" have clusters).
+bool IsOpenSyllableName(const std::string& word) {
+    if (word.size() < 4) return false;
+    std::string w = word;
+    if (w[0] >= 'A' && w[0] <= 'Z') w[0] = static_cast<char>(w[0] - 'A' + 'a');
+    auto vowel = [](char c) { return c != 'y' && IsVowel(c); };
+    if (!vowel(w.back())) return false;
+    int vowels = 0;
+    for (size_t i = 0; i < w.size();) {
+        if (!IsLowerAscii(w[i])) return false;
+        if (vowel(w[i])) {
+            ++vowels;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < w.size() && IsLowerAscii(w[end]) && !vowel(w[end])) ++end;
+        const std::string run = w.substr(i, end - i);
+        static const char* const digraphs[] = {"sh", "ch", "ts", "ky", "gy", "ny", "hy", "my", "ry", "by", "py"};
+        bool fits = run.size() == 1 ||
+                    std::any_of(std::begin(digraphs), std::end(digraphs), [&](const char* d) { return run == d; });
+        if (!fits && run.size() >= 2 && (run[0] == 'n' || (run[0] == 'm' && (run[1] == 'b' || run[1] == 'p')))) {
+            const std::string rest = run.substr(1);
+            fits = rest.size() == 1 ||
+                   std::any_of(std::begin(digraphs), std::end(digraphs), [&](const char* d) { return rest == d; });
+        }
+        if (!fits) return false;
+        i = end;
+    }
+    // A stem in -n or -ng before the "-a" is a masculine genitive
+    // ("Tutanchamona", "Sejonga").
+    const std::string stem = w.substr(0, w.size() - 1);
+    if (w.back() == 'a' && (EndsWith(stem, "n") || EndsWith(stem, "ng"))) return false;
+    return vowels >= 3;
+}
+
 std::vector<int> Cases(std::initializer_list<int> cases) { return std::vector<int>(cases); }
 
 // The cases of a Polish ending written after an apostrophe
@@ -222,8 +263,30 @@ PolForeignNameForm PolForeignNameBase(const std::string& word, PolNameContext be
     const bool placePreposition = before == PolNameContext::Preposition &&
                                   Shares(prepositionCases, Cases({ID_F_LOC})) &&
                                   !Shares(prepositionCases, Cases({ID_F_GEN}));
-    if (EndsWith(word, "a") && IsNameStem(stemOf(1)) && asked(genitive) && !placePreposition)
+    if (EndsWith(word, "a") && IsNameStem(stemOf(1)) && asked(genitive) && !placePreposition &&
+        (!IsOpenSyllableName(word) || IsEnglishName(stemOf(1))))
         return take(stemOf(1), genitive);
+    // The genitive of such a name in -a: "do Shizuoki", "z Yokohamy"; the
+    // dative and locative of one in -ka or -ga: "w Shizuoce" (a masculine
+    // name in -k has "-ku" there).
+    const std::vector<int> feminineGenitive = Cases({ID_F_GEN});
+    const std::vector<int> dativeOrLocative = Cases({ID_F_DAT, ID_F_LOC});
+    auto openName = [&](size_t cut, const char* tail) {
+        const std::string base = stemOf(cut) + tail;
+        return word.size() > cut + 2 && IsOpenSyllableName(base) && !IsEnglishName(word) ? base : std::string();
+    };
+    if (asked(feminineGenitive)) {
+        std::string base;
+        if (EndsWith(word, "ki") || EndsWith(word, "gi")) base = openName(1, "a");
+        else if (EndsWith(word, "y") && word.size() > 2 && !IsVowel(word[word.size() - 2])) base = openName(1, "a");
+        if (!base.empty()) return take(base, feminineGenitive, true);
+    }
+    if (asked(dativeOrLocative)) {
+        std::string base;
+        if (EndsWith(word, "ce")) base = openName(2, "ka");
+        else if (EndsWith(word, "dze")) base = openName(3, "ga");
+        if (!base.empty()) return take(base, dativeOrLocative, true);
+    }
     // "-u" ends many a base form ("Machu Picchu"): only after a preposition.
     const std::vector<int> genitiveOrLocative = Cases({ID_F_GEN, ID_F_DAT, ID_F_LOC});
     if (EndsWith(word, "u") && IsNameStem(stemOf(1)) && before == PolNameContext::Preposition && asked(genitiveOrLocative))

@@ -337,6 +337,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     ReadTheOneVerbOfAClause(words);
     DropCorrelativeTo(words);
     CPolReadingChoice::ReadNames(words);
+    CPolReadingChoice::KeepGenitiveAfterPhrasePreposition(words);
     // Before the word rules, which keep the determiner reading of "to"
     // before a noun.
     CPolReadingChoice::InsertCopulaAfterTo(words);

@@ -917,6 +917,71 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
     }
 }
 
+namespace {
+
+// Whether the reading has a form in the genitive.
+bool HasGenitiveForm(const CSyntForm* reading) {
+    for (const CMorphForm* f : reading->GetMorphForms())
+        if (f && ClearLockMark(f->GetValue(ID_CASE)) == ID_F_GEN) return true;
+    return false;
+}
+
+// Whether the node is a preposition of several words whose last word is a
+// noun ("w czasie", not "w związku z", whose own preposition governs): a
+// phrase tree, or a phrase token with the words as its text.
+bool IsNounEndedPhrasePreposition(CParseTree* node) {
+    if (!node || !node->IsCategoryA(ID_PREP)) return false;
+    if (!node->GetChildren().empty()) {
+        std::vector<CParseTree*> leaves;
+        node->CollectLeaves(leaves);
+        return leaves.size() >= 2 && HasCategory(leaves.back(), ID_NOUN) && !HasCategory(leaves.back(), ID_PREP);
+    }
+    const std::string text = node->GetOwnText().GetString();
+    const size_t space = text.rfind(' ');
+    if (space == std::string::npos) return false;
+    // The simple prepositions that may end such a token.
+    static const char* const simple[] = {"w", "we", "z", "ze", "na", "do", "o", "od", "ode", "po", "za", "u", "ku",
+                                         "dla", "przy", "przez", "pod", "nad", "przed", "przeciw", "wobec"};
+    const std::string last = CParserEngine::LowerCaseText(CString(text.substr(space + 1).c_str())).GetString();
+    return std::none_of(std::begin(simple), std::end(simple), [&](const char* p) { return last == p; });
+}
+
+} // namespace
+
+void CPolReadingChoice::KeepGenitiveAfterPhrasePreposition(const std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!IsNounEndedPhrasePreposition(words[i])) continue;
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            CParseTree* w = words[j];
+            if (!w || w->GetSyntFormsConst().empty()) break;
+            const bool noun = HasCategory(w, ID_NOUN) || HasCategory(w, ID_PN) || HasCategory(w, ID_PRON);
+            if (!noun && !HasCategory(w, ID_ADJ) && !HasCategory(w, ID_DET)) break;
+            std::vector<CSyntForm*>& readings = w->GetSyntForms();
+            if (!HasGenitiveForm(readings.front()))
+                for (size_t k = 1; k < readings.size(); ++k)
+                    if (readings[k] && HasGenitiveForm(readings[k])) {
+                        MoveToFront(w, k);
+                        break;
+                    }
+            for (CSyntForm* r : readings) {
+                if (!r || !HasGenitiveForm(r)) continue;
+                std::vector<CMorphForm*>& forms = r->GetMorphForms();
+                for (size_t k = 0; k < forms.size();) {
+                    if (forms[k] && ClearLockMark(forms[k]->GetValue(ID_CASE)) != ID_F_GEN) {
+                        delete forms[k];
+                        forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+                    } else {
+                        ++k;
+                    }
+                }
+            }
+            // The noun ends the phrase; an adjective reading first goes on.
+            const CSyntForm* first = readings.front();
+            if (first && !IsCategoryA(first->GetCategory(), ID_ADJ) && !IsCategoryA(first->GetCategory(), ID_DET)) break;
+        }
+    }
+}
+
 void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     size_t i = 0;
     while (i < words.size() && words[i] && HasCategory(words[i], ID_DELIM)) ++i;

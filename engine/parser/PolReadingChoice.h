@@ -52,6 +52,14 @@ public:
     // have some ("w Krakowie", "z Sewilli": not plurals).
     static void ReadNames(const std::vector<CParseTree*>& words);
 
+    // "w czasie wojny", "na początku roku": a preposition of several words
+    // that ends in its noun (a phrase tree of category PREP) governs the
+    // genitive, as that noun's own modifier would be. The noun phrase after
+    // it (adjectives, determiners and its noun) keeps only its genitive
+    // forms where a reading has some, and a reading with a genitive goes
+    // first; "wojny" is then the war, not wars.
+    static void KeepGenitiveAfterPhrasePreposition(const std::vector<CParseTree*>& words);
+
     // "To książka.", "To bardzo ładny dom.": a sentence that opens with
     // "to" and has no verb gets the copula "jest" after it (a new node
     // without text, which the vector then owns), "to" its pronoun reading

@@ -53,6 +53,10 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
         {"a perfective in -ycić takes its partner's in -ytać", "Chwycił mnie za rękę.", {"caught me"}, {"Chwycił"}},
         {"a relational adjective in -nny takes its noun's in -nia", "Odwiedziliśmy kompleks świątynny.",
          {"temple complex"}, {"świątynn"}},
+        {"a relational adjective in -owy of a noun with o to ó", "Strajk głodowy trwał tydzień.", {"hunger strike"},
+         {"głodowy"}},
+        {"a word of a prefix is the English prefix before its base's translation",
+         "To jest proces wewnątrzkomórkowy.", {"intracellular"}, {"wewnątrzkomórkow"}},
         {"a perfective after two prefixes takes its partner's", "Wynająłem mieszkanie w centrum.", {"rented"},
          {"Wynająłem"}},
         {"a prefix with its e before a cluster", "Roześmiała się głośno.", {"laughed"}, {"Roześmiała"}},
@@ -214,6 +218,27 @@ TEST_F(PolishWordsData, FixedPhrasesTranslateAsAWhole)
     });
 }
 
+TEST_F(PolishWordsData, PrepositionsOfSeveralWordsTakeTheirNounPhraseInTheGenitive)
+{
+    Check({
+        {"during, with the war in the singular", "W czasie wojny mieszkał w Krakowie.", {"During the war"},
+         {"wars", "time"}},
+        {"a phrase that a translation made first of no part of speech", "Z powodu wojny miasto upadło.",
+         {"Because of", "war"}, {"wars"}},
+        {"towards, with the river in the singular", "Szedł w kierunku rzeki.", {"towards the river"},
+         {"rivers", "direction"}},
+        {"on the occasion of", "Z okazji święta zorganizowano koncert.", {"On the occasion of"}, {"opportunity"}},
+        {"at the time of", "W chwili wypadku kierowca spał.", {"At the time of"}, {"moment"}},
+        {"at the end of", "Pod koniec roku firma zamknęła fabrykę.", {"At the end of"}, {"Latterly"}},
+        {"on behalf of", "Mówię w imieniu firmy.", {"on behalf of"}, {"name"}},
+        {"at the age of", "Zmarł w wieku dziewięćdziesięciu lat.", {"at the age of"}, {"in the age"}},
+        {"a later date", "Decyzja zostanie podjęta w późniejszym terminie.", {"at a later date"}, {"term"}},
+        {"the noun in another number is no such phrase", "W czasach króla Jana żyli rycerze.", {"times"},
+         {"During"}},
+        {"ended one's life is died", "Słynny pisarz zakończył życie w Paryżu.", {"died"}, {"finished"}},
+    });
+}
+
 TEST_F(PolishWordsData, VerbsWithTheirFixedWordsTranslateAsOneExpression)
 {
     Check({
@@ -307,6 +332,10 @@ TEST_F(PolishWordsData, ForeignNamesTheLexiconLacksLoseTheirPolishEnding)
          {"Obama"}, {"of Obam"}},
         {"a name in -a after a preposition of place keeps its form", "Pracuje w Alpha Banku.", {"Alpha"},
          {"Alph "}},
+        {"a genitive in -ki of a name in open syllables", "Pociąg przyjechał do Shizuoki.", {"Shizuoka"},
+         {"Shizuoki"}},
+        {"a name in open syllables keeps its -a after a noun", "Prefektura Shizuoka leży nad morzem.",
+         {"Shizuoka"}, {"Shizuok "}},
     });
 }
 
