@@ -558,17 +558,10 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
         // An "of" the noun phrase rules put before it goes with it.
         CParseTree* preposition = holder && holder->IsCategoryA(ID_PP) ? holder->FindChildByRole(ID_PRED) : nullptr;
         // The full form as the verb's object is the reflexive pronoun
-        // ("widzę siebie": I see myself, "zobaczył samego siebie": he saw
-        // himself); "sam" before it says no more than the pronoun does.
+        // ("widzę siebie": I see myself).
         if (holder && holder->IsCategoryA(ID_VP) && leaf->GetOwnText() == "siebie" &&
             (leaf->HasSyntRole(ID_OBJ) || leaf->GetParent()->HasSyntRole(ID_OBJ)))
             if (const int reflexive = IdentId(ReflexiveIdentFor(leaf, false)); reflexive != 0) {
-                if (CParseTree* np = leaf->GetParent(); np->IsCategoryA(ID_NP))
-                    for (CParseTree* child : np->GetChildren())
-                        if (child && child != leaf && child->IsCategoryA(ID_ADJP) && child->HasSyntRole(ID_MOD) &&
-                            child->GetLeafCount() == 1 &&
-                            IsIdent(ParseTreeTools::GetOriginalLexeme(child->FollowRoleChain(ID_PRED)), "I-PADJ0_sam"))
-                            MarkSubtreeRemoved(child, true);
                 CParseTree* english = TransferLeafAs(leaf, reflexive);
                 if (english) english->SetMorphValue(ID_CASE, ID_F_ACC);
                 return english;

@@ -1963,7 +1963,7 @@ void DegreeWordIntoQuantity(CParseTree* clause) {
 void QuantityOfPreposition(CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!verb || !verb->IsLeaf()) return;
+    if (!verb || !R::IsVerbal(verb)) return;
     for (CParseTree* holder : {clause, vp})
         for (CParseTree* pp : std::vector<CParseTree*>(holder->GetChildren())) {
             CParseTree* prep = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && !ParseTreeTools::IsRemoved(pp)
@@ -1994,10 +1994,45 @@ void QuantityOfPreposition(CParseTree* clause) {
                 ParseTreeTools::SetAttributeDown(np, ID_CASE, ID_F_NOM);
                 clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
                 ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
+                // (The auxiliary of a verb group too: "zostało ewakuowanych":
+                // were evacuated.)
+                for (CParseTree* child : verb->GetChildren())
+                    if (child && child->IsLeaf() && child->IsCategoryA(ID_AUX)) child->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
             } else {
                 np->SetSyntRole(ID_OBJ);
             }
         }
+}
+
+// "w latach 60.": in the 1960s. The ordinal after "latach" is the decade,
+// which the parse may have given to the noun phrase after it; it becomes
+// the head of the phrase of "latach", with "the".
+void DecadeOfLata(CParseTree* clause) {
+    std::vector<CParseTree*> leaves;
+    clause->CollectLeaves(leaves);
+    for (CParseTree* noun : leaves) {
+        CParseTree* np = noun && !ParseTreeTools::IsRemoved(noun) ? noun->GetParent() : nullptr;
+        CParseTree* pp = np ? np->GetParent() : nullptr;
+        if (!pp || !np->IsCategoryA(ID_NP) || !pp->IsCategoryA(ID_PP) || ParseTreeTools::CountLiveChildren(np) != 1 ||
+            !IsOneOf(noun, {"I-PNOUN0_lato", "I-PNOUN0_rok"}) || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+            !IsOneOf(pp->FindChild(ID_PREP, ID_PRED), {"I-PPREP_w"}))
+            continue;
+        CParseTree* decade = noun->GetNextLeaf();
+        const CString text = decade ? decade->GetOwnText() : CString();
+        if (!decade || decade->GetCategory() != ID_ORD_NUM || text.GetLength() != 3 || text[0] < '1' || text[0] > '9' ||
+            text[1] != '0' || text[2] != '.')
+            continue;
+        CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM);
+        if (!the) continue;
+        if (!np->InsertChild(decade, -1)) {
+            delete the;
+            continue;
+        }
+        decade->SetSyntRole(ID_PRED);
+        decade->SetText((std::string("19") + text[0] + "0s").c_str());
+        np->RemoveChild(noun, true);
+        if (!np->InsertChild(the, 0)) delete the;
+    }
 }
 
 // "W wieku pięciu lat nauczył się czytać": the parse may take the years
@@ -2242,6 +2277,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     DegreeWordIntoQuantity(clause);
     QuantityOfPreposition(clause);
     YearsIntoAgePhrase(clause);
+    DecadeOfLata(clause);
     SubjectObjectVerb(clause);
     CompanionIntoSubject(clause);
     PhraseOfTheSubject(*this, clause);
