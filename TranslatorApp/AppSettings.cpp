@@ -181,7 +181,9 @@ void CAppSettings::SaveContexts()
 
 void CAppSettings::LoadSpeechSettings()
 {
-    if (m_speech == nullptr)
+    // The engine's values are the defaults of what is not stored (and are
+    // written back): read once the speech output has started.
+    if (m_speech == nullptr || !m_speech->IsStarted())
         return;
     int format = m_speech->GetEngineFormatIndex();
     int rate = m_speech->GetEngineRate();
@@ -196,7 +198,8 @@ void CAppSettings::LoadSpeechSettings()
 
 void CAppSettings::SaveSpeechSettings()
 {
-    if (m_speech == nullptr)
+    // Speech that never started changed nothing: the stored values stay.
+    if (m_speech == nullptr || !m_speech->IsStarted())
         return;
     WriteInt("SpeechCurrentFormatIndex", m_speech->GetChosenFormatIndex());
     WriteInt("SpeechCurrentRate", m_speech->GetChosenRate());

@@ -67,6 +67,10 @@ public:
     virtual int GetChosenVoiceIndex() const = 0;
     virtual WORD GetChosenVolume() const = 0;
     virtual void SetChosen(int formatIndex, int rate, int voiceIndex, WORD volume) = 0;
+    // False while the speech output has not started (it starts when speech
+    // is first asked for): the engine's values are not known yet, and the
+    // chosen ones are what was stored.
+    virtual bool IsStarted() const { return true; }
 };
 
 class CAppSettings {
@@ -98,7 +102,8 @@ public:
     // saving takes the flags from them.
     void LoadContexts();
     void SaveContexts();
-    // The four speech values; nothing without a speech object.
+    // The four speech values; nothing without a speech object or before it
+    // has started (its start loads them).
     void LoadSpeechSettings();
     void SaveSpeechSettings();
 

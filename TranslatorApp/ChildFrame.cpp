@@ -495,8 +495,9 @@ void CChildFrame::OnTimer(int id)
         m_dictionaryTimer.stop();
         // A look-up sets the engine's direction and uses its taggers: never
         // in the middle of a translation, which runs the events between its
-        // sentences. The pane shows the word once the translation is over.
-        if (m_owner.IsTranslationRunning()) {
+        // sentences, nor while the engine loads. The pane shows the word once
+        // the translation or the load is over.
+        if (m_owner.IsTranslationRunning() || m_owner.IsEngineLoading()) {
             m_dictionaryTimer.start(kDictionaryDelayMs);
             return;
         }

@@ -64,6 +64,8 @@ public:
 
     // Application state.
     virtual bool IsTranslationRunning() const = 0;
+    // The engine is still loading behind the shown window: look-ups wait.
+    virtual bool IsEngineLoading() const { return false; }
     virtual bool IsBusy() const = 0;
     // The speech object is not stopped.
     virtual bool IsSpeechRunning() const = 0;

@@ -571,41 +571,56 @@ CMainFrame::~CMainFrame()
     delete m_polToEng;
 }
 
-void CMainFrame::CreateTranslators()
+void CMainFrame::MakeTranslators(const CString& dataDirectory, FstSndTrans*& engToPol, SndFstTrans*& polToEng,
+                                 std::vector<QString>& errors)
+{
+    engToPol = nullptr;
+    polToEng = nullptr;
+    try {
+        engToPol = new FstSndTrans(dataDirectory);
+        engToPol->Init();
+    } catch (CException* e) {
+        e->Delete();
+        errors.push_back(QString::fromUtf8("Błąd tworzenia/inicjacji FstSndTrans"));
+    } catch (const std::exception&) {
+        errors.push_back(QString::fromUtf8("Błąd tworzenia/inicjacji FstSndTrans"));
+    }
+    try {
+        polToEng = new SndFstTrans(dataDirectory);
+        polToEng->Init();
+    } catch (CException* e) {
+        e->Delete();
+        errors.push_back(QString::fromUtf8("Błąd tworzenia/inicjacji SndFstTrans"));
+    } catch (const std::exception&) {
+        errors.push_back(QString::fromUtf8("Błąd tworzenia/inicjacji SndFstTrans"));
+    }
+}
+
+void CMainFrame::AdoptTranslators(FstSndTrans* engToPol, SndFstTrans* polToEng)
 {
     m_engToPolEngine.reset();
     m_polToEngEngine.reset();
     delete m_engToPol;
-    m_engToPol = nullptr;
     delete m_polToEng;
-    m_polToEng = nullptr;
-    const CString dataDirectory = CTranslatorApp::GetDataDirectory();
-    try {
-        m_engToPol = new FstSndTrans(dataDirectory);
-        m_engToPol->Init();
-    } catch (CException* e) {
-        e->Delete();
-        if (CAppUserInterface* ui = m_app.GetUserInterface())
-            ui->ShowError(QString::fromUtf8("Błąd tworzenia/inicjacji FstSndTrans"));
-    } catch (const std::exception&) {
-        if (CAppUserInterface* ui = m_app.GetUserInterface())
-            ui->ShowError(QString::fromUtf8("Błąd tworzenia/inicjacji FstSndTrans"));
-    }
-    try {
-        m_polToEng = new SndFstTrans(dataDirectory);
-        m_polToEng->Init();
-    } catch (CException* e) {
-        e->Delete();
-        if (CAppUserInterface* ui = m_app.GetUserInterface())
-            ui->ShowError(QString::fromUtf8("Błąd tworzenia/inicjacji SndFstTrans"));
-    } catch (const std::exception&) {
-        if (CAppUserInterface* ui = m_app.GetUserInterface())
-            ui->ShowError(QString::fromUtf8("Błąd tworzenia/inicjacji SndFstTrans"));
-    }
+    m_engToPol = engToPol;
+    m_polToEng = polToEng;
     if (m_engToPol)
         m_engToPolEngine = std::make_unique<CTranslatorEngineAdapter>(m_engToPol, true);
     if (m_polToEng)
         m_polToEngEngine = std::make_unique<CTranslatorEngineAdapter>(m_polToEng, false);
+}
+
+void CMainFrame::CreateTranslators()
+{
+    AdoptTranslators(nullptr, nullptr);
+    FstSndTrans* engToPol = nullptr;
+    SndFstTrans* polToEng = nullptr;
+    std::vector<QString> errors;
+    MakeTranslators(CTranslatorApp::GetDataDirectory(), engToPol, polToEng, errors);
+    AdoptTranslators(engToPol, polToEng);
+    if (CAppUserInterface* ui = m_app.GetUserInterface())
+        for (const QString& error : errors)
+            ui->ShowError(error);
 }
 
 QAction* CMainFrame::AddCommand(QToolBar* bar, UINT id, const QString& text, const QKeySequence& key)
@@ -627,7 +642,8 @@ QAction* CMainFrame::AddCommand(QToolBar* bar, UINT id, const QString& text, con
 
 bool CMainFrame::Create()
 {
-    CreateTranslators();
+    if (!m_translatorsLater)
+        CreateTranslators();
     CAppSettings& settings = m_app.GetSettings();
 
     m_mdi = new QMdiArea(this);
@@ -658,8 +674,9 @@ bool CMainFrame::Create()
         resize(800, 600);
     }
 
-    // User-dictionary entries name lexemes by text; the lexicons are up now.
-    if (CUserDataManager* userData = GetUserDataManager())
+    // User-dictionary entries name lexemes by text; the lexicons are up now
+    // (or the load that brings them resolves them).
+    if (CUserDataManager* userData = GetUserDataManager(); userData && !m_translatorsLater)
         userData->GetDictionaries().ResolveLexemeIds();
 
     if (CSpeech* speech = m_app.GetSpeech()) {
@@ -669,7 +686,11 @@ bool CMainFrame::Create()
     SetOptionsFrameLink(this);
 
     m_globalHotKey = std::make_unique<platform::CGlobalHotKey>(this);
-    connect(m_globalHotKey.get(), &platform::CGlobalHotKey::hotKeyPressed, this, [this](int) { m_hotKey.OnHotKey(); });
+    connect(m_globalHotKey.get(), &platform::CGlobalHotKey::hotKeyPressed, this, [this](int) {
+        // The hot key's text is translated: the engine must be there.
+        m_app.WaitForEngine();
+        m_hotKey.OnHotKey();
+    });
     if (settings.m_hotKeyActive)
         RegisterTranslateHotKey(settings.m_hotkeyVKey, settings.m_hotkeyModifier);
 
@@ -746,6 +767,7 @@ void CMainFrame::ShowMessage(UINT stringId)
 
 void CMainFrame::RunSpellCheck(CTextEditCtrl& edit, int language)
 {
+    m_app.WaitForEngine();
     // English is read by the English-to-Polish translator, Polish by the other.
     CTranslationPipeline* translator =
         language == kSpellEnglish ? static_cast<CTranslationPipeline*>(m_engToPol) : m_polToEng;
@@ -997,6 +1019,7 @@ QToolBar* CMainFrame::GetToolBar(UINT id) const
 
 CTranslatorBase* CMainFrame::GetTranslator(bool englishToPolish)
 {
+    m_app.WaitForEngine();
     return englishToPolish ? static_cast<CTranslatorBase*>(m_engToPol) : static_cast<CTranslatorBase*>(m_polToEng);
 }
 
@@ -1653,6 +1676,7 @@ void CMainFrame::ToggleBar(UINT id)
 CAppSettings& CMainFrame::Settings() { return m_app.GetSettings(); }
 CAppSettings* CMainFrame::GetSettings() { return &m_app.GetSettings(); }
 bool CMainFrame::IsTranslationRunning() const { return m_app.m_busy != 0; }
+bool CMainFrame::IsEngineLoading() const { return m_app.IsEngineLoading(); }
 bool CMainFrame::IsBusy() const { return m_app.m_busy != 0; }
 void CMainFrame::SetBusy(bool busy) { m_app.m_busy = busy ? 1 : 0; }
 bool CMainFrame::IsClosing() const { return m_app.m_closing != 0; }
@@ -1688,6 +1712,7 @@ ITranslateDocFrame* CMainFrame::GetActiveDocFrame() { return AdapterOf(GetActive
 
 ITranslateEngine* CMainFrame::GetEngine(bool englishToPolish)
 {
+    m_app.WaitForEngine();
     return englishToPolish ? m_engToPolEngine.get() : m_polToEngEngine.get();
 }
 

@@ -126,10 +126,21 @@ public:
     // Creation (translators, bars, placement, hot key, clipboard); false
     // when a bar cannot be made.
     bool Create();
+    // Before Create: the translators are not made by Create but handed over
+    // later by AdoptTranslators (the engine loads behind the shown window).
+    void SetTranslatorsLater() { m_translatorsLater = true; }
     // Deletes and makes the two translator objects from the data folder;
     // a failure is shown and leaves that direction without a translator.
     // An edition with translators of its own replaces it.
     virtual void CreateTranslators();
+    // Makes the two translator objects from the data folder; a direction
+    // that fails stays null and its message is added to errors. Touches no
+    // window: it may run on a worker thread.
+    static void MakeTranslators(const CString& dataDirectory, FstSndTrans*& engToPol, SndFstTrans*& polToEng,
+                                std::vector<QString>& errors);
+    // Takes over the translators (null: that direction has none), deleting
+    // those it had.
+    void AdoptTranslators(FstSndTrans* engToPol, SndFstTrans* polToEng);
 
     // Runs a command; false when the frame has no handler for it. An edition
     // answers the commands it does its own way first.
@@ -180,6 +191,7 @@ public:
     // CChildFrameOwner.
     CAppSettings* GetSettings() override;
     bool IsTranslationRunning() const override;
+    bool IsEngineLoading() const override;
     bool IsBusy() const override;
     bool IsSpeechRunning() const override;
     void StopSpeaking() override;
@@ -332,6 +344,7 @@ private:
     int m_lastDirection = 0;
     SndFstTrans* m_polToEng = nullptr;
     FstSndTrans* m_engToPol = nullptr;
+    bool m_translatorsLater = false;
     std::unique_ptr<CTranslatorEngineAdapter> m_polToEngEngine;
     std::unique_ptr<CTranslatorEngineAdapter> m_engToPolEngine;
     int m_overwrite = 0;

@@ -2,6 +2,8 @@
 // the event callback that drives the main frame's word highlight.
 #include "Speech.h"
 
+#include <utility>
+
 namespace {
 CSpeech* g_appSpeech = nullptr;
 ISpeechEventTarget* g_mainFrame = nullptr;
@@ -36,6 +38,27 @@ CSpeech::~CSpeech()
 }
 
 HRESULT CSpeech::Init(QWidget* mainWnd) { return Init(mainWnd, platform::CreateSpeechVoice()); }
+
+void CSpeech::InitLater(std::function<std::unique_ptr<platform::CSpeechVoice>()> makeVoice, bool available,
+                        std::function<void()> started)
+{
+    m_makeVoice = std::move(makeVoice);
+    m_started = std::move(started);
+    m_bAvailable = m_makeVoice && available ? 1 : 0;
+    if (!m_makeVoice && m_started)
+        std::exchange(m_started, nullptr)();
+}
+
+bool CSpeech::Start()
+{
+    if (!m_makeVoice)
+        return IsAvailable();
+    auto makeVoice = std::exchange(m_makeVoice, nullptr);
+    Init(nullptr, makeVoice());
+    if (m_started)
+        std::exchange(m_started, nullptr)();
+    return IsAvailable();
+}
 
 HRESULT CSpeech::Init(QWidget*, std::unique_ptr<platform::CSpeechVoice> voice)
 {
@@ -86,7 +109,7 @@ HRESULT CSpeech::Init(QWidget*, std::unique_ptr<platform::CSpeechVoice> voice)
 
 void CSpeech::Speak(const std::u16string& text)
 {
-    if (!m_bAvailable)
+    if (!Start())
         return;
     m_bStopped = 0;
     if (!m_bPaused)
@@ -97,7 +120,7 @@ void CSpeech::Speak(const std::u16string& text)
 
 void CSpeech::Stop()
 {
-    if (!m_bAvailable)
+    if (!m_bAvailable || !IsStarted())
         return;
     m_pVoice->Speak(std::u16string(), platform::SPF_PURGEBEFORESPEAK);
     m_bStopped = 1;
@@ -106,7 +129,7 @@ void CSpeech::Stop()
 
 void CSpeech::TogglePause()
 {
-    if (!m_bAvailable || m_bStopped)
+    if (!m_bAvailable || m_bStopped || !IsStarted())
         return;
     if (m_bPaused) {
         m_pVoice->Resume();
@@ -119,19 +142,19 @@ void CSpeech::TogglePause()
 
 void CSpeech::SetVolume(int volume)
 {
-    if (m_bAvailable && SUCCEEDED(m_pVoice->SetVolume(volume)))
+    if (Start() && SUCCEEDED(m_pVoice->SetVolume(volume)))
         m_nChosenVolume = unsigned(volume) & 0xFFFF;
 }
 
 void CSpeech::SetRate(int rate)
 {
-    if (m_bAvailable && SUCCEEDED(m_pVoice->SetRate(rate)))
+    if (Start() && SUCCEEDED(m_pVoice->SetRate(rate)))
         m_nChosenRate = rate;
 }
 
 HRESULT CSpeech::SetFormat(int streamFormat)
 {
-    if (!m_bAvailable || !m_pAudio)
+    if (!Start() || !m_pAudio)
         return E_FAIL;
     HRESULT hr = m_pAudio->SetFormat(streamFormat);
     if (SUCCEEDED(hr))
@@ -141,7 +164,7 @@ HRESULT CSpeech::SetFormat(int streamFormat)
 
 HRESULT CSpeech::SetVoice(const platform::SpeechVoiceToken& token)
 {
-    if (!m_bAvailable || !m_pVoice)
+    if (!Start() || !m_pVoice)
         return E_FAIL;
     platform::SpeechVoiceToken current;
     HRESULT hr = m_pVoice->GetVoice(current);

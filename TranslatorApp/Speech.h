@@ -5,6 +5,7 @@
 
 #include "SpeechEngine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,19 @@ public:
     HRESULT Init(QWidget* mainWnd);
     // The same with a given voice (nullptr: no engine).
     HRESULT Init(QWidget* mainWnd, std::unique_ptr<platform::CSpeechVoice> voice);
+    // Deferred start: the synthesizer and the audio output are opened by the
+    // first call that needs the voice (speaking, a setting of the voice, the
+    // speech options), not at the program's start. Until then the object
+    // counts as available when available says a voice can be made, and the
+    // engine's values are not known. makeVoice makes the voice (nullptr: no
+    // engine); started runs once after the start, on either outcome.
+    void InitLater(std::function<std::unique_ptr<platform::CSpeechVoice>()> makeVoice, bool available,
+                   std::function<void()> started = {});
+    // Starts a deferred voice now; the availability after it (true at once
+    // for a started one).
+    bool Start();
+    // The voice was made (or the object was never deferred).
+    bool IsStarted() const { return !m_makeVoice; }
 
     bool IsAvailable() const { return m_bAvailable != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
@@ -81,6 +95,8 @@ public:
 private:
     std::unique_ptr<platform::CSpeechAudioOut> m_pAudio;
     std::unique_ptr<platform::CSpeechVoice> m_pVoice;  // destroyed before the audio output
+    std::function<std::unique_ptr<platform::CSpeechVoice>()> m_makeVoice; // set while the start is deferred
+    std::function<void()> m_started;
     int m_bAvailable = 0;
     int m_bPaused = 0;
     int m_bStopped = 1;

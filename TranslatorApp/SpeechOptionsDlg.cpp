@@ -73,6 +73,8 @@ CSpeechOptionsDlg::CSpeechOptionsDlg(CSpeech& speech, QWidget* parent) : QDialog
 
 void CSpeechOptionsDlg::OnInitDialog()
 {
+    // The voices, formats and the engine's values come from a started voice.
+    m_speech.Start();
     m_editSample->setText(m_strSample);
     for (int k = 0; k < kSpeechFormatCount; ++k)
         m_comboFormat->addItem(QString::fromLatin1(SpeechFormatText(k)), SpeechFormatNumber(k));

@@ -17,6 +17,7 @@ public:
     int GetChosenRate() const override { return m_speech.m_nChosenRate; }
     int GetChosenVoiceIndex() const override { return m_speech.m_nChosenVoiceIndex; }
     WORD GetChosenVolume() const override { return WORD(m_speech.m_nChosenVolume); }
+    bool IsStarted() const override { return m_speech.IsStarted(); }
     // Only the values are stored: the voice keeps its own until the options dialog sets them.
     void SetChosen(int formatIndex, int rate, int voiceIndex, WORD volume) override
     {

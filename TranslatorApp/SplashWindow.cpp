@@ -5,6 +5,7 @@
 #include "ShellUtils.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -24,8 +25,14 @@ CSplashWindow::~CSplashWindow()
 BOOL CSplashWindow::LoadBitmapAndPalette(const CString& name, QImage& bitmap, QVector<QRgb>& palette)
 {
     palette.clear();
+    // A file that is not there is not looked for under other extensions
+    // ("splash.bmp.png", ...), as the image reader would; a resource name
+    // (":/...") is read as it is.
+    const QString path = QStringFromPath(name);
+    if (name.IsEmpty() || (!path.startsWith(QLatin1Char(':')) && !QFileInfo(path).isFile()))
+        return FALSE;
     QImage image;
-    if (name.IsEmpty() || !image.load(QStringFromPath(name)) || image.isNull())
+    if (!image.load(path) || image.isNull())
         return FALSE;
     bitmap = image;
     // The colour count is the colour table's size, which for an indexed

@@ -3,6 +3,7 @@
 
 #include "AboutDlg.h"
 #include "DialogButtonTexts.h"
+#include "EngineLoader.h"
 #include "FileTypes.h"
 #include "InterfaceStrings.h"
 #include "MainFrame.h"
@@ -14,18 +15,24 @@
 #include "BilingualDictionaryFile.h"
 #include "CategoryTable.h"
 #include "EngLanguageModule.h"
+#include "FstSndTrans.h"
 #include "LanguageDirection.h"
 #include "PolLanguageModule.h"
+#include "SndFstTrans.h"
+#include "UserDataManager.h"
 
 #include "CException.h"
 #include "CodePage.h"
 #include "Path.h"
 #include "Registry.h"
+#include "RegistryHold.h"
 #include "SharedCounter.h"
 #include "SettingsBlock.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMetaObject>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,6 +179,28 @@ CString Cp1250(const char* utf8) { return utf8 ? CString(platform::Cp1250Literal
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
+
+void CAppUserInterface::EndProgram(int exitCode)
+{
+    // Queued: the event loop may not run yet, and exit() before it does nothing.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+// What the engine's load on the worker thread hands back.
+struct CTranslatorApp::EngineLoadResult {
+    bool failed = false;
+    QString failure;          // the message of the engine's failure
+    QString dictionaryError;  // the bilingual dictionaries that are missing
+    std::vector<QString> translatorErrors;
+    FstSndTrans* engToPol = nullptr;
+    SndFstTrans* polToEng = nullptr;
+    ~EngineLoadResult()
+    {
+        delete engToPol;
+        delete polToEng;
+    }
+};
 
 CTranslatorApp* AfxGetTranslatorApp() { return g_app; }
 void SetTranslatorApp(CTranslatorApp* app) { g_app = app; }
@@ -507,51 +536,54 @@ bool CTranslatorApp::InitInstance(const QStringList& arguments)
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         InstallDialogButtonTexts(*application);
 
-    // Speech first: the main window does not exist yet.
+    // The speech object exists from the start; its synthesizer and audio
+    // output open when speech is first asked for.
     m_speech = std::make_unique<CSpeech>();
-    m_settings.m_speechAvailable = SUCCEEDED(m_speech->Init(nullptr)) && m_speech->IsAvailable() ? 1 : 0;
+    m_speech->InitLater([] { return platform::CreateSpeechVoice(); }, platform::SpeechEngineBuiltIn(),
+                        [this] { OnSpeechStarted(); });
+    m_settings.m_speechAvailable = m_speech->IsAvailable() ? 1 : 0;
     CSpeech::SetApplicationSpeech(m_speech.get());
     // The settings store loads and saves the voice, rate, volume and format.
     m_speechSettings = std::make_unique<CSpeechSettingsAdapter>(*m_speech);
     m_settings.SetSpeech(m_speechSettings.get());
 
-    InitEngine(GetDataDirectory());
-    m_engineUp = true;
-    // Without its bilingual dictionary the engine leaves the words as they
-    // are: said here, with the other start-up failures, not left silent.
-    if (m_ui && !GetBilingualDictionaryError().IsEmpty())
-        m_ui->ShowError(QStringFromCp1250(GetBilingualDictionaryError()));
-
-    m_settings.LoadAll();
-    LoadRecentFiles();
-
-    ReadGuiLang();
+    {
+        // The settings are read under one lock of the store, and the
+        // defaults a first start writes back go in one save.
+        platform::RegistryHold hold;
+        AppProfile::CProfileBatch batch;
+        m_settings.LoadAll();
+        LoadRecentFiles();
+        ReadGuiLang();
+    }
     if (!LoadInterfaceLibrary(m_interfacePolish != 0))
         m_interfacePolish = 1;
 
     if (!EnterSingleInstance())
         return false;
 
-    if (m_settings.m_speechAvailable && m_settings.m_speakWelcomeMessage) {
-        const QString text = QStringFromCp1250(m_settings.m_welcomeMessage);
-        m_speech->Speak(text.toStdU16String());
-    }
-
     std::unique_ptr<CSplashWindow> splash =
         CreateSplashWindow(m_settings.m_showSplashScreen != 0, GetExeDirectory() + "data/splash.bmp");
 
-    m_mainFrame = new CMainFrame(*this);
-    if (!m_mainFrame->Create()) {
-        delete m_mainFrame;
-        m_mainFrame = nullptr;
-        return false;
+    {
+        // The window and its first document read settings of their own (bars,
+        // fonts): under one lock of the store as well. Opening a file named
+        // on the command line may ask a question, so it comes after.
+        platform::RegistryHold hold;
+        AppProfile::CProfileBatch batch;
+        m_mainFrame = new CMainFrame(*this);
+        m_mainFrame->SetTranslatorsLater();
+        if (!m_mainFrame->Create()) {
+            delete m_mainFrame;
+            m_mainFrame = nullptr;
+            return false;
+        }
+        m_mainFrame->setAcceptDrops(true);
+        if (arguments.isEmpty())
+            OnFileNew();
     }
-    m_mainFrame->setAcceptDrops(true);
-
     if (!arguments.isEmpty())
         OpenDocumentFile(PathFromQString(arguments.front()));
-    else
-        OnFileNew();
 
     const bool maximize = m_settings.m_rememberSizes && m_settings.m_wndMaximized;
     splash.reset();
@@ -559,11 +591,103 @@ bool CTranslatorApp::InitInstance(const QStringList& arguments)
         m_mainFrame->showMaximized();
     else
         m_mainFrame->show();
+
+    StartEngineLoad();
+    if (m_settings.m_speechAvailable && m_settings.m_speakWelcomeMessage) {
+        // Once the window is up: starting the synthesizer takes a while.
+        QTimer::singleShot(0, m_mainFrame, [this] {
+            if (m_speech)
+                m_speech->Speak(QStringFromCp1250(m_settings.m_welcomeMessage).toStdU16String());
+        });
+    }
     return true;
+}
+
+void CTranslatorApp::StartEngineLoad()
+{
+    m_engineLoad = std::make_unique<EngineLoadResult>();
+    m_engineLoader = std::make_unique<CEngineLoader>();
+    // The worker touches the engine only: the windows learn of the result in
+    // FinishEngineLoad, on this thread.
+    m_engineLoader->Start(
+        [result = m_engineLoad.get(), data = GetDataDirectory()] {
+            try {
+                InitEngine(data);
+            } catch (CException* e) {
+                char message[512] = {};
+                e->GetErrorMessage(message, sizeof message);
+                e->Delete();
+                result->failed = true;
+                result->failure = QString::fromLocal8Bit(message);
+                return;
+            } catch (const std::exception& e) {
+                result->failed = true;
+                result->failure = QString::fromLocal8Bit(e.what());
+                return;
+            }
+            // Without its bilingual dictionary the engine leaves the words
+            // as they are: said with the other start-up failures.
+            if (!GetBilingualDictionaryError().IsEmpty())
+                result->dictionaryError = QStringFromCp1250(GetBilingualDictionaryError());
+            CMainFrame::MakeTranslators(data, result->engToPol, result->polToEng, result->translatorErrors);
+            // User-dictionary entries name lexemes by text; the lexicons are up now.
+            if (CUserDataManager* userData = GetUserDataManager())
+                userData->GetDictionaries().ResolveLexemeIds();
+        },
+        [this] { return FinishEngineLoad(); });
+}
+
+bool CTranslatorApp::FinishEngineLoad()
+{
+    EngineLoadResult& result = *m_engineLoad;
+    if (result.failed) {
+        // The engine's data could not be loaded: said, and the program ends.
+        if (m_ui) {
+            m_ui->ShowError(result.failure);
+            m_ui->EndProgram(1);
+        }
+        return false;
+    }
+    m_engineUp = true;
+    if (m_mainFrame)
+        m_mainFrame->AdoptTranslators(std::exchange(result.engToPol, nullptr), std::exchange(result.polToEng, nullptr));
+    if (m_ui) {
+        if (!result.dictionaryError.isEmpty())
+            m_ui->ShowError(result.dictionaryError);
+        for (const QString& error : result.translatorErrors)
+            m_ui->ShowError(error);
+    }
+    return true;
+}
+
+bool CTranslatorApp::IsEngineLoading() const { return m_engineLoader && m_engineLoader->IsLoading(); }
+
+void CTranslatorApp::WaitForEngine()
+{
+    if (m_engineLoader)
+        m_engineLoader->Wait();
+}
+
+void CTranslatorApp::OnSpeechStarted()
+{
+    m_settings.m_speechAvailable = m_speech && m_speech->IsAvailable() ? 1 : 0;
+    // The stored speech values were read before the engine's defaults were
+    // known: read again, now with them.
+    m_settings.LoadSpeechSettings();
 }
 
 int CTranslatorApp::ExitInstance()
 {
+    // A load still running ends first: the engine is released below. Its
+    // errors are not shown any more.
+    if (m_engineLoader && m_engineLoader->IsLoading()) {
+        CAppUserInterface* ui = m_ui;
+        m_ui = nullptr;
+        m_engineLoader->Wait();
+        m_ui = ui;
+    }
+    m_engineLoader.reset();
+    m_engineLoad.reset();
     WriteGuiLang();
     SaveRecentFiles();
     delete m_mainFrame;

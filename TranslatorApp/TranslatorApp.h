@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class CEngineLoader;
 class CMainFrame;
 class CSpeech;
 class CSpeechSettingsAdapter;
@@ -54,6 +55,9 @@ public:
     virtual bool ShowHelp(const CString& path, const CString& topic) = 0;
     // Warning box (icon "warning").
     virtual void ShowWarning(const QString& text) { ShowInformation(text); }
+    // Ends the program with an exit code once its event loop runs (after a
+    // failure shown at start-up).
+    virtual void EndProgram(int exitCode);
 };
 
 class CTranslatorApp {
@@ -65,7 +69,16 @@ public:
 
     // The start-up sequence; false ends the program. argv: the command line
     // after the program name (a file to open, or none for a new document).
+    // The main window is shown first; the engine then loads behind it (see
+    // WaitForEngine), and speech starts when it is first asked for.
     bool InitInstance(const QStringList& arguments);
+    // The engine's load behind the shown window is still running.
+    bool IsEngineLoading() const;
+    // Returns once the engine's load is over, having handed the translators
+    // to the main window and shown the load's errors; at once when nothing
+    // loads. Commands that use the engine call it first (user input waits by
+    // itself). A load that failed shows its message and ends the program.
+    void WaitForEngine();
     // Shutdown: interface language written, engine released, speech deleted.
     int ExitInstance();
 
@@ -167,7 +180,13 @@ public:
     CParagraphTranslationJob* m_currentJob = nullptr;
 
 private:
+    struct EngineLoadResult;
     bool LoadInterfaceLibrary(bool polish);
+    void StartEngineLoad();
+    // The load's end on the GUI thread; false when the engine failed.
+    bool FinishEngineLoad();
+    // Speech started (on its first use): availability and the stored values.
+    void OnSpeechStarted();
 
     CAppSettings m_settings;
     std::unique_ptr<CSpeech> m_speech;
@@ -178,6 +197,8 @@ private:
     PartOfSpeechMapper m_posMapper;
     CStringArray m_recentFiles;
     bool m_engineUp = false;
+    std::unique_ptr<CEngineLoader> m_engineLoader;
+    std::unique_ptr<EngineLoadResult> m_engineLoad;
 };
 
 // The application object (null before it is made and after it ends).

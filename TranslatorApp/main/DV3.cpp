@@ -25,7 +25,8 @@ int main(int argc, char** argv)
         if (app.InitInstance(arguments))
             result = application.exec();
     } catch (CException* e) {
-        // The engine's data could not be loaded: say so instead of ending silently.
+        // A start-up step failed: say so instead of ending silently. (The
+        // engine loads behind the shown window and reports its own failure.)
         char message[512] = {};
         e->GetErrorMessage(message, sizeof message);
         e->Delete();

@@ -1,6 +1,7 @@
 // The registry store: hive files with their format, locking, caching and
 // atomic saving, and the RegKey operations on them.
 #include "Registry.h"
+#include "RegistryHold.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -274,11 +275,21 @@ struct HiveCache {
     RegNode tree;
 };
 
+// A RegistryHold's lock of one hive: the lock file kept open and locked, and
+// whether the cached tree was checked against the file since it was taken.
+struct HiveHold {
+    int depth = 0;
+    int lockFd = -1;
+    std::string root; // the root folder whose hive is locked
+    bool checked = false;
+};
+
 struct Store {
     std::mutex mutex;
     std::string root; // set by SetRoot, empty: default
     bool stopBeforeRename = false;
     HiveCache hives[kHiveCount];
+    HiveHold holds[kHiveCount];
 };
 
 Store& TheStore()
@@ -420,6 +431,18 @@ public:
         if (forWrite && !MakeDirs(root))
             return RegIoFailed;
 
+        // Under a hold the lock is taken already, and nobody else can have
+        // changed the file since it was last read.
+        HiveHold& hold = m_store.holds[HiveIndex(hive)];
+        if (hold.lockFd >= 0 && hold.root == root) {
+            m_held = true;
+            if (hold.checked && m_cache->loaded)
+                return RegSuccess;
+            LONG r = Refresh();
+            hold.checked = r == RegSuccess;
+            return r;
+        }
+
         m_lockFd = ::open((m_file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_lockFd < 0) {
             // A reader can still work without the lock: on a missing root
@@ -529,7 +552,7 @@ private:
     LONG SetAside()
     {
         m_cache->loaded = false;
-        if (m_lockFd < 0)
+        if (m_lockFd < 0 && !m_held)
             return RegCorrupt;
         for (int i = 1; i <= 1000; ++i) {
             std::string aside = m_file + ".corrupt" + (i == 1 ? std::string() : "." + std::to_string(i));
@@ -552,6 +575,7 @@ private:
     HiveCache* m_cache = nullptr;
     std::string m_file;
     int m_lockFd = -1;
+    bool m_held = false; // the lock is a RegistryHold's
 };
 
 // ---------------------------------------------------------------------------
@@ -599,6 +623,8 @@ void Registry::SetRoot(const char* path)
     s.root = path ? path : "";
     for (HiveCache& h : s.hives)
         h = HiveCache();
+    for (HiveHold& h : s.holds)
+        h.checked = false;
 }
 
 CString Registry::GetRoot()
@@ -643,6 +669,8 @@ void Registry::DiscardCache()
     std::lock_guard<std::mutex> lock(s.mutex);
     for (HiveCache& h : s.hives)
         h = HiveCache();
+    for (HiveHold& h : s.holds)
+        h.checked = false;
 }
 
 void Registry::SetStopBeforeRenameForTesting(bool on)
@@ -650,6 +678,47 @@ void Registry::SetStopBeforeRenameForTesting(bool on)
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.stopBeforeRename = on;
+}
+
+// ---------------------------------------------------------------------------
+// RegistryHold
+
+RegistryHold::RegistryHold(Hive hive) : m_hive(hive)
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    HiveHold& hold = s.holds[HiveIndex(hive)];
+    if (hold.depth++ > 0)
+        return;
+    const std::string root = CurrentRoot(s);
+    const std::string file = root + "/" + kHiveNames[HiveIndex(hive)] + ".hive";
+    int fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return;
+        }
+    }
+    // As in every call: with the lock held, a temporary file is what a
+    // crashed save left behind.
+    ::unlink((file + ".tmp").c_str());
+    hold.lockFd = fd;
+    hold.root = root;
+    hold.checked = false;
+}
+
+RegistryHold::~RegistryHold()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    HiveHold& hold = s.holds[HiveIndex(m_hive)];
+    if (--hold.depth > 0)
+        return;
+    if (hold.lockFd >= 0)
+        ::close(hold.lockFd); // drops the flock
+    hold = HiveHold();
 }
 
 // ---------------------------------------------------------------------------

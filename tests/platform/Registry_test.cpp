@@ -1,6 +1,7 @@
 // Registry store: value round trips, names, enumeration, deletion, damaged
 // hive files, crash safety and the root folder.
 #include "Registry.h"
+#include "RegistryHold.h"
 
 #include "CodePage.h"
 
@@ -352,6 +353,69 @@ TEST_F(RegistryTest, ChangesByAnotherProcessAreSeen)
     CString s;
     EXPECT_EQ(key.QueryStringValue("Patch", s), RegSuccess);
     EXPECT_EQ(s, "3.2");
+}
+
+// A hold keeps the hive locked for a run of calls: another process's save
+// waits until it ends, and the first call after it reads that save.
+TEST_F(RegistryTest, HoldKeepsOtherProcessesOutUntilItEnds)
+{
+    RegKey key;
+    ASSERT_EQ(key.Create(Hive::CurrentUser, "Software\\Settings"), RegSuccess);
+    ASSERT_EQ(key.SetDWORDValue("Counter", 1), RegSuccess);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    // The child is made before the hold: it shares nothing of it.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        char c = 0;
+        bool ok = ::read(go[0], &c, 1) == 1;
+        RegKey child;
+        ok = ok && child.Open(Hive::CurrentUser, "Software\\Settings") == RegSuccess &&
+             child.SetDWORDValue("Counter", 2) == RegSuccess;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    {
+        RegistryHold hold;
+        RegistryHold inner; // holds nest
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        ::usleep(200 * 1000);
+        EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the child saved under the hold";
+        DWORD d = 0;
+        EXPECT_EQ(key.QueryDWORDValue("Counter", d), RegSuccess);
+        EXPECT_EQ(d, 1u);
+        // Writes under the hold are saved at once, as always.
+        EXPECT_EQ(key.SetStringValue("GuiLang", "Polish"), RegSuccess);
+    }
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(go[0]);
+    ::close(go[1]);
+    DWORD d = 0;
+    EXPECT_EQ(key.QueryDWORDValue("Counter", d), RegSuccess);
+    EXPECT_EQ(d, 2u);
+    Registry::DiscardCache();
+    CString s;
+    EXPECT_EQ(key.QueryStringValue("GuiLang", s), RegSuccess);
+    EXPECT_EQ(s, "Polish");
+}
+
+// Without the store's folder a hold takes nothing; the first write under it
+// makes the folder and works as without a hold.
+TEST_F(RegistryTest, HoldWithoutStoreFolderChangesNothing)
+{
+    ASSERT_FALSE(fs::exists(m_root));
+    RegistryHold hold;
+    RegKey key;
+    EXPECT_EQ(key.Open(Hive::CurrentUser, "Software\\Settings", RegRead), RegNotFound);
+    ASSERT_EQ(key.Create(Hive::CurrentUser, "Software\\Settings"), RegSuccess);
+    EXPECT_EQ(key.SetDWORDValue("Counter", 7), RegSuccess);
+    EXPECT_TRUE(fs::exists(HiveFile(Hive::CurrentUser)));
+    Registry::DiscardCache();
+    DWORD d = 0;
+    EXPECT_EQ(key.QueryDWORDValue("Counter", d), RegSuccess);
+    EXPECT_EQ(d, 7u);
 }
 
 // ---------------------------------------------------------------------------

@@ -206,6 +206,20 @@ TEST_F(SplashTest, PaletteFromColourTableOrHalftone)
     EXPECT_TRUE(palette.isEmpty());
 }
 
+// A missing picture is missing: the reader's habit of trying the name with
+// each format's extension added must not pick up another file.
+TEST_F(SplashTest, MissingPictureIsNotFoundUnderAnotherExtension)
+{
+    QImage rgb(40, 20, QImage::Format_RGB32);
+    rgb.fill(qRgb(10, 20, 30));
+    Write("splash.bmp.png", rgb);
+    QImage bitmap;
+    QVector<QRgb> palette;
+    EXPECT_EQ(CSplashWindow::LoadBitmapAndPalette(PathFromQString(m_dir.filePath("splash.bmp")), bitmap, palette),
+              FALSE);
+    EXPECT_EQ(CreateSplashWindow(true, PathFromQString(m_dir.filePath("splash.bmp"))), nullptr);
+}
+
 TEST_F(SplashTest, ShownOnlyWhenOnAndLoadable)
 {
     const CString good = Write("start.bmp", Indexed(400, 220, 256));

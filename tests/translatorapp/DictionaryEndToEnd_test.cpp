@@ -236,6 +236,7 @@ public:
             s_app = nullptr;
             return;
         }
+        s_app->WaitForEngine();
         Pump();
     }
     static void TearDownTestSuite()

@@ -310,8 +310,10 @@ public:
         voice = v;
         volume = vol;
     }
+    bool IsStarted() const override { return started; }
     int format = 0, rate = 0, voice = 0;
     WORD volume = 0;
+    bool started = true;
 };
 
 TEST_F(SettingsStoreTest, SpeechValues)
@@ -331,6 +333,28 @@ TEST_F(SettingsStoreTest, SpeechValues)
     EXPECT_EQ(StoredInt("SpeechCurrentVoiceTokenIndex"), 0);
     // A value read from the store is saved as chosen.
     EXPECT_EQ(StoredInt("SpeechCurrentRate"), 3);
+}
+
+// Speech that has not started knows no engine values: nothing of speech is
+// read, written back or saved until it starts and loads them.
+TEST_F(SettingsStoreTest, SpeechValuesWaitForTheSpeechToStart)
+{
+    StoreInt("SpeechCurrentRate", 3);
+    FakeSpeech speech;
+    speech.started = false;
+    CAppSettings settings(&m_userData);
+    settings.SetSpeech(&speech);
+    settings.LoadAll();
+    settings.SaveAll();
+    EXPECT_FALSE(HasValue("SpeechCurrentFormatIndex"));
+    EXPECT_FALSE(HasValue("SpeechCurrentVolume"));
+    EXPECT_EQ(StoredInt("SpeechCurrentRate"), 3);
+    speech.started = true;
+    settings.LoadSpeechSettings();
+    EXPECT_EQ(speech.format, 4);
+    EXPECT_EQ(speech.rate, 3);
+    EXPECT_EQ(speech.volume, 80);
+    EXPECT_EQ(StoredInt("SpeechCurrentFormatIndex"), 4);
 }
 
 TEST_F(SettingsStoreTest, SaveAllThenLoadAllRoundTrips)

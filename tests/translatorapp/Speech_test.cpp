@@ -11,6 +11,11 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +188,68 @@ TEST(Speech, SettingsLinkReadsEngineAndWritesChosenValuesOnly)
     // Loading values does not hand them to the voice.
     EXPECT_TRUE(s.voice->calls.empty());
     EXPECT_EQ(s.voice->rate, 3);
+}
+
+// A deferred start makes the voice on the first call that needs it, once;
+// stopping or pausing speech that never started opens nothing.
+TEST(Speech, DeferredStartMakesTheVoiceOnFirstUse)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CSpeech&)> use;
+        bool starts;
+    };
+    const Row rows[] = {
+        {"stop", [](CSpeech& s) { s.Stop(); }, false},
+        {"pause", [](CSpeech& s) { s.TogglePause(); }, false},
+        {"speak", [](CSpeech& s) { s.Speak(u"hello"); }, true},
+        {"volume", [](CSpeech& s) { s.SetVolume(30); }, true},
+        {"format", [](CSpeech& s) { s.SetFormat(22); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSpeech speech;
+        int made = 0, started = 0;
+        FakeSpeechVoice* voice = nullptr;
+        speech.InitLater(
+            [&] {
+                ++made;
+                auto v = std::make_unique<FakeSpeechVoice>();
+                voice = v.get();
+                return v;
+            },
+            true, [&] { ++started; });
+        EXPECT_TRUE(speech.IsAvailable());
+        EXPECT_FALSE(speech.IsStarted());
+        row.use(speech);
+        EXPECT_EQ(made, row.starts ? 1 : 0);
+        EXPECT_EQ(started, made);
+        if (!row.starts)
+            continue;
+        EXPECT_TRUE(speech.IsStarted());
+        EXPECT_EQ(speech.m_nEngineRate, 3); // the engine's values are known now
+        row.use(speech);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(started, 1);
+        if (std::string(row.name) == "speak")
+            EXPECT_EQ(voice->Spoken(), (std::vector<std::u16string>{u"hello", u"hello"}));
+    }
+}
+
+// A voice that cannot be made leaves the object unavailable after its first
+// use; the start is reported all the same.
+TEST(Speech, DeferredStartWithoutEngineBecomesUnavailable)
+{
+    CSpeech speech;
+    int started = 0;
+    speech.InitLater([] { return std::unique_ptr<platform::CSpeechVoice>(); }, true, [&] { ++started; });
+    EXPECT_TRUE(speech.IsAvailable());
+    speech.Speak(u"hello");
+    EXPECT_FALSE(speech.IsAvailable());
+    EXPECT_TRUE(speech.IsStopped());
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(speech.Start());
+    EXPECT_EQ(started, 1);
 }
 
 struct RecordingFrame : ISpeechEventTarget {

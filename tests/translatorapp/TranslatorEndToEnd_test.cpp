@@ -61,7 +61,9 @@ void WriteFile(const std::string& path, const std::string& data) { std::ofstream
 class RecordingUi : public CAppUserInterface {
 public:
     std::vector<QString> errors, informations;
+    std::vector<int> endings; // exit codes the program asked to end with
     void ShowError(const QString& text) override { errors.push_back(text); }
+    void EndProgram(int exitCode) override { endings.push_back(exitCode); }
     void ShowInformation(const QString& text) override { informations.push_back(text); }
     bool AskYesNo(const QString&) override { return true; }
     bool ShowHelp(const CString&, const CString&) override { return false; }
@@ -109,15 +111,20 @@ protected:
         SettingsTestRegistry::TearDown();
     }
 
-    // DV3's start-up: the application object, the engine, the main window.
-    void Start()
+    // DV3's start-up: the application object, the main window, and the
+    // engine that loads behind it (waited for unless the test is about it).
+    void Start(bool waitForEngine = true)
     {
         m_app = std::make_unique<CTranslatorApp>();
         SetTranslatorApp(m_app.get());
         m_app->SetUserInterface(&m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
         ASSERT_NE(m_app->GetMainFrame(), nullptr);
-        QCoreApplication::processEvents();
+        // Without the wait no events run: the load is surely still on.
+        if (waitForEngine) {
+            m_app->WaitForEngine();
+            QCoreApplication::processEvents();
+        }
     }
     void Stop()
     {
@@ -236,6 +243,53 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
     const QString title = QStringFromCp1250(Document().GetDocument()->m_sourceName);
     EXPECT_TRUE(title.startsWith(QStringLiteral("Dokument"))) << title.toStdString();
     EXPECT_TRUE(QStringFromCp1250(Document().GetDocument()->m_translationName).startsWith(title + "_dv"));
+}
+
+// The window is up before the engine; what the user types and presses at
+// once waits for the load and is translated, not lost.
+TEST_F(TranslatorEndToEnd, WindowShowsFirstAndTypingAtOnceWaitsForTheEngine)
+{
+    Start(false);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(m_app->IsEngineLoading());
+    TypeIntoSource(QStringLiteral("I have a big dog."));
+    EXPECT_FALSE(m_app->IsEngineLoading());
+    EXPECT_EQ(Text(SourceEdit()), QStringLiteral("I have a big dog."));
+    Press(SourceEdit(), Qt::Key_F12);
+    EXPECT_TRUE(Text(TranslationEdit()).contains(QStringLiteral("psa"))) << Text(TranslationEdit()).toStdString();
+    EXPECT_TRUE(m_ui.errors.empty());
+}
+
+// Leaving at once, while the engine still loads, ends the load first.
+TEST_F(TranslatorEndToEnd, ClosingWhileTheEngineLoadsEndsCleanly)
+{
+    Start(false);
+    EXPECT_TRUE(m_app->IsEngineLoading());
+    Stop();
+    Start();
+    TypeIntoSource(QStringLiteral("I have a big dog."));
+    Press(SourceEdit(), Qt::Key_F12);
+    EXPECT_TRUE(Text(TranslationEdit()).contains(QStringLiteral("psa")));
+}
+
+// A data folder that does not load is said as before, after the window is
+// up, and the program ends; keys pressed meanwhile run no command.
+TEST_F(TranslatorEndToEnd, EngineThatDoesNotLoadIsSaidAndEndsTheProgram)
+{
+    const std::filesystem::path program = std::filesystem::path(m_root) / "program";
+    std::filesystem::create_directories(program / "data");
+    for (const char* library : {"dv_polish.so", "dv_english.so"})
+        std::filesystem::copy_file(std::filesystem::path(DATA_DIR).parent_path() / library, program / library);
+    CTranslatorApp::SetExeDirectoryForTesting(program.string().c_str());
+    Start(false);
+    m_app->WaitForEngine();
+    ASSERT_EQ(m_ui.errors.size(), 1u);
+    EXPECT_TRUE(m_ui.errors.front().contains(QStringLiteral("Eng.tdf"))) << m_ui.errors.front().toStdString();
+    EXPECT_EQ(m_ui.endings, std::vector<int>{1});
+    TypeIntoSource(QStringLiteral("text"));
+    Press(SourceEdit(), Qt::Key_F12);
+    EXPECT_TRUE(Text(TranslationEdit()).isEmpty());
+    EXPECT_EQ(m_ui.errors.size(), 1u);
 }
 
 TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
@@ -476,6 +530,10 @@ TEST_F(TranslatorEndToEnd, ClosingAsksOnlyForChangesAndBringsTheDocumentBack)
     for (CChildFrame* frame : Frame().GetChildFrames())
         for (CSourceView* pane : {frame->GetSourcePane(), frame->GetTranslationPane()})
             pane->GetEdit().SetModify(FALSE);
+    // Speech was asked for in this session (it starts on first use): its
+    // values are saved with the rest.
+    ASSERT_NE(m_app->GetSpeech(), nullptr);
+    m_app->GetSpeech()->Start();
     EXPECT_TRUE(Frame().close());
     Stop();
     EXPECT_TRUE(std::filesystem::exists(std::string(CTranslatorApp::GetStateDirectory()) + "LastDocSettings.ini"));
