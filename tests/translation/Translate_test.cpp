@@ -867,6 +867,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"że było późno"}},
         {"including before a noun phrase is w tym", true, "Ten people came, including two children.", 1,
          {", w tym dwoje dzieci"}, {"obejm"}},
+        {"passive after some of a mass is finite and neuter", true, "Some of the water was lost.", 1,
+         {"Trochę wody zostało stracone"}, {"zostać"}},
+        {"passive after some of things counted agrees with część", true, "Some of the workers were arrested.", 1,
+         {"Część pracowników została aresztowana"}, {"zostać"}},
+        {"adjective after some of a mass is neuter", true, "Some of the water was dirty.", 1,
+         {"było brudne"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
