@@ -873,6 +873,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Część pracowników została aresztowana"}, {"zostać"}},
         {"adjective after some of a mass is neuter", true, "Some of the water was dirty.", 1,
          {"było brudne"}},
+        {"passive of a verb without a participle after can is można", true, "The man cannot be trusted.", 1,
+         {"Nie można ufać mężczyźnie"}, {"zostać"}},
+        {"passive of a verb without a participle with an agent is active", true,
+         "She was helped by her mother.", 1, {"Matka pomogła jej"}, {"zostać", "przez", "swoja"}},
+        {"past passive of a verb without a participle is impersonal", true, "The children were helped.", 1,
+         {"Pomożono dzieciom"}, {"zostać", "zostały"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
