@@ -44,6 +44,9 @@ extern const char* const g_polMarkedVerbs[kPolMarkedVerbCount];
 
 // "więcej", "mniej" or "ile" as a word that counts the noun after it (not before "niż").
 bool PolSyntIsNamedQuantityWord(CParseTree* node);
+// A word that counts the genitive noun after it and takes the verb into the
+// neuter singular (dużo, trochę, mało, kilku, wiele, więcej).
+bool PolSyntIsQuantityWord(CParseTree* node);
 // "oba" before masculine persons, which counts like five ("obu mężczyzn przyszło").
 bool PolSyntBothOfMen(CParseTree* numeral);
 

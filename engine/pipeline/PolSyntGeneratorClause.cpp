@@ -224,6 +224,10 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
     CParseTree* level = PT::FindHeadLeaf(subject);
     if (!level)
         level = subject;
+    // "Trochę jedzenia zostało zjedzone": the quantity word heads the
+    // subject itself, the noun it counts after it.
+    if (level != subject && IsQuantityWord(level) && PT::FindChild(subject, ID_NP, ID_MOD))
+        quantity = true;
     while (level) {
         CParseTree* determiner = PT::FindChildWithRole(level, ID_DETERM);
         CParseTree* word = PT::FindHeadLeaf(determiner);

@@ -161,6 +161,8 @@ int Locked(int value)
 
 } // namespace
 
+bool PolSyntIsQuantityWord(CParseTree* node) { return IsQuantityWord(node); }
+
 bool PolSyntBothOfMen(CParseTree* numeral)
 {
     CParseTree* phrase = numeral ? numeral->GetParent() : nullptr;

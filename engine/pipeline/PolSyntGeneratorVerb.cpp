@@ -411,13 +411,29 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             // which the verb answers in the neuter singular, the participle
             // stands in the genitive plural.
             CParseTree* sourceHead = PT::FindHeadLeaf(source);
+            // "Trochę jabłek zostało zjedzonych", "Trochę jedzenia zostało
+            // zjedzone": a quantity word heading the subject counts the noun
+            // after it, whose number and gender the participle takes.
+            const bool countingHead = verbalAnchor && source && source->HasSyntRole(ID_SUBJ) &&
+                                      PolSyntIsQuantityWord(sourceHead);
+            CParseTree* counted = countingHead ? PT::FindHeadLeaf(PT::FindChild(source, ID_NP, ID_MOD)) : nullptr;
+            if (countingHead && counted && counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
+                PT::SetAttributeDown(participle, ID_GENDER, ID_F_NEUT);
+                PT::SetAttributeDown(participle, ID_NUMBER, ID_F_SING);
+            }
+            if (countingHead && counted && counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+                sourceHead = counted;
             const bool quantity = verbalAnchor && source && source->HasSyntRole(ID_SUBJ) && sourceHead &&
                                   sourceHead->IsCategoryA(ID_NOUN) &&
                                   sourceHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
                                   anchor->GetMorphValue(ID_NUMBER) == ID_F_SING &&
                                   anchor->GetMorphValue(ID_GENDER) == ID_F_NEUT;
-            if (quantity)
+            if (quantity) {
                 PT::SetAttributeDown(participle, ID_NUMBER, ID_F_PLURAL);
+                if (countingHead)
+                    if (const int gender = counted->GetMorphValue(ID_GENDER))
+                        PT::SetAttributeDown(participle, ID_GENDER, gender);
+            }
             PT::SetAttributeDown(participle, ID_CASE,
                                  (quantity ? ID_F_GEN : verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
         }
@@ -443,8 +459,16 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             // the verb answers in the neuter singular, the genitive plural in the
             // gender of the counted noun.
             CParseTree* counted = PT::FindHeadLeaf(subject);
+            const bool countingHead = PolSyntIsQuantityWord(counted);
             if (counted && counted->IsCategoryA(ID_NUM))
                 counted = PT::FindHeadLeaf(PT::FindChildOfCategory(PT::FindChild(subject, ID_PP, ID_MOD), ID_NP));
+            else if (countingHead)
+                counted = PT::FindHeadLeaf(PT::FindChild(subject, ID_NP, ID_MOD));
+            // "Trochę wody było brudne": a mass counted answers in the neuter singular.
+            if (countingHead && counted && counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
+                PT::SetAttributeDown(adjective, ID_GENDER, ID_F_NEUT);
+                PT::SetAttributeDown(adjective, ID_NUMBER, ID_F_SING);
+            }
             const bool quantity = verbalHead && adjective && counted && counted->IsCategoryA(ID_NOUN) &&
                                   counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
                                   head->GetMorphValue(ID_NUMBER) == ID_F_SING &&

@@ -98,6 +98,7 @@ public:
         NoneOf();
         NoOne();
         SomeOf();
+        SomeOfCounted();
         EachOf();
         OneOf();
         SmallNumberOf();
@@ -621,9 +622,32 @@ private:
         if (!dp || !object)
             return;
         Remove(some);
-        TranslateAs(t, of, CP1250("I-PADV-trochę"));
+        // "Część pracowników została aresztowana": some of things counted is
+        // a part of them, some of a mass a little of it ("trochę wody").
+        CParseTree* counted = PT::FindHeadLeaf(object);
+        const bool plural = counted && counted->IsCategoryA(ID_NOUN) && counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+        TranslateAs(t, of, plural ? CP1250("I-PN-część") : CP1250("I-PADV-trochę"));
         SetGenitive(object);
         PT::SetAttributeDown(object, ID_NUMBER, Locked(ID_F_PLURAL));
+    }
+
+    // "Some of the workers were arrested" read with some as the head and the
+    // phrase of of after it: things counted are a part of them ("Część
+    // pracowników została aresztowana"); a mass keeps the dictionary's
+    // "trochę" ("trochę wody").
+    void SomeOfCounted() {
+        CParseTree* some = ChildWithIdent(np, ID_DET0, ID_PRED, "I-EDET0_some");
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+        CParseTree* counted = PT::FindHeadLeaf(NpChild(pp, ID_MOD));
+        if (!some || !some->IsLeaf() || !counted || !counted->IsCategoryA(ID_NOUN) || counted->IsCategoryA(ID_PRON) ||
+            counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+            return;
+        // A relative clause of the things counted would agree with część.
+        if (PT::FindChildOfCategory(np, ID_SNT) || PT::FindChildOfCategory(NpChild(pp, ID_MOD), ID_SNT))
+            return;
+        if (CParseTree* part = TranslateAs(t, some, CP1250("I-PN-część")))
+            part->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
     }
 
     void EachOf() {

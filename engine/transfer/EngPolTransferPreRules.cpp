@@ -1,6 +1,7 @@
 // English-to-Polish pre-rules, word-sequence rules and post-rules.
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
+#include "EngPolPassiveWithoutParticiple.h"
 #include "PluralTranslation.h"
 #include "SubjectWordChoice.h"
 #include "TwoWordPreposition.h"
@@ -1756,6 +1757,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     PronounOfTheSubjectAboveRule(tree);
     TvpLevelRule(tree);
     if (IsExactly(tree, ID_SNT)) EngPolFeminine::ApplyToClause(tree);
+    if (IsA(tree, ID_SNT)) EngPolPassiveWithoutParticiple::ApplyToClause(*this, tree);
     SubjectWordChoice::ChooseForWoman(tree);
     PluralTranslation::Apply(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".

@@ -194,6 +194,36 @@ bool AsksAboutSeeingOrHearing(CParseTree* top, int english) {
     return last && CString(last->GetOwnText()) == "?";
 }
 
+// The leaf's lexeme is a verb lemma ("pomóc", "ufać"), not a participle or
+// an adjective that the dictionary gave for an English participle.
+bool HasVerbLemma(CParseTree* leaf) {
+    const int lexeme = leaf ? leaf->GetLexemeId() : 0;
+    if (lexeme <= 0) return false;
+    const CString name = GetCategoryName(lexeme);
+    const std::string ident = name.GetString();
+    if (ident.empty()) return false;
+    const char last = ident.back();
+    return last == 'c' || ident.compare(ident.size() - 1, 1, CP1250("ć")) == 0 || (last == 'e' &&
+           ident.size() > 4 && ident.compare(ident.size() - 4, 4, CP1250(" się")) == 0);
+}
+
+// The passive of the verb group can be said actively or impersonally: in
+// the past ("pomożono mu"), or in the infinitive after can, may, must or
+// should ("nie można mu ufać").
+bool TakesActiveOrImpersonal(CParseTree* vp, CParseTree* top) {
+    if (Has(top, ID_VB_FORM, ID_F_BASE_FORM))
+        return IsPastVerbGroup(top) || (Has(top, ID_TENSE, ID_F_PAST) && Has(top, ID_PERFECT, ID_F_PERFECT_Y));
+    CParseTree* clause = PT::FindAncestorOfCategory(vp, ID_SNT);
+    if (!clause || !clause->HasSyntRole(ID_PRED_COMP)) return false;
+    CParseTree* above = PT::GetLiveParent(clause);
+    CParseTree* modal = above ? PT::FindChild(above, ID_MODAL, ID_PRED) : nullptr;
+    const int english = PT::GetOriginalLexeme(modal);
+    for (const char* ident : {"I-EMODAL_can", "I-EMODAL_could", "I-EMODAL_may", "I-EMODAL_might", "I-EVERB_can",
+                              "I-EVERB_may", "I-EMODAL_must", "I-EVERB_must", "I-EMODAL_should", "I-EVERB_should"})
+        if (IsLexeme(english, ident)) return true;
+    return false;
+}
+
 } // namespace
 
 CEngPolVerbForm::CEngPolVerbForm(CTransferBase& stage) : m_stage(stage) {}
@@ -423,8 +453,26 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         verb->SetSyntRole(ID_MOD);
         CParseTree* moved = verb;
         PT::MoveSubtree(moved, group, -1);
-        m_stage.MakePassiveParticiple(verb);
-        finite = aux;   // the finite attributes go to the auxiliary
+        if (m_stage.MakePassiveParticiple(verb) != 0 || !verb->IsLeaf() || verb->GetCategory() != ID_VERB ||
+            verb->FindProperty(ID_PHRASE_TREE) || IsLexeme(english, "I-EVERB_be") ||
+            IsLexeme(english, "I-EAUX_be") || IsLexeme(verb->GetLexemeId(), CP1250("I-PV-być")) ||
+            !HasVerbLemma(verb) || !TakesActiveOrImpersonal(vp, top)) {
+            finite = aux;   // the finite attributes go to the auxiliary
+        } else {
+            // "pomóc", "ufać", "towarzyszyć": a verb whose object is not in the
+            // accusative has no passive participle. The verb stays, in the
+            // aspect chosen, marked with the locked passive for the post-rule
+            // that makes the clause active or impersonal ("Nie można mu ufać").
+            moved = verb;
+            PT::MoveSubtree(moved, vp, vp->GetChildIndex(group));
+            verb->SetSyntRole(ID_PRED);
+            PT::MarkSubtreeRemoved(group, false);
+            if (aspect == ID_F_PERFECT_Y)
+                m_stage.MakePerfective(verb);
+            else
+                m_stage.MakeImperfective(verb);
+            verb->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_Y | kLockBit);
+        }
     }
 
     Set(finite, ID_NEG, Value(member, ID_NEG));
