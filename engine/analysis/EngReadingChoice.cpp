@@ -51,10 +51,6 @@ void ChooseReadingsByNeighbours(std::vector<CParseTree*>& nodes) {
     for (size_t i = 1; i < nodes.size(); ++i) {
         const std::string word = LowerText(nodes[i]);
         const std::string before = LowerText(nodes[i - 1]);
-        // "for now", "until now", "by now": the time the preposition takes,
-        // a noun ("on now" is left: "on" may be the verb's particle).
-        if (word == "now" && IsOneOf(before, {"for", "until", "till", "by", "from"}))
-            DropReadingsOf(nodes[i], ID_ADV);
         // "the mine", "a mine", "this mine": a pronoun stands after no
         // article or determiner.
         if (word == "mine" && IsOneOf(before, {"the", "a", "this", "that", "every", "each", "no", "old", "new",

@@ -12,8 +12,7 @@ namespace eng_readings {
 // independent possessive after an article or a determiner ("the mine") and
 // the verb readings of a participle that the lexicon also holds as an
 // adjective of its own sense after a form of "be" ("is known", "was well
-// known"), and the adverb readings of "now" after "for", "until", "by" and
-// the like ("for now"). A word keeps at least one reading.
+// known"). A word keeps at least one reading.
 void ChooseReadingsByNeighbours(std::vector<CParseTree*>& nodes);
 
 }  // namespace eng_readings

@@ -235,8 +235,6 @@ TEST_F(EnglishTaggingData, WordsReachTheParserWithTheirReading) {
         {"the same after a plural noun", "Critics claim that the plan failed.", "claim", "VERB"},
         {"after an article it stays the noun", "The claim that he lied was false.", "claim", "NOUN0"},
         {"no that ends a clause answers", "He said no.", "no", "EXCLAM"},
-        {"now after a preposition is the time it takes", "By now the river has risen.", "now", "NOUN0"},
-        {"now after on stays the adverb", "What are you working on now?", "now", "ADV0"},
     };
     for (const ReadingRow& row : rows) {
         SCOPED_TRACE(row.name);
