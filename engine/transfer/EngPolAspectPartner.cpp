@@ -227,15 +227,21 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
     return found;
 }
 
-int PreferPerfectiveHomonym(CParseTree* verb) {
-    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return 0;
+// The lemma of a Polish verb leaf, and the Polish module that knows it.
+static bool PolishVerbLemma(CParseTree* verb, CLanguageModule*& polish, char (&buffer)[128]) {
+    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return false;
     const int lexemeId = verb->GetLexemeId();
-    CLanguageModule* polish = GetTargetLanguageModule();
+    polish = GetTargetLanguageModule();
     CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    return lexicon && GetIdLanguage(lexemeId) == kPolishLanguageId && GetIdSubKind(lexemeId) == kSubKindLexeme &&
+           lexicon->GetLemma(lexemeId, buffer, sizeof buffer);
+}
+
+int PreferPerfectiveHomonym(CParseTree* verb) {
+    const int lexemeId = verb ? verb->GetLexemeId() : 0;
+    CLanguageModule* polish = nullptr;
     char buffer[128];
-    if (!lexicon || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme ||
-        !lexicon->GetLemma(lexemeId, buffer, sizeof buffer))
-        return 0;
+    if (!PolishVerbLemma(verb, polish, buffer)) return 0;
     for (int refl : {ID_F_REFL_N, ID_F_REFL_Y}) {
         if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) != lexemeId) continue;
         const int perfective = FindVerb(polish, buffer, refl, ID_F_PERFECT_Y);
@@ -247,14 +253,10 @@ int PreferPerfectiveHomonym(CParseTree* verb) {
 }
 
 bool IsImperfectiveHomonym(CParseTree* verb) {
-    if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return false;
-    const int lexemeId = verb->GetLexemeId();
-    CLanguageModule* polish = GetTargetLanguageModule();
-    CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    const int lexemeId = verb ? verb->GetLexemeId() : 0;
+    CLanguageModule* polish = nullptr;
     char buffer[128];
-    if (!lexicon || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme ||
-        !lexicon->GetLemma(lexemeId, buffer, sizeof buffer))
-        return false;
+    if (!PolishVerbLemma(verb, polish, buffer)) return false;
     for (int refl : {ID_F_REFL_N, ID_F_REFL_Y})
         if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) == lexemeId)
             return FindVerb(polish, buffer, ID_F_REFL_N, ID_F_PERFECT_Y) != 0 ||

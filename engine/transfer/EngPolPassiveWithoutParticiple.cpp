@@ -140,6 +140,23 @@ void PossessivesOfTheOldSubject(CEngPolTransfer& transfer, CParseTree* agent) {
     }
 }
 
+// A subject that is itself a negation ("No one", "Nobody", "Nothing"): made
+// the object, its negation would land on the infinitive and turn the sense
+// round ("Można nie ufać"), so such clauses keep their passive.
+bool IsNegativeSubject(CParseTree* subject) {
+    if (!IsLive(subject)) return false;
+    std::vector<CParseTree*> leaves;
+    subject->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        if (!IsLive(leaf)) continue;
+        const int english = PT::GetOriginalLexeme(leaf);
+        for (const char* ident : {"I-EDET0_no", "I-EPRON_nobody", "I-EPRON_nothing", "I-EPRON_none", "I-EPRON_no one",
+                                  "I-EPRON_noone", "I-EDET0_neither"})
+            if (IsLexeme(english, ident) || IsLexeme(leaf->GetLexemeId(), ident)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace EngPolPassiveWithoutParticiple {
@@ -149,9 +166,10 @@ void ApplyToClause(CEngPolTransfer& transfer, CParseTree* clause) {
     VerbChain chain;
     if (!FindMarkedVerb(PT::FindChild(clause, ID_VP, ID_PRED), chain)) return;
     CParseTree* verb = chain.verb;
+    CParseTree* subject = PT::FindChildWithRole(clause, ID_SUBJ);
+    if (IsNegativeSubject(subject)) return;
     verb->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
     for (CParseTree* level : chain.levels) level->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
-    CParseTree* subject = PT::FindChildWithRole(clause, ID_SUBJ);
 
     CParseTree* pp = nullptr;
     if (CParseTree* agent = FindAgent(chain, pp)) {

@@ -879,6 +879,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "She was helped by her mother.", 1, {"Matka pomogła jej"}, {"zostać", "przez", "swoja"}},
         {"past passive of a verb without a participle is impersonal", true, "The children were helped.", 1,
          {"Pomożono dzieciom"}, {"zostać", "zostały"}},
+        {"passive of a verb without a participle keeps a negative subject's sense", true,
+         "No one can be trusted.", 1, {"nie"}, {"Można nie"}},
         {"Polish noun and verb", false, "Kot śpi.", 1, {"The cat", "."}},
         {"Polish two sentences", false, "Mam psa. Dom jest duży.", 2, {"a dog", "The house", "big"}},
         // A rule once answered a node that still hung in another place, and
