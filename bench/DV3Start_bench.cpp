@@ -3,7 +3,7 @@
 // main window shown, the time until the engine behind it is ready, and the
 // peak memory with both directions loaded and a few sentences translated each
 // way. The figures are counters: milliseconds (mean of the starts) and
-// megabytes (the process's high-water mark).
+// megabytes (the process's high-water mark after its first start).
 #include "BenchTranslator.h"
 
 #include "ChildFrame.h"
@@ -132,7 +132,7 @@ void BM_DV3Start(benchmark::State& state)
     QuietUser user;
     const char* const english[] = {"The weather is good today.", "My brother works in a bank."};
     const char* const polish[] = {"Mój brat pracuje w banku.", "Mam dużego psa."};
-    double window = 0, engine = 0;
+    double window = 0, engine = 0, peak = 0;
     int starts = 0;
     size_t translated = 0;
     for (auto _ : state) {
@@ -157,6 +157,10 @@ void BM_DV3Start(benchmark::State& state)
             translated += Translate(frame, text, false).isEmpty() ? 0 : 1;
         for (const char* text : polish)
             translated += Translate(frame, text, true).isEmpty() ? 0 : 1;
+        // The first start is the one a user's process makes; later starts in
+        // this process only add the allocator's leftovers of the earlier ones.
+        if (starts == 0)
+            peak = PeakMegabytes();
         app.ExitInstance();
         SetTranslatorApp(nullptr);
         if (!ui.errors.empty()) {
@@ -171,7 +175,7 @@ void BM_DV3Start(benchmark::State& state)
         return;
     state.counters["window_shown_ms"] = window / starts;
     state.counters["engine_ready_ms"] = engine / starts;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak;
     state.counters["translated"] = double(translated) / starts;
 }
 BENCHMARK(BM_DV3Start)->Iterations(5)->Unit(benchmark::kMillisecond);
