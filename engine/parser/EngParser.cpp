@@ -20,9 +20,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -396,10 +398,51 @@ int AnyNounReading(const std::vector<CParseTree*>& words, size_t i) {
     return -1;
 }
 
-// The reading's category has that name (a built-in one or the English
-// module's own).
-bool IsModuleCategory(const CSyntForm* reading, const char* name) {
-    return reading && std::string(GetCategoryName(reading->GetCategory()).GetString()) == name;
+// The category names the switch rules below compare readings with.
+enum SwitchName {
+    kNameAux, kNameVerb, kNamePrep, kNameModal, kNameAdv0, kNameConj0, kNameDet0, kNamePronDem, kNamePart,
+    kNameAdj0, kNamePron0, kNameNoun0, kNameExclam, kNamePn, kNameDetDem, kNameGen, kSwitchNameCount, kNoName = -1
+};
+constexpr const char* kSwitchNames[kSwitchNameCount] = {
+    "AUX", "VERB", "PREP", "MODAL", "ADV0", "CONJ0", "DET0", "PRONDEM", "PART",
+    "ADJ0", "PRON0", "NOUN0", "EXCLAM", "PN", "DETDEM", "GEN"};
+
+// Which of those names a category id has (a built-in one or the English
+// module's own), kNoName for none: each id's name is looked up once while
+// the language pair and its modules stay the same.
+int SwitchNameOf(int category) {
+    struct Known {
+        unsigned long epoch = 0;
+        const void* source = nullptr;
+        const void* target = nullptr;
+        bool valid = false;
+        std::unordered_map<int, int> names;
+    };
+    thread_local Known known;
+    const void* source = GetSourceLanguageModule();
+    const void* target = GetTargetLanguageModule();
+    if (!known.valid || known.epoch != GetCategoryEpoch() || known.source != source || known.target != target) {
+        known.names.clear();
+        known.epoch = GetCategoryEpoch();
+        known.source = source;
+        known.target = target;
+        known.valid = true;
+    }
+    const auto found = known.names.find(category);
+    if (found != known.names.end())
+        return found->second;
+    const CString name = GetCategoryName(category);
+    int index = kNoName;
+    for (int k = 0; k < kSwitchNameCount && index == kNoName; ++k)
+        if (std::strcmp(name.GetString(), kSwitchNames[k]) == 0)
+            index = k;
+    known.names.emplace(category, index);
+    return index;
+}
+
+// The reading's category has that name.
+bool IsModuleCategory(const CSyntForm* reading, SwitchName name) {
+    return reading && SwitchNameOf(reading->GetCategory()) == name;
 }
 
 // A word whose other reading is one of a class the tagger often misses: an
@@ -418,12 +461,12 @@ int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
     const CSyntForm* current = word ? word->GetSyntForm() : nullptr;
     if (!current)
         return -1;
-    static const char* const kSwitches[][2] = {
-        {"AUX", "VERB"}, {"PREP", "MODAL"}, {"ADV0", "CONJ0"}, {"DET0", "PRONDEM"}, {"PREP", "PART"},
-        {"PART", "PREP"}, {"VERB", "ADJ0"}, {"ADV0", "PREP"}, {"PRON0", "NOUN0"}, {"DET0", "ADJ0"},
-        {"ADV0", "ADJ0"}, {"EXCLAM", "ADV0"}, {"NOUN0", "ADV0"}, {"PN", "NOUN0"}, {"PN", "ADJ0"}};
-    // Each reading's category name is looked up once.
-    const std::string currentName = GetCategoryName(current->GetCategory()).GetString();
+    static constexpr SwitchName kSwitches[][2] = {
+        {kNameAux, kNameVerb},   {kNamePrep, kNameModal}, {kNameAdv0, kNameConj0}, {kNameDet0, kNamePronDem},
+        {kNamePrep, kNamePart},  {kNamePart, kNamePrep},  {kNameVerb, kNameAdj0},  {kNameAdv0, kNamePrep},
+        {kNamePron0, kNameNoun0}, {kNameDet0, kNameAdj0}, {kNameAdv0, kNameAdj0},  {kNameExclam, kNameAdv0},
+        {kNameNoun0, kNameAdv0}, {kNamePn, kNameNoun0},   {kNamePn, kNameAdj0}};
+    const int currentName = SwitchNameOf(current->GetCategory());
     if (std::none_of(std::begin(kSwitches), std::end(kSwitches),
                      [&](const auto& pair) { return currentName == pair[0]; }))
         return -1;
@@ -433,7 +476,7 @@ int OtherClassReading(const std::vector<CParseTree*>& words, size_t i) {
             continue;
         if (!readings[k])
             continue;
-        const std::string name = GetCategoryName(readings[k]->GetCategory()).GetString();
+        const int name = SwitchNameOf(readings[k]->GetCategory());
         for (const auto& pair : kSwitches)
             if (currentName == pair[0] && name == pair[1])
                 return static_cast<int>(k);
@@ -455,8 +498,8 @@ int AnyVerbReading(const std::vector<CParseTree*>& words, size_t i) {
         return -1;
     const CSyntForm* before = i > 0 && words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
     if (IsReadingA(before, ID_ART) || IsReadingA(before, ID_ADJ1) || IsReadingA(before, ID_NUM) ||
-        (IsReadingA(before, ID_DET1) && !IsModuleCategory(before, "DETDEM")) ||
-        (IsReadingA(before, ID_PER_PRON) && before->HasMorphValue(ID_CASE, ID_F_GEN)) || IsModuleCategory(before, "GEN"))
+        (IsReadingA(before, ID_DET1) && !IsModuleCategory(before, kNameDetDem)) ||
+        (IsReadingA(before, ID_PER_PRON) && before->HasMorphValue(ID_CASE, ID_F_GEN)) || IsModuleCategory(before, kNameGen))
         return -1;
     const bool afterVerb = IsReadingA(before, ID_AUX) || IsReadingA(before, ID_VERB);
     const std::vector<CSyntForm*>& readings = word->GetSyntForms();
