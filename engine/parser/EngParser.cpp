@@ -541,19 +541,25 @@ bool HeadsClauseVerb(const CParseTree* word) {
 
 // Properties that hold no link to another node: a copy of one word keeps
 // what they say.
+bool NodeHasOnlyPlainProperties(const CParseTree* node) {
+    for (const CProperty* property : node->GetProperties()) {
+        const CRuntimeClass* cls = property ? property->GetRuntimeClass() : nullptr;
+        if (cls && cls != RUNTIME_CLASS(CProperty) && cls != RUNTIME_CLASS(CBoolProperty) &&
+            cls != RUNTIME_CLASS(CSimpleProperty) && cls != RUNTIME_CLASS(CIntProperty) &&
+            cls != RUNTIME_CLASS(CStringProperty) && cls != RUNTIME_CLASS(CBlockInfoProperty) &&
+            cls != RUNTIME_CLASS(CAdvancedProperty) && cls != RUNTIME_CLASS(CIdVectorProperty))
+            return false;
+    }
+    return true;
+}
+
 bool HasOnlyPlainProperties(CParseTree* word) {
+    // Most words are leaves: no list of nodes is gathered for them.
+    if (word->IsLeaf())
+        return NodeHasOnlyPlainProperties(word);
     std::vector<CParseTree*> nodes;
     word->CollectNodes(nodes);
-    for (const CParseTree* node : nodes)
-        for (const CProperty* property : node->GetProperties()) {
-            const CRuntimeClass* cls = property ? property->GetRuntimeClass() : nullptr;
-            if (cls && cls != RUNTIME_CLASS(CProperty) && cls != RUNTIME_CLASS(CBoolProperty) &&
-                cls != RUNTIME_CLASS(CSimpleProperty) && cls != RUNTIME_CLASS(CIntProperty) &&
-                cls != RUNTIME_CLASS(CStringProperty) && cls != RUNTIME_CLASS(CBlockInfoProperty) &&
-                cls != RUNTIME_CLASS(CAdvancedProperty) && cls != RUNTIME_CLASS(CIdVectorProperty))
-                return false;
-        }
-    return true;
+    return std::all_of(nodes.begin(), nodes.end(), [](const CParseTree* node) { return NodeHasOnlyPlainProperties(node); });
 }
 
 // Whether a word of the sentence could be switched to another reading for a

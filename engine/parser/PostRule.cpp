@@ -162,11 +162,6 @@ void CPostRule::MakePlan() {
     m_bPlanned = true;
 }
 
-bool CPostRule::ConditionsOnlyRead() {
-    RefreshPlan();
-    return m_bPlanReads;
-}
-
 bool CPostRule::ConditionsHoldInOrder(CParseState* state, int a) {
     for (size_t i = 0; i < m_rightConds.size(); ++i) {
         CParseTree* node = state->GetAt(a + 2 + static_cast<int>(i));

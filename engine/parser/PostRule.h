@@ -51,7 +51,10 @@ public:
     bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr,
                        bool planFresh = false);
     // Whether every stack, right and global condition only reads.
-    bool ConditionsOnlyRead();
+    bool ConditionsOnlyRead() {
+        RefreshPlan();
+        return m_bPlanReads;
+    }
     // Applies the action at the remembered position (with the check flag);
     // 0 without a match or an action.
     int ApplyAction(CParseState* state);
