@@ -942,6 +942,13 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "The man who lives next door is a doctor.",
          "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED lives:PRED (NP:OBJ "
          "next door))))) (VP:PRED is:PRED (NP:OBJ a:DETERM doctor:PRED)) .:MOD)"},
+        {"a plural-noun reading after a subject relative clause ending in a phrase token is the main verb",
+         "The man who lives next door works in a bank.",
+         "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED lives:PRED (NP:OBJ "
+         "next door))))) (VP:PRED works:PRED (PP:MOD in:PRED (NP:MOD a:DETERM bank:PRED))) .:MOD)"},
+        {"a to phrase after be says what the subject is", "The aim of the project is to protect the forest.",
+         "(SNT (NP:SUBJ The:DETERM aim:PRED (PP:MOD of:PRED (NP:MOD the:DETERM project:PRED))) (VP:PRED is:PRED "
+         "(SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED protect:PRED (NP:OBJ the:DETERM forest:PRED))))) .:MOD)"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
@@ -1309,6 +1316,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"samochodem lub pociągiem"}, {}},
         {"well read as an interjection after going is the adverb", "The talks were going well.", {"szły dobrze"},
          {}},
+        {"the main verb after a relative clause ending in next door stays the verb",
+         "The man who lives next door works in a bank.", {"po sąsiedzku , pracuje w banku"}, {"prace"}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
     };
