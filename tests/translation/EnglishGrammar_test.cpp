@@ -1318,7 +1318,7 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {}},
         {"the main verb after a relative clause ending in next door stays the verb",
          "The man who lives next door works in a bank.", {"po sąsiedzku , pracuje w banku"}, {"prace"}},
-        {"that after doubt or an announcement opens what it holds, not a relative clause",
+        {"that after doubt opens what it holds, not a relative clause",
          "There is no doubt that the climate is changing.", {"wątpliwości , że klimat"}, {"którą"}},
         {"that after an announcement before the main verb is że", "The announcement that the factory would close shocked the town.",
          {"Ogłoszenie , że fabryka"}, {"które"}},
