@@ -949,6 +949,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a to phrase after be says what the subject is", "The aim of the project is to protect the forest.",
          "(SNT (NP:SUBJ The:DETERM aim:PRED (PP:MOD of:PRED (NP:MOD the:DETERM project:PRED))) (VP:PRED is:PRED "
          "(SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED protect:PRED (NP:OBJ the:DETERM forest:PRED))))) .:MOD)"},
+        {"a request, and and a clause with its subject", "Give a man a fish, and you feed him for a day.",
+         "(SNT (SNT:PRED (VP:PRED Give:PRED (NP:OBJ a:DETERM man:PRED) (NP:OBJ a:DETERM fish:PRED))) ,:MOD "
+         "and:CONJUNCT (SNT:COMPL (NP:SUBJ you:PRED) (VP:PRED feed:PRED (NP:OBJ him:PRED) (PP:MOD for:PRED "
+         "(NP:MOD a:DETERM day:PRED))) .:MOD))"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
