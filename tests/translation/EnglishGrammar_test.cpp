@@ -953,6 +953,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (SNT:PRED (VP:PRED Give:PRED (NP:OBJ a:DETERM man:PRED) (NP:OBJ a:DETERM fish:PRED))) ,:MOD "
          "and:CONJUNCT (SNT:COMPL (NP:SUBJ you:PRED) (VP:PRED feed:PRED (NP:OBJ him:PRED) (PP:MOD for:PRED "
          "(NP:MOD a:DETERM day:PRED))) .:MOD))"},
+        {"a question word and a fronted auxiliary after a phrase and a comma",
+         "In your opinion, why did the government change the law?",
+         "(SNT (PP:MOD In:PRED (NP:MOD your:DETERM opinion:PRED)) ,:MOD why:COMPL (SNT:PRED did:COMPL (SNT:PRED "
+         "(NP:SUBJ the:DETERM government:PRED) (VP:PRED :MOD (VP:PRED change:PRED (NP:OBJ the:DETERM law:PRED))))) "
+         "?:MOD)"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
@@ -1326,6 +1331,10 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          "There is no doubt that the climate is changing.", {"wątpliwości , że klimat"}, {"którą"}},
         {"that after an announcement before the main verb is że", "The announcement that the factory would close shocked the town.",
          {"Ogłoszenie , że fabryka"}, {"które"}},
+        {"a question after a phrase and a comma drops its fronted do", "After the war, did the soldiers return home?",
+         {"żołnierze wrócili"}, {"zrobił"}},
+        {"a question word after a phrase and a comma", "In your opinion, why did the government change the law?",
+         {"dlaczego rząd zmienił prawo"}, {"zrobił"}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
     };
