@@ -958,6 +958,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (PP:MOD In:PRED (NP:MOD your:DETERM opinion:PRED)) ,:MOD why:COMPL (SNT:PRED did:COMPL (SNT:PRED "
          "(NP:SUBJ the:DETERM government:PRED) (VP:PRED :MOD (VP:PRED change:PRED (NP:OBJ the:DETERM law:PRED))))) "
          "?:MOD)"},
+        {"an adverb phrase of two words before the clause without a comma",
+         "At present these checks are available only on new systems.",
+         "(SNT (AP:MOD at present) (NP:SUBJ these:DETERM checks:PRED) (VP:PRED are:PRED (ADJP:COMPL available:PRED) "
+         "only:MOD (PP:MOD on:PRED (NP:MOD new:MOD systems:PRED))) .:MOD)"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
