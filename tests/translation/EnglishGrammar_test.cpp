@@ -1339,6 +1339,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"żołnierze wrócili"}, {"zrobił"}},
         {"a question word after a phrase and a comma", "In your opinion, why did the government change the law?",
          {"dlaczego rząd zmienił prawo"}, {"zrobił"}},
+        {"the speaker after said and before a prepositional phrase is the subject",
+         "\"We are happy,\" said the coach on Sunday.", {"powiedział trener w niedzielę"}, {"powiedziany"}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
     };
