@@ -962,6 +962,11 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "At present these checks are available only on new systems.",
          "(SNT (AP:MOD at present) (NP:SUBJ these:DETERM checks:PRED) (VP:PRED are:PRED (ADJP:COMPL available:PRED) "
          "only:MOD (PP:MOD on:PRED (NP:MOD new:MOD systems:PRED))) .:MOD)"},
+        {"a second adjective of the copula after a comma and and",
+         "The coast is rocky in the north, and sandy in the south.",
+         "(SNT (NP:SUBJ The:DETERM coast:PRED) (VP:PRED is:PRED (ADJP:COMPL rocky:PRED) (PP:MOD in:PRED (NP:MOD "
+         "the:DETERM north:PRED))) ,:MOD and:MOD (ADJP:MOD sandy:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
+         "south:PRED))) .:MOD)"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
