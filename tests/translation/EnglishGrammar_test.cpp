@@ -1346,6 +1346,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"dlaczego rząd zmienił prawo"}, {"zrobił"}},
         {"the speaker after said and before a prepositional phrase is the subject",
          "\"We are happy,\" said the coach on Sunday.", {"powiedział trener w niedzielę"}, {"powiedziany"}},
+        {"say after a noun is the verb of that subject", "The police say the driver was drunk.",
+         {"Policja mówi , że kierowca był pijany"}, {"Prawo głosu"}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
     };
