@@ -967,6 +967,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ The:DETERM coast:PRED) (VP:PRED is:PRED (ADJP:COMPL rocky:PRED) (PP:MOD in:PRED (NP:MOD "
          "the:DETERM north:PRED))) ,:MOD and:MOD (ADJP:MOD sandy:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
          "south:PRED))) .:MOD)"},
+        {"being and its complement before the comma open the clause",
+         "Being a small country, Malta has few natural resources.",
+         "(SNT (VP:MOD Being:PRED (NP:OBJ a:DETERM small:MOD country:PRED)) ,:MOD (NP:SUBJ Malta:PRED) (VP:PRED "
+         "has:PRED (NP:OBJ few:DETERM natural:MOD resources:PRED)) .:MOD)"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
