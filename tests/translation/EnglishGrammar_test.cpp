@@ -942,6 +942,35 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "The man who lives next door is a doctor.",
          "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED lives:PRED (NP:OBJ "
          "next door))))) (VP:PRED is:PRED (NP:OBJ a:DETERM doctor:PRED)) .:MOD)"},
+        {"a plural-noun reading after a subject relative clause ending in a phrase token is the main verb",
+         "The man who lives next door works in a bank.",
+         "(SNT (NP:SUBJ The:DETERM man:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED lives:PRED (NP:OBJ "
+         "next door))))) (VP:PRED works:PRED (PP:MOD in:PRED (NP:MOD a:DETERM bank:PRED))) .:MOD)"},
+        {"a to phrase after be says what the subject is", "The aim of the project is to protect the forest.",
+         "(SNT (NP:SUBJ The:DETERM aim:PRED (PP:MOD of:PRED (NP:MOD the:DETERM project:PRED))) (VP:PRED is:PRED "
+         "(SNT:PRED-COMP (VP:PRED to:MOD (VP:PRED protect:PRED (NP:OBJ the:DETERM forest:PRED))))) .:MOD)"},
+        {"a request, and and a clause with its subject", "Give a man a fish, and you feed him for a day.",
+         "(SNT (SNT:PRED (VP:PRED Give:PRED (NP:OBJ a:DETERM man:PRED) (NP:OBJ a:DETERM fish:PRED))) ,:MOD "
+         "and:CONJUNCT (SNT:COMPL (NP:SUBJ you:PRED) (VP:PRED feed:PRED (NP:OBJ him:PRED) (PP:MOD for:PRED "
+         "(NP:MOD a:DETERM day:PRED))) .:MOD))"},
+        {"a question word and a fronted auxiliary after a phrase and a comma",
+         "In your opinion, why did the government change the law?",
+         "(SNT (PP:MOD In:PRED (NP:MOD your:DETERM opinion:PRED)) ,:MOD why:COMPL (SNT:PRED did:COMPL (SNT:PRED "
+         "(NP:SUBJ the:DETERM government:PRED) (VP:PRED :MOD (VP:PRED change:PRED (NP:OBJ the:DETERM law:PRED))))) "
+         "?:MOD)"},
+        {"an adverb phrase of two words before the clause without a comma",
+         "At present these checks are available only on new systems.",
+         "(SNT (AP:MOD at present) (NP:SUBJ these:DETERM checks:PRED) (VP:PRED are:PRED (ADJP:COMPL available:PRED) "
+         "only:MOD (PP:MOD on:PRED (NP:MOD new:MOD systems:PRED))) .:MOD)"},
+        {"a second adjective of the copula after a comma and and",
+         "The coast is rocky in the north, and sandy in the south.",
+         "(SNT (NP:SUBJ The:DETERM coast:PRED) (VP:PRED is:PRED (ADJP:COMPL rocky:PRED) (PP:MOD in:PRED (NP:MOD "
+         "the:DETERM north:PRED))) ,:MOD and:MOD (ADJP:MOD sandy:PRED (PP:MOD in:PRED (NP:MOD the:DETERM "
+         "south:PRED))) .:MOD)"},
+        {"being and its complement before the comma open the clause",
+         "Being a small country, Malta has few natural resources.",
+         "(SNT (VP:MOD Being:PRED (NP:OBJ a:DETERM small:MOD country:PRED)) ,:MOD (NP:SUBJ Malta:PRED) (VP:PRED "
+         "has:PRED (NP:OBJ few:DETERM natural:MOD resources:PRED)) .:MOD)"},
         {"an -ing phrase that opens the sentence takes its object up to the comma",
          "Seeing the police, the thief ran away.",
          "(SNT (VP:MOD Seeing:PRED (NP:OBJ the:DETERM police:PRED)) ,:MOD (NP:SUBJ the:DETERM thief:PRED) "
@@ -1309,6 +1338,20 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"samochodem lub pociągiem"}, {}},
         {"well read as an interjection after going is the adverb", "The talks were going well.", {"szły dobrze"},
          {}},
+        {"the main verb after a relative clause ending in next door stays the verb",
+         "The man who lives next door works in a bank.", {"po sąsiedzku , pracuje w banku"}, {"prace"}},
+        {"that after doubt opens what it holds, not a relative clause",
+         "There is no doubt that the climate is changing.", {"wątpliwości , że klimat"}, {"którą"}},
+        {"that after an announcement before the main verb is że", "The announcement that the factory would close shocked the town.",
+         {"Ogłoszenie , że fabryka"}, {"które"}},
+        {"a question after a phrase and a comma drops its fronted do", "After the war, did the soldiers return home?",
+         {"żołnierze wrócili"}, {"zrobił"}},
+        {"a question word after a phrase and a comma", "In your opinion, why did the government change the law?",
+         {"dlaczego rząd zmienił prawo"}, {"zrobił"}},
+        {"the speaker after said and before a prepositional phrase is the subject",
+         "\"We are happy,\" said the coach on Sunday.", {"powiedział trener w niedzielę"}, {"powiedziany"}},
+        {"say after a noun is the verb of that subject", "The police say the driver was drunk.",
+         {"Policja mówi , że kierowca był pijany"}, {"Prawo głosu"}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
     };
