@@ -134,6 +134,14 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // no phrase where the particle is a preposition with its own noun.
         {"particle verb of no object before a preposition's noun", "My parents went by bus.", {"autobusem"},
          {"upływ", "przemij"}},
+        // A verb and its final preposition take no time phrase as their
+        // object: "fall for" (zakochać się) is no phrase here.
+        {"time phrase after the preposition of a verbal expression", "Prices fell for three days.",
+         {"spadły", "trzy dni"}, {"zakocha"}},
+        // A title written in capitals in the sources ("Prime Minister") is
+        // a phrase in lower case too.
+        {"phrase of a title written in lower case", "The president met the prime minister.", {"premiera"},
+         {"główn"}},
         // Kind H: a phrase with a word the lexicon lacks is found by its text.
         {"text phrase", "It happened ad hoc.", {"doraźn"}, {"ogłoszenie"}},
         // Kind C: a fixed group of words translated as one; the noun of the
