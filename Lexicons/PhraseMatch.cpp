@@ -391,20 +391,17 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
 }
 
 template <class Finder>
-std::vector<CPhraseMatch> CPhraseMatcher::CollectLongest(int size, bool multiWordOnly, Finder finder) {
+std::vector<CPhraseMatch> CPhraseMatcher::CollectLongestFirst(int size, bool multiWordOnly, Finder finder) {
     std::vector<CPhraseMatch> all;
     for (int a = 0; a < size; ++a)
         for (CPhraseMatch& match : finder(a))
             if (!multiWordOnly || match.GetWordCount() > 1)
                 all.push_back(std::move(match));
-    int longest = 0;
-    for (const CPhraseMatch& match : all)
-        longest = std::max(longest, match.GetWordCount());
-    std::vector<CPhraseMatch> kept;
-    for (CPhraseMatch& match : all)
-        if (match.GetWordCount() == longest)
-            kept.push_back(std::move(match));
-    return kept;
+    // Longer matches first; of equal length, the one found first.
+    std::stable_sort(all.begin(), all.end(), [](const CPhraseMatch& a, const CPhraseMatch& b) {
+        return a.GetWordCount() > b.GetWordCount();
+    });
+    return all;
 }
 
 std::vector<CString> CPhraseMatcher::GetRowTexts(const CPhraseRow& row) const {
@@ -562,7 +559,7 @@ bool CPhraseMatcher::PrunePass(CPhraseRow& row) {
     const CReadingIds ids = GetReadingIds(row, true);
     const int size = static_cast<int>(row.size());
     for (const CPhraseMatch& match :
-         CollectLongest(size, true, [&](int a) { return FindKindRPhrasesAt(ids, a, false); })) {
+         CollectLongestFirst(size, true, [&](int a) { return FindKindRPhrasesAt(ids, a, false); })) {
         bool removed = false;
         for (int j = 0; j < match.GetWordCount(); ++j) {
             CParseTree* node = row[static_cast<size_t>(match.m_start + j)];
@@ -599,10 +596,14 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
         }
         return found;
     };
-    const std::vector<CPhraseMatch> matches = CollectLongest(size, false, finder);
+    const std::vector<CPhraseMatch> matches = CollectLongestFirst(size, false, finder);
+    // The longest match that can be used: one whose phrase has no
+    // translation leaves the shorter ones (elsewhere in the row, or inside
+    // it) to be tried.
     const CPhraseMatch* chosen = nullptr;
     for (const CPhraseMatch& match : matches)
-        if (match.GetWordCount() >= 1) {
+        if (match.GetWordCount() >= 1 &&
+            ((match.m_kind & kPhraseKindMask) == kPhraseKindUserDictionary || IsTranslatable(match.m_number))) {
             chosen = &match;
             break;
         }
@@ -654,10 +655,12 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
     const CReadingIds ids = GetReadingIds(row, true);
     const int size = static_cast<int>(row.size());
     const std::vector<CPhraseMatch> matches =
-        CollectLongest(size, true, [&](int a) { return FindKindCPhrasesAt(ids, a, true); });
+        CollectLongestFirst(size, true, [&](int a) { return FindKindCPhrasesAt(ids, a, true); });
+    // Longest first; a match that cannot be used (no translation, or a word
+    // that fails the word test) leaves the shorter ones to be tried.
     for (const CPhraseMatch& match : matches) {
         if (!IsTranslatable(match.m_number))
-            return false;
+            continue;
         CParseTree* tree = nullptr;
         try {
             tree = m_database.GetPhraseTree(match.m_number);

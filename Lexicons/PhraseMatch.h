@@ -100,9 +100,9 @@ protected:
     static int FirstEntryOf(const CPhraseDatabase& database, int keyWord);
     std::vector<CPhraseMatch> FindKeyedPhrasesAt(const CReadingIds& ids, int a, bool requireTranslatable,
                                                  int kindNibble);
-    // Row-wide collection for a stage, then only the longest matches.
+    // Row-wide collection for a stage, the longest matches first.
     template <class Finder>
-    std::vector<CPhraseMatch> CollectLongest(int size, bool multiWordOnly, Finder finder);
+    std::vector<CPhraseMatch> CollectLongestFirst(int size, bool multiWordOnly, Finder finder);
     // Deletes the nodes [start, start + count) and puts node in their place.
     static void ReplaceNodes(CPhraseRow& row, int start, int count, CParseTree* node);
     std::vector<CString> GetRowTexts(const CPhraseRow& row) const;

@@ -1191,6 +1191,9 @@ private:
     static constexpr int kEnglishClassFirst = 0x20100043, kEnglishClassAttribute = 0x20100042;
     static constexpr int kPolishClassFirst = 0x1010003F, kPolishClassAttribute = 0x1010003E;
     static constexpr int kSemanticGapBase = -1000;
+    // SEM-TIME-UNIT-N: a gap whose filler is no unit of time (a second, a
+    // minute, an hour, a day).
+    static constexpr int kEnglishNotTimeUnit = kEnglishClassFirst + 15 + 7;
     static constexpr int kTextMarker = -7;
     static constexpr int kSingleMarker = -8;
     // Ends the key of a Polish verbal expression: the same words as a
@@ -1374,6 +1377,13 @@ private:
         if (it->second.pos == kPosAny && phrase.pos == kPosN && it->second.kind == phrase.kind &&
             it->second.text == phrase.text && StartsUpper(phrase.text))
             it->second.pos = phrase.pos;
+        // An English phrase met first capitalised, as a title ("Prime
+        // Minister"), and then in lower case is written in lower case: its
+        // translations are one entry either way, and a capitalised leaf
+        // matches no word written in lower case ("the prime minister").
+        if (m_lang == kEng && it->second.kind == phrase.kind && StartsUpper(it->second.text) &&
+            !StartsUpper(phrase.text) && Lower(it->second.text) == Lower(phrase.text))
+            it->second.text = phrase.text;
         // A Polish preposition of several words that came first as the
         // translation of an English entry of no part of speech ("because
         // of": "z powodu") takes the shape of its own entry, so that the
@@ -1405,7 +1415,10 @@ private:
         std::vector<int> gapClasses = {classes[0]};
         if (!prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
         for (size_t i = 1; i < ids.size(); ++i) gapIds.push_back(ids[i]), gapClasses.push_back(classes[i]);
-        if (prepObject) gapIds.push_back(0), gapClasses.push_back(-1);
+        // The object after a final preposition is no unit of time: "fell
+        // for the second day", "looked for an hour" are the verb and a time
+        // phrase of its own, not "fall for", "look for".
+        if (prepObject) gapIds.push_back(0), gapClasses.push_back(kSemanticGapBase - kEnglishNotTimeUnit);
         Store(gapIds, {text, pos, gapClasses, kPhraseKindGap});
         return gapIds;
     }

@@ -133,6 +133,26 @@ TEST_F(PhraseRowTest, OnlyTheLongestCPhrasesAreTried) {
     EXPECT_EQ(row[0]->GetChildCount(), 3);
 }
 
+// A longest match that cannot be used hides none of the shorter ones: a
+// phrase elsewhere in the row, or inside the failed one, is still put in.
+TEST_F(PhraseRowTest, ShorterCPhrasesAreTriedWhenTheLongestFails) {
+    Add(db, PhraseTree({{"Big", {Lex(1)}}, {"apple", {Lex(2)}}, {"pie", {Lex(3)}}}, Lex(50)), kPhraseKindC);
+    Add(db, PhraseTree({{"apple", {Lex(2)}}, {"pie", {Lex(3)}}}, Lex(51)), kPhraseKindC);
+    Add(db, PhraseTree({{"next", {Lex(4)}}, {"week", {Lex(5)}}}, Lex(52)), kPhraseKindC);
+    Finish(db);
+    for (int n = 1; n <= 3; ++n)
+        dictionary.translatable.insert(PhraseId(n));
+    CPhraseMatcher matcher(db);
+    // "big" in lower case fails the capitalised leaf of the longest phrase.
+    row = {Word("big", {{Lex(1)}}), Word("apple", {{Lex(2)}}), Word("pie", {{Lex(3)}}), Word("next", {{Lex(4)}}),
+           Word("week", {{Lex(5)}})};
+    EXPECT_EQ(matcher.InsertPhraseTrees(row), 2);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(std::string(row[0]->GetText()), "big");
+    EXPECT_EQ(row[1]->GetPropertyValue(ID_PHRASE_TREE), PhraseId(2));
+    EXPECT_EQ(row[2]->GetPropertyValue(ID_PHRASE_TREE), PhraseId(3));
+}
+
 TEST_F(PhraseRowTest, CapitalisedLeafNeedsACapitalisedWord) {
     Add(db, PhraseTree({{"New", {Lex(1)}}, {"deal", {Lex(2)}}}, Lex(50)), kPhraseKindC);
     Finish(db);
@@ -196,6 +216,20 @@ TEST_F(PhraseRowTest, PruningKeepsTheReadingsOfTheLongestRPhrase) {
     EXPECT_EQ(row[1]->GetSyntForms().size(), 1u);
     EXPECT_EQ(row[2]->GetSyntForms().size(), 2u);
     EXPECT_EQ(matcher.PruneReadings(row), 0);  // everything agrees now
+}
+
+TEST_F(PhraseRowTest, PruningGoesOnToShorterRPhrasesWhereTheLongestAgrees) {
+    Add(db, PhraseTree({{"a", {Lex(1)}}, {"b", {Lex(2)}}, {"c", {Lex(3)}}}, Lex(50)), kPhraseKindR);
+    Add(db, PhraseTree({{"d", {Lex(4)}}, {"e", {Lex(5)}}}, Lex(51)), kPhraseKindR);
+    Finish(db);
+    CPhraseMatcher matcher(db);
+    row = {Word("a", {{Lex(1)}}), Word("b", {{Lex(2)}}), Word("c", {{Lex(3)}}), Word("d", {{Lex(4)}, {Lex(8)}}),
+           Word("e", {{Lex(9)}, {Lex(5)}})};
+    EXPECT_EQ(matcher.PruneReadings(row), 1);
+    ASSERT_EQ(row[3]->GetSyntForms().size(), 1u);
+    EXPECT_EQ(row[3]->GetSyntForms()[0]->GetLexemeId(), Lex(4));
+    ASSERT_EQ(row[4]->GetSyntForms().size(), 1u);
+    EXPECT_EQ(row[4]->GetSyntForms()[0]->GetLexemeId(), Lex(5));
 }
 
 // ---- H phrases and user dictionaries -------------------------------------------------------

@@ -134,6 +134,14 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         // no phrase where the particle is a preposition with its own noun.
         {"particle verb of no object before a preposition's noun", "My parents went by bus.", {"autobusem"},
          {"upływ", "przemij"}},
+        // A verb and its final preposition take no time phrase as their
+        // object: "fall for" (zakochać się) is no phrase here.
+        {"time phrase after the preposition of a verbal expression", "Prices fell for three days.",
+         {"spadły", "trzy dni"}, {"zakocha"}},
+        // A title written in capitals in the sources ("Prime Minister") is
+        // a phrase in lower case too.
+        {"phrase of a title written in lower case", "The president met the prime minister.", {"premiera"},
+         {"główn"}},
         // Kind H: a phrase with a word the lexicon lacks is found by its text.
         {"text phrase", "It happened ad hoc.", {"doraźn"}, {"ogłoszenie"}},
         // Kind C: a fixed group of words translated as one; the noun of the
@@ -178,6 +186,8 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"on suspicion of", "He was arrested on suspicion of fraud.", {"pod zarzutem oszustwa"}, {"podejrzeniu"}},
         {"until now at the start", "Until now, nobody knew.", {"Dotychczas"}, {"Dopóki"}},
         {"as of yet after the verb", "No decision has been made as of yet.", {"jak dotąd"}, {"jako"}},
+        {"in a while is za chwilę", "I will be back in a while.", {"za chwilę"}, {"w chwili"}},
+        {"right now is teraz", "I am busy right now.", {"zajęty teraz"}, {"praw"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -311,6 +321,8 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"an accident is a wypadek, not a chance", "He was hurt in a car accident.", {"wypadku"}, {"przypadku"}},
         {"a pool is a basen, not a pond", "The children swam in the pool.", {"basenie"}, {"sadzawce"}},
         {"a crowd is a tłum", "The crowd waited outside.", {"Tłum"}, {"Rzesza"}},
+        {"a protester is a demonstrant, not a dissident", "Protesters gathered in the square.", {"Demonstranci"},
+         {"Dysyden"}},
         {"a mom is a mama", "My mom bakes bread on Sundays.", {"mama"}, {"mamuśka"}},
         {"instructions are instrukcje, not teaching", "Read the instructions first.", {"instrukcje"}, {"nauk"}},
         {"smart is mądry, not elegant", "She is a smart girl.", {"mądrą"}, {"elegancką"}},
@@ -565,6 +577,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"built of is z with the genitive", "The church was built of stone.", {"z kamienia"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
         {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
+        {"close to is the genitive alone", "The hotel is close to the beach.", {"plaży"}, {"na plaż"}},
     };
     for (const Row& row : rows) Check(row);
 }
