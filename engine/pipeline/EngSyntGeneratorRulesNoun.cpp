@@ -378,6 +378,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 delete by;
             return;
         }
+    // "She was elected president": the office a passive of electing or
+    // appointing names takes no article.
+    if (parent != nullptr && parent->IsCategoryA(ID_VP) && np->HasSyntRole(ID_OBJ) &&
+        ParseTreeTools::CountLiveChildren(np) == 1)
+        if (CParseTree* verb = parent->FollowRoleChain(ID_PRED);
+            verb != nullptr && verb->IsLeaf() && Attr(verb, ID_VB_FORM) == ID_F_PPART_FORM &&
+            HasLexemeIn(verb, {"I-EVERB_elect", "I-EVERB_appoint"}))
+            return;
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
         // "such" goes before the article, which suits the word after it
         // ("such a big house", "such an old car").

@@ -859,6 +859,22 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"woman's"}},
         {"a Roman numeral with wieku after a relative clause", "Budynek, który powstał w XIX wieku, jest dziś muzeum.",
          {"in the 19th century", "is today"}, {"he's"}},
+        {"zostać with the instrumental is become", "Został lekarzem.", {"He became a doctor"}, {"stayed"}},
+        {"the office after a passive of choosing is its complement, without an article",
+         "Została wybrana prezydentem.", {"She was elected president"}, {"The president", "a president"}},
+        {"the office after a passive of appointing", "Został mianowany dyrektorem.", {"He was appointed director"},
+         {"The director"}},
+        {"an adjective of a compass direction after w kierunku is the direction", "Statek płynął w kierunku północnym.",
+         {"northward"}, {"towards", "northern"}},
+        {"another adjective after w kierunku keeps the noun", "Samochód jechał w kierunku przeciwnym.",
+         {"in the opposite direction"}, {"towards"}},
+        {"a Roman numeral with wojna światowa is the name of the war", "II wojna światowa zakończyła się w 1945 roku.",
+         {"World War II ended"}, {"world war", " II world"}},
+        {"the war's adjective stays with it before another noun", "Po II wojnie światowej miasto odbudowano.",
+         {"After World War II the city"}, {"world city"}},
+        {"a Roman numeral before wiek in the nominative", "XIX wiek był wiekiem pary.", {"The 19th century was"},
+         {"XIX"}},
+        {"a Roman numeral after a name stays", "Jan Paweł II odwiedził Polskę.", {"John Paul II"}, {"second"}},
     });
 }
 
