@@ -474,6 +474,22 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
     if (pp == nullptr)
         return pp;
     CParseTree* preposition = pp->FindChild(ID_PREP, ID_PRED);
+    // "biega szybciej niż ja": an adverb in -ly right before "than" is
+    // compared with "more" ("runs more quickly than I"); its own form stays
+    // plain.
+    if (preposition != nullptr && preposition->IsLeaf() && GetCategoryName(preposition->GetLexemeId()) == "I-EPREP_than")
+        if (CParseTree* adverb = ParseTreeTools::GetLiveSibling(pp, -1);
+            adverb != nullptr && adverb->IsLeaf() && adverb->IsCategoryA(ID_ADV0) && adverb->GetParent() != nullptr) {
+            const std::string ident = GetCategoryName(adverb->GetLexemeId()).GetString();
+            const bool ly = ident.rfind("I-EADV0_", 0) == 0 && ident.size() > 10 && ident.compare(ident.size() - 2, 2, "ly") == 0 &&
+                            ident != "I-EADV0_early";
+            CParseTree* before = ParseTreeTools::GetLiveSibling(adverb, -1);
+            if (ly && !(before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_more", "I-EADV0_less"}))) {
+                InsertNew(adverb->GetParent(), WordNode("more", ID_ADV0, ID_MOD), adverb->GetIndexInParent());
+                if (Attr(adverb, ID_GRADE) == ID_F_GR_COMP)
+                    adverb->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+            }
+        }
     if (preposition != nullptr) {
         bool day = false;
         for (const char* name : kDayNames)

@@ -632,6 +632,30 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!prep) return TransferChildren(pp);
     if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
 
+    // "na północ od miasta": north of the town; the side of the world
+    // with "od" after it is an adverb of place with "of".
+    if (CParseTree* side = pp->FindChild(ID_NP, ID_MOD);
+        side && ParseTreeTools::CountLiveChildren(pp) == 2 && ParseTreeTools::CountLiveChildren(side) == 1 &&
+        GetCategoryName(prep->GetLexemeId()) == "I-PPREP_na" && side->HasMorphValue(ID_CASE, ID_F_ACC))
+        if (CParseTree* from = ParseTreeTools::GetLiveSibling(pp, 1); from && from->IsCategoryA(ID_PP))
+            if (CParseTree* od = from->FindChild(ID_PREP, ID_PRED); od && GetCategoryName(od->GetLexemeId()) == "I-PPREP_od") {
+                const CString name = GetCategoryName(R::Head(side) ? R::Head(side)->GetLexemeId() : 0);
+                const char* english = name == CP1250("I-PNOUN0_północ")     ? "north"
+                                      : name == CP1250("I-PNOUN0_południe") ? "south"
+                                      : name == CP1250("I-PNOUN0_wschód")   ? "east"
+                                      : name == CP1250("I-PNOUN0_zachód")   ? "west"
+                                                                             : nullptr;
+                CParseTree* adverb = english && R::Id("I-EPREP_of") ? R::NewWord(english, ID_ADV0, ID_PRED) : nullptr;
+                if (adverb) {
+                    pp->RemoveChild(prep, true);
+                    pp->ReplaceChild(side, adverb, true);
+                    pp->SetCategory(ID_AP);
+                    R::Become(*this, od, "I-EPREP_of");
+                    return TransferChildren(pp);
+                }
+            }
+
+
     // "Oprócz Anny przyszedł Piotr": "oprócz" opening the clause adds to
     // what the clause says: apart from (inside it, "wszyscy oprócz Anny", it
     // keeps the dictionary's except).

@@ -874,6 +874,12 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"After World War II the city"}, {"world city"}},
         {"a Roman numeral before wiek in the nominative", "XIX wiek był wiekiem pary.", {"The 19th century was"},
          {"XIX"}},
+        {"na with a side of the world and od is north of", "Miasto leży na północ od stolicy.",
+         {"lies north of the capital"}, {"midnight", "from"}},
+        {"an adverb in -ly before than takes more", "On biega szybciej niż ja.", {"runs more quickly than"},
+         {"runs quickly"}},
+        {"an adverb with a comparative form of its own keeps it", "Mówisz głośniej niż on.", {"louder than"},
+         {"more loud"}},
         {"a Roman numeral after a name stays", "Jan Paweł II odwiedził Polskę.", {"John Paul II"}, {"second"}},
     });
 }
