@@ -632,6 +632,57 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!prep) return TransferChildren(pp);
     if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
 
+    // "na północy kraju": in the north of the country; "z południa": from
+    // the south; "płynie na północ": flows north. A side of the world is
+    // no time of night.
+    if (CParseTree* side = pp->FindChild(ID_NP, ID_MOD); side && ParseTreeTools::CountLiveChildren(pp) == 2) {
+        CParseTree* noun = R::Head(side);
+        const CString name = noun && noun->IsLeaf() ? GetCategoryName(noun->GetLexemeId()) : CString();
+        const char* english = name == CP1250("I-PNOUN0_północ")     ? "north"
+                              : name == CP1250("I-PNOUN0_południe") ? "south"
+                              : name == CP1250("I-PNOUN0_wschód")   ? "east"
+                              : name == CP1250("I-PNOUN0_zachód")   ? "west"
+                                                                     : nullptr;
+        const CString preposition = GetCategoryName(prep->GetLexemeId());
+        CParseTree* next = ParseTreeTools::GetLiveSibling(pp, 1);
+        const bool of = next && next->IsCategoryA(ID_PP) && next->FindChild(ID_PREP, ID_PRED) &&
+                        GetCategoryName(next->FindChild(ID_PREP, ID_PRED)->GetLexemeId()) == "I-PPREP_od";
+        const std::string nounIdent = english ? std::string("I-ENOUN0_") + english : std::string();
+        CParseTree* determiner = side->FindChildByRole(ID_DETERM);
+        // ("z południa na północ": from the south to the north.)
+        CParseTree* before = ParseTreeTools::GetLiveSibling(pp, -1);
+        CParseTree* fromSide = before && before->IsCategoryA(ID_PP) && before->FindChild(ID_PREP, ID_PRED) &&
+                                       GetCategoryName(before->FindChild(ID_PREP, ID_PRED)->GetLexemeId()) == "I-EPREP_from"
+                                   ? R::Head(before->FindChild(ID_NP, ID_MOD))
+                                   : nullptr;
+        const CString fromName = fromSide ? GetCategoryName(fromSide->GetLexemeId()) : CString();
+        const bool fromTo = fromName == "I-ENOUN0_north" || fromName == "I-ENOUN0_south" || fromName == "I-ENOUN0_east" ||
+                            fromName == "I-ENOUN0_west";
+        if (english && !of && R::Id(nounIdent.c_str()) && !(determiner && !determiner->IsCategoryA(ID_NP))) {
+            if (preposition == "I-PPREP_na" && (noun->HasMorphValue(ID_CASE, ID_F_LOC) || fromTo) && R::Id("I-EPREP_in")) {
+                R::Become(*this, prep, fromTo ? "I-EPREP_to" : "I-EPREP_in");
+                R::Become(*this, noun, nounIdent.c_str());
+                if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !side->InsertChild(the, 0)) delete the;
+                return TransferChildren(pp);
+            }
+            if ((preposition == "I-PPREP_z" || preposition == "I-PPREP_ze") && noun->HasMorphValue(ID_CASE, ID_F_GEN) &&
+                ParseTreeTools::CountLiveChildren(side) == 1 && R::Id("I-EPREP_from")) {
+                R::Become(*this, prep, "I-EPREP_from");
+                R::Become(*this, noun, nounIdent.c_str());
+                if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !side->InsertChild(the, 0)) delete the;
+                return TransferChildren(pp);
+            }
+            if (preposition == "I-PPREP_na" && noun->HasMorphValue(ID_CASE, ID_F_ACC) &&
+                ParseTreeTools::CountLiveChildren(side) == 1)
+                if (CParseTree* adverb = R::NewWord(english, ID_ADV0, ID_PRED)) {
+                    pp->RemoveChild(prep, true);
+                    pp->ReplaceChild(side, adverb, true);
+                    pp->SetCategory(ID_AP);
+                    return TransferChildren(pp);
+                }
+        }
+    }
+
     // "na północ od miasta": north of the town; the side of the world
     // with "od" after it is an adverb of place with "of".
     if (CParseTree* side = pp->FindChild(ID_NP, ID_MOD);
