@@ -495,6 +495,18 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
         for (const char* name : kDayNames)
             day = day || FindChildWithIdent(pp, ID_NP, ID_MOD, name) != nullptr;
         const int on = Ident("I-EPREP_on");
+        // "w przyszły poniedziałek": next Monday, with no preposition after
+        // a word that places the day itself (next, last, this, every).
+        if (day)
+            if (CParseTree* np = pp->FindChild(ID_NP, ID_MOD); np != nullptr && ParseTreeTools::CountLiveChildren(pp) == 2)
+                for (CParseTree* child : np->GetChildren())
+                    if (child != nullptr && child->IsLeaf() && !ParseTreeTools::IsRemoved(child) &&
+                        (child->HasSyntRole(ID_MOD) || child->HasSyntRole(ID_DETERM)) &&
+                        HasLexemeIn(child, {"I-EADJ0_next", "I-EADJ0_last", "I-EPRONDEM_this", "I-EDET0_this",
+                                            "I-EDET0_every", "I-EADJ0_every"})) {
+                        pp->RemoveChild(preposition, true);
+                        return TransformChildren(pp);
+                    }
         if (day && on != ID_ERROR)
             ParseTreeTools::SetLexeme(preposition, on);   // the old preposition's text goes too
     }
