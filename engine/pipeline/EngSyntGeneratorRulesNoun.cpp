@@ -378,6 +378,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 delete by;
             return;
         }
+    // "She was elected president": the office a passive of electing or
+    // appointing names takes no article.
+    if (parent != nullptr && parent->IsCategoryA(ID_VP) && np->HasSyntRole(ID_OBJ) &&
+        ParseTreeTools::CountLiveChildren(np) == 1)
+        if (CParseTree* verb = parent->FollowRoleChain(ID_PRED);
+            verb != nullptr && verb->IsLeaf() && Attr(verb, ID_VB_FORM) == ID_F_PPART_FORM &&
+            HasLexemeIn(verb, {"I-EVERB_elect", "I-EVERB_appoint"}))
+            return;
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
         // "such" goes before the article, which suits the word after it
         // ("such a big house", "such an old car").
@@ -466,11 +474,39 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
     if (pp == nullptr)
         return pp;
     CParseTree* preposition = pp->FindChild(ID_PREP, ID_PRED);
+    // "biega szybciej niż ja": an adverb in -ly right before "than" is
+    // compared with "more" ("runs more quickly than I"); its own form stays
+    // plain.
+    if (preposition != nullptr && preposition->IsLeaf() && GetCategoryName(preposition->GetLexemeId()) == "I-EPREP_than")
+        if (CParseTree* adverb = ParseTreeTools::GetLiveSibling(pp, -1);
+            adverb != nullptr && adverb->IsLeaf() && adverb->IsCategoryA(ID_ADV0) && adverb->GetParent() != nullptr) {
+            const std::string ident = GetCategoryName(adverb->GetLexemeId()).GetString();
+            const bool ly = ident.rfind("I-EADV0_", 0) == 0 && ident.size() > 10 && ident.compare(ident.size() - 2, 2, "ly") == 0 &&
+                            ident != "I-EADV0_early";
+            CParseTree* before = ParseTreeTools::GetLiveSibling(adverb, -1);
+            if (ly && !(before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_more", "I-EADV0_less"}))) {
+                InsertNew(adverb->GetParent(), WordNode("more", ID_ADV0, ID_MOD), adverb->GetIndexInParent());
+                if (Attr(adverb, ID_GRADE) == ID_F_GR_COMP)
+                    adverb->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+            }
+        }
     if (preposition != nullptr) {
         bool day = false;
         for (const char* name : kDayNames)
             day = day || FindChildWithIdent(pp, ID_NP, ID_MOD, name) != nullptr;
         const int on = Ident("I-EPREP_on");
+        // "w przyszły poniedziałek": next Monday, with no preposition after
+        // a word that places the day itself (next, last, this, every).
+        if (day)
+            if (CParseTree* np = pp->FindChild(ID_NP, ID_MOD); np != nullptr && ParseTreeTools::CountLiveChildren(pp) == 2)
+                for (CParseTree* child : np->GetChildren())
+                    if (child != nullptr && child->IsLeaf() && !ParseTreeTools::IsRemoved(child) &&
+                        (child->HasSyntRole(ID_MOD) || child->HasSyntRole(ID_DETERM)) &&
+                        HasLexemeIn(child, {"I-EADJ0_next", "I-EADJ0_last", "I-EPRONDEM_this", "I-EDET0_this",
+                                            "I-EDET0_every", "I-EADJ0_every"})) {
+                        pp->RemoveChild(preposition, true);
+                        return TransformChildren(pp);
+                    }
         if (day && on != ID_ERROR)
             ParseTreeTools::SetLexeme(preposition, on);   // the old preposition's text goes too
     }

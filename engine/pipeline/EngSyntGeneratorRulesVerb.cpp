@@ -728,7 +728,19 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         }
     }
     // A full verb in the future takes "will", except in a clause of time or
-    // condition ("when he comes").
+    // condition ("when he comes"); so does the verb of a verb group that a
+    // phrase made ("odbędzie się": will take place).
+    CParseTree* holder = vp;
+    CParseTree* const chainHead = head;
+    if (!head->IsLeaf() && head->IsCategoryA(ID_TVP))
+        if (CParseTree* verb = head->FindChildByRole(ID_PRED);
+            verb != nullptr && verb->IsLeaf() && Attr(verb, ID_VB_FORM) != ID_F_PPART_FORM &&
+            head->FindChild(ID_MODAL, ID_MOD) == nullptr && head->FindChild(ID_AUX, ID_MOD) == nullptr &&
+            // (A question has its auxiliary in front already.)
+            Attr(ParseTreeTools::FindAncestorOfCategory(vp, ID_SNT), ID_MODE) != ID_F_INDQ) {
+            holder = head;
+            head = verb;
+        }
     if (head->IsLeaf() && head->IsCategoryA(ID_VERB) && !HasLexemeIdent(head, "I-EAUX_be") &&
         Attr(head, ID_TENSE) == ID_F_FUTURE && GoverningModal(vp) == nullptr) {
         CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(vp, ID_SNT);
@@ -751,10 +763,11 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         } else if (fronted) {
             head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
         } else if (CParseTree* will = WordNode(InPastReport(clause) ? "would" : "will", ID_MODAL, ID_MOD)) {
-            if (InsertNew(vp, will, head->GetIndexInParent()) != nullptr)
+            if (InsertNew(holder, will, head->GetIndexInParent()) != nullptr)
                 head->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
         }
     }
+    head = chainHead;
     // The perfect of a verb standing alone in its phrase: the transfer gives
     // it the past participle ("od 1990 roku mieszkam": I have lived since
     // 1990; "już przeczytałem": I have already read); "have" carries the

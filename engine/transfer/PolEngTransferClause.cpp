@@ -232,6 +232,19 @@ void ThereIs(CParseTree* clause) {
         if (child && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
             child->GetIndexInParent() < vp->GetIndexInParent())
             vp->InsertChild(child, -1);
+    // So does an adverb of place (or "wtedy") between the verb and the noun
+    // phrase ("są tam przykłady": there are examples there).
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!child || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
+            !Precedes(verb, child) || !Precedes(child, thing))
+            continue;
+        const CString name = GetCategoryName(child->GetLexemeId());
+        for (const char* place : {"I-PADV0_tam", "I-PADV0_tu", "I-PADV0_tutaj", "I-PADV0_wszędzie", "I-PADV0_gdzieś", "I-PADV0_wtedy"})
+            if (name == CP1250(place)) {
+                vp->InsertChild(child, -1);
+                break;
+            }
+    }
     if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
         delete subject;
         return;

@@ -623,6 +623,12 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
             CParseTree* iobj = vp->FindChild(ID_NP, ID_IOBJ);
             CParseTree* object = ObjectOf(vp);
+            // The instrumental after a passive participle names what the
+            // subject was made ("została wybrana prezydentem": she was
+            // elected president); it stays after the verb.
+            if (!impersonal && object && object->HasMorphValue(ID_CASE, ID_F_INSTR) &&
+                !object->HasMorphValue(ID_CASE, ID_F_NOM) && !object->HasMorphValue(ID_CASE, ID_F_ACC))
+                object = nullptr;
             // ("Wybrano go": he was chosen; a pronoun object the parse left
             // as a word of the verb phrase gets a noun phrase of its own.)
             if (!object && !iobj && impersonal)

@@ -146,6 +146,20 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
                 R::TranslateThroughBase(*this, participle, ID_F_PPART_FORM, base);
             else if (GetUntranslatedBase(participle->GetLexemeId()) == 0)
                 TransferLeafAs(participle, 0);
+            // Choosing someone for an office, with the office in the
+            // instrumental, is electing or appointing ("został wybrany
+            // prezydentem": was elected president).
+            if (CParseTree* vp = group->GetParent(); base && vp && vp->IsCategoryA(ID_VP))
+                if (CParseTree* office = vp->FindChild(ID_NP, ID_OBJ);
+                    office && office->HasMorphValue(ID_CASE, ID_F_INSTR) && !office->HasMorphValue(ID_CASE, ID_F_ACC)) {
+                    const CString name = GetCategoryName(base);
+                    const char* english = name == CP1250("I-PVERB_wybrać") || name == CP1250("I-PVERB_wybierać") ||
+                                                  name == CP1250("I-PVERB_obrać")
+                                              ? "I-EVERB_elect"
+                                          : name == CP1250("I-PVERB_mianować") ? "I-EVERB_appoint"
+                                                                                : nullptr;
+                    if (english && R::Id(english)) R::Become(*this, participle, english);
+                }
             // The doer of a passive: "przez" is "by".
             if (CParseTree* vp = group->GetParent(); vp && vp->IsCategoryA(ID_VP))
                 for (CParseTree* child : vp->GetChildren())

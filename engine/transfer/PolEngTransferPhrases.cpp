@@ -12,8 +12,10 @@
 #include "MorphForm.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "PolishDatePass.h"
 #include "SyntForm.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -184,8 +186,50 @@ void MakeGerund(CParseTree* np, CParseTree* object) {
 
 } // namespace
 
+// A child of the phrase (or of its phrases) that is the leaf of the lexeme.
+bool HasLeafNamed(CParseTree* node, const char* ident) {
+    std::vector<CParseTree*> leaves;
+    node->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        if (leaf && GetCategoryName(leaf->GetLexemeId()) == CP1250(ident)) return true;
+    return false;
+}
+
+// A Roman numeral before a common noun counts it: "II wojna światowa" is
+// World War II, "XIX wiek" the 19th century, "II etap" the second stage.
+// True when the phrase was reshaped.
+bool RomanNumeralBeforeNoun(CPolEngTransfer& transfer, CParseTree* np) {
+    CParseTree* numeral = np->FindChildByRole(ID_DETERM);
+    if (!numeral || !numeral->IsLeaf() || !numeral->IsCategoryA(ID_NUM)) return false;
+    const std::string roman = numeral->GetOwnText().GetString();
+    const std::string ordinal = RomanOrdinal(roman.c_str());
+    CParseTree* noun = R::Head(np);
+    if (ordinal.empty() || !noun || !noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN) ||
+        !noun->HasMorphValue(ID_NUMBER, ID_F_SING) || numeral->GetIndexInParent() != 0)
+        return false;
+    const CString name = GetCategoryName(noun->GetLexemeId());
+    if (name == "I-PNOUN0_wojna" && HasLeafNamed(np, "I-PADJ0_światowy")) {
+        // The name of the war stands for the whole phrase.
+        for (CParseTree* child : std::vector<CParseTree*>(np->GetChildren()))
+            if (child && child != numeral) np->RemoveChild(child, true);
+        numeral->SetText(("World War " + roman).c_str());
+        numeral->SetSyntRole(ID_PRED);
+        return true;
+    }
+    static const char* const kWords[] = {"", "first", "second", "third", "fourth", "fifth",
+                                         "sixth", "seventh", "eighth", "ninth", "tenth"};
+    const int value = std::atoi(ordinal.c_str());
+    const bool century = name == "I-PNOUN0_wiek" || name == "I-PNOUN0_stulecie";
+    numeral->SetText(century || value > 10 ? ordinal.c_str() : kWords[value]);
+    if (century && R::Id("I-ENOUN0_century")) R::Become(transfer, noun, "I-ENOUN0_century");
+    if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !np->InsertChild(the, numeral->GetIndexInParent()))
+        delete the;
+    return true;
+}
+
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
+    if (RomanNumeralBeforeNoun(*this, np)) return TransferChildren(np);
 
     // "większość turystów": most tourists; the noun in the genitive heads
     // the phrase, "most" its determiner.
@@ -530,10 +574,138 @@ CParseTree* YearsOfAge(CParseTree* pp, CParseTree* age) {
 
 } // namespace
 
+// "w kierunku północnym": the adjective of a direction left without its
+// noun is the direction: northward; another adjective keeps the noun
+// ("w kierunku przeciwnym": in the opposite direction). True when the
+// phrase was reshaped.
+bool DirectionWithoutNoun(CParseTree* pp, CParseTree* prep) {
+    std::vector<CParseTree*> words;
+    prep->CollectLeaves(words);
+    CParseTree* modifier = pp->FindChildByRole(ID_MOD);
+    CParseTree* adjective = modifier ? R::Head(modifier) : nullptr;
+    if (words.size() != 2 || GetCategoryName(words[1]->GetLexemeId()) != "I-PNOUN0_kierunek" || !adjective ||
+        !adjective->IsLeaf() || !adjective->IsCategoryA(ID_ADJ) || ParseTreeTools::CountLiveChildren(pp) != 2)
+        return false;
+    struct Row {
+        const char* polish;
+        const char* english;
+    };
+    static const Row kCompass[] = {{"I-PADJ0_północny", "northward"},
+                                   {"I-PADJ0_południowy", "southward"},
+                                   {"I-PADJ0_wschodni", "eastward"},
+                                   {"I-PADJ0_zachodni", "westward"}};
+    const CString name = GetCategoryName(adjective->GetLexemeId());
+    for (const Row& row : kCompass)
+        if (name == CP1250(row.polish)) {
+            CParseTree* adverb = R::NewWord(row.english, ID_ADV0, ID_PRED);
+            if (!adverb) return false;
+            pp->RemoveChild(prep, true);
+            if (!pp->ReplaceChild(modifier, adverb, true)) {
+                delete adverb;
+                return false;
+            }
+            pp->SetCategory(ID_AP);
+            return true;
+        }
+    CParseTree* in = R::NewWord("in", ID_PREP, ID_PRED);
+    CParseTree* direction = R::NewWord("direction", ID_NOUN0, ID_PRED);
+    CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM);
+    if (!in || !direction || !the || !pp->ReplaceChild(prep, in, true)) {
+        delete in;
+        delete direction;
+        delete the;
+        return false;
+    }
+    CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+    for (int key : {ID_NUMBER, ID_CASE}) np->SetMorphValue(key, key == ID_NUMBER ? ID_F_SING : ID_F_ACC);
+    pp->ReplaceChild(modifier, np, false);
+    modifier->SetSyntRole(ID_MOD);
+    np->InsertChild(the);
+    np->InsertChild(modifier);
+    np->InsertChild(direction);
+    return true;
+}
+
 CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!pp) return nullptr;
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
+    if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
+
+    // "na północy kraju": in the north of the country; "z południa": from
+    // the south; "płynie na północ": flows north. A side of the world is
+    // no time of night.
+    if (CParseTree* side = pp->FindChild(ID_NP, ID_MOD); side && ParseTreeTools::CountLiveChildren(pp) == 2) {
+        CParseTree* noun = R::Head(side);
+        const CString name = noun && noun->IsLeaf() ? GetCategoryName(noun->GetLexemeId()) : CString();
+        const char* english = name == CP1250("I-PNOUN0_północ")     ? "north"
+                              : name == CP1250("I-PNOUN0_południe") ? "south"
+                              : name == CP1250("I-PNOUN0_wschód")   ? "east"
+                              : name == CP1250("I-PNOUN0_zachód")   ? "west"
+                                                                     : nullptr;
+        const CString preposition = GetCategoryName(prep->GetLexemeId());
+        CParseTree* next = ParseTreeTools::GetLiveSibling(pp, 1);
+        const bool of = next && next->IsCategoryA(ID_PP) && next->FindChild(ID_PREP, ID_PRED) &&
+                        GetCategoryName(next->FindChild(ID_PREP, ID_PRED)->GetLexemeId()) == "I-PPREP_od";
+        const std::string nounIdent = english ? std::string("I-ENOUN0_") + english : std::string();
+        CParseTree* determiner = side->FindChildByRole(ID_DETERM);
+        // ("z południa na północ": from the south to the north.)
+        CParseTree* before = ParseTreeTools::GetLiveSibling(pp, -1);
+        CParseTree* fromSide = before && before->IsCategoryA(ID_PP) && before->FindChild(ID_PREP, ID_PRED) &&
+                                       GetCategoryName(before->FindChild(ID_PREP, ID_PRED)->GetLexemeId()) == "I-EPREP_from"
+                                   ? R::Head(before->FindChild(ID_NP, ID_MOD))
+                                   : nullptr;
+        const CString fromName = fromSide ? GetCategoryName(fromSide->GetLexemeId()) : CString();
+        const bool fromTo = fromName == "I-ENOUN0_north" || fromName == "I-ENOUN0_south" || fromName == "I-ENOUN0_east" ||
+                            fromName == "I-ENOUN0_west";
+        if (english && !of && R::Id(nounIdent.c_str()) && !(determiner && !determiner->IsCategoryA(ID_NP))) {
+            if (preposition == "I-PPREP_na" && (noun->HasMorphValue(ID_CASE, ID_F_LOC) || fromTo) && R::Id("I-EPREP_in")) {
+                R::Become(*this, prep, fromTo ? "I-EPREP_to" : "I-EPREP_in");
+                R::Become(*this, noun, nounIdent.c_str());
+                if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !side->InsertChild(the, 0)) delete the;
+                return TransferChildren(pp);
+            }
+            if ((preposition == "I-PPREP_z" || preposition == "I-PPREP_ze") && noun->HasMorphValue(ID_CASE, ID_F_GEN) &&
+                ParseTreeTools::CountLiveChildren(side) == 1 && R::Id("I-EPREP_from")) {
+                R::Become(*this, prep, "I-EPREP_from");
+                R::Become(*this, noun, nounIdent.c_str());
+                if (CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM); the && !side->InsertChild(the, 0)) delete the;
+                return TransferChildren(pp);
+            }
+            if (preposition == "I-PPREP_na" && noun->HasMorphValue(ID_CASE, ID_F_ACC) &&
+                ParseTreeTools::CountLiveChildren(side) == 1)
+                if (CParseTree* adverb = R::NewWord(english, ID_ADV0, ID_PRED)) {
+                    pp->RemoveChild(prep, true);
+                    pp->ReplaceChild(side, adverb, true);
+                    pp->SetCategory(ID_AP);
+                    return TransferChildren(pp);
+                }
+        }
+    }
+
+    // "na północ od miasta": north of the town; the side of the world
+    // with "od" after it is an adverb of place with "of".
+    if (CParseTree* side = pp->FindChild(ID_NP, ID_MOD);
+        side && ParseTreeTools::CountLiveChildren(pp) == 2 && ParseTreeTools::CountLiveChildren(side) == 1 &&
+        GetCategoryName(prep->GetLexemeId()) == "I-PPREP_na" && side->HasMorphValue(ID_CASE, ID_F_ACC))
+        if (CParseTree* from = ParseTreeTools::GetLiveSibling(pp, 1); from && from->IsCategoryA(ID_PP))
+            if (CParseTree* od = from->FindChild(ID_PREP, ID_PRED); od && GetCategoryName(od->GetLexemeId()) == "I-PPREP_od") {
+                const CString name = GetCategoryName(R::Head(side) ? R::Head(side)->GetLexemeId() : 0);
+                const char* english = name == CP1250("I-PNOUN0_północ")     ? "north"
+                                      : name == CP1250("I-PNOUN0_południe") ? "south"
+                                      : name == CP1250("I-PNOUN0_wschód")   ? "east"
+                                      : name == CP1250("I-PNOUN0_zachód")   ? "west"
+                                                                             : nullptr;
+                CParseTree* adverb = english && R::Id("I-EPREP_of") ? R::NewWord(english, ID_ADV0, ID_PRED) : nullptr;
+                if (adverb) {
+                    pp->RemoveChild(prep, true);
+                    pp->ReplaceChild(side, adverb, true);
+                    pp->SetCategory(ID_AP);
+                    R::Become(*this, od, "I-EPREP_of");
+                    return TransferChildren(pp);
+                }
+            }
+
 
     // "Oprócz Anny przyszedł Piotr": "oprócz" opening the clause adds to
     // what the clause says: apart from (inside it, "wszyscy oprócz Anny", it
