@@ -62,7 +62,9 @@ bool IsQuantityWord(CParseTree* node)
 
 bool IsSmallNumeral(CParseTree* node)
 {
-    if (HasAnyIdent(node, {"I-PNUM-oba", "I-PNUM-obydwa"}))
+    // "Trzech studentów przyszło": with men, trzy and cztery take the form
+    // that counts like five.
+    if (HasAnyIdent(node, {"I-PNUM-oba", "I-PNUM-obydwa", "I-PNUM-trzy", "I-PNUM-cztery"}))
         return !PolSyntBothOfMen(node);
     return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }

@@ -262,6 +262,34 @@ void PutSieAfterQuestionWord(CParseTree* tree)
     }
 }
 
+// After the subject "się" of a negated finite verb goes before "nie": "Nic się
+// nie stało", "On się nie boi" (not "Nic nie stało się"). At the start of the
+// clause, or after a comma or a conjunction, it stays after the verb ("Nie
+// spotkali się").
+void PutSieBeforeNegation(CParseTree* tree)
+{
+    const int nie = LexemeOf("I-PADVP-nie");
+    std::vector<CParseTree*> words;
+    for (CParseTree* leaf : LeavesOf(tree))
+        if (!ParseTreeTools::IsRemoved(leaf))
+            words.push_back(leaf);
+    for (size_t at = 1; at + 2 < words.size(); ++at) {
+        CParseTree* before = words[at - 1];
+        CParseTree* negation = words[at];
+        CParseTree* verb = words[at + 1];
+        CParseTree* sie = words[at + 2];
+        if (!HasLexemeId(negation, nie) || !verb->IsCategoryA(ID_VERB) ||
+            verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || WordStart(sie) != "się" || !sie->GetParent() ||
+            !negation->GetParent())
+            continue;
+        if (!(before->IsCategoryA(ID_NOUN) || before->IsCategoryA(ID_PRON) || before->IsCategoryA(ID_PER_PRON) ||
+              before->IsCategoryA(ID_PN)))
+            continue;
+        ParseTreeTools::MoveBefore(sie, negation);
+        at += 2;
+    }
+}
+
 // A short dative pronoun goes before the object it followed: "wyjaśnić mi
 // wszystko", "dam ci to" (not "wyjaśnić wszystko mi").
 void PutShortDativesBeforeObjects(CParseTree* tree)
@@ -664,6 +692,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     UseVocalicPrepositions(tree);
     TidyReflexivePronouns(tree);  // a dropped "się" is only marked: Generate sweeps it
     PutSieAfterQuestionWord(tree);
+    PutSieBeforeNegation(tree);
 
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (CParseTree* leaf : leaves) {

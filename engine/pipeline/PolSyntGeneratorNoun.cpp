@@ -110,7 +110,9 @@ bool IsQuantityWord(CParseTree* node)
 // "jeden", "dwa", "trzy", "cztery" and "oba": numerals that agree like adjectives.
 bool IsSmallNumeral(CParseTree* node)
 {
-    if (HasAnyLexeme(node, {"I-PNUM-oba", "I-PNUM-obydwa"}))
+    // "Trzech studentów przyszło": with men, trzy and cztery take the form
+    // that counts like five.
+    if (HasAnyLexeme(node, {"I-PNUM-oba", "I-PNUM-obydwa", "I-PNUM-trzy", "I-PNUM-cztery"}))
         return !PolSyntBothOfMen(node);
     return HasAnyLexeme(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
 }

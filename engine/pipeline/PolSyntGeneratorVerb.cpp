@@ -90,6 +90,35 @@ CParseTree* NounOrDeterminerObject(CParseTree* phrase)
     return object ? object : PT::FindChild(phrase, ID_DP, ID_OBJ);
 }
 
+// A verb phrase that joins verb phrases with a conjunction ("nie odpowiedziała i
+// wyszła"): it carries the values its first member passed up, not a negation of
+// its own.
+bool IsVerbCoordination(CParseTree* node)
+{
+    if (!node || !node->IsCategoryA(ID_VP))
+        return false;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child) && child->HasSyntRole(ID_CONJUNCT) && child->IsCategoryA(ID_CONJ))
+            return true;
+    return false;
+}
+
+// The chain of verb phrases above `phrase` is negated: a negation above a
+// coordination of verb phrases covers all its members, the negation of one
+// member none of the others.
+bool NegatedAbove(CParseTree* phrase)
+{
+    for (CParseTree* level = phrase; level && !PT::IsRemoved(level);) {
+        CParseTree* parent = level->GetParent();
+        if (!parent || PT::IsRemoved(parent) || parent->GetCategory() != ID_VP)
+            return false;
+        if (!IsVerbCoordination(parent) && HasValue(parent, ID_NEG, ID_F_NEG_Y))
+            return true;
+        level = parent;
+    }
+    return false;
+}
+
 // First live node below `node` that passes, searched level by level as the toolkit's
 // descendant searches do, never entering a clause.
 template <class Pred>
@@ -319,7 +348,16 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
                     !(IsResolved(nie) && c->GetLexemeId() == nie)) ||
                    IsNegativeAdverb(c);
         });
-        if (verb && adverb) {
+        // "Nie można ufać nikomu": a negative word in an infinitive clause is
+        // covered by the negation of the verb that governs the clause.
+        bool governedByNegation = false;
+        if (CParseTree* clause = PT::GetMatchingParent(PT::GetTopOfCategoryChain(phrase, ID_VP), ID_SNT, ID_PRED_COMP)) {
+            CParseTree* chainTop = PT::GetTopOfCategoryChain(clause, ID_VP);
+            governedByNegation = chainTop && chainTop != clause && HasValue(verb, ID_VB_FORM, ID_F_INF_FORM) &&
+                                 (HasValue(PT::FindHeadLeaf(chainTop), ID_NEG, ID_F_NEG_Y) ||
+                                  HasValue(chainTop, ID_NEG, ID_F_NEG_Y));
+        }
+        if (verb && adverb && !governedByNegation) {
             PT::SetAttributeDown(verb, ID_NEG, ID_F_NEG_Y);
             negatedVerb = verb;
         }
@@ -337,8 +375,7 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
     {
         CParseTree* object = NounOrDeterminerObject(phrase);
         if (object && object->GetMorphValue(ID_CASE) == ID_F_ACC &&
-            (HasValue(head, ID_NEG, ID_F_NEG_Y) || HasValue(phrase, ID_NEG, ID_F_NEG_Y) ||
-             HasValue(top, ID_NEG, ID_F_NEG_Y)))
+            (HasValue(head, ID_NEG, ID_F_NEG_Y) || HasValue(phrase, ID_NEG, ID_F_NEG_Y) || NegatedAbove(phrase)))
             PT::SetAttributeDown(object, ID_CASE, ID_F_GEN | kLockMark);
     }
 
@@ -454,7 +491,9 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             } else {
                 PT::CopyAgreement(adjective, governing ? PT::FindHeadLeaf(governing) : head);
             }
-            const bool verbalHead = head && !PT::IsRemoved(head) && head->IsCategoryA(ID_VERB);
+            // "było" of a copula may be read as the auxiliary.
+            const bool verbalHead =
+                head && !PT::IsRemoved(head) && (head->IsCategoryA(ID_VERB) || head->IsCategoryA(ID_AUX));
             // "Pięciu mężczyzn było zmęczonych": after a quantity subject, to which
             // the verb answers in the neuter singular, the genitive plural in the
             // gender of the counted noun.
@@ -478,7 +517,8 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
                 if (const int gender = counted->GetMorphValue(ID_GENDER))
                     PT::SetAttributeDown(adjective, ID_GENDER, gender);
             }
-            PT::SetAttributeDown(adjective, ID_CASE, quantity ? ID_F_GEN : verbalHead ? ID_F_NOM : ID_F_INSTR);
+            // The genitive locked: the subject's case, copied above, is locked too.
+            PT::SetAttributeDown(adjective, ID_CASE, quantity ? ID_F_GEN | kLockMark : verbalHead ? ID_F_NOM : ID_F_INSTR);
         }
     }
 

@@ -106,8 +106,8 @@ const char* ImpersonalModal(CParseTree* modal) {
 // The subject of the passive goes after the verb as its object; the verb's
 // government gives it its case.
 // A relative word stays at the front of its clause ("któremu nie można ufać").
-void SubjectToObject(CParseTree* subject, CParseTree* verb) {
-    if (!IsLive(subject)) return;
+CParseTree* SubjectToObject(CParseTree* subject, CParseTree* verb) {
+    if (!IsLive(subject)) return subject;
     if (!IsRelativeWord(subject)) {
         CParseTree* parent = verb->GetParent();
         CParseTree* moved = subject;
@@ -116,6 +116,7 @@ void SubjectToObject(CParseTree* subject, CParseTree* verb) {
     }
     subject->SetSyntRole(ID_OBJ);
     PT::SetAttributeInSubtree(subject, ID_CASE, ID_F_ACC);
+    return subject;
 }
 
 // "jego", "jej", "ich" of the English possessive that the subject's "swój"
@@ -153,8 +154,40 @@ bool IsNegativeSubject(CParseTree* subject) {
         for (const char* ident : {"I-EDET0_no", "I-EPRON_nobody", "I-EPRON_nothing", "I-EPRON_none", "I-EPRON_no one",
                                   "I-EPRON_noone", "I-EDET0_neither"})
             if (IsLexeme(english, ident) || IsLexeme(leaf->GetLexemeId(), ident)) return true;
+        // "no one" already made "nikt", its "no" gone.
+        for (const char* ident : {"I-PPRON-nikt", "I-PPRON-nic", "I-PDETP-żaden"})
+            if (IsLexeme(leaf->GetLexemeId(), CP1250(ident))) return true;
     }
     return false;
+}
+
+// "No one can be trusted": "Nie można ufać nikomu". The modal says it of no
+// one in particular and takes the negation; the negative word, now the verb's
+// object, gives its negation up, which would otherwise land on the infinitive
+// ("Można nie ufać").
+void NegativeSubjectAfterModal(CEngPolTransfer& transfer, const VerbChain& chain, CParseTree* subject) {
+    if (chain.verb->GetMorphValue(ID_VB_FORM) != ID_F_INF_FORM || !chain.modal) return;
+    CParseTree* agentPp = nullptr;
+    if (FindAgent(chain, agentPp)) return;
+    const char* word = ImpersonalModal(chain.modal);
+    const int id = word ? PT::LookupLexeme(word, ID_MODAL, 0, 0, false) : 0;
+    if (id == 0 || id == kCategoryError) return;
+    chain.verb->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
+    for (CParseTree* level : chain.levels) level->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
+    CParseTree* modal = transfer.TransferLeafAs(chain.modal, id);
+    if (modal && modal != chain.modal && chain.modal->GetParent())
+        chain.modal->GetParent()->ReplaceChild(chain.modal, modal, false);
+    if (!modal) return;
+    for (CParseTree* node : {modal, modal->GetParent(), chain.levels.front()})
+        if (node) node->SetMorphValue(ID_NEG, ID_F_NEG_Y | kLock);
+    std::vector<CParseTree*> nodes{SubjectToObject(subject, chain.verb)};
+    while (!nodes.empty()) {
+        CParseTree* node = nodes.back();
+        nodes.pop_back();
+        node->SetMorphValue(ID_NEG, ID_F_NEG_N | kLock);
+        for (CParseTree* child : node->GetChildren())
+            if (child) nodes.push_back(child);
+    }
 }
 
 } // namespace
@@ -167,7 +200,10 @@ void ApplyToClause(CEngPolTransfer& transfer, CParseTree* clause) {
     if (!FindMarkedVerb(PT::FindChild(clause, ID_VP, ID_PRED), chain)) return;
     CParseTree* verb = chain.verb;
     CParseTree* subject = PT::FindChildWithRole(clause, ID_SUBJ);
-    if (IsNegativeSubject(subject)) return;
+    if (IsNegativeSubject(subject)) {
+        NegativeSubjectAfterModal(transfer, chain, subject);
+        return;
+    }
     verb->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
     for (CParseTree* level : chain.levels) level->SetMorphValue(ID_PASSIVE, ID_F_PASSIVE_N);
 

@@ -256,7 +256,7 @@ private:
     }
 
     void WeekdayModifier() {
-        if (!HasFirstRole(np, ID_MOD) || PT::CountLiveChildren(np) != 1)
+        if (PT::CountLiveChildren(np) != 1 || !np->GetParent() || !SaysWhen())
             return;
         CParseTree* head = Head();
         if (!head || PT::FindAncestorOfCategory(np, ID_PP))
@@ -329,14 +329,11 @@ private:
         PT::SetAttributeDown(np, ID_CASE, Locked(ID_F_GEN));
     }
 
-    // "last week", "next year", "every day", "each week" beside the verb: Polish says
-    // "w zeszłym tygodniu", "w przyszłym roku" (a PP of the locative) and,
-    // for the times of day and "every", "zeszłej nocy", "każdego dnia" (the
-    // genitive). Taken as a time only where it is no first object.
-    void TimeModifier() {
-        CParseTree* head = Head();
-        if (!head || PT::FindAncestorOfCategory(np, ID_PP) || !np->GetParent())
-            return;
+    // The phrase says when: it is no noun phrase of the verb's, or an object
+    // after the first one, or a time after a verb that does not take it as
+    // its object ("came last week", "will come Monday"; not "spent last week",
+    // "enjoyed every day").
+    bool SaysWhen() {
         bool adverbial = HasFirstRole(np, ID_MOD);
         if (!adverbial && HasFirstRole(np, ID_OBJ))
             for (CParseTree* sibling : np->GetParent()->GetChildren()) {
@@ -356,6 +353,18 @@ private:
                                       "I-EVERB_pick", "I-EVERB_prefer", "I-EVERB_book", "I-EVERB_forget"})
                 adverbial = adverbial && PT::GetOriginalLexeme(verb) != IdentId(ident);
         }
+        return adverbial;
+    }
+
+    // "last week", "next year", "every day", "each week" beside the verb: Polish says
+    // "w zeszłym tygodniu", "w przyszłym roku" (a PP of the locative) and,
+    // for the times of day and "every", "zeszłej nocy", "każdego dnia" (the
+    // genitive). Taken as a time only where it is no first object.
+    void TimeModifier() {
+        CParseTree* head = Head();
+        if (!head || PT::FindAncestorOfCategory(np, ID_PP) || !np->GetParent())
+            return;
+        const bool adverbial = SaysWhen();
         // Only the time itself, perhaps with its article: "abroad next year" parsed
         // as one phrase stays as it is.
         int words = 0;
@@ -606,9 +615,15 @@ private:
 
     void NoOne() {
         CParseTree* no = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_no");
-        CParseTree* pred = NpChild(np, ID_PRED);
+        // "one" as a phrase of its own or as the word itself beside "no".
+        CParseTree* pred = PT::FindChildWithRole(np, ID_PRED);
         CParseTree* head = PT::FindHeadLeaf(pred);
-        if (!no || !pred || PT::CountLiveChildren(pred) != 1 || !HasIdent(head, "I-EPRON0_one"))
+        if (!no || !pred || !head || (!pred->IsLeaf() && PT::CountLiveChildren(pred) != 1) ||
+            PT::CountLiveChildren(np) != 2)
+            return;
+        CString word = head->GetOwnText();
+        word.MakeLower();
+        if (!HasIdent(head, "I-EPRON0_one") && word != CString("one"))
             return;
         Remove(no);
         TranslateAs(t, head, "I-PPRON-nikt");

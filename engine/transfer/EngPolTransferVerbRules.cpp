@@ -981,6 +981,8 @@ void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
                               "I-EVERB_answer", "I-EVERB_reply", "I-EVERB_ask", "I-EVERB_explain", "I-EVERB_sing",
                               "I-EVERB_read", "I-EVERB_understand"})
         speaking = speaking || (verb && verb == Lex(ident));
+    // "The letter is in German": "List jest po niemiecku".
+    speaking = speaking || (verb && verb == Lex("I-EAUX_be"));
     if (!speaking) return;
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;

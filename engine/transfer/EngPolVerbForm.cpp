@@ -431,6 +431,38 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     } else {
         m_stage.MakeImperfective(verb);
         Set(verb, ID_PERFECT, Value(top, ID_PERFECT));
+        // "She goes to school", "We often went there": going again and again
+        // is "chodzić", not "iść" (which is going now, once). In the present
+        // simple only going somewhere on foot or by car ("Wszystko idzie dobrze",
+        // "Wełtawa płynie przez Pragę").
+        bool toPlace = false;
+        for (CParseTree* child : vp->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_PP))
+                if (CParseTree* prep = PT::FindChild(child, ID_PREP, ID_PRED))
+                    toPlace = toPlace || IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_to");
+        const bool presentSimple = base && Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_N) &&
+                                   Has(top, kProgressive, kProgressiveN) && !Has(top, ID_CONDIT, ID_F_CONDIT_Y) &&
+                                   toPlace;
+        const bool habit = base && SaysHabit(member);
+        if (presentSimple || habit) {
+            static const struct {
+                const char* once;
+                const char* again;
+                const char* againIdent;
+                bool inPresentSimple;
+            } kMotion[] = {{"I-PVERB_iść", "chodzić", "I-PVERB_chodzić", true},
+                           {"I-PVERB_jechać", "jeździć", "I-PVERB_jeździć", true},
+                           {"I-PVERB_lecieć", "latać", "I-PVERB_latać", false},
+                           {"I-PVERB_biec", "biegać", "I-PVERB_biegać", false},
+                           {"I-PVERB_płynąć", "pływać", "I-PVERB_pływać", false}};
+            for (const auto& row : kMotion)
+                if ((habit || row.inPresentSimple) && GetCategoryName(verb->GetLexemeId()) == CString(CP1250(row.once))) {
+                    const int perfect = verb->GetMorphValueRaw(ID_PERFECT);
+                    PT::ReplaceLexeme(verb, false, CP1250(row.again), Id(CP1250(row.againIdent)));
+                    if (perfect) verb->SetMorphValue(ID_PERFECT, perfect);
+                    break;
+                }
+        }
     }
 
     CParseTree* finite = verb;
@@ -441,9 +473,16 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         const char* auxIdent = CP1250("I-PVERB-być");
         if (aspect == ID_F_PERFECT_Y) auxIdent = CP1250("I-PVERB-zostać");
         if (base && Has(top, ID_TENSE, ID_F_FUTURE)) auxIdent = CP1250("I-PVERB-być");
+        // The present passive names the state ("Drzwi są otwarte"), or what is
+        // done again and again, which is imperfective ("Drzwi są otwierane
+        // każdego dnia").
         if ((!base || Has(top, ID_TENSE, ID_F_PRESENT)) && Has(top, ID_PERFECT, ID_F_PERFECT_N) &&
-            Has(top, kProgressive, kProgressiveN))
-            m_stage.MakePerfective(verb);
+            Has(top, kProgressive, kProgressiveN)) {
+            if (base && SaysHabit(member))
+                m_stage.MakeImperfective(verb);
+            else
+                m_stage.MakePerfective(verb);
+        }
         CParseTree* aux = CreateTreeNode(Id(auxIdent), ID_AUX, ID_PRED, nullptr);
         Set(aux, ID_PERFECT, ID_F_PERFECT_Y);
         CParseTree* group = aux->Clone();

@@ -478,7 +478,7 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"a person approached takes do and the genitive", "He approached the girl.", {"do dziewczyny"}},
         {"a building's class", "She entered the building.", {"do budynku"}},
         {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
-        {"no object, the general translation", "He runs every morning.", {"biegnie"}, {"prowadzi"}},
+        {"no object, the general translation", "He runs every morning.", {"biega"}, {"prowadzi", "biegnie"}},
         {"a person hired is employed", "The company hired new workers.", {"zatrudniła"}, {"wynajęła"}},
         {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
         {"a vehicle driven is steered", "He drives a truck.", {"prowadzi"}, {"jedzie"}},
@@ -502,7 +502,7 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         // A noun's class comes from its common senses only: "hand" as a
         // hired worker and "bed" as a vehicle are too rare to count.
         {"a hand missed is no person longed for", "I missed my hand.", {"Przegapiłem"}, {"Tęskni"}},
-        {"going to bed is on foot", "He goes to bed at ten.", {"idzie do łóżka"}, {"jedzie"}},
+        {"going to bed is on foot", "He goes to bed at ten.", {"chodzi do łóżka"}, {"jedzie", "jeździ"}},
         {"the rest told takes the accusative", "Tell me the rest of the story.", {"resztę"}},
     };
     for (const Row& row : rows) Check(row);
