@@ -175,6 +175,8 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
          {"almost impossible"}, {"law"}},
         {"the locative after a preposition stays the noun", "Tak jest w prawie karnym.", {"law"}, {"almost"}},
         {"an adverb, not the instrumental of a noun", "Zrobimy to razem.", {"do it together"}, {"time"}},
+        {"an adjective, not an untranslated verb of its spelling", "Chleb jest świeży.", {"fresh"}, {"świeży"}},
+        {"a verb, not an untranslated noun of its spelling", "Spała do południa.", {"slept"}, {"Spała"}},
         {"the instrumental after its determiner stays the noun", "Tym razem wygrałem.", {"this time"},
          {"together"}},
         {"za before a numeral is a preposition", "Za trzy dni wracam.", {"three days"}, {"Too"}},
