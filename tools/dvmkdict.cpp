@@ -2318,8 +2318,11 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             // entry of its own ("trousers" of "trouser").
             if (sources.empty() && entry.tier != kTierCore && key.pos != kPosAny) {
                 const unsigned mask = ClassMask(src, key.pos);
+                // Not the negated form of a participle ("niezapłacony" of
+                // "zapłacony"): its translation ("unpaid") says the opposite.
                 for (const Reading& r : lexicons.Analyse(src, key.lemma))
-                    if (r.wordClass >= 0 && (mask & (1u << r.wordClass)) && !dict.count({r.lemma, key.pos}))
+                    if (r.wordClass >= 0 && (mask & (1u << r.wordClass)) && !dict.count({r.lemma, key.pos}) &&
+                        !(src == kPol && Lower(key.lemma) == "nie" + Lower(r.lemma)))
                         sources.push_back(r.lexeme);
             }
             if (sources.empty()) {

@@ -19,6 +19,7 @@
 #include "PolAdverbGrades.h"
 #include "PolDateWords.h"
 #include "PolImperativeReadings.h"
+#include "PolNegatedWords.h"
 #include "PolForeignNames.h"
 #include "PolSentenceStart.h"
 #include "Property.h"
@@ -1576,6 +1577,8 @@ int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadPolishSentenceStart(nodes);
     DropPolishImperativesAfterModifiers(nodes);
     PreferPolishAdverbsOfTheirOwn(nodes);
+    PreferPolishUninflectedWords(nodes);
+    ReadPolishNegatedParticiples(m_tagger, nodes);
     const int powinien = GetCategoryId("I-PV-powinien");
     if (powinien == ID_ERROR)
         return result;

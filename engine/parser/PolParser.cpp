@@ -343,6 +343,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     CPolReadingChoice::InsertCopulaAfterTo(words);
     // The context rules read the neighbours' first readings: those go first
     // that the lexicon's order would leave behind.
+    CPolReadingChoice::DropUntranslatedReadings(words);
     CPolReadingChoice::PreferTranslatedReadings(words);
     CPolReadingChoice::PreferReadings(words, false);
     FixExclamationVerb(words);

@@ -856,6 +856,36 @@ bool IsUsableReading(const CSyntForm* reading) {
 
 } // namespace
 
+namespace {
+
+// A reading of a content word: a common noun, an adverb or a full verb.
+// (Not an adjective: the transfer finds one of a participle or with "nie-"
+// through the word it comes from.)
+bool IsContentReading(const CSyntForm* r) {
+    if (!r) return false;
+    const int c = r->GetCategory();
+    if (c == ID_NOUN0 || c == ID_ADV0) return true;
+    return IsCategoryA(c, ID_VERB) && !IsCategoryA(c, ID_AUX) && !IsCategoryA(c, ID_MODAL);
+}
+
+bool IsUntranslatedContent(const CSyntForm* r) { return IsContentReading(r) && !IsTranslated(r); }
+
+} // namespace
+
+void CPolReadingChoice::DropUntranslatedReadings(const std::vector<CParseTree*>& words) {
+    if (!GetCurrentDictionary()) return;
+    for (CParseTree* w : words) {
+        if (!w || w->GetSyntFormsConst().size() < 2) continue;
+        const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+        if (std::none_of(readings.begin(), readings.end(), IsUntranslatedContent)) continue;
+        if (std::none_of(readings.begin(), readings.end(), [](const CSyntForm* r) {
+                return r && !IsCategoryA(r->GetCategory(), ID_PN) && IsTranslated(r);
+            }))
+            continue;
+        DropReadingsIf(w, IsUntranslatedContent);
+    }
+}
+
 void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>& words) {
     if (!GetCurrentDictionary()) return;
     for (CParseTree* w : words) {

@@ -45,6 +45,13 @@ public:
     // particle). Names are left alone: they need no translation.
     static void PreferTranslatedReadings(const std::vector<CParseTree*>& words);
 
+    // "świeży" is also a form of the verb "świeżyć", "spała" a noun: a
+    // content reading (a common noun, an adverb, a full verb)
+    // that the dictionary does not translate goes when another reading of
+    // the word is translated, since it would come out in Polish. (After the
+    // phrases are read: a word of a phrase needs no translation of its own.)
+    static void DropUntranslatedReadings(const std::vector<CParseTree*>& words);
+
     // Names: a capitalised word inside the sentence that the lexicon knows
     // only as a common noun the dictionary does not translate ("Dilokrita",
     // "Fonesca") is a name: its noun readings become name readings. The
