@@ -1005,9 +1005,9 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
 // Whether the leaf is one of the idents (Polish names written in UTF-8).
 bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
     if (!leaf || !leaf->IsLeaf()) return false;
-    const CString name = GetCategoryName(leaf->GetLexemeId());
+    const int lexeme = leaf->GetLexemeId();
     for (const char* ident : idents)
-        if (name == CP1250(ident)) return true;
+        if (CategoryNameIs(lexeme, CP1250(ident))) return true;
     return false;
 }
 
