@@ -908,10 +908,14 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
     if (!leaf || leaf->GetCategory() != ID_NOUN0 || (leaf->GetLexemeId() & kLanguageBits) != 0x20000000 ||
         leaf->GetMorphValue(ID_COUNT) != 0)
         return;
-    CString ident = GetCategoryName(leaf->GetLexemeId());
-    const char* name = ident.GetString();
-    const char* underscore = std::strchr(name, '_');
-    std::string word = underscore ? underscore + 1 : name;
+    // The lemma from the kept name; the whole name when there is no lemma.
+    std::string word = LemmaOfIdent(leaf->GetLexemeId());
+    if (word.empty()) {
+        const CString ident = GetCategoryName(leaf->GetLexemeId());
+        const char* name = ident.GetString();
+        const char* underscore = std::strchr(name, '_');
+        word = underscore ? underscore + 1 : name;
+    }
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // The list sorted once, so that a noun is found without comparing it with
     // every entry.
