@@ -117,7 +117,7 @@ long FirstTextOf(const std::vector<CString>& list, const CString& word) {
         size_t size = 0;
         std::unordered_map<std::string, long> first;
     };
-    thread_local Starts memo;
+    thread_local Starts memo [[gnu::tls_model("initial-exec")]];
     if (memo.list != list.data() || memo.size != list.size()) {
         memo.list = list.data();
         memo.size = list.size();
@@ -195,7 +195,7 @@ int CPhraseMatcher::FirstEntryOf(const CPhraseDatabase& database, int keyWord) {
     };
     static constexpr size_t kInitialSlots = 4096;
     static constexpr size_t kMostSlots = size_t{1} << 20;
-    thread_local Starts memo;
+    thread_local Starts memo [[gnu::tls_model("initial-exec")]];
     if (memo.epoch != GetCategoryEpoch() || memo.database != &database ||
         memo.version != database.GetIndexVersion() || memo.slots.empty()) {
         memo.epoch = GetCategoryEpoch();

@@ -50,6 +50,7 @@ void CTagClassMap::Clear() {
     for (auto& [id, def] : m_classes)
         delete def;
     m_classes.clear();
+    m_idsByName.clear();
     m_layout.reset();
 }
 
@@ -62,16 +63,19 @@ BYTE CTagClassMap::AddClass(const CString& name, CParseTree* node) {
     int id = GetCount() + 1;
     while (m_classes.count(static_cast<BYTE>(id)) != 0)
         id = id >= kMaxClasses ? 1 : id + 1;
-    m_classes[static_cast<BYTE>(id)] = new CTagClassDef(name, node);
+    CTagClassDef* def = new CTagClassDef(name, node);
+    m_classes[static_cast<BYTE>(id)] = def;
+    // The text up to its first NUL, as the names are compared.
+    const auto [it, added] = m_idsByName.try_emplace(std::string_view(def->GetName().GetString()), static_cast<BYTE>(id));
+    if (!added && static_cast<BYTE>(id) < it->second)
+        it->second = static_cast<BYTE>(id);
     m_layout.reset();
     return static_cast<BYTE>(id);
 }
 
 BYTE CTagClassMap::GetClassId(const char* name) const {
-    for (const auto& [id, def] : m_classes)
-        if (def->GetName() == name)
-            return id;
-    return 0;
+    const auto it = m_idsByName.find(std::string_view(name ? name : ""));
+    return it == m_idsByName.end() ? 0 : it->second;
 }
 
 CTagClassDef* CTagClassMap::GetClassDef(BYTE id) const {

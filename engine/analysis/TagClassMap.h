@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -130,5 +131,8 @@ private:
     const std::vector<PatternRef>& PatternsOfCategory(const Layout& layout, int category) const;
 
     std::map<BYTE, CTagClassDef*> m_classes;  // owned
+    // The lowest id of each name (the text of the definitions' names), for
+    // GetClassId: the tagger asks for every word.
+    std::unordered_map<std::string_view, BYTE> m_idsByName;
     mutable std::unique_ptr<Layout> m_layout;
 };

@@ -780,11 +780,69 @@ int GetCategoryIdWithValues(const char* name, ...) {
     return GetCategoryId(name, &constraints);
 }
 
+namespace {
+
+// The names of recently asked ids, for the rules that compare a word's ident
+// with literals for every word: a direct-mapped table keyed on the id, so
+// that a name is built once while the language pair and its data stay.
+class CCategoryNameCache {
+public:
+    const CString& Get(int id)
+    {
+        if (m_epoch != g_categoryEpoch || m_source != g_sourceLanguageModule || m_target != g_targetLanguageModule)
+            Reset();
+        Slot& slot = m_slots[(static_cast<uint32_t>(id) * 0x9E3779B1u) >> (32 - kBits)];
+        if (!slot.filled || slot.id != id) {
+            slot.name = GetCategoryName(id);
+            slot.id = id;
+            slot.filled = true;
+        }
+        return slot.name;
+    }
+
+private:
+    static constexpr unsigned kBits = 12;
+    struct Slot {
+        int id = 0;
+        bool filled = false;
+        CString name;
+    };
+
+    [[gnu::noinline]] void Reset()
+    {
+        for (Slot& slot : m_slots)
+            slot.filled = false;
+        m_epoch = g_categoryEpoch;
+        m_source = g_sourceLanguageModule;
+        m_target = g_targetLanguageModule;
+    }
+
+    std::array<Slot, size_t{1} << kBits> m_slots{};
+    unsigned long m_epoch = 0;
+    const void* m_source = nullptr;
+    const void* m_target = nullptr;
+};
+
+CCategoryNameCache g_categoryNameCache;
+
+}  // namespace
+
+bool CategoryNameIs(int id, const char* name) {
+    return std::strcmp(g_categoryNameCache.Get(id).GetString(), name ? name : "") == 0;
+}
+
+bool CategoryNameIsOneOf(int id, const char* const* names, size_t count) {
+    const char* text = g_categoryNameCache.Get(id).GetString();
+    for (size_t i = 0; i < count; ++i)
+        if (std::strcmp(text, names[i] ? names[i] : "") == 0)
+            return true;
+    return false;
+}
+
 std::string LemmaOfIdent(int lexemeId) {
-    const CString name = GetCategoryName(lexemeId);
-    const std::string ident = name.GetString() ? name.GetString() : "";
-    const size_t cut = ident.find('_');
-    return cut == std::string::npos ? std::string() : ident.substr(cut + 1);
+    const char* ident = g_categoryNameCache.Get(lexemeId).GetString();
+    const char* cut = std::strchr(ident, '_');
+    return cut ? std::string(cut + 1) : std::string();
 }
 
 CString GetCategoryName(int id) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,15 @@ private:
 
 // The name of an id; "ERROR!" when nobody knows it, "" for the empty slot 370.
 CString GetCategoryName(int id);
+// Whether GetCategoryName(id) is the text name (code page 1250; null is
+// ""), without building the name each time: the names of recent ids are
+// kept while the language pair and its data stay.
+bool CategoryNameIs(int id, const char* name);
+// Whether it is one of the names.
+bool CategoryNameIsOneOf(int id, const char* const* names, size_t count);
+inline bool CategoryNameIsOneOf(int id, std::initializer_list<const char*> names) {
+    return CategoryNameIsOneOf(id, names.begin(), names.size());
+}
 // The lemma written in a lexeme's ident: the text after its first '_' ("I-PNOUN0_lekarz":
 // "lekarz"); empty when the ident has none.
 std::string LemmaOfIdent(int lexemeId);

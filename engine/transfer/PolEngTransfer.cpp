@@ -141,12 +141,16 @@ const char* ReflexiveIdentFor(CParseTree* leaf, bool objective) {
 // Whether the leaf is a Polish question or relative word: the Polish lexicon
 // gives such words no WH value, which the clause rules ask for.
 bool IsPolishWhWord(CParseTree* leaf) {
-    const CString name = GetCategoryName(leaf->GetLexemeId());
-    for (const char* ident : {"I-PPRON0_kto", "I-PPRON0_co", "I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego",
-                              "I-PADV0_czemu", "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_jak", "I-PDET0_jaki",
-                              "I-PDET0_który", "I-PDET0_czyj", "I-PDET0_ile", "I-PNUM_ile", "I-PPRON0_ile"})
-        if (name == CP1250(ident)) return true;
-    return false;
+    // Converted once: the pass asks for every leaf.
+    static const std::vector<const char*> kIdents = [] {
+        std::vector<const char*> idents;
+        for (const char* ident : {"I-PPRON0_kto", "I-PPRON0_co", "I-PADV0_gdzie", "I-PADV0_kiedy", "I-PADV0_dlaczego",
+                                  "I-PADV0_czemu", "I-PADV0_dokąd", "I-PADV0_skąd", "I-PADV0_jak", "I-PDET0_jaki",
+                                  "I-PDET0_który", "I-PDET0_czyj", "I-PDET0_ile", "I-PNUM_ile", "I-PPRON0_ile"})
+            idents.push_back(CP1250(ident));
+        return idents;
+    }();
+    return CategoryNameIsOneOf(leaf->GetLexemeId(), kIdents.data(), kIdents.size());
 }
 
 // Marks the question and relative words of the Polish tree with WH, and the
@@ -279,15 +283,15 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
         CParseTree* jak = children[i];
         CParseTree* such = children[i - 1] && children[i - 1]->IsCategoryA(ID_NP) ? children[i - 1]->FindChildByRole(ID_DETERM)
                                                                                   : nullptr;
-        if (jak && jak->IsLeaf() && GetCategoryName(jak->GetLexemeId()) == "I-PADV0_jak" && such && such->IsLeaf() &&
-            GetCategoryName(such->GetLexemeId()) == "I-PDET0_taki" && CPolEngPhraseRules::Id("I-EPREP_as"))
+        if (jak && jak->IsLeaf() && CategoryNameIs(jak->GetLexemeId(), "I-PADV0_jak") && such && such->IsLeaf() &&
+            CategoryNameIs(such->GetLexemeId(), "I-PDET0_taki") && CPolEngPhraseRules::Id("I-EPREP_as"))
             CPolEngPhraseRules::Become(transfer, jak, "I-EPREP_as");
     }
     if (!node->IsCategoryA(ID_VP)) return;
     for (size_t i = 1; i + 1 < children.size(); ++i) {
         CParseTree* jak = children[i];
         CParseTree* next = children[i + 1];
-        if (!jak || !jak->IsLeaf() || GetCategoryName(jak->GetLexemeId()) != "I-PADV0_jak" || !next ||
+        if (!jak || !jak->IsLeaf() || !CategoryNameIs(jak->GetLexemeId(), "I-PADV0_jak") || !next ||
             !(next->IsCategoryA(ID_NP) || next->IsCategoryA(ID_PP)))
             continue;
         // Not before a noun phrase of a question word ("jak długo").
@@ -300,7 +304,7 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
         // child" is "like a child".
         if (next->IsCategoryA(ID_PP))
             if (CParseTree* preposition = next->FindChildByRole(ID_PRED); preposition && preposition->IsLeaf())
-                if (GetCategoryName(preposition->GetLexemeId()) == "I-PPREP_do") ParseTreeTools::MarkRemoved(preposition, true);
+                if (CategoryNameIs(preposition->GetLexemeId(), "I-PPREP_do")) ParseTreeTools::MarkRemoved(preposition, true);
     }
 }
 
@@ -394,7 +398,7 @@ void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
-    if (!jak || !jak->IsLeaf() || GetCategoryName(jak->GetLexemeId()) != "I-PCONJ-POD_jak" || !vp ||
+    if (!jak || !jak->IsLeaf() || !CategoryNameIs(jak->GetLexemeId(), "I-PCONJ-POD_jak") || !vp ||
         !CPolEngPhraseRules::Id("I-EADV0_how"))
         return;
     // A finite clause after a verb of knowing, saying or showing asks how
@@ -425,7 +429,7 @@ void PairedConjunctions(CPolEngTransfer& transfer, CParseTree* tree) {
     std::vector<CParseTree*> leaves;
     tree->CollectLeaves(leaves);
     auto isWord = [](const CParseTree* leaf, const char* ident) {
-        return leaf && leaf->IsLeaf() && GetCategoryName(leaf->GetLexemeId()) == CString(ident);
+        return leaf && leaf->IsLeaf() && CategoryNameIs(leaf->GetLexemeId(), ident);
     };
     for (size_t i = 0; i < leaves.size(); ++i) {
         const bool ani = isWord(leaves[i], "I-PCONJ-ROWN_ani");
@@ -554,7 +558,7 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     // verb) has no English word: it is no "me".
     // After a preposition ("z samym sobą") it is a pronoun all the same.
     CParseTree* holder = leaf->GetParent() && leaf->GetParent()->IsCategoryA(ID_NP) ? leaf->GetParent()->GetParent() : leaf->GetParent();
-    if (leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(leaf->GetLexemeId()) == CP1250("I-PPER-PRON_się")) {
+    if (leaf->IsCategoryA(ID_PER_PRON) && CategoryNameIs(leaf->GetLexemeId(), CP1250("I-PPER-PRON_się"))) {
         // An "of" the noun phrase rules put before it goes with it.
         CParseTree* preposition = holder && holder->IsCategoryA(ID_PP) ? holder->FindChildByRole(ID_PRED) : nullptr;
         // The full form as the verb's object is the reflexive pronoun
@@ -626,16 +630,16 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (target == 0 && IsIdent(lexeme, "I-PV-masz")) target = IdentId("I-EAUX_have");
     // "czy" that joins two words ("kawę czy herbatę") is "or"; the one that
     // asks ("nie wiem, czy ...") is another reading.
-    if (target == 0 && leaf->IsCategoryA(ID_CONJ) && GetCategoryName(lexeme) == "I-PCONJ-ROWN_czy")
+    if (target == 0 && leaf->IsCategoryA(ID_CONJ) && CategoryNameIs(lexeme, "I-PCONJ-ROWN_czy"))
         target = IdentId("I-ECONJ0_or");
     // "ludzie", the plural of "człowiek", is "people", not "men".
     if (target == 0 && leaf->IsCategoryA(ID_NOUN0) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
-        !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && GetCategoryName(lexeme) == CP1250("I-PNOUN0_człowiek"))
+        !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && CategoryNameIs(lexeme, CP1250("I-PNOUN0_człowiek")))
         target = IdentId("I-ENOUN0_people");
     if (IsIdent(lexeme, CP1250("I-PV-być"))) target = IdentId("I-EAUX_be");
     // The imperative of "chodzić" calls someone: "chodź tutaj": come here.
     if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) &&
-        leaf->HasMorphValue(ID_PERSON, ID_F_SECOND_P) && GetCategoryName(lexeme) == CP1250("I-PVERB_chodzić"))
+        leaf->HasMorphValue(ID_PERSON, ID_F_SECOND_P) && CategoryNameIs(lexeme, CP1250("I-PVERB_chodzić")))
         target = IdentId("I-EVERB_come");
     if (IsIdent(lexeme, "I-PADJ-same")) {
         CParseTree* parent = leaf->GetParent();
@@ -653,7 +657,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
 
     // "swój" as a word of its own: the possessive of the nearest verb
     // phrase or clause that has a person and a number.
-    if (target == 0 && leaf->IsCategoryA(ID_DET) && GetCategoryName(lexeme) == CP1250("I-PDET0_swój")) {
+    if (target == 0 && leaf->IsCategoryA(ID_DET) && CategoryNameIs(lexeme, CP1250("I-PDET0_swój"))) {
         for (CParseTree* up = leaf->GetParent(); up; up = up->GetParent())
             if ((up->IsCategoryA(ID_VP) || up->IsCategoryA(ID_SNT)) && up->GetMorphValue(ID_PERSON) != 0 &&
                 up->GetMorphValue(ID_NUMBER) != 0) {
@@ -711,9 +715,9 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     // "go" read as the board game and "mu" read as a cow's call are the
     // pronoun "him" (short forms of "jego", "jemu"), by far the commoner words.
     if (target == 0 && ((leaf->GetCategory() == ID_NOUN0 && leaf->GetOwnText() == "go" &&
-                         GetCategoryName(lexeme) == "I-PNOUN0_go") ||
+                         CategoryNameIs(lexeme, "I-PNOUN0_go")) ||
                         (leaf->IsCategoryA(ID_EXCLAM) && leaf->GetOwnText() == "mu" &&
-                         GetCategoryName(lexeme) == "I-PEXCLAM_mu"))) {
+                         CategoryNameIs(lexeme, "I-PEXCLAM_mu")))) {
         ReplaceLexeme(leaf, false, "he", IdentId("I-EPER-PRON_he"));
         if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
             leaf->SetCategory(ID_PER_PRON);
@@ -726,7 +730,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     }
     // "a" read as a preposition (there is none in Polish worth the name) is
     // the conjunction: and.
-    if (target == 0 && leaf->IsCategoryA(ID_PREP) && GetCategoryName(lexeme) == "I-PPREP_a")
+    if (target == 0 && leaf->IsCategoryA(ID_PREP) && CategoryNameIs(lexeme, "I-PPREP_a"))
         if (CSyntForm* conjunction = FindReadingOfCategory(leaf, ID_CONJ)) {
             leaf->SetSyntForm(conjunction);
             return TransferLeafAs(leaf, 0);
@@ -740,7 +744,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
             CParseTree* next = at + 1 < parent->GetChildCount() ? parent->GetChildren()[static_cast<size_t>(at + 1)] : nullptr;
             if (next && (next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADJP) || next->IsCategoryA(ID_ADV) ||
                          next->IsCategoryA(ID_AP)) &&
-                (GetCategoryName(lexeme) == "I-PPREP_za" || GetCategoryName(lexeme) == "I-PPART_za")) {
+                (CategoryNameIs(lexeme, "I-PPREP_za") || CategoryNameIs(lexeme, "I-PPART_za"))) {
                 ReplaceLexeme(leaf, false, "too", IdentId("I-EADV0_too"));
                 if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
                     leaf->SetCategory(ID_ADV0);
@@ -750,7 +754,7 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         }
     // "to" as an object is "it" ("zrób to": do it); as a subject or beside
     // "być" it keeps its dictionary sense.
-    if (target == 0 && leaf->GetCategory() == ID_PRON0 && GetCategoryName(lexeme) == "I-PPRON0_to") {
+    if (target == 0 && leaf->GetCategory() == ID_PRON0 && CategoryNameIs(lexeme, "I-PPRON0_to")) {
         CParseTree* parent = leaf->GetParent();
         const bool object = leaf->HasSyntRole(ID_OBJ) ||
                             (parent && parent->IsCategoryA(ID_NP) && parent->HasSyntRole(ID_OBJ) &&
@@ -768,11 +772,11 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         }
     }
     // The negation of a verb is "not"; the generator gives it its auxiliary.
-    if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && GetCategoryName(lexeme) == "I-PNEG-ADV_nie")
+    if (target == 0 && leaf->GetCategory() == ID_NEG_ADV && CategoryNameIs(lexeme, "I-PNEG-ADV_nie"))
         target = IdentId("I-ENEG-ADV_not");
     // "on", "ona", "ono", "oni", "one" share a lexeme: the form's gender and
     // number choose the English pronoun.
-    if (target == 0 && leaf->IsCategoryA(ID_PER_PRON) && GetCategoryName(lexeme) == "I-PPER-PRON_on") {
+    if (target == 0 && leaf->IsCategoryA(ID_PER_PRON) && CategoryNameIs(lexeme, "I-PPER-PRON_on")) {
         if (leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
             target = IdentId("I-EPER-PRON_they");
         else if (!leaf->HasMorphValue(ID_CASE, ID_F_NOM) && HasInanimateAntecedent(leaf)) {
@@ -904,12 +908,23 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
     if (!leaf || leaf->GetCategory() != ID_NOUN0 || (leaf->GetLexemeId() & kLanguageBits) != 0x20000000 ||
         leaf->GetMorphValue(ID_COUNT) != 0)
         return;
-    CString ident = GetCategoryName(leaf->GetLexemeId());
-    const char* name = ident.GetString();
-    const char* underscore = std::strchr(name, '_');
-    std::string word = underscore ? underscore + 1 : name;
+    // The lemma from the kept name; the whole name when there is no lemma.
+    std::string word = LemmaOfIdent(leaf->GetLexemeId());
+    if (word.empty()) {
+        const CString ident = GetCategoryName(leaf->GetLexemeId());
+        const char* name = ident.GetString();
+        const char* underscore = std::strchr(name, '_');
+        word = underscore ? underscore + 1 : name;
+    }
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool mass = std::find(std::begin(kMassNouns), std::end(kMassNouns), std::string_view(word)) != std::end(kMassNouns);
+    // The list sorted once, so that a noun is found without comparing it with
+    // every entry.
+    static const std::vector<std::string_view> sorted = [] {
+        std::vector<std::string_view> words(std::begin(kMassNouns), std::end(kMassNouns));
+        std::sort(words.begin(), words.end());
+        return words;
+    }();
+    const bool mass = std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
     leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
 }
 

@@ -1018,9 +1018,9 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
 // Whether the leaf is one of the idents (Polish names written in UTF-8).
 bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
     if (!leaf || !leaf->IsLeaf()) return false;
-    const CString name = GetCategoryName(leaf->GetLexemeId());
+    const int lexeme = leaf->GetLexemeId();
     for (const char* ident : idents)
-        if (name == CP1250(ident)) return true;
+        if (CategoryNameIs(lexeme, CP1250(ident))) return true;
     return false;
 }
 
@@ -1908,10 +1908,15 @@ void PostverbalSubject(CParseTree* clause) {
         "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
         "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć",
         "dzwonić", "zadzwonić", "spaść", "spadać", "upaść", "przypłynąć", "dopłynąć", "wyjechać", "odjechać"};
+    // The idents built and converted once, not for every clause.
+    static const std::vector<std::string> kIntransitiveIdents = [] {
+        std::vector<std::string> idents;
+        for (const char* lemma : kIntransitive) idents.emplace_back(CP1250((std::string("I-PVERB_") + lemma).c_str()));
+        return idents;
+    }();
     bool intransitive = false;
-    const CString name = GetCategoryName(verb->GetLexemeId());
-    for (const char* lemma : kIntransitive)
-        intransitive = intransitive || name == CP1250((std::string("I-PVERB_") + lemma).c_str());
+    for (const std::string& ident : kIntransitiveIdents)
+        intransitive = intransitive || CategoryNameIs(verb->GetLexemeId(), ident.c_str());
     // An object in the accusative before the verb leaves the noun phrase
     // after it the subject ("Tę książkę czyta dziecko").
     bool frontObject = false;

@@ -167,7 +167,7 @@ void MakeGerund(CParseTree* np, CParseTree* object) {
     CParseTree* pp = object->GetParent();
     if (!pp || pp->GetParent() != np || !pp->IsCategoryA(ID_PP)) return;
     CParseTree* of = pp->FindChildByRole(ID_PRED);
-    if (!of || !of->IsLeaf() || GetCategoryName(of->GetLexemeId()) != CString("I-EPREP_of")) return;
+    if (!of || !of->IsLeaf() || !CategoryNameIs(of->GetLexemeId(), "I-EPREP_of")) return;
     // (Nor a demonstrative or possessive of the head: "to czytanie książek".)
     for (CParseTree* child : np->GetChildren())
         if (child && child != head && child != pp && !ParseTreeTools::IsRemoved(child)) return;
@@ -234,7 +234,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     // "większość turystów": most tourists; the noun in the genitive heads
     // the phrase, "most" its determiner.
     if (CParseTree* most = np->FindChild(ID_NOUN0, ID_PRED);
-        most && most->IsLeaf() && GetCategoryName(most->GetLexemeId()) == CP1250("I-PNOUN0_większość")) {
+        most && most->IsLeaf() && CategoryNameIs(most->GetLexemeId(), CP1250("I-PNOUN0_większość"))) {
         CParseTree* whole = np->FindChild(ID_NP, ID_DETERM);
         CParseTree* noun = whole ? R::Head(whole) : nullptr;
         const int id = R::Id("I-EDET0_most") ? R::Id("I-EDET0_most") : R::Id("I-EADV0_most");
@@ -304,7 +304,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (np->GetChildren().size() == 1 && np->GetParent()) {
         CParseTree* word = np->GetChildren().front();
         if (word && word->IsLeaf() && word->GetOwnText().CompareNoCase("razem") == 0 &&
-            GetCategoryName(word->GetLexemeId()) == "I-PNOUN0_raz")
+            CategoryNameIs(word->GetLexemeId(), "I-PNOUN0_raz"))
             if (CParseTree* adverb = R::NewWord("together", ID_ADV0, ID_MOD)) {
                 np->GetParent()->ReplaceChild(np, adverb, true);
                 return adverb;
@@ -319,7 +319,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         CParseTree* number = np->FindChildByRole(ID_DETERM);
         const CString name = number && number->IsLeaf() ? GetCategoryName(number->GetLexemeId()) : CString();
         const char* word = name == "I-PCARD-NUM_dwa" ? "twice" : name == "I-PCARD-NUM_jeden" ? "once" : nullptr;
-        if (word && GetCategoryName(times->GetLexemeId()) == "I-PNOUN0_raz")
+        if (word && CategoryNameIs(times->GetLexemeId(), "I-PNOUN0_raz"))
             if (CParseTree* adverb = R::NewWord(word, ID_ADV0, np->GetSyntRole())) {
                 np->GetParent()->ReplaceChild(np, adverb, true);
                 return adverb;
@@ -720,7 +720,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // "w wieku 90 lat": at the age of 90.
     if (CParseTree* age = pp->FindChild(ID_NP, ID_MOD); age && LemmaOfIdent(prep->GetLexemeId()) == "w") {
         CParseTree* noun = age->FindChildByRole(ID_PRED);
-        CParseTree* years = noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_wiek" &&
+        CParseTree* years = noun && noun->IsLeaf() && CategoryNameIs(noun->GetLexemeId(), "I-PNOUN0_wiek") &&
                                     noun->HasMorphValue(ID_CASE, ID_F_LOC) && !age->FindChildByRole(ID_DETERM)
                                 ? YearsOfAge(pp, age)
                                 : nullptr;
@@ -740,14 +740,14 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
 
     // "ceny wzrosły o 10%": "o" with the accusative of an amount after a
     // verb of change says by how much.
-    if (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_o" && prep->HasMorphValue(ID_CASE, ID_F_ACC) && NamesAmount(pp) &&
+    if (CategoryNameIs(prep->GetLexemeId(), "I-PPREP_o") && prep->HasMorphValue(ID_CASE, ID_F_ACC) && NamesAmount(pp) &&
         AfterVerbOfChange(pp) && R::Id("I-EPREP_by")) {
         R::Become(*this, prep, "I-EPREP_by");
         return TransferChildren(pp);
     }
 
     // "o ósmej": at eight o'clock; "o" before an hour is "at".
-    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && GetCategoryName(prep->GetLexemeId()) == "I-PPREP_o") {
+    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && CategoryNameIs(prep->GetLexemeId(), "I-PPREP_o")) {
         CParseTree* hour = R::Head(object);
         const CString name = hour && hour->IsLeaf() ? GetCategoryName(hour->GetLexemeId()) : CString();
         for (const char* ident : {"I-PNOUN0_pierwsza", "I-PNOUN0_druga", "I-PNOUN0_trzecia", "I-PNOUN0_czwarta",
@@ -769,7 +769,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                                         : CString();
         if (((preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) ||
              (preposition == "I-PPREP_do" && noun->HasMorphValue(ID_CASE, ID_F_GEN))) &&
-            GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_dom") {
+            CategoryNameIs(noun->GetLexemeId(), "I-PNOUN0_dom")) {
             if (preposition == "I-PPREP_w" && noun->HasMorphValue(ID_CASE, ID_F_LOC)) {
                 R::Become(*this, prep, "I-EPREP_at");
                 R::Become(*this, noun, "I-ENOUN0_home");
@@ -784,7 +784,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // "w zeszłym roku": last year, "w przyszłym tygodniu": next week, "w tym
     // miesiącu": this month; the phrase says when without a preposition.
     if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
-        object && object->GetChildren().size() == 2 && GetCategoryName(prep->GetLexemeId()) == "I-PPREP_w") {
+        object && object->GetChildren().size() == 2 && CategoryNameIs(prep->GetLexemeId(), "I-PPREP_w")) {
         CParseTree* noun = object->FindChild(ID_NOUN, ID_PRED);
         CParseTree* which = nullptr;
         for (CParseTree* child : object->GetChildren())
@@ -812,7 +812,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
 
     // "na" with the accusative: "for" a span of time ("na tydzień"), "to"
     // where a verb of motion goes ("idę na koncert": I go to the concert).
-    if (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_na" && prep->HasMorphValue(ID_CASE, ID_F_ACC))
+    if (CategoryNameIs(prep->GetLexemeId(), "I-PPREP_na") && prep->HasMorphValue(ID_CASE, ID_F_ACC))
         if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && !object->HasMorphValue(ID_CASE, ID_F_LOC)) {
             static const char* const kMotion[] = {"iść", "pójść", "jechać", "pojechać", "przyjść", "przyjechać",
                                                   "chodzić", "jeździć", "biec", "pobiec", "lecieć", "polecieć",
@@ -988,7 +988,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             GetCategoryName(R::Head(object)->GetLexemeId()) == "I-PNOUN0_strona") {
             R::Become(*this, prep, "I-EPREP_on");
             for (CParseTree* child : object->GetChildren())
-                if (child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == "I-PADJ0_drugi" &&
+                if (child && child->IsLeaf() && CategoryNameIs(child->GetLexemeId(), "I-PADJ0_drugi") &&
                     R::Id("I-EADJ0_other"))
                     R::Become(*this, child, "I-EADJ0_other");
         }

@@ -32,7 +32,7 @@ bool IsMonth(const CParseTree* node) {
 }
 
 bool IsYearWord(const CParseTree* node) {
-    return node && node->IsLeaf() && GetCategoryName(node->GetLexemeId()) == "I-PNOUN0_rok";
+    return node && node->IsLeaf() && CategoryNameIs(node->GetLexemeId(), "I-PNOUN0_rok");
 }
 
 // A year below the month: a noun phrase of a number of three or four
@@ -102,7 +102,7 @@ bool ShapeDate(CParseTree* np) {
 // numeral becomes the English ordinal with "the" before it.
 bool ShapeCentury(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || !leaf->IsCategoryA(ID_ACRONYM) ||
-        GetCategoryName(leaf->GetLexemeId()) != "I-PACRONYM_w")
+        !CategoryNameIs(leaf->GetLexemeId(), "I-PACRONYM_w"))
         return false;
     CParseTree* numeral = leaf->GetPrevLeaf();
     if (!numeral || !numeral->GetParent()) return false;

@@ -221,7 +221,9 @@ const char* Cp1250Literal(const char* utf8) {
     // multiplicative hash, so that two hot literals seldom share a slot.
     constexpr unsigned kRecentBits = 12;
     constexpr size_t kRecent = size_t{1} << kRecentBits;
-    thread_local RecentLiteral recent[kRecent];
+    // Initial-exec: every program links this library at start, and the
+    // general model's address look-up would cost as much as the table.
+    thread_local RecentLiteral recent[kRecent] [[gnu::tls_model("initial-exec")]];
     RecentLiteral& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
                                  (64 - kRecentBits)];
     if (slot.utf8 == utf8) return slot.converted;

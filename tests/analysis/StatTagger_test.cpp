@@ -100,11 +100,15 @@ TEST(TagClassMap, ReadsTheTextForm) {
     const CParseTree* noLex = map.GetClassDef(5)->GetNode();
     EXPECT_EQ(noLex->GetOwnText(), "") << "%0% is no word";
     EXPECT_EQ(noLex->GetSyntFormsConst()[0]->GetLexemeId(), 0) << "%0%: only readings without lexeme";
+    // A name given twice answers with its first class.
+    EXPECT_EQ(map.AddClass("N", new CParseTree), 6);
+    EXPECT_EQ(map.GetClassId("N"), 1);
 
     // Reading it again numbers from 1 again.
     map.ParseText("V\n{ SYNT=VERB }\n");
     EXPECT_EQ(map.GetCount(), 1);
     EXPECT_EQ(map.GetClassId("V"), 1);
+    EXPECT_EQ(map.GetClassId("N"), 0) << "the old classes are gone";
 }
 
 TEST(TagClassMap, TextAndBinaryFormsRoundTrip) {

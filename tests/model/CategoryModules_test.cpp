@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -222,6 +223,36 @@ TEST_F(CategoryModules, ModuleIdsAreRoutedByLanguageNibble) {
     SetLanguageDirection(kPolishLanguageId, kEnglishLanguageId);
     EXPECT_EQ(std::string(GetCategoryName(0x20100005).GetString()), "E:20100005");
     EXPECT_EQ(std::string(GetCategoryName(0x10100005).GetString()), "P:10100005");
+}
+
+// The comparison of an id's name with a text answers as GetCategoryName
+// does: for every id, whichever kept slot it shares with others, and again
+// after a new pair whose modules name the same ids otherwise.
+TEST_F(CategoryModules, NameComparisonsAnswerAsTheModulesName) {
+    EXPECT_TRUE(CategoryNameIs(12, "VERB"));
+    EXPECT_FALSE(CategoryNameIs(12, "VER"));
+    EXPECT_FALSE(CategoryNameIs(12, nullptr));
+    EXPECT_TRUE(CategoryNameIs(0x30100005, "ERROR!"));
+    EXPECT_TRUE(CategoryNameIsOneOf(0x20100005, {"P:20100005", "E:20100005"}));
+    EXPECT_FALSE(CategoryNameIsOneOf(0x20100005, {"E:20100006", "E:2010000"}));
+    auto nameOf = [](char letter, int id) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%c:%08x", letter, static_cast<unsigned>(id));
+        return std::string(text);
+    };
+    // More ids than kept slots, twice over: each answers with its own name.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 10000; ++i) {
+            const int id = (i % 2 ? 0x10100000 : 0x20100000) + i;
+            ASSERT_TRUE(CategoryNameIs(id, nameOf(i % 2 ? 'P' : 'E', id).c_str())) << round << " " << i;
+            ASSERT_FALSE(CategoryNameIs(id, nameOf(i % 2 ? 'P' : 'E', id + 1).c_str())) << round << " " << i;
+        }
+    SetUpLanguagePair("data", new FakeLanguageModule(kEnglishLanguageId, "Eng", 'F'),
+                      new FakeLanguageModule(kPolishLanguageId, "Pol", 'Q'), 0);
+    EXPECT_FALSE(CategoryNameIs(0x20100005, "E:20100005"));
+    EXPECT_TRUE(CategoryNameIs(0x20100005, "F:20100005"));
+    EXPECT_TRUE(CategoryNameIsOneOf(0x10100001, {"P:10100001", "Q:10100001"}));
+    EXPECT_EQ(LemmaOfIdent(0x20100005), "");
 }
 
 TEST(CategoryModulesReleased, ModuleIdsAreUnknownWithoutAPair) {
