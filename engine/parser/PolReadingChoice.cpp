@@ -461,7 +461,7 @@ void CPolReadingChoice::BindPastOfShould(std::vector<CParseTree*>& words) {
         CParseTree* should = words[i];
         CParseTree* was = words[i + 1];
         if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front() ||
-            GetCategoryName(should->GetSyntFormsConst().front()->GetLexemeId()) != "I-PMODAL_powinien")
+            !CategoryNameIs(should->GetSyntFormsConst().front()->GetLexemeId(), "I-PMODAL_powinien"))
             continue;
         const CString text = CParserEngine::LowerCaseText(was->GetOwnText());
         if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == CP1250("byli") ||
