@@ -312,9 +312,14 @@ void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
         static const char* const kOpeners[] = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak", "gdy",
                                                "co", "kto", "czy", "jeśli", "jeżeli", "że", "bo", "ponieważ"};
         bool opened = false;
-        if (start < end && words[start])
+        if (start < end && words[start]) {
+            const CString first = CParserEngine::LowerCaseText(words[start]->GetOwnText());
             for (const char* opener : kOpeners)
-                opened = opened || CParserEngine::LowerCaseText(words[start]->GetOwnText()) == CString(CP1250(opener));
+                if (first == CString(CP1250(opener))) {
+                    opened = true;
+                    break;
+                }
+        }
         start = end + 1;
         if (!opened || candidates != 1 || !only || !R::HasReadingOfCategory(only, ID_NOUN0)) continue;
         bool nominative = false;

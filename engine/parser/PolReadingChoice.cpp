@@ -482,10 +482,11 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
+        const CString lower = CParserEngine::LowerCaseText(text);
         // "może być": the infinitive, never the genitive plural of "bycie"
         // (which the parse search would otherwise try when the verb group
         // does not fit).
-        if (CParserEngine::LowerCaseText(text) == CString(CP1250("być")) && FindReading(w, ID_AUX) >= 0) {
+        if (lower == CString(CP1250("być")) && FindReading(w, ID_AUX) >= 0) {
             DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() == ID_NOUN0; });
             continue;
         }
@@ -493,7 +494,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // adverb, not the conjunction of comparison.
         // (Not before "się", whose questions of how one is and what one is
         // called the clause rules read: "jak się masz?".)
-        if (CParserEngine::LowerCaseText(text) == CString("jak") && IsSentenceStart(words, i) && !words.empty() &&
+        if (lower == CString("jak") && IsSentenceStart(words, i) && !words.empty() &&
             words.back() && words.back()->GetOwnText() == CString("?") && FindReading(w, ID_ADV0) >= 0 &&
             !(i + 1 < words.size() && words[i + 1] &&
               CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()) == CString(CP1250("się")))) {
@@ -521,7 +522,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // "raczej" ("jest raczej trudne", "raczej nie przyjdzie") is the
         // particle of degree, never the comparative of the adjective "raczy":
         // it stands where an adverb does.
-        if (CParserEngine::LowerCaseText(text) == CString("raczej") && FindReading(w, ID_PART, true) >= 0) {
+        if (lower == CString("raczej") && FindReading(w, ID_PART, true) >= 0) {
             KeepParticle(w);
             w->GetSyntForms().front()->SetCategory(ID_ADV0);
             w->SetSyntForm(w->GetSyntForms().front());

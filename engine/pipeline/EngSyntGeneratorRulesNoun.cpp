@@ -61,9 +61,13 @@ bool HasDeterminerWord(CParseTree* np)
         if (child->IsCategoryA(ID_PER_PRON) && child->HasSyntRole(ID_MOD))
             return true;
         // An adjective that determines ("every", "each", "another").
-        if (child->IsLeaf() && HasLexemeIn(child, {"I-EADJ0_every", "I-EADJ0_each", "I-EADJ0_another", "I-EADJ0_any",
-                                                   "I-EADJ0_both", "I-EADJ0_several", "I-EADJ0_either", "I-EADJ0_neither",
-                                                   "I-EADJ0_no"}))
+        // (The idents are resolved once per language pair: the test runs for
+        // every child of every noun phrase.)
+        static const char* const kDetermining[] = {"I-EADJ0_every",   "I-EADJ0_each",   "I-EADJ0_another",
+                                                   "I-EADJ0_any",     "I-EADJ0_both",   "I-EADJ0_several",
+                                                   "I-EADJ0_either",  "I-EADJ0_neither", "I-EADJ0_no"};
+        static CCategoryIdSet determining(kDetermining, std::size(kDetermining));
+        if (child->IsLeaf() && determining.Contains(child->GetLexemeId()))
             return true;
         // A possessive word inside a modifier phrase ("my", "his").
         CParseTree* head = child->FollowRoleChain(ID_PRED);

@@ -25,10 +25,18 @@ bool IsMonth(const CParseTree* node) {
     if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_NOUN)) return false;
     static const char* const kMonths[] = {"styczeń", "luty",     "marzec",      "kwiecień", "maj",      "czerwiec",
                                           "lipiec",  "sierpień", "wrzesień",    "październik", "listopad", "grudzień"};
-    const CString name = GetCategoryName(node->GetLexemeId());
-    for (const char* month : kMonths)
-        if (name == CString("I-PNOUN0_") + CP1250(month)) return true;
-    return false;
+    // The months' idents, built once: the test runs for every noun heading a phrase.
+    static const std::vector<std::string> kIdents = [] {
+        std::vector<std::string> idents;
+        for (const char* month : kMonths) idents.push_back(std::string("I-PNOUN0_") + CP1250(month));
+        return idents;
+    }();
+    static const std::vector<const char*> kNames = [] {
+        std::vector<const char*> names;
+        for (const std::string& ident : kIdents) names.push_back(ident.c_str());
+        return names;
+    }();
+    return CategoryNameIsOneOf(node->GetLexemeId(), kNames.data(), kNames.size());
 }
 
 bool IsYearWord(const CParseTree* node) {
