@@ -20,6 +20,7 @@
 #include "PolDateWords.h"
 #include "PolImperativeReadings.h"
 #include "PolNegatedWords.h"
+#include "PolNumberWords.h"
 #include "PolForeignNames.h"
 #include "PolSentenceStart.h"
 #include "Property.h"
@@ -1572,7 +1573,10 @@ bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
 
 int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {
     const int result = CLexicalStage::AnalyseSentence(tokens, nodes);
+    JoinPolishNumberCompounds(nodes);
+    DropPolishHourBeforeTime(nodes);
     ReadPolishDateWords(m_tagger, nodes);
+    SplitPolishFinalAbbreviationStop(nodes);
     ReadPolishForeignNames(nodes);
     ReadPolishSentenceStart(nodes);
     DropPolishImperativesAfterModifiers(nodes);

@@ -1,4 +1,5 @@
-// Polish abbreviations of dates read as the words they stand for.
+// Polish abbreviations of dates read as the words they stand for, and the
+// full stop of an abbreviation that ends a sentence.
 #include "PolDateWords.h"
 
 #include "CategoryIds.h"
@@ -91,4 +92,14 @@ void ReadPolishDateWords(CAbstractTagger* tagger, std::vector<CParseTree*>& node
             if (TakeReadingsOf(tagger, node, "w", ID_ACRONYM) && i + 1 == nodes.size()) SplitFinalStop(nodes);
         }
     }
+}
+
+void SplitPolishFinalAbbreviationStop(std::vector<CParseTree*>& nodes) {
+    if (nodes.empty()) return;
+    const CParseTree* last = nodes.back();
+    for (const CSyntForm* r : last->GetSyntFormsConst())
+        if (r && r->GetCategory() == ID_ACRONYM) {
+            SplitFinalStop(nodes);
+            return;
+        }
 }

@@ -1,4 +1,5 @@
-// Polish abbreviations of dates read as the words they stand for.
+// Polish abbreviations of dates read as the words they stand for, and the
+// full stop of an abbreviation that ends a sentence.
 #pragma once
 
 #include <vector>
@@ -12,3 +13,7 @@ class CParseTree;
 // date apply to both. The text of each changed node stays as written. Does
 // nothing without a tagger.
 void ReadPolishDateWords(CAbstractTagger* tagger, std::vector<CParseTree*>& nodes);
+
+// An abbreviation at the end of the sentence ("5 km.", "itd.") lends its
+// full stop to the sentence: the stop becomes a word of its own after it.
+void SplitPolishFinalAbbreviationStop(std::vector<CParseTree*>& nodes);

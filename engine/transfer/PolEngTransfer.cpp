@@ -14,6 +14,7 @@
 #include "SyntForm.h"
 #include "PolishDatePass.h"
 #include "PolishNamePass.h"
+#include "PolNumberWords.h"
 #include "VerbExpressionSplice.h"
 
 #include <algorithm>
@@ -49,6 +50,38 @@ bool IsIdent(int lexemeId, const char* ident) {
 }
 
 int Unlocked(int value) { return value & ~kLockMark; }
+
+// The leaf is the last word of its sentence that is not removed.
+bool IsLastWord(CParseTree* leaf) {
+    CParseTree* root = leaf;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    for (auto it = leaves.rbegin(); it != leaves.rend(); ++it)
+        if (!ParseTreeTools::IsRemoved(*it)) return *it == leaf;
+    return false;
+}
+
+// The English spelling of a Polish number written in digits: the decimal
+// comma becomes a point ("2,3": "2.3") and an ordinal's full stop the English
+// ending ("60.": "60th"); other texts are returned empty.
+std::string EnglishNumberText(const std::string& text) {
+    size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    if (digits == 0) return {};
+    if (digits + 1 == text.size() && text[digits] == '.') {
+        const int last = text[digits - 1] - '0';
+        const int tens = digits >= 2 ? text[digits - 2] - '0' : 0;
+        const char* ending = tens == 1 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+        return text.substr(0, digits) + ending;
+    }
+    if (digits + 1 < text.size() && text[digits] == ',') {
+        for (size_t i = digits + 1; i < text.size(); ++i)
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) return {};
+        return text.substr(0, digits) + "." + text.substr(digits + 1);
+    }
+    return {};
+}
 
 int IdKind(int id) { return (id >> 20) & 0x3F; }
 
@@ -592,6 +625,19 @@ CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     // A passive participle the dictionary translates by its verb is that
     // verb's past participle ("podany plik": the given file); an active one
     // its -ing form.
+    // (A number with a full stop at the end of the sentence ends it: "w
+    // 2013.": in 2013.)
+    if ((leaf->IsCategoryA(ID_CARD_NUM) || leaf->IsCategoryA(ID_ORD_NUM)) && !IsLastWord(leaf)) {
+        const CString own = leaf->GetOwnText();
+        const std::string text = EnglishNumberText(own.GetString() ? own.GetString() : "");
+        if (!text.empty()) leaf->SetText(text.c_str());
+    }
+    // "28-letni": "28-year-old", a word of its own.
+    if (leaf->IsCategoryA(ID_ADJ) && leaf->GetSyntForm())
+        if (const std::string compound = PolishNumberCompoundEnglish(leaf); !compound.empty()) {
+            leaf->SetText(compound.c_str());
+            leaf->GetSyntForm()->SetLexemeId(0);
+        }
     const int category = leaf->GetCategory();
     CParseTree* english = TransferLeafAs(leaf, 0);
     if ((category == ID_IMSB_ADJ || category == kActiveParticiple) && english && english->IsLeaf() &&

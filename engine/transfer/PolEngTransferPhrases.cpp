@@ -1,6 +1,7 @@
 // Polish-to-English rules of noun, prepositional, adjective, adverb and
 // determiner phrases, and the possessive that agrees with an antecedent.
 #include "PolEngTransfer.h"
+#include "PolNumberWords.h"
 #include "PolEngTransferPhrasesRules.h"
 
 #include "CategoryIds.h"
@@ -746,9 +747,14 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         return TransferChildren(pp);
     }
 
-    // "o ósmej": at eight o'clock; "o" before an hour is "at".
+    // "o ósmej": at eight o'clock; "o" before an hour is "at", and before a
+    // clock time ("o 8:30").
     if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && CategoryNameIs(prep->GetLexemeId(), "I-PPREP_o")) {
         CParseTree* hour = R::Head(object);
+        if (hour && hour->IsLeaf() && IsPolishClockTime(hour->GetOwnText().str()) && R::Id("I-EPREP_at")) {
+            R::Become(*this, prep, "I-EPREP_at");
+            return TransferChildren(pp);
+        }
         const CString name = hour && hour->IsLeaf() ? GetCategoryName(hour->GetLexemeId()) : CString();
         for (const char* ident : {"I-PNOUN0_pierwsza", "I-PNOUN0_druga", "I-PNOUN0_trzecia", "I-PNOUN0_czwarta",
                                   "I-PNOUN0_piąta", "I-PNOUN0_szósta", "I-PNOUN0_siódma", "I-PNOUN0_ósma",

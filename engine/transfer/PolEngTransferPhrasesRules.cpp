@@ -99,6 +99,8 @@ CParseTree* CPolEngPhraseRules::YearNumber(CParseTree* np) {
     if (digits.GetLength() < 3 || digits.GetLength() > 4) return nullptr;
     for (int i = 0; i < digits.GetLength(); ++i)
         if (digits[i] < '0' || digits[i] > '9') return nullptr;
-    const bool year = GetCategoryName(head->GetLexemeId()) == "I-PNOUN0_rok" || head->GetText() == "r." || head->GetText() == "r";
+    // "1990 roku" names a year; "9000 lat" counts years.
+    const bool year = (GetCategoryName(head->GetLexemeId()) == "I-PNOUN0_rok" && !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) ||
+                      head->GetText() == "r." || head->GetText() == "r";
     return year ? number : nullptr;
 }

@@ -901,4 +901,24 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
     });
 }
 
+TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
+{
+    Check({
+        {"a count of years keeps its noun", "Umowa na 9000 lat.", {"for 9000 years"}, {}},
+        {"a year with roku loses it", "W 1990 roku urodził się.", {"In 1990"}, {"year"}},
+        {"the decimal comma is a point", "Cena wynosi 2,3 mld USD.", {"2.3 billion"}, {"2,3"}},
+        {"an ordinal's full stop is the English ending", "To był jego 21. gol i 12. mecz.", {"21st goal", "12th match"},
+         {"21."}},
+        {"a number with a full stop ending the sentence stays a number", "Wszystko zmieniło się w 2013.", {"2013"},
+         {"2013th"}},
+        {"a number, a hyphen and letni are an age", "28-letni Vidal przyszedł do Barcelony.", {"28-year-old Vidal"},
+         {"lukewarm"}},
+        {"other measures join their number", "Przyjechała 10-osobowa grupa.", {"10-person group"}, {"personal"}},
+        {"the hour before a clock time goes", "Zaraz po godzinie 11:00 ludzie zablokowali ruch.", {"after 11:00"},
+         {"hour"}},
+        {"o before a clock time is at", "Spotkajmy się o godz. 8:00.", {"at 8:00"}, {"about"}},
+        {"an abbreviation ending the sentence leaves its stop", "Kupiłem jabłka, gruszki itd.", {"etc ."}, {}},
+    });
+}
+
 } // namespace
