@@ -19,6 +19,8 @@
 #include "TransferBase.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace {
@@ -319,6 +321,28 @@ CParseTree* CPhraseTransfer::TranslatePhraseNode(CParseTree* node) {
     return node;
 }
 
+// The stored words of a phrase keep no number, only their spelling: a head
+// written as its lemma with a plural "-s" ("United States", "United Arab
+// Emirates") stays plural. Without roles, the last noun among the phrase's
+// words is its head.
+static void GivePluralToUnmarkedHead(CParseTree* np) {
+    if (!np || !np->GetSyntForm() || !np->IsCategoryA(ID_NP)) return;
+    CParseTree* head = ParseTreeTools::FindHeadLeaf(np);
+    if (!head)
+        for (CParseTree* child : np->GetChildren())
+            if (child && child->IsLeaf() && child->GetSyntForm() && child->IsCategoryA(ID_NOUN)) head = child;
+    if (!head || head == np || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN) || head->GetMorphValueRaw(ID_NUMBER) != 0)
+        return;
+    const std::string text = head->GetOwnText().str();
+    const std::string lemma = LemmaOfIdent(head->GetLexemeId());
+    if (lemma.empty() || lemma.back() == 's' || text.size() != lemma.size() + 1 || text.back() != 's')
+        return;
+    for (size_t i = 0; i < lemma.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(lemma[i])))
+            return;
+    head->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+}
+
 void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, int sourceId, int target,
                                         int position) {
     node->SetLexemeId(target);
@@ -373,6 +397,7 @@ void CPhraseTransfer::PlaceTargetPhrase(CParseTree* node, CParseTree* phrase, in
     } else {
         node->InsertChild(phrase, at);
     }
+    GivePluralToUnmarkedHead(node);
 }
 
 CParseTree* CPhraseTransfer::PlaceTargetWord(CParseTree* node, int sourceId, int target, int position,
@@ -525,6 +550,7 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
         ParseTreeTools::SetAttributeIfUnlocked(root, ID_NUMBER, ID_F_PLURAL | kLockMark);
     else
         ParseTreeTools::CopyAttribute(root, leaf, ID_NUMBER);
+    GivePluralToUnmarkedHead(root);
     for (int key : kExpansionKeys)
         ParseTreeTools::CopyAttribute(root, leaf, key);
 

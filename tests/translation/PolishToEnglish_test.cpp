@@ -921,4 +921,12 @@ TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
     });
 }
 
+TEST_F(PolishToEnglishData, APluralNameOfSeveralWordsStaysPlural)
+{
+    Check({
+        {"a name phrase with a plural head", "Mieszkam w Stanach Zjednoczonych.", {"United States"}, {"United State "}},
+        {"also with three words", "Zjednoczone Emiraty Arabskie są bogate.", {"United Arab Emirates"}, {"Emirate "}},
+    });
+}
+
 } // namespace
