@@ -17,12 +17,25 @@
 #include "SyntForm.h"
 
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <string>
 
 using R = CPolEngPhraseRules;
 
 namespace {
+
+// A noun in the genitive spelt as its lemma ("euro", "kakao", "USD"): its
+// forms are all one spelling, so the parse's number says nothing.
+bool IsUninflectedNoun(CParseTree* noun) {
+    if (!noun || !noun->GetSyntForm()) return false;
+    std::string text = noun->GetOwnText().str();
+    std::string lemma = LemmaOfIdent(noun->GetLexemeId());
+    for (std::string* s : {&text, &lemma})
+        for (char& c : *s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return !lemma.empty() && text == lemma;
+}
 
 // Whether the phrase of a preposition names an amount: a number alone, a
 // noun phrase with a numeral, or a percentage ("o 10%", "o dwa stopnie",
@@ -270,15 +283,23 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         if (thing && (name == CP1250("I-PNOUN0_tysiąc") || name == "I-PNOUN0_milion" || name == "I-PNOUN0_miliard") &&
             number->IsLeaf() && number->IsCategoryA(ID_NUM) && things->IsCategoryA(ID_NP) &&
             things->HasSyntRole(ID_DETERM) && thing && thing->IsLeaf() && thing->IsCategoryA(ID_NOUN) &&
-            thing->HasMorphValue(ID_CASE, ID_F_GEN) && thing->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+            thing->HasMorphValue(ID_CASE, ID_F_GEN) &&
+            (thing->HasMorphValue(ID_NUMBER, ID_F_PLURAL) || IsUninflectedNoun(thing)) &&
             ParseTreeTools::CountLiveChildren(np) - (np->FindChild(ID_ADV, ID_MOD) ? 1 : 0) == 3) {
             amount->SetSyntRole(ID_MOD);
             SetAttributeDown(amount, ID_NUMBER, ID_F_SING | kLockMark);
             things->SetSyntRole(ID_PRED);
             SetAttributeDown(things, ID_CASE, np->GetMorphValue(ID_CASE));
             np->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+            if (!thing->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) SetAttributeDown(things, ID_NUMBER, ID_F_PLURAL);
             return TransferChildren(np);
         }
+        // "10 miliardów", "5 tysięcy" without a thing: "10 billion" ("wiele
+        // tysięcy": many thousands).
+        if (!things && number && number->IsLeaf() && number->IsCategoryA(ID_NUM) &&
+            std::isdigit(static_cast<unsigned char>(number->GetOwnText().str().c_str()[0])) &&
+            (name == CP1250("I-PNOUN0_tysiąc") || name == "I-PNOUN0_milion" || name == "I-PNOUN0_miliard"))
+            SetAttributeDown(amount, ID_NUMBER, ID_F_SING | kLockMark);
     }
 
     // A possessive standing alone as an object ("nie widzę ich", "zabił
