@@ -1575,6 +1575,7 @@ int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     const int result = CLexicalStage::AnalyseSentence(tokens, nodes);
     JoinPolishNumberCompounds(nodes);
     DropPolishHourBeforeTime(nodes);
+    ReadPolishLatAsYears(nodes);
     ReadPolishDateWords(m_tagger, nodes);
     SplitPolishFinalAbbreviationStop(nodes);
     ReadPolishForeignNames(nodes);

@@ -96,3 +96,14 @@ void DropPolishHourBeforeTime(std::vector<CParseTree*>& nodes) {
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
         }
 }
+
+void ReadPolishLatAsYears(std::vector<CParseTree*>& nodes) {
+    for (CParseTree* node : nodes) {
+        if (PolReadings::LowerAscii(node->GetOwnText().str()) != "lat") continue;
+        bool years = false;
+        for (const CSyntForm* r : node->GetSyntFormsConst())
+            years = years || (r && PolReadings::LemmaOf(r) == "rok");
+        if (years)
+            PolReadings::DropReadings(node, [](const CSyntForm* r) { return PolReadings::LemmaOf(r) == "lato"; });
+    }
+}

@@ -25,3 +25,7 @@ void DropPolishHourBeforeTime(std::vector<CParseTree*>& nodes);
 
 // "11:30", "9.15": hours and minutes.
 bool IsPolishClockTime(const std::string& text);
+
+// "lat" is the genitive plural of "rok" (years) far more often than of
+// "lato" (summers): its readings of "lato" go while those of "rok" stay.
+void ReadPolishLatAsYears(std::vector<CParseTree*>& nodes);

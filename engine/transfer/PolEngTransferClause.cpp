@@ -2022,9 +2022,23 @@ void QuantityOfPreposition(CParseTree* clause) {
         }
 }
 
-// "w latach 60.": in the 1960s. The ordinal after "latach" is the decade,
-// which the parse may have given to the noun phrase after it; it becomes
-// the head of the phrase of "latach", with "the".
+// The first two digits of the years of a century, written in Roman numerals
+// or as the English ordinal the earlier rules made of them ("XIX", "19th":
+// 18); empty for another text.
+std::string CenturyDigits(const CString& century) {
+    static const char* const kCenturies[][3] = {{"XV", "15th", "14"},    {"XVI", "16th", "15"}, {"XVII", "17th", "16"},
+                                                 {"XVIII", "18th", "17"}, {"XIX", "19th", "18"}, {"XX", "20th", "19"},
+                                                 {"XXI", "21st", "20"}};
+    for (const auto& row : kCenturies)
+        if (century == row[0] || century == row[1]) return row[2];
+    return {};
+}
+
+// "w latach 60.": in the 1960s; "z lat 30. XIX wieku": from the 1830s. The
+// ordinal after "latach" is the decade, which the parse may have given to
+// the noun phrase after it; it becomes the head of the phrase of "latach",
+// with "the". A century after it ("XIX wieku", "XIX w.") gives the decade's
+// first digits and goes.
 void DecadeOfLata(CParseTree* clause) {
     std::vector<CParseTree*> leaves;
     clause->CollectLeaves(leaves);
@@ -2033,13 +2047,19 @@ void DecadeOfLata(CParseTree* clause) {
         CParseTree* pp = np ? np->GetParent() : nullptr;
         if (!pp || !np->IsCategoryA(ID_NP) || !pp->IsCategoryA(ID_PP) || ParseTreeTools::CountLiveChildren(np) != 1 ||
             !IsOneOf(noun, {"I-PNOUN0_lato", "I-PNOUN0_rok"}) || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
-            !IsOneOf(pp->FindChild(ID_PREP, ID_PRED), {"I-PPREP_w"}))
+            !pp->FindChild(ID_PREP, ID_PRED))
             continue;
         CParseTree* decade = noun->GetNextLeaf();
         const CString text = decade ? decade->GetOwnText() : CString();
         if (!decade || decade->GetCategory() != ID_ORD_NUM || text.GetLength() != 3 || text[0] < '1' || text[0] > '9' ||
             text[1] != '0' || text[2] != '.')
             continue;
+        CParseTree* roman = decade->GetNextLeaf();
+        CParseTree* wieku = roman ? roman->GetNextLeaf() : nullptr;
+        std::string century = roman ? CenturyDigits(roman->GetOwnText()) : std::string();
+        const bool named = !century.empty() && wieku &&
+                           (wieku->GetOwnText() == "wieku" || wieku->GetOwnText() == "w." || wieku->GetOwnText() == "w");
+        if (!named) century = "19";
         CParseTree* the = R::NewWord("the", ID_DEF_ART, ID_DETERM);
         if (!the) continue;
         if (!np->InsertChild(decade, -1)) {
@@ -2047,9 +2067,13 @@ void DecadeOfLata(CParseTree* clause) {
             continue;
         }
         decade->SetSyntRole(ID_PRED);
-        decade->SetText((std::string("19") + text[0] + "0s").c_str());
+        decade->SetText((century + text[0] + "0s").c_str());
         np->RemoveChild(noun, true);
         if (!np->InsertChild(the, 0)) delete the;
+        if (named) {
+            ParseTreeTools::RemoveWithEmptyParents(wieku, true);
+            ParseTreeTools::RemoveWithEmptyParents(roman, true);
+        }
     }
 }
 

@@ -918,6 +918,12 @@ TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
          {"hour"}},
         {"o before a clock time is at", "Spotkajmy się o godz. 8:00.", {"at 8:00"}, {"about"}},
         {"an abbreviation ending the sentence leaves its stop", "Kupiłem jabłka, gruszki itd.", {"etc ."}, {}},
+        {"billions after a number stay singular, also before an uninflected noun", "Obroty wynoszą 10 miliardów euro.",
+         {"10 billion euros"}, {"billions"}},
+        {"percent has no plural", "Zmarło 90 procent zwierząt.", {"90 percent"}, {"percents"}},
+        {"lat counts years, not summers", "Kości sprzed trzech milionów lat.", {"three million years"}, {"summers"}},
+        {"a decade with its century", "To budynek z lat 30. XIX wieku.", {"the 1830s"}, {"century", "30th"}},
+        {"a decade after another preposition", "Od lat 90. mieszka w Paryżu.", {"the 1990s"}, {"90th"}},
     });
 }
 
