@@ -51,6 +51,31 @@ bool IsUnderNegation(CParseTree* node) {
     return IsNegated(verbPhrase) || IsNegated(ParseTreeTools::FindAncestorOfCategory(verbPhrase, ID_SNT));
 }
 
+// The word is written "called" (the tagger may read a bare "call" as a
+// participle).
+bool IsCalled(CParseTree* leaf) {
+    CString text = leaf->GetOwnText();
+    text.MakeLower();
+    return text == CString("called");
+}
+
+// A participle of a perfect tense: a form of "have" stands before it in the
+// sentence with at most two words between ("have you called her").
+bool AfterPerfectHave(CParseTree* participle) {
+    CParseTree* root = participle;
+    while (root->GetParent())
+        root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    const auto at = std::find(leaves.begin(), leaves.end(), participle);
+    for (auto it = at; it != leaves.begin() && at - it < 4;) {
+        --it;
+        if (HasIdent(*it, "I-EAUX_have") || HasIdent(*it, "I-EVERB_have"))
+            return true;
+    }
+    return false;
+}
+
 // A head noun the lexicon does not know, with exactly the text.
 bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
     return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
@@ -347,6 +372,12 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         if (const int chosen = TranslationByClass(node, noun ? noun : SubjectOfPredicative(node), false))
             return TranslateAs(node, chosen);
     }
+
+    // "called" as a participle names ("a particle called a photon", "it is
+    // called the core"): nazywać, not dzwonić.
+    if (node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
+        node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
+        return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
 
     // A noun, verb or adjective whose sense another word of the sentence
     // decides ("goals" beside "scored" or "season": gole, not cele).

@@ -569,6 +569,8 @@ TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
         {"a match that is lit", "He lit a match and a candle.", {"zapałk"}, {"mecz"}},
         {"a meeting that is held", "The club held its annual meeting in June.", {"zorganizował"}, {"trzyma"}},
         {"a thing that is held", "She held the baby in her arms.", {"trzyma"}, {"organiz"}},
+        {"called as a participle names", "The outer part of a tree is called bark.", {"nazywana"}, {"dzwoni"}},
+        {"called in a perfect tense telephones", "She has called her brother twice.", {"zadzwoniła"}, {"nazyw"}},
     };
     for (const Row& row : rows) Check(row);
 }
