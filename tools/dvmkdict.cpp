@@ -2348,9 +2348,10 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 // An English name glossed by the translation of a broader
-                // common word ("Gates" -> "przedsiębiorca", "Bombay" ->
-                // "miasto") keeps no translation: the name stays as it is.
-                if (t.broader && src == kEng && StartsUpper(key.lemma) && !StartsUpper(t.text)) continue;
+                // word ("Gates" -> "przedsiębiorca", "Bombay" -> "miasto",
+                // "Sami" -> "Europejczyk") keeps no translation: the name
+                // stays as it is.
+                if (t.broader && src == kEng && StartsUpper(key.lemma)) continue;
                 PendingEntry p{phrase, phrase ? phraseKey : sources, false, {}, t.category, rank + order};
                 if (verbal && src == kPol) {
                     // An English translation that is an expression of its
@@ -2408,6 +2409,14 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                         if (!singular.empty()) targets = lexicons.LemmaLexemes(tgt, singular, ClassMask(tgt, key.pos));
                     }
                     if (targets.empty()) targets = lexicons.LemmaLexemes(tgt, t.text, ClassMask(tgt, key.pos));
+                    // An English noun's or verb's translation of another
+                    // part of speech ("field" as a verb: "terenowy") comes
+                    // after those of its own. Not so for adjectives and
+                    // adverbs: the Polish words of quantity ("wiele",
+                    // "mało") stand for English adjectives.
+                    if (targets.empty() && src == kEng && entry.tier != kTierCore &&
+                        (key.pos == kPosN || key.pos == kPosV))
+                        p.order += 300;
                     // An ordinal or a determiner that the target lexicon keeps
                     // as an adjective agrees with its noun as one ("piąty").
                     if (targets.empty() && (key.pos == kPosNum || key.pos == kPosDet || key.pos == kPosPron))
@@ -3447,6 +3456,51 @@ int WriteClassChoices(Lexicons& lexicons, const std::string& source, const std::
     return rows;
 }
 
+// The context choices: "word | N|N+PL|V|ADJ | translation | trigger words"
+// rows become "English ids, Polish id, trigger ids[, plural]" lines (hex,
+// joined by commas). A trigger is an English lemma of any part of speech; one the
+// lexicon lacks is reported and left out.
+int WriteContextChoices(Lexicons& lexicons, const std::string& source, const std::string& path) {
+    std::ifstream in(source);
+    if (!in) return 0;
+    std::ofstream out(path);
+    out << "# English lexeme ids, Polish lexeme id, ids of the words of the sentence that choose it\n";
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+        const std::vector<std::string> f = Split(line, "|");
+        if (f.size() != 4)
+            throw std::runtime_error(source + ": expected 'word | N|V|ADJ | translation | words': " + line);
+        const std::string word = Trim(f[0]), polish = Trim(f[2]);
+        // "N+PL": only the plural of the noun ("glasses": okulary).
+        std::string posName = Trim(f[1]);
+        const bool pluralOnly = posName == "N+PL";
+        if (pluralOnly) posName = "N";
+        if (posName != "N" && posName != "V" && posName != "ADJ")
+            throw std::runtime_error(source + ": only N, N+PL, V and ADJ rows: " + line);
+        const Pos pos = posName == "N" ? kPosN : posName == "V" ? kPosV : kPosAdj;
+        const std::vector<Reading> targets = lexicons.LemmaLexemes(kPol, polish, ClassMask(kPol, pos));
+        const std::vector<Reading> sources = lexicons.LemmaLexemes(kEng, word, ClassMask(kEng, pos));
+        std::vector<int> triggers;
+        for (const std::string& t : Words(f[3])) {
+            const std::vector<Reading> found = lexicons.LemmaLexemes(kEng, t, 0xffffffffu);
+            if (found.empty()) std::cout << "context word not in the lexicon: " << t << " (" << word << ")\n";
+            for (const Reading& r : found) triggers.push_back(LexemeId(kEng, r.lexeme));
+        }
+        if (targets.empty() || sources.empty() || triggers.empty()) {
+            std::cout << "context choice not resolved: " << line << "\n";
+            continue;
+        }
+        out << std::hex;
+        for (size_t i = 0; i < sources.size(); ++i) out << (i ? "," : "") << LexemeId(kEng, sources[i].lexeme);
+        out << " " << LexemeId(kPol, targets[0].lexeme) << " ";
+        for (size_t i = 0; i < triggers.size(); ++i) out << (i ? "," : "") << triggers[i];
+        out << std::dec << (pluralOnly ? " plural" : "") << "\n";
+        ++rows;
+    }
+    return rows;
+}
+
 std::map<std::string, std::string> ParseArgs(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -3596,6 +3650,9 @@ int main(int argc, char** argv) {
                   << WriteClassChoices(lexicons, args.at("lingdata") + "/engpol/class-choices.txt",
                                        data + "/EngPol/ClassChoices.txt")
                   << "\n";
+        const int contextChoices = WriteContextChoices(lexicons, args.at("lingdata") + "/engpol/context-choices.txt",
+                                                       data + "/EngPol/ContextChoices.txt");
+        std::cout << "translations chosen by the words of the sentence: " << contextChoices << "\n";
         if (args.count("report")) {
             for (Lang lang : {kEng, kPol}) {
                 std::set<std::string> core;

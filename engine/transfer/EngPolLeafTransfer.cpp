@@ -14,6 +14,7 @@
 #include "TransferBase.h"
 #include "LiteralIdCache.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -48,6 +49,31 @@ bool IsUnderNegation(CParseTree* node) {
     if (!verbPhrase)
         return false;
     return IsNegated(verbPhrase) || IsNegated(ParseTreeTools::FindAncestorOfCategory(verbPhrase, ID_SNT));
+}
+
+// The word is written "called" (the tagger may read a bare "call" as a
+// participle).
+bool IsCalled(CParseTree* leaf) {
+    CString text = leaf->GetOwnText();
+    text.MakeLower();
+    return text == CString("called");
+}
+
+// A participle of a perfect tense: a form of "have" stands before it in the
+// sentence with at most two words between ("have you called her").
+bool AfterPerfectHave(CParseTree* participle) {
+    CParseTree* root = participle;
+    while (root->GetParent())
+        root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    const auto at = std::find(leaves.begin(), leaves.end(), participle);
+    for (auto it = at; it != leaves.begin() && at - it < 4;) {
+        --it;
+        if (HasIdent(*it, "I-EAUX_have") || HasIdent(*it, "I-EVERB_have"))
+            return true;
+    }
+    return false;
 }
 
 // A head noun the lexicon does not know, with exactly the text.
@@ -104,6 +130,52 @@ const ClassChoiceTable& CurrentClassChoices() {
     return table.Get(ReadClassChoices);
 }
 
+// One context choice: the Polish lexeme and the English lexemes of which one
+// must stand in the sentence.
+struct ContextChoice {
+    std::vector<int> triggers;  // sorted
+    int polish = 0;
+    bool pluralOnly = false;  // only for the plural of the English noun
+};
+// English lexeme id -> its rows in file order.
+using ContextChoiceTable = std::map<int, std::vector<ContextChoice>>;
+
+std::vector<int> HexIds(const std::string& joined) {
+    std::vector<int> ids;
+    std::istringstream in(joined);
+    for (std::string id; std::getline(in, id, ',');)
+        if (const int n = static_cast<int>(std::strtoul(id.c_str(), nullptr, 16)))
+            ids.push_back(n);
+    return ids;
+}
+
+// "ids polish-id trigger-ids [plural]" lines (ids in hex, joined by commas).
+ContextChoiceTable ReadContextChoices(const std::string& dataDir) {
+    ContextChoiceTable table;
+    std::ifstream in(dataDir + "/EngPol/ContextChoices.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string ids, polish, triggers;
+        if (!(fields >> ids >> polish >> triggers)) continue;
+        ContextChoice row;
+        row.polish = static_cast<int>(std::strtoul(polish.c_str(), nullptr, 16));
+        row.triggers = HexIds(triggers);
+        std::string flag;
+        row.pluralOnly = (fields >> flag) && flag == "plural";
+        if (!row.polish || row.triggers.empty()) continue;
+        std::sort(row.triggers.begin(), row.triggers.end());
+        for (const int id : HexIds(ids))
+            table[id].push_back(row);
+    }
+    return table;
+}
+
+const ContextChoiceTable& CurrentContextChoices() {
+    static CDataFolderTable<ContextChoiceTable> table;
+    return table.Get(ReadContextChoices);
+}
+
 }  // namespace
 
 // Digits, one decimal point, digits: "2.3", "0.75".
@@ -124,7 +196,39 @@ static bool IsClockTimeAfterO(CParseTree* leaf) {
     return prep && (HasIdent(prep, "I-PPREP-o") || HasIdent(prep, "I-EPREP_at"));
 }
 
-void CEngPolLeafTransfer::LoadClassChoices() { CurrentClassChoices(); }
+void CEngPolLeafTransfer::LoadClassChoices() {
+    CurrentClassChoices();
+    CurrentContextChoices();
+}
+
+int CEngPolLeafTransfer::TranslationByContext(CParseTree* word) {
+    if (!word || !word->IsLeaf())
+        return 0;
+    const ContextChoiceTable& table = CurrentContextChoices();
+    if (table.empty())
+        return 0;
+    const auto it = table.find(ParseTreeTools::GetOriginalLexeme(word));
+    if (it == table.end())
+        return 0;
+    CParseTree* root = word;
+    while (root->GetParent())
+        root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    std::vector<int> words;
+    for (CParseTree* leaf : leaves)
+        if (leaf != word && !ParseTreeTools::IsRemoved(leaf))
+            words.push_back(ParseTreeTools::GetOriginalLexeme(leaf));
+    const bool plural = word->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+    for (const ContextChoice& row : it->second) {
+        if (row.pluralOnly && !plural)
+            continue;
+        for (const int w : words)
+            if (std::binary_search(row.triggers.begin(), row.triggers.end(), w))
+                return row.polish;
+    }
+    return 0;
+}
 
 int CEngPolLeafTransfer::TranslationByClass(CParseTree* word, CParseTree* classWord, bool verb) {
     if (!word || !classWord || classWord == word || !classWord->IsCategoryA(ID_NOUN))
@@ -233,6 +337,16 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
         (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
+    // "some" before a plural noun in a prepositional phrase: "niektóry" ("w
+    // niektórych regionach"), not "trochę", which measures a mass; the noun
+    // phrase rules choose it for subjects and objects.
+    if (node && node->IsCategoryA(ID_DET) && HasIdent(node, "I-EDET0_some")) {
+        CParseTree* np = node->GetParent();
+        CParseTree* noun = np && np->IsCategoryA(ID_NP) ? ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED) : nullptr;
+        if (noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && np->GetParent() &&
+            np->GetParent()->IsCategoryA(ID_PP))
+            node = TransferLeafAsIdent(node, CP1250("I-PDETP-niektóry"));
+    }
     if (!node)
         return node;
 
@@ -258,6 +372,18 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         if (const int chosen = TranslationByClass(node, noun ? noun : SubjectOfPredicative(node), false))
             return TranslateAs(node, chosen);
     }
+
+    // "called" as a participle names ("a particle called a photon", "it is
+    // called the core"): nazywać, not dzwonić.
+    if (node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
+        node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
+        return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
+
+    // A noun, verb or adjective whose sense another word of the sentence
+    // decides ("goals" beside "scored" or "season": gole, not cele).
+    if (node->IsCategoryA(ID_NOUN) || node->IsCategoryA(ID_VERB) || node->IsCategoryA(ID_ADJ))
+        if (const int chosen = TranslationByContext(node))
+            return TranslateAs(node, chosen);
 
     // "woods" is one forest in Polish.
     if (HasIdent(node, "I-ENOUN0_woods"))

@@ -40,7 +40,11 @@ public:
     // row's semantic class: an English class tested on the English noun, a
     // Polish one on the noun's translation. 0 when no row fits.
     static int TranslationByClass(CParseTree* word, CParseTree* classWord, bool verb);
-    // Reads those class choices, once per data folder: the pair loads them
+    // The Polish lexeme that the data folder's context choices
+    // (EngPol/ContextChoices.txt) give the English leaf `word` when one of a
+    // row's trigger words stands elsewhere in its sentence; 0 when none does.
+    static int TranslationByContext(CParseTree* word);
+    // Reads those class and context choices, once per data folder: the pair loads them
     // with its other tables, so that translating reads no file.
     static void LoadClassChoices();
 

@@ -246,7 +246,7 @@ TEST_F(EnglishPhrasesData, SubjectOfTheSentenceChoosesTranslations) {
         {"a river makes a bank a shore", true, {"", "We walked along the bank of the river.", {"brzegu"}, {"banku"}}},
         {"no domain: the general translation", true, {"", "The chair is in the kitchen.", {"Krzesło"}}},
         {"money keeps the bank", true, {"", "He keeps his money in a bank.", {"banku"}, {"brzegu"}}},
-        {"option off: the dictionary order", false, {"", "The chair of the board resigned.", {"Krzesło"}}},
+        {"option off: the dictionary order", false, {"", "The chair of the firm resigned.", {"Krzesło"}}},
     };
     for (const ChoiceRow& r : rows) {
         SCOPED_TRACE(r.name);
@@ -327,6 +327,13 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"instructions are instrukcje, not teaching", "Read the instructions first.", {"instrukcje"}, {"nauk"}},
         {"smart is mądry, not elegant", "She is a smart girl.", {"mądrą"}, {"elegancką"}},
         {"elect is wybierać, not want", "The town elected a new mayor.", {"wybrało"}, {"chciało"}},
+        {"a season is a sezon", "The season starts in May.", {"Sezon"}, {"Pora"}},
+        {"that before a noun is ten", "I like that old house.", {"ten stary dom"}, {"tamten"}},
+        {"some in a prepositional phrase counts", "Snow fell in some northern regions.", {"niektórych"},
+         {"trochę"}},
+        {"some before a mass noun measures", "We drank some milk in the kitchen.", {"trochę"}, {"niektór"}},
+        {"the media are media, not means", "The media reported the story.", {"Media"}, {"Środki"}},
+        {"stock is a zapas, not a share", "The shop has a large stock of shoes.", {"zapas"}, {"udział"}},
         // An adverb the Polish lexicon keeps as a form of a noun keeps it.
         {"sometimes is czasami, not the noun czas", "I sometimes read books.", {"Czasami czytam"}, {"czas "}},
         {"originally is pierwotnie", "The house was originally white.", {"pierwotnie"}, {"oryginaln"}},
@@ -533,6 +540,46 @@ TEST_F(EnglishPhrasesData, SubjectsAndNounsOfASemanticClassChooseTheWord) {
         {"a person said to be short", "The man was short.", {"niski"}, {"krótki"}},
         {"a short person", "She is a short woman.", {"niską"}, {"krótk"}},
         {"a short thing", "It was a short film.", {"krótki"}, {"nisk"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// A word whose sense the other words of its sentence say: a goal that is
+// scored is a gol, one that is aimed at a cel; the plural "glasses" is
+// okulary only where they are worn.
+TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
+    const Row rows[] = {
+        {"a chair of a board", "The chair of the board resigned.", {"Przewodniczący", "zarządu"}, {"Krzesło", "deski"}},
+        {"a goal that is scored", "He scored two goals in the second half.", {"gole"}, {"cele"}},
+        {"a goal that is aimed at", "Our goals for this year are modest.", {"cele"}, {"gol"}},
+        {"a game of a team", "The team lost the game on Sunday.", {"mecz"}, {"grę"}},
+        {"a game without a team", "We played a game of chess.", {"gr"}, {"mecz"}},
+        {"shares that are bought", "Investors bought shares of the company.", {"akcje"}, {"udział"}},
+        {"a quarter of a company's year", "Profits rose in the third quarter.", {"kwartale"}, {"dzielnic"}},
+        {"a quarter of a whole", "A quarter of the students were absent.", {"Ćwierć"}, {"dzielnic", "kwarta"}},
+        {"a party in an election", "The party won the election.", {"Partia"}, {"Impreza"}},
+        {"a party one goes to", "We went to a party on Friday.", {"imprez"}, {"parti"}},
+        {"glasses that are worn", "He always wears his glasses.", {"okulary"}, {"szklank"}},
+        {"glasses that are drunk from", "He drank two glasses of water.", {"szklank"}, {"okular"}},
+        {"one glass is never okulary", "She wore a glass bead.", {}, {"okular"}},
+        {"a sentence of a court", "The judge gave him a sentence of ten years.", {"wyrok"}, {"zdani"}},
+        {"a sentence that is written", "This sentence is too long.", {"zdanie"}, {"wyrok"}},
+        {"a cell of a prison", "The prisoner stayed in his cell.", {"celi"}, {"komór"}},
+        {"a show on television", "The show is broadcast on television every week.", {"Program"}, {"pokaz"}},
+        {"a match that is lit", "He lit a match and a candle.", {"zapałk"}, {"mecz"}},
+        {"a meeting that is held", "The club held its annual meeting in June.", {"zorganizował"}, {"trzyma"}},
+        {"a thing that is held", "She held the baby in her arms.", {"trzyma"}, {"organiz"}},
+        {"a business is run", "He runs a small restaurant in town.", {"prowadzi"}, {"biegnie", "biega"}},
+        {"a law is passed", "The senate passed the new law.", {"uchwalił"}, {"minął"}},
+        {"visitors are drawn", "The festival drew many visitors.", {"przyciągnął"}, {"rysował"}},
+        {"money is raised", "They raised money for the school.", {"Zebrali"}, {"podnie"}},
+        {"food is served", "The waiter served the food quickly.", {"podał"}, {"służ"}},
+        {"fall beside the other seasons", "We walked in the park in the fall and in the spring.", {"jesieni"},
+         {"upadku"}},
+        {"the trunk of an elephant", "The elephant lifted its trunk.", {"trąbę"}, {"pień"}},
+        {"a palm that grows", "He sat under a palm tree on the beach.", {"palmą"}, {"dłoni"}},
+        {"called as a participle names", "The outer part of a tree is called bark.", {"nazywana"}, {"dzwoni"}},
+        {"called in a perfect tense telephones", "She has called her brother twice.", {"zadzwoniła"}, {"nazyw"}},
     };
     for (const Row& row : rows) Check(row);
 }

@@ -350,7 +350,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"to before a comparative is a preposition", "The farmers moved their animals to higher ground.",
          {"do wyższej"}, {"aby"}},
         {"a past reading before a modal is the participle", "Most of the money raised will go to schools.",
-         {"podniesiona"}, {"podniosła"}},
+         {"zebrana"}, {"zebrała", "podniosła"}},
         {"a participle reading between a pronoun and its object",
          "The company said that it expected its profits to fall.", {"oczekiwało"}, {"oczekiwane"}},
         {"last before a past tense is recently", "We last met in May.", {"Ostatnio"}, {"Wreszcie", "Trwamy"}},
