@@ -520,7 +520,9 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         if (keepTrees) copies.shapes.resize(current.size());
         for (size_t i = 0; i < current.size(); ++i) {
             CParseTree* word = current[i];
-            copies.copies.push_back(word ? word->Clone() : nullptr);
+            // CloneValues gives Clone's copy, and without the link handling
+            // for words that hold only values.
+            copies.copies.push_back(word ? word->CloneValues() : nullptr);
             if (keepTrees && word && !word->IsLeaf()) copies.shapes[i] = ShapeOf(copies.copies.back());
         }
         CParseTree* tree = nullptr;
