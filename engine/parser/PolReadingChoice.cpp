@@ -460,13 +460,17 @@ void CPolReadingChoice::BindPastOfShould(std::vector<CParseTree*>& words) {
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         CParseTree* should = words[i];
         CParseTree* was = words[i + 1];
-        if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front() ||
-            !CategoryNameIs(should->GetSyntFormsConst().front()->GetLexemeId(), "I-PMODAL_powinien"))
+        if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front())
             continue;
+        // The past of być first: it needs no name of the modal's lexeme,
+        // which would be built for the first reading of every word.
+        const char first = was->GetOwnText().IsEmpty() ? '\0' : was->GetOwnText().GetAt(0);
+        if (first != 'b' && first != 'B') continue;
         const CString text = CParserEngine::LowerCaseText(was->GetOwnText());
         if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == CP1250("byli") ||
               text == CP1250("były")))
             continue;
+        if (!CategoryNameIs(should->GetSyntFormsConst().front()->GetLexemeId(), "I-PMODAL_powinien")) continue;
         for (CSyntForm* reading : should->GetSyntForms())
             if (reading)
                 for (CMorphForm* form : reading->GetMorphForms())
