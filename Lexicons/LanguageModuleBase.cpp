@@ -367,9 +367,7 @@ CString CLanguageModuleBase::GetIdentText(int id) {
     m_lexicon->GetLemma(id, lemma, sizeof lemma);
     int category = 0;
     if (m_tagger) {
-        CParseTree node;
-        m_tagger->AnalyseLexeme(id, &node);
-        category = node.GetCategory();
+        category = m_tagger->LexemeCategory(id);
     } else {
         category = CategoryOfLexeme(id);
     }

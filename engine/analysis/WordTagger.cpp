@@ -250,6 +250,16 @@ int CTagger::AnalyseUnknownWord(const char* word, CParseTree* node, bool atSente
     return 0;
 }
 
+int CTagger::LexemeCategory(int lexemeId) {
+    // AnalyseLexeme's steps up to the category.
+    int lexCode = 0;
+    int set = 0;
+    GetLexemeCodes(lexemeId & 0xFFFFF, lexCode, set);
+    std::vector<int> lexFeatures, lexValues;
+    m_morphology.DecodeLexCode(set, lexCode, lexFeatures, lexValues);
+    return m_morphology.GetCategory(set, lexFeatures, lexValues);
+}
+
 void CTagger::AnalyseLexeme(int lexemeId, CParseTree* node) {
     const int index = lexemeId & 0xFFFFF;
     int lexCode = 0;

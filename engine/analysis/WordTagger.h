@@ -45,6 +45,8 @@ public:
     // the default reading (NOUN0, third person) with NOT_WORD; returns 0.
     int AnalyseUnknownWord(const char* word, CParseTree* node, bool atSentenceStart) override;
     void AnalyseLexeme(int lexemeId, CParseTree* node) override;
+    // The category AnalyseLexeme computes, without a node.
+    int LexemeCategory(int lexemeId) override;
 
     CSyntForm* FindOrAddReading(CParseTree* node, const int* lexemeIndex, const int* category);
 

@@ -33,4 +33,8 @@ public:
     // of the tagger); null when the tagger keeps none for it, and the caller
     // analyses the word on a node of its own.
     virtual const std::vector<std::unique_ptr<CSyntForm>>* KeptReadings(const char*) { return nullptr; }
+    // The category AnalyseLexeme gives the lexeme's reading on an empty node
+    // (the ident of a lexeme names it). This one analyses the lexeme on a
+    // node of its own; a tagger that can tell it without a node says so.
+    virtual int LexemeCategory(int lexemeId);
 };

@@ -165,19 +165,19 @@ void DropCorrelativeTo(std::vector<CParseTree*>& words) {
     const CString first = CParserEngine::LowerCaseText(words[0]->GetOwnText());
     bool opens = false;
     for (const char* word : {"jeśli", "jeżeli", "gdy", "kiedy", "skoro", "gdyby", "ponieważ", "chociaż", "choć", "jak"})
-        opens = opens || first == CString(CP1250(word));
+        opens = opens || first == CP1250(word);
     if (!opens) return;
     for (size_t i = 2; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i - 1] || !FirstLexemeIs(words[i - 1], ID_COMMA)) continue;
         // (As running text spells it; a capitalised "To" there is left to
         // the word rules.)
-        if (words[i]->GetOwnText() != CString("to")) return;
+        if (words[i]->GetOwnText() != "to") return;
         // Not "to" as the subject of być ("jeśli tak, to jest dobrze" keeps
         // it) or of another verb ("jak wiesz, to się nie stało").
         if (words[i + 1]) {
             const CString next = CParserEngine::LowerCaseText(words[i + 1]->GetOwnText());
             for (const char* be : {"jest", "są", "był", "była", "było", "były", "byli", "będzie", "będą", "się", "nie"})
-                if (next == CString(CP1250(be))) return;
+                if (next == CP1250(be)) return;
             // (Nor before a verb it can be the subject of: "to zależy".)
             if (FirstCategoryIs(words[i + 1], ID_VERB) && FirstReadingHas(words[i + 1], ID_PERSON, ID_F_THIRD_P) &&
                 FirstReadingHas(words[i + 1], ID_NUMBER, ID_F_SING))
@@ -208,7 +208,7 @@ namespace {
 // of verb reading keeps the other ("będzie miał miejsce" is no "mieć się").
 void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
     for (const CParseTree* w : words)
-        if (w && CParserEngine::LowerCaseText(w->GetOwnText()) == CString(CP1250("się"))) return;
+        if (w && CParserEngine::LowerCaseText(w->GetOwnText()) == CP1250("się")) return;
     for (CParseTree* w : words)
         if (w && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
             R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y))
@@ -235,7 +235,7 @@ void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
         if (leaves.size() != 2 || !leaves[0] || !leaves[1] || !leaves[0]->IsCategoryA(ID_PREP)) continue;
         const CString form = CParserEngine::LowerCaseText(leaves[1]->GetText());
         bool demonstrative = false;
-        for (const char* f : kForms) demonstrative = demonstrative || form == CString(CP1250(f));
+        for (const char* f : kForms) demonstrative = demonstrative || form == CP1250(f);
         if (!demonstrative) continue;
         CParseTree* preposition = new CParseTree();
         CParseTree* determiner = new CParseTree();
@@ -315,7 +315,7 @@ void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
         if (start < end && words[start]) {
             const CString first = CParserEngine::LowerCaseText(words[start]->GetOwnText());
             for (const char* opener : kOpeners)
-                if (first == CString(CP1250(opener))) {
+                if (first == CP1250(opener)) {
                     opened = true;
                     break;
                 }
@@ -520,7 +520,9 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         if (keepTrees) copies.shapes.resize(current.size());
         for (size_t i = 0; i < current.size(); ++i) {
             CParseTree* word = current[i];
-            copies.copies.push_back(word ? word->Clone() : nullptr);
+            // CloneValues gives Clone's copy, and without the link handling
+            // for words that hold only values.
+            copies.copies.push_back(word ? word->CloneValues() : nullptr);
             if (keepTrees && word && !word->IsLeaf()) copies.shapes[i] = ShapeOf(copies.copies.back());
         }
         CParseTree* tree = nullptr;
@@ -657,7 +659,7 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
         // comma too.
         if (next && Has(w, ID_NEG_ADV) && !next->GetSyntFormsConst().empty() &&
             IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
-            CParserEngine::LowerCaseText(w->GetOwnText()) == CString("nie")) {
+            CParserEngine::LowerCaseText(w->GetOwnText()) == "nie") {
             Keep(w, ID_NEG_ADV);
             continue;
         }

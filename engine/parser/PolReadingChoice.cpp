@@ -206,7 +206,7 @@ bool IsOnlyOblique(const CSyntForm* reading, const std::vector<CParseTree*>& wor
     bool otherThanNoun = false;
     for (const CSyntForm* r : words[i]->GetSyntFormsConst())
         otherThanNoun = otherThanNoun || (r && !IsCategoryA(r->GetCategory(), ID_NOUN) && !IsCategoryA(r->GetCategory(), ID_PN));
-    const bool address = !otherThanNoun || (next && (HasCategory(next, ID_SEP_DELIM) || next->GetOwnText() == CString("!")));
+    const bool address = !otherThanNoun || (next && (HasCategory(next, ID_SEP_DELIM) || next->GetOwnText() == "!"));
     bool any = false;
     for (const CMorphForm* f : reading->GetMorphForms()) {
         if (!f) continue;
@@ -403,6 +403,9 @@ void CPolReadingChoice::BindConditional(std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w) continue;
+        // Every form of the particle starts with b: other words are not lowered.
+        const char first = w->GetOwnText().IsEmpty() ? '\0' : w->GetOwnText().GetAt(0);
+        if (first != 'b' && first != 'B') continue;
         const CString text = CParserEngine::LowerCaseText(w->GetOwnText());
         if (!(text == "by" || text == "bym" || text == CP1250("byś") || text == CP1250("byśmy") ||
               text == CP1250("byście")))
@@ -460,13 +463,17 @@ void CPolReadingChoice::BindPastOfShould(std::vector<CParseTree*>& words) {
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         CParseTree* should = words[i];
         CParseTree* was = words[i + 1];
-        if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front() ||
-            !CategoryNameIs(should->GetSyntFormsConst().front()->GetLexemeId(), "I-PMODAL_powinien"))
+        if (!should || !was || should->GetSyntFormsConst().empty() || !should->GetSyntFormsConst().front())
             continue;
+        // The past of być first: it needs no name of the modal's lexeme,
+        // which would be built for the first reading of every word.
+        const char first = was->GetOwnText().IsEmpty() ? '\0' : was->GetOwnText().GetAt(0);
+        if (first != 'b' && first != 'B') continue;
         const CString text = CParserEngine::LowerCaseText(was->GetOwnText());
         if (!(text == CP1250("był") || text == CP1250("była") || text == CP1250("było") || text == CP1250("byli") ||
               text == CP1250("były")))
             continue;
+        if (!CategoryNameIs(should->GetSyntFormsConst().front()->GetLexemeId(), "I-PMODAL_powinien")) continue;
         for (CSyntForm* reading : should->GetSyntForms())
             if (reading)
                 for (CMorphForm* form : reading->GetMorphForms())
@@ -486,7 +493,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // "może być": the infinitive, never the genitive plural of "bycie"
         // (which the parse search would otherwise try when the verb group
         // does not fit).
-        if (lower == CString(CP1250("być")) && FindReading(w, ID_AUX) >= 0) {
+        if (lower == CP1250("być") && FindReading(w, ID_AUX) >= 0) {
             DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() == ID_NOUN0; });
             continue;
         }
@@ -494,10 +501,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // adverb, not the conjunction of comparison.
         // (Not before "się", whose questions of how one is and what one is
         // called the clause rules read: "jak się masz?".)
-        if (lower == CString("jak") && IsSentenceStart(words, i) && !words.empty() &&
-            words.back() && words.back()->GetOwnText() == CString("?") && FindReading(w, ID_ADV0) >= 0 &&
+        if (lower == "jak" && IsSentenceStart(words, i) && !words.empty() &&
+            words.back() && words.back()->GetOwnText() == "?" && FindReading(w, ID_ADV0) >= 0 &&
             !(i + 1 < words.size() && words[i + 1] &&
-              CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()) == CString(CP1250("się")))) {
+              CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()) == CP1250("się"))) {
             DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() != ID_ADV0; });
             continue;
         }
@@ -522,7 +529,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // "raczej" ("jest raczej trudne", "raczej nie przyjdzie") is the
         // particle of degree, never the comparative of the adjective "raczy":
         // it stands where an adverb does.
-        if (lower == CString("raczej") && FindReading(w, ID_PART, true) >= 0) {
+        if (lower == "raczej" && FindReading(w, ID_PART, true) >= 0) {
             KeepParticle(w);
             w->GetSyntForms().front()->SetCategory(ID_ADV0);
             w->SetSyntForm(w->GetSyntForms().front());
@@ -1017,8 +1024,8 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     size_t i = 0;
     while (i < words.size() && words[i] && HasCategory(words[i], ID_DELIM)) ++i;
     // Also after the "czy" of a question ("Czy to twoja książka?").
-    if (i + 1 < words.size() && words[i] && CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("czy")) ++i;
-    if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == CString("to")))
+    if (i + 1 < words.size() && words[i] && CParserEngine::LowerCaseText(words[i]->GetOwnText()) == "czy") ++i;
+    if (i + 2 >= words.size() || !words[i] || !(CParserEngine::LowerCaseText(words[i]->GetOwnText()) == "to"))
         return;
     // The word rules have not run yet: a word whose first reading is no
     // verb counts as no verb. The clause ends at the first comma ("to
@@ -1032,7 +1039,7 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     CParseTree* next = words[i + 1];
     if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||
         IsCategoryA(next->GetSyntFormsConst().front()->GetCategory(), ID_CONJ) ||
-        CParserEngine::LowerCaseText(next->GetOwnText()) == CString("nie"))
+        CParserEngine::LowerCaseText(next->GetOwnText()) == "nie")
         return;
     const int pronoun = FindReading(words[i], ID_PRON0, true);
     if (pronoun < 0) return;

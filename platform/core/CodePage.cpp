@@ -98,10 +98,30 @@ int CodePointToByte(char32_t c, CodePage cp) {
     return BytesOf(cp).bytes[c];
 }
 
+namespace {
+
+// The length of the run of ASCII bytes at text[i]: those convert to
+// themselves both ways and are copied as one piece.
+size_t AsciiRun(std::string_view text, size_t i) {
+    size_t k = i;
+    while (k < text.size() && static_cast<unsigned char>(text[k]) < 0x80) ++k;
+    return k - i;
+}
+
+}  // namespace
+
 std::string ToUtf8(std::string_view text, CodePage cp) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char ch : text) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(ch), cp));
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t run = AsciiRun(text, i)) {
+            out.append(text.data() + i, run);
+            i += run;
+            continue;
+        }
+        AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(text[i]), cp));
+        ++i;
+    }
     return out;
 }
 
@@ -109,6 +129,11 @@ std::string FromUtf8(std::string_view utf8, CodePage cp) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        if (const size_t run = AsciiRun(utf8, i)) {
+            out.append(utf8.data() + i, run);
+            i += run;
+            continue;
+        }
         char32_t c;
         size_t len = DecodeUtf8(utf8, i, c);
         if (len == 0) {
