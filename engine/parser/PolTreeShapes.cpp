@@ -113,6 +113,36 @@ void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
 }
 
+// "Pierwszy etap wygrał Polak", "ten dom kupił mój brat": the object after
+// a full verb that can only be nominative is the subject, though the noun
+// phrase before the verb agrees with it too; that one, when it can be
+// accusative, is the object fronted.
+void SwapNominativeObject(CParseTree* clause, CParseTree* vp) {
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!subject || !verb || !subject->IsCategoryA(ID_NP) || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL))
+        return;
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC)) return;
+    if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
+    CParseTree* object = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) {
+            object = child;
+            break;
+        }
+    if (!object || !object->IsCategoryA(ID_NP) || !object->HasMorphValue(ID_CASE, ID_F_NOM)) return;
+    for (const int oblique : {ID_F_ACC, ID_F_GEN, ID_F_DAT, ID_F_INSTR, ID_F_LOC})
+        if (object->HasMorphValue(ID_CASE, oblique)) return;
+    if (!CanBeSubjectOf(object, vp)) return;
+    vp->RemoveChild(object, false);
+    clause->RemoveChild(subject, false);
+    object->SetSyntRole(ID_SUBJ);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+}
+
 // "książka, którą czytam": a relative pronoun the grammar took for the
 // subject of its clause that does not agree with the verb (an accusative
 // or a first-person verb) is the verb's object; it stays first.
@@ -194,6 +224,7 @@ void RaiseInClause(CParseTree* clause) {
     RaisePassiveSubject(clause, vp);
     RaisePronounSubject(clause, vp);
     SwapDisagreeingSubject(clause, vp);
+    SwapNominativeObject(clause, vp);
 }
 
 // Whether the text is a year written in figures (three or four digits).
