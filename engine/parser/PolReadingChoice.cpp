@@ -1002,7 +1002,8 @@ void CPolReadingChoice::ReadAdverbNotPreposition(const std::vector<CParseTree*>&
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         CParseTree* w = words[i];
         const CParseTree* next = words[i + 1];
-        if (!w || !next || FindReading(w, ID_PREP) < 0 || FindReading(w, ID_ADV0, true) < 0) continue;
+        if (!w || !next || FindReading(w, ID_PREP) < 0 || FindReading(w, ID_ADV0, true) < 0 || !HasCategory(next, ID_VERB))
+            continue;
         // A number or a word without readings may still be its object.
         if (next->GetSyntFormsConst().empty() || HasCategory(next, ID_NUM)) continue;
         std::vector<int> cases;

@@ -60,9 +60,9 @@ public:
     static void ReadNames(const std::vector<CParseTree*>& words);
 
     // "Dokoła rosły drzewa", "obok stał dom": a word that is a preposition
-    // or an adverb is the adverb when the word after it has no reading in a
-    // case the preposition governs: its preposition readings go, and the
-    // verb after it keeps its own.
+    // or an adverb is the adverb when the word after it can be a verb and
+    // has no reading in a case the preposition governs: its preposition
+    // readings go, and the verb after it keeps its own.
     static void ReadAdverbNotPreposition(const std::vector<CParseTree*>& words);
 
     // "Podczas I wojny światowej", "w V wieku": a Roman numeral of one

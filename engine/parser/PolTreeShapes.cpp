@@ -134,6 +134,23 @@ void SwapNominativeObject(CParseTree* clause, CParseTree* vp) {
     if (!object || !object->IsCategoryA(ID_NP) || !object->HasMorphValue(ID_CASE, ID_F_NOM)) return;
     for (const int oblique : {ID_F_ACC, ID_F_GEN, ID_F_DAT, ID_F_INSTR, ID_F_LOC})
         if (object->HasMorphValue(ID_CASE, oblique)) return;
+    // The head word itself, in none of its readings of that lexeme, is in
+    // an oblique case ("dzieła" is also accusative: no subject).
+    // (A singular: the lexicon spells some plurals of adjectival nouns as
+    // if only nominative.)
+    CParseTree* head = object->FollowRoleChain(ID_PRED);
+    if (!head || !head->IsLeaf() || !head->HasMorphValue(ID_NUMBER, ID_F_SING) || head->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+        return;
+    for (const CSyntForm* reading : head->GetSyntForms())
+        if (reading)
+            for (const CMorphForm* form : reading->GetMorphForms())
+                for (const int oblique : {ID_F_ACC, ID_F_GEN, ID_F_DAT, ID_F_INSTR, ID_F_LOC})
+                    if (form && ClearLockMark(form->GetValue(ID_CASE)) == oblique) return;
+    // The object ends the clause: a word after it would be a clause of its
+    // own that the parse took apart ("nie rozumie dlaczego Tom wybrał").
+    if (vp->GetChildren().back() != object) return;
+    for (size_t k = static_cast<size_t>(clause->GetChildIndex(vp)) + 1; k < clause->GetChildren().size(); ++k)
+        if (const CParseTree* after = clause->GetChildren()[k]; after && !after->IsCategoryA(ID_DELIM)) return;
     if (!CanBeSubjectOf(object, vp)) return;
     vp->RemoveChild(object, false);
     clause->RemoveChild(subject, false);

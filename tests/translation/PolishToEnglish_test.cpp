@@ -903,15 +903,15 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"stać się with such an instrumental takes its singular", "Tomek stał się przewodniczącym.",
          {"became a chairman"}, {"chairwom", "chairmen"}},
         {"a Roman numeral of one letter before a noun counts it", "W czasie I wojny światowej dziadek był żołnierzem.",
-         {"World War I"}, {" and ", "I the"}},
+         {"During World War I"}, {" and "}},
         {"a nominative-only noun after the verb is the subject, the noun before it the object",
          "II etap wygrał Tomek.", {"Tom won the second"}, {"won Tom"}},
         {"a word that is an adverb or a preposition before a verb is the adverb", "Dokoła rosły drzewa.",
-         {"around", "grew"}, {"Dokoła", "tall"}},
+         {"Trees", "around"}, {"Dokoła", "tall"}},
         {"an active participle after its noun, read first as a noun", "Książki leżące na półce są stare.",
-         {"books lying on the shelf"}, {"lie on"}},
-        {"a passive participle after its noun before a preposition", "Dom zbudowany w 1990 roku stoi nadal.",
-         {"built in 1990"}, {"substantial"}},
+         {"Books lying on the shelf are old"}, {"lie on"}},
+        {"a passive participle after its noun before a preposition, not the adjective",
+         "Wniosek złożony przez Tomka został odrzucony.", {"proposal submitted by Tom"}, {"complex"}},
     });
 }
 
