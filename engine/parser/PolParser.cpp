@@ -341,6 +341,10 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     PreferImpersonalPast(words);
     ReadTheOneVerbOfAClause(words);
     DropCorrelativeTo(words);
+    CPolReadingChoice::ReadRomanNumerals(words);
+    // Before the word rules, which drop the verb readings after a word
+    // that can be a preposition.
+    CPolReadingChoice::ReadAdverbNotPreposition(words);
     CPolReadingChoice::ReadNames(words);
     CPolReadingChoice::KeepGenitiveAfterPhrasePreposition(words);
     // Before the word rules, which keep the determiner reading of "to"

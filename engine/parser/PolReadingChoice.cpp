@@ -293,6 +293,77 @@ bool ClauseHasNoun(const std::vector<CParseTree*>& words, size_t i) {
     return false;
 }
 
+// Whether some form of each reading shares a case and a number with one of
+// the other's.
+bool AgreeInCaseAndNumber(const CSyntForm* a, const CSyntForm* b) {
+    if (!a || !b) return false;
+    for (const CMorphForm* x : a->GetMorphForms())
+        for (const CMorphForm* y : b->GetMorphForms())
+            if (x && y && ClearLockMark(x->GetValue(ID_CASE)) != 0 &&
+                ClearLockMark(x->GetValue(ID_CASE)) == ClearLockMark(y->GetValue(ID_CASE)) &&
+                ClearLockMark(x->GetValue(ID_NUMBER)) == ClearLockMark(y->GetValue(ID_NUMBER)))
+                return true;
+    return false;
+}
+
+// Whether some form of the reading is in the case (and the number, when it
+// is not 0).
+bool HasFormIn(const CSyntForm* reading, int grammaticalCase, int number) {
+    if (!reading) return false;
+    for (const CMorphForm* form : reading->GetMorphForms())
+        if (form && ClearLockMark(form->GetValue(ID_CASE)) == grammaticalCase &&
+            (number == 0 || ClearLockMark(form->GetValue(ID_NUMBER)) == number))
+            return true;
+    return false;
+}
+
+// The index of the verb of becoming before word i ("zostać", "stać się",
+// over "się" and one adverb between them), or -1.
+int BecomeVerbBefore(const std::vector<CParseTree*>& words, size_t i) {
+    size_t at = i;
+    auto firstOf = [&words](size_t k) -> const CSyntForm* {
+        return words[k] && !words[k]->GetSyntFormsConst().empty() ? words[k]->GetSyntFormsConst().front() : nullptr;
+    };
+    if (at > 0 && firstOf(at - 1) && firstOf(at - 1)->GetCategory() == ID_ADV0) --at;
+    bool sie = false;
+    if (at > 0 && IsReflexiveParticle(words[at - 1])) {
+        sie = true;
+        --at;
+    }
+    if (at == 0 || !firstOf(at - 1)) return -1;
+    const CSyntForm* verb = firstOf(at - 1);
+    if (!IsCategoryA(verb->GetCategory(), ID_VERB) && !IsCategoryA(verb->GetCategory(), ID_AUX)) return -1;
+    const std::string lemma = Lemma(verb);
+    if (lemma == CP1250("zostać") || lemma == CP1250("zostawać")) return static_cast<int>(at - 1);
+    // "stać się", the particle standing apart or already bound to the verb.
+    if ((lemma == CP1250("stać") || lemma == CP1250("stawać")) && (sie || verb->HasMorphValue(ID_REFL, ID_F_REFL_Y)))
+        return static_cast<int>(at - 1);
+    return -1;
+}
+
+// "został przewodniczącym", "stał się dorosłym": after a verb of becoming, a
+// word that is an adjective or a noun, in the instrumental and ending its
+// phrase, is the noun the subject became. The index of that noun reading
+// (in the instrumental of the verb's number), or -1.
+int NounAfterBecome(const std::vector<CParseTree*>& words, size_t i) {
+    const CParseTree* w = words[i];
+    if (!HasCategory(w, ID_ADJ)) return -1;
+    const int at = BecomeVerbBefore(words, i);
+    if (at < 0) return -1;
+    const CSyntForm* verb = words[static_cast<size_t>(at)]->GetSyntFormsConst().front();
+    const CMorphForm* verbForm = verb->GetMorphForms().empty() ? nullptr : verb->GetMorphForms().front();
+    const int number = verbForm ? ClearLockMark(verbForm->GetValue(ID_NUMBER)) : 0;
+    // A noun in the instrumental after it is the one the word qualifies.
+    if (i + 1 < words.size() && words[i + 1])
+        for (const CSyntForm* r : words[i + 1]->GetSyntFormsConst())
+            if (r && IsCategoryA(r->GetCategory(), ID_NOUN) && HasFormIn(r, ID_F_INSTR, 0)) return -1;
+    const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+    for (size_t k = 0; k < readings.size(); ++k)
+        if (readings[k] && readings[k]->GetCategory() == ID_NOUN0 && HasFormIn(readings[k], ID_F_INSTR, number))
+            return static_cast<int>(k);
+    return -1;
+}
+
 // Drops the readings that `drop` picks, always keeping at least one, and makes
 // the first one left the word's reading.
 template <class Drop>
@@ -593,12 +664,36 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
+        if (const int noun = NounAfterBecome(words, i); noun >= 0) {
+            MoveToFront(w, static_cast<size_t>(noun));
+            // Only the instrumental: "przewodniczącym" is no dative plural here.
+            CSyntForm* reading = w->GetSyntForms().front();
+            std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+            for (size_t k = 0; k < forms.size() && forms.size() > 1;) {
+                if (forms[k] && ClearLockMark(forms[k]->GetValue(ID_CASE)) != ID_F_INSTR) {
+                    delete forms[k];
+                    forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+                } else {
+                    ++k;
+                }
+            }
+            continue;
+        }
         // "mężczyzna siedzący przy oknie", "dziewczynka bawiąca się": right
         // after a noun, before a preposition or "się", an active participle
         // rather than the adjective of the same spelling: it heads a phrase
-        // of its own.
-        if (const int participle = FindReading(w, ID_IMSC_ADJ, true);
-            participle > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && i > 0 && i + 1 < words.size() &&
+        // of its own. So too rather than the noun made from it ("leżące":
+        // lying ones) when it agrees with the noun before it.
+        // The same holds for a passive participle ("dom zbudowany w 1990
+        // roku": built, not the adjective "well-built").
+        int participle = FindReading(w, ID_IMSC_ADJ, true);
+        if (participle < 0) participle = FindReading(w, ID_IMSB_ADJ, true);
+        if (participle > 0 &&
+            (IsCategoryA(first->GetCategory(), ID_ADJ) ||
+             (first->GetCategory() == ID_NOUN0 && i > 0 && words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty() &&
+              AgreeInCaseAndNumber(w->GetSyntFormsConst()[static_cast<size_t>(participle)],
+                                   words[i - 1]->GetSyntFormsConst().front()))) &&
+            i > 0 && i + 1 < words.size() &&
             words[i - 1] && !words[i - 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i - 1]->GetSyntFormsConst().front()->GetCategory(), ID_NOUN) && words[i + 1] &&
             !words[i + 1]->GetSyntFormsConst().empty() &&
@@ -907,6 +1002,58 @@ void CPolReadingChoice::PreferTranslatedReadings(const std::vector<CParseTree*>&
                 MoveToFront(w, k);
                 break;
             }
+    }
+}
+
+void CPolReadingChoice::ReadAdverbNotPreposition(const std::vector<CParseTree*>& words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        CParseTree* w = words[i];
+        const CParseTree* next = words[i + 1];
+        if (!w || !next || FindReading(w, ID_PREP) < 0 || FindReading(w, ID_ADV0, true) < 0 || !HasCategory(next, ID_VERB))
+            continue;
+        // A number or a word without readings may still be its object.
+        if (next->GetSyntFormsConst().empty() || HasCategory(next, ID_NUM)) continue;
+        std::vector<int> cases;
+        for (const CSyntForm* r : w->GetSyntFormsConst())
+            if (r && IsCategoryA(r->GetCategory(), ID_PREP))
+                for (const CMorphForm* form : r->GetMorphForms())
+                    if (const int c = form ? ClearLockMark(form->GetValue(ID_CASE)) : 0; c) cases.push_back(c);
+        if (cases.empty()) continue;
+        bool governed = false;
+        for (const CSyntForm* r : next->GetSyntFormsConst()) {
+            if (!r) continue;
+            const int category = r->GetCategory();
+            if (!(IsCategoryA(category, ID_NOUN) || IsCategoryA(category, ID_ADJ) || IsCategoryA(category, ID_PRON) ||
+                  IsCategoryA(category, ID_DET)))
+                continue;
+            for (const int c : cases) governed = governed || HasFormIn(r, c, 0);
+        }
+        if (governed) continue;
+        DropReadingsIf(w, [](const CSyntForm* r) { return IsCategoryA(r->GetCategory(), ID_PREP); });
+        if (const int adverb = FindReading(w, ID_ADV0, true); adverb > 0) MoveToFront(w, static_cast<size_t>(adverb));
+    }
+}
+
+void CPolReadingChoice::ReadRomanNumerals(const std::vector<CParseTree*>& words) {
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        CParseTree* w = words[i];
+        const CParseTree* before = words[i - 1];
+        const CParseTree* next = words[i + 1];
+        if (!w || !before || !next) continue;
+        const CString text = w->GetOwnText();
+        if (!(text == "I" || text == "V" || text == "X")) continue;
+        // A new sentence or a quotation may open with the conjunction.
+        if (IsSentenceStart(words, i) || HasCategory(before, ID_TER_DELIM) || HasCategory(before, ID_BAL_DELIM)) continue;
+        const CString after = next->GetOwnText();
+        if (after.IsEmpty() || IsUpperLetter(after[0]) || !(HasCategory(next, ID_NOUN) || HasCategory(next, ID_ADJ))) continue;
+        w->SetSyntForm(nullptr);
+        for (CSyntForm* r : w->GetSyntForms()) delete r;
+        w->GetSyntForms().clear();
+        CSyntForm* reading = new CSyntForm;
+        reading->SetCategory(ID_CARD_NUM);
+        reading->GetMorphForms().push_back(new CMorphForm);
+        w->GetSyntForms().push_back(reading);
+        w->SetSyntForm(reading);
     }
 }
 

@@ -59,6 +59,19 @@ public:
     // have some ("w Krakowie", "z Sewilli": not plurals).
     static void ReadNames(const std::vector<CParseTree*>& words);
 
+    // "Dokoła rosły drzewa", "obok stał dom": a word that is a preposition
+    // or an adverb is the adverb when the word after it can be a verb and
+    // has no reading in a case the preposition governs: its preposition
+    // readings go, and the verb after it keeps its own.
+    static void ReadAdverbNotPreposition(const std::vector<CParseTree*>& words);
+
+    // "Podczas I wojny światowej", "w V wieku": a Roman numeral of one
+    // letter inside the sentence before a word in lower case that can be a
+    // noun or an adjective counts it: its only reading is the cardinal
+    // number, as the numerals of several letters have ("I" is no
+    // conjunction there, which is written in lower case).
+    static void ReadRomanNumerals(const std::vector<CParseTree*>& words);
+
     // "w czasie wojny", "na początku roku": a preposition of several words
     // that ends in its noun (a phrase tree of category PREP) governs the
     // genitive, as that noun's own modifier would be. The noun phrase after

@@ -113,6 +113,53 @@ void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
 }
 
+// "Pierwszy etap wygrał Polak", "ten dom kupił mój brat": the object after
+// a full verb that can only be nominative is the subject, though the noun
+// phrase before the verb agrees with it too; that one, when it can be
+// accusative, is the object fronted.
+void SwapNominativeObject(CParseTree* clause, CParseTree* vp) {
+    CParseTree* subject = clause->FindChildByRole(ID_SUBJ);
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!subject || !verb || !subject->IsCategoryA(ID_NP) || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        verb->IsCategoryA(ID_AUX) || verb->IsCategoryA(ID_MODAL))
+        return;
+    if (!subject->HasMorphValue(ID_CASE, ID_F_ACC)) return;
+    if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
+    CParseTree* object = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) {
+            object = child;
+            break;
+        }
+    if (!object || !object->IsCategoryA(ID_NP) || !object->HasMorphValue(ID_CASE, ID_F_NOM)) return;
+    for (const int oblique : {ID_F_ACC, ID_F_GEN, ID_F_DAT, ID_F_INSTR, ID_F_LOC})
+        if (object->HasMorphValue(ID_CASE, oblique)) return;
+    // The head word itself, in none of its readings of that lexeme, is in
+    // an oblique case ("dzieła" is also accusative: no subject).
+    // (A singular: the lexicon spells some plurals of adjectival nouns as
+    // if only nominative.)
+    CParseTree* head = object->FollowRoleChain(ID_PRED);
+    if (!head || !head->IsLeaf() || !head->HasMorphValue(ID_NUMBER, ID_F_SING) || head->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+        return;
+    for (const CSyntForm* reading : head->GetSyntForms())
+        if (reading)
+            for (const CMorphForm* form : reading->GetMorphForms())
+                for (const int oblique : {ID_F_ACC, ID_F_GEN, ID_F_DAT, ID_F_INSTR, ID_F_LOC})
+                    if (form && ClearLockMark(form->GetValue(ID_CASE)) == oblique) return;
+    // The object ends the clause: a word after it would be a clause of its
+    // own that the parse took apart ("nie rozumie dlaczego Tom wybrał").
+    if (vp->GetChildren().back() != object) return;
+    for (size_t k = static_cast<size_t>(clause->GetChildIndex(vp)) + 1; k < clause->GetChildren().size(); ++k)
+        if (const CParseTree* after = clause->GetChildren()[k]; after && !after->IsCategoryA(ID_DELIM)) return;
+    if (!CanBeSubjectOf(object, vp)) return;
+    vp->RemoveChild(object, false);
+    clause->RemoveChild(subject, false);
+    object->SetSyntRole(ID_SUBJ);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+}
+
 // "książka, którą czytam": a relative pronoun the grammar took for the
 // subject of its clause that does not agree with the verb (an accusative
 // or a first-person verb) is the verb's object; it stays first.
@@ -194,6 +241,7 @@ void RaiseInClause(CParseTree* clause) {
     RaisePassiveSubject(clause, vp);
     RaisePronounSubject(clause, vp);
     SwapDisagreeingSubject(clause, vp);
+    SwapNominativeObject(clause, vp);
 }
 
 // Whether the text is a year written in figures (three or four digits).

@@ -898,6 +898,20 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"an adverb with a comparative form of its own keeps it", "Mówisz głośniej niż on.", {"louder than"},
          {"more loud"}},
         {"a Roman numeral after a name stays", "Jan Paweł II odwiedził Polskę.", {"John Paul II"}, {"second"}},
+        {"zostać with an instrumental that is also an adjective is become with the noun",
+         "Mój ojciec został przewodniczącym klubu.", {"became", "chairman"}, {"stayed", "przewodnicz"}},
+        {"stać się with such an instrumental takes its singular", "Tomek stał się przewodniczącym.",
+         {"became a chairman"}, {"chairwom", "chairmen"}},
+        {"a Roman numeral of one letter before a noun counts it", "W czasie I wojny światowej dziadek był żołnierzem.",
+         {"During World War I"}, {" and "}},
+        {"a nominative-only noun after the verb is the subject, the noun before it the object",
+         "II etap wygrał Tomek.", {"Tom won the second"}, {"won Tom"}},
+        {"a word that is an adverb or a preposition before a verb is the adverb", "Dokoła rosły drzewa.",
+         {"Trees", "around"}, {"Dokoła", "tall"}},
+        {"an active participle after its noun, read first as a noun", "Książki leżące na półce są stare.",
+         {"Books lying on the shelf are old"}, {"lie on"}},
+        {"a passive participle after its noun before a preposition, not the adjective",
+         "Wniosek złożony przez Tomka został odrzucony.", {"proposal submitted by Tom"}, {"complex"}},
     });
 }
 
