@@ -469,6 +469,11 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
                                                child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))))
                 return;
+    // A rate takes no article: "100 kilometres per hour".
+    if (parent != nullptr && parent->IsCategoryA(ID_PP))
+        if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
+            preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_per"))
+            return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
     // car", without an article.
     if (parent != nullptr && parent->IsCategoryA(ID_PP) && head != nullptr && head->IsLeaf() &&

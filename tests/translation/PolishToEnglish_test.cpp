@@ -918,6 +918,15 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"the measure right before a compared adverb", "Przyszedł o dwie godziny później.", {"two hours later"},
          {"about"}},
         {"mama is mum, not the American mom", "Kocham moją mamę.", {"my mum"}, {"mom"}},
+        {"the plural of lato is years", "Mieszkałem tam wiele lat.", {"many years"}, {"summers"}},
+        {"na with a unit of time after a quantity is a rate", "Pracuję osiem godzin na dzień.",
+         {"eight hours per day"}, {"for the day"}},
+        {"na after a quantity with a thing keeps its sense", "Mam dwa bilety na koncert.", {}, {"per"}},
+        {"z prędkością with a quantity is at the speed of", "Wiatr wieje z prędkością 50 kilometrów na godzinę.",
+         {"at the speed of 50 kilometres per hour"}, {"with the speed"}},
+        {"na with the locative of the world is in", "To najwyższa góra na świecie.", {"in the world"},
+         {"on the world"}},
+        {"na with the locative of a land is in", "Byłem na Węgrzech.", {"in Hungary"}, {"on Hungary"}},
     });
 }
 
