@@ -927,6 +927,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"na with the locative of the world is in", "To najwyższa góra na świecie.", {"in the world"},
          {"on the world"}},
         {"na with the locative of a land is in", "Byłem na Węgrzech.", {"in Hungary"}, {"on Hungary"}},
+        {"który after a comma and a person noun in a prepositional phrase is who", "Rozmawiałem z dziećmi, które płakały.",
+         {"children who cried"}, {"which"}},
+        {"an object relative after a person noun in the dative is whom", "Pomogłem kobiecie, której nie znałem.",
+         {"woman whom I didn't know"}, {"which"}},
     });
 }
 
