@@ -931,6 +931,9 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"children who cried"}, {"which"}},
         {"an object relative after a person noun in the dative is whom", "Pomogłem kobiecie, której nie znałem.",
          {"woman whom I didn't know"}, {"which"}},
+        {"a long report about others keeps the full negation",
+         "Rada miasta poinformowała mieszkańców, że w przyszłym tygodniu autobusy nie będą jeździć przez centrum miasta.",
+         {"will not"}, {"won't"}},
     });
 }
 
