@@ -506,8 +506,9 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         }
         if (HasDeterminerWord(np))
             return;
-        // Polish has no articles: context tells a known thing from a new one.
-        if (IsDefiniteByContext(np))
+        // Polish has no articles: context tells a known thing from a new one;
+        // a thing of which there is one is always known ("the sky").
+        if (IsDefiniteByContext(np) || IsDefiniteArticleNoun(head))
             InsertDefiniteDeterminer(np);
         else
             InsertIndefiniteArticle(np);

@@ -418,6 +418,12 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
             }
         }
     }
+    // (Written prose spells "can not" as one word.)
+    for (size_t i = first; written && i + 1 < words.size(); ++i)
+        if (LowerIs(words[i].text.GetString(), "can") && Is(words[i + 1].text, "not")) {
+            words[i].text += "not";
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
     // Everyday English contracts an auxiliary with "not": "don't", "isn't",
     // "can't", "won't".
     static const char* const kContracted[][2] = {
