@@ -8,11 +8,16 @@
 
 #include <algorithm>
 
-const char* const g_definiteArticleNouns[4] = {
+const char* const g_definiteArticleNouns[8] = {
     "I-ENOUN0_sun",
     "I-EPN_Sun",
     "I-EPN_Mars",
     "I-EPN_Jupiter",
+    // Further things of which there is one: "the moon", "the sky".
+    "I-ENOUN0_moon",
+    "I-ENOUN0_sky",
+    "I-ENOUN0_universe",
+    "I-ENOUN0_horizon",
 };
 
 CEngSyntGenerator::~CEngSyntGenerator() = default;

@@ -89,4 +89,8 @@ inline CParseTree* GoverningModal(CParseTree* vp)
     return nullptr;
 }
 
+// Whether an English adjective or adverb leaf without a grading type of its
+// own grades with "more" and "most" ("expensive", "calmly").
+bool GradesWithMore(CParseTree* head);
+
 } // namespace engrules

@@ -55,6 +55,9 @@ bool HasDeterminerWord(CParseTree* np)
     for (CParseTree* child : np->GetChildren()) {
         if (child == nullptr || ParseTreeTools::IsRemoved(child))
             continue;
+        // (An ordinal is no determiner: "the third floor".)
+        if (child->IsCategoryA(ID_ORD_NUM))
+            continue;
         if (child->HasSyntRole(ID_DETERM) || child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_NUM) ||
             child->IsCategoryA(ID_ART) || child->IsCategoryA(ID_DP))
             return true;
@@ -75,6 +78,90 @@ bool HasDeterminerWord(CParseTree* np)
             !child->IsCategoryA(ID_NP))
             return true;
     }
+    return false;
+}
+
+// The plain English word of a leaf: its lexeme's word, lower-cased; empty
+// for a word that is not English.
+std::string EnglishWord(CParseTree* leaf)
+{
+    if (leaf == nullptr || (leaf->GetLexemeId() & 0xF0000000) != 0x20000000)
+        return {};
+    const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+    const size_t underscore = ident.find('_');
+    if (underscore == std::string::npos)
+        return {};
+    std::string word = ident.substr(underscore + 1);
+    for (char& c : word)
+        c = ToLowerChar(c);
+    return word;
+}
+
+// Whether a word singles out one thing (or one set) among others, so that
+// its noun takes "the": an ordinal ("the third floor", "the First World
+// War"), "last", "only", "same", or a superlative ("the oldest
+// inhabitants").
+bool SinglesOut(CParseTree* node)
+{
+    if (node == nullptr || ParseTreeTools::IsRemoved(node))
+        return false;
+    CParseTree* head = node->IsLeaf() ? node : node->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf())
+        return false;
+    if (head->IsCategoryA(ID_ORD_NUM))
+        return true;
+    if ((head->IsCategoryA(ID_ADJ) || head->IsCategoryA(ID_ADV)) && Attr(head, ID_GRADE) == ID_F_GR_SUP)
+        return true;
+    static const char* const kWords[] = {"first",  "second", "third",   "fourth", "fifth", "sixth", "seventh",
+                                         "eighth", "ninth",  "tenth",   "last",   "only",  "same",  "latter",
+                                         "former", "final",  "twentieth", "hundredth"};
+    // ("only" as a particle before a pronoun or a name is no adjective.)
+    if (!head->IsCategoryA(ID_ADJ))
+        return false;
+    const std::string word = EnglishWord(head);
+    for (const char* w : kWords)
+        if (word == w)
+            return true;
+    return false;
+}
+
+// Whether the noun phrase holds a word that singles its noun out, before
+// the noun; "next" and "last" before a span of time place it instead ("last
+// week", "next year") and take no article.
+bool HasSinglingOutWord(CParseTree* np, CParseTree* head)
+{
+    CParseTree* pred = np->FindChildByRole(ID_PRED);
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) || child == pred)
+            continue;
+        if (!child->HasSyntRole(ID_MOD) && !child->HasSyntRole(ID_DETERM) && !child->IsCategoryA(ID_ORD_NUM))
+            continue;
+        if (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_SNT))
+            continue;
+        // "most" grading the adjective after it ("the most important
+        // tournaments"; but "most children").
+        if (child->IsLeaf() && HasLexemeIn(child, {"I-EADV0_most"})) {
+            CParseTree* next = ParseTreeTools::GetLiveSibling(child, 1);
+            if (next != nullptr && (next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_ADJP)))
+                return true;
+            continue;
+        }
+        if (!SinglesOut(child))
+            continue;
+        if (EnglishWord(child->IsLeaf() ? child : child->FollowRoleChain(ID_PRED)) == "last" && head != nullptr &&
+            IsTimeConcept(head))
+            continue;
+        return true;
+    }
+    // A phrase of the dictionary that opens with an ordinal ("First World
+    // War") and has no head of its own.
+    if (pred == nullptr)
+        if (CParseTree* first = ParseTreeTools::FindFirstLeaf(np); first != nullptr && first->IsLeaf()) {
+            const std::string word = EnglishWord(first);
+            for (const char* w : {"first", "second", "third", "fourth", "fifth", "last"})
+                if (word == w)
+                    return true;
+        }
     return false;
 }
 
@@ -117,6 +204,9 @@ bool IsDefiniteByContext(CParseTree* np)
                 return true;
     if (parent != nullptr && !asRole && (parent->IsCategoryA(ID_PP) || parent->IsCategoryA(ID_DP)))
         return true;
+    if (CParseTree* head = np->FollowRoleChain(ID_PRED);
+        !asRole && head != nullptr && head->GetCategory() == ID_NOUN0 && HasSinglingOutWord(np, head))
+        return true;
     const int of = Ident("I-EPREP_of");
     for (CParseTree* child : np->GetChildren()) {
         // "the biggest takeover": a superlative singles the thing out, as
@@ -135,43 +225,6 @@ bool IsDefiniteByContext(CParseTree* np)
             return true;
     }
     return false;
-}
-
-// Whether an English adjective or adverb without a grading type of its own
-// grades with "more" and "most": one of three syllables or more, or of two
-// that does not end in "-y", "-le", "-ow" or "-er" ("expensive", "careful";
-// but "happy", "simple", "narrow", "clever"). Irregular grades ("better")
-// are words of the lexicon and keep their inflection.
-bool GradesWithMore(CParseTree* head)
-{
-    if (head == nullptr || !head->IsLeaf())
-        return false;
-    const std::string ident = GetCategoryName(head->GetLexemeId()).GetString();
-    const size_t underscore = ident.find('_');
-    if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
-        return false;
-    const std::string word = ident.substr(underscore + 1);
-    if (word.empty() || word.find_first_of(" -") != std::string::npos)
-        return false;
-    static const char* const kIrregular[] = {"good", "well", "bad", "badly", "far", "little", "much", "many"};
-    for (const char* irregular : kIrregular)
-        if (word == irregular)
-            return false;
-    auto vowel = [](char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; };
-    int syllables = 0;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (vowel(word[i]) && (i == 0 || !vowel(word[i - 1])))
-            ++syllables;
-    // A silent final "e" ("large", "wise") makes no syllable of its own.
-    if (word.size() > 2 && word.back() == 'e' && !vowel(word[word.size() - 2]) && word.compare(word.size() - 2, 2, "le") != 0)
-        --syllables;
-    auto endsWith = [&word](const char* end) {
-        const size_t n = std::char_traits<char>::length(end);
-        return word.size() >= n && word.compare(word.size() - n, n, end) == 0;
-    };
-    if (syllables >= 3)
-        return true;
-    return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
 }
 
 // The possessive for the subject of the clause: "my" for "I", "his" for a
@@ -276,6 +329,46 @@ void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
 
 } // namespace
 
+// Whether an English adjective or adverb without a grading type of its own
+// grades with "more" and "most": one of three syllables or more, or of two
+// that does not end in "-y", "-le", "-ow" or "-er" ("expensive", "careful";
+// but "happy", "simple", "narrow", "clever"). Irregular grades ("better")
+// are words of the lexicon and keep their inflection.
+bool engrules::GradesWithMore(CParseTree* head)
+{
+    if (head == nullptr || !head->IsLeaf())
+        return false;
+    const std::string ident = GetCategoryName(head->GetLexemeId()).GetString();
+    const size_t underscore = ident.find('_');
+    if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+        return false;
+    const std::string word = ident.substr(underscore + 1);
+    if (word.empty() || word.find_first_of(" -") != std::string::npos)
+        return false;
+    static const char* const kIrregular[] = {"good", "well", "bad", "badly", "far", "little", "much", "many"};
+    for (const char* irregular : kIrregular)
+        if (word == irregular)
+            return false;
+    auto vowel = [](char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; };
+    int syllables = 0;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (vowel(word[i]) && (i == 0 || !vowel(word[i - 1])))
+            ++syllables;
+    // A silent final "e" ("large", "wise") makes no syllable of its own.
+    if (word.size() > 2 && word.back() == 'e' && !vowel(word[word.size() - 2]) && word.compare(word.size() - 2, 2, "le") != 0)
+        --syllables;
+    auto endsWith = [&word](const char* end) {
+        const size_t n = std::char_traits<char>::length(end);
+        return word.size() >= n && word.compare(word.size() - n, n, end) == 0;
+    };
+    if (syllables >= 3)
+        return true;
+    // An adverb in -ly compares with "more" ("more calmly"), but "early".
+    if (ident.rfind("I-EADV", 0) == 0 && endsWith("ly") && word != "early")
+        return true;
+    return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
+}
+
 CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
 {
     if (np == nullptr)
@@ -326,6 +419,12 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
         }
     }
 
+    // "jednego psa": the numeral "one" before a noun keeps the Polish case
+    // but shows none ("one dog", never "one's dog").
+    for (CParseTree* child : np->GetChildren())
+        if (child != nullptr && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_PER_PRON) &&
+            HasLexemeIn(child, {"I-EPER-PRON_one"}) && Attr(child, ID_CASE) == ID_F_GEN)
+            child->SetMorphValue(ID_CASE, ID_F_NOM);
     // English shows no dative or instrumental, and a genitive pronoun is an object form.
     const int nounCase = Attr(np, ID_CASE);
     if (nounCase == ID_F_DAT || nounCase == ID_F_INSTR) {
@@ -370,6 +469,11 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
                                                child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))))
                 return;
+    // A rate takes no article: "100 kilometres per hour".
+    if (parent != nullptr && parent->IsCategoryA(ID_PP))
+        if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
+            preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_per"))
+            return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
     // car", without an article.
     if (parent != nullptr && parent->IsCategoryA(ID_PP) && head != nullptr && head->IsLeaf() &&
@@ -402,12 +506,21 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         }
         if (HasDeterminerWord(np))
             return;
-        // Polish has no articles: context tells a known thing from a new one.
-        if (IsDefiniteByContext(np))
+        // Polish has no articles: context tells a known thing from a new one;
+        // a thing of which there is one is always known ("the sky").
+        if (IsDefiniteByContext(np) || IsDefiniteArticleNoun(head))
             InsertDefiniteDeterminer(np);
         else
             InsertIndefiniteArticle(np);
         return;   // one article is enough: no "the" after "a"
+    }
+    // A plural or mass noun that an ordinal or a superlative singles out
+    // ("the oldest inhabitants", "the first days"), and a phrase without a
+    // head that opens with an ordinal ("the First World War").
+    if ((head == nullptr || head == np || head->GetCategory() == ID_NOUN0) && HasSinglingOutWord(np, head) &&
+        !HasDeterminerWord(np) && ParseTreeTools::FindDescendant(np, ID_DEF_ART, ID_DETERM) == nullptr) {
+        InsertDefiniteDeterminer(np);
+        return;
     }
     if (IsDefiniteArticleNoun(head) || (HasWhRelativeClause(np) && Attr(np, ID_NUMBER) == ID_F_SING)) {
         InsertDefiniteDeterminer(np);

@@ -1068,6 +1068,22 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
     if (vp == nullptr)
         return vp;
 
+    // "mów spokojniej": a compared adverb in -ly of the verb phrase takes
+    // "more" or "most" ("speak more calmly") and keeps its plain form.
+    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || ParseTreeTools::IsRemoved(child))
+            continue;
+        const int grade = Attr(child, ID_GRADE);
+        if ((grade != ID_F_GR_COMP && grade != ID_F_GR_SUP) || Attr(child, ID_GRAD_TYPE) != 0 || !GradesWithMore(child))
+            continue;
+        if (CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
+            before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_more", "I-EADV0_less", "I-EADV0_most"}))
+            continue;
+        if (InsertNew(vp, WordNode(grade == ID_F_GR_COMP ? "more" : "most", ID_ADV0, ID_MOD), child->GetIndexInParent()) !=
+            nullptr)
+            child->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+    }
+
     // Under a negated verb, "nothing" and "nobody" become "anything" and "anybody".
     if (Attr(vp, ID_NEG) == ID_F_NEG_Y) {
         for (int i = 0; i < vp->GetChildCount(); ++i) {

@@ -359,6 +359,12 @@ EngWordFormGenerator::EngWordFormGenerator()
     LoadMorphology(module->GetDataDir() + "\\" + "EngMorph.dat");
 }
 
+namespace {
+// The length above which a sentence that leaves out the speaker and the
+// hearer reads as written prose.
+constexpr size_t kLongSentenceWords = 14;
+} // namespace
+
 int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, std::vector<CTextTokenEx>& words)
 {
     const size_t first = words.size();
@@ -372,6 +378,52 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         before += (!before.IsEmpty() && before[before.GetLength() - 1] == 's') ? "'" : "'s";
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // Contractions belong to speech and to short everyday sentences; a long
+    // sentence that speaks of others, as written reports do, keeps the full
+    // forms ("did not", "will not", "it is").
+    size_t wordCount = 0;
+    bool speaker = false;
+    for (size_t i = first; i < words.size(); ++i) {
+        if (words[i].type == 4 || words[i].text.IsEmpty())
+            continue;
+        ++wordCount;
+        for (const char* p : {"i", "you", "we", "me", "us", "my", "your", "our", "i'm", "i'll", "you're", "we're",
+                              "you'll", "we'll", "let's"})
+            speaker = speaker || LowerIs(words[i].text.GetString(), p);
+    }
+    const bool written = wordCount > kLongSentenceWords && !speaker;
+    if (written) {
+        static const char* const kFull[][3] = {
+            {"don't", "do", "not"},        {"doesn't", "does", "not"},   {"didn't", "did", "not"},
+            {"isn't", "is", "not"},        {"aren't", "are", "not"},     {"wasn't", "was", "not"},
+            {"weren't", "were", "not"},    {"haven't", "have", "not"},   {"hasn't", "has", "not"},
+            {"hadn't", "had", "not"},      {"won't", "will", "not"},     {"wouldn't", "would", "not"},
+            {"can't", "can", "not"},       {"couldn't", "could", "not"}, {"shouldn't", "should", "not"},
+            {"mustn't", "must", "not"},    {"needn't", "need", "not"}};
+        for (size_t i = first; i < words.size(); ++i) {
+            const std::string word = words[i].text.GetString();
+            for (const auto& row : kFull) {
+                if (!LowerIs(word.c_str(), row[0]))
+                    continue;
+                std::string head = row[1];
+                if (!word.empty() && std::isupper(static_cast<unsigned char>(word[0])) != 0)
+                    head[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(head[0])));
+                CTextTokenEx negation = words[i];
+                words[i].text = head == "can" || head == "Can" ? (head + "not").c_str() : head.c_str();
+                if (head != "can" && head != "Can") {
+                    negation.text = row[2];
+                    words.insert(words.begin() + static_cast<std::ptrdiff_t>(i + 1), negation);
+                }
+                break;
+            }
+        }
+    }
+    // (Written prose spells "can not" as one word.)
+    for (size_t i = first; written && i + 1 < words.size(); ++i)
+        if (LowerIs(words[i].text.GetString(), "can") && Is(words[i + 1].text, "not")) {
+            words[i].text += "not";
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
     // Everyday English contracts an auxiliary with "not": "don't", "isn't",
     // "can't", "won't".
     static const char* const kContracted[][2] = {
@@ -379,7 +431,7 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         {"was", "wasn't"},   {"were", "weren't"}, {"have", "haven't"},   {"has", "hasn't"},     {"had", "hadn't"},
         {"will", "won't"},   {"would", "wouldn't"}, {"can", "can't"},    {"could", "couldn't"}, {"should", "shouldn't"},
         {"must", "mustn't"}};
-    for (size_t i = first; i + 1 < words.size(); ++i) {
+    for (size_t i = first; i + 1 < words.size() && !written; ++i) {
         if (!Is(words[i + 1].text, "not"))
             continue;
         std::string word = words[i].text.GetString();
@@ -403,7 +455,7 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // before the rest of its clause ("I'll call", "you're right"; not "I
     // am." at the end).
     static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
-    for (size_t i = first; i + 2 < words.size(); ++i) {
+    for (size_t i = first; i + 2 < words.size() && !written; ++i) {
         const char* found = nullptr;
         for (const char* p : kPronouns)
             if (LowerIs(words[i].text.GetString(), p))

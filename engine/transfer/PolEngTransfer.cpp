@@ -682,6 +682,11 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (target == 0 && leaf->IsCategoryA(ID_NOUN0) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
         !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && CategoryNameIs(lexeme, CP1250("I-PNOUN0_człowiek")))
         target = IdentId("I-ENOUN0_people");
+    // "lata", "lat", "latach": the plural of "lato" is the plural of "rok"
+    // in use ("trzy lata": three years), far more than summers.
+    if (target == 0 && leaf->IsCategoryA(ID_NOUN0) && leaf->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+        !leaf->HasMorphValue(ID_NUMBER, ID_F_SING) && CategoryNameIs(lexeme, "I-PNOUN0_lato"))
+        target = IdentId("I-ENOUN0_year");
     if (IsIdent(lexeme, CP1250("I-PV-być"))) target = IdentId("I-EAUX_be");
     // The imperative of "chodzić" calls someone: "chodź tutaj": come here.
     if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) &&
@@ -868,6 +873,12 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (target == 0 && leaf->IsCategoryA(ID_VERB) && leaf->GetSyntForm() &&
         leaf->GetSyntForm()->HasMorphValue(ID_REFL, ID_F_REFL_Y) && !leaf->FindProperty(ID_REQ_CONTEXT))
         leaf->SetIntProperty(ID_REQ_CONTEXT, kReflexiveContext);
+    // "szybciej", "najszybciej": a compared adverb takes a translation that
+    // compares by its ending ("faster", "fastest") before one in -ly that
+    // needs "more" ("more quickly").
+    if (target == 0 && leaf->IsCategoryA(ID_ADV) &&
+        (leaf->HasMorphValue(ID_GRADE, ID_F_GR_COMP) || leaf->HasMorphValue(ID_GRADE, ID_F_GR_SUP)))
+        target = InflectedComparisonOf(lexeme);
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
     if (perfectiveFuture && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
@@ -972,6 +983,36 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
     }();
     const bool mass = std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
     leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
+}
+
+int CPolEngTransfer::InflectedComparisonOf(int lexemeId) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (!dictionary) return 0;
+    const int count = dictionary->GetTranslationCount(static_cast<DWORD>(lexemeId), kAnyCategory);
+    // The word of an English adverb's ident, or empty.
+    auto wordOf = [](int id) -> std::string {
+        const std::string ident = GetCategoryName(id).GetString();
+        const size_t underscore = ident.find('_');
+        if (ident.rfind("I-EADV", 0) != 0 || underscore == std::string::npos) return {};
+        return ident.substr(underscore + 1);
+    };
+    auto endsInLy = [](const std::string& w) { return w.size() > 3 && w.compare(w.size() - 2, 2, "ly") == 0; };
+    // Only where the first translation is one in -ly.
+    if (count < 2 || !endsInLy(wordOf(static_cast<int>(dictionary->GetTranslation(static_cast<DWORD>(lexemeId), 0, kAnyCategory)))))
+        return 0;
+    for (int i = 1; i < count && i < 4; ++i) {
+        const int id = static_cast<int>(dictionary->GetTranslation(static_cast<DWORD>(lexemeId), i, kAnyCategory));
+        const std::string word = wordOf(id);
+        if (word.empty() || endsInLy(word) || word.find_first_of(" -") != std::string::npos) continue;
+        // One syllable: "fast", "hard", "slow", "loud", "short".
+        int syllables = 0;
+        auto vowel = [](char c) { return std::strchr("aeiouy", c) != nullptr; };
+        for (size_t k = 0; k < word.size(); ++k)
+            if (vowel(word[k]) && (k == 0 || !vowel(word[k - 1]))) ++syllables;
+        if (word.size() > 2 && word.back() == 'e' && !vowel(word[word.size() - 2])) --syllables;
+        if (syllables == 1) return id;
+    }
+    return 0;
 }
 
 int CPolEngTransfer::GetUntranslatedBase(int lexemeId) {

@@ -58,6 +58,10 @@ public:
     // The derivation base of a Polish lexeme that has no translation; 0 when
     // it has one, is not a source lexeme, is a phrase or has no base.
     int GetUntranslatedBase(int lexemeId);
+    // The English adverb among a Polish adverb's first translations that
+    // compares by its ending ("fast" beside "quickly"), when the first one
+    // ends in -ly; 0 otherwise.
+    int InflectedComparisonOf(int lexemeId);
     // The lexeme a derived Polish word comes from (its verb), translated or
     // not; 0 when it has none.
     int GetDerivationBaseOf(int lexemeId);

@@ -523,7 +523,23 @@ CParseTree* AntecedentOf(CParseTree* clause) {
     if (parent->IsCategoryA(ID_NP)) return R::Head(parent);
     CParseTree* before = ParseTreeTools::GetLiveSibling(clause, -1);
     if (before && before->IsCategoryA(ID_VP)) before = ObjectOf(before);
-    return before && before->IsCategoryA(ID_NP) ? R::Head(before) : nullptr;
+    if (before && before->IsCategoryA(ID_NP)) return R::Head(before);
+    // Otherwise the noun that stands right before the clause, past its
+    // comma ("całuję dziewczynę, której nie znam", "z ludźmi, którzy").
+    CParseTree* root = clause;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    std::vector<CParseTree*> own;
+    clause->CollectLeaves(own);
+    if (own.empty()) return nullptr;
+    const auto first = std::find(leaves.begin(), leaves.end(), own.front());
+    for (auto it = first; it != leaves.begin();) {
+        CParseTree* leaf = *--it;
+        if (!leaf || ParseTreeTools::IsRemoved(leaf) || leaf->IsCategoryA(ID_SEP_DELIM)) continue;
+        return leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PER_PRON) ? leaf : nullptr;
+    }
+    return nullptr;
 }
 
 // "książka, którą czytam", "dom, w którym mieszkam": the relative pronoun

@@ -654,6 +654,58 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!prep) return TransferChildren(pp);
     if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
 
+    // "z prędkością 100 kilometrów na godzinę": the speed a quantity gives
+    // is "at a speed of" it; the quantity, and the rate after it, go into
+    // the "of" phrase.
+    if (CParseTree* speed = pp->FindChild(ID_NP, ID_MOD);
+        speed && prep->IsLeaf() &&
+        (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_z" || GetCategoryName(prep->GetLexemeId()) == "I-PPREP_ze") &&
+        ParseTreeTools::CountLiveChildren(pp) == 2 && speed->HasMorphValue(ID_CASE, ID_F_INSTR) &&
+        R::Head(speed) &&
+        (GetCategoryName(R::Head(speed)->GetLexemeId()) == CP1250("I-PNOUN0_prędkość") ||
+         GetCategoryName(R::Head(speed)->GetLexemeId()) == CP1250("I-PNOUN0_szybkość"))) {
+        CParseTree* quantity = ParseTreeTools::GetLiveSibling(pp, 1);
+        bool counted = false;
+        if (quantity && quantity->IsCategoryA(ID_NP))
+            for (CParseTree* child : quantity->GetChildren())
+                counted = counted || (child && !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_CARD_NUM));
+        if (counted && quantity->GetParent()) {
+            CParseTree* holder = quantity->GetParent();
+            CParseTree* rate = ParseTreeTools::GetLiveSibling(quantity, 1);
+            holder->RemoveChild(quantity, false);
+            if (rate && R::IsExactly(rate, ID_PP) && R::Is(rate->FindChild(ID_PREP, ID_PRED), "I-PPREP-na")) {
+                holder->RemoveChild(rate, false);
+                rate->SetSyntRole(ID_MOD);
+                if (!quantity->InsertChild(rate)) delete rate;
+            }
+            quantity->SetSyntRole(ID_MOD);
+            if (speed->InsertChild(quantity)) {
+                R::WrapInWordPhrase(quantity, R::NewWord("of", ID_PREP, ID_PRED), ID_PP, ID_MOD);
+                R::Become(*this, prep, "I-EPREP_at");
+            } else {
+                delete quantity;
+            }
+        }
+    }
+
+    // "100 kilometrów na godzinę", "10 złotych na osobę": "na" with a lone
+    // singular noun after a counted quantity gives a rate: "per hour".
+    if (CParseTree* unit = pp->FindChild(ID_NP, ID_MOD);
+        unit && prep->IsLeaf() && R::Is(prep, "I-PPREP-na") && ParseTreeTools::CountLiveChildren(pp) == 2 &&
+        ParseTreeTools::CountLiveChildren(unit) == 1 && unit->HasMorphValue(ID_CASE, ID_F_ACC) &&
+        unit->HasMorphValue(ID_NUMBER, ID_F_SING) && !unit->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+        R::Head(unit) && R::Head(unit)->IsCategoryA(ID_NOUN0) && R::Id("I-EPREP_per") &&
+        (R::IsA(unit, CP1250("WN-PN-okres_czasu")) || R::IsA(unit, CP1250("WN-PN-człowiek")))) {
+        auto counted = [](CParseTree* np) {
+            if (!np || !np->IsCategoryA(ID_NP)) return false;
+            for (CParseTree* child : np->GetChildren())
+                if (child && !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_CARD_NUM)) return true;
+            return false;
+        };
+        if (counted(ParseTreeTools::GetLiveSibling(pp, -1)) || counted(pp->GetParent()))
+            R::Become(*this, prep, "I-EPREP_per");
+    }
+
     // "na północy kraju": in the north of the country; "z południa": from
     // the south; "płynie na północ": flows north. A side of the world is
     // no time of night.
@@ -1019,6 +1071,14 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                     R::Id("I-EADJ0_other"))
                     R::Become(*this, child, "I-EADJ0_other");
         }
+        // "na Ukrainie", "na Węgrzech", "na świecie": "na" with the locative
+        // of a place name (a land Polish names with "na") or of the world is
+        // "in".
+        if ((prep->GetLexemeId() & 0xF0000000) == 0x10000000 && LemmaOfIdent(polishPrep) == "na" &&
+            objectCase == ID_F_LOC && R::Head(object) &&
+            ((R::Head(object)->IsCategoryA(ID_PN) && R::IsA(object, "WN-PN-nazwa_geograficzna")) ||
+             GetCategoryName(R::Head(object)->GetLexemeId()) == CP1250("I-PNOUN0_świat")))
+            R::Become(*this, prep, "I-EPREP_in");
         // The prepositions whose meaning the object's case decides ("z domu":
         // from the house, "z bratem": with the brother), when no class chose.
         if ((prep->GetLexemeId() & 0xF0000000) == 0x10000000) {

@@ -805,9 +805,43 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
         CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
         CParseTree* adjective = before && before->IsCategoryA(ID_ADJP) ? R::Head(before) : before;
-        if (R::Is(prep, "I-PPREP-od") && adjective && adjective->IsLeaf() && adjective->IsCategoryA(ID_ADJ) &&
+        // (Also after an adverb: "biega szybciej od ciebie": runs faster than you.)
+        if (R::Is(prep, "I-PPREP-od") && adjective && adjective->IsLeaf() &&
+            (adjective->IsCategoryA(ID_ADJ) || adjective->IsCategoryA(ID_ADV)) &&
             adjective->HasMorphValue(ID_GRADE, ID_F_GR_COMP) && R::Id("I-EPREP_than"))
             R::Become(*this, prep, "I-EPREP_than");
+    }
+
+    // "starszy o dwa lata": the measure of a difference, "o" with a number,
+    // stands before the comparative in English and takes no preposition
+    // ("two years older").
+    for (CParseTree* compared : std::vector<CParseTree*>(vp->GetChildren())) {
+        CParseTree* word = compared && compared->IsCategoryA(ID_ADJP) ? R::Head(compared) : compared;
+        if (!word || !word->IsLeaf() || !(word->IsCategoryA(ID_ADJ) || word->IsCategoryA(ID_ADV)) ||
+            !word->HasMorphValue(ID_GRADE, ID_F_GR_COMP))
+            continue;
+        for (CParseTree* pp : std::vector<CParseTree*>(vp->GetChildren())) {
+            // (After it, or right before it: "o dwie godziny później".)
+            if (!R::IsExactly(pp, ID_PP) || pp == compared ||
+                (R::Position(pp) < R::Position(compared) && ParseTreeTools::GetLiveSibling(pp, 1) != compared))
+                continue;
+            CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
+            CParseTree* measure = pp->FindChild(ID_NP, ID_MOD);
+            if (!R::Is(prep, "I-PPREP-o") || !measure || ParseTreeTools::CountLiveChildren(pp) != 2) continue;
+            bool counted = false;
+            for (CParseTree* child : measure->GetChildren())
+                counted = counted || (child && child->IsCategoryA(ID_NUM) && !child->IsCategoryA(ID_ORD_NUM));
+            if (!counted) continue;
+            pp->RemoveChild(measure, false);
+            measure->SetSyntRole(ID_MOD);
+            if (!vp->InsertChild(measure, compared->GetIndexInParent())) {
+                delete measure;
+                continue;
+            }
+            vp->RemoveChild(pp, true);
+            break;
+        }
+        break;
     }
 
     // 10. Instrumental object of a thing: "with" + object.
