@@ -515,6 +515,7 @@ CPostRule* CParserEngine::BestFinalRule() {
     int bestPrimers = 0;
     const std::vector<CPostRule*>& rules = m_table.GetFinalRules();
     if (m_finalShapes.size() != rules.size()) m_finalShapes.assign(rules.size(), FinalShape{});
+    const uint64_t edits = CPostRule::EditCount();
     // The categories of the stack entries, looked up once for all the rules.
     m_stackCategories.resize(static_cast<size_t>(m_state.GetStackCount()));
     for (int k = 1; k <= m_state.GetStackCount(); ++k) {
@@ -533,13 +534,20 @@ CPostRule* CParserEngine::BestFinalRule() {
             shape.action = rule->GetAction();
             shape.unary = rule->IsUnaryReduce();
             shape.primers = rule->GetPrimerCount();
+            shape.readsKnown = false;
         }
         const int priority = rule->GetPriority();
         const bool unary = shape.unary;
         const int primers = shape.primers;
         int floor = std::numeric_limits<int>::min();
-        // The rule's plan is checked here, once for the match below too.
-        const bool reads = rule->ConditionsOnlyRead();
+        // The rule's plan is checked here, once for the match below too; not
+        // again while no rule has changed since it was last checked.
+        if (!shape.readsKnown || shape.readsEdits != edits) {
+            shape.reads = rule->ConditionsOnlyRead();
+            shape.readsEdits = edits;
+            shape.readsKnown = true;
+        }
+        const bool reads = shape.reads;
         if (best && reads) {
             if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) continue;
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))

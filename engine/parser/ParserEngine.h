@@ -248,6 +248,12 @@ protected:
         const CAction* action = nullptr;
         bool unary = false;
         int primers = 0;
+        // Whether the rule's conditions only read, as its plan said when
+        // CPostRule::EditCount was readsEdits (the plan holds while no rule
+        // changed since).
+        bool reads = false;
+        uint64_t readsEdits = 0;
+        bool readsKnown = false;
     };
     std::vector<FinalShape> m_finalShapes;
     // Per stack entry from the top, its built-in category (BestFinalRule).

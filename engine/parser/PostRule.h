@@ -109,9 +109,13 @@ private:
     // global conditions were found to answer (-1 while not evaluated, 0, 1)
     // and is shared by the positions of one MatchAnywhere.
     bool ReadingConditionsHold(CParseState* state, int a, bool topHolds, int8_t& globals);
-    // Works the plan out again when a condition list changed.
+    // Works the plan out again when a condition list changed; while no rule
+    // has changed since the last check (EditCount), the plan holds unchecked.
     void RefreshPlan() {
+        const uint64_t edits = EditCount();
+        if (m_bPlanned && m_planCheckedAt == edits) return;
         if (!m_bPlanned || !(m_planKey == CurrentPlanKey())) MakePlan();
+        m_planCheckedAt = edits;
     }
     void MakePlan();
     // Moves the positions of a reduction's insertion index and primers by d.
@@ -166,6 +170,8 @@ private:
                 m_nEdits};
     }
     PlanKey m_planKey;
+    // EditCount when the plan was last found to hold.
+    uint64_t m_planCheckedAt = 0;
     bool m_bPlanned = false;
     bool m_bPlanReads = false;
     std::vector<int8_t> m_planVerdicts;
