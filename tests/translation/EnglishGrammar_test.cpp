@@ -1333,6 +1333,22 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ She:PRED) (VP:PRED reads:PRED (NP:OBJ books:PRED (SNT:MOD that:COMPL (SNT:PRED "
          "(NP:SUBJ children:PRED) (VP:PRED ask:PRED for:MOD (SNT:PRED-COMP when:MOD (NP:SUBJ they:PRED) "
          "(VP:PRED visit:PRED))))))) .:MOD)"},
+        {"a quantifier alone before an adverb and the verb", "Some even provide a microwave oven.",
+         "(SNT (NP:SUBJ Some:PRED) (VP:PRED even:MOD provide:PRED (NP:OBJ a:DETERM microwave:MOD oven:PRED)) "
+         ".:MOD)"},
+        {"a name of the phrase database inside a compound", "A spokesman of the Los Angeles Police Department said nothing.",
+         "(SNT (NP:SUBJ A:DETERM spokesman:PRED (PP:MOD of:PRED (NP:MOD the:DETERM Los:MOD Angeles:MOD "
+         "Police:MOD Department:PRED))) (VP:PRED said:PRED (NP:OBJ nothing:PRED)) .:MOD)"},
+        {"a participle after an ordinal in an apposition", "Anna, third named winner of the prize, has left.",
+         "(SNT (NP:SUBJ Anna:PRED ,:MOD (NP:MOD (ADJP:MOD third:PRED) (ADJP:MOD named:PRED) winner:PRED "
+         "(PP:MOD of:PRED (NP:MOD the:DETERM prize:PRED))) ,:MOD) (VP:PRED has:MOD (VP:PRED left:PRED)) .:MOD)"},
+        {"an apposition after an adverb before and in a subject list", "Rugby, especially rugby union, and golf were chosen.",
+         "(SNT (NP:SUBJ (NP:PRED Rugby:PRED ,:MOD especially:MOD (NP:MOD rugby:MOD union:PRED) ,:MOD) "
+         "and:CONJUNCT (NP:COMPL golf:PRED)) (VP:PRED were:MOD (VP:PRED chosen:PRED)) .:MOD)"},
+        {"parentheses after a prepositional phrase", "In the rainy season (November to March), the roads are closed.",
+         "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM rainy:MOD season:PRED) (:MOD (NP:MOD November:PRED (PP:MOD "
+         "to:PRED (NP:MOD March:PRED))) ):MOD) ,:MOD (NP:SUBJ the:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED "
+         "closed:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
