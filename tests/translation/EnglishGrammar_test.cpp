@@ -1349,6 +1349,12 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM rainy:MOD season:PRED) (:MOD (NP:MOD November:PRED (PP:MOD "
          "to:PRED (NP:MOD March:PRED))) ):MOD) ,:MOD (NP:SUBJ the:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED "
          "closed:PRED)) .:MOD)"},
+        {"an ordinal and a participle after the article before the noun", "The storm, the fourth named storm of the season, has formed.",
+         "(SNT (NP:SUBJ The:DETERM storm:PRED ,:MOD (NP:MOD the:DETERM (ADJP:MOD fourth:PRED) (ADJP:MOD "
+         "named:PRED) storm:PRED (PP:MOD of:PRED (NP:MOD the:DETERM season:PRED))) ,:MOD) (VP:PRED has:MOD "
+         "(VP:PRED formed:PRED)) .:MOD)"},
+        {"an adjective after the article heads its phrase before a past verb and its object", "The rich owned land.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:PRED rich:PRED)) (VP:PRED owned:PRED (NP:OBJ land:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
