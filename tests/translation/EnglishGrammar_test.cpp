@@ -1258,6 +1258,103 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "on:PRED (NP:MOD Sunday:MOD evening:PRED)))) ,:MOD (NP:SUBJ the:DETERM children:PRED) (VP:PRED "
          "played:PRED (NP:OBJ football:PRED) (PP:MOD with:PRED (NP:MOD their:DETERM friends:PRED)) (PP:MOD "
          "in:PRED (NP:MOD the:DETERM garden:PRED))) .:MOD)"},
+        {"an interjection alone is a sentence", "Yes!",
+         "(SNT Yes:PRED !:MOD)"},
+        {"a request in parentheses", "(See the manual.)",
+         "(SNT (:MOD (VP:PRED See:PRED (NP:OBJ the:DETERM manual:PRED)) .:MOD ):MOD)"},
+        {"at least of the phrase database before a measure", "He stayed for at least six months.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED stayed:PRED (PP:MOD for:PRED (NP:MOD (ADV1:MOD at least) six:DETERM "
+         "months:PRED))) .:MOD)"},
+        {"due to before a verb after the copula", "The train is due to arrive at noon.",
+         "(SNT (NP:SUBJ The:DETERM train:PRED) (VP:PRED is:PRED (ADJP:COMPL (PREP:PRED due to) (VP:MOD "
+         "arrive:PRED (PP:MOD at:PRED (NP:MOD noon:PRED))))) .:MOD)"},
+        {"as to before a whether clause", "They argued as to whether the plan would work.",
+         "(SNT (NP:SUBJ They:PRED) (VP:PRED argued:PRED (PP:MOD (PREP:PRED as:MOD to:PRED) (SNT:MOD "
+         "whether:MOD (NP:SUBJ the:DETERM plan:PRED) (VP:PRED would:MOD (VP:PRED work:PRED))))) .:MOD)"},
+        {"another name after or in parentheses", "The road (or the path) is closed.",
+         "(SNT (NP:SUBJ The:DETERM road:PRED (:MOD or:MOD (NP:MOD the:DETERM path:PRED) ):MOD) (VP:PRED is:MOD "
+         "(VP:PRED closed:PRED)) .:MOD)"},
+        {"a label with a colon in parentheses", "The Old Town (German: Altstadt) is small.",
+         "(SNT (NP:SUBJ The:DETERM Old:MOD Town:PRED (:MOD (NP:MOD German:PRED) ::MOD (NP:MOD Altstadt:PRED) "
+         "):MOD) (VP:PRED is:PRED (ADJP:COMPL small:PRED)) .:MOD)"},
+        {"a name of the phrase database before a noun", "She studied at New York University.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED studied:PRED (PP:MOD at:PRED (NP:MOD (NOUN0:MOD (NP:PRED New York)) "
+         "University:PRED))) .:MOD)"},
+        {"a slash between noun phrases", "Prices in km / h are shown.",
+         "(SNT (NP:SUBJ Prices:PRED (PP:MOD in:PRED (NP:MOD (NP:PRED km:PRED) /:CONJUNCT (NP:COMPL h:PRED)))) "
+         "(VP:PRED are:MOD (VP:PRED shown:PRED)) .:MOD)"},
+        {"and / or between noun phrases", "Send your questions and / or comments to us.",
+         "(SNT (VP:PRED Send:PRED (NP:OBJ (NP:PRED your:DETERM questions:PRED) and:CONJUNCT /:MOD or:MOD "
+         "(NP:COMPL comments:PRED)) (PP:MOD to:PRED (NP:MOD us:PRED))) .:MOD)"},
+        {"than before a clause", "She is taller than he is.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL taller:PRED) (PP:MOD than:PRED (SNT:MOD "
+         "(NP:SUBJ he:PRED) (VP:PRED is:PRED)))) .:MOD)"},
+        {"a month and its year", "On 18 March 1965, he made the first walk in space.",
+         "(SNT (PP:MOD On:PRED (NP:MOD 18:DETERM March:PRED (NP:MOD 1965:PRED))) ,:MOD (NP:SUBJ he:PRED) "
+         "(VP:PRED made:PRED (NP:OBJ the:DETERM first:MOD walk:PRED) (PP:MOD in:PRED (NP:MOD space:PRED))) "
+         ".:MOD)"},
+        {"a second adverb after and", "It happens again and again.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED happens:PRED again:MOD and:MOD again:MOD) .:MOD)"},
+        {"a fixed adverb phrase between the copula and its adjective", "The house is in fact very old.",
+         "(SNT (NP:SUBJ The:DETERM house:PRED) (VP:PRED is:PRED (AP:MOD in fact) (ADJP:COMPL very:MOD "
+         "old:PRED)) .:MOD)"},
+        {"though before an adjective that opens the sentence", "Though smaller, the town is busy.",
+         "(SNT (AP:MOD Though:MOD (ADJP:PRED smaller:PRED)) ,:MOD (NP:SUBJ the:DETERM town:PRED) (VP:PRED "
+         "is:PRED (ADJP:COMPL busy:PRED)) .:MOD)"},
+        {"though before an adjective after a comma", "The hotel is small, though quite comfortable.",
+         "(SNT (NP:SUBJ The:DETERM hotel:PRED) (VP:PRED is:PRED (ADJP:COMPL small:PRED)) ,:MOD (AP:MOD "
+         "though:MOD (ADJP:PRED quite:MOD comfortable:PRED)) .:MOD)"},
+        {"a phrase that leads into a quotation", "According to the police, \"",
+         "(SNT (PP:PRED (PREP:PRED according to) (NP:MOD the:DETERM police:PRED)) ,:MOD \":MOD)"},
+        {"a verb and that before a quotation", "He ended by saying that \"",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED ended:PRED (PP:MOD by:PRED (VP:MOD saying:PRED that:MOD \":MOD))))"},
+        {"an adverb before a prepositional phrase without a verb", "Now for the weather.",
+         "(SNT Now:MOD (PP:PRED for:PRED (NP:MOD the:DETERM weather:PRED)) .:MOD)"},
+        {"a reference in parentheses", "(Smith, 1998)",
+         "(SNT (:MOD (NP:PRED Smith:PRED) ,:MOD (NP:MOD 1998:PRED) ):MOD)"},
+        {"a prepositional phrase before a second predicate", "The rooms are small and in most cases are quite cheap.",
+         "(SNT (SNT:PRED (NP:SUBJ The:DETERM rooms:PRED) (VP:PRED are:PRED (ADJP:COMPL small:PRED))) "
+         "and:CONJUNCT (SNT:COMPL (VP:PRED (PP:MOD in:PRED (NP:MOD most:MOD cases:PRED)) are:PRED (ADJP:COMPL "
+         "quite:MOD cheap:PRED)) .:MOD))"},
+        {"a time word between the auxiliary and the participle", "It joined the group which is today known as the union.",
+         "(SNT (NP:SUBJ It:PRED) (VP:PRED joined:PRED (NP:OBJ the:DETERM group:PRED (SNT:MOD (NP:COMPL "
+         "which:PRED) (SNT:PRED (VP:PRED is:MOD (VP:PRED (ADV0:MOD (NP:PRED today:PRED)) known:PRED (PP:MOD "
+         "as:PRED (NP:MOD the:DETERM union:PRED)))))))) .:MOD)"},
+        {"a measure before behind opens the sentence", "Two laps behind, he finished third.",
+         "(SNT (NP:MOD Two:DETERM laps:PRED behind:MOD) ,:MOD (NP:SUBJ he:PRED) (VP:PRED finished:PRED "
+         "(ADJP:COMPL third:PRED)) .:MOD)"},
+        {"a how-many phrase after a preposition before its verb", "There are estimates for how many people live there.",
+         "(SNT (NP:SUBJ There:PRED) (VP:PRED are:PRED (NP:OBJ estimates:PRED) (PP:MOD for:PRED (SNT:MOD "
+         "(NP:SUBJ (AP:DETERM how:MOD many:PRED) people:PRED) (VP:PRED live:PRED there:MOD)))) .:MOD)"},
+        {"an -ing phrase after that as the subject", "He said that cancelling the trip would cost more.",
+         "(SNT (NP:SUBJ He:PRED) (VP:PRED said:PRED (SNT:OBJ that:COMPL (NP:SUBJ (VP:PRED cancelling:PRED "
+         "(NP:OBJ the:DETERM trip:PRED))) (VP:PRED would:MOD (VP:PRED cost:PRED more:MOD)))) .:MOD)"},
+        {"a preposition left in a relative clause before a clause opener", "She reads books that children ask for when they visit.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED reads:PRED (NP:OBJ books:PRED (SNT:MOD that:COMPL (SNT:PRED "
+         "(NP:SUBJ children:PRED) (VP:PRED ask:PRED for:MOD (SNT:PRED-COMP when:MOD (NP:SUBJ they:PRED) "
+         "(VP:PRED visit:PRED))))))) .:MOD)"},
+        {"a quantifier alone before an adverb and the verb", "Some even provide a microwave oven.",
+         "(SNT (NP:SUBJ Some:PRED) (VP:PRED even:MOD provide:PRED (NP:OBJ a:DETERM microwave:MOD oven:PRED)) "
+         ".:MOD)"},
+        {"a name of the phrase database inside a compound", "A spokesman of the Los Angeles Police Department said nothing.",
+         "(SNT (NP:SUBJ A:DETERM spokesman:PRED (PP:MOD of:PRED (NP:MOD the:DETERM Los:MOD Angeles:MOD "
+         "Police:MOD Department:PRED))) (VP:PRED said:PRED (NP:OBJ nothing:PRED)) .:MOD)"},
+        {"a participle after an ordinal in an apposition", "Anna, third named winner of the prize, has left.",
+         "(SNT (NP:SUBJ Anna:PRED ,:MOD (NP:MOD (ADJP:MOD third:PRED) (ADJP:MOD named:PRED) winner:PRED "
+         "(PP:MOD of:PRED (NP:MOD the:DETERM prize:PRED))) ,:MOD) (VP:PRED has:MOD (VP:PRED left:PRED)) .:MOD)"},
+        {"an apposition after an adverb before and in a subject list", "Rugby, especially rugby union, and golf were chosen.",
+         "(SNT (NP:SUBJ (NP:PRED Rugby:PRED ,:MOD especially:MOD (NP:MOD rugby:MOD union:PRED) ,:MOD) "
+         "and:CONJUNCT (NP:COMPL golf:PRED)) (VP:PRED were:MOD (VP:PRED chosen:PRED)) .:MOD)"},
+        {"parentheses after a prepositional phrase", "In the rainy season (November to March), the roads are closed.",
+         "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM rainy:MOD season:PRED) (:MOD (NP:MOD November:PRED (PP:MOD "
+         "to:PRED (NP:MOD March:PRED))) ):MOD) ,:MOD (NP:SUBJ the:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED "
+         "closed:PRED)) .:MOD)"},
+        {"an ordinal and a participle after the article before the noun", "The storm, the fourth named storm of the season, has formed.",
+         "(SNT (NP:SUBJ The:DETERM storm:PRED ,:MOD (NP:MOD the:DETERM (ADJP:MOD fourth:PRED) (ADJP:MOD "
+         "named:PRED) storm:PRED (PP:MOD of:PRED (NP:MOD the:DETERM season:PRED))) ,:MOD) (VP:PRED has:MOD "
+         "(VP:PRED formed:PRED)) .:MOD)"},
+        {"an adjective after the article heads its phrase before a past verb and its object", "The rich owned land.",
+         "(SNT (NP:SUBJ The:DETERM (ADJP:PRED rich:PRED)) (VP:PRED owned:PRED (NP:OBJ land:PRED)) .:MOD)"},
     };
     CLanguageModule* eng = new CEngLanguageModule;
     CLanguageModule* pol = new CPolLanguageModule;
