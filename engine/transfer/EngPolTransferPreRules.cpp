@@ -2,6 +2,7 @@
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
 #include "EngPolPassiveWithoutParticiple.h"
+#include "EngPolTransferVerbRules.h"
 #include "PluralTranslation.h"
 #include "SubjectWordChoice.h"
 #include "TwoWordPreposition.h"
@@ -1651,6 +1652,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         TransitiveRule(root);
         ReflexiveRule(root);
     }
+    if (!word) PutLanguageAdverbsAfterIn(root);
     if (word) {
         LanguageNameRule(root);
         OneAsPronounRule(root);

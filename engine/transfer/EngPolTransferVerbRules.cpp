@@ -1,5 +1,6 @@
 // English-to-Polish lexical rules of the verb phrase, before and after the verb-form stage.
 #include "EngPolTransferVerbRules.h"
+#include "EngPolTransferPhrasesSupport.h"
 
 #include "EngPolTransfer.h"
 #include "EngPolVerbForm.h"
@@ -983,11 +984,16 @@ void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
         speaking = speaking || (verb && verb == Lex(ident));
     // "The letter is in German": "List jest po niemiecku".
     speaking = speaking || (verb && verb == Lex("I-EAUX_be"));
-    if (!speaking) return;
-    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+    if (speaking) PutLanguageAdverbsAfterIn(vp);
+}
+
+void PutLanguageAdverbsAfterIn(CParseTree* node) {
+    if (!node || node->IsLeaf()) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) {
         if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
         CParseTree* in = PT::FindChildWithLexeme(child, ID_PREP, ID_PRED, Lex("I-EPREP_in"));
         if (!in || PT::CountLiveChildren(child) != 2) continue;
+        if (CEngPolPhraseRules::AdjectiveGoverns(child)) continue;
         if (const char* adverb = LanguageAdverb(PT::FindChildOfCategory(child, ID_NP))) PutPoAdverb(child, adverb);
     }
 }
