@@ -130,6 +130,10 @@ void LanguageNameRule(CParseTree* node) {
         adjective = det && Has(det, ID_NUMBER, ID_F_SING) && !Has(det, ID_NUMBER, ID_F_PLURAL);
     }
     if (adjective) PT::SelectReadingOfCategory(node, ID_ADJ);
+    // The name alone stands for the language (język), a thing: "na angielski".
+    const int inanimate = Id("F-MNZYW");
+    if (adjective && np->GetLeafCount() == 1 && inanimate != kCategoryError && inanimate != 0)
+        PT::SetAttributeDown(np, ID_GENDER, inanimate | kLockMark);
 }
 
 void OneAsPronounRule(CParseTree* node) {
