@@ -1538,12 +1538,36 @@ void SaidOnADayThatRule(CParseTree* vp) {
 // "In 2010, the company opened an office": Polish sets no comma after a
 // phrase of time or place that opens the sentence ("W 2010 roku firma
 // otworzyła biuro"); a phrase with a clause of its own keeps it.
+// The same for one word of time or manner, or "however" ("Jednak plan się
+// nie powiódł", "Wczoraj biuro wydało"); the words Polish sets apart as an
+// aside keep it ("Niestety, wyszedł", "Tak, wiem").
+bool IsOpeningWordWithoutComma(CParseTree* phrase) {
+    if (!phrase || !phrase->HasSyntRole(ID_MOD) || phrase->GetLeafCount() != 1) return false;
+    CParseTree* word = phrase->IsLeaf() ? phrase : PT::FindHeadLeaf(phrase);
+    if (!word || !word->GetSyntForm() ||
+        !(IsA(word, ID_ADV) || IsA(word, ID_CONJ) || (IsA(word, ID_NOUN) && IsA(phrase, ID_NP))))
+        return false;
+    CString text = word->GetOwnText();
+    text.MakeLower();
+    // A noun before a comma is mostly someone spoken to ("Tom, come here").
+    if (IsA(word, ID_NOUN))
+        return text == "yesterday" || text == "today" || text == "tomorrow" || text == "tonight";
+    for (const char* aside : {"yes", "no", "well", "oh", "unfortunately", "fortunately", "luckily", "obviously",
+                              "naturally", "certainly", "surely", "first", "firstly", "second", "secondly",
+                              "thirdly", "lastly", "finally", "please", "sorry", "okay", "ok", "hey", "so",
+                              "indeed", "still", "now", "anyway", "besides", "instead", "otherwise", "meanwhile",
+                              "moreover", "interestingly", "surprisingly", "evidently", "apparently"})
+        if (text == aside) return false;
+    return true;
+}
+
 void CommaAfterOpeningPhraseRule(CParseTree* root) {
     if (!IsA(root, ID_SNT) || root->GetParent()) return;
     CParseTree* phrase = PT::GetLiveChild(root, 0);
     CParseTree* comma = PT::GetLiveSibling(phrase, 1);
     CParseTree* next = PT::GetLiveSibling(comma, 1);
-    if (!IsA(phrase, ID_PP) || !phrase->HasSyntRole(ID_MOD) || PT::FindDescendantOfCategory(phrase, ID_SNT) ||
+    if (!((IsA(phrase, ID_PP) && phrase->HasSyntRole(ID_MOD)) || IsOpeningWordWithoutComma(phrase)) ||
+        PT::FindDescendantOfCategory(phrase, ID_SNT) ||
         !comma || !comma->IsLeaf() || !(CString(comma->GetOwnText()) == ",") || !next ||
         !(next->HasSyntRole(ID_SUBJ) || (IsA(next, ID_VP) && next->HasSyntRole(ID_PRED))))
         return;
