@@ -941,6 +941,22 @@ void LooseCoordinatedPredicateRule(CParseTree* root) {
             return;
         CString word = conj->IsLeaf() ? conj->GetOwnText() : CString();
         word.MakeLower();
+        // "..., and was then struck by a car.": the parser's clause without a
+        // subject of its own that holds only the verb phrase (and the full stop).
+        CParseTree* loose = nullptr;
+        if (IsA(vp2, ID_SNT) && !PT::FindChild(vp2, ID_NP, ID_SUBJ) && PT::FindChild(vp2, ID_VP, ID_PRED)) {
+            int verbPhrases = 0;
+            bool onlyVerb = true;
+            for (CParseTree* part : vp2->GetChildren()) {
+                if (!part || PT::IsRemoved(part)) continue;
+                if (IsA(part, ID_VP)) ++verbPhrases;
+                else if (!IsA(part, ID_TER_DELIM)) onlyVerb = false;
+            }
+            if (onlyVerb && verbPhrases == 1) {
+                loose = vp2;
+                vp2 = PT::FindChild(loose, ID_VP, ID_PRED);
+            }
+        }
         if (!(word == "and" || word == "but" || word == "or") || !IsA(vp2, ID_VP) ||
             vp2->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || vp2->GetMorphValue(ID_TENSE) != ID_F_PAST)
             continue;
@@ -973,6 +989,7 @@ void LooseCoordinatedPredicateRule(CParseTree* root) {
         conj->SetSyntRole(ID_CONJUNCT);
         PT::MoveSubtree(vp2, coordination, -1);
         vp2->SetSyntRole(ID_COMPL);
+        if (loose) PT::DissolveNode(loose);
         return;
     }
 }

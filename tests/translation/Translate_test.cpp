@@ -848,6 +848,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a word of time opening the sentence takes no comma", true, "Yesterday, the office sold the car.", 1,
          {"Wczoraj biuro"}},
         {"yes keeps its comma", true, "Yes, I know.", 1, {"Tak ,"}},
+        {"a passive after and without a subject of its own takes the first clause's subject", true,
+         "The driver fell off his bike, and was then hit by a car.", 1, {"został uderzony"}, {"zostać"}},
         {"someone spoken to keeps the comma", true, "Tom, call me tonight.", 1, {"Tom ,"}},
         {"studying a language takes the accusative of a thing", true, "I study French.", 1,
          {"francuski"}, {"francuskiego"}},
