@@ -184,9 +184,13 @@ static void AgreeFloatingAll(CParseTree* polish, CParseTree* english) {
     const bool plural = subject && subject->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
                         english_head != g_literalIds.Get("I-EPRON_it");
     const int person = g_literalIds.Get("WN-EN-person");
-    const bool personal = head && (head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN) ||
-                                   GetCategoryName(english_head).Find("PER-PRON") >= 0 ||
-                                   (person && english_head && IsCategoryA(english_head, person)));
+    bool personal = head && (head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN) ||
+                             GetCategoryName(english_head).Find("PER-PRON") >= 0 ||
+                             (person && english_head && IsCategoryA(english_head, person)));
+    // A noun already Polish says it by its gender ("dzieci" are no masculine persons).
+    const int polishGender = head && IsPolishLexeme(head->GetLexemeId()) && head->IsCategoryA(ID_NOUN)
+                                 ? head->GetMorphValue(ID_GENDER) : 0;
+    if (polishGender != 0) personal = polishGender == kPolishMasculinePersonal;
     polish->SetMorphValue(ID_CASE, ID_F_NOM | kLockMark);
     polish->SetMorphValue(ID_NUMBER, (plural ? ID_F_PLURAL : ID_F_SING) | kLockMark);
     polish->SetMorphValue(ID_GENDER, (plural ? (personal ? kPolishMasculinePersonal : kPolishNonMasculinePersonal)

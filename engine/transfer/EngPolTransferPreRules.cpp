@@ -1552,6 +1552,28 @@ void SaidOnADayThatRule(CParseTree* vp) {
     }
 }
 
+// "We were all in shock", "They are all here": "all" alone after "be" is said
+// of the subject, not its predicate; it becomes the adverb-like word that the
+// leaf transfer agrees with the subject ("Byliśmy wszyscy w szoku").
+void AllAfterBeRule(CParseTree* vp) {
+    if (!IsA(vp, ID_VP) || !PT::FindChildWithLexeme(vp, ID_AUX, ID_PRED, Id("I-EAUX_be"))) return;
+    const int all = Id("I-EDET0_all");
+    if (all == kCategoryError || all == 0) return;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || PT::IsRemoved(child) || child->IsLeaf() || PT::CountLiveChildren(child) != 1 ||
+            !(IsA(child, ID_NP) || IsA(child, ID_ADJP)))
+            continue;
+        CParseTree* word = PT::GetLiveChild(child, 0);
+        if (!word || !word->IsLeaf()) continue;
+        const CSyntForm* reading = PT::FindReadingOfCategory(word, ID_DET0);
+        if (!reading || reading->GetLexemeId() != all) continue;
+        PT::SelectReadingOfCategory(word, ID_DET0);
+        child->SetCategory(ID_ADV0);
+        child->SetSyntRole(ID_MOD);
+        return;
+    }
+}
+
 // "In 2010, the company opened an office": Polish sets no comma after a
 // phrase of time or place that opens the sentence ("W 2010 roku firma
 // otworzyła biuro"); a phrase with a clause of its own keeps it.
@@ -1687,6 +1709,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     }
     if (clause) ImperativeWithSubjectRule(root);
     if (verbPhrase) {
+        AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);
     }
