@@ -1552,6 +1552,46 @@ void SaidOnADayThatRule(CParseTree* vp) {
     }
 }
 
+// "something important", "nothing new": an adjective after an indefinite
+// pronoun that the parse left beside it belongs to it; Polish says the
+// adjective of a thing in the genitive ("coś ważnego", "nic nowego") and
+// agrees with a person ("ktoś ważny"). A pronoun so completed before a verb
+// phrase with no subject is the subject.
+void AdjectiveAfterIndefinitePronounRule(CParseTree* node) {
+    if (!node || node->IsLeaf()) return;
+    std::vector<CParseTree*> children;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child)) children.push_back(child);
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* np = children[i];
+        CParseTree* adjp = children[i + 1];
+        if (!IsA(np, ID_NP) || PT::CountLiveChildren(np) != 1 || !IsA(adjp, ID_ADJP) ||
+            PT::CountLiveChildren(adjp) != 1 || !PT::FindChild(adjp, ID_ADJ, ID_PRED))
+            continue;
+        CParseTree* pronoun = PT::GetLiveChild(np, 0);
+        if (!pronoun || !pronoun->IsLeaf()) continue;
+        bool thing = false, person = false;
+        for (const char* ident : {"I-EPRON0_something", "I-EPRON0_nothing", "I-EPRON0_anything", "I-EPRON0_everything"})
+            thing = thing || IsLexeme(pronoun, ident);
+        for (const char* ident : {"I-EPRON0_someone", "I-EPRON0_somebody", "I-EPRON0_nobody", "I-EPRON0_anyone",
+                                  "I-EPRON0_anybody", "I-EPRON0_everyone", "I-EPRON0_everybody"})
+            person = person || IsLexeme(pronoun, ident);
+        if (!thing && !person) continue;
+        CParseTree* moved = adjp;
+        PT::MoveSubtree(moved, np, -1);
+        moved->SetSyntRole(ID_MOD);
+        if (thing) {
+            PT::SetAttributeDown(moved, ID_CASE, ID_F_GEN | kLockMark);
+            PT::SetAttributeDown(moved, ID_NUMBER, ID_F_SING | kLockMark);
+            PT::SetAttributeDown(moved, ID_GENDER, ID_F_NEUT | kLockMark);
+        }
+        CParseTree* next = i + 2 < children.size() ? children[i + 2] : nullptr;
+        if (np->HasSyntRole(ID_MOD) && IsA(node, ID_SNT) && IsA(next, ID_VP) && !PT::FindChild(node, ID_NP, ID_SUBJ))
+            np->SetSyntRole(ID_SUBJ);
+        return;
+    }
+}
+
 // "We were all in shock", "They are all here": "all" alone after "be" is said
 // of the subject, not its predicate; it becomes the adverb-like word that the
 // leaf transfer agrees with the subject ("Byliśmy wszyscy w szoku").
@@ -1708,6 +1748,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         LooseCoordinatedPredicateRule(root);
     }
     if (clause) ImperativeWithSubjectRule(root);
+    if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
         AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
@@ -1816,6 +1857,25 @@ CParseTree* CEngPolTransfer::ApplyWordSequenceRules(CParseTree* tree) {
     return tree;
 }
 
+namespace {
+// "coś ważnego", "nic nowego": the adjective of a pronoun of things stays in
+// the genitive singular neuter whatever case the pronoun takes.
+void ThingPronounAdjectiveRule(CParseTree* np) {
+    if (!IsA(np, ID_NP)) return;
+    CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_MOD);
+    CParseTree* head = PT::FindHeadLeaf(np);
+    if (!adjp || !head || !head->GetSyntForm()) return;
+    const int english = PT::GetOriginalLexeme(head);
+    bool thing = false;
+    for (const char* ident : {"I-EPRON0_something", "I-EPRON0_nothing", "I-EPRON0_anything", "I-EPRON0_everything"})
+        thing = thing || (english != 0 && english == Id(ident));
+    if (!thing) return;
+    PT::SetAttributeDown(adjp, ID_CASE, ID_F_GEN | kLockMark);
+    PT::SetAttributeDown(adjp, ID_NUMBER, ID_F_SING | kLockMark);
+    PT::SetAttributeDown(adjp, ID_GENDER, ID_F_NEUT | kLockMark);
+}
+}  // namespace
+
 CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     if (!tree) return nullptr;
     DefaultNumberRule(tree);
@@ -1830,6 +1890,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     if (IsA(tree, ID_SNT)) EngPolPassiveWithoutParticiple::ApplyToClause(*this, tree);
     SubjectWordChoice::ChooseForWoman(tree);
     PluralTranslation::Apply(tree);
+    ThingPronounAdjectiveRule(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".
     if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
         PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);
