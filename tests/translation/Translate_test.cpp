@@ -832,6 +832,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"an adjective after nothing as the object is the genitive", true, "He said nothing interesting.", 1,
          {"nic ciekawego"}},
         {"an adjective after someone agrees with it", true, "Someone important came.", 1, {"Ktoś ważny"}},
+        {"not thinking that is nie sądzić", true, "I don't think it's fair.", 1, {"Nie sądzę , że"}, {"myślę"}},
+        {"thinking that stays myśleć", true, "I think it's fair.", 1, {"Myślę , że"}},
         {"staying home is w domu", true, "Stay home.", 1, {"w domu"}, {"do domu"}},
         {"home read as the object of be is w domu", true, "She is home.", 1, {"jest w domu"}, {"domem"}},
         {"all alone after be is said of the subject", true, "We were all in shock.", 1, {"Byliśmy wszyscy"},
