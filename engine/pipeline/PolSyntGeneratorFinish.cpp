@@ -837,11 +837,16 @@ CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
         return leaf;
     const int wordCase = leaf->GetMorphValue(ID_CASE);
     bool wanted = false;
+    // "mnie" has no shorter form in use, but stands where the short forms do
+    // ("Przestań mnie niepokoić", "Nigdy mnie nie widział").
+    bool placeOnly = false;
     if (HasLexemeId(leaf, LexemeOf("I-PPPRON-on")) || HasLexemeId(leaf, LexemeOf("I-PPPRON-ty")))
         wanted = wordCase == ID_F_ACC || wordCase == ID_F_DAT || wordCase == ID_F_GEN;
-    else if (HasLexemeId(leaf, LexemeOf("I-PPPRON-ja")))
+    else if (HasLexemeId(leaf, LexemeOf("I-PPPRON-ja"))) {
         wanted = wordCase == ID_F_DAT;
-    if (!wanted)
+        placeOnly = wordCase == ID_F_ACC || wordCase == ID_F_GEN;
+    }
+    if (!wanted && !placeOnly)
         return leaf;
     // The pronoun alone in its noun phrase, which a verb and no preposition governs.
     // (A clause or a comma beside it is no part of the phrase for this: "powiedziała mi, że ...".)
@@ -859,7 +864,8 @@ CParseTree* CPolSyntGenerator::FixPersonalPronounLeaf(CParseTree* leaf)
         above = above->GetParent();
     if (above && above->IsCategoryA(ID_PP))
         return leaf;
-    leaf->SetMorphValue(formKey, shortForm);
+    if (!placeOnly)
+        leaf->SetMorphValue(formKey, shortForm);
     // After a verb that governs an infinitive the short form goes before the infinitive:
     // "mogła go widzieć", "chcę cię zobaczyć".
     CParseTree* object = phrase && phrase->IsCategoryA(ID_NP) ? phrase : leaf;

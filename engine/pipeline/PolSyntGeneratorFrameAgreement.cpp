@@ -157,7 +157,8 @@ CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
         node->SetMorphValue(ID_GENDER, Name("F-NMOS"));
     else if ((HasLexemeIdent(node, "I-PPPRON-ono") &&
               (!SharesSingularLemma("I-PPPRON-ono") || (!plural && node->GetMorphValue(ID_GENDER) == ID_F_NEUT))) ||
-             HasLexemeIdent(node, "I-PDETP-wszystek") || HasLexemeIdent(node, "I-PDETP-ten"))
+             (HasLexemeIdent(node, "I-PDETP-wszystek") && !(rawGender & kLockMark)) ||
+             HasLexemeIdent(node, "I-PDETP-ten"))
         node->SetMorphValue(ID_GENDER, ID_F_NEUT);
     if (node->GetMorphValue(ID_POSSIBLE_NUMB) == ID_F_POSSIBLE_PLURAL)
         node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);

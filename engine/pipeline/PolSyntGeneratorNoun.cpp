@@ -437,7 +437,12 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     CParseTree* h = FindChild(n, ID_NOUN, ID_PRED);
     if (!h)
         h = FindChild(n, ID_DP, ID_PRED);
-    if (CParseTree* a1 = FindChildOfCategoryExcept(n, ID_ADJ, h); a1 && a1->GetSyntRole() != ID_DETERM) {
+    // The genitive the transfer locked on the adjective of a pronoun of things
+    // stays ("coś ważnego").
+    CParseTree* first = FindChildOfCategoryExcept(n, ID_ADJ, h);
+    const bool ownCase = first && h && h->IsCategoryA(ID_PRON) && (first->GetMorphValueRaw(ID_CASE) & kLockMark) &&
+                         first->GetMorphValue(ID_CASE) == ID_F_GEN;
+    if (CParseTree* a1 = first; a1 && !ownCase && a1->GetSyntRole() != ID_DETERM) {
         CopyAgreement(a1, h);
         if (CParseTree* a2 = FindChildOfCategoryExcept(n, ID_ADJ, a1))
             CopyAgreement(a2, h);

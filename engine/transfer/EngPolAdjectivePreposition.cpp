@@ -104,18 +104,16 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
     return nullptr;
 }
 
-}  // namespace
-
-void CEngPolPhraseRules::LoadAdjectivePrepositions() { CurrentTable(); }
-
-bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CParseTree* pp) {
+// The row of the adjective that governs the prepositional phrase, null
+// when there is none or the table lacks it.
+const AdjectivePreposition* RowOf(CParseTree* pp) {
     CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
     CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
-    if (!prep || !prep->IsLeaf() || !np || PT::GetLiveSibling(prep, 1) != np) return false;
+    if (!prep || !prep->IsLeaf() || !np || PT::GetLiveSibling(prep, 1) != np) return nullptr;
     CParseTree* adjective = GoverningAdjective(pp);
-    if (!adjective) return false;
+    if (!adjective) return nullptr;
     const Table& table = CurrentTable();
-    if (table.empty()) return false;
+    if (table.empty()) return nullptr;
     std::string prepLemma;
     const std::string preposition = EnglishWords(prep, prepLemma);
     std::string lemma;
@@ -123,8 +121,21 @@ bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CPar
     const bool verb = GetCategoryName(PT::GetOriginalLexeme(adjective)).Find("I-EVERB_") == 0;
     auto found = verb ? table.find({Lower(lemma + "/V"), preposition}) : table.find({written, preposition});
     if (found == table.end() && !verb) found = table.find({lemma, preposition});
-    if (found == table.end()) return false;
-    const AdjectivePreposition& row = found->second;
+    return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void CEngPolPhraseRules::LoadAdjectivePrepositions() { CurrentTable(); }
+
+bool CEngPolPhraseRules::AdjectiveGoverns(CParseTree* pp) { return pp && RowOf(pp) != nullptr; }
+
+bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CParseTree* pp) {
+    const AdjectivePreposition* found = RowOf(pp);
+    if (!found) return false;
+    CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+    CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+    const AdjectivePreposition& row = *found;
     if (row.polish.empty()) {
         // The case alone: the phrase becomes a noun phrase in that case.
         PT::MarkSubtreeRemoved(prep, false);

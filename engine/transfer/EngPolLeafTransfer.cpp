@@ -276,6 +276,31 @@ static CParseTree* SubjectOfPredicative(CParseTree* adjective) {
     return ParseTreeTools::FindHeadLeaf(ParseTreeTools::FindChild(clause, ID_NP, ID_SUBJ));
 }
 
+// "all" said of the subject away from it ("they will all help", "it was all
+// sold", "they are all here"): Polish puts "wszystek" in the subject's
+// nominative, "wszyscy" of persons, "wszystkie" of things, "wszystko" of one
+// thing or of "it".
+static void AgreeFloatingAll(CParseTree* polish, CParseTree* english) {
+    CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(english, ID_SNT);
+    CParseTree* subject = clause ? ParseTreeTools::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+    CParseTree* head = subject ? ParseTreeTools::FindHeadLeaf(subject) : nullptr;
+    const int english_head = head ? ParseTreeTools::GetOriginalLexeme(head) : 0;
+    const bool plural = subject && subject->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                        english_head != g_literalIds.Get("I-EPRON_it");
+    const int person = g_literalIds.Get("WN-EN-person");
+    bool personal = head && (head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN) ||
+                             GetCategoryName(english_head).Find("PER-PRON") >= 0 ||
+                             (person && english_head && IsCategoryA(english_head, person)));
+    // A noun already Polish says it by its gender ("dzieci" are no masculine persons).
+    const int polishGender = head && IsPolishLexeme(head->GetLexemeId()) && head->IsCategoryA(ID_NOUN)
+                                 ? head->GetMorphValue(ID_GENDER) : 0;
+    if (polishGender != 0) personal = polishGender == kPolishMasculinePersonal;
+    polish->SetMorphValue(ID_CASE, ID_F_NOM | kLockMark);
+    polish->SetMorphValue(ID_NUMBER, (plural ? ID_F_PLURAL : ID_F_SING) | kLockMark);
+    polish->SetMorphValue(ID_GENDER, (plural ? (personal ? kPolishMasculinePersonal : kPolishNonMasculinePersonal)
+                                             : ID_F_NEUT) | kLockMark);
+}
+
 CParseTree* CEngPolLeafTransfer::TransferLeafAs(CParseTree* node, int targetLexeme) {
     if (!node)
         return nullptr;
@@ -346,6 +371,19 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         if (noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && np->GetParent() &&
             np->GetParent()->IsCategoryA(ID_PP))
             node = TransferLeafAsIdent(node, CP1250("I-PDETP-niektóry"));
+    }
+    if (!node)
+        return node;
+
+    // "all" that determines no noun of its own.
+    if (HasIdent(node, "I-EDET0_all") && node->GetParent() && !node->GetParent()->IsCategoryA(ID_NP)) {
+        CParseTree* english = node->GetParent();
+        CParseTree* all = TransferLeafAsIdent(node, "I-PDETP-wszystek");
+        if (all && all->GetLexemeId() == g_literalIds.Get("I-PDETP-wszystek")) {
+            AgreeFloatingAll(all, english);
+            return all;
+        }
+        node = all;
     }
     if (!node)
         return node;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,31 @@ Collocations ReadCollocations(const std::string& dataDir) {
     return rows;
 }
 
+// One row of the pair's own table of verb prepositions (UTF-8 words): the
+// Polish verb, the English preposition ("-": a direct object), the Polish
+// preposition (empty: none) and the case of the object.
+struct VerbPreposition {
+    std::string verb, english, polish;
+    int objectCase = 0;
+};
+
+std::vector<VerbPreposition> ReadVerbPrepositions(const std::string& dataDir) {
+    std::vector<VerbPreposition> rows;
+    std::ifstream in(dataDir + "/EngPol/VerbPrepositions.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        VerbPreposition row;
+        std::string caseName;
+        if (!(fields >> row.verb >> row.english >> row.polish >> caseName)) continue;
+        if (row.polish == "-") row.polish.clear();
+        row.objectCase = GetCategoryId(caseName.c_str(), nullptr);
+        if (row.objectCase == kCategoryError || row.objectCase == 0) continue;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 // The Polish verb lexeme of a collocation's word (UTF-8); both tables ask
 // for the same words, and each is looked up once.
 class VerbLexemes {
@@ -63,7 +89,8 @@ public:
     int Of(const std::string& utf8) {
         const auto found = m_known.find(utf8);
         if (found != m_known.end()) return found->second;
-        const int lexeme = PT::LookupLexeme(platform::FromUtf8(utf8).c_str(), ID_VERB, 0, 0, false);
+        int lexeme = PT::LookupLexeme(platform::FromUtf8(utf8).c_str(), ID_VERB, 0, 0, false);
+        if (lexeme == kCategoryError) lexeme = 0;
         m_known.emplace(utf8, lexeme);
         return lexeme;
     }
@@ -73,7 +100,8 @@ private:
 };
 
 // Polish verb lexeme -> preposition, from the pair's collocations.
-std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows, VerbLexemes& verbs) {
+std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows, const std::vector<VerbPreposition>& own,
+                                                       VerbLexemes& verbs) {
     std::map<int, ObjectPreposition> table;
     for (const std::vector<std::string>& f : rows) {
         if (f.size() < 4 || f[1] != "sth" || f[2].find(' ') != std::string::npos) continue;
@@ -83,21 +111,11 @@ std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows,
         if (lexeme != 0 && lexeme != kCategoryError)
             table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(f[3]), objectCase});
     }
-    // Frequent verbs the dictionary's collocations lack ("call him": "zadzwonić do niego").
-    static const struct {
-        const char* verb;
-        const char* preposition;  // UTF-8
-        int objectCase;
-    } kFrequent[] = {
-        {"zadzwonić", "do", ID_F_GEN},  {"dzwonić", "do", ID_F_GEN},     {"wejść", "do", ID_F_GEN},
-        {"wchodzić", "do", ID_F_GEN},   {"dołączyć", "do", ID_F_GEN},    {"dołączać", "do", ID_F_GEN},
-        {"uczęszczać", "do", ID_F_GEN}, {"odpowiedzieć", "na", ID_F_ACC}, {"odpowiadać", "na", ID_F_ACC},
-    };
-    for (const auto& row : kFrequent) {
-        const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
-        if (lexeme != 0 && lexeme != kCategoryError)
-            table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(row.preposition), row.objectCase});
-    }
+    // The pair's own rows for frequent verbs ("call him": "zadzwonić do niego").
+    for (const VerbPreposition& row : own)
+        if (row.english == "-")
+            if (const int lexeme = verbs.Of(row.verb))
+                table.emplace(lexeme, ObjectPreposition{platform::FromUtf8(row.polish), row.objectCase});
     return table;
 }
 
@@ -139,8 +157,8 @@ bool IsPolishPreposition(const std::string& utf8) {
 
 // (Polish verb lexeme, English preposition) -> change, the first collocation
 // of each pair.
-std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionChanges(const Collocations& rows,
-                                                                                      VerbLexemes& verbs) {
+std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionChanges(
+    const Collocations& rows, const std::vector<VerbPreposition>& own, VerbLexemes& verbs) {
     std::map<std::pair<int, std::string>, PrepositionChange> table;
     static const char* const kEnglish[] = {"for", "to", "on", "at", "about", "of", "with", "from", "in",
                                            "into", "after", "over", "upon"};
@@ -160,35 +178,13 @@ std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionCha
         const int lexeme = verbs.Of(f[2]);
         if (lexeme != 0 && lexeme != kCategoryError) table.emplace(std::make_pair(lexeme, f[1]), change);
     }
-    // Frequent verbs the dictionary's collocations lack or give another preposition.
-    static const struct {
-        const char* verb;
-        const char* english;
-        const char* polish;  // UTF-8, "" for none
-        int objectCase;
-    } kFrequent[] = {
-        {"czekać", "for", "na", ID_F_ACC},     {"poczekać", "for", "na", ID_F_ACC},
-        {"zaczekać", "for", "na", ID_F_ACC},   {"patrzeć", "at", "na", ID_F_ACC},
-        {"spojrzeć", "at", "na", ID_F_ACC},    {"dziękować", "for", "za", ID_F_ACC},
-        {"płacić", "for", "za", ID_F_ACC},     {"zapłacić", "for", "za", ID_F_ACC},
-        {"prosić", "for", "o", ID_F_ACC},      {"poprosić", "for", "o", ID_F_ACC},
-        {"szukać", "for", "", ID_F_GEN},       {"słuchać", "to", "", ID_F_GEN},
-        {"posłuchać", "to", "", ID_F_GEN},     {"przepraszać", "for", "za", ID_F_ACC},
-        {"przeprosić", "for", "za", ID_F_ACC}, {"pytać", "for", "o", ID_F_ACC},
-        {"spytać", "for", "o", ID_F_ACC},      {"zapytać", "for", "o", ID_F_ACC},
-        {"rozmawiać", "to", "z", ID_F_INSTR},  {"porozmawiać", "to", "z", ID_F_INSTR},
-        {"rozmawiać", "about", "o", ID_F_LOC}, {"porozmawiać", "about", "o", ID_F_LOC},
-        {"mówić", "about", "o", ID_F_LOC},     {"myśleć", "about", "o", ID_F_LOC},
-        {"pomyśleć", "about", "o", ID_F_LOC},  {"martwić", "about", "o", ID_F_ACC},
-        {"śmiać", "at", "z", ID_F_GEN},        {"zgadzać", "with", "z", ID_F_INSTR},
-        {"zgodzić", "with", "z", ID_F_INSTR},
-    };
-    for (const auto& row : kFrequent) {
-        const int lexeme = PT::LookupLexeme(platform::FromUtf8(row.verb).c_str(), ID_VERB, 0, 0, false);
-        if (lexeme != 0 && lexeme != kCategoryError)
-            table.insert_or_assign(std::make_pair(lexeme, std::string(row.english)),
-                          PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
-    }
+    // The pair's own rows for frequent verbs the collocations lack or give
+    // another preposition; they win over the collocations.
+    for (const VerbPreposition& row : own)
+        if (row.english != "-")
+            if (const int lexeme = verbs.Of(row.verb))
+                table.insert_or_assign(std::make_pair(lexeme, row.english),
+                                       PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
     return table;
 }
 
@@ -256,9 +252,10 @@ const ObjectPrepositionTables& Tables() {
     const std::string dir(GetDataDirectory().GetString());
     if (!tables.built || tables.dataDir != dir) {
         const Collocations rows = ReadCollocations(dir);
+        const std::vector<VerbPreposition> own = ReadVerbPrepositions(dir);
         VerbLexemes verbs;
-        tables.objects = BuildVerbPrepositions(rows, verbs);
-        tables.changes = BuildVerbPrepositionChanges(rows, verbs);
+        tables.objects = BuildVerbPrepositions(rows, own, verbs);
+        tables.changes = BuildVerbPrepositionChanges(rows, own, verbs);
         tables.dataDir = dir;
         tables.built = true;
     }
@@ -281,6 +278,11 @@ void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
     const int objectCase = object->GetMorphValueRaw(ID_CASE) & ~kLockMark;
     if (found == tables.objects.end() || (objectCase != 0 && objectCase != ID_F_ACC && objectCase != ID_F_NOM))
         return;
+    // A case alone ("learn English": "uczyć się angielskiego").
+    if (found->second.preposition.empty()) {
+        PT::SetAttributeDown(object, ID_CASE, found->second.objectCase | kLockMark);
+        return;
+    }
     CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
     CParseTree* prep = CreateTreeNode(0, ID_PREP, ID_PRED, nullptr);
     // The preposition's own reading ("do" is a noun too).

@@ -718,27 +718,36 @@ private:
         }
     }
 
-    // the purpose is to ...: a verbal noun.
+    // "The purpose is to protect them": a noun of aim or way before "is to"
+    // names what the infinitive does; Polish puts the noun in the
+    // instrumental and keeps the infinitive ("Celem jest chronić je"), where
+    // "is to" of a plan would be "ma".
     void PurposeIsTo(CParseTree* s) {
-        CParseTree* purpose = PT::FindHeadLeaf(Subject(s));
+        CParseTree* subject = Subject(s);
+        CParseTree* purpose = PT::FindHeadLeaf(subject);
         CParseTree* vp = Predicate(s);
         CParseTree* be = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
-        if (!HasIdent(purpose, "I-ENOUN0_purpose") || !be)
+        bool aim = false;
+        for (const char* noun : {"purpose", "aim", "goal", "objective", "task", "job", "idea", "plan", "mission",
+                                 "intention", "ambition", "role", "function", "priority", "way", "solution",
+                                 "answer", "challenge", "dream", "duty", "problem", "point", "wish", "hope"})
+            aim = aim || HasIdent(purpose, ("I-ENOUN0_" + std::string(noun)).c_str());
+        if (!aim || !be || be->GetParent() != vp)
             return;
-        CParseTree* clause = PT::FindDescendant(vp, ID_SNT, ID_SYNT_ROLE);
-        if (!ValueIs(clause, ID_VB_FORM, kToInfinitiveForm) ||
-            clause->GetIndexInParent() != be->GetIndexInParent() + 1)
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (!ValueIs(clause, ID_VB_FORM, kToInfinitiveForm) || PT::GetLiveSibling(be, 1) != clause)
             return;
         CParseTree* to = DescLex(clause, ID_MODAL, ID_MOD, "I-EMODAL_to");
         CParseTree* q = to ? to->GetParent() : nullptr;
         if (!q || !PT::FindHeadLeaf(q))
             return;
         Remove(to);
-        PT::SetAttributeIfUnlocked(q, ID_PERFECT, kLockMark);
-        PT::SetAttributeIfUnlocked(q, ID_VB_FORM, ID_ODS_NOUN);
-        PT::SetAttributeOnPhrase(purpose, ID_CASE, ID_F_INSTR);
-        PT::SetAttributeOnPhrase(q, ID_CASE, Locked(ID_F_NOM));
-        PT::DissolveNode(clause);
+        PT::SetAttributeDown(clause, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        PT::SetAttributeDown(subject, ID_CASE, Locked(ID_F_INSTR));
+        // The noun is the predicate of być, the infinitive what it is said of.
+        subject->SetSyntRole(ID_OBJ);
+        PT::SetAttributeDown(be, ID_GENDER, Locked(ID_F_NEUT));
+        PT::SetAttributeDown(be, ID_NUMBER, Locked(ID_F_SING));
     }
 
     // he is English: the language noun reading as the object.

@@ -667,6 +667,39 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // in a season ("in winter", "in the spring"): the noun in the instrumental
+    // alone, "zimą", "wiosną"; at or on the weekend: "w weekend".
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
+        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
+        article.MakeLower();
+        const bool plain = np && (PT::CountLiveChildren(np) == 1 || (PT::CountLiveChildren(np) == 2 && article == "the"));
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8
+        } kSeasons[] = {{"I-ENOUN0_spring", "wiosną"}, {"I-ENOUN0_summer", "latem"}, {"I-ENOUN0_autumn", "jesienią"},
+                        {"I-ENOUN0_fall", "jesienią"},  {"I-ENOUN0_winter", "zimą"}};
+        for (const auto& season : kSeasons) {
+            if (!plain || !head || !IsLexeme(head, season.english) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+                continue;
+            PT::MarkSubtreeRemoved(np, false);
+            PT::SetLiteralWord(prep, CP1250(season.polish), ID_ADV, ID_PRED);
+            pp->SetCategory(ID_AP);
+            break;
+        }
+    }
+    CParseTree* atOrOn = Preposition(pp, "I-EPREP_at");
+    if (!atOrOn) atOrOn = Preposition(pp, "I-EPREP_on");
+    if (CParseTree* prep = atOrOn) {
+        CParseTree* np = modNp();
+        if (IsLexeme(PT::FindHeadLeaf(np), "I-ENOUN0_weekend")) {
+            TranslateAs(t, prep, "I-PPREP-w", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
     // in a decade ("in the 1970s"): "w latach 70.".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();

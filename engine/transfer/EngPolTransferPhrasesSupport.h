@@ -76,6 +76,8 @@ public:
     // The complement of an adjective takes the Polish preposition and case
     // of the pair's table ("proud of": "dumny z"); true when the table had it.
     static bool ApplyAdjectivePrepositionRules(CEngPolTransfer& transfer, CParseTree* pp);
+    // True when the phrase is the complement of an adjective of that table.
+    static bool AdjectiveGoverns(CParseTree* pp);
     // Reads that table, once per data folder (the pair loads it with its
     // other tables).
     static void LoadAdjectivePrepositions();

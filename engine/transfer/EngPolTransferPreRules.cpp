@@ -2,6 +2,7 @@
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
 #include "EngPolPassiveWithoutParticiple.h"
+#include "EngPolTransferVerbRules.h"
 #include "PluralTranslation.h"
 #include "SubjectWordChoice.h"
 #include "TwoWordPreposition.h"
@@ -129,6 +130,10 @@ void LanguageNameRule(CParseTree* node) {
         adjective = det && Has(det, ID_NUMBER, ID_F_SING) && !Has(det, ID_NUMBER, ID_F_PLURAL);
     }
     if (adjective) PT::SelectReadingOfCategory(node, ID_ADJ);
+    // The name alone stands for the language (język), a thing: "na angielski".
+    const int inanimate = Id("F-MNZYW");
+    if (adjective && np->GetLeafCount() == 1 && inanimate != kCategoryError && inanimate != 0)
+        PT::SetAttributeDown(np, ID_GENDER, inanimate | kLockMark);
 }
 
 void OneAsPronounRule(CParseTree* node) {
@@ -936,6 +941,22 @@ void LooseCoordinatedPredicateRule(CParseTree* root) {
             return;
         CString word = conj->IsLeaf() ? conj->GetOwnText() : CString();
         word.MakeLower();
+        // "..., and was then struck by a car.": the parser's clause without a
+        // subject of its own that holds only the verb phrase (and the full stop).
+        CParseTree* loose = nullptr;
+        if (IsA(vp2, ID_SNT) && !PT::FindChild(vp2, ID_NP, ID_SUBJ) && PT::FindChild(vp2, ID_VP, ID_PRED)) {
+            int verbPhrases = 0;
+            bool onlyVerb = true;
+            for (CParseTree* part : vp2->GetChildren()) {
+                if (!part || PT::IsRemoved(part)) continue;
+                if (IsA(part, ID_VP)) ++verbPhrases;
+                else if (!IsA(part, ID_TER_DELIM)) onlyVerb = false;
+            }
+            if (onlyVerb && verbPhrases == 1) {
+                loose = vp2;
+                vp2 = PT::FindChild(loose, ID_VP, ID_PRED);
+            }
+        }
         if (!(word == "and" || word == "but" || word == "or") || !IsA(vp2, ID_VP) ||
             vp2->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || vp2->GetMorphValue(ID_TENSE) != ID_F_PAST)
             continue;
@@ -968,6 +989,7 @@ void LooseCoordinatedPredicateRule(CParseTree* root) {
         conj->SetSyntRole(ID_CONJUNCT);
         PT::MoveSubtree(vp2, coordination, -1);
         vp2->SetSyntRole(ID_COMPL);
+        if (loose) PT::DissolveNode(loose);
         return;
     }
 }
@@ -1530,15 +1552,101 @@ void SaidOnADayThatRule(CParseTree* vp) {
     }
 }
 
+// "something important", "nothing new": an adjective after an indefinite
+// pronoun that the parse left beside it belongs to it; Polish says the
+// adjective of a thing in the genitive ("coś ważnego", "nic nowego") and
+// agrees with a person ("ktoś ważny"). A pronoun so completed before a verb
+// phrase with no subject is the subject.
+void AdjectiveAfterIndefinitePronounRule(CParseTree* node) {
+    if (!node || node->IsLeaf()) return;
+    std::vector<CParseTree*> children;
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child)) children.push_back(child);
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* np = children[i];
+        CParseTree* adjp = children[i + 1];
+        if (!IsA(np, ID_NP) || PT::CountLiveChildren(np) != 1 || !IsA(adjp, ID_ADJP) ||
+            PT::CountLiveChildren(adjp) != 1 || !PT::FindChild(adjp, ID_ADJ, ID_PRED))
+            continue;
+        CParseTree* pronoun = PT::GetLiveChild(np, 0);
+        if (!pronoun || !pronoun->IsLeaf()) continue;
+        bool thing = false, person = false;
+        for (const char* ident : {"I-EPRON0_something", "I-EPRON0_nothing", "I-EPRON0_anything", "I-EPRON0_everything"})
+            thing = thing || IsLexeme(pronoun, ident);
+        for (const char* ident : {"I-EPRON0_someone", "I-EPRON0_somebody", "I-EPRON0_nobody", "I-EPRON0_anyone",
+                                  "I-EPRON0_anybody", "I-EPRON0_everyone", "I-EPRON0_everybody"})
+            person = person || IsLexeme(pronoun, ident);
+        if (!thing && !person) continue;
+        CParseTree* moved = adjp;
+        PT::MoveSubtree(moved, np, -1);
+        moved->SetSyntRole(ID_MOD);
+        if (thing) {
+            PT::SetAttributeDown(moved, ID_CASE, ID_F_GEN | kLockMark);
+            PT::SetAttributeDown(moved, ID_NUMBER, ID_F_SING | kLockMark);
+            PT::SetAttributeDown(moved, ID_GENDER, ID_F_NEUT | kLockMark);
+        }
+        CParseTree* next = i + 2 < children.size() ? children[i + 2] : nullptr;
+        if (np->HasSyntRole(ID_MOD) && IsA(node, ID_SNT) && IsA(next, ID_VP) && !PT::FindChild(node, ID_NP, ID_SUBJ))
+            np->SetSyntRole(ID_SUBJ);
+        return;
+    }
+}
+
+// "We were all in shock", "They are all here": "all" alone after "be" is said
+// of the subject, not its predicate; it becomes the adverb-like word that the
+// leaf transfer agrees with the subject ("Byliśmy wszyscy w szoku").
+void AllAfterBeRule(CParseTree* vp) {
+    if (!IsA(vp, ID_VP) || !PT::FindChildWithLexeme(vp, ID_AUX, ID_PRED, Id("I-EAUX_be"))) return;
+    const int all = Id("I-EDET0_all");
+    if (all == kCategoryError || all == 0) return;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || PT::IsRemoved(child) || child->IsLeaf() || PT::CountLiveChildren(child) != 1 ||
+            !(IsA(child, ID_NP) || IsA(child, ID_ADJP)))
+            continue;
+        CParseTree* word = PT::GetLiveChild(child, 0);
+        if (!word || !word->IsLeaf()) continue;
+        const CSyntForm* reading = PT::FindReadingOfCategory(word, ID_DET0);
+        if (!reading || reading->GetLexemeId() != all) continue;
+        PT::SelectReadingOfCategory(word, ID_DET0);
+        child->SetCategory(ID_ADV0);
+        child->SetSyntRole(ID_MOD);
+        return;
+    }
+}
+
 // "In 2010, the company opened an office": Polish sets no comma after a
 // phrase of time or place that opens the sentence ("W 2010 roku firma
 // otworzyła biuro"); a phrase with a clause of its own keeps it.
+// The same for one word of time or manner, or "however" ("Jednak plan się
+// nie powiódł", "Wczoraj biuro wydało"); the words Polish sets apart as an
+// aside keep it ("Niestety, wyszedł", "Tak, wiem").
+bool IsOpeningWordWithoutComma(CParseTree* phrase) {
+    if (!phrase || !phrase->HasSyntRole(ID_MOD) || phrase->GetLeafCount() != 1) return false;
+    CParseTree* word = phrase->IsLeaf() ? phrase : PT::FindHeadLeaf(phrase);
+    if (!word || !word->GetSyntForm() ||
+        !(IsA(word, ID_ADV) || IsA(word, ID_CONJ) || (IsA(word, ID_NOUN) && IsA(phrase, ID_NP))))
+        return false;
+    CString text = word->GetOwnText();
+    text.MakeLower();
+    // A noun before a comma is mostly someone spoken to ("Tom, come here").
+    if (IsA(word, ID_NOUN))
+        return text == "yesterday" || text == "today" || text == "tomorrow" || text == "tonight";
+    for (const char* aside : {"yes", "no", "well", "oh", "unfortunately", "fortunately", "luckily", "obviously",
+                              "naturally", "certainly", "surely", "first", "firstly", "second", "secondly",
+                              "thirdly", "lastly", "finally", "please", "sorry", "okay", "ok", "hey", "so",
+                              "indeed", "still", "now", "anyway", "besides", "instead", "otherwise", "meanwhile",
+                              "moreover", "interestingly", "surprisingly", "evidently", "apparently"})
+        if (text == aside) return false;
+    return true;
+}
+
 void CommaAfterOpeningPhraseRule(CParseTree* root) {
     if (!IsA(root, ID_SNT) || root->GetParent()) return;
     CParseTree* phrase = PT::GetLiveChild(root, 0);
     CParseTree* comma = PT::GetLiveSibling(phrase, 1);
     CParseTree* next = PT::GetLiveSibling(comma, 1);
-    if (!IsA(phrase, ID_PP) || !phrase->HasSyntRole(ID_MOD) || PT::FindDescendantOfCategory(phrase, ID_SNT) ||
+    if (!((IsA(phrase, ID_PP) && phrase->HasSyntRole(ID_MOD)) || IsOpeningWordWithoutComma(phrase)) ||
+        PT::FindDescendantOfCategory(phrase, ID_SNT) ||
         !comma || !comma->IsLeaf() || !(CString(comma->GetOwnText()) == ",") || !next ||
         !(next->HasSyntRole(ID_SUBJ) || (IsA(next, ID_VP) && next->HasSyntRole(ID_PRED))))
         return;
@@ -1640,7 +1748,9 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         LooseCoordinatedPredicateRule(root);
     }
     if (clause) ImperativeWithSubjectRule(root);
+    if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
+        AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);
     }
@@ -1651,6 +1761,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         TransitiveRule(root);
         ReflexiveRule(root);
     }
+    if (!word) PutLanguageAdverbsAfterIn(root);
     if (word) {
         LanguageNameRule(root);
         OneAsPronounRule(root);
@@ -1746,6 +1857,25 @@ CParseTree* CEngPolTransfer::ApplyWordSequenceRules(CParseTree* tree) {
     return tree;
 }
 
+namespace {
+// "coś ważnego", "nic nowego": the adjective of a pronoun of things stays in
+// the genitive singular neuter whatever case the pronoun takes.
+void ThingPronounAdjectiveRule(CParseTree* np) {
+    if (!IsA(np, ID_NP)) return;
+    CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_MOD);
+    CParseTree* head = PT::FindHeadLeaf(np);
+    if (!adjp || !head || !head->GetSyntForm()) return;
+    const int english = PT::GetOriginalLexeme(head);
+    bool thing = false;
+    for (const char* ident : {"I-EPRON0_something", "I-EPRON0_nothing", "I-EPRON0_anything", "I-EPRON0_everything"})
+        thing = thing || (english != 0 && english == Id(ident));
+    if (!thing) return;
+    PT::SetAttributeDown(adjp, ID_CASE, ID_F_GEN | kLockMark);
+    PT::SetAttributeDown(adjp, ID_NUMBER, ID_F_SING | kLockMark);
+    PT::SetAttributeDown(adjp, ID_GENDER, ID_F_NEUT | kLockMark);
+}
+}  // namespace
+
 CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     if (!tree) return nullptr;
     DefaultNumberRule(tree);
@@ -1760,6 +1890,7 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     if (IsA(tree, ID_SNT)) EngPolPassiveWithoutParticiple::ApplyToClause(*this, tree);
     SubjectWordChoice::ChooseForWoman(tree);
     PluralTranslation::Apply(tree);
+    ThingPronounAdjectiveRule(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".
     if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
         PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);

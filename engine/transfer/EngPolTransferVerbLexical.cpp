@@ -163,6 +163,7 @@ public:
         KnowThat();
         DreamConclude();
         ThinkBareClause();
+        NotThinkThat();
         BeMine();
         StopDoing();
         StartDoing();
@@ -1139,6 +1140,18 @@ private:
         const int at = IndexOf(think) + 1;
         vp->InsertChild(comma, at);
         vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
+    }
+
+    // "I don't think (that) he knows": a negated opinion is "nie sądzić".
+    void NotThinkThat() {
+        CParseTree* think = Child(vp, ID_VERB, ID_PRED, "I-EVERB_think");
+        if (!think || !T::FindChildOfCategory(vp, ID_SNT)) return;
+        CParseTree* clause = T::GetLiveParent(vp);
+        while (clause && !clause->IsCategoryA(ID_SNT)) clause = T::GetLiveParent(clause);
+        if (Value(vp, ID_NEG) != ID_F_NEG_Y && !T::FindChildOfCategory(vp, ID_NEG_ADV) &&
+            (!clause || Value(clause, ID_NEG) != ID_F_NEG_Y))
+            return;
+        As(think, CP1250("I-PV-sądzić"));
     }
 
     void BeMine() {

@@ -1,5 +1,6 @@
 // English-to-Polish lexical rules of the verb phrase, before and after the verb-form stage.
 #include "EngPolTransferVerbRules.h"
+#include "EngPolTransferPhrasesSupport.h"
 
 #include "EngPolTransfer.h"
 #include "EngPolVerbForm.h"
@@ -297,11 +298,14 @@ void CEngPolVerbPhraseRules::BeLikelyTo(CParseTree* vp) {
     Removed(to);
 }
 
-// "be home" -> "być w domu", "go home" -> "iść do domu".
+// "be home", "stay home" -> "być w domu", "zostać w domu"; "go home" -> "iść do domu".
 void CEngPolVerbPhraseRules::BeGoHome(CParseTree* vp) {
+    // Verbs of being somewhere: "home" is where, not whither.
+    const std::initializer_list<const char*> staying = {"I-EAUX_be", "I-EVERB_be", "I-EVERB_stay", "I-EVERB_remain",
+                                                       "I-EVERB_sit", "I-EVERB_wait", "I-EVERB_live"};
     for (int rule = 0; rule < 2; ++rule) {
         CParseTree* head = PT::FindHeadLeaf(vp);
-        if (!SubjectOf(vp) || !Is(head, rule == 0 ? "I-EAUX_be" : "I-EVERB_go")) continue;
+        if (rule == 0 ? !IsAny(head, staying) : (!SubjectOf(vp) || !Is(head, "I-EVERB_go"))) continue;
         CParseTree* home = PT::FindChildWithLexeme(vp, ID_ADV0, ID_MOD, Lex("I-EADV0_home"));
         if (!home || PT::FindChild(vp, ID_NP, ID_OBJ)) continue;
         Removed(home);
@@ -316,6 +320,14 @@ void CEngPolVerbPhraseRules::BeGoHome(CParseTree* vp) {
     if (!object || PT::CountLiveChildren(object) != 1 ||
         !IsAny(PT::FindHeadLeaf(object), {"I-ENOUN0_home", "I-ENOUN_home"}))
         return;
+    if (IsAny(head, staying)) {
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        InsertAt(pp, NewWord(ID_PREP, ID_PRED, "w"), -1);
+        InsertAt(pp, NewWord(ID_NP, ID_MOD, "domu"), -1);
+        InsertAt(vp, pp, IndexIn(object) + 1);
+        MarkedRemoved(object);
+        return;
+    }
     if (!IsAny(head, {"I-EVERB_go", "I-EVERB_come", "I-EVERB_return", "I-EVERB_get", "I-EVERB_walk",
                       "I-EVERB_drive", "I-EVERB_run", "I-EVERB_hurry", "I-EVERB_fly", "I-EVERB_ride",
                       "I-EVERB_head", "I-EVERB_rush"}))
@@ -983,11 +995,16 @@ void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
         speaking = speaking || (verb && verb == Lex(ident));
     // "The letter is in German": "List jest po niemiecku".
     speaking = speaking || (verb && verb == Lex("I-EAUX_be"));
-    if (!speaking) return;
-    for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
+    if (speaking) PutLanguageAdverbsAfterIn(vp);
+}
+
+void PutLanguageAdverbsAfterIn(CParseTree* node) {
+    if (!node || node->IsLeaf()) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) {
         if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
         CParseTree* in = PT::FindChildWithLexeme(child, ID_PREP, ID_PRED, Lex("I-EPREP_in"));
         if (!in || PT::CountLiveChildren(child) != 2) continue;
+        if (CEngPolPhraseRules::AdjectiveGoverns(child)) continue;
         if (const char* adverb = LanguageAdverb(PT::FindChildOfCategory(child, ID_NP))) PutPoAdverb(child, adverb);
     }
 }

@@ -5,6 +5,11 @@
 class CEngPolTransfer;
 class CParseTree;
 
+// "in English" ("written in English", "a book in English"): each such
+// prepositional phrase among the node's children becomes "po angielsku",
+// unless an adjective governs it ("interested in English": angielskim).
+void PutLanguageAdverbsAfterIn(CParseTree* node);
+
 class CEngPolVerbPhraseRules {
 public:
     explicit CEngPolVerbPhraseRules(CEngPolTransfer& transfer) : m_transfer(transfer) {}
