@@ -1277,9 +1277,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"a label with a colon in parentheses", "The Old Town (German: Altstadt) is small.",
          "(SNT (NP:SUBJ The:DETERM Old:MOD Town:PRED (:MOD (NP:MOD German:PRED) ::MOD (NP:MOD Altstadt:PRED) "
          "):MOD) (VP:PRED is:PRED (ADJP:COMPL small:PRED)) .:MOD)"},
-        {"a name of the phrase database before a noun", "She studied at New York University.",
-         "(SNT (NP:SUBJ She:PRED) (VP:PRED studied:PRED (PP:MOD at:PRED (NP:MOD (NOUN0:MOD (NP:PRED New York)) "
-         "University:PRED))) .:MOD)"},
+        {"a name of the phrase database before a noun", "She works at New York Hospital.",
+         "(SNT (NP:SUBJ She:PRED) (VP:PRED works:PRED (PP:MOD at:PRED (NP:MOD (NOUN0:MOD (NP:PRED New York)) "
+         "Hospital:PRED))) .:MOD)"},
         {"a slash between noun phrases", "Prices in km / h are shown.",
          "(SNT (NP:SUBJ Prices:PRED (PP:MOD in:PRED (NP:MOD (NP:PRED km:PRED) /:CONJUNCT (NP:COMPL h:PRED)))) "
          "(VP:PRED are:MOD (VP:PRED shown:PRED)) .:MOD)"},
@@ -1289,9 +1289,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"than before a clause", "She is taller than he is.",
          "(SNT (NP:SUBJ She:PRED) (VP:PRED is:PRED (ADJP:COMPL taller:PRED) (PP:MOD than:PRED (SNT:MOD "
          "(NP:SUBJ he:PRED) (VP:PRED is:PRED)))) .:MOD)"},
-        {"a month and its year", "On 18 March 1965, he made the first walk in space.",
-         "(SNT (PP:MOD On:PRED (NP:MOD 18:DETERM March:PRED (NP:MOD 1965:PRED))) ,:MOD (NP:SUBJ he:PRED) "
-         "(VP:PRED made:PRED (NP:OBJ the:DETERM first:MOD walk:PRED) (PP:MOD in:PRED (NP:MOD space:PRED))) "
+        {"a month and its year", "On 4 June 1982, she opened the first shop in town.",
+         "(SNT (PP:MOD On:PRED (NP:MOD 4:DETERM June:PRED (NP:MOD 1982:PRED))) ,:MOD (NP:SUBJ she:PRED) "
+         "(VP:PRED opened:PRED (NP:OBJ the:DETERM first:MOD shop:PRED) (PP:MOD in:PRED (NP:MOD town:PRED))) "
          ".:MOD)"},
         {"a second adverb after and", "It happens again and again.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED happens:PRED again:MOD and:MOD again:MOD) .:MOD)"},
@@ -1320,9 +1320,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ It:PRED) (VP:PRED joined:PRED (NP:OBJ the:DETERM group:PRED (SNT:MOD (NP:COMPL "
          "which:PRED) (SNT:PRED (VP:PRED is:MOD (VP:PRED (ADV0:MOD (NP:PRED today:PRED)) known:PRED (PP:MOD "
          "as:PRED (NP:MOD the:DETERM union:PRED)))))))) .:MOD)"},
-        {"a measure before behind opens the sentence", "Two laps behind, he finished third.",
-         "(SNT (NP:MOD Two:DETERM laps:PRED behind:MOD) ,:MOD (NP:SUBJ he:PRED) (VP:PRED finished:PRED "
-         "(ADJP:COMPL third:PRED)) .:MOD)"},
+        {"a measure before behind opens the sentence", "Two points behind, she finished second.",
+         "(SNT (NP:MOD Two:DETERM points:PRED behind:MOD) ,:MOD (NP:SUBJ she:PRED) (VP:PRED finished:PRED "
+         "(ADJP:COMPL second:PRED)) .:MOD)"},
         {"a how-many phrase after a preposition before its verb", "There are estimates for how many people live there.",
          "(SNT (NP:SUBJ There:PRED) (VP:PRED are:PRED (NP:OBJ estimates:PRED) (PP:MOD for:PRED (SNT:MOD "
          "(NP:SUBJ (AP:DETERM how:MOD many:PRED) people:PRED) (VP:PRED live:PRED there:MOD)))) .:MOD)"},
@@ -1333,26 +1333,26 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (NP:SUBJ She:PRED) (VP:PRED reads:PRED (NP:OBJ books:PRED (SNT:MOD that:COMPL (SNT:PRED "
          "(NP:SUBJ children:PRED) (VP:PRED ask:PRED for:MOD (SNT:PRED-COMP when:MOD (NP:SUBJ they:PRED) "
          "(VP:PRED visit:PRED))))))) .:MOD)"},
-        {"a quantifier alone before an adverb and the verb", "Some even provide a microwave oven.",
-         "(SNT (NP:SUBJ Some:PRED) (VP:PRED even:MOD provide:PRED (NP:OBJ a:DETERM microwave:MOD oven:PRED)) "
+        {"a quantifier alone before an adverb and the verb", "Some even sell a kitchen table.",
+         "(SNT (NP:SUBJ Some:PRED) (VP:PRED even:MOD sell:PRED (NP:OBJ a:DETERM kitchen:MOD table:PRED)) "
          ".:MOD)"},
-        {"a name of the phrase database inside a compound", "A spokesman of the Los Angeles Police Department said nothing.",
-         "(SNT (NP:SUBJ A:DETERM spokesman:PRED (PP:MOD of:PRED (NP:MOD the:DETERM Los:MOD Angeles:MOD "
-         "Police:MOD Department:PRED))) (VP:PRED said:PRED (NP:OBJ nothing:PRED)) .:MOD)"},
+        {"a name of the phrase database inside a compound", "A spokesman of the New York Fire Department said nothing.",
+         "(SNT (NP:SUBJ A:DETERM spokesman:PRED (PP:MOD of:PRED (NP:MOD the:DETERM (NOUN0:MOD (NP:PRED New York)) "
+         "Fire:MOD Department:PRED))) (VP:PRED said:PRED (NP:OBJ nothing:PRED)) .:MOD)"},
         {"a participle after an ordinal in an apposition", "Anna, third named winner of the prize, has left.",
          "(SNT (NP:SUBJ Anna:PRED ,:MOD (NP:MOD (ADJP:MOD third:PRED) (ADJP:MOD named:PRED) winner:PRED "
          "(PP:MOD of:PRED (NP:MOD the:DETERM prize:PRED))) ,:MOD) (VP:PRED has:MOD (VP:PRED left:PRED)) .:MOD)"},
-        {"an apposition after an adverb before and in a subject list", "Rugby, especially rugby union, and golf were chosen.",
-         "(SNT (NP:SUBJ (NP:PRED Rugby:PRED ,:MOD especially:MOD (NP:MOD rugby:MOD union:PRED) ,:MOD) "
-         "and:CONJUNCT (NP:COMPL golf:PRED)) (VP:PRED were:MOD (VP:PRED chosen:PRED)) .:MOD)"},
-        {"parentheses after a prepositional phrase", "In the rainy season (November to March), the roads are closed.",
-         "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM rainy:MOD season:PRED) (:MOD (NP:MOD November:PRED (PP:MOD "
-         "to:PRED (NP:MOD March:PRED))) ):MOD) ,:MOD (NP:SUBJ the:DETERM roads:PRED) (VP:PRED are:MOD (VP:PRED "
+        {"an apposition after an adverb before and in a subject list", "Hockey, especially ice hockey, and tennis were played.",
+         "(SNT (NP:SUBJ (NP:PRED Hockey:PRED ,:MOD especially:MOD (NP:MOD ice:MOD hockey:PRED) ,:MOD) "
+         "and:CONJUNCT (NP:COMPL tennis:PRED)) (VP:PRED were:MOD (VP:PRED played:PRED)) .:MOD)"},
+        {"parentheses after a prepositional phrase", "In the cold months (December to February), the shops are closed.",
+         "(SNT (PP:MOD In:PRED (NP:MOD the:DETERM cold:MOD months:PRED) (:MOD (NP:MOD December:PRED (PP:MOD "
+         "to:PRED (NP:MOD February:PRED))) ):MOD) ,:MOD (NP:SUBJ the:DETERM shops:PRED) (VP:PRED are:MOD (VP:PRED "
          "closed:PRED)) .:MOD)"},
-        {"an ordinal and a participle after the article before the noun", "The storm, the fourth named storm of the season, has formed.",
-         "(SNT (NP:SUBJ The:DETERM storm:PRED ,:MOD (NP:MOD the:DETERM (ADJP:MOD fourth:PRED) (ADJP:MOD "
-         "named:PRED) storm:PRED (PP:MOD of:PRED (NP:MOD the:DETERM season:PRED))) ,:MOD) (VP:PRED has:MOD "
-         "(VP:PRED formed:PRED)) .:MOD)"},
+        {"an ordinal and a participle after the article before the noun", "The ship, the third named ship of the fleet, has sailed.",
+         "(SNT (NP:SUBJ The:DETERM ship:PRED ,:MOD (NP:MOD the:DETERM (ADJP:MOD third:PRED) (ADJP:MOD "
+         "named:PRED) ship:PRED (PP:MOD of:PRED (NP:MOD the:DETERM fleet:PRED))) ,:MOD) (VP:PRED has:MOD "
+         "(VP:PRED sailed:PRED)) .:MOD)"},
         {"an adjective after the article heads its phrase before a past verb and its object", "The rich owned land.",
          "(SNT (NP:SUBJ The:DETERM (ADJP:PRED rich:PRED)) (VP:PRED owned:PRED (NP:OBJ land:PRED)) .:MOD)"},
     };
