@@ -692,8 +692,12 @@ void ItOfToAfterBe(CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
-        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
+        !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
         return;
+    // "Były to trudne czasy", "Są to przykłady": with a plural "być" the
+    // subject is "they" ("they were hard times").
+    const bool plural = verb->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && !verb->HasMorphValue(ID_NUMBER, ID_F_SING);
+    if (!plural && !verb->HasMorphValue(ID_NUMBER, ID_F_SING)) return;
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
     // "to" as a word of its own after the verb.
     if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && GetCategoryName(next->GetLexemeId()) == "I-PPRON0_to") {
@@ -731,15 +735,19 @@ void ItOfToAfterBe(CParseTree* clause) {
         to = first;
         next->RemoveChild(to, false);
     }
-    const int it = R::Id("I-EPER-PRON_it");
+    const int it = R::Id(plural ? "I-EPER-PRON_they" : "I-EPER-PRON_it");
     if (it == 0) {
         delete to;
         return;
     }
-    ParseTreeTools::ReplaceLexeme(to, false, "it", it);
+    ParseTreeTools::ReplaceLexeme(to, false, plural ? "they" : "it", it);
     to->SetCategory(ID_PER_PRON);
     to->SetSyntRole(ID_PRED);
     SetItForms(to);
+    if (plural) {
+        to->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        to->SetMorphValue(ID_GENDER, 0);
+    }
     if (!InsertSubjectBefore(clause, vp, to)) return;
     // The degree adverb before the noun phrase belongs to its adjective.
     CParseTree* adverb = ParseTreeTools::GetLiveSibling(verb, 1);

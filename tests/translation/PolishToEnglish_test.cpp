@@ -982,6 +982,15 @@ TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
     });
 }
 
+TEST_F(PolishToEnglishData, ToAfterAPluralBeIsThey)
+{
+    Check({
+        {"to after a plural być is they", "Były to trudne czasy.", {"They were difficult times"}, {"There", " it "}},
+        {"also as the determiner the parse took it for", "Są to restrykcje finansowe.", {"They're financial restrictions"},
+         {"this"}},
+    });
+}
+
 TEST_F(PolishToEnglishData, APluralNameOfSeveralWordsStaysPlural)
 {
     Check({
