@@ -1207,16 +1207,27 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
 
 void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
     // "Wszystkie androidy to roboty": between two noun phrases of a
-    // clause without a verb, "to" says "is" or "are". The clause ends at
-    // the first comma ("..., których sztuki są widziane ...").
+    // clause without a verb, "to" says "is" or "are". The clause reaches
+    // from the comma or dash before "to" to the one after it ("Wiem, że
+    // miasto to atrakcja", "..., których sztuki są widziane ...").
     const CString to("to");
-    for (CParseTree* w : words) {
-        if (w && HasCategory(w, ID_SEP_DELIM)) break;
-        if (w && HasCategory(w, ID_VERB) && !(CParserEngine::LowerCaseText(w->GetOwnText()) == to)) return;
-    }
+    auto bounds = [](const CParseTree* w) {
+        return w && (HasCategory(w, ID_SEP_DELIM) || HasCategory(w, ID_BAL_DELIM) || w->GetOwnText() == CP1250("–") ||
+                     w->GetOwnText() == CP1250("—"));
+    };
+    auto verbIn = [&](size_t from, size_t end) {
+        for (size_t k = from; k < end; ++k)
+            if (words[k] && HasCategory(words[k], ID_VERB) && !(CParserEngine::LowerCaseText(words[k]->GetOwnText()) == to))
+                return true;
+        return false;
+    };
     for (size_t i = 1; i + 1 < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || !(w->GetOwnText() == to)) continue;
+        size_t first = i, end = i + 1;
+        while (first > 0 && !bounds(words[first - 1])) --first;
+        while (end < words.size() && !bounds(words[end])) ++end;
+        if (verbIn(first, end)) continue;
         CParseTree* before = words[i - 1];
         // "MySpace to aktualnie trzecia witryna": adverbs may stand between.
         size_t a = i + 1;
@@ -1243,7 +1254,6 @@ void CPolReadingChoice::ReadToAsCopula(std::vector<CParseTree*>& words) {
         copula.GetSyntForms().clear();
         copula.SetSyntForm(nullptr);
         w->SetSyntForm(w->GetSyntForms().front());
-        return;
     }
 }
 

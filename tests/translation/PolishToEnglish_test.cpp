@@ -988,6 +988,10 @@ TEST_F(PolishToEnglishData, ToAfterAPluralBeIsThey)
         {"to after a plural być is they", "Były to trudne czasy.", {"They were difficult times"}, {"There", " it "}},
         {"also as the determiner the parse took it for", "Są to restrykcje finansowe.", {"They're financial restrictions"},
          {"this"}},
+        {"to between two noun phrases of a clause without a verb is be, also after a comma", "Wiem, że miasto to atrakcja turystyczna.",
+         {"the city is a tourist attraction"}, {"city this"}},
+        {"and in each clause of two", "Paryż to stolica Francji, a Berlin to stolica Niemiec.", {"Paris is", "Berlin is"},
+         {"Berlin this"}},
     });
 }
 
