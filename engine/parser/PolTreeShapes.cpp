@@ -87,6 +87,13 @@ void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(first, clause->GetChildIndex(vp));
 }
 
+// The first object of the verb phrase after its verb; null when there is none.
+CParseTree* FirstObjectAfter(CParseTree* vp, CParseTree* verb) {
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) return child;
+    return nullptr;
+}
+
 // "Oryginalny projekt przygotowała Marta": a subject before the verb that
 // does not agree with it, which can be accusative, and an object after the
 // verb that agrees with it and can be nominative change roles: the first is
@@ -98,12 +105,7 @@ void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
     if (!subject || !verb || !subject->IsCategoryA(ID_NP) || CanBeSubjectOf(subject, vp)) return;
     if (!subject->HasMorphValue(ID_CASE, ID_F_ACC)) return;
     if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
-    CParseTree* object = nullptr;
-    for (CParseTree* child : vp->GetChildren())
-        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) {
-            object = child;
-            break;
-        }
+    CParseTree* object = FirstObjectAfter(vp, verb);
     if (!object || !object->HasMorphValue(ID_CASE, ID_F_NOM) || !CanBeSubjectOf(object, vp)) return;
     vp->RemoveChild(object, false);
     clause->RemoveChild(subject, false);
@@ -125,12 +127,7 @@ void SwapNominativeObject(CParseTree* clause, CParseTree* vp) {
         return;
     if (!subject->HasMorphValue(ID_CASE, ID_F_ACC)) return;
     if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
-    CParseTree* object = nullptr;
-    for (CParseTree* child : vp->GetChildren())
-        if (child && child->HasSyntRole(ID_OBJ) && vp->GetChildIndex(child) > vp->GetChildIndex(verb)) {
-            object = child;
-            break;
-        }
+    CParseTree* object = FirstObjectAfter(vp, verb);
     if (!object || !object->IsCategoryA(ID_NP) || !object->HasMorphValue(ID_CASE, ID_F_NOM)) return;
     for (const int oblique : {ID_F_ACC, ID_F_GEN, ID_F_DAT, ID_F_INSTR, ID_F_LOC})
         if (object->HasMorphValue(ID_CASE, oblique)) return;
