@@ -99,7 +99,8 @@ void DropPolishHourBeforeTime(std::vector<CParseTree*>& nodes) {
 
 void ReadPolishLatAsYears(std::vector<CParseTree*>& nodes) {
     for (CParseTree* node : nodes) {
-        if (PolReadings::LowerAscii(node->GetOwnText().str()) != "lat") continue;
+        const std::string& text = node->GetOwnText().str();
+        if (text.size() != 3 || PolReadings::LowerAscii(text) != "lat") continue;
         bool years = false;
         for (const CSyntForm* r : node->GetSyntFormsConst())
             years = years || (r && PolReadings::LemmaOf(r) == "rok");

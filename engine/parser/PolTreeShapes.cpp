@@ -87,6 +87,17 @@ void RaiseQuantifiedSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(first, clause->GetChildIndex(vp));
 }
 
+// The subject before the verb phrase becomes its first word, the object;
+// the object after the verb becomes the subject, right after the phrase.
+void ExchangeSubjectAndObject(CParseTree* clause, CParseTree* vp, CParseTree* subject, CParseTree* object) {
+    vp->RemoveChild(object, false);
+    clause->RemoveChild(subject, false);
+    object->SetSyntRole(ID_SUBJ);
+    subject->SetSyntRole(ID_OBJ);
+    vp->InsertChild(subject, 0);
+    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+}
+
 // The first object of the verb phrase after its verb; null when there is none.
 CParseTree* FirstObjectAfter(CParseTree* vp, CParseTree* verb) {
     for (CParseTree* child : vp->GetChildren())
@@ -107,12 +118,7 @@ void SwapDisagreeingSubject(CParseTree* clause, CParseTree* vp) {
     if (clause->GetChildIndex(subject) > clause->GetChildIndex(vp)) return;
     CParseTree* object = FirstObjectAfter(vp, verb);
     if (!object || !object->HasMorphValue(ID_CASE, ID_F_NOM) || !CanBeSubjectOf(object, vp)) return;
-    vp->RemoveChild(object, false);
-    clause->RemoveChild(subject, false);
-    object->SetSyntRole(ID_SUBJ);
-    subject->SetSyntRole(ID_OBJ);
-    vp->InsertChild(subject, 0);
-    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+    ExchangeSubjectAndObject(clause, vp, subject, object);
 }
 
 // "Pierwszy etap wygrał Polak", "ten dom kupił mój brat": the object after
@@ -149,12 +155,7 @@ void SwapNominativeObject(CParseTree* clause, CParseTree* vp) {
     for (size_t k = static_cast<size_t>(clause->GetChildIndex(vp)) + 1; k < clause->GetChildren().size(); ++k)
         if (const CParseTree* after = clause->GetChildren()[k]; after && !after->IsCategoryA(ID_DELIM)) return;
     if (!CanBeSubjectOf(object, vp)) return;
-    vp->RemoveChild(object, false);
-    clause->RemoveChild(subject, false);
-    object->SetSyntRole(ID_SUBJ);
-    subject->SetSyntRole(ID_OBJ);
-    vp->InsertChild(subject, 0);
-    clause->InsertChild(object, clause->GetChildIndex(vp) + 1);
+    ExchangeSubjectAndObject(clause, vp, subject, object);
 }
 
 // "książka, którą czytam": a relative pronoun the grammar took for the
