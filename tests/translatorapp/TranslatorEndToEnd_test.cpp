@@ -218,6 +218,9 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"verb chosen by its subject and a compound before the noun",
          "The train leaves at noon. Many students live in low-income countries.",
          {"Pociąg odjeżdża", "w krajach niskiego dochodu"}},
+        {"an age in digits, a sense chosen by the sentence and a verb's own preposition",
+         "The 28-year-old player scored two goals. He fell in love with her.",
+         {"28-letni gracz", "dwa gole", "zakochał się w niej"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -322,6 +325,8 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
          {"Many students live in this city.", "I talked with Romney."}},
         {"pronoun object between a modal and its infinitive", "Mogę ci jutro pomóc.",
          {"I can help you tomorrow."}},
+        {"numbers in digits, a decade and a plural name", "Od lat 90. mieszka w Stanach Zjednoczonych. Cena wynosi 2,3 mld USD.",
+         {"the 1990s", "United States", "2.3 billion"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
