@@ -202,6 +202,10 @@ void CPolPreParseRules::ListedNouns() {
         RemoveLexeme(w, CP1250("I-PNOUN0_schód"));
     } else if (is({"szachy", "szachach", "szachami", "szachów"})) {
         RemoveLexeme(w, "I-PNOUN0_szach");
+    } else if (is({"wszystko"})) {
+        // The pronoun ("wiem wszystko", "wszystko jest gotowe"); the adverb
+        // reading of the lexicon is a rare colloquial use.
+        Remove(w, ID_ADV0);
     } else if (IsNumeralNotAdverb(text)) {
         // Numerals, not the adverbs the lexicon also has of their spelling.
         Remove(w, ID_ADV0);

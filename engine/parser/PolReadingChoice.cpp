@@ -264,6 +264,12 @@ bool HasNonReflexiveReading(const CParseTree* verb) {
     return false;
 }
 
+bool HasReflexiveReading(const CParseTree* verb) {
+    for (const CSyntForm* r : verb->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_REFL, ID_F_REFL_Y)) return true;
+    return false;
+}
+
 // Whether the clause around word i (between commas, conjunctions and the
 // ends of the sentence) holds a noun or pronoun that is not governed by a
 // preposition: a subject or an object, which the impersonal "się" lacks.
@@ -434,6 +440,12 @@ void CPolReadingChoice::BindReflexive(std::vector<CParseTree*>& words) {
             return (HasCategory(w, ID_VERB) || HasCategory(w, ID_IMSC_ADJ)) &&
                    !(readings.empty() || (readings.front() && IsCategoryA(readings.front()->GetCategory(), ID_MODAL)));
         };
+        // "udało mi się znaleźć", "wydaje mi się": over a personal pronoun
+        // it belongs to the verb before, when that verb has a reflexive
+        // sense, rather than to the infinitive after it.
+        if (i >= 2 && HasCategory(words[i - 1], ID_PER_PRON) && !HasCategory(words[i - 1], ID_VERB) &&
+            takes(words[i - 2]) && HasCategory(words[i - 2], ID_VERB) && HasReflexiveReading(words[i - 2]))
+            verb = words[i - 2];
         for (size_t d = 1; d <= 2 && !verb; ++d) {
             if (i >= d && takes(words[i - d]) && !HasCategory(words[i - d], ID_DELIM)) verb = words[i - d];
             else if (i + d < words.size() && HasCategory(words[i + d], ID_VERB)) verb = words[i + d];

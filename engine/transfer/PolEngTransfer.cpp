@@ -232,6 +232,8 @@ CParseTree* NominativeOf(CParseTree* clause, CParseTree* vp, bool alsoAccusative
     return nullptr;
 }
 
+void DativeBecomesSubject(CParseTree* node, CParseTree* vp, CParseTree* verb, CParseTree* dative);
+
 // "podoba mi się ten film": the one who likes stands in the dative, the
 // thing liked is the subject; in English the first is the subject of
 // "like" and the second its object ("I like this film"). "wydaje mi się":
@@ -279,7 +281,12 @@ void ShapeFeelingVerbs(CParseTree* node) {
     liked->SetSyntRole(ID_OBJ);
     ParseTreeTools::SetAttributeDown(liked, ID_CASE, ID_F_ACC);
     vp->InsertChild(liked, vp->GetChildIndex(verb) + 1);
-    // The one who likes becomes the subject before the verb phrase.
+    DativeBecomesSubject(node, vp, verb, dative);
+}
+
+// The dative of "podoba mi się", "udało mi się" becomes the subject of the
+// English verb, before the verb phrase, and the verb agrees with it.
+void DativeBecomesSubject(CParseTree* node, CParseTree* vp, CParseTree* verb, CParseTree* dative) {
     vp->RemoveChild(dative, false);
     CParseTree* subject = dative;
     if (dative->IsLeaf()) {
@@ -375,6 +382,28 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
         return;
     CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_let");
     dative->GetSyntRoles().assign(1, ID_OBJ);
+}
+
+// "Janowi udało się otworzyć okno": the one who succeeds stands in the
+// dative beside an infinitive; English says "John managed to open the
+// window". Without the dative or the infinitive the dictionary's verb stays
+// ("plan się udał": the plan succeeded).
+void ManagedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) ManagedOfUdaćSię(transfer, child);
+    if (!node->IsCategoryA(ID_SNT)) return;
+    CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        !(PolishLemma(verb) == CString(CP1250("udać")) || PolishLemma(verb) == CString(CP1250("udawać"))))
+        return;
+    CParseTree* dative = DativeOf(vp);
+    CParseTree* infinitive = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) infinitive = child;
+    if (!dative || !infinitive || NominativeOf(node, vp) || !CPolEngPhraseRules::Id("I-EVERB_manage")) return;
+    CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_manage");
+    DativeBecomesSubject(node, vp, verb, dative);
 }
 
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
@@ -526,6 +555,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
+    ManagedOfUdaćSię(*this, tree);
     JakBeforePhraseIsLike(*this, tree);
     PairedConjunctions(*this, tree);
     JakBeforeInfinitiveIsHow(*this, tree);

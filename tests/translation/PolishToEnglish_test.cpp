@@ -1003,4 +1003,25 @@ TEST_F(PolishToEnglishData, APluralNameOfSeveralWordsStaysPlural)
     });
 }
 
+TEST_F(PolishToEnglishData, TheDativeOfUdaćSięManages)
+{
+    Check({
+        {"the one in the dative is the subject of manage", "Janowi udało się otworzyć okno.", {"John managed to open"},
+         {"succeeded", "It "}},
+        {"się over a pronoun belongs to the verb before", "Udało mi się znaleźć klucz.", {"I managed to find"},
+         {"oneself"}},
+        {"negated, with an object pronoun", "Nie udało nam się go przekonać.", {"We didn't manage to convince him"}, {}},
+        {"without a dative the dictionary's verb stays", "Plan się udał.", {"succeeded"}, {"managed"}},
+    });
+}
+
+TEST_F(PolishToEnglishData, WszystkoIsThePronoun)
+{
+    Check({
+        {"as the subject", "Wszystko jest gotowe.", {"Everything is ready"}, {"It all"}},
+        {"as the object before the infinitive, which comes first in English", "Muszę wszystko sprawdzić.",
+         {"I must check everything"}, {"all check"}},
+    });
+}
+
 } // namespace
