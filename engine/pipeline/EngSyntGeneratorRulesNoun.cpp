@@ -224,6 +224,18 @@ bool IsDefiniteByContext(CParseTree* np)
         if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
             return true;
     }
+    // "close the door", "turn on the light": the fixtures of the place one
+    // is in are known things as the object of the verbs that work them.
+    if (np->HasSyntRole(ID_OBJ) && parent != nullptr && parent->IsCategoryA(ID_VP))
+        if (CParseTree* head = np->FollowRoleChain(ID_PRED);
+            head != nullptr && head->IsLeaf() &&
+            HasLexemeIn(head, {"I-ENOUN0_door", "I-ENOUN0_window", "I-ENOUN0_light", "I-ENOUN0_radio",
+                               "I-ENOUN0_television", "I-ENOUN0_fridge", "I-ENOUN0_gate", "I-ENOUN0_tap"}))
+            if (CParseTree* verb = parent->FindChildByRole(ID_PRED);
+                verb != nullptr && verb->IsLeaf() &&
+                HasLexemeIn(verb, {"I-EVERB_open", "I-EVERB_close", "I-EVERB_shut", "I-EVERB_lock", "I-EVERB_unlock",
+                                   "I-EVERB_turn", "I-EVERB_switch"}))
+                return true;
     return false;
 }
 

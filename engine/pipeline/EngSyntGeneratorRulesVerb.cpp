@@ -233,13 +233,32 @@ void PlaceAdverbs(CParseTree* vp)
                                        "here", "there", "again", "early", "late", "in the morning",
                                        "in the evening", "in the afternoon", "at night", "daily"};
     static const char* const kManner[] = {"well", "badly", "very", "little", "slowly", "loudly",
-                                          "quietly", "hard", "fast", "carefully", "easily", "fluently", "beautifully",
-                                          "perfectly", "nicely"};
+                                          "quietly", "hard", "fast", "quickly", "carefully", "easily", "fluently",
+                                          "beautifully", "perfectly", "nicely"};
     static const char* const kMid[] = {"always", "never", "often", "usually", "sometimes", "already", "still",
                                        "just", "also", "really", "probably", "ever", "even"};
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
     if (verb == nullptr)
         return;
+    // "wcześnie wstaje": an adverb of time or manner inside the group of a
+    // phrasal verb, before the verb, stands before the group, where the
+    // rules below place it ("gets up early").
+    if (verb->IsCategoryA(ID_TVP) && !verb->IsLeaf())
+        if (CParseTree* inner = verb->FindChildByRole(ID_PRED))
+            for (CParseTree* child : std::vector<CParseTree*>(verb->GetChildren())) {
+                if (child == nullptr || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->IsCategoryA(ID_ADV) ||
+                    !child->HasSyntRole(ID_MOD) || child->GetIndexInParent() > inner->GetIndexInParent())
+                    continue;
+                const std::string ident = GetCategoryName(child->GetLexemeId()).GetString();
+                const std::string word = ident.rfind("I-E", 0) == 0 ? ident.substr(ident.find('_') + 1) : std::string();
+                bool placed = false;
+                for (const char* w : kEnd)
+                    placed = placed || word == w;
+                for (const char* w : kManner)
+                    placed = placed || word == w;
+                if (placed)
+                    ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent());
+            }
     // One of frequency right after a full verb goes before it, after its
     // auxiliary: "przeczytałem już": I have already read, "lubię też": I
     // also like.
@@ -406,7 +425,7 @@ void PlaceAdverbs(CParseTree* vp)
                                          object->GetIndexInParent() > head->GetIndexInParent()
                                      ? object
                                      : head;
-            if (anchor == nullptr || (anchor == head && !anchor->IsLeaf()))
+            if (anchor == nullptr || (anchor == head && !anchor->IsLeaf() && !anchor->IsCategoryA(ID_TVP)))
                 continue;
             ParseTreeTools::MoveSubtree(child, vp, anchor->GetIndexInParent() + 1);
             if (word == "very")

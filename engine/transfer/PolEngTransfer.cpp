@@ -232,8 +232,6 @@ CParseTree* NominativeOf(CParseTree* clause, CParseTree* vp, bool alsoAccusative
     return nullptr;
 }
 
-void DativeBecomesSubject(CParseTree* node, CParseTree* vp, CParseTree* verb, CParseTree* dative);
-
 // "podoba mi się ten film": the one who likes stands in the dative, the
 // thing liked is the subject; in English the first is the subject of
 // "like" and the second its object ("I like this film"). "wydaje mi się":
@@ -281,12 +279,7 @@ void ShapeFeelingVerbs(CParseTree* node) {
     liked->SetSyntRole(ID_OBJ);
     ParseTreeTools::SetAttributeDown(liked, ID_CASE, ID_F_ACC);
     vp->InsertChild(liked, vp->GetChildIndex(verb) + 1);
-    DativeBecomesSubject(node, vp, verb, dative);
-}
-
-// The dative of "podoba mi się", "udało mi się" becomes the subject of the
-// English verb, before the verb phrase, and the verb agrees with it.
-void DativeBecomesSubject(CParseTree* node, CParseTree* vp, CParseTree* verb, CParseTree* dative) {
+    // The one who likes becomes the subject before the verb phrase.
     vp->RemoveChild(dative, false);
     CParseTree* subject = dative;
     if (dative->IsLeaf()) {
@@ -384,26 +377,46 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
     dative->GetSyntRoles().assign(1, ID_OBJ);
 }
 
-// "Janowi udało się otworzyć okno": the one who succeeds stands in the
-// dative beside an infinitive; English says "John managed to open the
-// window". Without the dative or the infinitive the dictionary's verb stays
-// ("plan się udał": the plan succeeded).
-void ManagedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* node) {
+// Nouns Polish has in the plural only whose English is one thing in the
+// singular ("zamknij drzwi": close the door, "moje urodziny": my birthday).
+// Without a numeral the phrase is singular, and so is the verb it is the
+// subject of ("drzwi są otwarte": the door is open).
+void SingularOfPluralOnlyNouns(CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) ManagedOfUdaćSię(transfer, child);
-    if (!node->IsCategoryA(ID_SNT)) return;
-    CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
-    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
-        !(PolishLemma(verb) == CString(CP1250("udać")) || PolishLemma(verb) == CString(CP1250("udawać"))))
-        return;
-    CParseTree* dative = DativeOf(vp);
-    CParseTree* infinitive = nullptr;
-    for (CParseTree* child : vp->GetChildren())
-        if (child && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) infinitive = child;
-    if (!dative || !infinitive || NominativeOf(node, vp) || !CPolEngPhraseRules::Id("I-EVERB_manage")) return;
-    CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_manage");
-    DativeBecomesSubject(node, vp, verb, dative);
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) SingularOfPluralOnlyNouns(child);
+    if (!node->IsCategoryA(ID_NP) || !node->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
+    CParseTree* head = node->FindChildByRole(ID_PRED);
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0)) return;
+    static const char* const kNouns[] = {"drzwi", "usta", "urodziny", "imieniny", "plecy", "skrzypce", "sanki", "wrota"};
+    const CString lemma = PolishLemma(head);
+    bool listed = false;
+    for (const char* noun : kNouns) listed = listed || lemma == CString(noun);
+    if (!listed) return;
+    for (CParseTree* child : node->GetChildren())
+        if (child && child != head && (child->IsCategoryA(ID_NUM) || child->IsCategoryA(ID_NP))) return;
+    CParseTree* clause = node->GetParent();
+    const bool subject = clause && clause->IsCategoryA(ID_SNT) && node->HasSyntRole(ID_SUBJ);
+    // (A part of the body of several people stays plural: "wszyscy otworzyli
+    // usta": they all opened their mouths.)
+    CParseTree* enclosing = clause;
+    while (enclosing && !enclosing->IsCategoryA(ID_SNT)) enclosing = enclosing->GetParent();
+    if (!subject && enclosing && enclosing->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
+    node->SetMorphValue(ID_NUMBER, ID_F_SING);
+    for (CParseTree* child : node->GetChildren())
+        if (child && child->IsLeaf() && child->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) child->SetMorphValue(ID_NUMBER, ID_F_SING);
+    if (!subject) return;
+    std::vector<CParseTree*> agreeing{clause};
+    for (CParseTree* child : clause->GetChildren()) {
+        if (!child) continue;
+        if (child->IsLeaf() && (child->IsCategoryA(ID_VERB) || child->IsCategoryA(ID_AUX))) agreeing.push_back(child);
+        if (child->IsCategoryA(ID_VP) && child->HasSyntRole(ID_PRED)) {
+            agreeing.push_back(child);
+            for (CParseTree* word : child->GetChildren())
+                if (word && word->IsLeaf() && (word->IsCategoryA(ID_VERB) || word->IsCategoryA(ID_AUX))) agreeing.push_back(word);
+        }
+    }
+    for (CParseTree* word : agreeing)
+        if (word->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) word->SetMorphValue(ID_NUMBER, ID_F_SING);
 }
 
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
@@ -555,7 +568,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
-    ManagedOfUdaćSię(*this, tree);
+    SingularOfPluralOnlyNouns(tree);
     JakBeforePhraseIsLike(*this, tree);
     PairedConjunctions(*this, tree);
     JakBeforeInfinitiveIsHow(*this, tree);

@@ -1406,9 +1406,17 @@ void SucceedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
     CParseTree* dative = nullptr;
+    CParseTree* pronoun = nullptr;
     for (CParseTree* child : vp->GetChildren()) {
-        CParseTree* word = child && child != verb && !ParseTreeTools::IsRemoved(child) ? LoneWordOf(child) : nullptr;
-        if (word && word->IsCategoryA(ID_PER_PRON) && word->HasMorphValue(ID_CASE, ID_F_DAT)) dative = child;
+        if (!child || child == verb || ParseTreeTools::IsRemoved(child)) continue;
+        // (A noun phrase too: "mojemu bratu udało się": my brother managed.)
+        CParseTree* word = LoneWordOf(child);
+        if (!word && child->IsCategoryA(ID_NP)) word = R::Head(child);
+        if (word && (word->IsCategoryA(ID_PER_PRON) || word->IsCategoryA(ID_NOUN)) && word->HasMorphValue(ID_CASE, ID_F_DAT) &&
+            !word->HasMorphValue(ID_CASE, ID_F_NOM) && !word->HasMorphValue(ID_CASE, ID_F_ACC)) {
+            dative = child;
+            pronoun = word;
+        }
     }
     if (!dative) return;
     // The infinitive it speaks of: in the verb phrase or beside it.
@@ -1419,8 +1427,7 @@ void SucceedOfUdaćSię(CPolEngTransfer& transfer, CParseTree* clause) {
                 infinitive = child;
     const char* english = infinitive && R::Id("I-EVERB_manage") ? "I-EVERB_manage" : "I-EVERB_succeed";
     if (R::Id(english) == 0) return;
-    CParseTree* pronoun = LoneWordOf(dative);
-    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int person = pronoun->IsCategoryA(ID_PER_PRON) ? pronoun->GetMorphValue(ID_PERSON) : ID_F_THIRD_P;
     const int number = pronoun->GetMorphValue(ID_NUMBER);
     if (!person || !number) return;
     CParseTree* subject = dative;
@@ -1794,6 +1801,32 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
         node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
         node->SetMorphValue(ID_NUMBER, ID_F_SING);
     }
+}
+
+// "Proszę, zamknij okno", "Zamknij okno, proszę": a clause of "proszę"
+// alone beside an imperative is "please".
+void PleaseBesideImperative(CParseTree* clause) {
+    auto loneProszę = [](CParseTree* inner) {
+        CParseTree* vp = SubjectOf(inner) ? nullptr : VerbPhraseOf(inner);
+        CParseTree* ask = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+        return ask && ask->IsLeaf() && ParseTreeTools::CountLiveChildren(inner) == 1 &&
+               ParseTreeTools::CountLiveChildren(vp) == 1 && GetCategoryName(ask->GetLexemeId()) == CP1250("I-PVERB_prosić") &&
+               ask->HasMorphValue(ID_PERSON, ID_F_FIRST_P) && ask->HasMorphValue(ID_NUMBER, ID_F_SING) &&
+               ask->HasMorphValue(ID_TENSE, ID_F_PRESENT);
+    };
+    CParseTree* ask = nullptr;
+    CParseTree* imperative = nullptr;
+    for (CParseTree* child : clause->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child) || !child->IsCategoryA(ID_SNT)) continue;
+        if (child->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM)) imperative = child;
+        else if (!ask && loneProszę(child)) ask = child;
+    }
+    if (!ask || !imperative) return;
+    CParseTree* please = R::NewWord("please", ID_ADV0, ID_MOD);
+    if (!please) return;
+    const int at = ask->GetIndexInParent();
+    R::Delete(ask);
+    if (!clause->InsertChild(please, at)) delete please;
 }
 
 // "Proszę usiąść", "Proszę mi pomóc": a request with an infinitive is
@@ -2407,6 +2440,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     ExperiencerOfBeing(clause);
     GenitiveObjectNumber(clause);
     PleaseWithInfinitive(clause);
+    PleaseBesideImperative(clause);
     NobodyNothing(*this, clause);
     FrequencyAdverbIntoVerbPhrase(clause);
     SometimesOfCzasem(*this, clause);

@@ -1012,6 +1012,30 @@ TEST_F(PolishToEnglishData, TheDativeOfUdaćSięManages)
          {"oneself"}},
         {"negated, with an object pronoun", "Nie udało nam się go przekonać.", {"We didn't manage to convince him"}, {}},
         {"without a dative the dictionary's verb stays", "Plan się udał.", {"succeeded"}, {"managed"}},
+        {"a noun phrase in the dative", "Naszej firmie udało się sprzedać dom.", {"Our company managed to sell"},
+         {"It succeeded"}},
+    });
+}
+
+TEST_F(PolishToEnglishData, PluralOnlyNounsAreOneThingInEnglish)
+{
+    Check({
+        {"the subject and its verb are singular", "Drzwi są otwarte.", {"The door is open"}, {"doors", "are"}},
+        {"a determiner agrees", "Te drzwi były zamknięte.", {"This door was closed"}, {"These"}},
+        {"with a numeral the plural stays", "Mam dwoje drzwi.", {"two doors"}, {}},
+        {"a part of the body of several people stays plural", "Wszyscy otworzyli usta.", {"mouths"}, {}},
+        {"the fixture that the verb works is known", "Zamknij drzwi.", {"Close the door"}, {"a door"}},
+    });
+}
+
+TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
+{
+    Check({
+        {"proszę before an imperative is please", "Proszę, zamknij okno.", {"Please", "close the window"}, {"I ask"}},
+        {"and after it", "Zamknij okno, proszę.", {"Close the window", "please"}, {"I ask"}},
+        {"proszę with its object stays a verb", "Proszę o ciszę.", {"I ask for"}, {"Please"}},
+        {"an adverb of time after a phrasal verb", "Mój dziadek wcześnie wstaje.", {"gets up early"}, {"early gets"}},
+        {"an adverb of manner after the verb", "On szybko biegnie.", {"He runs quickly"}, {"quickly runs"}},
     });
 }
 
