@@ -202,6 +202,13 @@ void CPolPreParseRules::ListedNouns() {
         RemoveLexeme(w, CP1250("I-PNOUN0_schód"));
     } else if (is({"szachy", "szachach", "szachami", "szachów"})) {
         RemoveLexeme(w, "I-PNOUN0_szach");
+    } else if (is({"czemu"}) && !(m_i > 0 && Has(W(m_i - 1), ID_PREP))) {
+        // "Czemu płaczesz?": why; the dative of "co" follows a preposition
+        // ("dzięki czemu", "ku czemu").
+        Remove(w, ID_PRON0);
+    } else if (is({CP1250("cały"), CP1250("cała"), CP1250("całe"), CP1250("całą")}) && Has(w, ID_ADJ0)) {
+        // "Cały dzień", "całą noc": the adjective, not the surname.
+        RemoveLexeme(w, CP1250("I-PPN_Cała"));
     } else if (is({"wszystko"})) {
         // The pronoun ("wiem wszystko", "wszystko jest gotowe"); the adverb
         // reading of the lexicon is a rare colloquial use.

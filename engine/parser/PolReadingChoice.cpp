@@ -737,10 +737,14 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // After a form of "być" an adjective says what the subject is
         // ("jesteście gotowi").
         const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
-        // Also over adverbs between them ("była tak piękna").
+        // Also over adverbs between them ("była tak piękna") and "taki" ending
+        // the clause with it ("byłeś taki młody").
         size_t before = i;
+        const bool endsClause = i + 1 == words.size() || HasCategory(words[i + 1], ID_TER_DELIM) ||
+                                HasCategory(words[i + 1], ID_SEP_DELIM) || HasCategory(words[i + 1], ID_CONJ);
         while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
-               IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) &&
+               (IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) ||
+                (endsClause && Lemma(words[before - 1]->GetSyntFormsConst().front()) == "taki")) &&
                !HasCategory(words[before - 1], ID_AUX))
             --before;
         if (adjectiveAfterCopula > 0 && before > 0 && HasCategory(words[before - 1], ID_AUX) &&

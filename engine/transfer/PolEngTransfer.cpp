@@ -704,6 +704,14 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         leaf->SetMorphValue(ID_CASE, ID_F_ACC);
     }
     if (IsIdent(lexeme, "I-PADVP-tak")) target = IdentId("I-EADV0_so");
+    // "byłeś taki młody", "była taka piękna": "taki" grading an adjective
+    // without a noun is "so".
+    if (target == 0 && (CategoryNameIs(lexeme, "I-PADV0_taki") || CategoryNameIs(lexeme, "I-PDET0_taki")))
+        if (CParseTree* parent = leaf->GetParent()) {
+            CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
+            if (parent->IsCategoryA(ID_ADJP) || (!parent->IsCategoryA(ID_NP) && next && next->IsCategoryA(ID_ADJP)))
+                target = IdentId("I-EADV0_so");
+        }
     if (leaf->GetOwnText() == "laty") {
         target = IdentId("I-ENOUN0_year");
         leaf->SetMorphValue(ID_NUMBER, ID_F_PLURAL);

@@ -1048,4 +1048,15 @@ TEST_F(PolishToEnglishData, WszystkoIsThePronoun)
     });
 }
 
+TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
+{
+    Check({
+        {"czemu opening a question is why", "Czemu płaczesz?", {"Why"}, {"What"}},
+        {"cały at the start is the adjective, not a surname", "Całe miasto spało.", {"The whole city"}, {"Cała"}},
+        {"taki grading an adjective without a noun is so", "Byłeś taki młody.", {"so young"}, {"such"}},
+        {"also as the determiner the parse took it for", "Była taka piękna.", {"so beautiful"}, {"such"}},
+        {"before a noun it stays such", "Nie lubię takich ludzi.", {"such people"}, {}},
+    });
+}
+
 } // namespace
