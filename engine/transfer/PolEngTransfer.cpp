@@ -419,6 +419,47 @@ void SingularOfPluralOnlyNouns(CParseTree* node) {
         if (word->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) word->SetMorphValue(ID_NUMBER, ID_F_SING);
 }
 
+// "jego", "jej" before a noun speak of one named before them, never of the
+// subject of their own clause (which "swój" speaks of); the nearest subject
+// of another clause before the word, of its gender and number, stands for
+// it. Where that is a thing, not a living being, English says "its" ("burza
+// jest daleko, więc jej wpływ jest mały": the storm is far away, so its
+// influence is small).
+void ItsOfThings(CPolEngTransfer& transfer, CParseTree* tree) {
+    auto clauseOf = [](CParseTree* node) {
+        CParseTree* up = node ? node->GetParent() : nullptr;
+        while (up && !up->IsCategoryA(ID_SNT)) up = up->GetParent();
+        return up;
+    };
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    const int living = IdentId(CP1250("WN-PN-byt_ożywiony"));
+    if (living == 0 || !CPolEngPhraseRules::Id("I-EDET0_its")) return;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        CParseTree* det = leaves[i];
+        if (!det->IsCategoryA(ID_DET) || !det->HasSyntRole(ID_DETERM)) continue;
+        const bool feminine = CategoryNameIs(det->GetLexemeId(), "I-PDET0_jej");
+        if (!feminine && !CategoryNameIs(det->GetLexemeId(), "I-PDET0_jego")) continue;
+        CParseTree* antecedent = nullptr;
+        CParseTree* own = clauseOf(det);
+        for (size_t k = i; k-- > 0 && !antecedent;) {
+            CParseTree* word = leaves[k];
+            CParseTree* phrase = word->GetParent();
+            if (!phrase || !phrase->IsCategoryA(ID_NP) || !phrase->HasSyntRole(ID_SUBJ) || phrase->FindChildByRole(ID_PRED) != word ||
+                clauseOf(phrase) == own ||
+                !word->HasMorphValue(ID_NUMBER, ID_F_SING) || word->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+                continue;
+            const std::string gender = GenderName(word);
+            const bool fits = feminine ? gender == "F-FEM" : gender != "F-FEM" && !gender.empty();
+            if (fits) antecedent = word;
+        }
+        if (!antecedent || !antecedent->IsCategoryA(ID_NOUN0) || antecedent->IsCategoryA(ID_PN)) continue;
+        const int polish = antecedent->GetLexemeId();
+        if ((polish & kLanguageBits) != kPolishId || IsCategoryA(polish, living)) continue;
+        CPolEngPhraseRules::Become(transfer, det, "I-EDET0_its");
+    }
+}
+
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) GotOfZrobićSię(transfer, child);
@@ -569,6 +610,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     SpliceVerbExpressions(tree);
     ShapeFeelingVerbs(tree);
     SingularOfPluralOnlyNouns(tree);
+    ItsOfThings(*this, tree);
     JakBeforePhraseIsLike(*this, tree);
     PairedConjunctions(*this, tree);
     JakBeforeInfinitiveIsHow(*this, tree);
@@ -766,8 +808,11 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
                 // A verb phrase of the present has no gender: its clause's
                 // subject has ("Anna pisze do swojej matki": her mother).
                 CParseTree* owner = up;
-                if (up->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && up->GetMorphValue(ID_NUMBER) == ID_F_SING &&
-                    up->GetMorphValue(ID_GENDER) == 0) {
+                // (A past verb has the gender of its subject, which a thing
+                // does not pass on: "cyklon w swoim szczycie": the cyclone at
+                // its peak.)
+                const bool gendered = up->GetMorphValue(ID_GENDER) != 0;
+                if (up->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && up->GetMorphValue(ID_NUMBER) == ID_F_SING) {
                     CParseTree* clause = up;
                     while (clause && !clause->IsCategoryA(ID_SNT)) clause = clause->GetParent();
                     CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
@@ -791,9 +836,10 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
                             if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
                         }
                     }
-                    if (head && head->GetMorphValue(ID_GENDER) != 0 && head->HasMorphValue(ID_NUMBER, ID_F_SING))
+                    if (!gendered && head && head->GetMorphValue(ID_GENDER) != 0 && head->HasMorphValue(ID_NUMBER, ID_F_SING))
                         owner = head;
-                    else if (clause && clause->GetMorphValue(ID_GENDER) != 0 && clause->HasMorphValue(ID_NUMBER, ID_F_SING))
+                    else if (!gendered && clause && clause->GetMorphValue(ID_GENDER) != 0 &&
+                             clause->HasMorphValue(ID_NUMBER, ID_F_SING))
                         owner = clause;
                 }
                 // Without a gender the third person singular says "his",

@@ -144,6 +144,27 @@ bool IsClauseQuestion(CParseTree* node) {
     return node && node->IsCategoryA(ID_SNT) && node->GetMorphValue(ID_MODE) == ID_F_INDQ;
 }
 
+// Whether the subject of the clause around the node is one thing that is
+// not alive, whose own is "its" whatever its Polish gender ("firma sprzedała
+// swoje akcje": the company sold its shares).
+bool ThingIsTheSubject(CParseTree* node) {
+    CParseTree* clause = node;
+    while (clause && !clause->IsCategoryA(ID_SNT)) clause = clause->GetParent();
+    CParseTree* subject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
+    CParseTree* head = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) || head->IsCategoryA(ID_PRON) ||
+        !head->HasMorphValue(ID_NUMBER, ID_F_SING) || head->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+        return false;
+    const int living = R::Id(CP1250("WN-PN-byt_ożywiony"));
+    int polish = head->GetLexemeId();
+    // (Polish lexemes have the language bits 0x1; the transfer may have
+    // made the head English already, keeping the Polish id.)
+    constexpr int kLanguageBits = static_cast<int>(0xF0000000u);
+    constexpr int kPolishId = 0x10000000;
+    if ((polish & kLanguageBits) != kPolishId) polish = head->GetPropertyValue(ID_ORIG_ID);
+    return living != 0 && polish != 0 && (polish & kLanguageBits) == kPolishId && !IsCategoryA(polish, living);
+}
+
 } // namespace
 
 namespace {
@@ -464,6 +485,8 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
             // "Anna odwiedza swoich rodziców": her parents.)
             const bool genderless = parent->GetMorphValue(ID_NUMBER) == ID_F_SING &&
                                     parent->GetMorphValue(ID_PERSON) == ID_F_THIRD_P && parent->GetMorphValue(ID_GENDER) == 0;
+            if (english && std::strcmp(english, "I-EDET0_their") != 0 && ThingIsTheSubject(parent))
+                english = "I-EDET0_its";
             if (english && !genderless) R::Become(*this, DeterminerWord(det), english);
         }
     }

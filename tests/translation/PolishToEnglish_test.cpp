@@ -1059,4 +1059,17 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
     });
 }
 
+TEST_F(PolishToEnglishData, AThingOwnsWithIts)
+{
+    Check({
+        {"swój of a thing after a past verb", "Firma sprzedała swoje akcje.", {"its"}, {"her"}},
+        {"swój of a person keeps the gender", "Anna sprzedała swój dom.", {"her house"}, {"its"}},
+        {"jej of the subject of an earlier clause that is a thing", "Burza jest daleko, więc jej wpływ jest mały.",
+         {"its influence"}, {"her"}},
+        {"jej of a person", "Anna jest w domu, a jej brat jest w pracy.", {"her brother"}, {"its"}},
+        {"jego never speaks of the subject of its own clause", "Eksperyment potwierdził jego teorię.", {"his theory"},
+         {"its"}},
+    });
+}
+
 } // namespace
