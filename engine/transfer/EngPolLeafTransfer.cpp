@@ -362,14 +362,13 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
         (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
-    // "some" before a plural noun in a prepositional phrase: "niektóry" ("w
-    // niektórych regionach"), not "trochę", which measures a mass; the noun
-    // phrase rules choose it for subjects and objects.
+    // "some" before a plural noun: "niektóry" ("w niektórych regionach",
+    // "poza niektórymi biurami"), not "trochę", which measures a mass; the
+    // noun phrase rules have chosen for subjects and objects already.
     if (node && node->IsCategoryA(ID_DET) && HasIdent(node, "I-EDET0_some")) {
         CParseTree* np = node->GetParent();
         CParseTree* noun = np && np->IsCategoryA(ID_NP) ? ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED) : nullptr;
-        if (noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && np->GetParent() &&
-            np->GetParent()->IsCategoryA(ID_PP))
+        if (noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
             node = TransferLeafAsIdent(node, CP1250("I-PDETP-niektóry"));
     }
     if (!node)

@@ -1402,7 +1402,7 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"użył noża", "aby"}, {}},
         {"used to alone is the habit", "I used to live in London.", {"Mieszkałem"}, {"użył"}},
         {"the main verb after a subject relative clause keeps its tense",
-         "The company that built the bridge also built the school.", {"która zbudowała most", "zbudowała też"},
+         "The company that built the bridge also built the school.", {"która zbudowała most", "zbudowała także"},
          {"zbudować"}},
         {"so as not to is aby and the negated infinitive", "He left early so as not to miss the train.",
          {"aby nie przegapić"}, {"jako"}},

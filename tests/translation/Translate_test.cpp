@@ -682,7 +682,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"an adverb before the verb stays before it", true, "The students quickly finished the test.", 1,
          {"Studenci szybko skończyli test"}},
         {"sometimes before the verb", true, "She sometimes eats fish.", 1, {"czasami je rybę"}},
-        {"also after the verb is też", true, "He also works here.", 1, {"pracuje też"}},
+        {"also after the verb is także", true, "He also works here.", 1, {"pracuje także"}},
         {"the that of a relative clause is the object of meet", true, "The man that I met was tall.", 1,
          {"którego spotkałem ,"}, {"spotkałem się"}},
         {"two in the instrumental before a feminine noun is dwiema", true,
