@@ -460,6 +460,44 @@ void ItsOfThings(CPolEngTransfer& transfer, CParseTree* tree) {
     }
 }
 
+// "jest w stanie pomóc": "być w stanie" with an infinitive is "be able
+// to" ("he is able to help"); the phrase of "w stanie" becomes "able".
+void AbleOfWStanie(CParseTree* node) {
+    if (!node) return;
+    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) AbleOfWStanie(child);
+    if (!node->IsCategoryA(ID_VP)) return;
+    CParseTree* be = node->FindChildByRole(ID_PRED);
+    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || PolishLemma(be) != CString(CP1250("być"))) return;
+    CParseTree* pp = nullptr;
+    CParseTree* infinitive = nullptr;
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child) continue;
+        if (child->IsCategoryA(ID_PP) && !pp) {
+            CParseTree* prep = child->FindChildByRole(ID_PRED);
+            CParseTree* np = child->FindChild(ID_NP, ID_MOD);
+            CParseTree* noun = np && ParseTreeTools::CountLiveChildren(np) == 1 ? np->FindChildByRole(ID_PRED) : nullptr;
+            if (prep && prep->IsLeaf() && PolishLemma(prep) == CString("w") && noun && noun->IsLeaf() &&
+                PolishLemma(noun) == CString("stan") && noun->HasMorphValue(ID_CASE, ID_F_LOC))
+                pp = child;
+        } else if (pp && !infinitive && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
+            infinitive = child;
+        }
+    }
+    CParseTree* verb = infinitive ? infinitive->FindChildByRole(ID_PRED) : nullptr;
+    if (!pp || !verb || !verb->IsLeaf()) return;
+    CParseTree* able = CPolEngPhraseRules::NewWord("able", ID_ADJ0, ID_COMPL);
+    CParseTree* to = CPolEngPhraseRules::NewWord("to", ID_MODAL, ID_MOD);
+    if (!able || !to) {
+        delete able;
+        delete to;
+        return;
+    }
+    const int at = pp->GetIndexInParent();
+    node->RemoveChild(pp, true);
+    if (!node->InsertChild(able, at)) delete able;
+    if (!infinitive->InsertChild(to, verb->GetIndexInParent())) delete to;
+}
+
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) GotOfZrobićSię(transfer, child);
@@ -611,6 +649,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     ShapeFeelingVerbs(tree);
     SingularOfPluralOnlyNouns(tree);
     ItsOfThings(*this, tree);
+    AbleOfWStanie(tree);
     JakBeforePhraseIsLike(*this, tree);
     PairedConjunctions(*this, tree);
     JakBeforeInfinitiveIsHow(*this, tree);

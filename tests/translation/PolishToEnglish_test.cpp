@@ -1056,6 +1056,9 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
         {"taki grading an adjective without a noun is so", "Byłeś taki młody.", {"so young"}, {"such"}},
         {"also as the determiner the parse took it for", "Była taka piękna.", {"so beautiful"}, {"such"}},
         {"before a noun it stays such", "Nie lubię takich ludzi.", {"such people"}, {}},
+        {"być w stanie with an infinitive is be able to", "On jest w stanie pomóc.", {"He's able to help"}, {"state"}},
+        {"without the infinitive the state stays", "Kraj jest w złym stanie.", {"state"}, {"able"}},
+        {"też is also, not either", "On też tu pracuje.", {"also"}, {"either"}},
     });
 }
 
