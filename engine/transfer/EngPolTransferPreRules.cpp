@@ -2,6 +2,8 @@
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
 #include "EngPolPassiveWithoutParticiple.h"
+#include "EngPolParticiplePhrases.h"
+#include "EngPolRaisingPredicate.h"
 #include "EngPolTransferVerbRules.h"
 #include "PluralTranslation.h"
 #include "SubjectWordChoice.h"
@@ -1750,6 +1752,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (clause) ImperativeWithSubjectRule(root);
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
+        EngPolRaisingPredicate::Apply(*this, root);
         AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);
@@ -1770,6 +1773,10 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     ExPrefixRule(root);
     if (clause) PurposeInfinitiveRule(root, *this);
     if (!word) FrequencyPeriodRule(root, *this);
+    if (!word) {
+        EngPolParticiplePhrases::ByGerund(root);
+        EngPolParticiplePhrases::ParticipleAfterNoun(root);
+    }
     if (verbPhrase) SaidOnADayThatRule(root);
     if (clause) CommaAfterOpeningPhraseRule(root);
     if (!word) {

@@ -999,6 +999,44 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
     }
 }
 
+// Verb groups and clause shapes that Polish builds otherwise than English.
+TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
+{
+    const Row rows[] = {
+        {"likely to: an adverb and the future", true, "The price is likely to rise next year.", 1,
+         {"Cena prawdopodobnie wzrośnie"}, {"prawdopodobna"}},
+        {"unlikely to: the verb negated", true, "The storm is unlikely to reach the coast.", 1,
+         {"prawdopodobnie nie osiągnie"}},
+        {"said to: podobno in the present", true, "He is said to live in a small village.", 1,
+         {"On podobno mieszka"}, {"powiedziany"}},
+        {"believed to have: the past", true, "The bird was believed to have walked on two legs.", 1,
+         {"Ptak podobno chodził"}},
+        {"thought to be with a participle", true, "The old castle is thought to be haunted.", 1,
+         {"podobno jest nawiedzony"}},
+        {"expected to: mieć and the infinitive", true, "The number of victims is expected to rise.", 1,
+         {"ma wzrosnąć"}, {"oczekiwan", "aby"}},
+        {"expected to in the past", true, "The bridge was expected to open in May.", 1, {"Most miał otworzyć"},
+         {"aby"}},
+        {"by with a gerund: the adverbial participle", true, "He saved money by working at night.", 1,
+         {"pieniądze , pracując w nocy"}, {"przez pracowanie"}},
+        {"by with a gerund opening the clause", true, "By reading books, she learned a lot.", 1, {"Czytając"}},
+        {"by with a gerund in a passive stays", true, "The disease is passed on by touching the skin.", 1, {},
+         {"dotykając"}},
+        {"participle after a noun agrees with it", true, "It is based on a phenomenon called resonance.", 1,
+         {"zjawisku nazywanym"}, {"nazywać"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int sentences = 0;
+        const std::string out = Run(row, sentences);
+        EXPECT_EQ(sentences, row.sentences) << out;
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+    }
+}
+
 TEST_F(TranslateData, NothingOfTheTextIsSilentlyDropped)
 {
     const std::string longWord(1500, 'a');

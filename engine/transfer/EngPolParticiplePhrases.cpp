@@ -1,0 +1,90 @@
+// English -ing and -ed phrases said with a Polish participle.
+#include "EngPolParticiplePhrases.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "LiteralIdCache.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "SyntForm.h"
+
+#include <vector>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+CLiteralIdCache g_literalIds;
+
+constexpr int kLockBit = 0x400000;
+constexpr int kGerForm = 0x20100009;
+
+bool IsLexeme(const CParseTree* node, const char* ident) {
+    if (!node) return false;
+    const int id = g_literalIds.Get(ident);
+    return id != kCategoryError && id != 0 && node->GetLexemeId() == id;
+}
+
+}  // namespace
+
+namespace EngPolParticiplePhrases {
+
+void ByGerund(CParseTree* pp) {
+    if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD)) return;
+    CParseTree* parent = PT::GetLiveParent(pp);
+    if (!parent || !(parent->IsCategoryA(ID_VP) || parent->IsCategoryA(ID_SNT))) return;
+    CParseTree* by = PT::GetLiveChild(pp, 0);
+    CParseTree* gerund = PT::GetLiveChild(pp, 1);
+    if (!by || !by->IsLeaf() || !IsLexeme(by, "I-EPREP_by") || PT::CountLiveChildren(pp) != 2 ||
+        !gerund || !gerund->IsCategoryA(ID_VP) || gerund->GetMorphValue(ID_VB_FORM) != kGerForm)
+        return;
+    CParseTree* head = PT::FindHeadLeaf(gerund);
+    if (!head || !head->IsCategoryA(ID_VERB) || IsLexeme(head, "I-EVERB_be") || IsLexeme(head, "I-EAUX_be")) return;
+    // In a passive clause the one who does it is not the subject ("is passed on
+    // by touching"): the participle would say it of the subject.
+    CParseTree* group = parent->IsCategoryA(ID_VP) ? PT::GetTopOfCategoryChain(parent, ID_VP) : nullptr;
+    if (group && group->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y) return;
+    PT::MarkSubtreeRemoved(by, false);
+    PT::SetAttributeIfUnlocked(gerund, ID_VB_FORM, ID_IMSW_ADV | kLockBit);
+    // Polish sets the participle phrase off with a comma, unless it opens the clause.
+    if (PT::GetLiveSibling(pp, -1) && !PT::GetLiveSibling(pp, -1)->IsCategoryA(ID_SEP_DELIM))
+        PT::InsertCommaBefore(pp, ID_MOD);
+}
+
+// A clause on the way up from the node has no verb phrase nor a clause as its
+// head: its verb may be one that the parse took for a modifier.
+bool InClauseWithoutVerb(CParseTree* node) {
+    for (CParseTree* clause = PT::FindAncestorOfCategory(node, ID_SNT); clause;
+         clause = PT::FindAncestorOfCategory(clause, ID_SNT))
+        if (!PT::FindChild(clause, ID_VP, ID_PRED) && !PT::FindChild(clause, ID_SNT, ID_PRED)) return true;
+    return false;
+}
+
+void ParticipleAfterNoun(CParseTree* np) {
+    if (!np || PT::IsRemoved(np) || !np->IsCategoryA(ID_NP) || InClauseWithoutVerb(np)) return;
+    CParseTree* noun = PT::FindHeadLeaf(np);
+    if (!noun || !(noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN))) return;
+    for (CParseTree* vp : np->GetChildren()) {
+        if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || !vp->HasSyntRole(ID_MOD)) continue;
+        CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+        if (!verb || !verb->IsLeaf() || vp->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM ||
+            verb->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM)
+            continue;
+        // After the noun, opening with its verb.
+        if (PT::GetLiveChild(vp, 0) != verb || np->GetChildIndex(vp) <= 0) continue;
+        CSyntForm* reading = verb->GetSyntForm();
+        if (!reading) continue;
+        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+        size_t index = forms.size();
+        for (size_t i = 0; i < forms.size() && index == forms.size(); ++i)
+            if (forms[i] && (forms[i]->GetValue(ID_VB_FORM) & ~kLockBit) == ID_F_PPART_FORM) index = i;
+        if (index == forms.size()) continue;
+        CMorphForm* form = forms[index];
+        forms.erase(forms.begin() + static_cast<long>(index));
+        forms.insert(forms.begin(), form);
+        PT::SetAttributeIfUnlocked(vp, ID_VB_FORM, ID_F_PPART_FORM);
+    }
+}
+
+}  // namespace EngPolParticiplePhrases

@@ -1,0 +1,21 @@
+// English -ing and -ed phrases that Polish says with a participle.
+#pragma once
+
+class CParseTree;
+
+namespace EngPolParticiplePhrases {
+
+// On an English prepositional phrase before its transfer: "by" with a
+// gerund phrase says how something was done, which Polish says with the
+// contemporary adverbial participle after a comma ("zaoszczędził pieniądze,
+// pracując w nocy"); "by" goes. Nothing for other phrases.
+void ByGerund(CParseTree* pp);
+
+// On an English noun phrase before its transfer: a verb phrase after the
+// noun whose verb is spelt alike in the past and as a participle ("the
+// documents, leaked to the press, ...", "a phenomenon called resonance")
+// is the participle, which Polish says with the passive participle that
+// agrees with the noun. Nothing for other phrases.
+void ParticipleAfterNoun(CParseTree* np);
+
+}  // namespace EngPolParticiplePhrases

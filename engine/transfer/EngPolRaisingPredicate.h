@@ -1,0 +1,19 @@
+// English predicates over an infinitive that say how sure the speaker is
+// ("is likely to", "was said to"): Polish says them with an adverb before
+// the infinitive's verb, which takes the tense and person of be.
+#pragma once
+
+class CEngPolTransfer;
+class CParseTree;
+
+namespace EngPolRaisingPredicate {
+
+// On an English verb phrase before its transfer: "X is likely to rise"
+// becomes "X prawdopodobnie wzrośnie", "X is said to live" "X podobno
+// mieszka", "X was believed to have walked" "X podobno chodził". The verb
+// phrase keeps its place and attributes (person, number); be, the adjective
+// or participle and "to" go, and the infinitive's verb phrase becomes the
+// verb phrase's own. Nothing for other phrases.
+void Apply(CEngPolTransfer& transfer, CParseTree* vp);
+
+}  // namespace EngPolRaisingPredicate
