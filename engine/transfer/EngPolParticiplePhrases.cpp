@@ -87,4 +87,50 @@ void ParticipleAfterNoun(CParseTree* np) {
     }
 }
 
+void LooseSubject(CParseTree* clause) {
+    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT) || PT::FindChildWithRole(clause, ID_SUBJ) ||
+        PT::FindChild(clause, ID_SNT, ID_PRED))
+        return;
+    CParseTree* np = PT::GetLiveChild(clause, 0);
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    if (!np || !np->IsCategoryA(ID_NP) || np->IsLeaf() || !vp || vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
+        !(vp->GetMorphValue(ID_TENSE) == ID_F_PAST || vp->GetMorphValue(ID_TENSE) == ID_F_PRESENT))
+        return;
+    // "Tom, do something.": a name called before an imperative is no subject.
+    if (vp->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) || PT::FindChild(vp, ID_AUX, ID_MOD)) return;
+    CParseTree* head = PT::FindHeadLeaf(np);
+    if (!head || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))) return;
+    // Between them only what stands beside a subject: commas, brackets,
+    // appositions and prepositional phrases; at least one comma.
+    bool comma = false;
+    bool beside = false;
+    for (CParseTree* node = PT::GetLiveSibling(np, 1); node && node != vp; node = PT::GetLiveSibling(node, 1)) {
+        if (node->IsCategoryA(ID_SEP_DELIM) && node->IsLeaf()) {
+            comma = true;
+            continue;
+        }
+        beside = true;
+        if (node->IsCategoryA(ID_PP) || (node->IsCategoryA(ID_NP) && !node->IsLeaf()) ||
+            (node->IsLeaf() && node->IsCategoryA(ID_BAL_DELIM)))
+            continue;
+        return;
+    }
+    // "Gentlemen, lift the seat!": a name and a comma alone before a verb in
+    // the present call someone.
+    if (!comma || (!beside && vp->GetMorphValue(ID_TENSE) == ID_F_PRESENT)) return;
+    // The verb has a form of the third person in the noun phrase's number
+    // ("Bill, call me" has none).
+    const int number = np->GetMorphValue(ID_NUMBER);
+    bool agrees = false;
+    if (CSyntForm* reading = vp->GetSyntForm())
+        for (const CMorphForm* form : reading->GetMorphForms()) {
+            if (!form || (form->GetValue(ID_VB_FORM) & ~kLockBit) != ID_F_BASE_FORM) continue;
+            const int p = form->GetValue(ID_PERSON) & ~kLockBit;
+            const int n = form->GetValue(ID_NUMBER) & ~kLockBit;
+            agrees = agrees || ((p == 0 || p == ID_F_THIRD_P) && (n == 0 || number == 0 || n == number));
+        }
+    if (!agrees) return;
+    np->SetSyntRole(ID_SUBJ);
+}
+
 }  // namespace EngPolParticiplePhrases

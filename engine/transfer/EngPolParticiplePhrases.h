@@ -18,4 +18,12 @@ void ByGerund(CParseTree* pp);
 // agrees with the noun. Nothing for other phrases.
 void ParticipleAfterNoun(CParseTree* np);
 
+// On an English clause before its transfer: a clause whose parse has no
+// subject but opens with a noun phrase, followed by its appositions,
+// parentheses and prepositional phrases and then a finite verb phrase
+// ("Mary Brown, from the BBC (...) said ..."), has that noun phrase as its
+// subject, so that the verb is finite and agrees with it. Nothing for other
+// clauses.
+void LooseSubject(CParseTree* clause);
+
 }  // namespace EngPolParticiplePhrases

@@ -1749,7 +1749,10 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         InvertedBeQuestionRule(root);
         LooseCoordinatedPredicateRule(root);
     }
-    if (clause) ImperativeWithSubjectRule(root);
+    if (clause) {
+        EngPolParticiplePhrases::LooseSubject(root);
+        ImperativeWithSubjectRule(root);
+    }
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
         EngPolRaisingPredicate::Apply(*this, root);

@@ -1024,6 +1024,13 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"dotykając"}},
         {"participle after a noun agrees with it", true, "It is based on a phenomenon called resonance.", 1,
          {"zjawisku nazywanym"}, {"nazywać"}},
+        {"moving someone to do it: żeby and the past", true, "She persuaded him to sell the car.", 1,
+         {"przekonała go , żeby sprzedał samochód"}, {"sprzedać"}},
+        {"a subject with apposition and brackets before said", true,
+         "Mary Brown, from the station (a small one) said \"The show is over.\"", 3, {"powiedział"},
+         {"powiedzieć"}},
+        {"a name called before an imperative is no subject", true, "Gentlemen, lift the seat!", 1, {},
+         {"podnoszą"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
