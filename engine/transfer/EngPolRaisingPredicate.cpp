@@ -21,6 +21,7 @@ CLiteralIdCache g_literalIds;
 
 constexpr int kLockBit = 0x400000;
 constexpr int kProgressive = 0x20100005;
+constexpr int kProgressiveY = 0x20100007;
 
 bool IsLexeme(const CParseTree* node, const char* ident) {
     if (!node) return false;
@@ -184,6 +185,56 @@ void Apply(CEngPolTransfer& transfer, CParseTree* vp) {
     SetEverywhere(vp, ID_PASSIVE, passive);
     SetEverywhere(vp, ID_PERFECT, ID_F_PERFECT_N);
     if (progressive) SetEverywhere(vp, kProgressive, progressive);
+}
+
+// Participles of "it is ... that" and the Polish verbs said impersonally.
+const struct {
+    const char* word;
+    const char* verb;  // ident (UTF-8)
+} kImpersonal[] = {
+    {"believed", "I-PV-uważać"},   {"thought", "I-PV-sądzić"},     {"said", "I-PV-mówić"},
+    {"expected", "I-PV-oczekiwać"}, {"estimated", "I-PV-szacować"}, {"reported", "I-PV-podawać"},
+    {"claimed", "I-PV-twierdzić"},  {"assumed", "I-PV-zakładać"},   {"argued", "I-PV-twierdzić"},
+    {"suggested", "I-PV-sugerować"},
+};
+
+void ImpersonalPassive(CEngPolTransfer& transfer, CParseTree* clause) {
+    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT)) return;
+    CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* it = PT::CountLiveChildren(subject) == 1 ? PT::GetLiveChild(subject, 0) : nullptr;
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    if (!it || !it->IsLeaf() || !IsLexeme(it, "I-EPRON_it") || !vp || HasNegation(vp)) return;
+    CParseTree* be = PT::FindChild(vp, ID_AUX, ID_MOD);
+    CParseTree* passive = PT::FindChild(vp, ID_VP, ID_PRED);
+    if (!IsBe(be) || !passive || PT::CountLiveChildren(vp) != 2 || HasNegation(passive)) return;
+    const int tense = vp->GetMorphValue(ID_TENSE);
+    if (vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || (tense != ID_F_PRESENT && tense != ID_F_PAST)) return;
+    CParseTree* verb = PT::FindChild(passive, ID_VERB, ID_PRED);
+    CParseTree* that = PT::FindChild(passive, ID_SNT, ID_OBJ);
+    if (!verb || !verb->IsLeaf() || !that || !PT::FindChild(that, ID_VP, ID_PRED)) return;
+    CString word = verb->GetOwnText();
+    word.MakeLower();
+    const char* ident = nullptr;
+    for (const auto& row : kImpersonal)
+        if (word == row.word) ident = row.verb;
+    const int id = ident ? g_literalIds.Get(CP1250(ident)) : 0;
+    if (id == 0 || id == kCategoryError) return;
+
+    CParseTree* polish = transfer.TransferLeafAs(verb, id);
+    if (!polish) return;
+    if (polish != verb) passive->ReplaceChild(verb, polish, false);
+    PT::MarkSubtreeRemoved(subject, false);
+    PT::MarkSubtreeRemoved(be, false);
+    // The impersonal form: the third person with "się" in the present, the
+    // "-no, -to" form in the past; said of what goes on, imperfective.
+    polish->SetMorphValue(ID_VB_FORM, ID_F_NNP_FORM | kLockBit);
+    if (tense == ID_F_PRESENT) polish->SetMorphValue(g_literalIds.Get("NNP-TYPE"), g_literalIds.Get("F-REFL-NNP"));
+    polish->SetMorphValue(ID_TENSE, tense | kLockBit);
+    for (CParseTree* level : {vp, passive}) {
+        SetEverywhere(level, ID_PASSIVE, ID_F_PASSIVE_N);
+        SetEverywhere(level, ID_VB_FORM, ID_F_NNP_FORM);
+        SetEverywhere(level, kProgressive, kProgressiveY);
+    }
 }
 
 }  // namespace EngPolRaisingPredicate

@@ -16,4 +16,10 @@ namespace EngPolRaisingPredicate {
 // verb phrase's own. Nothing for other phrases.
 void Apply(CEngPolTransfer& transfer, CParseTree* vp);
 
+// On an English clause before its transfer: "It is believed that ...",
+// "It was said that ..." say what people in general think or say, which
+// Polish says with the impersonal verb and no subject ("Uważa się, że ...",
+// "Mówiono, że ..."). Nothing for other clauses.
+void ImpersonalPassive(CEngPolTransfer& transfer, CParseTree* clause);
+
 }  // namespace EngPolRaisingPredicate

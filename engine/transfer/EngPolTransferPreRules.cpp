@@ -1751,6 +1751,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     }
     if (clause) {
         EngPolParticiplePhrases::LooseSubject(root);
+        EngPolRaisingPredicate::ImpersonalPassive(*this, root);
         ImperativeWithSubjectRule(root);
     }
     if (!word) AdjectiveAfterIndefinitePronounRule(root);

@@ -1031,6 +1031,10 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"powiedzieć"}},
         {"a name called before an imperative is no subject", true, "Gentlemen, lift the seat!", 1, {},
          {"podnoszą"}},
+        {"it is believed that: the impersonal with się", true, "It is believed that the house was built in 1850.",
+         1, {"Uważa się , że dom"}, {"To jest", "uwierzyć"}},
+        {"it was said that: the impersonal past", true, "It was said that he lived alone.", 1,
+         {"Mówiono , że on mieszkał"}, {"powiedziane"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
