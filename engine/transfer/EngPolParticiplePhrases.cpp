@@ -3,6 +3,8 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "CodePage.h"
+#include "EngPolTransfer.h"
 #include "LiteralIdCache.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
@@ -131,6 +133,31 @@ void LooseSubject(CParseTree* clause) {
         }
     if (!agrees) return;
     np->SetSyntRole(ID_SUBJ);
+}
+
+void ParticipleOfPlace(CEngPolTransfer& transfer, CParseTree* vp) {
+    if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP)) return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb || !verb->IsLeaf() || PT::GetLiveChild(vp, 0) != verb ||
+        !(vp->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM || verb->GetMorphValue(ID_VB_FORM) == ID_F_PPART_FORM))
+        return;
+    // The place or ground follows as a prepositional phrase.
+    CParseTree* pp = PT::GetLiveSibling(verb, 1);
+    CParseTree* prep = pp && pp->IsCategoryA(ID_PP) ? PT::GetLiveChild(pp, 0) : nullptr;
+    if (!prep || !prep->IsLeaf() || !prep->IsCategoryA(ID_PREP)) return;
+    CString word = verb->GetOwnText();
+    word.MakeLower();
+    CString preposition = prep->GetOwnText();
+    preposition.MakeLower();
+    const char* ident = nullptr;
+    if (word == "located" || word == "situated")
+        ident = CP1250("I-PV-położyć");
+    else if (word == "based" && (preposition == "on" || preposition == "upon"))
+        ident = CP1250("I-PV-oprzeć");
+    const int id = ident ? g_literalIds.Get(ident) : 0;
+    if (id == 0 || id == kCategoryError) return;
+    CParseTree* polish = transfer.TransferLeafAs(verb, id);
+    if (polish && polish != verb) vp->ReplaceChild(verb, polish, false);
 }
 
 }  // namespace EngPolParticiplePhrases

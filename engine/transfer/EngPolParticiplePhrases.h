@@ -1,6 +1,7 @@
 // English -ing and -ed phrases that Polish says with a participle.
 #pragma once
 
+class CEngPolTransfer;
 class CParseTree;
 
 namespace EngPolParticiplePhrases {
@@ -25,5 +26,12 @@ void ParticipleAfterNoun(CParseTree* np);
 // subject, so that the verb is finite and agrees with it. Nothing for other
 // clauses.
 void LooseSubject(CParseTree* clause);
+
+// On an English verb phrase before its transfer: a participle that names
+// where a thing lies or what it rests on ("located in", "situated on",
+// "based on") takes the Polish verb whose participle says so ("położony
+// w", "oparty na"), after a noun and after be alike. Nothing for other
+// phrases.
+void ParticipleOfPlace(CEngPolTransfer& transfer, CParseTree* vp);
 
 }  // namespace EngPolParticiplePhrases

@@ -1757,6 +1757,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
         EngPolRaisingPredicate::Apply(*this, root);
+        EngPolParticiplePhrases::ParticipleOfPlace(*this, root);
         AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);
