@@ -89,12 +89,33 @@ void ParticipleAfterNoun(CParseTree* np) {
     }
 }
 
+// A noun phrase that says when ("today", "last week"): words of time, or a
+// noun of a period.
+bool SaysWhen(CParseTree* np) {
+    if (!np || PT::IsRemoved(np) || !np->IsCategoryA(ID_NP)) return false;
+    CParseTree* head = PT::FindHeadLeaf(np);
+    if (!head || !head->IsLeaf()) return false;
+    CString word = head->GetOwnText();
+    word.MakeLower();
+    for (const char* when : {"today", "yesterday", "tomorrow", "tonight"})
+        if (word == when) return true;
+    for (const char* name : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"}) {
+        const int id = g_literalIds.Get(name);
+        if (id != kCategoryError && id != 0 && head->GetLexemeId() != 0 && IsCategoryA(head->GetLexemeId(), id))
+            return true;
+    }
+    return false;
+}
+
 void LooseSubject(CParseTree* clause) {
-    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT) || PT::FindChildWithRole(clause, ID_SUBJ) ||
-        PT::FindChild(clause, ID_SNT, ID_PRED))
+    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT) || PT::FindChild(clause, ID_SNT, ID_PRED))
         return;
     CParseTree* np = PT::GetLiveChild(clause, 0);
     CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    // "Jonny Reid, the driver, today made history": the parse may take the
+    // word of time right before the verb for the subject.
+    CParseTree* when = PT::FindChildWithRole(clause, ID_SUBJ);
+    if (when && !(SaysWhen(when) && when != np && PT::GetLiveSibling(when, 1) == vp)) return;
     if (!np || !np->IsCategoryA(ID_NP) || np->IsLeaf() || !vp || vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
         !(vp->GetMorphValue(ID_TENSE) == ID_F_PAST || vp->GetMorphValue(ID_TENSE) == ID_F_PRESENT))
         return;
@@ -107,6 +128,7 @@ void LooseSubject(CParseTree* clause) {
     bool comma = false;
     bool beside = false;
     for (CParseTree* node = PT::GetLiveSibling(np, 1); node && node != vp; node = PT::GetLiveSibling(node, 1)) {
+        if (node == when) continue;
         if (node->IsCategoryA(ID_SEP_DELIM) && node->IsLeaf()) {
             comma = true;
             continue;
@@ -132,6 +154,7 @@ void LooseSubject(CParseTree* clause) {
             agrees = agrees || ((p == 0 || p == ID_F_THIRD_P) && (n == 0 || number == 0 || n == number));
         }
     if (!agrees) return;
+    if (when) when->SetSyntRole(ID_MOD);
     np->SetSyntRole(ID_SUBJ);
 }
 

@@ -1029,6 +1029,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"a subject with apposition and brackets before said", true,
          "Mary Brown, from the station (a small one) said \"The show is over.\"", 3, {"powiedział"},
          {"powiedzieć"}},
+        {"a word of time before the verb is no subject", true,
+         "Tom Brown, a driver for the team, today won the race.", 1, {"dzisiaj wygrał"}, {"wygrało"}},
         {"a name called before an imperative is no subject", true, "Gentlemen, lift the seat!", 1, {},
          {"podnoszą"}},
         {"located after a noun is położony and agrees", true, "The villages located in the region are small.", 1,
