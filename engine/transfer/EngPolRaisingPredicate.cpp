@@ -237,4 +237,30 @@ void ImpersonalPassive(CEngPolTransfer& transfer, CParseTree* clause) {
     }
 }
 
+void SeemAndAppear(CParseTree* clause) {
+    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT)) return;
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb || !verb->IsLeaf()) return;
+    const bool appear = IsLexeme(verb, "I-EVERB_appear");
+    if (!appear && !IsLexeme(verb, "I-EVERB_seem")) return;
+    const int seem = g_literalIds.Get("I-EVERB_seem");
+    const auto asSeem = [&] {
+        if (appear && seem != 0 && seem != kCategoryError) verb->SetLexemeId(seem);
+    };
+    CParseTree* to = nullptr;
+    if (appear && InfinitiveOf(PT::FindChild(vp, ID_SNT, ID_PRED_COMP), to)) {
+        asSeem();
+        return;
+    }
+    CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* it = PT::CountLiveChildren(subject) == 1 ? PT::GetLiveChild(subject, 0) : nullptr;
+    CParseTree* that = PT::FindChild(vp, ID_SNT, ID_OBJ);
+    if (!it || !it->IsLeaf() || !IsLexeme(it, "I-EPRON_it") || !that || !PT::FindChild(that, ID_VP, ID_PRED) ||
+        PT::FindChildWithRole(vp, ID_OBJ) != that)
+        return;
+    PT::MarkSubtreeRemoved(subject, false);
+    asSeem();
+}
+
 }  // namespace EngPolRaisingPredicate

@@ -22,4 +22,10 @@ void Apply(CEngPolTransfer& transfer, CParseTree* vp);
 // "Mówiono, że ..."). Nothing for other clauses.
 void ImpersonalPassive(CEngPolTransfer& transfer, CParseTree* clause);
 
+// On an English clause before its transfer: "appear" before an infinitive
+// is "seem" ("wydaje się być stary", not "pojawia się"); "it" before seem or
+// appear with a that-clause says nothing in Polish ("Wydaje się, że ...").
+// Nothing for other clauses.
+void SeemAndAppear(CParseTree* clause);
+
 }  // namespace EngPolRaisingPredicate

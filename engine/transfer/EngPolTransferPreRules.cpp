@@ -1752,6 +1752,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (clause) {
         EngPolParticiplePhrases::LooseSubject(root);
         EngPolRaisingPredicate::ImpersonalPassive(*this, root);
+        EngPolRaisingPredicate::SeemAndAppear(root);
         ImperativeWithSubjectRule(root);
     }
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
