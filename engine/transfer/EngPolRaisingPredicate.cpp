@@ -61,6 +61,8 @@ const Predicate kParticiples[] = {
     {"alleged", "I-PADV-podobno", false, false},
     {"expected", nullptr, true, false},
     {"supposed", nullptr, true, false},
+    {"scheduled", nullptr, true, false},
+    {"set", nullptr, true, false},
 };
 
 template <size_t N>

@@ -1017,6 +1017,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"ma wzrosnąć"}, {"oczekiwan", "aby"}},
         {"expected to in the past", true, "The bridge was expected to open in May.", 1, {"Most miał otworzyć"},
          {"aby"}},
+        {"scheduled and set to: mieć and the infinitive", true, "The museum is scheduled to open in May.", 1,
+         {"Muzeum ma otworzyć"}, {"zaplanowan"}},
         {"by with a gerund: the adverbial participle", true, "He saved money by working at night.", 1,
          {"pieniądze , pracując w nocy"}, {"przez pracowanie"}},
         {"by with a gerund opening the clause", true, "By reading books, she learned a lot.", 1, {"Czytając"}},
