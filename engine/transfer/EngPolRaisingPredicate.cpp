@@ -265,4 +265,19 @@ void SeemAndAppear(CParseTree* clause) {
     asSeem();
 }
 
+void DecideToInfinitive(CEngPolTransfer& transfer, CParseTree* vp) {
+    if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || PT::FindChildWithRole(vp, ID_OBJ)) return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* to = nullptr;
+    if (!verb || !verb->IsLeaf() || !IsLexeme(verb, "I-EVERB_decide") ||
+        !InfinitiveOf(PT::FindChild(vp, ID_SNT, ID_PRED_COMP), to))
+        return;
+    const int id = g_literalIds.Get(CP1250("I-PV-decydować"));
+    if (id == 0 || id == kCategoryError) return;
+    CParseTree* polish = transfer.TransferLeafAs(verb, id);
+    if (!polish) return;
+    if (polish != verb) vp->ReplaceChild(verb, polish, false);
+    polish->SetMorphValue(ID_REFL, ID_F_REFL_Y | kLockBit);
+}
+
 }  // namespace EngPolRaisingPredicate

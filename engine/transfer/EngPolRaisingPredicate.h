@@ -28,4 +28,9 @@ void ImpersonalPassive(CEngPolTransfer& transfer, CParseTree* clause);
 // Nothing for other clauses.
 void SeemAndAppear(CParseTree* clause);
 
+// On an English verb phrase before its transfer: "decide" before an
+// infinitive is the reflexive "zdecydować się" ("zdecydował się wyjść").
+// Nothing for other phrases.
+void DecideToInfinitive(CEngPolTransfer& transfer, CParseTree* vp);
+
 }  // namespace EngPolRaisingPredicate

@@ -1759,6 +1759,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (verbPhrase) {
         EngPolRaisingPredicate::Apply(*this, root);
         EngPolParticiplePhrases::ParticipleOfPlace(*this, root);
+        EngPolRaisingPredicate::DecideToInfinitive(*this, root);
         AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);

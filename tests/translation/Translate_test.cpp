@@ -1019,6 +1019,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"aby"}},
         {"scheduled and set to: mieć and the infinitive", true, "The museum is scheduled to open in May.", 1,
          {"Muzeum ma otworzyć"}, {"zaplanowan"}},
+        {"decide before an infinitive is reflexive", true, "She decided to buy a car.", 1,
+         {"zdecydowała się kupić"}},
         {"by with a gerund: the adverbial participle", true, "He saved money by working at night.", 1,
          {"pieniądze , pracując w nocy"}, {"przez pracowanie"}},
         {"by with a gerund opening the clause", true, "By reading books, she learned a lot.", 1, {"Czytając"}},
