@@ -32,7 +32,7 @@ bool IsLexeme(const CParseTree* node, const char* ident) {
 
 namespace EngPolParticiplePhrases {
 
-void ByGerund(CParseTree* pp) {
+void ByGerund(CEngPolTransfer& transfer, CParseTree* pp) {
     if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD)) return;
     CParseTree* parent = PT::GetLiveParent(pp);
     if (!parent || !(parent->IsCategoryA(ID_VP) || parent->IsCategoryA(ID_SNT))) return;
@@ -47,11 +47,17 @@ void ByGerund(CParseTree* pp) {
     // by touching"): the participle would say it of the subject.
     CParseTree* group = parent->IsCategoryA(ID_VP) ? PT::GetTopOfCategoryChain(parent, ID_VP) : nullptr;
     if (group && group->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y) return;
+    // After the verb it names the means: "poprzez" and the verbal noun
+    // ("utrzymuje równowagę poprzez wysyłanie sygnałów").
+    if (!(parent->IsCategoryA(ID_SNT) && PT::GetLiveChild(parent, 0) == pp)) {
+        const int poprzez = g_literalIds.Get("I-PPREP-poprzez");
+        if (poprzez == 0 || poprzez == kCategoryError) return;
+        CParseTree* polish = transfer.TransferLeafAs(by, poprzez);
+        if (polish && polish != by) pp->ReplaceChild(by, polish, false);
+        return;
+    }
     PT::MarkSubtreeRemoved(by, false);
     PT::SetAttributeIfUnlocked(gerund, ID_VB_FORM, ID_IMSW_ADV | kLockBit);
-    // Polish sets the participle phrase off with a comma, unless it opens the clause.
-    if (PT::GetLiveSibling(pp, -1) && !PT::GetLiveSibling(pp, -1)->IsCategoryA(ID_SEP_DELIM))
-        PT::InsertCommaBefore(pp, ID_MOD);
 }
 
 // A clause on the way up from the node has no verb phrase nor a clause as its

@@ -7,10 +7,11 @@ class CParseTree;
 namespace EngPolParticiplePhrases {
 
 // On an English prepositional phrase before its transfer: "by" with a
-// gerund phrase says how something was done, which Polish says with the
-// contemporary adverbial participle after a comma ("zaoszczędził pieniądze,
-// pracując w nocy"); "by" goes. Nothing for other phrases.
-void ByGerund(CParseTree* pp);
+// gerund phrase says how something was done. Opening the clause it is the
+// contemporary adverbial participle ("Czytając książki, ..."; "by" goes);
+// after the verb "poprzez" with the verbal noun ("zaoszczędził pieniądze
+// poprzez pracowanie"). Nothing for other phrases.
+void ByGerund(CEngPolTransfer& transfer, CParseTree* pp);
 
 // On an English noun phrase before its transfer: a verb phrase after the
 // noun whose verb is spelt alike in the past and as a participle ("the

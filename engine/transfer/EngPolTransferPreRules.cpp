@@ -1781,7 +1781,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (clause) PurposeInfinitiveRule(root, *this);
     if (!word) FrequencyPeriodRule(root, *this);
     if (!word) {
-        EngPolParticiplePhrases::ByGerund(root);
+        EngPolParticiplePhrases::ByGerund(*this, root);
         EngPolParticiplePhrases::ParticipleAfterNoun(root);
     }
     if (verbPhrase) SaidOnADayThatRule(root);
