@@ -2,6 +2,8 @@
 #include "EngPolTransfer.h"
 #include "EngPolFeminineNoun.h"
 #include "EngPolPassiveWithoutParticiple.h"
+#include "EngPolParticiplePhrases.h"
+#include "EngPolRaisingPredicate.h"
 #include "EngPolTransferVerbRules.h"
 #include "PluralTranslation.h"
 #include "SubjectWordChoice.h"
@@ -1747,9 +1749,17 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         InvertedBeQuestionRule(root);
         LooseCoordinatedPredicateRule(root);
     }
-    if (clause) ImperativeWithSubjectRule(root);
+    if (clause) {
+        EngPolParticiplePhrases::LooseSubject(root);
+        EngPolRaisingPredicate::ImpersonalPassive(*this, root);
+        EngPolRaisingPredicate::SeemAndAppear(root);
+        ImperativeWithSubjectRule(root);
+    }
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
+        EngPolRaisingPredicate::Apply(*this, root);
+        EngPolParticiplePhrases::ParticipleOfPlace(*this, root);
+        EngPolRaisingPredicate::DecideToInfinitive(*this, root);
         AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);
@@ -1770,6 +1780,10 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     ExPrefixRule(root);
     if (clause) PurposeInfinitiveRule(root, *this);
     if (!word) FrequencyPeriodRule(root, *this);
+    if (!word) {
+        EngPolParticiplePhrases::ByGerund(*this, root);
+        EngPolParticiplePhrases::ParticipleAfterNoun(root);
+    }
     if (verbPhrase) SaidOnADayThatRule(root);
     if (clause) CommaAfterOpeningPhraseRule(root);
     if (!word) {

@@ -1274,7 +1274,11 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
                 if (Is(predHead, ident) || (english && english == Lex(ident))) return true;
             return false;
         };
-        const bool asking = verbIs({"I-EVERB_ask", "I-EVERB_beg", "I-EVERB_urge"});
+        // Moving someone to do it is said so too ("zachęcił ich, żeby czytali").
+        const bool asking = verbIs({"I-EVERB_ask", "I-EVERB_beg", "I-EVERB_urge", "I-EVERB_encourage",
+                                    "I-EVERB_force", "I-EVERB_persuade", "I-EVERB_convince", "I-EVERB_invite",
+                                    "I-EVERB_inspire", "I-EVERB_motivate", "I-EVERB_compel", "I-EVERB_oblige",
+                                    "I-EVERB_induce", "I-EVERB_remind"});
         const bool wanting = verbIs({"I-EVERB_want", "I-EVERB_expect", "I-EVERB_need", "I-EVERB_wish",
                                      "I-EVERB_prefer"});
         if (CParseTree* transferred = m_transfer.TransferNode(object)) object = transferred;

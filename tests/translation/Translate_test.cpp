@@ -198,7 +198,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"no before the object negates the verb", true, "I have no money.", 1, {"Nie mam żadn"}},
         {"no before the subject negates the verb", true, "No man came.", 1, {"Żaden mężczyzna nie przyszedł"}},
         {"participle of a reflexive phrase agrees and drops się", true, "The game is based on a battle.", 1,
-         {"Gra jest opierana na"}, {"się"}},
+         {"Gra jest oparta na"}, {"się"}},
         {"at an hour written as a word", true, "He came at ten.", 1, {"o dziesiątej"}},
         {"at a time written with digits", true, "At 11:20, the police arrived.", 1, {"O 11:20"}},
         {"fronted do left outside its clause", true, "Do you have any brothers or sisters?", 1, {"Czy masz"},
@@ -991,6 +991,70 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
             e->Delete();
             FAIL() << "translation threw: " << message;
         }
+        EXPECT_EQ(sentences, row.sentences) << out;
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+    }
+}
+
+// Verb groups and clause shapes that Polish builds otherwise than English.
+TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
+{
+    const Row rows[] = {
+        {"likely to: an adverb and the future", true, "The price is likely to rise next year.", 1,
+         {"Cena prawdopodobnie wzrośnie"}, {"prawdopodobna"}},
+        {"unlikely to: the verb negated", true, "The storm is unlikely to reach the coast.", 1,
+         {"prawdopodobnie nie osiągnie"}},
+        {"said to: podobno in the present", true, "He is said to live in a small village.", 1,
+         {"On podobno mieszka"}, {"powiedziany"}},
+        {"believed to have: the past", true, "The bird was believed to have walked on two legs.", 1,
+         {"Ptak podobno chodził"}},
+        {"thought to be with a participle", true, "The old castle is thought to be haunted.", 1,
+         {"podobno jest nawiedzony"}},
+        {"expected to: mieć and the infinitive", true, "The number of victims is expected to rise.", 1,
+         {"ma wzrosnąć"}, {"oczekiwan", "aby"}},
+        {"expected to in the past", true, "The bridge was expected to open in May.", 1, {"Most miał otworzyć"},
+         {"aby"}},
+        {"scheduled and set to: mieć and the infinitive", true, "The museum is scheduled to open in May.", 1,
+         {"Muzeum ma otworzyć"}, {"zaplanowan"}},
+        {"decide before an infinitive is reflexive", true, "She decided to buy a car.", 1,
+         {"zdecydowała się kupić"}},
+        {"by with a gerund after the verb: poprzez and the verbal noun", true, "He saved money by working at night.",
+         1, {"pieniądze poprzez pracowanie w nocy"}, {" przez pracowanie"}},
+        {"by with a gerund opening the clause: the adverbial participle", true, "By reading books, she learned a lot.",
+         1, {"Czytając książki"}, {"Przez"}},
+        {"by with a gerund in a passive stays", true, "The disease is passed on by touching the skin.", 1, {},
+         {"dotykając"}},
+        {"participle after a noun agrees with it", true, "It is based on a phenomenon called resonance.", 1,
+         {"zjawisku nazywanym"}, {"nazywać"}},
+        {"moving someone to do it: żeby and the past", true, "She persuaded him to sell the car.", 1,
+         {"przekonała go , żeby sprzedał samochód"}, {"sprzedać"}},
+        {"a subject with apposition and brackets before said", true,
+         "Mary Brown, from the station (a small one) said \"The show is over.\"", 3, {"powiedział"},
+         {"powiedzieć"}},
+        {"a word of time before the verb is no subject", true,
+         "Tom Brown, a driver for the team, today won the race.", 1, {"dzisiaj wygrał"}, {"wygrało"}},
+        {"a name called before an imperative is no subject", true, "Gentlemen, lift the seat!", 1, {},
+         {"podnoszą"}},
+        {"located after a noun is położony and agrees", true, "The villages located in the region are small.", 1,
+         {"Wioski położone w regionie"}, {"wynajd"}},
+        {"based on after a noun is oparty na", true, "The law, based on old rules, was changed.", 1,
+         {"Prawo , oparte na starych"}, {"opierane"}},
+        {"appear before an infinitive is wydawać się", true, "The rocks appear to be old.", 1,
+         {"Skały wydają się"}, {"pojawiają"}},
+        {"it seems that has no subject", true, "It appears that the door is open.", 1, {"Wydaje się , że drzwi"},
+         {"To "}},
+        {"it is believed that: the impersonal with się", true, "It is believed that the house was built in 1850.",
+         1, {"Uważa się , że dom"}, {"To jest", "uwierzyć"}},
+        {"it was said that: the impersonal past", true, "It was said that he lived alone.", 1,
+         {"Mówiono , że on mieszkał"}, {"powiedziane"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int sentences = 0;
+        const std::string out = Run(row, sentences);
         EXPECT_EQ(sentences, row.sentences) << out;
         for (const char* word : row.expected)
             EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;

@@ -1,0 +1,283 @@
+// English predicates over an infinitive said with a Polish adverb.
+#include "EngPolRaisingPredicate.h"
+
+#include "CategoryIds.h"
+#include "CategoryTable.h"
+#include "CodePage.h"
+#include "EngPolTransfer.h"
+#include "LiteralIdCache.h"
+#include "MorphForm.h"
+#include "ParseTree.h"
+#include "ParseTreeTools.h"
+#include "SyntForm.h"
+
+#include <cstring>
+
+namespace {
+
+using PT = ParseTreeTools;
+
+CLiteralIdCache g_literalIds;
+
+constexpr int kLockBit = 0x400000;
+constexpr int kProgressive = 0x20100005;
+constexpr int kProgressiveY = 0x20100007;
+
+bool IsLexeme(const CParseTree* node, const char* ident) {
+    if (!node) return false;
+    const int id = g_literalIds.Get(ident);
+    return id != kCategoryError && id != 0 && node->GetLexemeId() == id;
+}
+
+bool IsBe(const CParseTree* node) {
+    return node && node->IsLeaf() && !PT::IsRemoved(node) &&
+           (IsLexeme(node, "I-EAUX_be") || IsLexeme(node, "I-EVERB_be"));
+}
+
+// What the predicate says, and how Polish says it.
+struct Predicate {
+    const char* word;    // the English adjective or participle, lower case
+    const char* adverb;  // the Polish adverb's ident (UTF-8), none for "mieć" alone
+    bool future;         // it speaks of what is to come: "mieć" with the infinitive in the past
+    bool negated;        // "unlikely": the verb is negated
+};
+
+// Adjectives after be ("is likely to").
+const Predicate kAdjectives[] = {
+    {"likely", "I-PADV-prawdopodobnie", true, false},
+    {"unlikely", "I-PADV-prawdopodobnie", true, true},
+    {"certain", "I-PADV-niewątpliwie", true, false},
+    {"bound", "I-PADV-niewątpliwie", true, false},
+};
+// Participles of a passive be ("is said to"): what people say or think of
+// the subject, and what is expected of it ("ma wzrosnąć", "miał otworzyć").
+const Predicate kParticiples[] = {
+    {"said", "I-PADV-podobno", false, false},
+    {"believed", "I-PADV-podobno", false, false},
+    {"thought", "I-PADV-podobno", false, false},
+    {"reported", "I-PADV-podobno", false, false},
+    {"rumoured", "I-PADV-podobno", false, false},
+    {"rumored", "I-PADV-podobno", false, false},
+    {"alleged", "I-PADV-podobno", false, false},
+    {"expected", nullptr, true, false},
+    {"supposed", nullptr, true, false},
+    {"scheduled", nullptr, true, false},
+    {"set", nullptr, true, false},
+};
+
+template <size_t N>
+const Predicate* Find(const Predicate (&table)[N], const CParseTree* leaf) {
+    if (!leaf || !leaf->IsLeaf() || PT::IsRemoved(leaf)) return nullptr;
+    CString word = leaf->GetOwnText();
+    word.MakeLower();
+    for (const Predicate& row : table)
+        if (word == row.word) return &row;
+    return nullptr;
+}
+
+// The verb phrase of "to V" in a clause without a subject of its own; none
+// for anything else.
+CParseTree* InfinitiveOf(CParseTree* clause, CParseTree*& to) {
+    if (!clause || PT::IsRemoved(clause) || PT::FindChild(clause, ID_NP, ID_SUBJ)) return nullptr;
+    CParseTree* toPhrase = PT::FindChild(clause, ID_VP, ID_PRED);
+    to = PT::GetLiveChild(toPhrase, 0);
+    if (!to || !to->IsLeaf() || !IsLexeme(to, "I-EMODAL_to")) return nullptr;
+    CParseTree* inner = PT::FindChild(toPhrase, ID_VP, ID_PRED);
+    if (!inner || PT::FindChildWithRole(toPhrase, ID_OBJ)) return nullptr;
+    return inner;
+}
+
+// The value in every form of the node's reading, where it is not locked:
+// the later stages ask whether any form has a value.
+void SetEverywhere(CParseTree* node, int key, int value) {
+    CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+    if (!reading) return;
+    for (CMorphForm* form : reading->GetMorphForms())
+        if (form && !(form->GetValue(key) & kLockBit)) form->SetValue(key, value);
+}
+
+bool HasNegation(CParseTree* node) {
+    for (CParseTree* child : node->GetChildren())
+        if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_NEG_ADV)) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace EngPolRaisingPredicate {
+
+void Apply(CEngPolTransfer& transfer, CParseTree* vp) {
+    if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || !vp->GetSyntForm()) return;
+    // The top of the verb group: its attributes are the clause's.
+    if (CParseTree* parent = PT::GetLiveParent(vp); parent && parent->IsCategoryA(ID_VP)) return;
+    CParseTree* be = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (IsBe(child) && (child->HasSyntRole(ID_PRED) || child->HasSyntRole(ID_MOD))) {
+            be = child;
+            break;
+        }
+    if (!be || HasNegation(vp)) return;
+
+    const Predicate* predicate = nullptr;
+    CParseTree* word = nullptr;     // the adjective or participle leaf
+    CParseTree* carrier = nullptr;  // what goes with it: the adjective phrase or the passive's verb phrase
+    CParseTree* clause = nullptr;
+    if (CParseTree* adjective = PT::FindChild(vp, ID_ADJP, ID_COMPL)) {
+        word = PT::CountLiveChildren(adjective) == 1 ? PT::GetLiveChild(adjective, 0) : nullptr;
+        predicate = Find(kAdjectives, word);
+        carrier = adjective;
+        clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    } else if (CParseTree* passive = PT::FindChild(vp, ID_VP, ID_PRED); passive && be->HasSyntRole(ID_MOD)) {
+        word = PT::FindChild(passive, ID_VERB, ID_PRED);
+        predicate = Find(kParticiples, word);
+        carrier = passive;
+        clause = PT::FindChild(passive, ID_SNT, ID_PRED_COMP);
+        if (HasNegation(passive) || PT::CountLiveChildren(passive) != 2) predicate = nullptr;
+    }
+    CParseTree* to = nullptr;
+    CParseTree* inner = predicate ? InfinitiveOf(clause, to) : nullptr;
+    const int tense = vp->GetMorphValue(ID_TENSE);
+    if (!inner || (tense != ID_F_PRESENT && tense != ID_F_PAST)) return;
+
+    CParseTree* adverb = nullptr;
+    if (predicate->adverb) {
+        adverb = transfer.TransferLeafAs(word, g_literalIds.Get(CP1250(predicate->adverb)));
+        if (!adverb) return;
+        if (adverb != word) word->GetParent()->ReplaceChild(word, adverb, false);
+        adverb->SetSyntRole(ID_MOD);
+        PT::MoveSubtree(adverb, vp, vp->GetChildIndex(be));
+    }
+    SetEverywhere(vp, ID_VB_FORM, ID_F_BASE_FORM);
+    if (predicate->negated) SetEverywhere(vp, ID_NEG, ID_F_NEG_Y | kLockBit);
+
+    // What was to come, or what is expected: "mieć" in be's place keeps the
+    // infinitive ("miał wygrać", "ma wzrosnąć").
+    if (!predicate->adverb || (predicate->future && tense == ID_F_PAST)) {
+        CParseTree* have = transfer.TransferLeafAs(be, g_literalIds.Get("I-PV-ma"));
+        if (!have) return;
+        if (have != be) vp->ReplaceChild(be, have, false);
+        have->SetSyntRole(ID_PRED);
+        if (clause->GetParent() != vp) {
+            PT::MoveSubtree(clause, vp, vp->GetChildIndex(have) + 1);
+            clause->SetSyntRole(ID_PRED_COMP);
+        }
+        PT::MarkSubtreeRemoved(carrier, false);
+        SetEverywhere(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+        return;
+    }
+
+    // "to have walked": what was so, in the past.
+    bool earlier = false;
+    if (CParseTree* have = PT::FindChild(inner, ID_AUX, ID_MOD);
+        have && IsLexeme(have, "I-EAUX_have") && PT::FindChild(inner, ID_VP, ID_PRED)) {
+        PT::MarkSubtreeRemoved(have, false);
+        earlier = true;
+    }
+    // "to be destroyed": the infinitive's own passive is the clause's.
+    const int passive = inner->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y ? ID_F_PASSIVE_Y : ID_F_PASSIVE_N;
+    const int progressive = inner->GetMorphValue(kProgressive);
+    PT::MoveSubtree(inner, vp, vp->GetChildIndex(be) + 1);
+    inner->SetSyntRole(ID_PRED);
+    PT::MarkSubtreeRemoved(be, false);
+    PT::MarkSubtreeRemoved(carrier, false);
+    if (!PT::IsRemoved(clause)) PT::MarkSubtreeRemoved(clause, false);
+
+    SetEverywhere(vp, ID_TENSE,
+                               earlier ? ID_F_PAST : predicate->future && tense == ID_F_PRESENT ? ID_F_FUTURE : tense);
+    SetEverywhere(vp, ID_PASSIVE, passive);
+    SetEverywhere(vp, ID_PERFECT, ID_F_PERFECT_N);
+    if (progressive) SetEverywhere(vp, kProgressive, progressive);
+}
+
+// Participles of "it is ... that" and the Polish verbs said impersonally.
+const struct {
+    const char* word;
+    const char* verb;  // ident (UTF-8)
+} kImpersonal[] = {
+    {"believed", "I-PV-uważać"},   {"thought", "I-PV-sądzić"},     {"said", "I-PV-mówić"},
+    {"expected", "I-PV-oczekiwać"}, {"estimated", "I-PV-szacować"}, {"reported", "I-PV-podawać"},
+    {"claimed", "I-PV-twierdzić"},  {"assumed", "I-PV-zakładać"},   {"argued", "I-PV-twierdzić"},
+    {"suggested", "I-PV-sugerować"},
+};
+
+void ImpersonalPassive(CEngPolTransfer& transfer, CParseTree* clause) {
+    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT)) return;
+    CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* it = PT::CountLiveChildren(subject) == 1 ? PT::GetLiveChild(subject, 0) : nullptr;
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    if (!it || !it->IsLeaf() || !IsLexeme(it, "I-EPRON_it") || !vp || HasNegation(vp)) return;
+    CParseTree* be = PT::FindChild(vp, ID_AUX, ID_MOD);
+    CParseTree* passive = PT::FindChild(vp, ID_VP, ID_PRED);
+    if (!IsBe(be) || !passive || PT::CountLiveChildren(vp) != 2 || HasNegation(passive)) return;
+    const int tense = vp->GetMorphValue(ID_TENSE);
+    if (vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM || (tense != ID_F_PRESENT && tense != ID_F_PAST)) return;
+    CParseTree* verb = PT::FindChild(passive, ID_VERB, ID_PRED);
+    CParseTree* that = PT::FindChild(passive, ID_SNT, ID_OBJ);
+    if (!verb || !verb->IsLeaf() || !that || !PT::FindChild(that, ID_VP, ID_PRED)) return;
+    CString word = verb->GetOwnText();
+    word.MakeLower();
+    const char* ident = nullptr;
+    for (const auto& row : kImpersonal)
+        if (word == row.word) ident = row.verb;
+    const int id = ident ? g_literalIds.Get(CP1250(ident)) : 0;
+    if (id == 0 || id == kCategoryError) return;
+
+    CParseTree* polish = transfer.TransferLeafAs(verb, id);
+    if (!polish) return;
+    if (polish != verb) passive->ReplaceChild(verb, polish, false);
+    PT::MarkSubtreeRemoved(subject, false);
+    PT::MarkSubtreeRemoved(be, false);
+    // The impersonal form: the third person with "się" in the present, the
+    // "-no, -to" form in the past; said of what goes on, imperfective.
+    polish->SetMorphValue(ID_VB_FORM, ID_F_NNP_FORM | kLockBit);
+    if (tense == ID_F_PRESENT) polish->SetMorphValue(g_literalIds.Get("NNP-TYPE"), g_literalIds.Get("F-REFL-NNP"));
+    polish->SetMorphValue(ID_TENSE, tense | kLockBit);
+    for (CParseTree* level : {vp, passive}) {
+        SetEverywhere(level, ID_PASSIVE, ID_F_PASSIVE_N);
+        SetEverywhere(level, ID_VB_FORM, ID_F_NNP_FORM);
+        SetEverywhere(level, kProgressive, kProgressiveY);
+    }
+}
+
+void SeemAndAppear(CParseTree* clause) {
+    if (!clause || PT::IsRemoved(clause) || !clause->IsCategoryA(ID_SNT)) return;
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb || !verb->IsLeaf()) return;
+    const bool appear = IsLexeme(verb, "I-EVERB_appear");
+    if (!appear && !IsLexeme(verb, "I-EVERB_seem")) return;
+    const int seem = g_literalIds.Get("I-EVERB_seem");
+    const auto asSeem = [&] {
+        if (appear && seem != 0 && seem != kCategoryError) verb->SetLexemeId(seem);
+    };
+    CParseTree* to = nullptr;
+    if (appear && InfinitiveOf(PT::FindChild(vp, ID_SNT, ID_PRED_COMP), to)) {
+        asSeem();
+        return;
+    }
+    CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* it = PT::CountLiveChildren(subject) == 1 ? PT::GetLiveChild(subject, 0) : nullptr;
+    CParseTree* that = PT::FindChild(vp, ID_SNT, ID_OBJ);
+    if (!it || !it->IsLeaf() || !IsLexeme(it, "I-EPRON_it") || !that || !PT::FindChild(that, ID_VP, ID_PRED) ||
+        PT::FindChildWithRole(vp, ID_OBJ) != that)
+        return;
+    PT::MarkSubtreeRemoved(subject, false);
+    asSeem();
+}
+
+void DecideToInfinitive(CEngPolTransfer& transfer, CParseTree* vp) {
+    if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || PT::FindChildWithRole(vp, ID_OBJ)) return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* to = nullptr;
+    if (!verb || !verb->IsLeaf() || !IsLexeme(verb, "I-EVERB_decide") ||
+        !InfinitiveOf(PT::FindChild(vp, ID_SNT, ID_PRED_COMP), to))
+        return;
+    const int id = g_literalIds.Get(CP1250("I-PV-decydować"));
+    if (id == 0 || id == kCategoryError) return;
+    CParseTree* polish = transfer.TransferLeafAs(verb, id);
+    if (!polish) return;
+    if (polish != verb) vp->ReplaceChild(verb, polish, false);
+    polish->SetMorphValue(ID_REFL, ID_F_REFL_Y | kLockBit);
+}
+
+}  // namespace EngPolRaisingPredicate
