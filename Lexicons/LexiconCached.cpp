@@ -274,6 +274,10 @@ bool CCachedLexicon::LoadLanguageFiles(const CString& folder, const char* code, 
     transducer = std::move(fresh);
     m_generation = std::move(generation);
     m_words = std::move(words);
+    // A code-first walk follows one path per code: the frontiers kept of
+    // code beginnings cost more than they save there.
+    if (m_words)
+        m_words->SetUseFrontiers(false);
 
     if (!Open(transducer.get(), entryPath, derivationPath))
         return false;

@@ -329,7 +329,7 @@ bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
     if (IsLoaded()) {
         const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
         bool found = false;
-        if (TransduceThroughFrontier(bytes, sink, flags, found))
+        if (m_useFrontiers && TransduceThroughFrontier(bytes, sink, flags, found))
             return found;
         m_lookupSteps = kMaxLookupSteps;
         m_lookupCut = false;

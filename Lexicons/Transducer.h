@@ -234,6 +234,11 @@ public:
     // that the results of the last look-up may be incomplete.
     bool Transduce(const char* text, CTransducerSink* sink, int flags);
     bool WasLookupCut() const { return m_lookupCut; }
+    // Whether look-ups go through the frontiers kept of text beginnings
+    // (the default). A transducer whose walks follow one path per text (a
+    // code-first one read in reverse) walks more cheaply without them; the
+    // results are the same either way.
+    void SetUseFrontiers(bool use) { m_useFrontiers = use; }
     // The recursive step: state s with the rest of the text and the output
     // so far in buffer (restored on return).
     bool TransduceFrom(int32_t state, const char* text, std::string& buffer, CTransducerSink* sink, int flags);
@@ -403,6 +408,7 @@ private:
     std::vector<DecodedArc> m_decodedArcs;
     size_t m_decodedStates = 0;
     std::unordered_map<std::string, Frontier> m_frontiers;
+    bool m_useFrontiers = true;
     size_t m_frontierPointsKept = 0;
     const BYTE* m_frontierStop = nullptr; // where the frontier being found lies
     Frontier* m_frontierFill = nullptr;

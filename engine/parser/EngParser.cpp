@@ -572,27 +572,6 @@ bool AnyReadingToSwitch(const std::vector<CParseTree*>& words) {
     return false;
 }
 
-// How many steps of the loop that parsed the words left word i as it was
-// queued and unlooked at: a parse of the same words with word i read
-// otherwise makes the same steps up to there. The words go into the input
-// last first, so the k-th word (of those that are not null) of n stands
-// n - 1 - k entries from the input's end.
-size_t StepsBeforeWord(const std::vector<CParserEngine::LoopStep>& steps, const std::vector<CParseTree*>& words,
-                       size_t i) {
-    if (!words[i])
-        return 0;
-    const auto queued = [](CParseTree* w) { return w != nullptr; };
-    const auto n = std::count_if(words.begin(), words.end(), queued);
-    const auto k = std::count_if(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i), queued);
-    if (n > CParseState::kMaxInput)
-        return 0;
-    const int slot = static_cast<int>(n - 1 - k);
-    size_t count = 0;
-    while (count < steps.size() && steps[count].untouchedTail > slot)
-        ++count;
-    return count;
-}
-
 // Records the steps of the parse loops while it lives.
 class CStepRecording {
 public:

@@ -393,6 +393,21 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     return 1;
 }
 
+size_t CParserEngine::StepsBeforeWord(const std::vector<LoopStep>& steps, const std::vector<CParseTree*>& words,
+                                      size_t i) {
+    if (i >= words.size() || !words[i]) return 0;
+    // The words go into the input last first: the k-th queued word of n
+    // stands n - 1 - k entries from the input's end.
+    const auto queued = [](const CParseTree* w) { return w != nullptr; };
+    const auto n = std::count_if(words.begin(), words.end(), queued);
+    const auto k = std::count_if(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i), queued);
+    if (n > CParseState::kMaxInput) return 0;
+    const int slot = static_cast<int>(n - 1 - k);
+    size_t count = 0;
+    while (count < steps.size() && steps[count].untouchedTail > slot) ++count;
+    return count;
+}
+
 CAction* CParserEngine::GetNextAction() { return ::CloneAction(FindNextAction()); }
 
 const CAction* CParserEngine::FindNextAction() {

@@ -81,6 +81,12 @@ public:
         m_replaySteps = steps;
         m_replayCount = steps ? std::min(count, steps->size()) : 0;
     }
+    // How many of the steps recorded while parsing the words (sentence order,
+    // null entries not queued) left word i as it was queued, unlooked at: a
+    // parse of the same words with only word i otherwise makes the same
+    // steps up to there. 0 for a null word or words beyond the input.
+    static size_t StepsBeforeWord(const std::vector<LoopStep>& steps, const std::vector<CParseTree*>& words,
+                                  size_t i);
 
     int GetMode() const override { return m_nMode; }
     // How many nodes the stack held after the last parse's final rules, before

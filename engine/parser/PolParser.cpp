@@ -518,7 +518,32 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         bool clause = false, startFlag = false, shiftFlag = false;
     } kept;
     int trials = 0;
-    auto trial = [this, mode, keepTrees, &kept, &trials](const std::vector<CParseTree*>& current) {
+    // The steps of each trial's parse loop, with the reading order of the
+    // words and the shift flag it started from: a later trial whose words
+    // differ only in some words' readings takes over the steps of the one
+    // that shares the most of them, up to the first differing word it looks
+    // at, instead of searching for them again.
+    struct Recorded {
+        std::vector<ReadingOrder> order;
+        bool startFlag = false;
+        std::vector<LoopStep> steps;
+    };
+    std::vector<Recorded> recorded;
+    auto trial = [this, mode, keepTrees, &kept, &trials, &recorded](const std::vector<CParseTree*>& current) {
+        Recorded record{TakeReadingOrder(current), m_state.GetShiftFlag(), {}};
+        const Recorded* replay = nullptr;
+        size_t replayed = 0;
+        for (const Recorded& earlier : recorded) {
+            if (earlier.startFlag != record.startFlag || earlier.order.size() != record.order.size()) continue;
+            size_t same = earlier.steps.size();
+            for (size_t i = 0; i < current.size() && same > 0; ++i)
+                if (!(earlier.order[i] == record.order[i]))
+                    same = std::min(same, StepsBeforeWord(earlier.steps, current, i));
+            if (same > replayed) {
+                replay = &earlier;
+                replayed = same;
+            }
+        }
         TrialCopies copies;
         copies.copies.reserve(current.size());
         if (keepTrees) copies.shapes.resize(current.size());
@@ -531,8 +556,21 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         }
         CParseTree* tree = nullptr;
         // A take-back reads the shift flag the parse before left.
-        const bool startFlag = m_state.GetShiftFlag();
-        const int code = CParserEngine::Parse(copies.copies, tree, mode);
+        const bool startFlag = record.startFlag;
+        int code = 0;
+        {
+            RecordLoopSteps(&record.steps);
+            ReplayLoopSteps(replay ? &replay->steps : nullptr, replayed);
+            struct Stop {
+                CPolParser& parser;
+                ~Stop() {
+                    parser.RecordLoopSteps(nullptr);
+                    parser.ReplayLoopSteps(nullptr, 0);
+                }
+            } stop{*this};
+            code = CParserEngine::Parse(copies.copies, tree, mode);
+        }
+        recorded.push_back(std::move(record));
         // The later parses of this sentence keep the rules' early tests.
         HoldQuickRejects(true);
         const int score = CPolReadingChoice::ScoreParse(code, tree);
@@ -543,7 +581,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             if (kept.tree) delete kept.tree;
             kept.tree = tree;
             kept.copies = std::move(copies);
-            kept.order = TakeReadingOrder(current);
+            kept.order = recorded.back().order;
             kept.code = code;
             kept.score = score;
             kept.trial = number;
@@ -585,7 +623,22 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         code = kept.code;
     } else {
         delete kept.tree;
-        code = CParserEngine::Parse(words, result, mode);
+        // A trial over copies of the same readings from the same shift flag
+        // made the steps this parse makes (the copies hold what the words
+        // hold when all their properties are values).
+        const std::vector<ReadingOrder> order = keepTrees ? TakeReadingOrder(words) : std::vector<ReadingOrder>{};
+        for (const Recorded& earlier : recorded)
+            if (keepTrees && earlier.startFlag == m_state.GetShiftFlag() && earlier.order == order) {
+                ReplayLoopSteps(&earlier.steps, earlier.steps.size());
+                break;
+            }
+        try {
+            code = CParserEngine::Parse(words, result, mode);
+        } catch (...) {
+            ReplayLoopSteps(nullptr, 0);
+            HoldQuickRejects(false);
+            throw;
+        }
     }
     HoldQuickRejects(false);
     CPolTreeShapes::RaiseLateSubjects(result);

@@ -287,20 +287,24 @@ TEST(TransducerReverse, TextsSharingTheirBeginningGiveThePlainWalksResults)
     }
     EXPECT_EQ(plain[2 * 1], (std::vector<std::string>{"koe", "piesom"}));
     EXPECT_EQ(plain[2 * rows.size() + 1].size(), 2u);
-    for (int mode : {0, 1}) {
-        CTransducer t(path.c_str(), mode);
+    // Mapped and in memory, through the frontiers and without them.
+    for (int mode : {0, 1, 2}) {
+        CTransducer t(path.c_str(), mode == 1 ? 1 : 0);
         ASSERT_TRUE(t.IsLoaded());
+        t.SetUseFrontiers(mode != 2);
         for (int pass = 0; pass < 2; ++pass) {
             for (size_t i = 0; i < rows.size(); ++i) {
                 for (size_t f = 0; f < std::size(flags); ++f) {
                     SCOPED_TRACE(std::string(rows[i].first) + (f ? " with wildcards" : "") +
-                                 (mode ? ", in memory" : ", mapped") + (pass ? ", again" : ""));
+                                 (mode == 1 ? ", in memory" : mode == 2 ? ", mapped, no frontiers" : ", mapped") +
+                                 (pass ? ", again" : ""));
                     EXPECT_EQ(Lookup(t, rows[i].second, flags[f]), plain[2 * i + f]);
                     EXPECT_FALSE(t.WasLookupCut());
                 }
             }
             for (size_t i = 0; i < wordRows.size(); ++i) {
-                SCOPED_TRACE(std::string(wordRows[i].first) + (mode ? ", in memory" : ", mapped") +
+                SCOPED_TRACE(std::string(wordRows[i].first) +
+                             (mode == 1 ? ", in memory" : mode == 2 ? ", mapped, no frontiers" : ", mapped") +
                              (pass ? ", again" : ""));
                 EXPECT_EQ(Lookup(t, wordRows[i].second, 0), plain[2 * rows.size() + i]);
             }

@@ -367,6 +367,70 @@ TEST_F(ParserEngineTest, ReplayedStepsGiveTheParseTheSearchGives) {
     }
 }
 
+TEST_F(ParserEngineTest, StepsBeforeAWordReadOtherwiseReplayToTheSearchedParse) {
+    // "the saw cut the wood" with "saw" and "cut" each a noun or a verb: the
+    // steps recorded with the first readings, replayed up to the word read
+    // otherwise, give the tree a search over the switched words gives. A
+    // null entry (not queued) stands in the words of some rows.
+    engine.SetLevelCount(2);
+    engine.Load("");
+    engine.AddRule(Rule("np", Reduce(ID_NP, {{-2, ID_DETERM}, {-1, ID_PRED}}), {ID_DET, ID_NOUN}), -1);
+    auto* lookAhead = Rule("det before verb", new CScriptedAction(kActionMalformed), {ID_DET});
+    lookAhead->GetRightConditions().push_back(new CIsACondition(ID_VERB));
+    engine.AddRule(lookAhead, -1);
+    engine.AddRule(Rule("vp", Reduce(ID_VP, {{-2, ID_PRED}, {-1, ID_OBJ}}), {ID_VERB, ID_NP}), -1);
+    engine.AddRule(Rule("snt", Reduce(ID_SNT, {{-2, ID_SUBJ}, {-1, ID_PRED}}), {ID_NP, ID_VP}), 0);
+    // switched: the index of the word whose second reading is made first
+    // (-1 none); gap: a null entry before the words.
+    auto words = [](int switched, bool gap) {
+        std::vector<CParseTree*> list;
+        if (gap) list.push_back(nullptr);
+        list.push_back(Word(ID_DET, "the"));
+        list.push_back(Ambiguous("saw", {{ID_NOUN, 0}, {ID_VERB, 0}}));
+        list.push_back(Ambiguous("cut", {{ID_VERB, 0}, {ID_NOUN, 0}}));
+        list.push_back(Word(ID_DET, "the"));
+        list.push_back(Word(ID_NOUN, "wood"));
+        if (switched >= 0) {
+            CParseTree* word = list[static_cast<size_t>(switched) + (gap ? 1 : 0)];
+            std::vector<CSyntForm*>& readings = word->GetSyntForms();
+            std::swap(readings[0], readings[1]);
+            word->SetSyntForm(readings[0]);
+        }
+        return list;
+    };
+    struct Row {
+        const char* name;
+        int switched;
+        bool gap;
+        size_t replayed;
+    };
+    const Row rows[] = {{"saw a verb", 1, false, 1}, {"cut a noun", 2, false, 2}, {"cut a noun after a gap", 2, true, 2},
+                        {"saw a verb after a gap", 1, true, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CParserEngine::LoopStep> steps;
+        engine.RecordLoopSteps(&steps);
+        Parse(words(-1, row.gap));
+        engine.RecordLoopSteps(nullptr);
+        Parse(words(row.switched, row.gap));
+        const std::string expected = Shape(result);
+        const std::vector<CParseTree*> switched = words(row.switched, row.gap);
+        const size_t index = static_cast<size_t>(row.switched) + (row.gap ? 1 : 0);
+        const size_t count = CParserEngine::StepsBeforeWord(steps, switched, index);
+        // The shift of "the", then the look-ahead past it reads "saw"; "cut"
+        // is read one step later. The null entry moves no word's slot.
+        EXPECT_EQ(count, row.replayed);
+        engine.ReplayLoopSteps(&steps, count);
+        Parse(switched);
+        EXPECT_EQ(Shape(result), expected);
+    }
+    // A null entry and an index past the words replay nothing.
+    std::vector<CParserEngine::LoopStep> steps(3, CParserEngine::LoopStep{nullptr, 0, 5});
+    const std::vector<CParseTree*> gap = {nullptr};
+    EXPECT_EQ(CParserEngine::StepsBeforeWord(steps, gap, 0), 0u);
+    EXPECT_EQ(CParserEngine::StepsBeforeWord(steps, gap, 4), 0u);
+}
+
 TEST_F(ParserEngineTest, ShiftInputMakesTheFirstReadingCurrent) {
     CParseTree* word = Ambiguous("saw", {{ID_NOUN, 0}, {ID_VERB, 0}});
     word->SetSyntForm(word->GetSyntForms()[1]);
