@@ -727,11 +727,16 @@ private:
         CParseTree* purpose = PT::FindHeadLeaf(subject);
         CParseTree* vp = Predicate(s);
         CParseTree* be = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        // Written out whole: a literal's id is resolved once, a name built
+        // here would be looked up again for every clause.
         bool aim = false;
-        for (const char* noun : {"purpose", "aim", "goal", "objective", "task", "job", "idea", "plan", "mission",
-                                 "intention", "ambition", "role", "function", "priority", "way", "solution",
-                                 "answer", "challenge", "dream", "duty", "problem", "point", "wish", "hope"})
-            aim = aim || HasIdent(purpose, ("I-ENOUN0_" + std::string(noun)).c_str());
+        for (const char* noun :
+             {"I-ENOUN0_purpose", "I-ENOUN0_aim", "I-ENOUN0_goal", "I-ENOUN0_objective", "I-ENOUN0_task",
+              "I-ENOUN0_job", "I-ENOUN0_idea", "I-ENOUN0_plan", "I-ENOUN0_mission", "I-ENOUN0_intention",
+              "I-ENOUN0_ambition", "I-ENOUN0_role", "I-ENOUN0_function", "I-ENOUN0_priority", "I-ENOUN0_way",
+              "I-ENOUN0_solution", "I-ENOUN0_answer", "I-ENOUN0_challenge", "I-ENOUN0_dream", "I-ENOUN0_duty",
+              "I-ENOUN0_problem", "I-ENOUN0_point", "I-ENOUN0_wish", "I-ENOUN0_hope"})
+            aim = aim || HasIdent(purpose, noun);
         if (!aim || !be || be->GetParent() != vp)
             return;
         CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);

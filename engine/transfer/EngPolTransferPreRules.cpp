@@ -712,7 +712,8 @@ void TvpLevelRule(CParseTree* node) {
     if (!IsExactly(node, ID_VP)) return;
     CParseTree* verb = PT::FindChildOfCategory(node, ID_VERB);
     if (!verb || !verb->IsLeaf()) return;
-    CParseTree* tvp = verb->Clone();
+    // A verb with value properties only is copied without Clone's link handling.
+    CParseTree* tvp = verb->CloneValues();
     if (!tvp) return;
     tvp->SetCategory(ID_TVP);
     tvp->RemoveProperties(ID_PHRASE_TREE);

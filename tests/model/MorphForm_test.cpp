@@ -201,3 +201,62 @@ TEST(MorphForm, DamagedInputIsRejected) {
         EXPECT_TRUE(archiveThrown);
     }
 }
+
+TEST(MorphForm, CopyMorphFormsOntoListsOfEveryLength) {
+    // The target ends as deep copies of the source, whether it had fewer,
+    // as many or more forms, or nulls; a null source form copies as empty.
+    struct Row {
+        const char* name;
+        std::vector<int> source;  // number of a form's value, 0 for a null form
+        std::vector<int> target;
+    };
+    const Row rows[] = {
+        {"onto nothing", {1, 2}, {}},
+        {"onto fewer", {1, 2, 3}, {7}},
+        {"onto as many", {1, 2}, {7, 8}},
+        {"onto more", {1}, {7, 8, 9}},
+        {"nothing onto some", {}, {7, 8}},
+        {"null source form", {0, 2}, {7, 8}},
+        {"onto a null form", {1, 2}, {0, 8}},
+    };
+    auto make = [](const std::vector<int>& numbers) {
+        std::vector<CMorphForm*> forms;
+        for (int n : numbers) {
+            if (n == 0) {
+                forms.push_back(nullptr);
+                continue;
+            }
+            auto* form = new CMorphForm;
+            form->SetValue(ID_PERSON, n);
+            form->SetValues(ID_CASE, {ID_F_NOM, n == 1 ? ID_F_ACC : ID_F_GEN});
+            if (n > 5)
+                form->SetValue(ID_GENDER, n);  // an attribute the copy must lose
+            forms.push_back(form);
+        }
+        return forms;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CMorphForm*> source = make(row.source), target = make(row.target);
+        CopyMorphForms(source, target);
+        ASSERT_EQ(target.size(), source.size());
+        for (size_t i = 0; i < source.size(); ++i) {
+            ASSERT_NE(target[i], nullptr);
+            EXPECT_NE(target[i], source[i]);
+            if (!source[i]) {
+                EXPECT_EQ(target[i]->GetCount(), 0);
+                continue;
+            }
+            EXPECT_EQ(target[i]->GetCount(), source[i]->GetCount());
+            EXPECT_EQ(target[i]->GetValue(ID_PERSON), source[i]->GetValue(ID_PERSON));
+            EXPECT_EQ(target[i]->GetValue(ID_GENDER), 0);
+            const std::vector<int>* copied = target[i]->FindAttribute(ID_CASE)->GetAlternatives();
+            const std::vector<int>* original = source[i]->FindAttribute(ID_CASE)->GetAlternatives();
+            ASSERT_NE(copied, nullptr);
+            EXPECT_NE(copied, original);
+            EXPECT_EQ(*copied, *original);
+        }
+        for (auto* f : source) delete f;
+        for (auto* f : target) delete f;
+    }
+}
