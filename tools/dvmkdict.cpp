@@ -3271,6 +3271,38 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                     break;
                 }
         }
+        if (added.size() == before && src == kPol && tgt == kEng && wordClass == 0) {
+            // A noun of its own in "-nie" that is also the verbal noun of a
+            // verb ("doniesienie", "wyliczanie"): the English "-ing" nouns
+            // of the verb's translations, as the verbal noun takes them. (A
+            // noun in "-cie" is left out: its genitive plural is the verb's
+            // infinitive, "pójść" of "pójście", and a translated noun there
+            // would win over the verb.)
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            auto ends = [&](const char* e) {
+                const size_t k = std::strlen(e);
+                return lemma.size() > k + 3 && lemma.compare(lemma.size() - k, k, e) == 0;
+            };
+            if (ends("nie"))
+                for (const Reading& r : lexicons.Analyse(src, lemma)) {
+                    if (r.lexeme == n || r.lemma != lemma) continue;
+                    const int verb = TranslatedPolishVerbOf(r.lexeme, polishVerbsOf, translated, 0);
+                    if (verb <= 0) continue;
+                    int i = 0;
+                    for (const Row* row : bySource[verb]) {
+                        if (i >= 3) break;
+                        if (IsPhraseId(row->target)) continue;
+                        const int ing = ingNoun(row->target);
+                        if (ing == 0) continue;
+                        if (std::any_of(added.begin() + static_cast<long>(before), added.end(),
+                                        [&](const Row& a) { return a.target == static_cast<DWORD>(ing); }))
+                            continue;
+                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(ing), row->category,
+                                         5000 + i++});
+                    }
+                    if (added.size() != before) break;
+                }
+        }
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {
             const std::string lemma = lexicons.LemmaOf(src, n);
             const Pos pos = wordClass == 0 ? kPosN : wordClass == 1 ? kPosV : kPosAdj;
