@@ -1022,6 +1022,9 @@ TEST_F(PolishToEnglishData, TokensAndReadingsReachTheTransferWhole)
         {"u with a place keeps at", "Stał u wejścia.", {"at"}, {"with"}},
         {"a capitalised adjective opening the sentence before its noun is no name", "Łączna długość rzeki jest duża.",
          {"total"}, {"Łączna"}},
+        {"the compass adverb before the hyphen of a compound adjective", "Mieszkam w północno-zachodniej części kraju.",
+         {"north", "western"}, {" n ", "północno"}},
+        {"a word of the manual pages no source translates", "Plik jest wykonywalny.", {"executable"}, {"wykonywalny"}},
     });
 }
 
