@@ -3054,9 +3054,13 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             // English puts before a noun as it stands: turystyczny - tourist,
             // autorski - author, aukcyjny - auction.
             const std::string lemma = lexicons.LemmaOf(src, n);
+            // Before "-owy" a soft consonant of the noun is spelt with "i"
+            // (sieć - sieciowy) and the "e" of "-ek" drops (nagłówek -
+            // nagłówkowy); the noun may end in "-e" (serce - sercowy).
             static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
+                {"ciowy", {"ć"}}, {"niowy", {"ń"}}, {"siowy", {"ś"}}, {"ziowy", {"ź"}}, {"kowy", {"ek"}},
                 {"yjny", {"ja", "ia"}}, {"ijny", {"ja", "ia"}}, {"nny", {"nia", "na", "no"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
-                {"owy", {"", "a", "o"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
+                {"owy", {"", "a", "o", "e"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
                 {"ny", {"", "a", "o", "e"}}, {"alny", {"", "a"}}, {"arny", {"", "a"}},
             };
             for (const auto& [ending, nounEndings] : suffixes) {
