@@ -3054,9 +3054,13 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
             // English puts before a noun as it stands: turystyczny - tourist,
             // autorski - author, aukcyjny - auction.
             const std::string lemma = lexicons.LemmaOf(src, n);
+            // Before "-owy" a soft consonant of the noun is spelt with "i"
+            // (sieć - sieciowy) and the "e" of "-ek" drops (nagłówek -
+            // nagłówkowy); the noun may end in "-e" (serce - sercowy).
             static const std::pair<const char*, std::vector<const char*>> suffixes[] = {
+                {"ciowy", {"ć"}}, {"niowy", {"ń"}}, {"siowy", {"ś"}}, {"ziowy", {"ź"}}, {"kowy", {"ek"}},
                 {"yjny", {"ja", "ia"}}, {"ijny", {"ja", "ia"}}, {"nny", {"nia", "na", "no"}}, {"yczny", {"a", "yka", "ia", ""}}, {"iczny", {"a", "ika", "ia", ""}},
-                {"owy", {"", "a", "o"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
+                {"owy", {"", "a", "o", "e"}}, {"ski", {"", "a"}}, {"cki", {"k", "ka", "cja"}}, {"czny", {"k", "ka", "cja", ""}},
                 {"ny", {"", "a", "o", "e"}}, {"alny", {"", "a"}}, {"arny", {"", "a"}},
             };
             for (const auto& [ending, nounEndings] : suffixes) {
@@ -3269,6 +3273,38 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (r.lexeme != n && translated(r.lexeme)) {
                     copy(n, r.lexeme);
                     break;
+                }
+        }
+        if (added.size() == before && src == kPol && tgt == kEng && wordClass == 0) {
+            // A noun of its own in "-nie" that is also the verbal noun of a
+            // verb ("doniesienie", "wyliczanie"): the English "-ing" nouns
+            // of the verb's translations, as the verbal noun takes them. (A
+            // noun in "-cie" is left out: its genitive plural is the verb's
+            // infinitive, "pójść" of "pójście", and a translated noun there
+            // would win over the verb.)
+            const std::string lemma = lexicons.LemmaOf(src, n);
+            auto ends = [&](const char* e) {
+                const size_t k = std::strlen(e);
+                return lemma.size() > k + 3 && lemma.compare(lemma.size() - k, k, e) == 0;
+            };
+            if (ends("nie"))
+                for (const Reading& r : lexicons.Analyse(src, lemma)) {
+                    if (r.lexeme == n || r.lemma != lemma) continue;
+                    const int verb = TranslatedPolishVerbOf(r.lexeme, polishVerbsOf, translated, 0);
+                    if (verb <= 0) continue;
+                    int i = 0;
+                    for (const Row* row : bySource[verb]) {
+                        if (i >= 3) break;
+                        if (IsPhraseId(row->target)) continue;
+                        const int ing = ingNoun(row->target);
+                        if (ing == 0) continue;
+                        if (std::any_of(added.begin() + static_cast<long>(before), added.end(),
+                                        [&](const Row& a) { return a.target == static_cast<DWORD>(ing); }))
+                            continue;
+                        added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(ing), row->category,
+                                         5000 + i++});
+                    }
+                    if (added.size() != before) break;
                 }
         }
         if (added.size() == before && src == kPol && tgt == kEng && (wordClass == 0 || wordClass == 1 || wordClass == 2)) {

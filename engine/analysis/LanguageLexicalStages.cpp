@@ -20,6 +20,7 @@
 #include "PolDateWords.h"
 #include "PolImperativeReadings.h"
 #include "PolNegatedWords.h"
+#include "PolNounAgreement.h"
 #include "PolNumberWords.h"
 #include "PolForeignNames.h"
 #include "PolSentenceStart.h"
@@ -1531,6 +1532,12 @@ bool CPolLexicalStage::Load(CString) {
 int CPolLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) {
     if (ReadAbbreviation(nodes[static_cast<size_t>(index)]))
         return 0;
+    if (ReadUnitOfSpeed(nodes[static_cast<size_t>(index)]))
+        return 0;
+    // An unknown code or foreign word with hyphens stays one unknown word,
+    // which English writes as it stands.
+    if (KeepHyphenWordWhole(nodes[static_cast<size_t>(index)]))
+        return 2;
     std::string word;
     int length = 0;
     bool known = false;
@@ -1539,6 +1546,62 @@ int CPolLexicalStage::SplitToken(std::vector<CParseTree*>& nodes, int index, boo
         return 0;
     RemoveEmptyFirstReading(nodes[static_cast<size_t>(index)]);
     return result;
+}
+
+bool CPolLexicalStage::ReadUnitOfSpeed(CParseTree* node) {
+    // "km/godz." is the Polish spelling of "km/h"; either is a noun the
+    // grammar can take as a number's head.
+    const std::string text = node->GetOwnText().GetString();
+    const char* english = nullptr;
+    for (const char* unit : {"km/h", "m/s", "km/s"})
+        if (text == unit)
+            english = unit;
+    if (text == "km/godz." || text == "km/godz")
+        english = "km/h";
+    if (english == nullptr)
+        return false;
+    node->SetText(english);
+    SetOnlyReading(node, ID_NOUN0);
+    CMorphForm* form = node->GetSyntForms().front()->GetMorphForms().front();
+    form->SetValue(ID_PERSON, ID_F_THIRD_P);
+    node->RemoveProperties(ID_NOT_WORD);
+    return true;
+}
+
+bool CPolLexicalStage::KeepHyphenWordWhole(CParseTree* node) {
+    const std::string word = node->GetOwnText().GetString();
+    if (m_tagger == nullptr || word.size() < 3 || word.front() == '-' || word.back() == '-' ||
+        word.find("--") != std::string::npos || word.find('-') == std::string::npos)
+        return false;
+    for (const CSyntForm* r : node->GetSyntForms())
+        if (r->GetLexemeId() != 0)
+            return false;
+    // A code: a capital, letters, a hyphen and a number ("COVID-19",
+    // "Ił-76"). The number alone would read as a count of something.
+    const size_t hyphen = word.find('-');
+    if (IsUpperChar(word[0]) && hyphen + 1 < word.size() && word[hyphen + 1] >= '0' && word[hyphen + 1] <= '9' &&
+        word.find('-', hyphen + 1) == std::string::npos)
+        return true;
+    // A foreign word none of whose pieces Polish knows ("know-how"); one
+    // piece Polish knows makes a Polish compound ("biało-czerwony").
+    for (size_t pos = 0;;) {
+        const size_t h = word.find('-', pos);
+        const std::string piece = word.substr(pos, h == std::string::npos ? std::string::npos : h - pos);
+        if (piece.empty() || !IsLetterWord(piece))
+            return false;
+        CParseTree analysed;
+        if (m_tagger->AnalyseWord(piece.c_str(), &analysed) == 0)
+            return false;
+        std::string lower = piece;
+        lower[0] = ToLowerChar(lower[0]);
+        CParseTree analysedLower;
+        if (lower != piece && m_tagger->AnalyseWord(lower.c_str(), &analysedLower) == 0)
+            return false;
+        if (h == std::string::npos)
+            break;
+        pos = h + 1;
+    }
+    return true;
 }
 
 bool CPolLexicalStage::ReadAbbreviation(CParseTree* node) {
@@ -1581,6 +1644,7 @@ int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadPolishForeignNames(nodes);
     ReadPolishSentenceStart(nodes);
     DropPolishImperativesAfterModifiers(nodes);
+    PreferPolishNounsAgreeingWithTheirAdjective(nodes);
     PreferPolishAdverbsOfTheirOwn(nodes);
     PreferPolishUninflectedWords(nodes);
     ReadPolishNegatedParticiples(m_tagger, nodes);

@@ -73,5 +73,11 @@ private:
     // Gives an unknown token with a final full stop the abbreviation
     // readings of the word without it; false when it has none.
     bool ReadAbbreviation(CParseTree* node);
+    // Gives a unit of speed with a slash ("km/h", "km/godz.") its English
+    // spelling and a noun reading.
+    bool ReadUnitOfSpeed(CParseTree* node);
+    // Whether an unknown hyphenated word stays whole: a code with a number
+    // ("COVID-19") or a word none of whose pieces Polish knows.
+    bool KeepHyphenWordWhole(CParseTree* node);
 };
 

@@ -1,6 +1,7 @@
 // The first word of a Polish sentence: a capital that only the position asks for.
 #include "PolSentenceStart.h"
 
+#include "PolNounAgreement.h"
 #include "PolReadingTools.h"
 
 #include <cstddef>
@@ -41,6 +42,21 @@ void ReadPolishSentenceStart(std::vector<CParseTree*>& nodes) {
     if (first >= nodes.size()) return;
     CParseTree* node = nodes[first];
     if (!StartsUpper(node)) return;
+    // An adjective before a lower-case noun it agrees with ("Łączna liczba
+    // ofiar", "Nowa ustawa"): the capital is the position's, not a name's.
+    if (first + 1 < nodes.size() && nodes[first + 1] && !StartsUpper(nodes[first + 1]) &&
+        HasReadingOf(node, ID_PN) && HasReadingOf(node, ID_ADJ)) {
+        bool agrees = false;
+        for (const CSyntForm* a : node->GetSyntForms())
+            if (a && IsCategoryA(a->GetCategory(), ID_ADJ))
+                for (const CSyntForm* n : nodes[first + 1]->GetSyntForms())
+                    if (n && n->GetLexemeId() != 0 && IsCategoryA(n->GetCategory(), ID_NOUN) && PolishFormsAgree(a, n))
+                        agrees = true;
+        if (agrees) {
+            PolReadings::DropReadings(node, [](const CSyntForm* r) { return IsCategoryA(r->GetCategory(), ID_PN); });
+            return;
+        }
+    }
     const bool conjunction = HasReadingOf(node, ID_CONJ);
     if (!conjunction && !HasReadingOf(node, ID_PART)) return;
     const bool nameFollows = first + 1 < nodes.size() && StartsUpper(nodes[first + 1]) && IsWord(nodes[first + 1]);

@@ -13,5 +13,7 @@ class CParseTree;
 // imperative of a full verb ("lecz": cure, "wręcz": hand); one read as a
 // conjunction also loses those as an inflected form of a common noun
 // ("albo" of "alba"): a sentence hardly opens with those. The auxiliary
-// ("Bądź"), pronouns and words of other classes keep every reading.
+// ("Bądź"), pronouns and words of other classes keep every reading. A first
+// word that is also an adjective agreeing with the lower-case noun after it
+// ("Łączna liczba", "Nowa ustawa") loses its readings as a name.
 void ReadPolishSentenceStart(std::vector<CParseTree*>& nodes);

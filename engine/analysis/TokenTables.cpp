@@ -263,6 +263,14 @@ const CTokenPattern* BuildPolish() {
         const std::string p = Cp(a);
         t.Add(p, p, ttOther);
     }
+    // Units of speed with a slash ("km/h", "km/godz.") are one token, as in
+    // English; the lexical stage gives them the English spelling.
+    for (const char* a : {"km/h", "m/s", "km/s", "km/godz.", "km/godz"})
+        t.Add(a, a, ttOther);
+    // A name with a number after a hyphen ("COVID-19", "Ił-76", "F-16") is
+    // one word; the hyphen would otherwise end a word before the number.
+    t.Add("[A-Z" + Cp("ĄĆĘŁŃÓŚŻŹ") + "]([a-zA-Z" + Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹ") + "])*\\-[0-9]([0-9a-zA-Z])*", "Wyraz2",
+          ttHyphenWord);
     return t.Finish();
 }
 

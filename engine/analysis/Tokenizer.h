@@ -174,6 +174,6 @@ private:
 const CTokenPattern* GetMainTokenTable();      // 98 rows
 const CTokenPattern* GetSpellingTokenTable();  // 99 rows
 const CTokenPattern* GetEnglishTokenTable();   // 117 rows
-const CTokenPattern* GetPolishTokenTable();    // 121 rows
+const CTokenPattern* GetPolishTokenTable();    // 127 rows
 // Rows of a table before its terminator.
 int GetTokenTableSize(const CTokenPattern* table);

@@ -859,6 +859,28 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                 R::Become(*this, prep, "I-EPREP_at");
                 return TransferChildren(pp);
             }
+        // "o tej porze", "o świcie", "o północy": "o" with the locative of a
+        // time of day is "at" too; the north is no time, midnight is.
+        for (const char* ident : {"I-PNOUN0_pora", "I-PNOUN0_świt", "I-PNOUN0_brzask", "I-PNOUN0_zmierzch",
+                                  "I-PNOUN0_zmrok", "I-PNOUN0_północ"})
+            if (name == CP1250(ident) && hour->HasMorphValue(ID_CASE, ID_F_LOC) && R::Id("I-EPREP_at")) {
+                R::Become(*this, prep, "I-EPREP_at");
+                if (name == CP1250("I-PNOUN0_północ") && R::Id("I-ENOUN0_midnight"))
+                    R::Become(*this, hour, "I-ENOUN0_midnight");
+                return TransferChildren(pp);
+            }
+    }
+
+    // "u" with living beings in the plural is "with" ("u młodych ludzi":
+    // with young people, "u zwierząt": with animals); with a place, a thing
+    // or one person it keeps "at" ("u góry", "u wejścia", "u lekarza").
+    if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && CategoryNameIs(prep->GetLexemeId(), "I-PPREP_u")) {
+        CParseTree* head = R::Head(object);
+        if (head && head->IsLeaf() && head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+            R::IsA(head, CP1250("WN-PN-byt_ożywiony")) && R::Id("I-EPREP_with")) {
+            R::Become(*this, prep, "I-EPREP_with");
+            return TransferChildren(pp);
+        }
     }
 
     // "w domu" is "at home", "do domu" "home": the house one lives in.

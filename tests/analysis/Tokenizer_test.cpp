@@ -62,7 +62,7 @@ TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
     EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 151);
-    EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 121);
+    EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 127);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
     EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 151);
 }
@@ -150,6 +150,12 @@ TEST(Tokenizer, LanguageTablesComeFirst) {
         {"np.", "np. kot", "np.", ttOther, "np.", 2},
         {"abbreviation with Polish letter", "św. Jan", "św.", ttOther, "św.", 2},
         {"same text without the table", "21st", "21st", ttNumber, "Liczba z literami", 1},
+        {"name with a number", "COVID-19 jest", "COVID-19", ttHyphenWord, "Wyraz2", 2},
+        {"name with a Polish capital and a number", "Ił-76 leci", "Ił-76", ttHyphenWord, "Wyraz2", 2},
+        {"lower-case word before a number is not joined", "strona-5", "strona-", ttHyphenWord, "Wyraz2", 2},
+        {"unit of speed after a number", "90 km/h", "90", ttNumber, "Liczba", 2},
+        {"unit of speed alone", "km/h i", "km/h", ttOther, "km/h", 2},
+        {"Polish unit of speed keeps its full stop", "km/godz. i", "km/godz.", ttOther, "km/godz.", 2},
     });
 }
 

@@ -1075,4 +1075,29 @@ TEST_F(PolishToEnglishData, AThingOwnsWithIts)
     });
 }
 
+TEST_F(PolishToEnglishData, TokensAndReadingsReachTheTransferWhole)
+{
+    Check({
+        {"a name with a number after a hyphen stays one word", "Szczepionka chroni przed COVID-19.", {"COVID-19"},
+         {"COVID - 19", "COVID -"}},
+        {"also with a Polish capital", "Samolot Ił-76 wylądował.", {"Ił-76"}, {"Clay", " - 76"}},
+        {"a unit of speed with a slash", "Pociąg jedzie 120 km/h.", {"120 km/h"}, {"km / h", "hour"}},
+        {"the Polish unit of speed takes the English spelling", "Jechał 90 km/godz. przez miasto.", {"90 km/h"},
+         {"hour", "godz"}},
+        {"a hyphenated foreign word stays whole", "To jest know-how firmy.", {"know-how"}, {"know - how"}},
+        {"the noun the adjective before it agrees with", "Wrócił o późnej porze.", {"at", "time"}, {"pore", "about"}},
+        {"o with the locative of a time of day is at", "Obudziłem się o północy.", {"at", "midnight"},
+         {"north", "about"}},
+        {"also at dawn", "Wyszli z domu o świcie.", {"at"}, {"about"}},
+        {"u with living beings in the plural is with", "Ta choroba występuje u dzieci.", {"with children"},
+         {"at children"}},
+        {"u with a place keeps at", "Stał u wejścia.", {"at"}, {"with"}},
+        {"a capitalised adjective opening the sentence before its noun is no name", "Łączna długość rzeki jest duża.",
+         {"total"}, {"Łączna"}},
+        {"the compass adverb before the hyphen of a compound adjective", "Mieszkam w północno-zachodniej części kraju.",
+         {"north", "western"}, {" n ", "północno"}},
+        {"a word of the manual pages no source translates", "Plik jest wykonywalny.", {"executable"}, {"wykonywalny"}},
+    });
+}
+
 } // namespace

@@ -94,6 +94,15 @@ TEST_F(PolishWordsData, WordsWithoutAnEntryTakeARelatedWordsTranslation)
     });
 }
 
+TEST_F(PolishWordsData, RelationalAdjectivesOfAnAlternatingStemTakeTheirNouns)
+{
+    Check({
+        {"the e of -ek drops before -owy", "Narysował szkic ołówkowy.", {"pencil sketch"}, {"ołówkowy"}},
+        {"a soft consonant spelt with i before -owy", "Widzieliśmy białego łabędzia i pióro łabędziowe.",
+         {"swan"}, {"łabędziowe"}},
+    });
+}
+
 TEST_F(PolishWordsData, EverydayWordsWithoutASourceEntryAreTranslated)
 {
     Check({
