@@ -1456,6 +1456,15 @@ private:
                         pick = &r;
                         break;
                     }
+            // A later word of a Polish phrase that is also a verb form is the
+            // noun where it is one: "z nadzieją", "miejmy nadzieję" hold the
+            // noun nadzieja, not a form of nadziać.
+            if (m_lang == kPol && &w != &words.front() && pick->wordClass == kVerbClass)
+                for (const Reading& r : readings)
+                    if (r.wordClass == kNounClass) {
+                        pick = &r;
+                        break;
+                    }
             if (m_lang == kPol && words.size() > 1 && pick->wordClass == kNounClass)
                 pick = CommonPolishReading(words, static_cast<size_t>(&w - words.data()), readings, pick);
             ids.push_back(LexemeId(m_lang, pick->lexeme));
