@@ -397,6 +397,12 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"a bridge collapses as zawalić się", "The bridge collapsed in the storm.", {"zawalił się"}, {"zapadł"}},
         {"a bid is an oferta, not a call at cards", "The company made a bid for the bank.", {"ofertę"}, {"odzywk"}},
         {"liquidity is płynność, not a state", "The liquidity of the bank is low.", {"Płynność"}, {"Państwo"}},
+        {"unfortunately is niestety", "Unfortunately, he was late.", {"Niestety"}, {"Nieszczęśliwie"}},
+        {"eventually is w końcu", "Eventually he agreed.", {"W końcu"}, {"Ostatecznie"}},
+        {"to fine is karać grzywną", "The police fined the driver.", {"ukarała grzywną"}, {"fined"}},
+        // A Polish translation of several words reads a later word that is
+        // also a verb form as the noun: "z nadzieją", not a form of nadziać.
+        {"the noun in a Polish group of words", "He looked at her hopefully.", {"z nadzieją"}, {"nadziać"}},
         {"an evacuation is an ewakuacja", "The storm forced the evacuation of the town.", {"ewakuac"}, {"eliminac"}},
         {"a noun before a noun read as an adjective", "Bad weather conditions closed the road.", {"pogodowe"},
          {"weather"}},
@@ -602,6 +608,12 @@ TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
         {"a suit that is worn", "He wore a dark suit.", {"garnitur"}, {"pozew"}},
         {"a conviction of a court", "The court overturned his conviction.", {"skazanie"}, {"przekonanie"}},
         {"a conviction that is held", "He spoke with conviction.", {"przekonaniem"}, {"skazani"}},
+        {"a fire that firefighters fight", "Firefighters fought the fire for hours.", {"pożar"}, {"ogień"}},
+        {"a fire one sits by", "We sat by the fire.", {"ogień"}, {"pożar"}},
+        {"a race of people", "The law bans discrimination on the basis of race.", {"rasy"}, {"wyścig"}},
+        {"a race that is won", "He won the race.", {"wyścig"}, {"rasę"}},
+        {"a tank of an army", "The army sent tanks to the border.", {"czołgi"}, {"zbiornik"}},
+        {"a tank of water", "The tank is full of water.", {"Zbiornik"}, {"Czołg"}},
     };
     for (const Row& row : rows) Check(row);
 }
