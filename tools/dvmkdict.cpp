@@ -1456,6 +1456,15 @@ private:
                         pick = &r;
                         break;
                     }
+            // A later word of a Polish phrase that is also a verb form is the
+            // noun where it is one: "z nadzieją", "miejmy nadzieję" hold the
+            // noun nadzieja, not a form of nadziać.
+            if (m_lang == kPol && &w != &words.front() && pick->wordClass == kVerbClass)
+                for (const Reading& r : readings)
+                    if (r.wordClass == kNounClass) {
+                        pick = &r;
+                        break;
+                    }
             if (m_lang == kPol && words.size() > 1 && pick->wordClass == kNounClass)
                 pick = CommonPolishReading(words, static_cast<size_t>(&w - words.data()), readings, pick);
             ids.push_back(LexemeId(m_lang, pick->lexeme));
@@ -2466,6 +2475,58 @@ struct Row {
     int category, order;
 };
 
+// The Polish adverbs an adjective's spelling gives, most likely first:
+// spokojny - spokojnie, wściekły - wściekle, dobry - dobrze, otwarty -
+// otwarcie, radosny - radośnie, szybki - szybko, rutynowy - rutynowo,
+// zaskakujący - zaskakująco. The caller keeps the first one the lexicon has
+// as an adverb. An "-o" of an adjective in "-ny", "-ły", "-ty" ... is often
+// only the adjective's compounding form (radosno-, koherentno-), which the
+// lexicon files with the adverbs: such a spelling comes with the comparatives
+// one of which the lexicon must know of it (mocno - mocniej).
+struct AdverbSpelling {
+    std::string spelling;
+    std::vector<std::string> comparatives;  // empty: no test
+};
+
+std::vector<AdverbSpelling> PolishAdverbSpellings(const std::string& adjective) {
+    std::vector<AdverbSpelling> out;
+    auto ends = [&](const std::string& e) {
+        return adjective.size() > e.size() + 1 && adjective.compare(adjective.size() - e.size(), e.size(), e) == 0;
+    };
+    if (adjective == "zły") return {{"źle", {}}};
+    if (!ends("y") && !ends("i")) return out;
+    const std::string stem = adjective.substr(0, adjective.size() - 1);  // "y" and "i" are one byte
+    auto replaceEnd = [&](const std::string& from, const std::string& to) {
+        return stem.size() > from.size() && stem.compare(stem.size() - from.size(), from.size(), from) == 0
+                   ? stem.substr(0, stem.size() - from.size()) + to
+                   : std::string();
+    };
+    // The softening of the stem's last consonant before "-e".
+    static const std::pair<const char*, const char*> soft[] = {
+        {"st", "ści"}, {"sł", "śle"}, {"sn", "śni"}, {"ł", "l"}, {"r", "rz"}, {"t", "ci"}, {"d", "dzi"},
+        {"n", "ni"},   {"w", "wi"},   {"m", "mi"},   {"s", "si"}, {"z", "zi"}, {"b", "bi"}, {"p", "pi"}, {"ch", "sz"}};
+    std::string softened;
+    for (const auto& [from, to] : soft) {
+        softened = replaceEnd(from, to);
+        if (!softened.empty()) break;
+    }
+    if (!softened.empty() && softened.back() != 'e') softened += "e";
+    // "-o" comes first where Polish mostly has it: -owy, -ki, -gi, -chy,
+    // -cy, -dy and the participles in -ący.
+    const bool oFirst = ends("owy") || ends("ki") || ends("gi") || ends("chy") || ends("cy") || ends("dy");
+    if (oFirst) out.push_back({stem + "o", {}});
+    if (!softened.empty()) out.push_back({softened, {}});
+    // A participle's "-o" form is its impersonal past (rozgniewano), no adverb.
+    const bool participle = ends("any") || ends("ony") || ends("ęty") || ends("yty") || ends("uty") || ends("ity");
+    if (!oFirst && !participle) {
+        AdverbSpelling o{stem + "o", {stem + "iej"}};
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{"sn", "śn"}, {"st", "ść"}, {"zn", "źn"}})
+            if (const std::string s = replaceEnd(from, to); !s.empty()) o.comparatives.push_back(s + "iej");
+        out.push_back(o);
+    }
+    return out;
+}
+
 
 // English spellings of a verb with "-ing" (read -> reading, make -> making,
 // run -> running).
@@ -3142,7 +3203,47 @@ int Inherit(std::vector<Row>& rows, Lang src, Lang tgt, Lexicons& lexicons, bool
                 if (ends("e")) candidates.push_back(stem(1) + "y"), candidates.push_back(stem(1) + "i");
             }
             for (const std::string& c : candidates) {
-                copyFirstTranslated(n, c, ClassMask(src, kPosAdj));
+                if (src == kEng && tgt == kPol) {
+                    // The Polish adverbs of the adjective's translations (zły -
+                    // źle, spokojny - spokojnie), not the adjectives themselves;
+                    // the adjectives only where Polish gives no adverb.
+                    for (const Reading& adjective : lexicons.LemmaLexemes(src, c, ClassMask(src, kPosAdj))) {
+                        if (!translated(adjective.lexeme)) continue;
+                        int i = 0;
+                        for (const Row* r : bySource[adjective.lexeme]) {
+                            if (i >= 3 || IsPhraseId(r->target)) continue;
+                            const std::string polish = lexicons.LemmaOf(tgt, static_cast<int>(r->target & kIdIndexMask));
+                            for (const AdverbSpelling& candidate : PolishAdverbSpellings(polish)) {
+                                const std::string& spelling = candidate.spelling;
+                                int adverb = 0;
+                                for (const Reading& a : lexicons.LemmaLexemes(tgt, spelling, ClassMask(tgt, kPosAdv)))
+                                    if (a.lemma == spelling) {
+                                        adverb = LexemeId(tgt, a.lexeme);
+                                        break;
+                                    }
+                                if (adverb != 0 && !candidate.comparatives.empty()) {
+                                    bool compared = false;
+                                    for (const std::string& comparative : candidate.comparatives)
+                                        for (const Reading& a : lexicons.Analyse(tgt, comparative))
+                                            compared = compared || a.lemma == spelling;
+                                    if (!compared) adverb = 0;
+                                }
+                                if (adverb == 0) continue;
+                                const bool seen =
+                                    std::any_of(added.begin() + static_cast<std::ptrdiff_t>(before), added.end(),
+                                                [&](const Row& a) { return a.target == static_cast<DWORD>(adverb); });
+                                if (!seen)
+                                    added.push_back({static_cast<DWORD>(LexemeId(src, n)), static_cast<DWORD>(adverb),
+                                                     r->category, 5000 + i++});
+                                break;
+                            }
+                        }
+                        if (added.size() == before) copy(n, adjective.lexeme);
+                        break;
+                    }
+                } else {
+                    copyFirstTranslated(n, c, ClassMask(src, kPosAdj));
+                }
                 if (added.size() != before) break;
             }
         }

@@ -131,6 +131,46 @@ TEST_F(DictionaryData, FrequentEnglishWordsTranslate) {
     }
 }
 
+// An English adverb in "-ly" the sources lack takes the Polish adverbs of its
+// adjective's translations, with the stem's softening (radosny - radośnie),
+// never the adjective itself nor the adjective's compounding form in "-o"
+// (koherentno-, radosno-) that the lexicon files with the adverbs.
+TEST_F(DictionaryData, AdverbsOfAdjectivesTakePolishAdverbs) {
+    struct Row {
+        const char* name;
+        const char* adverb;
+        const char* first;      // UTF-8 lemma of the first translation
+        const char* forbidden;  // UTF-8 lemma none of the translations may be
+    };
+    const Row rows[] = {
+        {"-ny gives -nie", "peacefully", "spokojnie", "spokojny"},
+        {"-sny gives -śnie", "painfully", "boleśnie", "bolesno"},
+        {"-ki gives -ko", "swiftly", "szybko", "szybki"},
+        {"-owy gives -owo", "routinely", "rutynowo", "rutynowy"},
+        {"-ły gives -le", "furiously", "wściekle", "wściekły"},
+        {"no compounding form", "coherently", "spójnie", "koherentno"},
+    };
+    constexpr int kAdverbClass = 3;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int lexeme = Lexeme(eng, row.adverb, kAdverbClass);
+        ASSERT_NE(lexeme, 0) << "not in the English lexicon";
+        const int count = engPol->GetTranslationCount(kEngLexeme | lexeme, 40);
+        ASSERT_GT(count, 0);
+        for (int i = 0; i < count; ++i) {
+            const DWORD target = engPol->GetTranslation(kEngLexeme | lexeme, i, 40);
+            const std::string lemma = platform::ToUtf8(Lemma(pol, target));
+            if (i == 0) {
+                EXPECT_EQ(lemma, row.first);
+                int pattern = 0, wordClass = -1;
+                pol->GetMorphInfo(static_cast<int>(target & 0xfffff), pattern, wordClass);
+                EXPECT_EQ(wordClass, kAdverbClass);
+            }
+            EXPECT_NE(lemma, row.forbidden);
+        }
+    }
+}
+
 TEST_F(DictionaryData, FrequentPolishWordsTranslate) {
     const TranslationRow rows[] = {
         {"być", "być", 1, "be"},     {"mieć", "mieć", 1, "have"},     {"iść", "iść", 1, "go"},

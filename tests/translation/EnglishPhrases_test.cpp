@@ -395,6 +395,24 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
          {"skończyło się"}},
         {"attend an event is uczestniczyć", "The star attended the premiere.", {"uczestniczyła w premierze"}},
         {"a bridge collapses as zawalić się", "The bridge collapsed in the storm.", {"zawalił się"}, {"zapadł"}},
+        {"a bid is an oferta, not a call at cards", "The company made a bid for the bank.", {"ofertę"}, {"odzywk"}},
+        {"liquidity is płynność, not a state", "The liquidity of the bank is low.", {"Płynność"}, {"Państwo"}},
+        {"unfortunately is niestety", "Unfortunately, he was late.", {"Niestety"}, {"Nieszczęśliwie"}},
+        {"eventually is w końcu", "Eventually he agreed.", {"W końcu"}, {"Ostatecznie"}},
+        {"to fine is karać grzywną", "The police fined the driver.", {"ukarała grzywną"}, {"fined"}},
+        // A Polish translation of several words reads a later word that is
+        // also a verb form as the noun: "z nadzieją", not a form of nadziać.
+        {"the noun in a Polish group of words", "He looked at her hopefully.", {"z nadzieją"}, {"nadziać"}},
+        {"an evacuation is an ewakuacja", "The storm forced the evacuation of the town.", {"ewakuac"}, {"eliminac"}},
+        {"a noun before a noun read as an adjective", "Bad weather conditions closed the road.", {"pogodowe"},
+         {"weather"}},
+        // An adverb of an adjective is the Polish adverb, not the adjective.
+        {"an adverb in -ly after the verb", "Prices rose dramatically.", {"dramatycznie"},
+         {"dramatyczny", "dramatyczne"}},
+        {"an adverb in -ly of an adjective in -ny", "They lived peacefully.", {"spokojnie"},
+         {"spokojny", "spokojni "}},
+        {"surprisingly is zaskakująco, not the adjective", "The surprisingly large crowd cheered.",
+         {"Zaskakująco duży"}, {"Zaskakujący"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -580,6 +598,22 @@ TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
         {"a palm that grows", "He sat under a palm tree on the beach.", {"palmą"}, {"dłoni"}},
         {"called as a participle names", "The outer part of a tree is called bark.", {"nazywana"}, {"dzwoni"}},
         {"called in a perfect tense telephones", "She has called her brother twice.", {"zadzwoniła"}, {"nazyw"}},
+        {"a hearing of a court", "The judge set a date for the hearing.", {"rozprawy"}, {"słuch"}},
+        {"hearing as a sense", "My grandfather lost his hearing.", {"słuch"}, {"rozpraw", "przesłuch"}},
+        {"an order of a court", "The court issued an order against the company.", {"nakaz"}, {"zamówien"}},
+        {"an order in a shop", "The shop sent my order yesterday.", {"zamówienie"}, {"nakaz", "rozkaz"}},
+        {"a government orders", "The government ordered the evacuation of the city.", {"nakazał"}, {"zamówił"}},
+        {"a meal is ordered", "We ordered pizza.", {"Zamówiliśmy"}, {"nakaza"}},
+        {"a suit filed in a court", "The family filed a suit against the hospital.", {"pozew"}, {"garnitur"}},
+        {"a suit that is worn", "He wore a dark suit.", {"garnitur"}, {"pozew"}},
+        {"a conviction of a court", "The court overturned his conviction.", {"skazanie"}, {"przekonanie"}},
+        {"a conviction that is held", "He spoke with conviction.", {"przekonaniem"}, {"skazani"}},
+        {"a fire that firefighters fight", "Firefighters fought the fire for hours.", {"pożar"}, {"ogień"}},
+        {"a fire one sits by", "We sat by the fire.", {"ogień"}, {"pożar"}},
+        {"a race of people", "The law bans discrimination on the basis of race.", {"rasy"}, {"wyścig"}},
+        {"a race that is won", "He won the race.", {"wyścig"}, {"rasę"}},
+        {"a tank of an army", "The army sent tanks to the border.", {"czołgi"}, {"zbiornik"}},
+        {"a tank of water", "The tank is full of water.", {"Zbiornik"}, {"Czołg"}},
     };
     for (const Row& row : rows) Check(row);
 }
