@@ -693,7 +693,9 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         }
     }
     // The compound future of a modal: "będzie musiał": will have to, "będę
-    // mógł": will be able to; the phrases below it lose a second "will".
+    // mógł": will be able to; the phrases below it lose a second "will",
+    // also one that stands first there (a verb translated by a phrase takes
+    // its own "will": "będzie słabł": will die down).
     if (CParseTree* modal = GoverningModal(vp); modal != nullptr && HasLexemeIdent(modal, "I-EMODAL_will") &&
                                                 head->IsCategoryA(ID_VP)) {
         std::vector<CParseTree*> inner;
@@ -702,7 +704,7 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         for (CParseTree* leaf : inner) {
             if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || leaf->GetCategory() != ID_MODAL)
                 continue;
-            if (!first && HasLexemeIdent(leaf, "I-EMODAL_will")) {
+            if (HasLexemeIdent(leaf, "I-EMODAL_will")) {
                 ParseTreeTools::RemoveWithEmptyParents(leaf, false);
                 continue;
             }
