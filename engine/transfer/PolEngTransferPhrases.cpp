@@ -245,7 +245,7 @@ namespace {
 
 // A person's name: a proper noun of the masculine personal gender ("rekord
 // Nadala": Nadal's record), or a phrase of such names.
-bool IsPersonName(CParseTree* phrase) {
+bool IsPersonName(CParseTree* phrase, bool afterTitle = false) {
     CParseTree* head = phrase ? R::Head(phrase) : nullptr;
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_PN)) return false;
     // One person: a singular name of names only ("Jeffa Wise'a"), not a
@@ -255,6 +255,10 @@ bool IsPersonName(CParseTree* phrase) {
     phrase->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves)
         if (leaf && !ParseTreeTools::IsRemoved(leaf) && !leaf->IsCategoryA(ID_PN)) return false;
+    // A single name the lexicon lacks may as well be a species or a thing
+    // (its gender is the reader's guess), unless a title goes before it; a
+    // given name with a family name is a person.
+    if (!afterTitle && head->GetLexemeId() == 0 && leaves.size() < 2) return false;
     const int masculinePersonal = GetCategoryId("F-MOS");
     return masculinePersonal > 0 && head->HasMorphValue(ID_GENDER, masculinePersonal);
 }
@@ -289,7 +293,7 @@ bool IsTitleBeforeName(CParseTree* title, CParseTree* name) {
     // reading does not inflect ("Sir", read in the nominative only), any
     // other name when the two agree in case.
     if (R::IsA(name, "WN-PN-nazwa_geograficzna")) return false;
-    if (IsPersonName(name)) return true;
+    if (IsPersonName(name, true)) return true;
     const int nameCase = nameHead->GetMorphValue(ID_CASE) & ~kLockMark;
     return nameCase == 0 || title->HasMorphValue(ID_CASE, nameCase);
 }

@@ -1023,6 +1023,10 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
         {"an office before a place keeps of", "Przemówienie premiera Polski było długie.", {"of Poland"},
          {"minister Poland"}},
         {"pan before a name is Mr", "Decyzja pana Rudda była zła.", {"Mr Rudd"}, {"gentleman"}},
+        {"a name after the noun of its kind goes before it", "Mieszkał w hotelu Hilton.", {"in the Hilton hotel"},
+         {"hotel Hilton"}},
+        {"also when the parse read the name as the subject", "Bank Santander wymagał pomocy.",
+         {"The Santander bank required"}, {"A bank", "it required"}},
         {"one spelling of a word the dictionary gives in two", "Nacjonalizacja banku trwała rok.",
          {"nationalization of the bank"}, {"nationalisation"}},
     });
