@@ -1012,6 +1012,8 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
          {"year"}},
         {"one future for a verb translated by a phrase, reported in the past", "Oczekiwano, że będzie słabł.",
          {"would die down"}, {"will die", "would will"}},
+        {"the compound future's past form that governs a verb is the infinitive", "Będziesz chciał wiedzieć.",
+         {"want to know"}, {"wanted"}},
         {"u with a verb of occurring is in", "U pacjenta wykryto chorobę.", {"In the patient"}, {"At the"}},
         {"u with a verb of staying is with", "Mieszkam u brata.", {"live with"}, {"at the brother"}},
         {"u with a verb of working is for", "Pracuje u ojca.", {"works for"}, {"at the father"}},
