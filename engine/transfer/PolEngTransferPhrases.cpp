@@ -14,6 +14,7 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "PolishDatePass.h"
+#include "Property.h"
 #include "SyntForm.h"
 
 #include <cstdlib>
@@ -446,6 +447,10 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
         // "Sir Richarda Bransona", "prezydenta Obamy" (Sir Richard Branson).
         if (IsTitleBeforeName(headNoun, dependent)) {
             dependent->SetSyntRole(ID_MOD);
+            // English writes a title before a name with a capital ("King
+            // Sejong", "Professor Nowak").
+            if (!headNoun->FindProperty(ID_MARKED_CAPITALIZATION))
+                headNoun->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, 4));
             // "pan" and "pani" before a name are the forms of address.
             const std::string title = LemmaOfIdent(headNoun->GetLexemeId());
             const char* address = title == "pan" ? "Mr" : title == "pani" ? "Mrs" : nullptr;

@@ -1022,6 +1022,8 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
         {"a people in the genitive keeps of", "Pilot Sikhów przyleciał.", {"of Sikh"}, {"Sikh's"}},
         {"a title before a name is no owner", "Oferta należy do Sir Richarda Bransona.", {"to Sir Richard Branson"},
          {"of Richard", "the Sir"}},
+        {"a title before a name takes its capital", "Spotkałem profesora Nowaka.", {"met Professor Nowak"},
+         {"professor", "of Nowak"}},
         {"an office before a place keeps of", "Przemówienie premiera Polski było długie.", {"of Poland"},
          {"minister Poland"}},
         {"pan before a name is Mr", "Decyzja pana Rudda była zła.", {"Mr Rudd"}, {"gentleman"}},
