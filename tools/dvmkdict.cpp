@@ -213,6 +213,39 @@ std::string CollapseSpaces(const std::string& s) {
     return out;
 }
 
+// The British and the American spelling of one text, written side by side
+// in the Polish-English source as if they were one phrase ("nationalization
+// nationalisation", "in honour in honor"): the two halves, or nothing. Halves
+// that differ only in capitals stay one text (Latin names: "Alle alle").
+std::vector<std::string> SpellingVariants(const std::string& t) {
+    const std::vector<std::string> w = Words(t);
+    if (w.size() < 2 || w.size() % 2 != 0) return {};
+    // One spelling of each pair of endings and letter groups.
+    auto american = [](std::string word) {
+        word = Lower(word);
+        static const std::vector<std::pair<std::string, std::string>> groups = {
+            {"isation", "ization"}, {"ise", "ize"}, {"ising", "izing"}, {"ised", "ized"}, {"yse", "yze"},
+            {"ysing", "yzing"},     {"ysed", "yzed"}, {"our", "or"},    {"tre", "ter"},   {"lled", "led"},
+            {"lling", "ling"},      {"ller", "ler"},  {"ae", "e"},      {"oe", "e"},      {"ogue", "og"},
+            {"ence", "ense"}};
+        for (const auto& [from, to] : groups)
+            for (size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + to.size()))
+                word.replace(at, from.size(), to);
+        return word;
+    };
+    const size_t half = w.size() / 2;
+    std::string first, second;
+    bool differ = false;
+    for (size_t i = 0; i < half; ++i) {
+        if (american(w[i]) != american(w[half + i])) return {};
+        differ = differ || Lower(w[i]) != Lower(w[half + i]);
+        first += (i ? " " : "") + w[i];
+        second += (i ? " " : "") + w[half + i];
+    }
+    if (!differ) return {};
+    return {first, second};
+}
+
 // True for a text that can stand as a dictionary word or phrase.
 bool IsUsableText(const std::string& t) {
     if (t.empty() || t.size() > 120) return false;
@@ -434,7 +467,10 @@ std::vector<PolEngArticle> ParsePolEng(const std::vector<std::pair<std::string, 
                 for (const std::string& part : Split(StripBrackets(translations, '(', ')'), ",;")) {
                     std::string t = CollapseSpaces(part);
                     if (a.pos == kPosV && t.rfind("to ", 0) == 0) t = t.substr(3);
-                    if (IsUsableText(t)) sense.english.push_back(t);
+                    std::vector<std::string> spellings = SpellingVariants(t);
+                    if (spellings.empty()) spellings = {t};
+                    for (const std::string& spelling : spellings)
+                        if (IsUsableText(spelling)) sense.english.push_back(spelling);
                 }
                 a.senses.push_back(sense);
                 expectDefinition = true;

@@ -712,16 +712,26 @@ void CEngSyntGenerator::BuildVerbChain(CParseTree* vp)
         }
     }
     // The compound future of a modal: "będzie musiał": will have to, "będę
-    // mógł": will be able to; the phrases below it lose a second "will".
+    // mógł": will be able to; the phrases below it lose a second "will",
+    // also one that stands first there (a verb translated by a phrase takes
+    // its own "will": "będzie słabł": will die down).
     if (CParseTree* modal = GoverningModal(vp); modal != nullptr && HasLexemeIdent(modal, "I-EMODAL_will") &&
                                                 head->IsCategoryA(ID_VP)) {
+        // The past form of the compound future that governs the verb
+        // ("będzie chciała iść": will want to go) is the infinitive.
+        for (CParseTree* child : head->GetChildren())
+            if (child != nullptr && child->IsLeaf() && !ParseTreeTools::IsRemoved(child) && child->GetCategory() == ID_VERB &&
+                child->HasSyntRole(ID_MOD) && Attr(child, ID_TENSE) == ID_F_PAST && Attr(child, ID_VB_FORM) == ID_F_BASE_FORM) {
+                child->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+                child->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+            }
         std::vector<CParseTree*> inner;
         head->CollectLeaves(inner);
         bool first = true;
         for (CParseTree* leaf : inner) {
             if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || leaf->GetCategory() != ID_MODAL)
                 continue;
-            if (!first && HasLexemeIdent(leaf, "I-EMODAL_will")) {
+            if (HasLexemeIdent(leaf, "I-EMODAL_will")) {
                 ParseTreeTools::RemoveWithEmptyParents(leaf, false);
                 continue;
             }

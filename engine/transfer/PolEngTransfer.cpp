@@ -656,6 +656,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     GotOfZrobićSię(*this, tree);
     ShapePolishDates(tree);
     KeepPolishGivenNames(tree);
+    JoinNamesToTheirKind(tree);
     MarkQuestionWords(tree);
     tree->Trace("PolEngTransfer", 0);
     tree = TransferNode(tree);

@@ -14,6 +14,7 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "PolishDatePass.h"
+#include "Property.h"
 #include "SyntForm.h"
 
 #include <cstdlib>
@@ -262,6 +263,65 @@ bool RomanNumeralBeforeNoun(CPolEngTransfer& transfer, CParseTree* np) {
     return true;
 }
 
+namespace {
+
+// A person's name: a proper noun of the masculine personal gender ("rekord
+// Nadala": Nadal's record), or a phrase of such names.
+bool IsPersonName(CParseTree* phrase, bool afterTitle = false) {
+    CParseTree* head = phrase ? R::Head(phrase) : nullptr;
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_PN)) return false;
+    // One person: a singular name of names only ("Jeffa Wise'a"), not a
+    // people ("Sikhów") nor a coordination.
+    if (!head->HasMorphValue(ID_NUMBER, ID_F_SING) || head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return false;
+    std::vector<CParseTree*> leaves;
+    phrase->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        if (leaf && !ParseTreeTools::IsRemoved(leaf) && !leaf->IsCategoryA(ID_PN)) return false;
+    // A single name the lexicon lacks may as well be a species or a thing
+    // (its gender is the reader's guess), unless a title goes before it; a
+    // given name with a family name is a person.
+    if (!afterTitle && head->GetLexemeId() == 0 && leaves.size() < 2) return false;
+    const int masculinePersonal = GetCategoryId("F-MOS");
+    return masculinePersonal > 0 && head->HasMorphValue(ID_GENDER, masculinePersonal);
+}
+
+// A determiner of the phrase besides its owner ("jakieś zdjęcia Toma": any
+// photos of Tom; "twój kuzyn Tom"): the name then follows with "of".
+bool OtherDeterminer(CParseTree* np, CParseTree* owner) {
+    for (CParseTree* child : np->GetChildren())
+        if (child && child != owner && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_DETERM)) return true;
+    return false;
+}
+
+// A title or office before a person's name ("Sir", "prezydent", "doktor"),
+// the name in the title's case: the two are one name, not an owner.
+bool IsTitleBeforeName(CParseTree* title, CParseTree* name) {
+    if (!title || !title->IsLeaf() || !name || R::Position(title) > R::Position(name)) return false;
+    CParseTree* nameHead = R::Head(name);
+    if (!nameHead || !nameHead->IsLeaf() || !nameHead->IsCategoryA(ID_PN)) return false;
+    static const char* const kTitles[] = {
+        "sir",      "lord",       "lady",    "dame",     "król",      "królowa",  "książę",    "księżna",
+        "papież",   "prezydent",  "premier", "minister", "generał",   "pułkownik", "kapitan",  "major",
+        "porucznik", "doktor",    "dr",      "profesor", "prof",      "ksiądz",    "biskup",   "kardynał",
+        "senator",  "gubernator", "burmistrz", "kanclerz", "cesarz",  "cesarzowa", "szejk",    "emir",
+        "sułtan",   "pan",        "pani",    "inspektor",  "sierżant", "admirał", "marszałek", "arcybiskup", "święty"};
+    std::string lemma = LemmaOfIdent(title->GetLexemeId());
+    for (char& c : lemma) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool isTitle = false;
+    for (const char* word : kTitles) isTitle = isTitle || lemma == CP1250(word);
+    if (!isTitle) return false;
+    // A place is the office's domain ("premiera Polski": of Poland); a
+    // person's name stands beside the title also when the title's one
+    // reading does not inflect ("Sir", read in the nominative only), any
+    // other name when the two agree in case.
+    if (R::IsA(name, "WN-PN-nazwa_geograficzna")) return false;
+    if (IsPersonName(name, true)) return true;
+    const int nameCase = nameHead->GetMorphValue(ID_CASE) & ~kLockMark;
+    return nameCase == 0 || title->HasMorphValue(ID_CASE, nameCase);
+}
+
+} // namespace
+
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
     if (RomanNumeralBeforeNoun(*this, np)) return TransferChildren(np);
@@ -404,7 +464,26 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
             ownerWords = ownerWords || (child && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
                                         (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP) ||
                                          child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_PP)));
-        if (R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) && !dependent->FindChild(ID_NP, ID_DETERM) &&
+        // A title before a person's name in the same case stands beside it:
+        // "Sir Richarda Bransona", "prezydenta Obamy" (Sir Richard Branson).
+        if (IsTitleBeforeName(headNoun, dependent)) {
+            dependent->SetSyntRole(ID_MOD);
+            // English writes a title before a name with a capital ("King
+            // Sejong", "Professor Nowak").
+            if (!headNoun->FindProperty(ID_MARKED_CAPITALIZATION))
+                headNoun->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, 4));
+            // "pan" and "pani" before a name are the forms of address.
+            const std::string title = LemmaOfIdent(headNoun->GetLexemeId());
+            const char* address = title == "pan" ? "Mr" : title == "pani" ? "Mrs" : nullptr;
+            if (address) {
+                const int polish = headNoun->GetLexemeId();
+                ReplaceLexeme(headNoun, false, address, 0);
+                // (Left to the leaf transfer when the English lexicon lacks it.)
+                if ((headNoun->GetLexemeId() & static_cast<int>(0xF0000000u)) != 0x20000000) headNoun->SetLexemeId(polish);
+            }
+        } else if ((R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) ||
+                    (IsPersonName(dependent) && !OtherDeterminer(np, dependent))) &&
+            !dependent->FindChild(ID_NP, ID_DETERM) &&
             !np->FindProperty(ID_PHRASE_TREE) && !ownerWords && !R::IsA(dependent, CP1250("WN-PN-zwierzę"))) {
             // The owner is the phrase's one determiner: "ten pies sąsiada"
             // is the neighbour's dog.
@@ -1053,6 +1132,43 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             SetAttributeDown(object, ID_CASE, ID_F_ACC);
             return TransferNode(object);
         }
+    }
+
+    // "u" says by its governing word what the person or animal is to the
+    // event: the one in whom something occurs ("wykryto u pacjenta": found
+    // in the patient), the one with whom someone stays ("mieszka u brata":
+    // lives with his brother), the one someone works for or goes to.
+    if (LemmaOfIdent(polishPrep) == "u" && pp->GetParent() && governedObject &&
+        !R::IsA(governedObject, CP1250("WN-PN-byt_nieożywiony"))) {
+        struct GoverningRow {
+            const char* word;
+            const char* english;
+        };
+        static const GoverningRow governingRows[] = {
+            {"występować", "I-EPREP_in"},   {"wystąpić", "I-EPREP_in"},     {"występowanie", "I-EPREP_in"},
+            {"wykryć", "I-EPREP_in"},       {"wykrywać", "I-EPREP_in"},     {"wykrycie", "I-EPREP_in"},
+            {"wykrywanie", "I-EPREP_in"},   {"stwierdzić", "I-EPREP_in"},   {"stwierdzać", "I-EPREP_in"},
+            {"zdiagnozować", "I-EPREP_in"}, {"diagnozować", "I-EPREP_in"},  {"diagnozowanie", "I-EPREP_in"},
+            {"rozpoznać", "I-EPREP_in"},    {"rozpoznawać", "I-EPREP_in"},  {"pojawiać", "I-EPREP_in"},
+            {"pojawić", "I-EPREP_in"},      {"rozwijać", "I-EPREP_in"},     {"rozwinąć", "I-EPREP_in"},
+            {"powodować", "I-EPREP_in"},    {"spowodować", "I-EPREP_in"},   {"wywoływać", "I-EPREP_in"},
+            {"wywołać", "I-EPREP_in"},      {"leczyć", "I-EPREP_in"},       {"leczenie", "I-EPREP_in"},
+            {"obserwować", "I-EPREP_in"},   {"zaobserwować", "I-EPREP_in"}, {"znaleźć", "I-EPREP_in"},
+            {"znajdować", "I-EPREP_in"},    {"objaw", "I-EPREP_in"},        {"choroba", "I-EPREP_in"},
+            {"zakażenie", "I-EPREP_in"},    {"infekcja", "I-EPREP_in"},     {"przypadek", "I-EPREP_in"},
+            {"ryzyko", "I-EPREP_in"},       {"mieszkać", "I-EPREP_with"},   {"zamieszkać", "I-EPREP_with"},
+            {"zostać", "I-EPREP_with"},     {"zostawać", "I-EPREP_with"},   {"pozostać", "I-EPREP_with"},
+            {"pozostawać", "I-EPREP_with"}, {"zatrzymać", "I-EPREP_with"},  {"zatrzymywać", "I-EPREP_with"},
+            {"nocować", "I-EPREP_with"},    {"przenocować", "I-EPREP_with"}, {"przebywać", "I-EPREP_with"},
+            {"spać", "I-EPREP_with"},       {"bywać", "I-EPREP_with"},      {"pracować", "I-EPREP_for"},
+            {"wizyta", "I-EPREP_to"},
+        };
+        const std::string governing = LemmaOfIdent(pp->GetParent()->GetLexemeId());
+        for (const GoverningRow& row : governingRows)
+            if (governing == CP1250(row.word)) {
+                R::Become(*this, prep, row.english);
+                break;
+            }
     }
 
     // 3. The English preposition by the class of a directly following object.

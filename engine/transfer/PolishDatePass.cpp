@@ -124,6 +124,36 @@ bool ShapeCentury(CParseTree* leaf) {
     return true;
 }
 
+// "w roku 2008": the year's number stands in the place of "roku" ("in
+// 2008", "od roku 1990": since 1990). The number is the next word, three or
+// four digits; as the last word of the sentence it may carry the period.
+bool ShapeYearAfterRok(CParseTree* leaf) {
+    if (!IsYearWord(leaf) || !leaf->GetParent()) return false;
+    CParseTree* before = leaf->GetPrevLeaf();
+    if (!before || !before->IsCategoryA(ID_PREP)) return false;
+    CParseTree* number = leaf->GetNextLeaf();
+    if (!number || !number->IsLeaf() || !number->IsCategoryA(ID_NUM)) return false;
+    CString text = number->GetOwnText();
+    if (text.GetLength() > 0 && text[text.GetLength() - 1] == '.' && !number->GetNextLeaf())
+        text = text.Left(text.GetLength() - 1);
+    if (!IsDigits(text, 3, 4)) return false;
+    CParseTree* holder = leaf->GetParent();
+    CParseTree* from = number->GetParent();
+    if (!from || number == holder) return false;
+    const std::vector<int> roles = leaf->GetSyntRoles();
+    ParseTreeTools::MoveSubtree(number, holder, holder->GetChildIndex(leaf));
+    if (number->GetParent() != holder) return false;
+    number->GetSyntRoles() = roles;
+    holder->RemoveChild(leaf, true);
+    // A phrase the number leaves empty goes with it.
+    while (from && from->GetChildren().empty() && from->GetParent()) {
+        CParseTree* up = from->GetParent();
+        up->RemoveChild(from, true);
+        from = up;
+    }
+    return true;
+}
+
 } // namespace
 
 const char* RomanOrdinal(const char* numeral) {
@@ -167,5 +197,11 @@ int ShapePolishDates(CParseTree* tree) {
         if (ShapeDate(node)) ++count;
         else if (ShapeCentury(node)) ++count;
     }
+    // (Apart: this one deletes nodes, and only empty phrases besides the
+    // year word, so the leaves gathered afresh stay valid.)
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        if (ShapeYearAfterRok(leaf)) ++count;
     return count;
 }

@@ -1,11 +1,14 @@
-// Polish given names before a family name keep their Polish form.
+// Polish given names before a family name keep their Polish form; names
+// join the noun that names their kind.
 #include "PolishNamePass.h"
 
 #include "BilingualDictionary.h"
+#include "CodePage.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "SyntForm.h"
 
 #include <string>
@@ -35,6 +38,45 @@ int TranslationCount(const CParseTree* node) {
 // The base form of a Polish name: its ident after the category ("I-PPN_Marek").
 std::string BaseForm(const CParseTree* node) { return LemmaOfIdent(node->GetLexemeId()); }
 
+// The nouns that name the kind of a named thing: a company, a team, a
+// paper, a ship ("bank", "drużyna", "gazeta").
+bool NamesAKind(const CParseTree* noun) {
+    if (!noun || !noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN)) return false;
+    static const char* const kKinds[] = {
+        "bank",       "firma",    "spółka",      "koncern",  "korporacja", "hotel",    "restauracja", "drużyna",
+        "klub",       "zespół",   "gazeta",      "dziennik", "magazyn",    "tygodnik", "miesięcznik", "program",
+        "serial",     "statek",   "okręt",       "samolot",  "partia",     "organizacja", "fundacja", "agencja",
+        "stacja",     "lotnisko", "stadion",     "szpital",  "marka",      "grupa",    "operacja",    "misja",
+        "projekt",    "sonda",    "teleskop",    "huragan",  "tajfun",     "cyklon",   "sieć",        "kanał",
+        "telewizja",  "radio",    "wytwórnia",   "linia",    "festiwal",   "konkurs",  "turniej",     "album"};
+    const std::string lemma = LemmaOfIdent(noun->GetLexemeId());
+    for (const char* kind : kKinds)
+        if (lemma == CP1250(kind)) return true;
+    return false;
+}
+
+// A noun phrase of capitalised names only that can be in the nominative.
+bool IsNominativeName(CParseTree* np) {
+    if (!np || np->IsLeaf() || !np->IsCategoryA(ID_NP)) return false;
+    std::vector<CParseTree*> leaves;
+    np->CollectLeaves(leaves);
+    if (leaves.empty() || leaves.size() > 4) return false;
+    for (CParseTree* leaf : leaves)
+        if (!leaf || ParseTreeTools::IsRemoved(leaf) || !leaf->IsCategoryA(ID_PN) || !StartsUpper(leaf->GetOwnText()))
+            return false;
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    return head && head->IsLeaf() && head->HasMorphValue(ID_CASE, ID_F_NOM);
+}
+
+// Deletes the phrases a move left without children, upwards.
+void DeleteEmptied(CParseTree* node) {
+    while (node && node->GetChildren().empty() && node->GetParent()) {
+        CParseTree* up = node->GetParent();
+        up->RemoveChild(node, true);
+        node = up;
+    }
+}
+
 } // namespace
 
 int KeepPolishGivenNames(CParseTree* tree) {
@@ -55,4 +97,60 @@ int KeepPolishGivenNames(CParseTree* tree) {
         ++kept;
     }
     return kept;
+}
+
+int JoinNamesToTheirKind(CParseTree* tree) {
+    if (!tree) return 0;
+    int joined = 0;
+    // One join at a time: a join moves and deletes nodes, so the names are
+    // looked for afresh after each.
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<CParseTree*> nodes;
+        tree->CollectNodes(nodes);
+        for (CParseTree* name : nodes) {
+            if (!IsNominativeName(name) || !name->GetParent()) continue;
+            std::vector<CParseTree*> leaves;
+            name->CollectLeaves(leaves);
+            CParseTree* noun = leaves.front()->GetPrevLeaf();
+            if (!NamesAKind(noun)) continue;
+            // The whole name: a capitalised word after it is a part the
+            // parse set apart ("Washington Capitals").
+            if (CParseTree* after = leaves.back()->GetNextLeaf(); after && StartsUpper(after->GetOwnText())) continue;
+            CParseTree* kind = noun->GetParent();
+            if (!kind || !kind->IsCategoryA(ID_NP) || kind->FindChildByRole(ID_PRED) != noun || kind == name->GetParent())
+                continue;
+            // (Not a name already inside the noun's phrase, nor the noun's
+            // phrase inside the name's.)
+            bool nested = false;
+            for (CParseTree* up = kind; up; up = up->GetParent()) nested = nested || up == name;
+            for (CParseTree* up = name; up; up = up->GetParent()) nested = nested || up == kind;
+            if (nested) continue;
+            CParseTree* from = name->GetParent();
+            // The noun's phrase stood apart, the name in a role of the clause:
+            // the noun's phrase moves into the name's place.
+            const bool nameHasRole = name->HasSyntRole(ID_SUBJ) || name->HasSyntRole(ID_OBJ);
+            CParseTree* kindParent = kind->GetParent();
+            const bool kindApart = kindParent && kindParent->IsCategoryA(ID_SNT) && kind->HasSyntRole(ID_MOD) &&
+                                   !kind->HasSyntRole(ID_SUBJ) && !kind->HasSyntRole(ID_OBJ);
+            if (nameHasRole && kindApart) {
+                const std::vector<int> roles = name->GetSyntRoles();
+                CParseTree* moved = kind;
+                ParseTreeTools::MoveSubtree(moved, from, from->GetChildIndex(name));
+                if (moved->GetParent() != from) continue;
+                moved->GetSyntRoles() = roles;
+                DeleteEmptied(kindParent);
+                from = name->GetParent();
+            }
+            CParseTree* moved = name;
+            ParseTreeTools::MoveSubtree(moved, kind, kind->GetChildIndex(noun));
+            if (moved->GetParent() != kind) continue;
+            moved->GetSyntRoles().assign(1, ID_MOD);
+            DeleteEmptied(from);
+            ++joined;
+            again = true;
+            break;
+        }
+    }
+    return joined;
 }

@@ -9,3 +9,12 @@ class CParseTree;
 // Nowak): a person named in full keeps the name. Runs on the parsed Polish
 // tree before the transfer; returns the number of names kept.
 int KeepPolishGivenNames(CParseTree* tree);
+
+// A name in the nominative right after a noun that names its kind ("bank
+// Santander", "w hotelu Hilton", "z drużyny Chicago Bulls") joins that
+// noun's phrase as a modifier before it: English says "the Santander bank".
+// When the name took a role of its own in the clause (the subject the parse
+// read it as) and the noun stood apart, the noun's phrase takes the name's
+// place. Runs on the parsed Polish tree before the transfer; returns the
+// number of names joined.
+int JoinNamesToTheirKind(CParseTree* tree);

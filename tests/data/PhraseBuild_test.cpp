@@ -76,12 +76,16 @@ protected:
         if (!m_dir.empty()) fs::remove_all(m_dir);
     }
 
+    void BuildFixtureData();
+
     int Run(const std::string& command) { return std::system((command + " > " + (m_dir / "log").string() + " 2>&1").c_str()); }
 
     fs::path m_bin, m_dir;
 };
 
-TEST_F(PhraseBuild, SourcesGiveEveryPhraseKind) {
+// Builds the fixture's lexicons and dictionaries into m_dir/data; the
+// English phrases written are listed in m_dir/phrases.list.
+void PhraseBuild::BuildFixtureData() {
     const std::string source = SOURCE_DIR;
     for (const char* lang : {"eng", "pol"}) {
         const std::string code = std::string(lang) == "eng" ? "Eng" : "Pol";
@@ -100,6 +104,11 @@ TEST_F(PhraseBuild, SourcesGiveEveryPhraseKind) {
                   " --poleng-dict " + (m_dir / "pol-eng.dict").string() + " --list-phrases " + list.string()),
               0)
         << Slurp(m_dir / "log");
+}
+
+TEST_F(PhraseBuild, SourcesGiveEveryPhraseKind) {
+    ASSERT_NO_FATAL_FAILURE(BuildFixtureData());
+    const fs::path list = m_dir / "phrases.list";
 
     // "kind<TAB>text<TAB>ids" lines.
     std::set<std::string> kinds;
@@ -152,6 +161,21 @@ TEST_F(PhraseBuild, SourcesGiveEveryPhraseKind) {
         }
     }
     EXPECT_EQ(found, 2);
+}
+
+// The British and the American spelling that the Polish-English source
+// writes side by side are two translations, not one phrase of both.
+TEST_F(PhraseBuild, SpellingVariantsSideBySideAreTwoTranslations) {
+    ASSERT_NO_FATAL_FAILURE(BuildFixtureData());
+    const fs::path out = m_dir / "dict.out";
+    ASSERT_EQ(std::system(((m_bin / "dvdict").string() + " --data " + (m_dir / "data").string() +
+                           " pol-eng nacjonalizacja > " + out.string() + " 2>&1").c_str()),
+              0)
+        << Slurp(out);
+    const std::string text = Slurp(out);
+    EXPECT_NE(text.find("nationalization"), std::string::npos) << text;
+    EXPECT_NE(text.find("nationalisation"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nationalization nationalisation"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1100,4 +1100,37 @@ TEST_F(PolishToEnglishData, TokensAndReadingsReachTheTransferWhole)
     });
 }
 
+TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
+{
+    Check({
+        {"the number after roku is the year alone", "Urodził się w roku 1950 w Krakowie.", {"born in 1950 in"},
+         {"year"}},
+        {"also as the last word, with the full stop", "Nacjonalizacja nastąpiła w roku 2008.", {"in 2008"},
+         {"year"}},
+        {"one future for a verb translated by a phrase, reported in the past", "Oczekiwano, że będzie słabł.",
+         {"would die down"}, {"will die", "would will"}},
+        {"the compound future's past form that governs a verb is the infinitive", "Będziesz chciał wiedzieć.",
+         {"want to know"}, {"wanted"}},
+        {"u with a verb of occurring is in", "U pacjenta wykryto chorobę.", {"In the patient"}, {"At the"}},
+        {"u with a verb of staying is with", "Mieszkam u brata.", {"live with"}, {"at the brother"}},
+        {"u with a verb of working is for", "Pracuje u ojca.", {"works for"}, {"at the father"}},
+        {"a person's name in the genitive owns with 's", "Dom Jana jest duży.", {"John's house"}, {"of John"}},
+        {"but not beside another determiner", "Masz jakieś zdjęcia Toma?", {"photos of Tom"}, {"Tom's"}},
+        {"a people in the genitive keeps of", "Pilot Sikhów przyleciał.", {"of Sikh"}, {"Sikh's"}},
+        {"a title before a name is no owner", "Oferta należy do Sir Richarda Bransona.", {"to Sir Richard Branson"},
+         {"of Richard", "the Sir"}},
+        {"a title before a name takes its capital", "Spotkałem profesora Nowaka.", {"met Professor Nowak"},
+         {"professor", "of Nowak"}},
+        {"an office before a place keeps of", "Przemówienie premiera Polski było długie.", {"of Poland"},
+         {"minister Poland"}},
+        {"pan before a name is Mr", "Decyzja pana Rudda była zła.", {"Mr Rudd"}, {"gentleman"}},
+        {"a name after the noun of its kind goes before it", "Mieszkał w hotelu Hilton.", {"in the Hilton hotel"},
+         {"hotel Hilton"}},
+        {"also when the parse read the name as the subject", "Bank Santander wymagał pomocy.",
+         {"The Santander bank required"}, {"A bank", "it required"}},
+        {"one spelling of a word the dictionary gives in two", "Nacjonalizacja banku trwała rok.",
+         {"nationalization of the bank"}, {"nationalisation"}},
+    });
+}
+
 } // namespace
