@@ -12,7 +12,7 @@ bool PolishFormsAgree(const CSyntForm* adjective, const CSyntForm* noun);
 
 // A spelling shared by the forms of two nouns ("porze" of "pora" and of
 // "por") is the noun whose case, number and gender the adjective or
-// determiner before it agrees with ("o wcześniejszej porze", "tej porze"):
+// determiner before it agrees with ("o późnej porze", "tej porze"):
 // the noun readings of the lexemes no form of the adjective agrees with go,
 // when some lexeme agrees. A word before that can be anything but an
 // adjective or determiner decides nothing.

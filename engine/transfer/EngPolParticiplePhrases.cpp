@@ -125,7 +125,7 @@ void LooseSubject(CParseTree* clause) {
     if (!np || !np->IsCategoryA(ID_NP) || np->IsLeaf() || !vp || vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
         !(vp->GetMorphValue(ID_TENSE) == ID_F_PAST || vp->GetMorphValue(ID_TENSE) == ID_F_PRESENT))
         return;
-    // "Tom, do something.": a name called before an imperative is no subject.
+    // "Tom, sit down.": a name called before an imperative is no subject.
     if (vp->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) || PT::FindChild(vp, ID_AUX, ID_MOD)) return;
     CParseTree* head = PT::FindHeadLeaf(np);
     if (!head || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))) return;

@@ -1803,7 +1803,7 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
     }
 }
 
-// "Proszę, zamknij okno", "Zamknij okno, proszę": a clause of "proszę"
+// "Proszę, otwórz drzwi", "Zamknij okno, proszę": a clause of "proszę"
 // alone beside an imperative is "please".
 void PleaseBesideImperative(CParseTree* clause) {
     auto loneProszę = [](CParseTree* inner) {

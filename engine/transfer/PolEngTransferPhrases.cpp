@@ -285,8 +285,8 @@ bool IsPersonName(CParseTree* phrase, bool afterTitle = false) {
     return masculinePersonal > 0 && head->HasMorphValue(ID_GENDER, masculinePersonal);
 }
 
-// A determiner of the phrase besides its owner ("jakieś zdjęcia Toma": any
-// photos of Tom; "twój kuzyn Tom"): the name then follows with "of".
+// A determiner of the phrase besides its owner ("jakieś książki Toma": any
+// books of Tom; "twój kuzyn Tom"): the name then follows with "of".
 bool OtherDeterminer(CParseTree* np, CParseTree* owner) {
     for (CParseTree* child : np->GetChildren())
         if (child && child != owner && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_DETERM)) return true;
@@ -465,7 +465,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
                                         (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP) ||
                                          child->IsCategoryA(ID_SNT) || child->IsCategoryA(ID_PP)));
         // A title before a person's name in the same case stands beside it:
-        // "Sir Richarda Bransona", "prezydenta Obamy" (Sir Richard Branson).
+        // "Sir Johna Smitha", "prezydenta Obamy" (Sir John Smith).
         if (IsTitleBeforeName(headNoun, dependent)) {
             dependent->SetSyntRole(ID_MOD);
             // English writes a title before a name with a capital ("King

@@ -115,7 +115,7 @@ int JoinNamesToTheirKind(CParseTree* tree) {
             CParseTree* noun = leaves.front()->GetPrevLeaf();
             if (!NamesAKind(noun)) continue;
             // The whole name: a capitalised word after it is a part the
-            // parse set apart ("Washington Capitals").
+            // parse set apart ("Montreal Canadiens").
             if (CParseTree* after = leaves.back()->GetNextLeaf(); after && StartsUpper(after->GetOwnText())) continue;
             CParseTree* kind = noun->GetParent();
             if (!kind || !kind->IsCategoryA(ID_NP) || kind->FindChildByRole(ID_PRED) != noun || kind == name->GetParent())

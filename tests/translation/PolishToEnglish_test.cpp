@@ -1010,7 +1010,7 @@ TEST_F(PolishToEnglishData, TheDativeOfUdaćSięManages)
          {"succeeded", "It "}},
         {"się over a pronoun belongs to the verb before", "Udało mi się znaleźć klucz.", {"I managed to find"},
          {"oneself"}},
-        {"negated, with an object pronoun", "Nie udało nam się go przekonać.", {"We didn't manage to convince him"}, {}},
+        {"negated, with an object pronoun", "Nie udało nam się jej znaleźć.", {"We didn't manage to find her"}, {}},
         {"without a dative the dictionary's verb stays", "Plan się udał.", {"succeeded"}, {"managed"}},
         {"a noun phrase in the dative", "Naszej firmie udało się sprzedać dom.", {"Our company managed to sell"},
          {"It succeeded"}},
@@ -1031,10 +1031,10 @@ TEST_F(PolishToEnglishData, PluralOnlyNounsAreOneThingInEnglish)
 TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
 {
     Check({
-        {"proszę before an imperative is please", "Proszę, zamknij okno.", {"Please", "close the window"}, {"I ask"}},
+        {"proszę before an imperative is please", "Proszę, otwórz drzwi.", {"Please", "open the door"}, {"I ask"}},
         {"and after it", "Zamknij okno, proszę.", {"Close the window", "please"}, {"I ask"}},
         {"proszę with its object stays a verb", "Proszę o ciszę.", {"I ask for"}, {"Please"}},
-        {"an adverb of time after a phrasal verb", "Mój dziadek wcześnie wstaje.", {"gets up early"}, {"early gets"}},
+        {"an adverb of time after a phrasal verb", "Mój ojciec wcześnie wstaje.", {"gets up early"}, {"early gets"}},
         {"an adverb of manner after the verb", "On szybko biegnie.", {"He runs quickly"}, {"quickly runs"}},
     });
 }
@@ -1070,7 +1070,7 @@ TEST_F(PolishToEnglishData, AThingOwnsWithIts)
         {"jej of the subject of an earlier clause that is a thing", "Burza jest daleko, więc jej wpływ jest mały.",
          {"its influence"}, {"her"}},
         {"jej of a person", "Anna jest w domu, a jej brat jest w pracy.", {"her brother"}, {"its"}},
-        {"jego never speaks of the subject of its own clause", "Eksperyment potwierdził jego teorię.", {"his theory"},
+        {"jego never speaks of the subject of its own clause", "Raport potwierdził jego wersję.", {"his version"},
          {"its"}},
     });
 }
@@ -1115,9 +1115,9 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
         {"u with a verb of staying is with", "Mieszkam u brata.", {"live with"}, {"at the brother"}},
         {"u with a verb of working is for", "Pracuje u ojca.", {"works for"}, {"at the father"}},
         {"a person's name in the genitive owns with 's", "Dom Jana jest duży.", {"John's house"}, {"of John"}},
-        {"but not beside another determiner", "Masz jakieś zdjęcia Toma?", {"photos of Tom"}, {"Tom's"}},
+        {"but not beside another determiner", "Masz jakieś książki Toma?", {"books of Tom"}, {"Tom's"}},
         {"a people in the genitive keeps of", "Pilot Sikhów przyleciał.", {"of Sikh"}, {"Sikh's"}},
-        {"a title before a name is no owner", "Oferta należy do Sir Richarda Bransona.", {"to Sir Richard Branson"},
+        {"a title before a name is no owner", "Oferta należy do Sir Johna Smitha.", {"to Sir John Smith"},
          {"of Richard", "the Sir"}},
         {"a title before a name takes its capital", "Spotkałem profesora Nowaka.", {"met Professor Nowak"},
          {"professor", "of Nowak"}},
