@@ -107,8 +107,11 @@ public:
         AllWithSingular();
         QuantityDeterminer();
         SomeBeforePlural();
+        SomeAsSubject();
+        BothAnd();
         GradeBeforeAdjective();
         MoreThanNumber();
+        OverNumber();
         OwnPossessive();
         MostWithPlural();
         AdjectiveDashNoun();
@@ -913,6 +916,64 @@ private:
     // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
     // Elsewhere some before a plural counts: "kilka" ("Jest kilka problemów",
     // "kupiłem kilka jabłek").
+    // "both Peter and Paul": both before the first of two phrases joined by
+    // and is "zarówno X, jak i Y", not the numeral "oba", which would count
+    // the first phrase alone.
+    void BothAnd() {
+        CParseTree* first = PT::FindChild(np, ID_NP, ID_PRED);
+        CParseTree* both = first ? PT::GetLiveChild(first, 0) : nullptr;
+        if (!both || !both->IsLeaf() || !both->HasSyntRole(ID_DETERM))
+            return;
+        CString word = both->GetOwnText();
+        word.MakeLower();
+        if (word != "both")
+            return;
+        CParseTree* conjunction = nullptr;
+        int conjunctions = 0;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_CONJUNCT)) {
+                conjunction = child;
+                ++conjunctions;
+            }
+        if (conjunctions != 1 || !PT::PrecedesSibling(first, conjunction))
+            return;
+        CString joiner = conjunction->GetOwnText();
+        joiner.MakeLower();
+        if (joiner != "and")
+            return;
+        PT::SetLiteralWord(both, CP1250("zarówno"), 0, ID_MOD);
+        PT::SetLiteralWord(conjunction, "jak i", 0, ID_CONJUNCT);
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        np->InsertChild(comma, np->GetChildIndex(conjunction));
+    }
+
+    // "Some believe that...": some alone as the subject speaks of people,
+    // "niektórzy", plural and masculine personal; the verb agrees with it.
+    void SomeAsSubject() {
+        CParseTree* some = PT::GetLiveChild(np, 0);
+        if (!HasFirstRole(np, ID_SUBJ) || PT::CountLiveChildren(np) != 1 || !some || !some->IsLeaf() ||
+            !some->HasSyntRole(ID_PRED))
+            return;
+        CString word = some->GetOwnText();
+        word.MakeLower();
+        if (word != "some")
+            return;
+        const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = some->GetParent();
+        CParseTree* polish = t.TransferLeafAs(some, id);
+        PutInPlace(parent, some, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
+    }
+
     void SomeBeforePlural() {
         CParseTree* some = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_some");
         CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
@@ -983,6 +1044,27 @@ private:
             if (!(next == "than") || !(word == "more" || word == "less" || word == "fewer"))
                 continue;
             PT::SetLiteralWord(more, word == "more" ? CP1250("więcej") : "mniej", 0, ID_MOD);
+            return;
+        }
+    }
+
+    // "over 80 people", "above 300 metres": over or above right before the
+    // number of the phrase gives an amount beyond it, "ponad" ("ponad 80
+    // osób"); the preposition of place ("nad") would say where.
+    void OverNumber() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        for (size_t i = 0; i + 1 < children.size(); ++i) {
+            CParseTree* over = children[i];
+            CParseTree* number = children[i + 1];
+            if (!over || !number || PT::IsRemoved(over) || !over->IsLeaf() || !over->HasSyntRole(ID_MOD) ||
+                !number->HasSyntRole(ID_DETERM) || !PT::FindHeadLeaf(number) ||
+                !PT::FindHeadLeaf(number)->IsCategoryA(ID_NUM))
+                continue;
+            CString word = over->GetOwnText();
+            word.MakeLower();
+            if (word != "over" && word != "above")
+                continue;
+            PT::SetLiteralWord(over, "ponad", 0, ID_MOD);
             return;
         }
     }
