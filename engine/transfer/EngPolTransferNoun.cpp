@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "EngineUtils.h"
+#include "EngPolAgeAdjective.h"
 #include "EngPolTransferNounTools.h"
 #include "NameBeforeNoun.h"
 
@@ -79,6 +80,7 @@ public:
 
     CParseTree* Run() {
         AdverbBeforeTime();
+        MeasureBeforeNoun();
         NumeralModifier();
         AboutNumber();
         MineAsPronoun();
@@ -948,11 +950,14 @@ private:
         np->InsertChild(comma, np->GetChildIndex(conjunction));
     }
 
-    // "Some believe that...": some alone as the subject speaks of people,
-    // "niektórzy", plural and masculine personal; the verb agrees with it.
+    // "Some believe that...", "It is believed by some": some alone as the
+    // subject or after a preposition speaks of people, "niektórzy", plural
+    // and masculine personal; the verb agrees with it.
     void SomeAsSubject() {
         CParseTree* some = PT::GetLiveChild(np, 0);
-        if (!HasFirstRole(np, ID_SUBJ) || PT::CountLiveChildren(np) != 1 || !some || !some->IsLeaf() ||
+        const bool afterPreposition = np->GetParent() && np->GetParent()->IsCategoryA(ID_PP);
+        if (!(HasFirstRole(np, ID_SUBJ) || afterPreposition) || PT::CountLiveChildren(np) != 1 || !some ||
+            !some->IsLeaf() ||
             !some->HasSyntRole(ID_PRED))
             return;
         CString word = some->GetOwnText();
@@ -1044,6 +1049,35 @@ private:
             if (!(next == "than") || !(word == "more" || word == "less" || word == "fewer"))
                 continue;
             PT::SetLiteralWord(more, word == "more" ? CP1250("więcej") : "mniej", 0, ID_MOD);
+            return;
+        }
+    }
+
+    // "a 99 year lease", "a two hour meeting": a number and a unit of time
+    // before the head noun measure it; Polish says it in one adjective that
+    // agrees with the noun ("99-letnia dzierżawa", "dwugodzinne spotkanie").
+    void MeasureBeforeNoun() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        std::vector<CParseTree*> live;
+        for (CParseTree* child : children)
+            if (child && !PT::IsRemoved(child))
+                live.push_back(child);
+        for (size_t i = 0; i + 2 < live.size(); ++i) {
+            CParseTree* number = live[i];
+            CParseTree* unit = live[i + 1];
+            CParseTree* head = live[i + 2];
+            // The tagger may read a number word as an adjective ("five year
+            // plan"); the adjectives know only numbers.
+            if (!number->IsLeaf() || !unit->IsLeaf() ||
+                !unit->IsCategoryA(ID_NOUN) || !unit->HasSyntRole(ID_MOD) || !head->IsLeaf() ||
+                !head->IsCategoryA(ID_NOUN) || !head->HasSyntRole(ID_PRED))
+                continue;
+            std::string text = number->GetOwnText().GetString();
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!EngPolAge::TransferMeasureAdjective(unit, text))
+                continue;
+            Remove(number);
             return;
         }
     }
