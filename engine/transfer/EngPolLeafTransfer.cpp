@@ -584,8 +584,11 @@ CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     // grammar says, not each word. A title before a man's names ("Senator
     // John Kerry") is no part of them.
     const size_t words = last - first + 1;
+    // The run follows a title made the head of its phrase ("pan", "senator").
+    const bool afterTitle = first > 0 && leaves[first - 1]->GetParent() == leaf->GetParent() &&
+                            leaves[first - 1]->HasSyntRole(ID_PRED) && IsPolishLexeme(leaves[first - 1]->GetLexemeId());
     for (size_t j : {first - 1, last + 1}) {
-        if (j >= leaves.size() || ParseTreeTools::IsRemoved(leaves[j]))
+        if (j >= leaves.size() || ParseTreeTools::IsRemoved(leaves[j]) || (j < first && afterTitle))
             continue;
         if (IsNameLeaf(leaves[j]) || (StartsCapital(leaves[j]) && j > 0 && (words == 1 || j > last)))
             return leaf;
@@ -605,7 +608,7 @@ CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
         // every word is the name of a man in the Polish lexicon and the last
         // heads the phrase (not "a Tom Hanks film"). A woman's foreign family
         // name keeps its form, so her names stay as written.
-        if (!leaves[last]->HasSyntRole(ID_PRED))
+        if (!leaves[last]->HasSyntRole(ID_PRED) && !afterTitle)
             return leaf;
         for (size_t j = first; j <= last; ++j)
             if (!IsMansName(leaves[j]))

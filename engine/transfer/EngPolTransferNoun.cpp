@@ -134,6 +134,7 @@ public:
         GerundObject();
         GerundUnderClause();
         t.TransferChildren(np);
+        NamesAgreeWithTitle();
         return np;
     }
 
@@ -463,51 +464,108 @@ private:
         }
     }
 
-    // "Mrs. White", "Mr. Green": a title word, then a capitalised word as
-    // the head. The name is kept as written and the title becomes the head,
-    // so that it takes the case and gives the verb its gender ("pani White
-    // przyszła", "widziałem panią White").
+    // "Mrs. White", "Mr. Green", "Senator John Kerry": a title word, then one
+    // to three capitalised words that end the phrase. The title becomes the
+    // head, so that it takes the case and gives the verb its gender ("pani
+    // White przyszła", "widziałem panią White", "spotkaliśmy senatora
+    // Johna Kerry"). A woman's names are kept as written; a man's names are
+    // left to the transfer of names, which inflects those the Polish lexicon
+    // knows as men's names, and agree with the title.
     bool TitleLeafBeforeName() {
         CParseTree* title = nullptr;
-        CParseTree* name = nullptr;
+        std::vector<CParseTree*> names;
         for (CParseTree* child : np->GetChildren()) {
             if (!child || PT::IsRemoved(child))
                 continue;
             if (!title) {
+                // An article before the title ("the Reverend Smith") stays
+                // out of it.
+                if (child->IsLeaf() && child->HasSyntRole(ID_DETERM) && child->IsCategoryA(ID_ART))
+                    continue;
                 if (!child->IsLeaf() || !child->HasSyntRole(ID_MOD))
                     return false;
                 title = child;
-            } else if (!name) {
-                if (!child->IsLeaf() || !child->HasSyntRole(ID_PRED) || !HasLeadingCapital(child))
-                    return false;
-                name = child;
             } else {
-                return false;
+                if (!child->IsLeaf() || !HasLeadingCapital(child) || names.size() == 3)
+                    return false;
+                names.push_back(child);
             }
         }
-        if (!title || !name)
+        if (!title || names.empty() || !names.back()->HasSyntRole(ID_PRED))
             return false;
+        for (size_t i = 0; i + 1 < names.size(); ++i)
+            if (!names[i]->HasSyntRole(ID_MOD))
+                return false;
         static const struct {
             const char* text;
             const char* word;  // the Polish title, UTF-8
+            bool woman;
         } kTitles[] = {
-            {"Mr", "pan"},     {"Mr.", "pan"},      {"Mrs", "pani"},       {"Mrs.", "pani"},
-            {"Ms", "pani"},    {"Ms.", "pani"},     {"Miss", "panna"},     {"Dr", "doktor"},
-            {"Dr.", "doktor"}, {"Prof.", "profesor"}, {"Professor", "profesor"},
+            {"Mr", "pan", false},          {"Mr.", "pan", false},          {"Mrs", "pani", true},
+            {"Mrs.", "pani", true},        {"Ms", "pani", true},           {"Ms.", "pani", true},
+            {"Miss", "panna", true},       {"Dr", "doktor", false},        {"Dr.", "doktor", false},
+            {"Prof.", "profesor", false},  {"Professor", "profesor", false}, {"Doctor", "doktor", false},
+            {"President", "prezydent", false}, {"Senator", "senator", false}, {"Governor", "gubernator", false},
+            {"General", "generał", false}, {"Colonel", "pułkownik", false}, {"Captain", "kapitan", false},
+            {"Sergeant", "sierżant", false}, {"Lieutenant", "porucznik", false}, {"Mayor", "burmistrz", false},
+            {"Chancellor", "kanclerz", false}, {"Ambassador", "ambasador", false}, {"Inspector", "inspektor", false},
+            {"Coach", "trener", false},    {"Judge", "sędzia", false},    {"Bishop", "biskup", false},    {"Cardinal", "kardynał", false},
+            {"Pope", "papież", false},     {"King", "król", false},        {"Queen", "królowa", true},
+            {"Prince", "książę", false},   {"Princess", "księżniczka", true},
         };
         const char* word = nullptr;
+        bool woman = false;
         for (const auto& entry : kTitles)
-            if (title->GetOwnText() == CString(entry.text))
+            if (title->GetOwnText() == CString(entry.text)) {
                 word = entry.word;
+                woman = entry.woman;
+            }
         if (!word)
             return false;
+        // Of several names the Polish title takes only a man's; a woman's
+        // several names keep the English reading.
+        if (names.size() > 1 && woman)
+            return false;
         const std::string polish = platform::FromUtf8(word);
+        // A case the phrase was given before ("the reign of King X") stays.
+        const int caseBefore =
+            title->GetMorphValueRaw(ID_CASE) ? title->GetMorphValueRaw(ID_CASE) : np->GetMorphValueRaw(ID_CASE);
         PT::ReplaceLexeme(title, false, polish.c_str(), 0);
+        if (caseBefore != 0)
+            title->SetMorphValue(ID_CASE, caseBefore);
+        // Polish writes a title in lower case ("senator", "prezydent").
+        title->RemoveProperty(ID_MARKED_CAPITALIZATION);
         title->SetSyntRole(ID_PRED);
-        if (!title->IsCategoryA(ID_NOUN))
-            title->SetCategory(ID_NOUN);
-        PT::SetLiteralWord(name, name->GetOwnText().GetString(), ID_PN, ID_MOD);
+        if (!title->IsCategoryA(ID_NOUN) || title->IsCategoryA(ID_PN))
+            title->SetCategory(ID_NOUN0);
+        if (woman || names.size() == 1 && !IsPersonalName(names.back())) {
+            for (CParseTree* name : names)
+                PT::SetLiteralWord(name, name->GetOwnText().GetString(), ID_PN, ID_MOD);
+            return true;
+        }
+        for (CParseTree* name : names)
+            name->SetSyntRole(ID_MOD);
+        titleOfNames = title;
         return true;
+    }
+
+    // A capitalised word read as a name ("Green" may be read as the colour).
+    static bool IsPersonalName(CParseTree* leaf) { return leaf && leaf->IsCategoryA(ID_PN); }
+
+    // After the transfer: the names after a title agree with it in case.
+    void NamesAgreeWithTitle() {
+        if (!titleOfNames)
+            return;
+        CParseTree* title = nullptr;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->HasSyntRole(ID_PRED) && child->IsLeaf())
+                title = child;
+        if (!title)
+            return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != title && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_PN) &&
+                (child->GetLexemeId() & static_cast<int>(0xF0000000u)) == (title->GetLexemeId() & static_cast<int>(0xF0000000u)))
+                PT::LinkAdjustPair(child, title);
     }
 
     void Times() {
@@ -1351,6 +1409,7 @@ private:
     CEngPolTransfer& t;
     CParseTree* np;
     CParseTree* result = nullptr;
+    CParseTree* titleOfNames = nullptr;  // a title the names after it agree with
 };
 
 CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* node) {
