@@ -509,7 +509,8 @@ private:
             {"General", "generał", false}, {"Colonel", "pułkownik", false}, {"Captain", "kapitan", false},
             {"Sergeant", "sierżant", false}, {"Lieutenant", "porucznik", false}, {"Mayor", "burmistrz", false},
             {"Chancellor", "kanclerz", false}, {"Ambassador", "ambasador", false}, {"Inspector", "inspektor", false},
-            {"Coach", "trener", false},    {"Judge", "sędzia", false},    {"Bishop", "biskup", false},    {"Cardinal", "kardynał", false},
+            {"Coach", "trener", false},    {"Judge", "sędzia", false},     {"Bishop", "biskup", false},
+            {"Cardinal", "kardynał", false},
             {"Pope", "papież", false},     {"King", "król", false},        {"Queen", "królowa", true},
             {"Prince", "książę", false},   {"Princess", "księżniczka", true},
         };
@@ -549,6 +550,13 @@ private:
         return true;
     }
 
+    // The lexemes of both are of one language (a name left English is not).
+    static bool SameLanguage(CParseTree* a, CParseTree* b) {
+        constexpr unsigned kLanguageBits = 0xF0000000u;
+        return (static_cast<unsigned>(a->GetLexemeId()) & kLanguageBits) ==
+               (static_cast<unsigned>(b->GetLexemeId()) & kLanguageBits);
+    }
+
     // A capitalised word read as a name ("Green" may be read as the colour).
     static bool IsPersonalName(CParseTree* leaf) { return leaf && leaf->IsCategoryA(ID_PN); }
 
@@ -564,7 +572,7 @@ private:
             return;
         for (CParseTree* child : np->GetChildren())
             if (child && child != title && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_PN) &&
-                (child->GetLexemeId() & static_cast<int>(0xF0000000u)) == (title->GetLexemeId() & static_cast<int>(0xF0000000u)))
+                SameLanguage(child, title))
                 PT::LinkAdjustPair(child, title);
     }
 
