@@ -116,6 +116,7 @@ public:
         OverNumber();
         OwnPossessive();
         MostWithPlural();
+        MostOf();
         AdjectiveDashNoun();
         NounDashNoun();
         NounModifierAsGenitive();
@@ -1167,6 +1168,20 @@ private:
             PT::SetLiteralWord(over, "ponad", 0, ID_MOD);
             return;
         }
+    }
+
+    // "across most of the islands", "spent most of the time": most as the
+    // head before of is the noun "większość" with the genitive after it.
+    void MostOf() {
+        CParseTree* most = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        if (!most || !most->IsLeaf() || !PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of))
+            return;
+        CString word = most->GetOwnText();
+        word.MakeLower();
+        if (word != "most")
+            return;
+        TranslateAs(t, most, CP1250("I-PN-większość"));
     }
 
     void MostWithPlural() {
