@@ -114,6 +114,7 @@ public:
         GradeBeforeAdjective();
         MoreThanNumber();
         OverNumber();
+        TimeBeforeLaterOrAgo();
         OwnPossessive();
         MostWithPlural();
         MostOf();
@@ -1147,6 +1148,42 @@ private:
             Remove(number);
             return;
         }
+    }
+
+    // "A week later", "a year ago": the length of time before later, ago or
+    // earlier is said in the accusative ("Tydzień później", "rok temu"),
+    // also where the phrase stands apart from the verb.
+    void TimeBeforeLaterOrAgo() {
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))
+            return;
+        CParseTree* after = PT::GetLiveSibling(head, 1);
+        if (!after || !after->IsLeaf() || !after->HasSyntRole(ID_MOD) || PT::GetLiveSibling(after, 1))
+            return;
+        CString word = after->GetOwnText();
+        word.MakeLower();
+        if (word != "later" && word != "ago" && word != "earlier")
+            return;
+        std::string unit = head->GetOwnText().GetString();
+        for (char& c : unit)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (unit.size() > 1 && unit.back() == 's')
+            unit.pop_back();
+        static const char* const kUnits[] = {"second", "minute", "hour", "day",   "week",    "month",
+                                             "year",   "decade", "century", "night", "moment", "while"};
+        bool time = false;
+        for (const char* each : kUnits)
+            time = time || unit == each;
+        if (!time)
+            return;
+        // A case set already ("about three thousand years later": około with
+        // the genitive) stays.
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && (child->GetMorphValueRaw(ID_CASE) & kLockMark))
+                return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != after && !PT::IsRemoved(child))
+                PT::SetAttributeDown(child, ID_CASE, Locked(ID_F_ACC));
     }
 
     // "over 80 people", "above 300 metres": over or above right before the
