@@ -107,6 +107,7 @@ public:
         DeterminerWithOf();
         AllBeforeHead();
         AllWithSingular();
+        HowManyTimes();
         QuantityDeterminer();
         SomeBeforePlural();
         SomeAsSubject();
@@ -955,6 +956,21 @@ private:
     // "wiele" and "kilka": they take the noun's gender, so that a
     // masculine-personal noun has "wielu", "kilku" ("Wielu ludzi przyszło.").
     // "few" without the article is "niewiele".
+    // "How many times have you been there?": times counted by how many are
+    // "razy" ("Ile razy"), as after a number.
+    void HowManyTimes() {
+        CParseTree* ap = PT::FindChild(np, ID_AP, ID_DETERM);
+        CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
+        if (!ap || !pred || !pred->IsLeaf() || pred->GetMorphValue(ID_NUMBER) != ID_F_PLURAL ||
+            !HasIdent(pred, "I-ENOUN0_time"))
+            return;
+        CParseTree* many = PT::FindChildWithRole(ap, ID_PRED);
+        CString word = many && many->IsLeaf() ? many->GetOwnText() : CString();
+        word.MakeLower();
+        if (word == "many")
+            TranslateAs(t, pred, "I-PN-raz");
+    }
+
     void QuantityDeterminer() {
         CParseTree* pred = NpChild(np, ID_PRED);
         if (!pred)
@@ -982,10 +998,6 @@ private:
             PT::MarkSubtreeRemoved(article, false);
     }
 
-    // "some" before a plural noun as the subject: "niektórzy", "niektóre"
-    // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
-    // Elsewhere some before a plural counts: "kilka" ("Jest kilka problemów",
-    // "kupiłem kilka jabłek").
     // "both Peter and Paul": both before the first of two phrases joined by
     // and is "zarówno X, jak i Y", not the numeral "oba", which would count
     // the first phrase alone.
@@ -1047,6 +1059,10 @@ private:
         }
     }
 
+    // "some" before a plural noun as the subject: "niektórzy", "niektóre"
+    // ("Niektórzy naukowcy uważają"), not "trochę", which measures a mass.
+    // Elsewhere some before a plural counts: "kilka" ("Jest kilka problemów",
+    // "kupiłem kilka jabłek").
     void SomeBeforePlural() {
         CParseTree* some = ChildWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_some");
         CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);

@@ -1081,6 +1081,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
          {"przez większość wysp"}, {"najbardziej"}},
         {"most of as the object", true, "I spent most of the time at home.", 1, {"większość czasu"},
          {"najbardziej"}},
+        {"times counted by how many are razy", true, "How many times have you been to Paris?", 1, {"Ile razy"},
+         {"czasów"}},
         {"any in a question is jakiś", true, "Do you have any books?", 1, {"jakieś książki"}, {"jakiekolwiek"}},
         {"anyone in a question is ktoś", true, "Does anyone know him?", 1, {"ktoś"}, {"ktokolwiek"}},
         {"anyone in a clause of if is ktoś", true, "If anyone calls, tell me.", 1, {"Jeśli ktoś"},
