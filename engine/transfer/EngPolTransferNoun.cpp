@@ -108,6 +108,7 @@ public:
         AllBeforeHead();
         AllWithSingular();
         HowManyTimes();
+        ManyOf();
         QuantityDeterminer();
         SomeBeforePlural();
         SomeAsSubject();
@@ -138,6 +139,7 @@ public:
         GerundUnderClause();
         t.TransferChildren(np);
         NamesAgreeWithTitle();
+        WordsAgreeWithHead();
         return np;
     }
 
@@ -563,6 +565,20 @@ private:
     // A capitalised word read as a name ("Green" may be read as the colour).
     static bool IsPersonalName(CParseTree* leaf) { return leaf && leaf->IsCategoryA(ID_PN); }
 
+    // After the transfer: the words before the head noun that a rule moved
+    // under a numeral agree with the noun.
+    void WordsAgreeWithHead() {
+        if (!agreeWithHead)
+            return;
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        if (!head || !head->IsLeaf())
+            return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != head && !PT::IsRemoved(child) && child->IsLeaf() &&
+                (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !child->IsCategoryA(ID_NUM))
+                PT::LinkAdjustPair(child, head);
+    }
+
     // After the transfer: the names after a title agree with it in case.
     void NamesAgreeWithTitle() {
         if (!titleOfNames)
@@ -956,6 +972,39 @@ private:
     // "wiele" and "kilka": they take the noun's gender, so that a
     // masculine-personal noun has "wielu", "kilku" ("Wielu ludzi przyszło.").
     // "few" without the article is "niewiele".
+    // "disappointed many of his friends": many, several or few as the head
+    // before of and a plural noun count that noun, as before it ("wielu
+    // swoich przyjaciół", "kilka z tych książek" is "kilka tych książek").
+    // "many of them" keeps its of.
+    void ManyOf() {
+        CParseTree* many = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+        CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
+        if (!many || !many->IsLeaf() || !object || PT::CountLiveChildren(np) != 2 || PT::CountLiveChildren(pp) != 2)
+            return;
+        CString word = many->GetOwnText();
+        word.MakeLower();
+        if (word != "many" && word != "several" && word != "few")
+            return;
+        CParseTree* head = PT::FindHeadLeaf(object);
+        if (!head || head == object || head->IsCategoryA(ID_PRON) || !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
+            PT::FindChildWithRole(object, ID_PRED) != head)
+            return;
+        if (!PT::SelectReadingOfCategory(many, ID_DET))
+            return;
+        // "the" of the noun goes with of; a possessive stays.
+        for (CParseTree* child : object->GetChildren())
+            if (child && child->IsLeaf() && !PT::IsRemoved(child) && HasIdent(child, "I-EART_the"))
+                Remove(child);
+        // The numeral gives the noun its case, as in "kilka książek"; the
+        // noun's own determiners and adjectives agree with it.
+        many->SetSyntRole(ID_DETERM);
+        agreeWithHead = head;
+        PT::MoveChildren(object, np, np->GetChildIndex(many) + 1);
+        Remove(pp);
+    }
+
     // "How many times have you been there?": times counted by how many are
     // "razy" ("Ile razy"), as after a number.
     void HowManyTimes() {
@@ -1486,6 +1535,7 @@ private:
     CParseTree* np;
     CParseTree* result = nullptr;
     CParseTree* titleOfNames = nullptr;  // a title the names after it agree with
+    CParseTree* agreeWithHead = nullptr;  // a noun whose words agree with it
 };
 
 CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* node) {
