@@ -105,6 +105,7 @@ public:
         OneOf();
         SmallNumberOf();
         DeterminerWithOf();
+        AllOf();
         AllBeforeHead();
         AllWithSingular();
         HowManyTimes();
@@ -977,32 +978,48 @@ private:
     // swoich przyjaciół", "kilka z tych książek" is "kilka tych książek").
     // "many of them" keeps its of.
     void ManyOf() {
+        if (CParseTree* head = QuantityOfBecomesDeterminer({"many", "several", "few"}, true))
+            agreeWithHead = head;
+    }
+
+    // "All of the students came": all of a noun is all before it ("Wszyscy
+    // studenci przyszli", "cała woda"); "all of them" keeps its of.
+    void AllOf() { QuantityOfBecomesDeterminer({"all"}, false); }
+
+    // A head word of the list before of and a noun phrase (not a pronoun)
+    // becomes a determiner of that noun, which heads the phrase; for a count
+    // only a plural noun. Gives the noun, none when nothing changed.
+    CParseTree* QuantityOfBecomesDeterminer(std::initializer_list<const char*> words, bool count) {
         CParseTree* many = PT::FindChildWithRole(np, ID_PRED);
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
         if (!many || !many->IsLeaf() || !object || PT::CountLiveChildren(np) != 2 || PT::CountLiveChildren(pp) != 2)
-            return;
+            return nullptr;
         CString word = many->GetOwnText();
         word.MakeLower();
-        if (word != "many" && word != "several" && word != "few")
-            return;
+        bool listed = false;
+        for (const char* each : words)
+            listed = listed || word == each;
+        if (!listed)
+            return nullptr;
         CParseTree* head = PT::FindHeadLeaf(object);
-        if (!head || head == object || head->IsCategoryA(ID_PRON) || !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) ||
-            PT::FindChildWithRole(object, ID_PRED) != head)
-            return;
+        if (!head || head == object || head->IsCategoryA(ID_PRON) || PT::FindChildWithRole(object, ID_PRED) != head ||
+            (count && !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)))
+            return nullptr;
         if (!PT::SelectReadingOfCategory(many, ID_DET))
-            return;
+            return nullptr;
         // "the" of the noun goes with of; a possessive stays.
-        for (CParseTree* child : object->GetChildren())
-            if (child && child->IsLeaf() && !PT::IsRemoved(child) && HasIdent(child, "I-EART_the"))
-                Remove(child);
-        // The numeral gives the noun its case, as in "kilka książek"; the
-        // noun's own determiners and adjectives agree with it.
+        if (count)
+            for (CParseTree* child : object->GetChildren())
+                if (child && child->IsLeaf() && !PT::IsRemoved(child) && HasIdent(child, "I-EART_the"))
+                    Remove(child);
+        // A numeral gives the noun its case, as in "kilka książek"; the
+        // noun's own determiners and adjectives agree with the noun.
         many->SetSyntRole(ID_DETERM);
-        agreeWithHead = head;
         PT::MoveChildren(object, np, np->GetChildIndex(many) + 1);
         Remove(pp);
+        return head;
     }
 
     // "How many times have you been there?": times counted by how many are
@@ -1074,6 +1091,10 @@ private:
             return;
         PT::SetLiteralWord(both, CP1250("zarówno"), 0, ID_MOD);
         PT::SetLiteralWord(conjunction, "jak i", 0, ID_CONJUNCT);
+        // Polish puts a comma before "jak i"; one written there stays alone.
+        CParseTree* before = PT::GetLiveSibling(conjunction, -1);
+        if (before && before->GetLexemeId() == ID_COMMA)
+            return;
         CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
         comma->SetText(",");
         np->InsertChild(comma, np->GetChildIndex(conjunction));
