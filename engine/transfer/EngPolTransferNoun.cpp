@@ -749,9 +749,13 @@ private:
         if (!some || !some->IsLeaf() || !counted || !counted->IsCategoryA(ID_NOUN) || counted->IsCategoryA(ID_PRON) ||
             counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
             return;
-        // A relative clause of the things counted would agree with część.
-        if (PT::FindChildOfCategory(np, ID_SNT) || PT::FindChildOfCategory(NpChild(pp, ID_MOD), ID_SNT))
+        // A relative clause of the things counted would agree with część:
+        // some goes before the noun instead ("Niektóre skały, które są
+        // rzadkie").
+        if (PT::FindChildOfCategory(np, ID_SNT) || PT::FindChildOfCategory(NpChild(pp, ID_MOD), ID_SNT)) {
+            QuantityOfBecomesDeterminer({"some"}, true);
             return;
+        }
         if (CParseTree* part = TranslateAs(t, some, CP1250("I-PN-część")))
             part->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
     }
@@ -994,7 +998,9 @@ private:
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
-        if (!many || !many->IsLeaf() || !object || PT::CountLiveChildren(np) != 2 || PT::CountLiveChildren(pp) != 2)
+        // The head and the phrase of of come first; a clause after them stays.
+        if (!many || !many->IsLeaf() || !object || PT::GetLiveChild(np, 0) != many || PT::GetLiveChild(np, 1) != pp ||
+            PT::CountLiveChildren(pp) != 2)
             return nullptr;
         CString word = many->GetOwnText();
         word.MakeLower();

@@ -1092,6 +1092,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
         {"all of a plural noun agrees with it", true, "All of the students came.", 1,
          {"Wszyscy studenci przyszli"}, {"Wszystko"}},
         {"all of a mass noun is cały", true, "All of the water is gone.", 1, {"Cała woda"}},
+        {"some of a plural noun with a relative clause goes before the noun", true,
+         "Some of the rocks, which are very rare, are sold here.", 1, {"Niektóre skały", "które są"}, {"Trochę"}},
         {"any in a question is jakiś", true, "Do you have any books?", 1, {"jakieś książki"}, {"jakiekolwiek"}},
         {"anyone in a question is ktoś", true, "Does anyone know him?", 1, {"ktoś"}, {"ktokolwiek"}},
         {"anyone in a clause of if is ktoś", true, "If anyone calls, tell me.", 1, {"Jeśli ktoś"},
