@@ -395,14 +395,18 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     // anyone, anything and any before a noun in a question or a condition
     // ask whether there is one at all: "ktoś", "coś", "jakiś" ("Czy ktoś
     // wie?", "Czy masz jakieś książki?", "Jeśli czegoś potrzebujesz").
-    if (node && !IsUnderNegation(node) && IsInQuestionOrCondition(node)) {
+    // The words first, the clause only for them.
+    if (node) {
+        const char* polish = nullptr;
         if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")))
-            node = TransferLeafAsIdent(node, CP1250("I-PPRON-ktoś"));
+            polish = CP1250("I-PPRON-ktoś");
         else if (node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything"))
-            node = TransferLeafAsIdent(node, CP1250("I-PPRON-coś"));
+            polish = CP1250("I-PPRON-coś");
         else if (node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
                  (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")))
-            node = TransferLeafAsIdent(node, CP1250("I-PDETP-jakiś"));
+            polish = CP1250("I-PDETP-jakiś");
+        if (polish && !IsUnderNegation(node) && IsInQuestionOrCondition(node))
+            node = TransferLeafAsIdent(node, polish);
     }
     // "some" before a plural noun in a prepositional phrase: "niektóry" ("w
     // niektórych regionach"), not "trochę", which measures a mass; the noun
