@@ -988,7 +988,33 @@ private:
 
     // "All of the students came": all of a noun is all before it ("Wszyscy
     // studenci przyszli", "cała woda"); "all of them" keeps its of.
-    void AllOf() { QuantityOfBecomesDeterminer({"all"}, false); }
+    void AllOf() {
+        if (!QuantityOfBecomesDeterminer({"all"}, false))
+            AllOfPronoun();
+    }
+
+    // "I hate all of them", "all of us": the pronoun heads the phrase and
+    // all follows it, agreeing ("ich wszystkich", "my wszyscy").
+    void AllOfPronoun() {
+        CParseTree* all = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+        CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
+        if (!all || !all->IsLeaf() || !object || PT::CountLiveChildren(np) != 2 || PT::CountLiveChildren(pp) != 2 ||
+            PT::CountLiveChildren(object) != 1)
+            return;
+        CString word = all->GetOwnText();
+        word.MakeLower();
+        CParseTree* pronoun = PT::FindHeadLeaf(object);
+        if (word != "all" || !pronoun || !pronoun->IsCategoryA(ID_PER_PRON) ||
+            !pronoun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) || !PT::SelectReadingOfCategory(all, ID_DET))
+            return;
+        all->SetSyntRole(ID_MOD);
+        pronoun->SetSyntRole(ID_PRED);
+        PT::MoveSubtree(pronoun, np, np->GetChildIndex(all));
+        Remove(pp);
+        agreeWithHead = pronoun;
+    }
 
     // A head word of the list before of and a noun phrase (not a pronoun)
     // becomes a determiner of that noun, which heads the phrase; for a count
