@@ -381,17 +381,6 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
 
-    // anybody, anyone / anything in a negated clause: nikt / nic.
-    if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
-        IsUnderNegation(node))
-        node = TransferLeafAsIdent(node, "I-PPRON-nikt");
-    if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
-        node = TransferLeafAsIdent(node, "I-PPRON-nic");
-    // "any" before a noun in a negated clause: żaden ("nie mam żadnych
-    // pieniędzy").
-    if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
-        (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
-        node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
     // anyone, anything and any before a noun in a question or a condition
     // ask whether there is one at all: "ktoś", "coś", "jakiś" ("Czy ktoś
     // wie?", "Czy masz jakieś książki?", "Jeśli czegoś potrzebujesz").
@@ -406,8 +395,20 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
                  (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")))
             polish = CP1250("I-PDETP-jakiś");
         if (polish && !IsUnderNegation(node) && IsInQuestionOrCondition(node))
-            node = TransferLeafAsIdent(node, polish);
+            if (CParseTree* result = TransferLeafAsIdent(node, polish))
+                node = result;
     }
+    // anybody, anyone / anything in a negated clause: nikt / nic.
+    if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
+        IsUnderNegation(node))
+        node = TransferLeafAsIdent(node, "I-PPRON-nikt");
+    if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
+        node = TransferLeafAsIdent(node, "I-PPRON-nic");
+    // "any" before a noun in a negated clause: żaden ("nie mam żadnych
+    // pieniędzy").
+    if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
+        (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
+        node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
     // "some" before a plural noun in a prepositional phrase: "niektóry" ("w
     // niektórych regionach"), not "trochę", which measures a mass; the noun
     // phrase rules choose it for subjects and objects.
