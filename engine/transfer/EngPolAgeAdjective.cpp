@@ -148,6 +148,23 @@ bool TransferAgeAdjective(CParseTree* leaf) {
     return true;
 }
 
+bool TransferMeasureAdjective(CParseTree* unit, const std::string& number) {
+    if (!unit || !unit->IsLeaf() || !unit->GetSyntForm() || number.empty())
+        return false;
+    const std::string english = platform::ToUtf8(unit->GetOwnText().GetString());
+    // "a 99 years lease" is no measure of one unit.
+    if (english.empty() || english.back() == 's') return false;
+    const std::string stem = PolishStem(number + "-" + english + "-old");
+    if (stem.empty()) return false;
+    const int carrier = Id(CarrierIdent());
+    if (!carrier) return false;
+    unit->SetCategory(ID_ADJ);
+    ParseTreeTools::ReplaceLexeme(unit, false, CP1250("letni"), carrier);
+    if (unit->GetLexemeId() != carrier) return false;
+    unit->SetText(platform::FromUtf8(stem).c_str());
+    return true;
+}
+
 bool SpellAgeAdjective(CParseTree* leaf) {
     const int carrier = Id(CarrierIdent());
     if (!leaf || !carrier || leaf->GetLexemeId() != carrier || leaf->GetText().IsEmpty()) return false;

@@ -24,6 +24,12 @@ std::string Inflect(const std::string& stem, int caseValue, int number, int gend
 // is no such word (it is then left as it was).
 bool TransferAgeAdjective(CParseTree* leaf);
 
+// Turns the unit noun of an English measure before a noun ("a 99 year
+// lease", "a two hour meeting": the number, then the unit) into the Polish
+// adjective of that length ("99-letnia", "dwugodzinne"), as above; false
+// when the number or the unit is none the adjectives know.
+bool TransferMeasureAdjective(CParseTree* unit, const std::string& number);
+
 // Writes the inflected word of such a leaf as its text, after the agreement
 // (the leaf becomes a literal word); false for any other leaf.
 bool SpellAgeAdjective(CParseTree* leaf);

@@ -51,6 +51,36 @@ bool IsUnderNegation(CParseTree* node) {
     return IsNegated(verbPhrase) || IsNegated(ParseTreeTools::FindAncestorOfCategory(verbPhrase, ID_SNT));
 }
 
+// The node stands in a question ("Do you have any books?") or in a clause
+// of if or whether, inside the nearest clause that holds it.
+bool IsInQuestionOrCondition(CParseTree* node) {
+    for (CParseTree* clause = ParseTreeTools::FindAncestorOfCategory(node, ID_SNT); clause;
+         clause = ParseTreeTools::FindAncestorOfCategory(clause, ID_SNT)) {
+        if (clause->GetMorphValue(ID_MODE) == ID_F_INDQ)
+            return true;
+        for (CParseTree* child : clause->GetChildren()) {
+            if (!child || !child->IsLeaf() || ParseTreeTools::IsRemoved(child))
+                continue;
+            // The word may already be Polish: its English lexeme tells.
+            const std::string ident = GetCategoryName(ParseTreeTools::GetOriginalLexeme(child)).GetString();
+            auto endsWith = [&ident](const char* tail) {
+                const std::string t(tail);
+                return ident.size() > t.size() && ident.compare(ident.size() - t.size(), t.size(), t) == 0;
+            };
+            CString word = child->GetOwnText();
+            word.MakeLower();
+            if (word == "if" || word == "whether" ||
+                (ident.rfind("I-E", 0) == 0 && (endsWith("_if") || endsWith("_whether"))))
+                return true;
+        }
+        // A clause that is an object or a subject is its own statement; the
+        // search stops at the first clause that is not a part of another.
+        if (!clause->HasSyntRole(ID_PRED))
+            return false;
+    }
+    return false;
+}
+
 // The word is written "called" (the tagger may read a bare "call" as a
 // participle).
 bool IsCalled(CParseTree* leaf) {
@@ -351,6 +381,23 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
 
+    // anyone, anything and any before a noun in a question or a condition
+    // ask whether there is one at all: "ktoś", "coś", "jakiś" ("Czy ktoś
+    // wie?", "Czy masz jakieś książki?", "Jeśli czegoś potrzebujesz").
+    // The words first, the clause only for them.
+    if (node) {
+        const char* polish = nullptr;
+        if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")))
+            polish = CP1250("I-PPRON-ktoś");
+        else if (node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything"))
+            polish = CP1250("I-PPRON-coś");
+        else if (node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
+                 (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")))
+            polish = CP1250("I-PDETP-jakiś");
+        if (polish && !IsUnderNegation(node) && IsInQuestionOrCondition(node))
+            if (CParseTree* result = TransferLeafAsIdent(node, polish))
+                node = result;
+    }
     // anybody, anyone / anything in a negated clause: nikt / nic.
     if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
         IsUnderNegation(node))
@@ -465,6 +512,47 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     return result ? NameOfAPerson(result) : result;
 }
 
+namespace {
+
+// The Polish name lexeme spelt as the text ("I-PPN_Tom"), 0 when the Polish
+// lexicon has none; `gender` is its lexical gender.
+int PolishNameSpeltAs(const CString& text, int& gender) {
+    gender = 0;
+    if (text.IsEmpty())
+        return 0;
+    const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    // The name itself, not a form of another spelt alike ("Mario" of "Maria").
+    if (polish == 0 || polish == kCategoryError || GetCategoryName(polish) != CString("I-PPN_") + text)
+        return 0;
+    CParseTree* probe = CreateTreeNode(0, ID_PN, ID_PRED, nullptr);
+    ParseTreeTools::ReplaceLexeme(probe, false, text.GetString(), polish);
+    gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
+    delete probe;
+    return polish;
+}
+
+bool StartsCapital(const CParseTree* leaf) {
+    const CString text = leaf->GetOwnText();
+    return !text.IsEmpty() && text[0] >= 'A' && text[0] <= 'Z';
+}
+
+bool IsNameLeaf(CParseTree* leaf) { return leaf->GetSyntForm() && leaf->IsCategoryA(ID_PN); }
+
+// A name already given its Polish lexeme (its text comes only at generation).
+bool IsPolishName(CParseTree* leaf) { return IsNameLeaf(leaf) && IsPolishLexeme(leaf->GetLexemeId()); }
+
+// The name of a man: spelt so in the Polish lexicon, or already its lexeme.
+bool IsMansName(CParseTree* leaf) {
+    int gender = 0;
+    if (IsPolishName(leaf))
+        gender = leaf->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark;
+    else if (PolishNameSpeltAs(leaf->GetOwnText(), gender) == 0)
+        return false;
+    return gender == kPolishMasculinePersonal;
+}
+
+}  // namespace
+
 CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     // A name the dictionary leaves as it is that the Polish lexicon has as the
     // name of a person, spelt the same, takes that name, so that it inflects
@@ -474,37 +562,76 @@ CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     const CString text = leaf->GetOwnText();
     if (text.IsEmpty())
         return leaf;
-    // One name alone: of a name of several words ("John Grant", "San
-    // Francisco") Polish inflects what its own grammar says, not each word.
     CParseTree* root = leaf;
     while (root->GetParent())
         root = root->GetParent();
     std::vector<CParseTree*> leaves;
     root->CollectLeaves(leaves);
-    for (size_t i = 0; i < leaves.size(); ++i) {
-        if (leaves[i] != leaf)
+    size_t i = 0;
+    while (i < leaves.size() && leaves[i] != leaf)
+        ++i;
+    if (i == leaves.size())
+        return leaf;
+    // The run of names the leaf stands in, within its own phrase.
+    size_t first = i, last = i;
+    auto inRun = [&](size_t j) {
+        return !ParseTreeTools::IsRemoved(leaves[j]) && IsNameLeaf(leaves[j]) &&
+               (StartsCapital(leaves[j]) || IsPolishName(leaves[j])) && leaves[j]->GetParent() == leaf->GetParent();
+    };
+    while (first > 0 && inRun(first - 1))
+        --first;
+    while (last + 1 < leaves.size() && inRun(last + 1))
+        ++last;
+    // A capitalised word beside the run (not the first of the sentence) or a
+    // name outside the phrase makes a name of several words of another kind
+    // ("Bill Gates Foundation", "San Francisco"): Polish inflects what its own
+    // grammar says, not each word. A title before a man's names ("Senator
+    // John Kerry") is no part of them.
+    const size_t words = last - first + 1;
+    // The run follows a title made the head of its phrase ("pan", "senator").
+    const bool afterTitle = first > 0 && leaves[first - 1]->GetParent() == leaf->GetParent() &&
+                            leaves[first - 1]->HasSyntRole(ID_PRED) && IsPolishLexeme(leaves[first - 1]->GetLexemeId());
+    for (size_t j : {first - 1, last + 1}) {
+        if (j >= leaves.size() || ParseTreeTools::IsRemoved(leaves[j]) || (j < first && afterTitle))
             continue;
-        for (size_t j : {i - 1, i + 1}) {
-            if (j >= leaves.size() || ParseTreeTools::IsRemoved(leaves[j]))
-                continue;
-            const CString next = leaves[j]->GetOwnText();
-            const bool capital = !next.IsEmpty() && next[0] >= 'A' && next[0] <= 'Z';
-            if ((leaves[j]->GetSyntForm() && leaves[j]->IsCategoryA(ID_PN)) || (capital && j > 0))
+        if (IsNameLeaf(leaves[j]) || (StartsCapital(leaves[j]) && j > 0 && (words == 1 || j > last)))
+            return leaf;
+    }
+    if (words > 3)
+        return leaf;
+    int gender = 0;
+    const int polish = PolishNameSpeltAs(text, gender);
+    if (polish == 0)
+        return leaf;
+    if (words == 1) {
+        if (gender != kPolishMasculinePersonal && gender != ID_F_FEM)
+            return leaf;
+    } else {
+        // A man's given name and family name ("John Howard", "George Bush")
+        // inflect word by word ("Johna Howarda", "Johnowi Howardowi") when
+        // every word is the name of a man in the Polish lexicon and the last
+        // heads the phrase (not "a Tom Hanks film"). A woman's foreign family
+        // name keeps its form, so her names stay as written.
+        if (!leaves[last]->HasSyntRole(ID_PRED) && !afterTitle)
+            return leaf;
+        for (size_t j = first; j <= last; ++j)
+            if (!IsMansName(leaves[j]))
                 return leaf;
+    }
+    CParseTree* result = TransferLeafAs(leaf, polish);
+    if (!result)
+        return leaf;
+    // The given names take the case of the family name that heads the phrase.
+    if (words > 1) {
+        if (leaf == leaves[last]) {
+            for (size_t j = first; j < last; ++j)
+                if (IsPolishName(leaves[j]))
+                    ParseTreeTools::LinkAdjustPair(leaves[j], result);
+        } else if (IsPolishName(leaves[last])) {
+            ParseTreeTools::LinkAdjustPair(result, leaves[last]);
         }
     }
-    const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
-    // The name itself, not a form of another spelt alike ("Mario" of "Maria").
-    if (polish == 0 || polish == kCategoryError || GetCategoryName(polish) != CString("I-PPN_") + text)
-        return leaf;
-    CParseTree* probe = CreateTreeNode(0, ID_PN, ID_PRED, nullptr);
-    ParseTreeTools::ReplaceLexeme(probe, false, text.GetString(), polish);
-    const int gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
-    delete probe;
-    if (gender != kPolishMasculinePersonal && gender != ID_F_FEM)
-        return leaf;
-    CParseTree* result = TransferLeafAs(leaf, polish);
-    return result ? result : leaf;
+    return result;
 }
 
 CParseTree* CEngPolLeafTransfer::ApplyPronounOptions(CParseTree* leaf) {

@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "EngineUtils.h"
+#include "EngPolAgeAdjective.h"
 #include "EngPolTransferNounTools.h"
 #include "NameBeforeNoun.h"
 
@@ -79,6 +80,7 @@ public:
 
     CParseTree* Run() {
         AdverbBeforeTime();
+        MeasureBeforeNoun();
         NumeralModifier();
         AboutNumber();
         MineAsPronoun();
@@ -103,14 +105,22 @@ public:
         OneOf();
         SmallNumberOf();
         DeterminerWithOf();
+        AllOf();
         AllBeforeHead();
         AllWithSingular();
+        HowManyTimes();
+        ManyOf();
         QuantityDeterminer();
         SomeBeforePlural();
+        SomeAsSubject();
+        BothAnd();
         GradeBeforeAdjective();
         MoreThanNumber();
+        OverNumber();
+        TimeBeforeLaterOrAgo();
         OwnPossessive();
         MostWithPlural();
+        MostOf();
         AdjectiveDashNoun();
         NounDashNoun();
         NounModifierAsGenitive();
@@ -129,6 +139,8 @@ public:
         GerundObject();
         GerundUnderClause();
         t.TransferChildren(np);
+        NamesAgreeWithTitle();
+        WordsAgreeWithHead();
         return np;
     }
 
@@ -458,51 +470,130 @@ private:
         }
     }
 
-    // "Mrs. White", "Mr. Green": a title word, then a capitalised word as
-    // the head. The name is kept as written and the title becomes the head,
-    // so that it takes the case and gives the verb its gender ("pani White
-    // przyszła", "widziałem panią White").
+    // "Mrs. White", "Mr. Green", "Senator John Kerry": a title word, then one
+    // to three capitalised words that end the phrase. The title becomes the
+    // head, so that it takes the case and gives the verb its gender ("pani
+    // White przyszła", "widziałem panią White", "spotkaliśmy senatora
+    // Johna Kerry"). A woman's names are kept as written; a man's names are
+    // left to the transfer of names, which inflects those the Polish lexicon
+    // knows as men's names, and agree with the title.
     bool TitleLeafBeforeName() {
         CParseTree* title = nullptr;
-        CParseTree* name = nullptr;
+        std::vector<CParseTree*> names;
         for (CParseTree* child : np->GetChildren()) {
             if (!child || PT::IsRemoved(child))
                 continue;
             if (!title) {
+                // An article before the title ("the Reverend Smith") stays
+                // out of it.
+                if (child->IsLeaf() && child->HasSyntRole(ID_DETERM) && child->IsCategoryA(ID_ART))
+                    continue;
                 if (!child->IsLeaf() || !child->HasSyntRole(ID_MOD))
                     return false;
                 title = child;
-            } else if (!name) {
-                if (!child->IsLeaf() || !child->HasSyntRole(ID_PRED) || !HasLeadingCapital(child))
-                    return false;
-                name = child;
             } else {
-                return false;
+                if (!child->IsLeaf() || !HasLeadingCapital(child) || names.size() == 3)
+                    return false;
+                names.push_back(child);
             }
         }
-        if (!title || !name)
+        if (!title || names.empty() || !names.back()->HasSyntRole(ID_PRED))
             return false;
+        for (size_t i = 0; i + 1 < names.size(); ++i)
+            if (!names[i]->HasSyntRole(ID_MOD))
+                return false;
         static const struct {
             const char* text;
             const char* word;  // the Polish title, UTF-8
+            bool woman;
         } kTitles[] = {
-            {"Mr", "pan"},     {"Mr.", "pan"},      {"Mrs", "pani"},       {"Mrs.", "pani"},
-            {"Ms", "pani"},    {"Ms.", "pani"},     {"Miss", "panna"},     {"Dr", "doktor"},
-            {"Dr.", "doktor"}, {"Prof.", "profesor"}, {"Professor", "profesor"},
+            {"Mr", "pan", false},          {"Mr.", "pan", false},          {"Mrs", "pani", true},
+            {"Mrs.", "pani", true},        {"Ms", "pani", true},           {"Ms.", "pani", true},
+            {"Miss", "panna", true},       {"Dr", "doktor", false},        {"Dr.", "doktor", false},
+            {"Prof.", "profesor", false},  {"Professor", "profesor", false}, {"Doctor", "doktor", false},
+            {"President", "prezydent", false}, {"Senator", "senator", false}, {"Governor", "gubernator", false},
+            {"General", "generał", false}, {"Colonel", "pułkownik", false}, {"Captain", "kapitan", false},
+            {"Sergeant", "sierżant", false}, {"Lieutenant", "porucznik", false}, {"Mayor", "burmistrz", false},
+            {"Chancellor", "kanclerz", false}, {"Ambassador", "ambasador", false}, {"Inspector", "inspektor", false},
+            {"Coach", "trener", false},    {"Judge", "sędzia", false},     {"Bishop", "biskup", false},
+            {"Cardinal", "kardynał", false},
+            {"Pope", "papież", false},     {"King", "król", false},        {"Queen", "królowa", true},
+            {"Prince", "książę", false},   {"Princess", "księżniczka", true},
         };
         const char* word = nullptr;
+        bool woman = false;
         for (const auto& entry : kTitles)
-            if (title->GetOwnText() == CString(entry.text))
+            if (title->GetOwnText() == CString(entry.text)) {
                 word = entry.word;
+                woman = entry.woman;
+            }
         if (!word)
             return false;
+        // Of several names the Polish title takes only a man's; a woman's
+        // several names keep the English reading.
+        if (names.size() > 1 && woman)
+            return false;
         const std::string polish = platform::FromUtf8(word);
+        // A case the phrase was given before ("the reign of King X") stays.
+        const int caseBefore =
+            title->GetMorphValueRaw(ID_CASE) ? title->GetMorphValueRaw(ID_CASE) : np->GetMorphValueRaw(ID_CASE);
         PT::ReplaceLexeme(title, false, polish.c_str(), 0);
+        if (caseBefore != 0)
+            title->SetMorphValue(ID_CASE, caseBefore);
+        // Polish writes a title in lower case ("senator", "prezydent").
+        title->RemoveProperty(ID_MARKED_CAPITALIZATION);
         title->SetSyntRole(ID_PRED);
-        if (!title->IsCategoryA(ID_NOUN))
-            title->SetCategory(ID_NOUN);
-        PT::SetLiteralWord(name, name->GetOwnText().GetString(), ID_PN, ID_MOD);
+        if (!title->IsCategoryA(ID_NOUN) || title->IsCategoryA(ID_PN))
+            title->SetCategory(ID_NOUN0);
+        if (woman || names.size() == 1 && !IsPersonalName(names.back())) {
+            for (CParseTree* name : names)
+                PT::SetLiteralWord(name, name->GetOwnText().GetString(), ID_PN, ID_MOD);
+            return true;
+        }
+        for (CParseTree* name : names)
+            name->SetSyntRole(ID_MOD);
+        titleOfNames = title;
         return true;
+    }
+
+    // The lexemes of both are of one language (a name left English is not).
+    static bool SameLanguage(CParseTree* a, CParseTree* b) {
+        constexpr unsigned kLanguageBits = 0xF0000000u;
+        return (static_cast<unsigned>(a->GetLexemeId()) & kLanguageBits) ==
+               (static_cast<unsigned>(b->GetLexemeId()) & kLanguageBits);
+    }
+
+    // A capitalised word read as a name ("Green" may be read as the colour).
+    static bool IsPersonalName(CParseTree* leaf) { return leaf && leaf->IsCategoryA(ID_PN); }
+
+    // After the transfer: the words before the head noun that a rule moved
+    // under a numeral agree with the noun.
+    void WordsAgreeWithHead() {
+        if (!agreeWithHead)
+            return;
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        if (!head || !head->IsLeaf())
+            return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != head && !PT::IsRemoved(child) && child->IsLeaf() &&
+                (child->IsCategoryA(ID_DET) || child->IsCategoryA(ID_ADJ)) && !child->IsCategoryA(ID_NUM))
+                PT::LinkAdjustPair(child, head);
+    }
+
+    // After the transfer: the names after a title agree with it in case.
+    void NamesAgreeWithTitle() {
+        if (!titleOfNames)
+            return;
+        CParseTree* title = nullptr;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->HasSyntRole(ID_PRED) && child->IsLeaf())
+                title = child;
+        if (!title)
+            return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != title && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_PN) &&
+                SameLanguage(child, title))
+                PT::LinkAdjustPair(child, title);
     }
 
     void Times() {
@@ -658,9 +749,13 @@ private:
         if (!some || !some->IsLeaf() || !counted || !counted->IsCategoryA(ID_NOUN) || counted->IsCategoryA(ID_PRON) ||
             counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
             return;
-        // A relative clause of the things counted would agree with część.
-        if (PT::FindChildOfCategory(np, ID_SNT) || PT::FindChildOfCategory(NpChild(pp, ID_MOD), ID_SNT))
+        // A relative clause of the things counted would agree with część:
+        // some goes before the noun instead ("Niektóre skały, które są
+        // rzadkie").
+        if (PT::FindChildOfCategory(np, ID_SNT) || PT::FindChildOfCategory(NpChild(pp, ID_MOD), ID_SNT)) {
+            QuantityOfBecomesDeterminer({"some"}, true);
             return;
+        }
         if (CParseTree* part = TranslateAs(t, some, CP1250("I-PN-część")))
             part->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
     }
@@ -882,6 +977,98 @@ private:
     // "wiele" and "kilka": they take the noun's gender, so that a
     // masculine-personal noun has "wielu", "kilku" ("Wielu ludzi przyszło.").
     // "few" without the article is "niewiele".
+    // "disappointed many of his friends": many, several or few as the head
+    // before of and a plural noun count that noun, as before it ("wielu
+    // swoich przyjaciół", "kilka z tych książek" is "kilka tych książek").
+    // "many of them" keeps its of.
+    void ManyOf() {
+        if (CParseTree* head = QuantityOfBecomesDeterminer({"many", "several", "few"}, true))
+            agreeWithHead = head;
+    }
+
+    // "All of the students came": all of a noun is all before it ("Wszyscy
+    // studenci przyszli", "cała woda"); "all of them" keeps its of.
+    void AllOf() {
+        if (!QuantityOfBecomesDeterminer({"all"}, false))
+            AllOfPronoun();
+    }
+
+    // "I hate all of them", "all of us": the pronoun heads the phrase and
+    // all follows it, agreeing ("ich wszystkich", "my wszyscy").
+    void AllOfPronoun() {
+        CParseTree* all = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+        CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
+        if (!all || !all->IsLeaf() || !object || PT::CountLiveChildren(np) != 2 || PT::CountLiveChildren(pp) != 2 ||
+            PT::CountLiveChildren(object) != 1)
+            return;
+        CString word = all->GetOwnText();
+        word.MakeLower();
+        CParseTree* pronoun = PT::FindHeadLeaf(object);
+        if (word != "all" || !pronoun || !pronoun->IsCategoryA(ID_PER_PRON) ||
+            !pronoun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) || !PT::SelectReadingOfCategory(all, ID_DET))
+            return;
+        all->SetSyntRole(ID_MOD);
+        pronoun->SetSyntRole(ID_PRED);
+        PT::MoveSubtree(pronoun, np, np->GetChildIndex(all));
+        Remove(pp);
+        agreeWithHead = pronoun;
+    }
+
+    // A head word of the list before of and a noun phrase (not a pronoun)
+    // becomes a determiner of that noun, which heads the phrase; for a count
+    // only a plural noun. Gives the noun, none when nothing changed.
+    CParseTree* QuantityOfBecomesDeterminer(std::initializer_list<const char*> words, bool count) {
+        CParseTree* many = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
+        CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
+        // The head and the phrase of of come first; a clause after them stays.
+        if (!many || !many->IsLeaf() || !object || PT::GetLiveChild(np, 0) != many || PT::GetLiveChild(np, 1) != pp ||
+            PT::CountLiveChildren(pp) != 2)
+            return nullptr;
+        CString word = many->GetOwnText();
+        word.MakeLower();
+        bool listed = false;
+        for (const char* each : words)
+            listed = listed || word == each;
+        if (!listed)
+            return nullptr;
+        CParseTree* head = PT::FindHeadLeaf(object);
+        if (!head || head == object || head->IsCategoryA(ID_PRON) || PT::FindChildWithRole(object, ID_PRED) != head ||
+            (count && !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)))
+            return nullptr;
+        if (!PT::SelectReadingOfCategory(many, ID_DET))
+            return nullptr;
+        // "the" of the noun goes with of; a possessive stays.
+        if (count)
+            for (CParseTree* child : object->GetChildren())
+                if (child && child->IsLeaf() && !PT::IsRemoved(child) && HasIdent(child, "I-EART_the"))
+                    Remove(child);
+        // A numeral gives the noun its case, as in "kilka książek"; the
+        // noun's own determiners and adjectives agree with the noun.
+        many->SetSyntRole(ID_DETERM);
+        PT::MoveChildren(object, np, np->GetChildIndex(many) + 1);
+        Remove(pp);
+        return head;
+    }
+
+    // "How many times have you been there?": times counted by how many are
+    // "razy" ("Ile razy"), as after a number.
+    void HowManyTimes() {
+        CParseTree* ap = PT::FindChild(np, ID_AP, ID_DETERM);
+        CParseTree* pred = PT::FindChild(np, ID_NOUN, ID_PRED);
+        if (!ap || !pred || !pred->IsLeaf() || pred->GetMorphValue(ID_NUMBER) != ID_F_PLURAL ||
+            !HasIdent(pred, "I-ENOUN0_time"))
+            return;
+        CParseTree* many = PT::FindChildWithRole(ap, ID_PRED);
+        CString word = many && many->IsLeaf() ? many->GetOwnText() : CString();
+        word.MakeLower();
+        if (word == "many")
+            TranslateAs(t, pred, "I-PN-raz");
+    }
+
     void QuantityDeterminer() {
         CParseTree* pred = NpChild(np, ID_PRED);
         if (!pred)
@@ -907,6 +1094,71 @@ private:
         PutInPlace(parent, det, result);
         if (article && numeral == std::string("kilka"))
             PT::MarkSubtreeRemoved(article, false);
+    }
+
+    // "both Peter and Paul": both before the first of two phrases joined by
+    // and is "zarówno X, jak i Y", not the numeral "oba", which would count
+    // the first phrase alone.
+    void BothAnd() {
+        CParseTree* first = PT::FindChild(np, ID_NP, ID_PRED);
+        CParseTree* both = first ? PT::GetLiveChild(first, 0) : nullptr;
+        if (!both || !both->IsLeaf() || !both->HasSyntRole(ID_DETERM))
+            return;
+        CString word = both->GetOwnText();
+        word.MakeLower();
+        if (word != "both")
+            return;
+        CParseTree* conjunction = nullptr;
+        int conjunctions = 0;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->HasSyntRole(ID_CONJUNCT)) {
+                conjunction = child;
+                ++conjunctions;
+            }
+        if (conjunctions != 1 || !PT::PrecedesSibling(first, conjunction))
+            return;
+        CString joiner = conjunction->GetOwnText();
+        joiner.MakeLower();
+        if (joiner != "and")
+            return;
+        PT::SetLiteralWord(both, CP1250("zarówno"), 0, ID_MOD);
+        PT::SetLiteralWord(conjunction, "jak i", 0, ID_CONJUNCT);
+        // Polish puts a comma before "jak i"; one written there stays alone.
+        CParseTree* before = PT::GetLiveSibling(conjunction, -1);
+        if (before && before->GetLexemeId() == ID_COMMA)
+            return;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        np->InsertChild(comma, np->GetChildIndex(conjunction));
+    }
+
+    // "Some believe that...", "It is believed by some": some alone as the
+    // subject or after a preposition speaks of people, "niektórzy", plural
+    // and masculine personal; the verb agrees with it.
+    void SomeAsSubject() {
+        CParseTree* some = PT::GetLiveChild(np, 0);
+        const bool afterPreposition = np->GetParent() && np->GetParent()->IsCategoryA(ID_PP);
+        if (!(HasFirstRole(np, ID_SUBJ) || afterPreposition) || PT::CountLiveChildren(np) != 1 || !some ||
+            !some->IsLeaf() ||
+            !some->HasSyntRole(ID_PRED))
+            return;
+        CString word = some->GetOwnText();
+        word.MakeLower();
+        if (word != "some")
+            return;
+        const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = some->GetParent();
+        CParseTree* polish = t.TransferLeafAs(some, id);
+        PutInPlace(parent, some, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
     }
 
     // "some" before a plural noun as the subject: "niektórzy", "niektóre"
@@ -985,6 +1237,106 @@ private:
             PT::SetLiteralWord(more, word == "more" ? CP1250("więcej") : "mniej", 0, ID_MOD);
             return;
         }
+    }
+
+    // "a 99 year lease", "a two hour meeting": a number and a unit of time
+    // before the head noun measure it; Polish says it in one adjective that
+    // agrees with the noun ("99-letnia dzierżawa", "dwugodzinne spotkanie").
+    void MeasureBeforeNoun() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        std::vector<CParseTree*> live;
+        for (CParseTree* child : children)
+            if (child && !PT::IsRemoved(child))
+                live.push_back(child);
+        for (size_t i = 0; i + 2 < live.size(); ++i) {
+            CParseTree* number = live[i];
+            CParseTree* unit = live[i + 1];
+            CParseTree* head = live[i + 2];
+            // The tagger may read a number word as an adjective ("five year
+            // plan"); the adjectives know only numbers.
+            if (!number->IsLeaf() || !unit->IsLeaf() ||
+                !unit->IsCategoryA(ID_NOUN) || !unit->HasSyntRole(ID_MOD) || !head->IsLeaf() ||
+                !head->IsCategoryA(ID_NOUN) || !head->HasSyntRole(ID_PRED))
+                continue;
+            std::string text = number->GetOwnText().GetString();
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!EngPolAge::TransferMeasureAdjective(unit, text))
+                continue;
+            Remove(number);
+            return;
+        }
+    }
+
+    // "A week later", "a year ago": the length of time before later, ago or
+    // earlier is said in the accusative ("Tydzień później", "rok temu"),
+    // also where the phrase stands apart from the verb.
+    void TimeBeforeLaterOrAgo() {
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))
+            return;
+        CParseTree* after = PT::GetLiveSibling(head, 1);
+        if (!after || !after->IsLeaf() || !after->HasSyntRole(ID_MOD) || PT::GetLiveSibling(after, 1))
+            return;
+        CString word = after->GetOwnText();
+        word.MakeLower();
+        if (word != "later" && word != "ago" && word != "earlier")
+            return;
+        std::string unit = head->GetOwnText().GetString();
+        for (char& c : unit)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (unit.size() > 1 && unit.back() == 's')
+            unit.pop_back();
+        static const char* const kUnits[] = {"second", "minute", "hour", "day",   "week",    "month",
+                                             "year",   "decade", "century", "night", "moment", "while"};
+        bool time = false;
+        for (const char* each : kUnits)
+            time = time || unit == each;
+        if (!time)
+            return;
+        // A case set already ("about three thousand years later": około with
+        // the genitive) stays.
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child) && (child->GetMorphValueRaw(ID_CASE) & kLockMark))
+                return;
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != after && !PT::IsRemoved(child))
+                PT::SetAttributeDown(child, ID_CASE, Locked(ID_F_ACC));
+    }
+
+    // "over 80 people", "above 300 metres": over or above right before the
+    // number of the phrase gives an amount beyond it, "ponad" ("ponad 80
+    // osób"); the preposition of place ("nad") would say where.
+    void OverNumber() {
+        const std::vector<CParseTree*> children = np->GetChildren();
+        for (size_t i = 0; i + 1 < children.size(); ++i) {
+            CParseTree* over = children[i];
+            CParseTree* number = children[i + 1];
+            if (!over || !number || PT::IsRemoved(over) || !over->IsLeaf() || !over->HasSyntRole(ID_MOD) ||
+                !number->HasSyntRole(ID_DETERM) || !PT::FindHeadLeaf(number) ||
+                !PT::FindHeadLeaf(number)->IsCategoryA(ID_NUM))
+                continue;
+            CString word = over->GetOwnText();
+            word.MakeLower();
+            if (word != "over" && word != "above")
+                continue;
+            PT::SetLiteralWord(over, "ponad", 0, ID_MOD);
+            return;
+        }
+    }
+
+    // "across most of the islands", "spent most of the time": most as the
+    // head before of is the noun "większość" with the genitive after it.
+    void MostOf() {
+        CParseTree* most = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* of = nullptr;
+        if (!most || !most->IsLeaf() || !PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of))
+            return;
+        CString word = most->GetOwnText();
+        word.MakeLower();
+        if (word != "most")
+            return;
+        TranslateAs(t, most, CP1250("I-PN-większość"));
     }
 
     void MostWithPlural() {
@@ -1235,6 +1587,8 @@ private:
     CEngPolTransfer& t;
     CParseTree* np;
     CParseTree* result = nullptr;
+    CParseTree* titleOfNames = nullptr;  // a title the names after it agree with
+    CParseTree* agreeWithHead = nullptr;  // a noun whose words agree with it
 };
 
 CParseTree* CEngPolTransfer::TransferNounPhrase(CParseTree* node) {

@@ -276,6 +276,21 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (Preposition(pp, "I-EPREP_onto") && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
 
+    // per with the unit a rate is counted in ("100 miles per hour", "five
+    // dollars per person"): "na" with the singular accusative ("na godzinę",
+    // "na osobę"), not the locative of place.
+    if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp()) {
+        TranslateAs(t, per, "I-PPREP-na", kLock);
+        // "per second" counts in seconds, not the second of an order.
+        if (CParseTree* unit = PT::FindHeadLeaf(modNp()); unit && PT::CountLiveChildren(modNp()) == 1) {
+            CString word = unit->GetOwnText();
+            word.MakeLower();
+            if (word == "second")
+                TranslateAs(t, unit, "I-PN-sekunda");
+        }
+        PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
+    }
+
     // by an amount after a verb of change ("increased by ten percent", "fell
     // by 20 percent", "grew by two million"): "o" with the accusative
     // ("wzrosły o dziesięć procent").

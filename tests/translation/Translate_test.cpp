@@ -621,7 +621,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"one of takes the gender of its noun", true, "One of the girls is ill.", 1,
          {"Jedna z dziewczyn jest chora"}},
         {"a given name the lexicon knows inflects", true, "I gave Tom a book.", 1, {"Dałem Tomowi książkę"}},
-        {"a name of several words is left as written", true, "I saw John Grant.", 1, {"John Grant"}, {"Johna"}},
+        {"a man's names of several words inflect together", true, "I saw John Grant.", 1, {"Johna Granta"},
+         {"John Grant", "Johna Grant "}},
         {"that standing for a thing is to", true, "I did that.", 1, {"Zrobiłem to"}, {"tamtego"}},
         {"the infinitive of go stays imperfective", true, "I must go to school.", 1, {"Muszę iść do szkoły"},
          {"pójść"}},
@@ -1095,6 +1096,92 @@ TEST_F(TranslateData, NothingOfTheTextIsSilentlyDropped)
             EXPECT_NE(out.find(word), std::string::npos) << "'" << word.substr(0, 20) << "' missing from: "
                                                          << out.substr(0, 200);
         ReleaseLanguagePair();
+    }
+}
+
+// The shapes of Polish noun phrases: amounts and rates, the names of men of
+// several words, and the determiners that Polish says in a word of its own.
+TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
+{
+    const Row rows[] = {
+        {"per with a unit of time is na with the accusative", true, "The car went 100 miles per hour.", 1,
+         {"na godzinę"}, {"na godzinie"}},
+        {"per with a person", true, "It costs five dollars per person.", 1, {"na osobę"}},
+        {"per second counts seconds", true, "The capsule travels at 8 miles per second.", 1, {"na sekundę"},
+         {"drugi"}},
+        {"over before a number is ponad", true, "Over 80 people came.", 1, {"Ponad 80"}, {"Nad"}},
+        {"over before a number in the object", true, "He has written over 30 books.", 1, {"ponad 30 książek"}},
+        {"a number and a unit before a noun are one adjective", true, "They signed a 99 year lease.", 1,
+         {"99-letnią dzierżawę"}, {"roku"}},
+        {"a number word and a unit before a noun", true, "We had a two hour meeting.", 1,
+         {"dwugodzinne spotkanie"}, {"godziny"}},
+        {"a unit in the plural is no measure of one", true, "I waited two hours.", 1, {"dwie godziny"}},
+        {"a length of time before later is the accusative", true, "A week later, they came back.", 1,
+         {"Tydzień później"}, {"Tygodnia"}},
+        {"a length of time before ago", true, "A year ago, I lived in Paris.", 1, {"Rok temu"}, {"Roku"}},
+        {"about before a length of time keeps the genitive", true, "About three thousand years later, he came.",
+         1, {"Około trzech tysięcy lat"}},
+        {"over before a place stays nad", true, "The plane flew over the city.", 1, {"nad miastem"}, {"ponad"}},
+        {"a man's two names inflect in the accusative", true, "I met John Howard yesterday.", 1,
+         {"Johna Howarda"}},
+        {"a man's two names inflect in the dative", true, "She gave John Howard a book.", 1,
+         {"Johnowi Howardowi"}},
+        {"a man's three names inflect", true, "I met Martin Luther King.", 1, {"Martina Luthera Kinga"}},
+        {"a title before a man's names heads them in lower case", true, "We met President George Bush.", 1,
+         {"prezydenta George", "Busha"}, {"President"}},
+        {"a title and a man's name after of take the genitive", true, "The house of Mr. Green is big.", 1,
+         {"pana Greena"}, {"pan Green"}},
+        {"a title of a woman keeps her name as written", true, "I talked with Mrs. White.", 1, {"z panią White"},
+         {"Whitem"}},
+        {"a woman's foreign names stay as written", true, "I met Mary Smith.", 1, {"Mary Smith"},
+         {"Smitha"}},
+        {"names before the noun they describe stay as written", true, "We saw a Tom Hanks film.", 1,
+         {"Tom Hanks"}, {"Hanksa"}},
+        {"some alone as the subject is niektórzy", true, "Some believe that he is right.", 1,
+         {"Niektórzy wierzą"}, {"Trochę"}},
+        {"some alone after a preposition is niektórzy", true, "This is hard for some.", 1,
+         {"dla niektórych"}, {"trochę"}},
+        {"most of after a preposition is większość", true, "It rained across most of the islands.", 1,
+         {"przez większość wysp"}, {"najbardziej"}},
+        {"most of as the object", true, "I spent most of the time at home.", 1, {"większość czasu"},
+         {"najbardziej"}},
+        {"times counted by how many are razy", true, "How many times have you been to Paris?", 1, {"Ile razy"},
+         {"czasów"}},
+        {"many of a plural object counts it", true, "His news disappointed many of his friends.", 1,
+         {"wielu swoich przyjaciół"}, {"wiele"}},
+        {"several of the books with an adjective", true, "I bought several of the new books.", 1,
+         {"kilka nowych książek"}, {"kilku"}},
+        {"many of after a preposition takes its case", true, "I talked with many of his friends.", 1,
+         {"z wieloma jego przyjaciółmi"}},
+        {"all of a plural noun agrees with it", true, "All of the students came.", 1,
+         {"Wszyscy studenci przyszli"}, {"Wszystko"}},
+        {"all of a mass noun is cały", true, "All of the water is gone.", 1, {"Cała woda"}},
+        {"some of a plural noun with a relative clause goes before the noun", true,
+         "Some of the rocks, which are very rare, are sold here.", 1, {"Niektóre skały", "które są"}, {"Trochę"}},
+        {"all of a pronoun follows it and agrees", true, "I hate all of them.", 1, {"ich wszystkich"},
+         {"wszystkiego"}},
+        {"all of a pronoun in the dative", true, "He helped all of us.", 1, {"nam wszystkim"}},
+        {"any in a question is jakiś", true, "Do you have any books?", 1, {"jakieś książki"}, {"jakiekolwiek"}},
+        {"anyone in a question is ktoś", true, "Does anyone know him?", 1, {"ktoś"}, {"ktokolwiek"}},
+        {"anyone in a clause of if is ktoś", true, "If anyone calls, tell me.", 1, {"Jeśli ktoś"},
+         {"ktokolwiek"}},
+        {"any under negation stays żaden", true, "I do not have any money.", 1, {"żadnych pieniędzy"},
+         {"jakichś"}},
+        {"anyone in a statement stays ktokolwiek", true, "Anyone can do it.", 1, {"Ktokolwiek"}, {"Ktoś"}},
+        {"a place of several words stays as written", true, "They live in San Francisco.", 1,
+         {"San Francisco"}, {"Francisca"}},
+        {"both X and Y is zarówno X, jak i Y", true, "I love both cats and dogs.", 1,
+         {"zarówno koty", "jak i psy"}, {"oba"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int sentences = 0;
+        const std::string out = Run(row, sentences);
+        EXPECT_EQ(sentences, row.sentences) << out;
+        for (const char* word : row.expected)
+            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+        for (const char* word : row.absent)
+            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
     }
 }
 
