@@ -1059,6 +1059,8 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
         {"być w stanie with an infinitive is be able to", "On jest w stanie pomóc.", {"He's able to help"}, {"state"}},
         {"without the infinitive the state stays", "Kraj jest w złym stanie.", {"state"}, {"able"}},
         {"też is also, not either", "On też tu pracuje.", {"also"}, {"either"}},
+        {"co before a span of time is every", "Pociągi odjeżdżają co dziesięć minut.", {"every ten minutes"}, {"eh"}},
+        {"co opening a clause of knowing is what", "Czy Anna wie, co robisz?", {"know what you do"}, {"eh"}},
     });
 }
 
