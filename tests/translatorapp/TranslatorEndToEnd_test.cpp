@@ -221,6 +221,9 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"an age in digits, a sense chosen by the sentence and a verb's own preposition",
          "The 28-year-old player scored two goals. He fell in love with her.",
          {"28-letni gracz", "dwa gole", "zakochał się w niej"}},
+        {"an impersonal passive, an amount over a number and a man's names inflected",
+         "It is believed that the storm will weaken. Over 80 people met John Howard.",
+         {"Uważa się, że burza", "Ponad 80", "Johna Howarda"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
@@ -327,6 +330,9 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
          {"I can help you tomorrow."}},
         {"numbers in digits, a decade and a plural name", "Od lat 90. mieszka w Stanach Zjednoczonych. Cena wynosi 2,3 mld USD.",
          {"the 1990s", "United States", "2.3 billion"}},
+        {"co before a span of time, the dative of udać się and a plural-only noun",
+         "Pociągi odjeżdżają co dziesięć minut. Janowi udało się otworzyć drzwi.",
+         {"every ten minutes", "John managed to open the door"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
