@@ -107,6 +107,22 @@ protected:
         return out;
     }
 
+    // Each row's sentence count, and the words its output must and must not hold.
+    template <size_t N>
+    void CheckRows(const Row (&rows)[N])
+    {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            int sentences = 0;
+            const std::string out = Run(row, sentences);
+            EXPECT_EQ(sentences, row.sentences) << out;
+            for (const char* word : row.expected)
+                EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
+            for (const char* word : row.absent)
+                EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
+        }
+    }
+
     std::unique_ptr<CTranslatorBase> englishToPolish_;
     std::unique_ptr<CTranslatorBase> polishToEnglish_;
 };
@@ -1052,16 +1068,7 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"it was said that: the impersonal past", true, "It was said that he lived alone.", 1,
          {"Mówiono , że on mieszkał"}, {"powiedziane"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        int sentences = 0;
-        const std::string out = Run(row, sentences);
-        EXPECT_EQ(sentences, row.sentences) << out;
-        for (const char* word : row.expected)
-            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
-        for (const char* word : row.absent)
-            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
-    }
+    CheckRows(rows);
 }
 
 TEST_F(TranslateData, NothingOfTheTextIsSilentlyDropped)
@@ -1173,16 +1180,7 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
         {"both X and Y is zarówno X, jak i Y", true, "I love both cats and dogs.", 1,
          {"zarówno koty", "jak i psy"}, {"oba"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        int sentences = 0;
-        const std::string out = Run(row, sentences);
-        EXPECT_EQ(sentences, row.sentences) << out;
-        for (const char* word : row.expected)
-            EXPECT_NE(out.find(word), std::string::npos) << "'" << word << "' missing from: " << out;
-        for (const char* word : row.absent)
-            EXPECT_EQ(out.find(word), std::string::npos) << "'" << word << "' should not be in: " << out;
-    }
+    CheckRows(rows);
 }
 
 } // namespace
