@@ -223,6 +223,24 @@ bool FrontHave(CParseTree* vp)
     return false;
 }
 
+// The English word of a leaf's lexeme ("I-EADV0_early": "early"); empty
+// for a word that is not English.
+std::string EnglishWordOf(const CParseTree* leaf)
+{
+    const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+    const size_t underscore = ident.find('_');
+    return ident.rfind("I-E", 0) == 0 && underscore != std::string::npos ? ident.substr(underscore + 1) : std::string();
+}
+
+template <size_t N>
+bool IsOneOfWords(const std::string& word, const char* const (&words)[N])
+{
+    for (const char* w : words)
+        if (word == w)
+            return true;
+    return false;
+}
+
 // "to" before an infinitive, or the gerund after the verbs that take one.
 // Adverbs that Polish puts before the verb: one of time or place goes to
 // the end of the phrase ("I will call you later"), one of frequency after
@@ -249,14 +267,8 @@ void PlaceAdverbs(CParseTree* vp)
                 if (child == nullptr || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->IsCategoryA(ID_ADV) ||
                     !child->HasSyntRole(ID_MOD) || child->GetIndexInParent() > inner->GetIndexInParent())
                     continue;
-                const std::string ident = GetCategoryName(child->GetLexemeId()).GetString();
-                const std::string word = ident.rfind("I-E", 0) == 0 ? ident.substr(ident.find('_') + 1) : std::string();
-                bool placed = false;
-                for (const char* w : kEnd)
-                    placed = placed || word == w;
-                for (const char* w : kManner)
-                    placed = placed || word == w;
-                if (placed)
+                const std::string word = EnglishWordOf(child);
+                if (IsOneOfWords(word, kEnd) || IsOneOfWords(word, kManner))
                     ParseTreeTools::MoveSubtree(child, vp, verb->GetIndexInParent());
             }
     // One of frequency right after a full verb goes before it, after its
@@ -391,21 +403,13 @@ void PlaceAdverbs(CParseTree* vp)
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
             child->GetIndexInParent() > verb->GetIndexInParent())
             continue;
-        const std::string ident = GetCategoryName(child->GetLexemeId()).GetString();
-        const size_t underscore = ident.find('_');
-        if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+        const std::string word = EnglishWordOf(child);
+        if (word.empty())
             continue;
-        const std::string word = ident.substr(underscore + 1);
-        bool end = false, mid = false;
-        for (const char* w : kEnd)
-            end = end || word == w;
-        for (const char* w : kMid)
-            mid = mid || word == w;
+        const bool end = IsOneOfWords(word, kEnd), mid = IsOneOfWords(word, kMid);
         // An adverb of manner or degree follows the verb and its object:
         // "dobrze gotuje": cooks well, "bardzo cię lubi": likes you very much.
-        bool manner = false;
-        for (const char* w : kManner)
-            manner = manner || word == w;
+        bool manner = IsOneOfWords(word, kManner);
         // Not before an infinitive ("trudno uwierzyć": hard to believe)
         // unless a modal governs it ("musisz dobrze się uczyć": you must
         // learn well), nor a comparison ("najlepiej oglądać": best watched).

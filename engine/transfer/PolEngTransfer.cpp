@@ -433,8 +433,7 @@ void ItsOfThings(CPolEngTransfer& transfer, CParseTree* tree) {
     };
     std::vector<CParseTree*> leaves;
     tree->CollectLeaves(leaves);
-    const int living = IdentId(CP1250("WN-PN-byt_ożywiony"));
-    if (living == 0 || !CPolEngPhraseRules::Id("I-EDET0_its")) return;
+    if (!CPolEngPhraseRules::Id("I-EDET0_its")) return;
     for (size_t i = 0; i < leaves.size(); ++i) {
         CParseTree* det = leaves[i];
         if (!det->IsCategoryA(ID_DET) || !det->HasSyntRole(ID_DETERM)) continue;
@@ -453,9 +452,9 @@ void ItsOfThings(CPolEngTransfer& transfer, CParseTree* tree) {
             const bool fits = feminine ? gender == "F-FEM" : gender != "F-FEM" && !gender.empty();
             if (fits) antecedent = word;
         }
-        if (!antecedent || !antecedent->IsCategoryA(ID_NOUN0) || antecedent->IsCategoryA(ID_PN)) continue;
-        const int polish = antecedent->GetLexemeId();
-        if ((polish & kLanguageBits) != kPolishId || IsCategoryA(polish, living)) continue;
+        if (!antecedent || !antecedent->IsCategoryA(ID_NOUN0) || antecedent->IsCategoryA(ID_PN) ||
+            !CPolEngPhraseRules::IsLifeless(antecedent))
+            continue;
         CPolEngPhraseRules::Become(transfer, det, "I-EDET0_its");
     }
 }
@@ -867,14 +866,9 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
                     // (A thing is "its" whatever its Polish gender: "gwiazda
                     // w swoim locie": a star in its flight.)
                     if (head && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PN) && !head->IsCategoryA(ID_PRON) &&
-                        head->HasMorphValue(ID_NUMBER, ID_F_SING)) {
-                        const int living = IdentId(CP1250("WN-PN-byt_ożywiony"));
-                        int polish = head->GetLexemeId();
-                        if ((polish & kLanguageBits) != kPolishId) polish = head->GetPropertyValue(ID_ORIG_ID);
-                        if (living != 0 && polish != 0 && (polish & kLanguageBits) == kPolishId && !IsCategoryA(polish, living)) {
-                            ReplaceLexeme(leaf, false, "its", IdentId("I-EDET0_its"));
-                            if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
-                        }
+                        head->HasMorphValue(ID_NUMBER, ID_F_SING) && CPolEngPhraseRules::IsLifeless(head)) {
+                        ReplaceLexeme(leaf, false, "its", IdentId("I-EDET0_its"));
+                        if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) return leaf;
                     }
                     if (!gendered && head && head->GetMorphValue(ID_GENDER) != 0 && head->HasMorphValue(ID_NUMBER, ID_F_SING))
                         owner = head;

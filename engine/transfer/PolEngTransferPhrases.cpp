@@ -156,14 +156,7 @@ bool ThingIsTheSubject(CParseTree* node) {
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) || head->IsCategoryA(ID_PRON) ||
         !head->HasMorphValue(ID_NUMBER, ID_F_SING) || head->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
         return false;
-    const int living = R::Id(CP1250("WN-PN-byt_ożywiony"));
-    int polish = head->GetLexemeId();
-    // (Polish lexemes have the language bits 0x1; the transfer may have
-    // made the head English already, keeping the Polish id.)
-    constexpr int kLanguageBits = static_cast<int>(0xF0000000u);
-    constexpr int kPolishId = 0x10000000;
-    if ((polish & kLanguageBits) != kPolishId) polish = head->GetPropertyValue(ID_ORIG_ID);
-    return living != 0 && polish != 0 && (polish & kLanguageBits) == kPolishId && !IsCategoryA(polish, living);
+    return R::IsLifeless(head);
 }
 
 } // namespace

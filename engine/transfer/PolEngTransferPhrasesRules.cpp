@@ -4,6 +4,7 @@
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "CodePage.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
@@ -29,6 +30,16 @@ bool CPolEngPhraseRules::IsA(const CParseTree* node, const char* semanticClass) 
     const int id = Id(semanticClass);
     const int lexeme = node->GetLexemeId();
     return id != 0 && lexeme != 0 && IsCategoryA(lexeme, id);
+}
+
+bool CPolEngPhraseRules::IsLifeless(const CParseTree* noun) {
+    if (!noun) return false;
+    constexpr int kLanguageBits = static_cast<int>(0xF0000000u);
+    constexpr int kPolishId = 0x10000000;
+    const int living = Id(CP1250("WN-PN-byt_ożywiony"));
+    int polish = noun->GetLexemeId();
+    if ((polish & kLanguageBits) != kPolishId) polish = noun->GetPropertyValue(ID_ORIG_ID);
+    return living != 0 && polish != 0 && (polish & kLanguageBits) == kPolishId && !IsCategoryA(polish, living);
 }
 
 CParseTree* CPolEngPhraseRules::Head(CParseTree* node) { return node ? node->FollowRoleChain(ID_PRED) : nullptr; }

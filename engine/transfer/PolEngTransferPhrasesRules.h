@@ -30,6 +30,9 @@ public:
     static bool Is(const CParseTree* node, const char* ident);
     // The node's lexeme is-a the semantic class (never for an unknown class).
     static bool IsA(const CParseTree* node, const char* semanticClass);
+    // Whether the noun's Polish lexeme (its own, or the one the transfer kept
+    // of it) is no living being: a thing, whose own is "its".
+    static bool IsLifeless(const CParseTree* noun);
     // The node reached through PRED children; null for null.
     static CParseTree* Head(CParseTree* node);
     // The node's category equals the category (false for null).
