@@ -113,6 +113,13 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // The rule's noun phrase; re-read where a rule may have replaced it.
     auto modNp = [pp] { return PT::FindChild(pp, ID_NP, ID_MOD); };
+    // The lower-case word of the noun phrase's determiner ("the", "a"), empty for none.
+    auto articleOf = [](CParseTree* np) {
+        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
+        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
+        article.MakeLower();
+        return article;
+    };
 
     // 1. out of: a compound preposition, "z" with the genitive.
     if (CParseTree* compound = PT::FindChild(pp, ID_PREP, ID_PRED); compound && !compound->IsLeaf()) {
@@ -554,8 +561,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
-        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
-        article.MakeLower();
+        const CString article = articleOf(np);
         // "in ten minutes", "in an hour", not "in the past ten years".
         const bool counted = np && ((PT::FindChildOfCategory(np, ID_CARD_NUM) && (!determiner || determiner->IsCategoryA(ID_NUM))) ||
                                     article == "a" || article == "an" || article == "few");
@@ -667,9 +673,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                       {"I-EADJ0_future", "w przyszłości"},
                       {"I-ENOUN0_past", "w przeszłości"},
                       {"I-EADJ0_past", "w przeszłości"}};
-        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
-        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
-        article.MakeLower();
+        const CString article = articleOf(np);
         const bool plain = np && PT::CountLiveChildren(np) == 2 && article == "the";
         for (const auto& part : kParts) {
             if (!plain || !IsLexeme(head, part.english) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
@@ -687,9 +691,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
-        CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
-        CString article = determiner && determiner->IsLeaf() ? determiner->GetOwnText() : CString();
-        article.MakeLower();
+        const CString article = articleOf(np);
         const bool plain = np && (PT::CountLiveChildren(np) == 1 || (PT::CountLiveChildren(np) == 2 && article == "the"));
         static const struct {
             const char* english;
