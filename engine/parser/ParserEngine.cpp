@@ -245,17 +245,37 @@ bool CParserEngine::ContextMayHold(int level, size_t index, int side, int catego
     return answer != 0;
 }
 
-const std::vector<uint32_t>& CParserEngine::CandidatesInContext(int level, int top, int below, int next,
-                                                                const std::vector<uint32_t>& candidates) {
+CParserEngine::CandidateSpan CParserEngine::CandidatesInContext(int level, int top, int below, int next,
+                                                               const std::vector<uint32_t>& candidates) {
     CategoryCandidates& known = m_categoryCandidates[static_cast<size_t>(level)];
     const uint32_t key = static_cast<uint32_t>(top) << 18 | static_cast<uint32_t>(below + 1) << 9 | static_cast<uint32_t>(next + 1);
-    auto found = known.inContext.find(key);
-    if (found != known.inContext.end()) return found->second;
     // The lists stay few: the categories met side by side in sentences.
-    // Should they grow past this many, they are worked out afresh.
+    // Should they grow past this many, they are worked out afresh. The table
+    // has twice as many places.
     constexpr size_t kMaxLists = 1 << 13;
-    if (known.inContext.size() >= kMaxLists) known.inContext.clear();
+    constexpr unsigned kPlaceBits = 14;
+    constexpr size_t kPlaceMask = (size_t{1} << kPlaceBits) - 1;
+    if (known.contextPlaces.empty()) known.contextPlaces.resize(size_t{1} << kPlaceBits);
+    // The key's place, or the free place where it goes.
+    auto placeOf = [&](uint32_t k) {
+        size_t place = (k * 2654435761u) >> (32 - kPlaceBits);
+        while (known.contextPlaces[place].key != 0 && known.contextPlaces[place].key != k + 1)
+            place = (place + 1) & kPlaceMask;
+        return place;
+    };
+    size_t place = placeOf(key);
+    auto spanOf = [&](const CategoryCandidates::ContextPlace& found) {
+        const uint32_t* pool = known.contextPool.data();
+        return CandidateSpan{pool + found.start, pool + found.end};
+    };
+    if (known.contextPlaces[place].key == key + 1) return spanOf(known.contextPlaces[place]);
     const std::vector<QuickReject>& quick = QuickRejects(level);
+    if (known.contextPlaces.empty() || known.contextCount >= kMaxLists) {
+        known.contextPlaces.assign(size_t{1} << kPlaceBits, CategoryCandidates::ContextPlace{});
+        known.contextPool.clear();
+        known.contextCount = 0;
+    }
+    place = placeOf(key);
     const size_t cells = m_table.GetLevel(level).size() * kBuiltInIdLimit;
     // A known answer is read in place; an unknown one is worked out.
     auto mayHold = [&](size_t i, int side, int category) {
@@ -267,15 +287,18 @@ const std::vector<uint32_t>& CParserEngine::CandidatesInContext(int level, int t
         }
         return ContextMayHold(level, i, side, category);
     };
-    std::vector<uint32_t> list;
+    const auto start = static_cast<uint32_t>(known.contextPool.size());
     for (uint32_t entry : candidates) {
         const size_t i = entry >> 1;
         // Rules of conditions that only read: the conditions below the top
         // and on the next word must be able to hold.
         if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
-        list.push_back(entry);
+        known.contextPool.push_back(entry);
     }
-    return known.inContext.emplace(key, std::move(list)).first->second;
+    CategoryCandidates::ContextPlace& made = known.contextPlaces[place];
+    made = {key + 1, start, static_cast<uint32_t>(known.contextPool.size())};
+    ++known.contextCount;
+    return spanOf(made);
 }
 
 int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& result, int mode) {
@@ -470,7 +493,7 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             };
             const int below = deciding(m_state.GetAt(-2));
             const int next = deciding(m_state.GetAt(1));
-            const std::vector<uint32_t>& inContext =
+            const CandidateSpan inContext =
                 CandidatesInContext(m_nCurrentLevel, top->GetCategory(), below, next, *candidates);
             // The top node's text, found once for the rules whose early test
             // wants one of some texts: as much of it as the longest of those

@@ -231,12 +231,28 @@ protected:
         std::vector<int8_t> context[2];
         // Per top category and the categories (or none) of the entry below
         // it and of the next word, the entries of the top's list that
-        // remain once the conditions there are known not to fail.
-        std::unordered_map<uint32_t, std::vector<uint32_t>> inContext;
+        // remain once the conditions there are known not to fail: a table
+        // of open places (key + 1, 0 for a free one), each naming where its
+        // entries lie in one pool, so that a look-up reads two places.
+        struct ContextPlace {
+            uint32_t key = 0;
+            uint32_t start = 0;
+            uint32_t end = 0;
+        };
+        std::vector<ContextPlace> contextPlaces;
+        std::vector<uint32_t> contextPool;
+        size_t contextCount = 0;
+    };
+    // Entries of a list in the pool, valid until the next list is added.
+    struct CandidateSpan {
+        const uint32_t* first = nullptr;
+        const uint32_t* last = nullptr;
+        const uint32_t* begin() const { return first; }
+        const uint32_t* end() const { return last; }
     };
     // The list of candidates for the top node's category that remain for the
     // categories below it and next (-1 when they decide nothing).
-    const std::vector<uint32_t>& CandidatesInContext(int level, int top, int below, int next,
+    CandidateSpan CandidatesInContext(int level, int top, int below, int next,
                                                      const std::vector<uint32_t>& candidates);
     std::vector<CategoryCandidates> m_categoryCandidates;
     // The feature values the rules' tests share during one look-up.
