@@ -608,6 +608,9 @@ void CEngFeatureStrategy::PropagateFeatures(CParseTree* node) {
 
 void CEngFeatureStrategy::OnAdjoin(CParseTree* head, std::vector<CParseTree*>& left, std::vector<CParseTree*>& right) {
     CFeatureStrategy::OnAdjoin(head, left, right);
+    // Only a verb's or a clause's patterns are filtered: the row is made for
+    // those alone.
+    if (!IsA(head, ID_VERB) && !IsA(head, ID_SNT)) return;
     std::vector<CParseTree*> row(left);
     row.push_back(head);
     row.insert(row.end(), right.begin(), right.end());
