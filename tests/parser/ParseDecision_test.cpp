@@ -193,6 +193,24 @@ TEST(ParseDecisionTest, TreesAreWalkedByFeatureValues) {
     }
 }
 
+TEST(ParseDecisionTest, TreesEditedAfterAChoiceAreWalkedAsEdited) {
+    CShiftInAction first(20), second(21);
+    CParseDStructure d;
+    SetFirstTree(d, 16, Decide(&first));
+    feature_kit::StateKit kit;
+    CAction* chosen = nullptr;
+    EXPECT_EQ(d.ChooseAction(kit.state(), chosen, {}), 0);
+    EXPECT_EQ(chosen, &first);
+    // An earlier element learns a decision: it is asked first.
+    SetFirstTree(d, 3, Decide(&second));
+    EXPECT_EQ(d.ChooseAction(kit.state(), chosen, {}), 0);
+    EXPECT_EQ(chosen, &second);
+    d.ResetList();
+    chosen = nullptr;
+    EXPECT_EQ(d.ChooseAction(kit.state(), chosen, {}), 1);
+    EXPECT_EQ(chosen, nullptr);
+}
+
 TEST(ParseDecisionTest, AttributesAreTheFeaturesOfTheParseState) {
     // A real feature of the state: is the top of the stack an NP?
     CSyntpFeature isNP;
