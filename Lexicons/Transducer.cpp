@@ -5,6 +5,7 @@
 #include "StrException.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unistd.h>
 
@@ -586,8 +587,12 @@ long CTransducer::DecodedSlotOf(int32_t state)
         m_decodedSlots.resize(kDecodedSlots);
         m_decodedArcs.reserve(kMaxDecodedArcs);
     }
-    uint32_t h = static_cast<uint32_t>(state) * 0x9E3779B1u;
-    size_t i = (h >> 15) & (kDecodedSlots - 1);
+    // The top bits of the product pick the home slot: all of the table's
+    // slots are homes, so that the probes stay short as it fills.
+    static_assert((kDecodedSlots & (kDecodedSlots - 1)) == 0 && kDecodedSlots <= (1u << 31));
+    constexpr int kSlotBits = std::countr_zero(kDecodedSlots);
+    const uint32_t h = static_cast<uint32_t>(state) * 0x9E3779B1u;
+    size_t i = h >> (32 - kSlotBits);
     for (;; i = (i + 1) & (kDecodedSlots - 1)) {
         const DecodedSlot& slot = m_decodedSlots[i];
         if (slot.state == state)
