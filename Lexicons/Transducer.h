@@ -407,7 +407,7 @@ private:
     std::vector<DecodedSlot> m_decodedSlots;
     std::vector<DecodedArc> m_decodedArcs;
     size_t m_decodedStates = 0;
-    std::unordered_map<std::string, Frontier> m_frontiers;
+    std::unordered_map<uint64_t, Frontier> m_frontiers;
     bool m_useFrontiers = true;
     size_t m_frontierPointsKept = 0;
     const BYTE* m_frontierStop = nullptr; // where the frontier being found lies
