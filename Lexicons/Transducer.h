@@ -331,7 +331,7 @@ private:
     // Frontiers are kept for beginnings of kMinFrontier..kMaxFrontier
     // characters, each found from the one a character shorter.
     static constexpr size_t kMinFrontier = 2;
-    static constexpr size_t kMaxFrontier = 5;
+    static constexpr size_t kMaxFrontier = 3;
     static constexpr size_t kMaxFrontierPoints = 4096;
     static constexpr size_t kMaxFrontiers = 1 << 16;
     static constexpr size_t kMaxFrontierPointsKept = 1 << 20; // over all frontiers
