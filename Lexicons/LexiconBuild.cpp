@@ -33,9 +33,11 @@ bool CLexiconBuildLanguage::Find(const std::string& name, CLexiconBuildLanguage&
         // negated adjectives). For analysis the lexeme number starts after
         // the fourth letter, so a look-up branches on numbers only once the
         // letters have narrowed the lexemes down. Generation walks from the
-        // code: its transducer keeps the first five digits on the first
-        // letters and delays only the rest.
-        language = {"Pol", 4, 9, {0, 1, 2, 3}, true, {5, 6, 7}, 0};
+        // code: its transducer keeps the lexeme number and the first digit
+        // of the form code on the first seven letters, so that the reverse
+        // walk is down to the forms of one lexeme before it meets an empty
+        // step, and delays only the rest of the form code.
+        language = {"Pol", 4, 9, {0, 1, 2, 3}, true, {7}, 0};
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "StrException.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unistd.h>
 
@@ -407,9 +408,12 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
 const CTransducer::Frontier* CTransducer::FrontierOf(const BYTE* text, size_t length, int flags)
 {
     // The direction matters; the other flags do not before the text's
-    // first wildcard.
-    std::string key(1, (flags & kReverse) != 0 ? 'r' : 'f');
-    key.append(reinterpret_cast<const char*>(text), length);
+    // first wildcard. The key packs the direction, the length and the
+    // characters (at most kMaxFrontier of them) into one number.
+    static_assert(kMaxFrontier <= 6);
+    uint64_t key = ((flags & kReverse) != 0 ? 1u : 0u) | static_cast<uint64_t>(length) << 1;
+    for (size_t i = 0; i < length; ++i)
+        key |= static_cast<uint64_t>(text[i]) << (8 * (i + 1));
     if (auto kept = m_frontiers.find(key); kept != m_frontiers.end())
         return kept->second.points.empty() && kept->second.steps < 0 ? nullptr : &kept->second;
     const Frontier* shorter = nullptr;
@@ -586,8 +590,12 @@ long CTransducer::DecodedSlotOf(int32_t state)
         m_decodedSlots.resize(kDecodedSlots);
         m_decodedArcs.reserve(kMaxDecodedArcs);
     }
-    uint32_t h = static_cast<uint32_t>(state) * 0x9E3779B1u;
-    size_t i = (h >> 15) & (kDecodedSlots - 1);
+    // The top bits of the product pick the home slot: all of the table's
+    // slots are homes, so that the probes stay short as it fills.
+    static_assert((kDecodedSlots & (kDecodedSlots - 1)) == 0 && kDecodedSlots <= (1u << 31));
+    constexpr int kSlotBits = std::countr_zero(kDecodedSlots);
+    const uint32_t h = static_cast<uint32_t>(state) * 0x9E3779B1u;
+    size_t i = h >> (32 - kSlotBits);
     for (;; i = (i + 1) & (kDecodedSlots - 1)) {
         const DecodedSlot& slot = m_decodedSlots[i];
         if (slot.state == state)

@@ -331,7 +331,7 @@ private:
     // Frontiers are kept for beginnings of kMinFrontier..kMaxFrontier
     // characters, each found from the one a character shorter.
     static constexpr size_t kMinFrontier = 2;
-    static constexpr size_t kMaxFrontier = 5;
+    static constexpr size_t kMaxFrontier = 3;
     static constexpr size_t kMaxFrontierPoints = 4096;
     static constexpr size_t kMaxFrontiers = 1 << 16;
     static constexpr size_t kMaxFrontierPointsKept = 1 << 20; // over all frontiers
@@ -407,7 +407,7 @@ private:
     std::vector<DecodedSlot> m_decodedSlots;
     std::vector<DecodedArc> m_decodedArcs;
     size_t m_decodedStates = 0;
-    std::unordered_map<std::string, Frontier> m_frontiers;
+    std::unordered_map<uint64_t, Frontier> m_frontiers;
     bool m_useFrontiers = true;
     size_t m_frontierPointsKept = 0;
     const BYTE* m_frontierStop = nullptr; // where the frontier being found lies
