@@ -1157,6 +1157,19 @@ bool TakesClauseObject(CParseTree* verb) {
     return false;
 }
 
+// Verbs that tell someone something, whose clause comes after the object
+// ("told him that ...").
+bool TellsSomeone(CParseTree* verb) {
+    static const char* const kVerbs[] = {"I-EVERB_tell",     "I-EVERB_show",     "I-EVERB_promise", "I-EVERB_teach",
+                                         "I-EVERB_remind",   "I-EVERB_convince", "I-EVERB_assure",  "I-EVERB_warn",
+                                         "I-EVERB_inform",   "I-EVERB_persuade"};
+    // The verb may be translated already: its English lexeme counts too.
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    for (const char* ident : kVerbs)
+        if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+    return false;
+}
+
 } // namespace
 
 // Clauses after say/imagine/think and complement clauses after the verb
@@ -1208,6 +1221,20 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             clause = object;
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
     if (!verb) verb = PT::FindChildOfCategory(vp, ID_IMS_ADV);
+    // "I told him I was busy": the parse hangs a clause with a subject of its
+    // own right after the object of a verb that tells someone something.
+    if (!clause && verb && TellsSomeone(verb))
+        if (CParseTree* object = PT::FindChild(vp, ID_SNT, ID_MOD); object && PT::FindChild(object, ID_NP, ID_SUBJ))
+            if (CParseTree* before = PT::GetLiveSibling(object, -1);
+                before && before->IsCategoryA(ID_NP) && before->HasSyntRole(ID_OBJ)) {
+                clause = object;
+                // The one told is "komu": "Powiedziałem Tomowi, że ...".
+                static const char* const kToWhom[] = {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise",
+                                                      "I-EVERB_remind"};
+                const int english = PT::GetOriginalLexeme(verb);
+                for (const char* ident : kToWhom)
+                    if (Is(verb, ident) || (english && english == Lex(ident))) SetDown(before, ID_CASE, ID_F_DAT | kLock);
+            }
     if (!clause || !verb || IndexIn(verb) >= IndexIn(clause)) return;
     if (!Has(clause, ID_VB_FORM, ID_F_BASE_FORM) || !TakesThat(clause)) return;
     // "know what they want", "eats everything she puts": the clause belongs to the
@@ -1235,10 +1262,7 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
     // leaves it the main one after a comma ("Jeśli pada, zostaniemy w domu").
     // After an object only a verb that tells someone something takes a clause
     // ("When I saw him, I knew").
-    const bool afterObject = PT::FindChild(vp, ID_NP, ID_OBJ) &&
-                             !IsAny(verb, {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise", "I-EVERB_teach",
-                                           "I-EVERB_remind", "I-EVERB_convince", "I-EVERB_assure", "I-EVERB_warn",
-                                           "I-EVERB_inform", "I-EVERB_persuade"});
+    const bool afterObject = PT::FindChild(vp, ID_NP, ID_OBJ) && !TellsSomeone(verb);
     if (OpensWithSubordinator(PT::FindAncestorOfCategory(vp, ID_SNT)) && (!TakesClauseObject(verb) || afterObject)) {
         PT::InsertCommaBefore(clause, ID_MOD);
         return;
