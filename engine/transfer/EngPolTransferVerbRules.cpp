@@ -1307,9 +1307,20 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
                                      "I-EVERB_prefer"});
         if (CParseTree* transferred = m_transfer.TransferNode(object)) object = transferred;
         CParseTree* zeby = nullptr;
-        if (third && (asking || wanting) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+        if ((asking || wanting) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
             zeby = As(to, CP1250("I-PCONJ-żeby"));
             SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+            // Of "me", "you", "us": żeby takes the person's ending and the
+            // verb stays in the third person ("Chcę, żebyś został").
+            if (!third && zeby) {
+                const bool plural = objectHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+                const bool first = objectHead->GetMorphValue(ID_PERSON) == ID_F_FIRST_P;
+                zeby->SetLexemeId(0);
+                zeby->SetText(first ? (plural ? CP1250("żebyśmy") : CP1250("żebym"))
+                                    : (plural ? CP1250("żebyście") : CP1250("żebyś")));
+                // Without its lexeme the word gets no comma of its own.
+                if (zeby->GetParent()) PT::InsertCommaBefore(zeby, ID_MOD);
+            }
         }
         SetDown(clause, ID_TENSE, ID_F_PAST | kLock);
         SetDown(clause, ID_PERSON, ID_F_THIRD_P | kLock);

@@ -1026,6 +1026,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
     const Row rows[] = {
         {"a bare clause after the one told opens with że, the one told in the dative", true,
          "She told her mother she was tired.", 1, {"powiedziała matce , że była zmęczona"}},
+        {"wanting me to: żeby takes the person's ending, the verb the third person", true,
+         "She wants me to come.", 1, {"chce , żebym przyszedł"}, {"mnie"}},
         {"likely to: an adverb and the future", true, "The price is likely to rise next year.", 1,
          {"Cena prawdopodobnie wzrośnie"}, {"prawdopodobna"}},
         {"unlikely to: the verb negated", true, "The storm is unlikely to reach the coast.", 1,
