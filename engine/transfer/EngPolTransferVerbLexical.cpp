@@ -214,11 +214,24 @@ private:
         return true;
     }
 
+    // A clause of a subject and a bare infinitive ("let him go", "help me
+    // carry it"): marked so, or the object clause whose verb is an infinitive.
+    bool BareInfinitiveClause(CParseTree* c) {
+        if (!c)
+            return false;
+        if (Value(c, ID_MODE) == ID_F_BARE_INF)
+            return true;
+        return c->HasSyntRole(ID_OBJ) && Value(c, ID_VB_FORM) == ID_F_INF_FORM &&
+               Value(T::FindChild(c, ID_VP, ID_PRED), ID_VB_FORM) == ID_F_INF_FORM;
+    }
+
     void HelpBareInfinitive() {
         if (!HeadIs("I-EVERB_help"))
             return;
         CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
-        if (Value(c, ID_MODE) != ID_F_BARE_INF)
+        if (!c)
+            c = T::FindChild(vp, ID_SNT, ID_OBJ);
+        if (!BareInfinitiveClause(c))
             return;
         CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
         CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
@@ -333,13 +346,14 @@ private:
     void LetSomebodyDo() {
         CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
         CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
-        if (!g || Value(c, ID_MODE) != ID_F_BARE_INF)
+        if (!g || !BareInfinitiveClause(c))
             return;
         CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
         if (!n || Is(T::FindHeadLeaf(n), "I-EPRON_we") || Value(n, ID_CASE) != ID_F_ACC ||
             !T::FindChild(c, ID_VP, ID_PRED))
             return;
-        T::MoveSubtree(n, vp, IndexOf(g));
+        // After the verb: "nie pozwolił mu iść", not "nie mu pozwolił".
+        T::MoveSubtree(n, vp, IndexOf(g) + 1);
         n->SetSyntRole(ID_IOBJ);
         Set(n, ID_CASE, Locked(ID_F_DAT));
         Set(c, ID_VB_FORM, ID_F_INF_FORM);

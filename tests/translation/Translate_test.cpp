@@ -1026,6 +1026,10 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
     const Row rows[] = {
         {"a bare clause after the one told opens with że, the one told in the dative", true,
          "She told her mother she was tired.", 1, {"powiedziała matce , że była zmęczona"}},
+        {"let and help with a subject and a bare infinitive: the one let in the dative", true,
+         "The teacher let him leave early.", 1, {"pozwolił mu"}, {" on "}},
+        {"help with a pronoun and a bare infinitive keeps the pronoun in the dative", true,
+         "She helped me carry the bags.", 1, {"pomogła mi"}},
         {"wanting me to: żeby takes the person's ending, the verb the third person", true,
          "She wants me to come.", 1, {"chce , żebym przyszedł"}, {"mnie"}},
         {"likely to: an adverb and the future", true, "The price is likely to rise next year.", 1,
