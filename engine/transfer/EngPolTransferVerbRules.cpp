@@ -1284,6 +1284,40 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
     CParseTree* innerHead = PT::FindHeadLeaf(inner);
     CParseTree* predHead = PT::FindHeadLeaf(pred);
 
+    const int predEnglish = predHead ? PT::GetOriginalLexeme(predHead) : 0;
+    const auto predIs = [predHead, predEnglish](std::initializer_list<const char*> idents) {
+        for (const char* ident : idents)
+            if (Is(predHead, ident) || (predEnglish && predEnglish == Lex(ident))) return true;
+        return false;
+    };
+    if (predIs({"I-EVERB_cause"}) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+        // "caused the river to rise": "spowodował, że rzeka wzrosła", the
+        // object the subject of a clause in the tense of the verb.
+        CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+        const int tense = top ? top->GetMorphValue(ID_TENSE) : 0;
+        MarkedRemoved(to);
+        const int index = IndexIn(predHead) + 1;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        InsertAt(vp, comma, index);
+        InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(comma) + 1);
+        MoveTo(object, clause, 0);
+        SetRole(object, ID_SUBJ);
+        SetDown(object, ID_CASE, ID_F_NOM | kLock);
+        SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+        SetDown(clause, ID_TENSE, (tense ? tense : ID_F_PAST) | kLock);
+        return;
+    }
+    if (predIs({"I-EVERB_allow", "I-EVERB_permit", "I-EVERB_enable", "I-EVERB_help"}) &&
+        !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+        // "allowed us to leave": "pozwolili nam wyjść", the one allowed in
+        // the dative, the verb an infinitive.
+        MarkedRemoved(to);
+        SetDown(object, ID_CASE, ID_F_DAT | kLock);
+        SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
+        SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+        return;
+    }
     if (Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y) || IsPerson(objectHead) ||
         (objectHead && objectHead->IsCategoryA(ID_PER_PRON) && !Is(objectHead, "I-EPRON_it"))) {
         // "Chce, żeby przyszedł", "poprosiła go, żeby został": after a verb of
