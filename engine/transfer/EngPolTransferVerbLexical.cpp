@@ -1087,10 +1087,12 @@ private:
     }
 
     // "He likes playing football", "I hate waiting": Polish likes, loves and
-    // hates to do a thing, with the infinitive ("lubi grać w piłkę").
+    // hates to do a thing, with the infinitive ("lubi grać w piłkę"); so
+    // too what one enjoys or finishes doing ("skończyli malować płot").
     void LikeDoing() {
         if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_love") &&
-            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer"))
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer") &&
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_enjoy") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_finish"))
             return;
         CParseTree* object = T::FindChildOfCategory(vp, ID_NP);
         CParseTree* g = T::FindDescendantExact(object, ID_VERB, ID_PRED);

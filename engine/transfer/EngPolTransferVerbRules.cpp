@@ -214,6 +214,16 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     return modalHandled;
 }
 
+namespace {
+// Whether the verb leaf is, or was before its transfer, one of the English verbs.
+bool EnglishVerbIsAny(CParseTree* verb, std::initializer_list<const char*> idents) {
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    for (const char* ident : idents)
+        if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+    return false;
+}
+} // namespace
+
 // Gerund and past participle of a VP standing alone become Polish
 // participles; a modifier of the top node becomes an infinitive or a
 // passive participle.
@@ -243,7 +253,28 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
         // Not after a preposition the parse left loose ("in the shooting").
         // "Having lost the match, they ...": done before, the anterior one
         // ("Przegrawszy mecz").
-        if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM))) &&
+        // Right after the clause's own verb phrase it says the same ("walked
+        // home singing": "szła do domu, śpiewając").
+        // Not after a verb that takes what is done as its object ("likes
+        // doing it", "finished eating"), nor after be or have, nor after a
+        // phrase that holds a clause, whose verb the phrase may belong to.
+        CParseTree* verbBefore = before && before->IsCategoryA(ID_VP) && before->HasSyntRole(ID_PRED) &&
+                                         !PT::FindChildOfCategory(before, ID_SNT)
+                                     ? PT::FindHeadLeaf(before)
+                                     : nullptr;
+        const bool afterPredicate =
+            verbBefore && verbBefore->IsCategoryA(ID_VERB) && !verbBefore->IsCategoryA(ID_AUX) &&
+            !EnglishVerbIsAny(verbBefore, {"I-EVERB_like", "I-EVERB_love", "I-EVERB_hate", "I-EVERB_enjoy",
+                                    "I-EVERB_prefer", "I-EVERB_finish", "I-EVERB_start", "I-EVERB_begin",
+                                    "I-EVERB_stop", "I-EVERB_keep", "I-EVERB_mind", "I-EVERB_avoid",
+                                    "I-EVERB_miss", "I-EVERB_consider", "I-EVERB_imagine", "I-EVERB_suggest",
+                                    "I-EVERB_recommend", "I-EVERB_remember", "I-EVERB_forget", "I-EVERB_try",
+                                    "I-EVERB_continue", "I-EVERB_practise", "I-EVERB_practice", "I-EVERB_risk",
+                                    "I-EVERB_deny", "I-EVERB_admit", "I-EVERB_have", "I-EVERB_be",
+                                    "I-EVERB_get", "I-EVERB_go", "I-EVERB_see", "I-EVERB_hear",
+                                    "I-EVERB_feel", "I-EVERB_watch", "I-EVERB_find", "I-EVERB_catch"});
+        if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM)) ||
+             afterPredicate) &&
             !(before && before->IsCategoryA(ID_PREP)))
             SetHere(vp, ID_VB_FORM, Has(vp, ID_PERFECT, ID_F_PERFECT_Y) ? ID_IMSU_ADV : ID_IMSW_ADV);
     }

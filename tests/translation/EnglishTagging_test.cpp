@@ -326,7 +326,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
          {"obiecuje"}},
         {"mum after a preposition is the mother", "We need to buy a present for mum.", {"mamusi"}, {"cichego"}},
         {"an -ing noun reading after a finite verb is its -ing object", "I enjoy cooking for my friends.",
-         {"gotowanie"}, {"kuchnię"}},
+         {"gotować"}, {"kuchnię"}},
         {"a state participle that ends the clause after be", "The lake was frozen.", {"było"}, {"zamarzyć"}},
         {"more before than and a noun counts it", "More than half of the population lives in cities.",
          {"Więcej niż"}, {"Bardziej"}},
