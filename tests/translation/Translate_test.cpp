@@ -278,6 +278,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a perfective found by its ending keeps the verb's genitive", true, "He avoided the question.", 1,
          {"uniknął pytania"}, {"unikał"}},
         {"imperative of a prefixed imperfective is perfective", true, "Bring the children.", 1, {"Przynieś dzieci"}},
+        {"create in the simple past is perfective", true, "They created a new company.", 1, {"Stworzyli"},
+         {"Tworzyli"}},
         {"simple past of a long loan verb takes its plain prefix", true, "The storm caused a long delay.", 1,
          {"spowodowała"}, {" powodowała"}},
         {"simple past of a verb in -alać takes its perfective in -olić", true, "His mother allowed it.", 1,
