@@ -1,6 +1,7 @@
 // English-to-Polish lexical rules of the verb phrase, before and after the verb-form stage.
 #include "EngPolTransferVerbRules.h"
 #include "EngPolTransferPhrasesSupport.h"
+#include "EngPolParticiplePhrases.h"
 
 #include "EngPolTransfer.h"
 #include "EngPolVerbForm.h"
@@ -958,6 +959,7 @@ void CEngPolVerbPhraseRules::GetAdjectiveMadePerson(CParseTree* vp) {
 }
 
 void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
+    ObjectWithParticiple(vp);
     InfinitiveClauses(vp);
     FutureInTimeClauses(vp);
     ThatClauses(vp);
@@ -1112,6 +1114,56 @@ void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
     SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
 }
 
+namespace {
+bool TakesClauseObject(CParseTree* verb);
+} // namespace
+
+// "read a book written by his friend": the parse may make the object and
+// the past participle after it a clause of their own; the participle goes
+// back to the noun as its phrase ("przeczytał książkę napisaną przez ...").
+void CEngPolVerbPhraseRules::ObjectWithParticiple(CParseTree* vp) {
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_OBJ);
+    if (!clause || !PT::FindChild(vp, ID_VERB, ID_PRED) || PT::FindChild(vp, ID_NP, ID_OBJ) ||
+        PT::CountLiveChildren(clause) != 2)
+        return;
+    CParseTree* noun = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* participle = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* head = PT::FindHeadLeaf(participle);
+    if (!noun || !participle || !head || !head->IsCategoryA(ID_VERB) ||
+        !Has(participle, ID_VB_FORM, ID_F_PPART_FORM) || PT::FindChildOfCategory(participle, ID_AUX) ||
+        PT::FindChild(participle, ID_NP, ID_OBJ) || PT::FindChildOfCategory(noun, ID_CONJ) ||
+        PT::FindHeadLeaf(noun) == nullptr || PT::FindHeadLeaf(noun)->IsCategoryA(ID_PER_PRON))
+        return;
+    // "who won": a question word is the subject of a clause.
+    CParseTree* nounHead = PT::FindHeadLeaf(noun);
+    if (Has(noun, ID_WH, ID_F_WH_Y) || Has(nounHead, ID_WH, ID_F_WH_Y) ||
+        IsAny(nounHead, {"I-EPRON0_who", "I-EPRON0_what", "I-EPRON0_which"}))
+        return;
+    // After a verb that takes a clause ("suggested the bank controlled a
+    // third") the participle needs its doer ("heard the word used by").
+    bool doer = false;
+    for (CParseTree* pp : participle->GetChildren())
+        if (pp && !PT::IsRemoved(pp) && pp->IsCategoryA(ID_PP) &&
+            PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_by")))
+            doer = true;
+    if (!doer && TakesClauseObject(PT::FindChild(vp, ID_VERB, ID_PRED))) return;
+    const int index = IndexIn(clause);
+    MoveTo(noun, vp, index);
+    SetRole(noun, ID_OBJ);
+    MoveTo(participle, noun, -1);
+    SetRole(participle, ID_MOD);
+    MarkedRemoved(clause);
+    // Its verb takes the participle's reading, as after any noun ("made":
+    // not the past tense).
+    CParseTree* verb = PT::FindChild(participle, ID_VERB, ID_PRED);
+    if (verb && verb->GetMorphValue(ID_VB_FORM) != ID_F_PPART_FORM) {
+        const int raw = participle->GetMorphValueRaw(ID_VB_FORM);
+        participle->SetMorphValue(ID_VB_FORM, 0);
+        EngPolParticiplePhrases::ParticipleAfterNoun(noun);
+        if (!participle->GetMorphValue(ID_VB_FORM)) participle->SetMorphValue(ID_VB_FORM, raw);
+    }
+}
+
 // "will" with a "when" or "until" clause in the present: the clause takes
 // the Polish perfective future.
 void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
@@ -1181,7 +1233,7 @@ bool TakesClauseObject(CParseTree* verb) {
         "I-EVERB_teach", "I-EVERB_hold", "I-EVERB_consider", "I-EVERB_determine", "I-EVERB_judge",
         "I-EVERB_conclude", "I-EVERB_ask", "I-EVERB_wonder", "I-EVERB_make", "I-EVERB_let",
         "I-EVERB_demand", "I-EVERB_require", "I-EVERB_request", "I-EVERB_recommend", "I-EVERB_propose",
-        "I-EVERB_swear", "I-EVERB_hint", "I-EVERB_imply"};
+        "I-EVERB_swear", "I-EVERB_hint", "I-EVERB_imply", "I-EVERB_allege"};
     const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
     for (const char* ident : kVerbs)
         if (Is(verb, ident) || (english && english == Lex(ident))) return true;
