@@ -165,8 +165,6 @@ constexpr std::array<const char*, 134> kImperfectiveOnlyVerbs = {
     "I-EVERB_want", "I-EVERB_watch", "I-EVERB_wear", "I-EVERB_woo",
 };
 
-// Verbs kept imperfective in the simple past whose future is the perfective
-// ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją").
 // "have lived here for ten years": a for or since phrase of the verb group
 // that the duration rules made "od" ("od dziesięciu lat").
 bool HasDurationSince(CParseTree* vp) {
@@ -183,7 +181,28 @@ bool HasDurationSince(CParseTree* vp) {
     return false;
 }
 
-bool IsPerfectiveInTheFuture(int lexemeId) { return IsLexeme(lexemeId, "I-EVERB_see"); }
+// Verbs kept imperfective in the simple past whose future is the perfective
+// ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją"); so too
+// waiting, thinking, talking, listening, dancing and feeling once
+// ("Zaczekam tu", "Pomyślę o tym", "Poczujesz się lepiej").
+bool IsPerfectiveInTheFuture(int lexemeId) {
+    for (const char* ident : {"I-EVERB_see", "I-EVERB_wait", "I-EVERB_think", "I-EVERB_talk", "I-EVERB_listen",
+                              "I-EVERB_dance", "I-EVERB_feel"})
+        if (IsLexeme(lexemeId, ident)) return true;
+    return false;
+}
+
+// The verb group has an "until" phrase or clause: it says how long
+// ("Będę czekał, dopóki nie wrócisz").
+bool LastsUntil(CParseTree* vp) {
+    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::GetLiveParent(level))
+        for (CParseTree* pp : level->GetChildren()) {
+            if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP)) continue;
+            for (const char* until : {"I-EPREP_until", "I-ECONJ0_until"})
+                if (IsLexeme(pp->GetLexemeId(), until) || IsLexeme(PT::GetOriginalLexeme(pp), until)) return true;
+        }
+    return false;
+}
 
 // The verb group asks in its sentence whether one has seen or heard something.
 bool AsksAboutSeeingOrHearing(CParseTree* top, int english) {
@@ -421,7 +440,8 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     if (!verb) return;
 
     if (aspect == 0) {
-        if (!IsListedVerb(english) || (Value(top, ID_TENSE) == ID_F_FUTURE && IsPerfectiveInTheFuture(english)))
+        if (!IsListedVerb(english) ||
+            (Value(top, ID_TENSE) == ID_F_FUTURE && IsPerfectiveInTheFuture(english) && !LastsUntil(vp)))
             m_stage.MakePerfective(verb);
         aspect = ID_F_PERFECT_Y;
         Set(verb, ID_PERFECT, ID_F_PERFECT_Y);

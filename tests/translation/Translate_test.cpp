@@ -278,6 +278,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"a perfective found by its ending keeps the verb's genitive", true, "He avoided the question.", 1,
          {"uniknął pytania"}, {"unikał"}},
         {"imperative of a prefixed imperfective is perfective", true, "Bring the children.", 1, {"Przynieś dzieci"}},
+        {"the future of wait is perfective, the habitual future imperfective", true,
+         "I will wait here. I will wait for you every day.", 2, {"Poczekam tu", "Będę czekał"}},
         {"create in the simple past is perfective", true, "They created a new company.", 1, {"Stworzyli"},
          {"Tworzyli"}},
         {"simple past of a long loan verb takes its plain prefix", true, "The storm caused a long delay.", 1,
