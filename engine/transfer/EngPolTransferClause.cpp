@@ -1195,7 +1195,11 @@ private:
             return;
         CString word = pronoun->GetOwnText();
         word.MakeLower();
-        if (word != "us" && word != "'s") {
+        // "let me know", "let us know": "daj mi znać", "daj nam znać".
+        CParseTree* know = ChildLex(verb, ID_VERB, ID_PRED, "I-EVERB_know");
+        if (PT::FindChild(verb, ID_NP, ID_OBJ))
+            know = nullptr;
+        if ((word != "us" && word != "'s") || know) {
             // let him go: "pozwól mu iść", the person in the dative, the verb an infinitive.
             if (s->GetParent() || !ValueIs(us, ID_CASE, ID_F_ACC))
                 return;
@@ -1203,7 +1207,9 @@ private:
             us->SetSyntRole(ID_IOBJ);
             PT::SetAttributeDown(us, ID_CASE, Locked(ID_F_DAT));
             PT::SetAttributeOnPhrase(verb, ID_VB_FORM, Locked(ID_F_INF_FORM));
-            let = Translate(let, CP1250("I-PV-pozwolić"));
+            if (know)
+                Translate(know, CP1250("I-PV-znać"));
+            let = Translate(let, know ? CP1250("I-PV-dać") : CP1250("I-PV-pozwolić"));
             PT::SetAttributeOnPhrase(let, ID_VB_FORM, Locked(ID_F_IMP_FORM));
             PT::SetAttributeOnPhrase(let, ID_PERSON, Locked(ID_F_SECOND_P));
             PT::SetAttributeOnPhrase(let, ID_NUMBER, Locked(ID_F_SING));

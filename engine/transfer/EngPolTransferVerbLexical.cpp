@@ -346,17 +346,29 @@ private:
     void LetSomebodyDo() {
         CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
         CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
-        if (!g || !BareInfinitiveClause(c))
+        if (!g || !c)
+            return;
+        // "let you know": know after its subject may read as a present.
+        CParseTree* known = T::FindChild(T::FindChild(c, ID_VP, ID_PRED), ID_VERB, ID_PRED);
+        if (!BareInfinitiveClause(c) && !(c->HasSyntRole(ID_OBJ) && Is(known, "I-EVERB_know")))
             return;
         CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
-        if (!n || Is(T::FindHeadLeaf(n), "I-EPRON_we") || Value(n, ID_CASE) != ID_F_ACC ||
-            !T::FindChild(c, ID_VP, ID_PRED))
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        CParseTree* know = q ? T::FindChild(q, ID_VERB, ID_PRED) : nullptr;
+        if (!Is(know, "I-EVERB_know") || T::FindChild(q, ID_NP, ID_OBJ)) know = nullptr;
+        if (!n || (Is(T::FindHeadLeaf(n), "I-EPRON_we") && !know) || (Value(n, ID_CASE) != ID_F_ACC && !know) || !q)
             return;
         // After the verb: "nie pozwolił mu iść", not "nie mu pozwolił".
         T::MoveSubtree(n, vp, IndexOf(g) + 1);
         n->SetSyntRole(ID_IOBJ);
         Set(n, ID_CASE, Locked(ID_F_DAT));
         Set(c, ID_VB_FORM, ID_F_INF_FORM);
+        // "let me know": "daj mi znać".
+        if (know) {
+            Set(q, ID_VB_FORM, Locked(ID_F_INF_FORM));
+            As(know, CP1250("I-PV-znać"));
+            As(g, CP1250("I-PV-dać"));
+        }
     }
 
     void BeAboutTo() {
