@@ -122,6 +122,7 @@ public:
         BeLate();
         GetMarried();
         LetSomebodyDo();
+        MakeSomebodyDo();
         BeAboutTo();
         UsedTo();
         KeepDoing();
@@ -369,6 +370,30 @@ private:
             As(know, CP1250("I-PV-znać"));
             As(g, CP1250("I-PV-dać"));
         }
+    }
+
+    // "made me laugh", "made him think": "sprawić, że" and a clause in the
+    // verb's tense whose subject is the one made ("sprawił, że pomyślał").
+    void MakeSomebodyDo() {
+        CParseTree* m = Child(vp, ID_VERB, ID_PRED, "I-EVERB_make");
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (!m || !BareInfinitiveClause(c) || HasObject())
+            return;
+        CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        if (!n || !q || !T::FindChild(q, ID_VERB, ID_PRED))
+            return;
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        const int tense = Value(top, ID_TENSE);
+        As(m, CP1250("I-PV-sprawić"));
+        Set(n, ID_CASE, Locked(ID_F_NOM));
+        Set(c, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        Set(c, ID_TENSE, Locked(tense ? tense : ID_F_PAST));
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        const int at = IndexOf(c);
+        vp->InsertChild(comma, at);
+        vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
     }
 
     void BeAboutTo() {

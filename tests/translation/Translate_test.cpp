@@ -1047,6 +1047,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          "We found a letter written by her grandfather.", 1, {"list napisany przez"}, {"że"}},
         {"a question word before a past tense stays the subject of its clause", true,
          "I do not care who won.", 1, {"kto wygrał"}},
+        {"make someone do it is sprawić, że with a clause in the verb's tense", true,
+         "My father made me wash the car.", 1, {"sprawił , że umyłem samochód"}, {"zrobił"}},
         {"let someone know is dać znać", true, "I will let you know. Let us know when you arrive.", 2,
          {"Dam ci znać", "Daj nam znać"}, {"Pozwol", "wiesz"}},
         {"help with a pronoun and a bare infinitive keeps the pronoun in the dative", true,
