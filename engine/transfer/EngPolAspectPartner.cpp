@@ -37,6 +37,31 @@ const EndingRule kRules[] = {
     {"cierać", {"trzeć", nullptr}},    // wycierać - wytrzeć
     {"siadać", {"siąść", nullptr}},    // usiadać - usiąść
     {"iadywać", {"iedzieć", nullptr}}, // dowiadywać się - dowiedzieć się
+    {"skakiwać", {"skoczyć", nullptr}}, // zaskakiwać - zaskoczyć
+    {"wzywać", {"wezwać", nullptr}},   // wzywać - wezwać (not nazywać: "nazywany" of a name)
+    {"składać", {"złożyć", nullptr}},  // składać - złożyć
+    {"spierać", {"esprzeć", nullptr}}, // wspierać - wesprzeć
+    {"pierać", {"przeć", "eprzeć"}},   // opierać - oprzeć, podpierać - podeprzeć
+    {"ępować", {"ąpić", nullptr}},     // występować - wystąpić
+    {"alniać", {"olnić", nullptr}},    // zwalniać - zwolnić
+    {"acniać", {"ocnić", nullptr}},    // wzmacniać - wzmocnić
+    {"adniać", {"odnić", nullptr}},    // udowadniać - udowodnić
+    {"aniać", {"anić", "onić"}},       // doganiać - dogonić, zasłaniać - zasłonić
+    {"abiać", {"obić", nullptr}},      // zarabiać - zarobić
+    {"alać", {"alić", "olić"}},        // zwalać - zwalić, pozwalać - pozwolić
+    {"arszać", {"orszyć", nullptr}},   // pogarszać - pogorszyć
+    {"aczać", {"aczyć", "oczyć"}},     // wybaczać - wybaczyć, przekraczać - przekroczyć
+    {"ieszać", {"iesić", nullptr}},    // zawieszać - zawiesić
+    {"strzegać", {"strzec", nullptr}}, // ostrzegać - ostrzec
+    {"biegać", {"biec", nullptr}},     // zapobiegać - zapobiec
+    {"iekać", {"iec", nullptr}},       // uciekać - uciec
+    {"wodzić", {"wieść", nullptr}},    // zawodzić - zawieść
+    {"sychać", {"schnąć", nullptr}},   // wysychać - wyschnąć
+    {"iskać", {"isnąć", nullptr}},     // ściskać - ścisnąć
+    {"yskać", {"ysnąć", nullptr}},     // tryskać - trysnąć
+    {"inać", {"iąć", nullptr}},        // wspinać - wspiąć
+    {"astać", {"osnąć", nullptr}},     // wyrastać - wyrosnąć
+    {"ewać", {"ać", nullptr}},         // przelewać - przelać
     {"iadać", {"iedzieć", nullptr}},   // odpowiadać - odpowiedzieć
     {"ejmować", {"jąć", nullptr}},     // podejmować - podjąć
     {"jmować", {"jąć", nullptr}},      // przyjmować - przyjąć
@@ -50,6 +75,7 @@ const EndingRule kRules[] = {
     {"krywać", {"kryć", nullptr}},     // ukrywać - ukryć
     {"rywać", {"rwać", "erwać"}},      // przerywać - przerwać, zrywać - zerwać
     {"ywać", {"ać", "yć"}},            // zatrzymywać - zatrzymać, używać - użyć
+    {"suwać", {"sunąć", nullptr}},     // usuwać - usunąć
     {"uwać", {"uć", nullptr}},         // odczuwać - odczuć
     {"iwać", {"ać", nullptr}},         // zyskiwać - zyskać
     {"awać", {"ać", nullptr}},         // wydawać - wydać
@@ -97,6 +123,55 @@ void TakeLexeme(CParseTree* node, CAbstractTagger* tagger, int lexemeId) {
     for (const CMorphAttribute& attribute : reading->GetMorphForms().front()->GetAttributes())
         if ((node->GetMorphValueRaw(attribute.GetKey()) & kLockMark) == 0 && attribute.GetKey() != ID_REFL)
             node->SetMorphValue(attribute.GetKey(), attribute.GetValue());
+}
+
+// Whether a verb in "-ować" has four syllables or more ("prezentować",
+// "organizować"): mostly a loan word, whose perfective takes a prefix that
+// adds no meaning, where a native verb of that shape is rare.
+bool IsLongLoanVerb(const std::string& verb) {
+    if (!EndsWith(verb, "ować")) return false;
+    static const std::string vowels[] = {"a", "e", "i", "o", "u", "y", "ą", "ę", "ó"};
+    int syllables = 0;
+    bool inVowel = false;
+    for (size_t i = 0; i < verb.size();) {
+        size_t length = 0;
+        for (const std::string& v : vowels)
+            if (verb.compare(i, v.size(), v) == 0) length = v.size();
+        // "i" before a vowel only softens the consonant ("kopiować").
+        if (length == 1 && verb[i] == 'i' && i + 1 < verb.size()) {
+            bool vowelNext = false;
+            for (const std::string& v : vowels)
+                if (verb.compare(i + 1, v.size(), v) == 0) vowelNext = true;
+            if (vowelNext) length = 0;
+        }
+        if (length && !inVowel) ++syllables;
+        inVowel = length != 0;
+        i += length ? length : 1;
+    }
+    return syllables >= 4;
+}
+
+// The perfective of such a loan verb: "z-" ("s-" before a voiceless
+// consonant: "spowodować"), else "za-" ("zaakceptować"), else the only one
+// of "o-" and "wy-" that makes a perfective verb ("opublikować"); that
+// last not for a verb that looks prefixed, where it would be a distributive
+// verb ("powystępować").
+std::string PerfectiveOfLoanVerb(const std::string& verb, bool prefixed,
+                                 const std::function<bool(const std::string&)>& isPerfective) {
+    const std::string voiceless = "ptkfc";
+    const std::string plain = (voiceless.find(verb[0]) != std::string::npos ? "s" : "z") + verb;
+    if (isPerfective(plain)) return plain;
+    if (isPerfective("za" + verb)) return "za" + verb;
+    if (prefixed) return {};
+    std::string only;
+    for (const char* prefix : {"o", "wy"}) {
+        const std::string candidate = prefix + verb;
+        if (!isPerfective(candidate)) continue;
+        if (!only.empty()) return {};
+        only = candidate;
+    }
+    // Asked last of the one found, for a caller that keeps what it accepted.
+    return only.empty() || isPerfective(only) ? only : std::string();
 }
 
 } // namespace
@@ -149,6 +224,17 @@ std::string PerfectiveByPrefix(const std::string& imperfective,
         {"milknąć", "zamilknąć"},     {"moknąć", "zmoknąć"},     {"smażyć", "usmażyć"},
         {"dusić", "udusić"},          {"golić", "ogolić"},       {"psuć", "zepsuć"},
         {"ważyć", "zważyć"},          {"wiązać", "związać"},     {"gasić", "zgasić"},
+        {"próbować", "spróbować"},    {"planować", "zaplanować"}, {"testować", "przetestować"},
+        {"tworzyć", "stworzyć"},      {"tracić", "stracić"},     {"witać", "powitać"},
+        {"radzić", "poradzić"},       {"żądać", "zażądać"},      {"myśleć", "pomyśleć"},
+        {"dbać", "zadbać"},           {"słuchać", "posłuchać"},  {"karmić", "nakarmić"},
+        {"czuć", "poczuć"},           {"rozmawiać", "porozmawiać"}, {"informować", "poinformować"},
+        {"prezentować", "zaprezentować"}, {"produkować", "wyprodukować"}, {"gratulować", "pogratulować"},
+        {"ładować", "załadować"},     {"blokować", "zablokować"}, {"reagować", "zareagować"},
+        {"kopiować", "skopiować"},    {"kierować", "skierować"}, {"pakować", "spakować"},
+        {"kasować", "skasować"},      {"pracować", ""},          {"kosztować", ""},
+        {"potrzebować", ""},          {"eksperymentować", ""},
+        {"polować", "upolować"},      {"traktować", "potraktować"},
     };
     // The table first: a verb that looks prefixed may be a plain one ("sprzątać").
     for (const auto& row : kOwnPrefix)
@@ -157,8 +243,11 @@ std::string PerfectiveByPrefix(const std::string& imperfective,
     // Otherwise only a verb without a prefix of its own, that starts with a
     // vowel or a voiced consonant: "z-" is the plain perfective prefix there.
     if (imperfective.size() < 4) return {};
+    bool prefixed = false;
     for (const char* prefix : {"prze", "przy", "roz", "wy", "za", "na", "po", "od", "do", "ob", "u", "z", "s", "w"})
-        if (imperfective.rfind(prefix, 0) == 0) return {};
+        if (imperfective.rfind(prefix, 0) == 0) prefixed = true;
+    if (IsLongLoanVerb(imperfective)) return PerfectiveOfLoanVerb(imperfective, prefixed, isPerfective);
+    if (prefixed) return {};
     const std::string voiced = "bdgjlmnrwaeiouy";
     if (voiced.find(imperfective[0]) == std::string::npos && imperfective.rfind("ł", 0) != 0 &&
         imperfective.rfind("ż", 0) != 0)

@@ -125,6 +125,7 @@ public:
         Conditional(s);
         FutureAfterIf(s);
         FutureAfterWhen(s);
+        FutureInTimeOrCondition(s);
         FutureWithWhen(s);
         SeeYou(s);
         WelcomeTo(s);
@@ -371,6 +372,52 @@ private:
         PT::SetAttributeDown(s, ID_TENSE, Locked(ID_F_FUTURE));
         PT::SetAttributeDown(head, ID_TENSE, Locked(ID_F_FUTURE));
         PT::SetAttributeDown(s, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+    }
+
+    // "if they pay me", "before I leave", "as soon as I arrive", "once you
+    // finish" beside a clause with will: Polish says it in the future
+    // ("jeśli mi zapłacą", "zanim wyjdę"), whose aspect the verb form chooses.
+    void FutureInTimeOrCondition(CParseTree* s) {
+        if (!s->HasSyntRole(ID_MOD) || !ValueIs(s, ID_VB_FORM, ID_F_BASE_FORM) || !ValueIs(s, ID_TENSE, ID_F_PRESENT))
+            return;
+        // The English word, also of a leaf translated already ("zanim").
+        auto wordOf = [](CParseTree* leaf) {
+            if (!leaf || !leaf->IsLeaf()) return std::string();
+            if (const int english = PT::GetOriginalLexeme(leaf)) {
+                const CString name = GetCategoryName(english);
+                const std::string ident = name.GetString() ? name.GetString() : "";
+                const size_t cut = ident.rfind('_');
+                if (ident.rfind("I-E", 0) == 0 && cut != std::string::npos) return ident.substr(cut + 1);
+            }
+            CString text = leaf->GetOwnText();
+            text.MakeLower();
+            return std::string(text.GetString() ? text.GetString() : "");
+        };
+        CParseTree* parent = PT::GetLiveParent(s);
+        CParseTree* outer = parent;
+        bool opens = false;
+        const std::string first = wordOf(PT::GetLiveChild(s, 0));
+        if (first == "if" || first == "once" || first == "unless") {
+            opens = true;
+        } else if (parent && parent->IsCategoryA(ID_PP) && PT::GetLiveChild(parent, 0) &&
+                   PT::GetLiveSibling(s, -1) == PT::GetLiveChild(parent, 0)) {
+            const std::string word = wordOf(PT::GetLiveChild(parent, 0));
+            // "as" only after "as soon" ("as soon as I arrive"), not "as you sow".
+            CParseTree* before = PT::GetLiveSibling(parent, -1);
+            const bool soon = before && PT::FindHeadLeaf(before) && wordOf(PT::FindHeadLeaf(before)) == "soon";
+            opens = word == "before" || word == "after" || word == "once" || (word == "as" && soon);
+            outer = PT::GetLiveParent(parent);
+        }
+        if (!opens || !outer) return;
+        // The clause with will: the one the phrase stands in, or its verb phrase.
+        CParseTree* main = outer->IsCategoryA(ID_VP) ? outer : PT::FindChild(outer, ID_VP, ID_PRED);
+        if (!main || PT::IsRemoved(main)) return;
+        main = PT::GetTopOfCategoryChain(main, ID_VP);
+        if ((!DescLexAny(main, ID_MODAL, ID_MOD, {"I-EVERB_will", "I-EVERB_shall", "I-EMODAL_will", "I-EMODAL_shall"}) &&
+             !ValueIs(main, ID_TENSE, ID_F_FUTURE)) ||
+            ValueIs(main, ID_CONDIT, ID_F_CONDIT_Y) || DescLexAny(main, ID_MODAL, ID_MOD, {"I-EMODAL_would", "I-EVERB_would"}))
+            return;
+        PT::SetAttributeDown(s, ID_TENSE, Locked(ID_F_FUTURE));
     }
 
     // when in the main clause.
@@ -1148,7 +1195,11 @@ private:
             return;
         CString word = pronoun->GetOwnText();
         word.MakeLower();
-        if (word != "us" && word != "'s") {
+        // "let me know", "let us know": "daj mi znać", "daj nam znać".
+        CParseTree* know = ChildLex(verb, ID_VERB, ID_PRED, "I-EVERB_know");
+        if (PT::FindChild(verb, ID_NP, ID_OBJ))
+            know = nullptr;
+        if ((word != "us" && word != "'s") || know) {
             // let him go: "pozwól mu iść", the person in the dative, the verb an infinitive.
             if (s->GetParent() || !ValueIs(us, ID_CASE, ID_F_ACC))
                 return;
@@ -1156,7 +1207,9 @@ private:
             us->SetSyntRole(ID_IOBJ);
             PT::SetAttributeDown(us, ID_CASE, Locked(ID_F_DAT));
             PT::SetAttributeOnPhrase(verb, ID_VB_FORM, Locked(ID_F_INF_FORM));
-            let = Translate(let, CP1250("I-PV-pozwolić"));
+            if (know)
+                Translate(know, CP1250("I-PV-znać"));
+            let = Translate(let, know ? CP1250("I-PV-dać") : CP1250("I-PV-pozwolić"));
             PT::SetAttributeOnPhrase(let, ID_VB_FORM, Locked(ID_F_IMP_FORM));
             PT::SetAttributeOnPhrase(let, ID_PERSON, Locked(ID_F_SECOND_P));
             PT::SetAttributeOnPhrase(let, ID_NUMBER, Locked(ID_F_SING));

@@ -122,6 +122,7 @@ public:
         BeLate();
         GetMarried();
         LetSomebodyDo();
+        MakeSomebodyDo();
         BeAboutTo();
         UsedTo();
         KeepDoing();
@@ -214,11 +215,24 @@ private:
         return true;
     }
 
+    // A clause of a subject and a bare infinitive ("let him go", "help me
+    // carry it"): marked so, or the object clause whose verb is an infinitive.
+    bool BareInfinitiveClause(CParseTree* c) {
+        if (!c)
+            return false;
+        if (Value(c, ID_MODE) == ID_F_BARE_INF)
+            return true;
+        return c->HasSyntRole(ID_OBJ) && Value(c, ID_VB_FORM) == ID_F_INF_FORM &&
+               Value(T::FindChild(c, ID_VP, ID_PRED), ID_VB_FORM) == ID_F_INF_FORM;
+    }
+
     void HelpBareInfinitive() {
         if (!HeadIs("I-EVERB_help"))
             return;
         CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
-        if (Value(c, ID_MODE) != ID_F_BARE_INF)
+        if (!c)
+            c = T::FindChild(vp, ID_SNT, ID_OBJ);
+        if (!BareInfinitiveClause(c))
             return;
         CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
         CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
@@ -333,16 +347,53 @@ private:
     void LetSomebodyDo() {
         CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
         CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
-        if (!g || Value(c, ID_MODE) != ID_F_BARE_INF)
+        if (!g || !c)
+            return;
+        // "let you know": know after its subject may read as a present.
+        CParseTree* known = T::FindChild(T::FindChild(c, ID_VP, ID_PRED), ID_VERB, ID_PRED);
+        if (!BareInfinitiveClause(c) && !(c->HasSyntRole(ID_OBJ) && Is(known, "I-EVERB_know")))
             return;
         CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
-        if (!n || Is(T::FindHeadLeaf(n), "I-EPRON_we") || Value(n, ID_CASE) != ID_F_ACC ||
-            !T::FindChild(c, ID_VP, ID_PRED))
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        CParseTree* know = q ? T::FindChild(q, ID_VERB, ID_PRED) : nullptr;
+        if (!Is(know, "I-EVERB_know") || T::FindChild(q, ID_NP, ID_OBJ)) know = nullptr;
+        if (!n || (Is(T::FindHeadLeaf(n), "I-EPRON_we") && !know) || (Value(n, ID_CASE) != ID_F_ACC && !know) || !q)
             return;
-        T::MoveSubtree(n, vp, IndexOf(g));
+        // After the verb: "nie pozwolił mu iść", not "nie mu pozwolił".
+        T::MoveSubtree(n, vp, IndexOf(g) + 1);
         n->SetSyntRole(ID_IOBJ);
         Set(n, ID_CASE, Locked(ID_F_DAT));
         Set(c, ID_VB_FORM, ID_F_INF_FORM);
+        // "let me know": "daj mi znać".
+        if (know) {
+            Set(q, ID_VB_FORM, Locked(ID_F_INF_FORM));
+            As(know, CP1250("I-PV-znać"));
+            As(g, CP1250("I-PV-dać"));
+        }
+    }
+
+    // "made me laugh", "made him think": "sprawić, że" and a clause in the
+    // verb's tense whose subject is the one made ("sprawił, że pomyślał").
+    void MakeSomebodyDo() {
+        CParseTree* m = Child(vp, ID_VERB, ID_PRED, "I-EVERB_make");
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (!m || !BareInfinitiveClause(c) || HasObject())
+            return;
+        CParseTree* n = T::FindChild(c, ID_NP, ID_SUBJ);
+        CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
+        if (!n || !q || !T::FindChild(q, ID_VERB, ID_PRED))
+            return;
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        const int tense = Value(top, ID_TENSE);
+        As(m, CP1250("I-PV-sprawić"));
+        Set(n, ID_CASE, Locked(ID_F_NOM));
+        Set(c, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        Set(c, ID_TENSE, Locked(tense ? tense : ID_F_PAST));
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        const int at = IndexOf(c);
+        vp->InsertChild(comma, at);
+        vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
     }
 
     void BeAboutTo() {
@@ -1073,10 +1124,12 @@ private:
     }
 
     // "He likes playing football", "I hate waiting": Polish likes, loves and
-    // hates to do a thing, with the infinitive ("lubi grać w piłkę").
+    // hates to do a thing, with the infinitive ("lubi grać w piłkę"); so
+    // too what one enjoys or finishes doing ("skończyli malować płot").
     void LikeDoing() {
         if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_love") &&
-            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer"))
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer") &&
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_enjoy") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_finish"))
             return;
         CParseTree* object = T::FindChildOfCategory(vp, ID_NP);
         CParseTree* g = T::FindDescendantExact(object, ID_VERB, ID_PRED);

@@ -1,6 +1,7 @@
 // English-to-Polish lexical rules of the verb phrase, before and after the verb-form stage.
 #include "EngPolTransferVerbRules.h"
 #include "EngPolTransferPhrasesSupport.h"
+#include "EngPolParticiplePhrases.h"
 
 #include "EngPolTransfer.h"
 #include "EngPolVerbForm.h"
@@ -214,6 +215,16 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     return modalHandled;
 }
 
+namespace {
+// Whether the verb leaf is, or was before its transfer, one of the English verbs.
+bool EnglishVerbIsAny(CParseTree* verb, std::initializer_list<const char*> idents) {
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    for (const char* ident : idents)
+        if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+    return false;
+}
+} // namespace
+
 // Gerund and past participle of a VP standing alone become Polish
 // participles; a modifier of the top node becomes an infinitive or a
 // passive participle.
@@ -243,7 +254,28 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
         // Not after a preposition the parse left loose ("in the shooting").
         // "Having lost the match, they ...": done before, the anterior one
         // ("Przegrawszy mecz").
-        if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM))) &&
+        // Right after the clause's own verb phrase it says the same ("walked
+        // home singing": "szła do domu, śpiewając").
+        // Not after a verb that takes what is done as its object ("likes
+        // doing it", "finished eating"), nor after be or have, nor after a
+        // phrase that holds a clause, whose verb the phrase may belong to.
+        CParseTree* verbBefore = before && before->IsCategoryA(ID_VP) && before->HasSyntRole(ID_PRED) &&
+                                         !PT::FindChildOfCategory(before, ID_SNT)
+                                     ? PT::FindHeadLeaf(before)
+                                     : nullptr;
+        const bool afterPredicate =
+            verbBefore && verbBefore->IsCategoryA(ID_VERB) && !verbBefore->IsCategoryA(ID_AUX) &&
+            !EnglishVerbIsAny(verbBefore, {"I-EVERB_like", "I-EVERB_love", "I-EVERB_hate", "I-EVERB_enjoy",
+                                    "I-EVERB_prefer", "I-EVERB_finish", "I-EVERB_start", "I-EVERB_begin",
+                                    "I-EVERB_stop", "I-EVERB_keep", "I-EVERB_mind", "I-EVERB_avoid",
+                                    "I-EVERB_miss", "I-EVERB_consider", "I-EVERB_imagine", "I-EVERB_suggest",
+                                    "I-EVERB_recommend", "I-EVERB_remember", "I-EVERB_forget", "I-EVERB_try",
+                                    "I-EVERB_continue", "I-EVERB_practise", "I-EVERB_practice", "I-EVERB_risk",
+                                    "I-EVERB_deny", "I-EVERB_admit", "I-EVERB_have", "I-EVERB_be",
+                                    "I-EVERB_get", "I-EVERB_go", "I-EVERB_see", "I-EVERB_hear",
+                                    "I-EVERB_feel", "I-EVERB_watch", "I-EVERB_find", "I-EVERB_catch"});
+        if (((before && before->IsCategoryA(ID_SEP_DELIM)) || (after && after->IsCategoryA(ID_SEP_DELIM)) ||
+             afterPredicate) &&
             !(before && before->IsCategoryA(ID_PREP)))
             SetHere(vp, ID_VB_FORM, Has(vp, ID_PERFECT, ID_F_PERFECT_Y) ? ID_IMSU_ADV : ID_IMSW_ADV);
     }
@@ -927,6 +959,7 @@ void CEngPolVerbPhraseRules::GetAdjectiveMadePerson(CParseTree* vp) {
 }
 
 void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
+    ObjectWithParticiple(vp);
     InfinitiveClauses(vp);
     FutureInTimeClauses(vp);
     ThatClauses(vp);
@@ -1081,6 +1114,56 @@ void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
     SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
 }
 
+namespace {
+bool TakesClauseObject(CParseTree* verb);
+} // namespace
+
+// "read a book written by his friend": the parse may make the object and
+// the past participle after it a clause of their own; the participle goes
+// back to the noun as its phrase ("przeczytał książkę napisaną przez ...").
+void CEngPolVerbPhraseRules::ObjectWithParticiple(CParseTree* vp) {
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_OBJ);
+    if (!clause || !PT::FindChild(vp, ID_VERB, ID_PRED) || PT::FindChild(vp, ID_NP, ID_OBJ) ||
+        PT::CountLiveChildren(clause) != 2)
+        return;
+    CParseTree* noun = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* participle = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* head = PT::FindHeadLeaf(participle);
+    if (!noun || !participle || !head || !head->IsCategoryA(ID_VERB) ||
+        !Has(participle, ID_VB_FORM, ID_F_PPART_FORM) || PT::FindChildOfCategory(participle, ID_AUX) ||
+        PT::FindChild(participle, ID_NP, ID_OBJ) || PT::FindChildOfCategory(noun, ID_CONJ) ||
+        PT::FindHeadLeaf(noun) == nullptr || PT::FindHeadLeaf(noun)->IsCategoryA(ID_PER_PRON))
+        return;
+    // "who won": a question word is the subject of a clause.
+    CParseTree* nounHead = PT::FindHeadLeaf(noun);
+    if (Has(noun, ID_WH, ID_F_WH_Y) || Has(nounHead, ID_WH, ID_F_WH_Y) ||
+        IsAny(nounHead, {"I-EPRON0_who", "I-EPRON0_what", "I-EPRON0_which"}))
+        return;
+    // After a verb that takes a clause ("suggested the bank controlled a
+    // third") the participle needs its doer ("heard the word used by").
+    bool doer = false;
+    for (CParseTree* pp : participle->GetChildren())
+        if (pp && !PT::IsRemoved(pp) && pp->IsCategoryA(ID_PP) &&
+            PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_by")))
+            doer = true;
+    if (!doer && TakesClauseObject(PT::FindChild(vp, ID_VERB, ID_PRED))) return;
+    const int index = IndexIn(clause);
+    MoveTo(noun, vp, index);
+    SetRole(noun, ID_OBJ);
+    MoveTo(participle, noun, -1);
+    SetRole(participle, ID_MOD);
+    MarkedRemoved(clause);
+    // Its verb takes the participle's reading, as after any noun ("made":
+    // not the past tense).
+    CParseTree* verb = PT::FindChild(participle, ID_VERB, ID_PRED);
+    if (verb && verb->GetMorphValue(ID_VB_FORM) != ID_F_PPART_FORM) {
+        const int raw = participle->GetMorphValueRaw(ID_VB_FORM);
+        participle->SetMorphValue(ID_VB_FORM, 0);
+        EngPolParticiplePhrases::ParticipleAfterNoun(noun);
+        if (!participle->GetMorphValue(ID_VB_FORM)) participle->SetMorphValue(ID_VB_FORM, raw);
+    }
+}
+
 // "will" with a "when" or "until" clause in the present: the clause takes
 // the Polish perfective future.
 void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
@@ -1150,7 +1233,20 @@ bool TakesClauseObject(CParseTree* verb) {
         "I-EVERB_teach", "I-EVERB_hold", "I-EVERB_consider", "I-EVERB_determine", "I-EVERB_judge",
         "I-EVERB_conclude", "I-EVERB_ask", "I-EVERB_wonder", "I-EVERB_make", "I-EVERB_let",
         "I-EVERB_demand", "I-EVERB_require", "I-EVERB_request", "I-EVERB_recommend", "I-EVERB_propose",
-        "I-EVERB_swear", "I-EVERB_hint", "I-EVERB_imply"};
+        "I-EVERB_swear", "I-EVERB_hint", "I-EVERB_imply", "I-EVERB_allege"};
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    for (const char* ident : kVerbs)
+        if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+    return false;
+}
+
+// Verbs that tell someone something, whose clause comes after the object
+// ("told him that ...").
+bool TellsSomeone(CParseTree* verb) {
+    static const char* const kVerbs[] = {"I-EVERB_tell",     "I-EVERB_show",     "I-EVERB_promise", "I-EVERB_teach",
+                                         "I-EVERB_remind",   "I-EVERB_convince", "I-EVERB_assure",  "I-EVERB_warn",
+                                         "I-EVERB_inform",   "I-EVERB_persuade"};
+    // The verb may be translated already: its English lexeme counts too.
     const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
     for (const char* ident : kVerbs)
         if (Is(verb, ident) || (english && english == Lex(ident))) return true;
@@ -1208,6 +1304,20 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             clause = object;
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
     if (!verb) verb = PT::FindChildOfCategory(vp, ID_IMS_ADV);
+    // "I told him I was busy": the parse hangs a clause with a subject of its
+    // own right after the object of a verb that tells someone something.
+    if (!clause && verb && TellsSomeone(verb))
+        if (CParseTree* object = PT::FindChild(vp, ID_SNT, ID_MOD); object && PT::FindChild(object, ID_NP, ID_SUBJ))
+            if (CParseTree* before = PT::GetLiveSibling(object, -1);
+                before && before->IsCategoryA(ID_NP) && before->HasSyntRole(ID_OBJ)) {
+                clause = object;
+                // The one told is "komu": "Powiedziałem Tomowi, że ...".
+                static const char* const kToWhom[] = {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise",
+                                                      "I-EVERB_remind"};
+                const int english = PT::GetOriginalLexeme(verb);
+                for (const char* ident : kToWhom)
+                    if (Is(verb, ident) || (english && english == Lex(ident))) SetDown(before, ID_CASE, ID_F_DAT | kLock);
+            }
     if (!clause || !verb || IndexIn(verb) >= IndexIn(clause)) return;
     if (!Has(clause, ID_VB_FORM, ID_F_BASE_FORM) || !TakesThat(clause)) return;
     // "know what they want", "eats everything she puts": the clause belongs to the
@@ -1235,10 +1345,7 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
     // leaves it the main one after a comma ("Jeśli pada, zostaniemy w domu").
     // After an object only a verb that tells someone something takes a clause
     // ("When I saw him, I knew").
-    const bool afterObject = PT::FindChild(vp, ID_NP, ID_OBJ) &&
-                             !IsAny(verb, {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise", "I-EVERB_teach",
-                                           "I-EVERB_remind", "I-EVERB_convince", "I-EVERB_assure", "I-EVERB_warn",
-                                           "I-EVERB_inform", "I-EVERB_persuade"});
+    const bool afterObject = PT::FindChild(vp, ID_NP, ID_OBJ) && !TellsSomeone(verb);
     if (OpensWithSubordinator(PT::FindAncestorOfCategory(vp, ID_SNT)) && (!TakesClauseObject(verb) || afterObject)) {
         PT::InsertCommaBefore(clause, ID_MOD);
         return;
@@ -1260,6 +1367,40 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
     CParseTree* innerHead = PT::FindHeadLeaf(inner);
     CParseTree* predHead = PT::FindHeadLeaf(pred);
 
+    const int predEnglish = predHead ? PT::GetOriginalLexeme(predHead) : 0;
+    const auto predIs = [predHead, predEnglish](std::initializer_list<const char*> idents) {
+        for (const char* ident : idents)
+            if (Is(predHead, ident) || (predEnglish && predEnglish == Lex(ident))) return true;
+        return false;
+    };
+    if (predIs({"I-EVERB_cause"}) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+        // "caused the river to rise": "spowodował, że rzeka wzrosła", the
+        // object the subject of a clause in the tense of the verb.
+        CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
+        const int tense = top ? top->GetMorphValue(ID_TENSE) : 0;
+        MarkedRemoved(to);
+        const int index = IndexIn(predHead) + 1;
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        InsertAt(vp, comma, index);
+        InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(comma) + 1);
+        MoveTo(object, clause, 0);
+        SetRole(object, ID_SUBJ);
+        SetDown(object, ID_CASE, ID_F_NOM | kLock);
+        SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+        SetDown(clause, ID_TENSE, (tense ? tense : ID_F_PAST) | kLock);
+        return;
+    }
+    if (predIs({"I-EVERB_allow", "I-EVERB_permit", "I-EVERB_enable", "I-EVERB_help"}) &&
+        !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+        // "allowed us to leave": "pozwolili nam wyjść", the one allowed in
+        // the dative, the verb an infinitive.
+        MarkedRemoved(to);
+        SetDown(object, ID_CASE, ID_F_DAT | kLock);
+        SetDown(clause, ID_VB_FORM, ID_F_INF_FORM | kLock);
+        SetDown(clause, ID_PERFECT, ID_F_PERFECT_Y | kLock);
+        return;
+    }
     if (Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y) || IsPerson(objectHead) ||
         (objectHead && objectHead->IsCategoryA(ID_PER_PRON) && !Is(objectHead, "I-EPRON_it"))) {
         // "Chce, żeby przyszedł", "poprosiła go, żeby został": after a verb of
@@ -1283,9 +1424,20 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
                                      "I-EVERB_prefer"});
         if (CParseTree* transferred = m_transfer.TransferNode(object)) object = transferred;
         CParseTree* zeby = nullptr;
-        if (third && (asking || wanting) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
+        if ((asking || wanting) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
             zeby = As(to, CP1250("I-PCONJ-żeby"));
             SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+            // Of "me", "you", "us": żeby takes the person's ending and the
+            // verb stays in the third person ("Chcę, żebyś został").
+            if (!third && zeby) {
+                const bool plural = objectHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+                const bool first = objectHead->GetMorphValue(ID_PERSON) == ID_F_FIRST_P;
+                zeby->SetLexemeId(0);
+                zeby->SetText(first ? (plural ? CP1250("żebyśmy") : CP1250("żebym"))
+                                    : (plural ? CP1250("żebyście") : CP1250("żebyś")));
+                // Without its lexeme the word gets no comma of its own.
+                if (zeby->GetParent()) PT::InsertCommaBefore(zeby, ID_MOD);
+            }
         }
         SetDown(clause, ID_TENSE, ID_F_PAST | kLock);
         SetDown(clause, ID_PERSON, ID_F_THIRD_P | kLock);

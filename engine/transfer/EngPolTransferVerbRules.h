@@ -49,6 +49,7 @@ private:
     void ShouldExpectedGoingTo(CParseTree* vp);
     void GetAdjectiveMadePerson(CParseTree* vp);
 
+    void ObjectWithParticiple(CParseTree* vp);
     void InfinitiveClauses(CParseTree* vp);
     void FutureInTimeClauses(CParseTree* vp);
     void ThatClauses(CParseTree* vp);

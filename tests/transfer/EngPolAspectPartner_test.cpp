@@ -17,6 +17,8 @@ const std::set<std::string> kPerfectives = {
     "rozwinąć", "rozwić", "przerwać", "przeryć", "ukryć", "zniknąć", "wygrać",
     "zniszczyć", "zbudować", "zorganizować", "umyć", "zmyć", "zagrać", "zgrać", "zpisać", "zbyć", "wybuchnąć",
     "zamarznąć", "zamarzyć", "posprzątać", "wzrosnąć", "zrosnąć",
+    "pozwolić", "zwalić", "wesprzeć", "wystąpić", "usunąć", "usuć",
+    "spowodować", "zapowodować", "zaakceptować", "opublikować", "spasować",
 };
 
 bool IsPerfective(const std::string& lemma) { return kPerfectives.count(lemma) != 0; }
@@ -65,6 +67,11 @@ TEST(AspectPartner, PerfectiveFromTheImperfectiveEnding) {
         {"-ajać to -oić", "uspokajać", "uspokoić"},
         {"pomagać to pomóc", "pomagać", "pomóc"},
         {"-marzać to -marznąć, not the -yć of another verb", "zamarzać", "zamarznąć"},
+        {"-alać to -olić", "pozwalać", "pozwolić"},
+        {"-alać keeps its a where that makes a verb", "zwalać", "zwalić"},
+        {"-spierać to -esprzeć", "wspierać", "wesprzeć"},
+        {"-ępować to -ąpić", "występować", "wystąpić"},
+        {"-suwać to -sunąć before -uwać", "usuwać", "usunąć"},
         {"wymagać has no partner by its ending", "wymagać", ""},
         {"no candidate is a verb", "czytać", ""},
         {"no known ending", "widzieć", ""},
@@ -94,6 +101,10 @@ TEST(AspectPartner, PerfectiveFromThePlainPrefix) {
         {"a prefixed verb takes no second prefix", "wygrać", ""},
         {"z- that makes no verb of the lexicon", "jechać", ""},
         {"too short a lemma", "ać", ""},
+        {"s- for a long loan verb, before za- and over a look-alike prefix", "powodować", "spowodować"},
+        {"za- for a long loan verb without a z- verb", "akceptować", "zaakceptować"},
+        {"the only o- or wy- verb of a long loan verb", "publikować", "opublikować"},
+        {"a verb in -ować of three syllables takes no s-", "pasować", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -375,7 +375,7 @@ TEST_F(VerbLexicalRulesTest, ObjectsAndModifiersRebuilt) {
          true,
          [](TreeBuilder& t) {
              EXPECT_EQ(t["n"]->GetParent(), t["vp"]);
-             EXPECT_EQ(t["n"]->GetIndexInParent(), 0);
+             EXPECT_EQ(t["n"]->GetIndexInParent(), 1);  // after the verb
              EXPECT_EQ(t["n"]->GetSyntRole(), ID_IOBJ);
              EXPECT_EQ(Raw(t["n"], ID_CASE), ID_F_DAT | kLock);
              EXPECT_EQ(t["c"]->GetMorphValue(ID_VB_FORM), ID_F_INF_FORM);

@@ -308,11 +308,13 @@ TEST_F(EngPolVerbRulesTest, SecondGroupObjectAndToInfinitive) {
          "g:VERB/PRED@I-EVERB_go[VB-FORM=F-INF-FORM])))",
          2, "vp(p o(m) c(q(t=I-PCONJ-żeby g)))", FormsOf("g"),
          "VB-FORM=F-BASE-FORM*,TENSE=F-PAST*,PERSON=F-THIRD-P*,NUMBER=F-SING*,PERFECT=UNAVAIL*"},
-        {"a second person wanted keeps the infinitive",
+        {"a second person wanted: żebyś after a comma, the past of the third person, the pronoun goes",
          "vp:VP(p:VERB/PRED@I-EVERB_want o:NP/OBJ(m:PER-PRON/PRED@I-EPER-PRON_you[PERSON=F-SECOND-P]) "
          "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to "
          "g:VERB/PRED@I-EVERB_go[VB-FORM=F-INF-FORM])))",
-         2, "vp(p o(m) c(q(t g)))", nullptr, ""},
+         2, "vp(p ~o(~m) c(q(+SEP-DELIM t g)))",
+         [](TestTree& t) { return std::string(platform::ToUtf8(t["t"]->GetText().GetString())) + " " + Forms(t["g"]); },
+         "żebyś VB-FORM=F-BASE-FORM*,TENSE=F-PAST*,PERSON=F-THIRD-P*,PERFECT=UNAVAIL*"},
         {"find a thing to be: a that clause",
          "vp:VP(p:VERB/PRED@I-EVERB_find o:NP/OBJ(k:NOUN0/PRED@I-ENOUN0_book) "
          "c:SNT/PRED-COMP(q:VP/PRED[VB-FORM=0x20100016](t:MODAL/MOD@I-EMODAL_to b:AUX/PRED@I-EAUX_be)))",

@@ -127,7 +127,7 @@ TEST_F(EnglishPhrasesData, PhrasesActOnSentences) {
         {"verb, object noun and preposition of a clause of news", "The group claimed responsibility for the attack.",
          {"przyznała się do ataku"}, {"twierdził"}},
         {"preposition of the Polish verb governs the genitive", "The opposition called for new elections.",
-         {"wzywała do nowych wyborów"}, {"zadzwoni"}},
+         {"wezwała do nowych wyborów"}, {"zadzwoni"}},
         {"gap after a preposition takes the governed case", "She looked after the children.",
          {"opiekowała się", "dziećmi"}, {"dzieciach"}},
         // A verb and particle that take no object ("go by": time passes) are
@@ -379,7 +379,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"implement is wdrażać", "They implemented the plan.", {"Wdrażali"}, {"Przeprowadz"}},
         {"examine is badać", "The doctor examined the patient.", {"zbadał"}, {"obejrzał"}},
         {"connect is łączyć", "The bridge connects the two parts of the city.", {"łączy"}, {"przyłącza"}},
-        {"flood with an object is zalewać", "The river flooded the village.", {"zalewał"}, {"wodą"}},
+        {"flood with an object is zalewać", "The river flooded the village.", {"zalał"}, {"wodą"}},
         {"aim before an infinitive is starać się", "The project aims to help poor families.", {"stara się"},
          {"wymierza"}},
         {"seats won are miejsca", "The party won twenty seats.", {"miejsc"}, {"siedze"}},
@@ -508,13 +508,13 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
         {"a vehicle driven is steered", "He drives a truck.", {"prowadzi"}, {"jedzie"}},
         {"no vehicle, driving is going", "He drives to work.", {"jedzie"}, {"prowadzi"}},
-        {"a person fired is dismissed", "The company fired fifty workers.", {"zwalnia"}, {"strzel"}},
+        {"a person fired is dismissed", "The company fired fifty workers.", {"zwolni"}, {"strzel"}},
         {"a gun fired is shot", "He fired his gun.", {"strzelił"}, {"zwoln"}},
         {"people ordered take the dative", "The general ordered his men to retreat.", {"rozkazał swoim"},
          {"zamówił"}},
         {"a people addressed takes do and the genitive", "The president addressed the nation.",
          {"przemówił do narodu"}},
-        {"a place crossed is przekraczać", "They crossed the river.", {"Przekracz"}, {"Przejech"}},
+        {"a place crossed is przekraczać", "They crossed the river.", {"Przekroczy"}, {"Przejech"}},
         // An instrument lies deep below "device" in WordNet: its Polish
         // class comes from there all the same.
         {"an instrument played takes na and the locative", "He played the guitar.", {"grał na gitarze"}},
