@@ -126,31 +126,31 @@ bool SaysHabit(CParseTree* vp) {
 
 // The verbs whose translation keeps the dictionary's (imperfective) verb in
 // the simple past and future.
-constexpr std::array<const char*, 134> kImperfectiveOnlyVerbs = {
+constexpr std::array<const char*, 144> kImperfectiveOnlyVerbs = {
     "I-EVERB_administer", "I-EVERB_admire", "I-EVERB_advocate", "I-EVERB_amount",
-    "I-EVERB_attempt", "I-EVERB_await", "I-EVERB_battle",
+    "I-EVERB_attempt", "I-EVERB_auction", "I-EVERB_await", "I-EVERB_battle",
     "I-EVERB_be", "I-EVERB_beat", "I-EVERB_beg", "I-EVERB_beware",
-    "I-EVERB_branch", "I-EVERB_care",
+    "I-EVERB_branch", "I-EVERB_broadcast", "I-EVERB_care", "I-EVERB_celebrate",
     "I-EVERB_chew", "I-EVERB_cling", "I-EVERB_collaborate", "I-EVERB_complain",
     "I-EVERB_comprise", "I-EVERB_consist", "I-EVERB_contend", "I-EVERB_contradict",
-    "I-EVERB_cooperate", "I-EVERB_cost", "I-EVERB_count",
+    "I-EVERB_cooperate", "I-EVERB_cost", "I-EVERB_count", "I-EVERB_create",
     "I-EVERB_cry", "I-EVERB_dance", "I-EVERB_defer", "I-EVERB_desire",
     "I-EVERB_differ", "I-EVERB_discuss", "I-EVERB_distinguish", "I-EVERB_dominate",
     "I-EVERB_doubt", "I-EVERB_drift", "I-EVERB_equal", "I-EVERB_exert",
     "I-EVERB_fare", "I-EVERB_feel", "I-EVERB_fight", "I-EVERB_fit",
     "I-EVERB_float", "I-EVERB_flow", "I-EVERB_function", "I-EVERB_gaze",
     "I-EVERB_govern", "I-EVERB_grumble", "I-EVERB_handle", "I-EVERB_hate",
-    "I-EVERB_haul", "I-EVERB_hover", "I-EVERB_idle",
+    "I-EVERB_haul", "I-EVERB_hover", "I-EVERB_idle", "I-EVERB_indicate",
     "I-EVERB_indulge", "I-EVERB_insist", "I-EVERB_intend", "I-EVERB_interfere",
     "I-EVERB_intervene", "I-EVERB_labor", "I-EVERB_labour", "I-EVERB_lack",
     "I-EVERB_lag", "I-EVERB_lash", "I-EVERB_last", "I-EVERB_laugh",
     "I-EVERB_lecture", "I-EVERB_like", "I-EVERB_linger", "I-EVERB_listen",
     "I-EVERB_live", "I-EVERB_look", "I-EVERB_love", "I-EVERB_manage",
     "I-EVERB_march", "I-EVERB_matter", "I-EVERB_mimic", "I-EVERB_negotiate",
-    "I-EVERB_operate", "I-EVERB_oversee",
-    "I-EVERB_owe", "I-EVERB_own", "I-EVERB_plague",
+    "I-EVERB_nominate", "I-EVERB_nullify", "I-EVERB_operate", "I-EVERB_oversee",
+    "I-EVERB_owe", "I-EVERB_own", "I-EVERB_panic", "I-EVERB_plague",
     "I-EVERB_portray", "I-EVERB_possess", "I-EVERB_practice", "I-EVERB_practice",
-    "I-EVERB_pray", "I-EVERB_prefer", "I-EVERB_pretend",
+    "I-EVERB_praise", "I-EVERB_pray", "I-EVERB_prefer", "I-EVERB_pretend",
     "I-EVERB_progress", "I-EVERB_propel", "I-EVERB_rain", "I-EVERB_range",
     "I-EVERB_reflect", "I-EVERB_regard", "I-EVERB_reinvest", "I-EVERB_represent",
     "I-EVERB_respect", "I-EVERB_sail", "I-EVERB_see", "I-EVERB_seek",
@@ -158,13 +158,15 @@ constexpr std::array<const char*, 134> kImperfectiveOnlyVerbs = {
     "I-EVERB_smell", "I-EVERB_smell", "I-EVERB_snow", "I-EVERB_speak",
     "I-EVERB_speed", "I-EVERB_stand", "I-EVERB_struggle", "I-EVERB_subsidize",
     "I-EVERB_suppose", "I-EVERB_sweat", "I-EVERB_swim", "I-EVERB_swing",
-    "I-EVERB_symbolize", "I-EVERB_talk", "I-EVERB_tap",
+    "I-EVERB_symbolize", "I-EVERB_tackle", "I-EVERB_talk", "I-EVERB_tap",
     "I-EVERB_tend", "I-EVERB_think", "I-EVERB_threaten", "I-EVERB_thrive",
     "I-EVERB_tolerate", "I-EVERB_trail", "I-EVERB_trouble", "I-EVERB_value",
     "I-EVERB_wait", "I-EVERB_walk", "I-EVERB_wander", "I-EVERB_want",
     "I-EVERB_want", "I-EVERB_watch", "I-EVERB_wear", "I-EVERB_woo",
 };
 
+// Verbs kept imperfective in the simple past whose future is the perfective
+// ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją").
 // "have lived here for ten years": a for or since phrase of the verb group
 // that the duration rules made "od" ("od dziesięciu lat").
 bool HasDurationSince(CParseTree* vp) {
@@ -181,28 +183,7 @@ bool HasDurationSince(CParseTree* vp) {
     return false;
 }
 
-// Verbs kept imperfective in the simple past whose future is the perfective
-// ("I'll see" is "zobaczę", while "I saw her" stays "widziałem ją"); so too
-// waiting, thinking, talking, listening, dancing and feeling once
-// ("Zaczekam tu", "Pomyślę o tym", "Poczujesz się lepiej").
-bool IsPerfectiveInTheFuture(int lexemeId) {
-    for (const char* ident : {"I-EVERB_see", "I-EVERB_wait", "I-EVERB_think", "I-EVERB_talk", "I-EVERB_listen",
-                              "I-EVERB_dance", "I-EVERB_feel"})
-        if (IsLexeme(lexemeId, ident)) return true;
-    return false;
-}
-
-// The verb group has an "until" phrase or clause: it says how long
-// ("Będę czekał, dopóki nie wrócisz").
-bool LastsUntil(CParseTree* vp) {
-    for (CParseTree* level = vp; level && level->IsCategoryA(ID_VP); level = PT::GetLiveParent(level))
-        for (CParseTree* pp : level->GetChildren()) {
-            if (!pp || PT::IsRemoved(pp) || !pp->IsCategoryA(ID_PP)) continue;
-            for (const char* until : {"I-EPREP_until", "I-ECONJ0_until"})
-                if (IsLexeme(pp->GetLexemeId(), until) || IsLexeme(PT::GetOriginalLexeme(pp), until)) return true;
-        }
-    return false;
-}
+bool IsPerfectiveInTheFuture(int lexemeId) { return IsLexeme(lexemeId, "I-EVERB_see"); }
 
 // The verb group asks in its sentence whether one has seen or heard something.
 bool AsksAboutSeeingOrHearing(CParseTree* top, int english) {
@@ -440,8 +421,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
     if (!verb) return;
 
     if (aspect == 0) {
-        if (!IsListedVerb(english) ||
-            (Value(top, ID_TENSE) == ID_F_FUTURE && IsPerfectiveInTheFuture(english) && !LastsUntil(vp)))
+        if (!IsListedVerb(english) || (Value(top, ID_TENSE) == ID_F_FUTURE && IsPerfectiveInTheFuture(english)))
             m_stage.MakePerfective(verb);
         aspect = ID_F_PERFECT_Y;
         Set(verb, ID_PERFECT, ID_F_PERFECT_Y);
