@@ -29,6 +29,14 @@ CParseTree* FirstOfIdents(std::initializer_list<const char*> idents, Find find) 
     return nullptr;
 }
 
+// True when the Polish lexicon has a name spelt as the text ("I-PPN_Tom").
+bool IsPolishNameSpelt(const CString& text) {
+    if (text.IsEmpty())
+        return false;
+    const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
+}
+
 bool HasLeadingCapital(CParseTree* node) {
     if (!node)
         return false;
@@ -124,6 +132,7 @@ public:
         AdjectiveDashNoun();
         NounDashNoun();
         NounModifierAsGenitive();
+        NamesBeforeLowerCaseNoun();
         NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
@@ -467,6 +476,94 @@ private:
                 return;
             }
             modifier->SetSyntRole(ID_DETERM);
+        }
+    }
+
+    // "the Abu Simbel temple", "the Great Britain team": a name before a
+    // lower-case common noun follows it in Polish ("świątynia Abu Simbel"),
+    // with the nouns that went after the head before it ("stacja autobusów
+    // Port Arthur"). A name Polish inflects takes the genitive ("drużyna
+    // Wielkiej Brytanii"); a capitalised common word inside the name is kept
+    // as written.
+    void NamesBeforeLowerCaseNoun() {
+        std::vector<CParseTree*> before;
+        CParseTree* head = nullptr;
+        for (CParseTree* child : np->GetChildren()) {
+            if (!child || PT::IsRemoved(child))
+                continue;
+            if (child->HasSyntRole(ID_PRED)) {
+                head = child;
+                break;
+            }
+            before.push_back(child);
+        }
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
+            head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_NUM) || head->GetLexemeId() == 0 ||
+            head->FindProperty(ID_PHRASE_TREE) || HasLeadingCapital(head))
+            return;
+        // The nouns that already follow the head as its genitive attributes.
+        size_t end = before.size();
+        while (end > 0 && before[end - 1]->HasSyntRole(ID_DETERM) && before[end - 1]->IsLeaf() &&
+               before[end - 1]->IsCategoryA(ID_NOUN) && !HasLeadingCapital(before[end - 1]))
+            --end;
+        auto nameLeaf = [](CParseTree* c) {
+            return c->IsLeaf() && HasLeadingCapital(c) && (c->IsCategoryA(ID_PN) ||
+                                                           (c->IsCategoryA(ID_NOUN) && c->GetLexemeId() == 0));
+        };
+        auto nameNode = [](CParseTree* c) {
+            if (c->IsLeaf() || !c->IsCategoryA(ID_NOUN0))
+                return false;
+            std::vector<CParseTree*> leaves;
+            c->CollectLeaves(leaves);
+            bool proper = false;
+            for (CParseTree* leaf : leaves) {
+                if (PT::IsRemoved(leaf))
+                    continue;
+                if (!HasLeadingCapital(leaf))
+                    return false;
+                proper = proper || leaf->IsCategoryA(ID_PN) || leaf->FindProperty(ID_PHRASE_TREE);
+            }
+            return proper;
+        };
+        auto capitalNoun = [](CParseTree* c) {
+            return c->IsLeaf() && HasLeadingCapital(c) && c->IsCategoryA(ID_NOUN) && !c->IsCategoryA(ID_PRON) &&
+                   !c->FindProperty(ID_PHRASE_TREE);
+        };
+        size_t start = end;
+        bool name = false;
+        while (start > 0 && start + 3 > end) {
+            CParseTree* c = before[start - 1];
+            if (!c->HasSyntRole(ID_MOD) || !(nameLeaf(c) || nameNode(c) || capitalNoun(c)))
+                break;
+            name = name || nameLeaf(c) || nameNode(c);
+            --start;
+        }
+        // Without a word before it a lone name may be a phrase of its own
+        // that the parse ran into the noun ("take Tom home").
+        if (!name || start == end || (start == 0 && end - start < 2))
+            return;
+        // A longer capitalised run is a name of its own ("the New York Stock Exchange").
+        if (start > 0 && before[start - 1]->IsLeaf() && HasLeadingCapital(before[start - 1]) &&
+            !before[start - 1]->IsCategoryA(ID_DET))
+            return;
+        // "by the time Tom gets here": a noun before the name ends a phrase of its own.
+        if (start > 0 && before[start - 1]->IsCategoryA(ID_NOUN))
+            return;
+        // A name of several words is kept as written ("Port Arthur"); one
+        // that opens with a known name, a person's, stays where it is ("a Tom
+        // Hanks film").
+        const bool several = end - start > 1;
+        if (several && before[start]->IsLeaf() && IsPolishNameSpelt(before[start]->GetOwnText()))
+            return;
+        int at = np->GetChildIndex(head) + 1;
+        for (size_t i = start; i < end; ++i) {
+            CParseTree* c = before[i];
+            if (c->IsLeaf() && c->GetLexemeId() != 0 && (several || !c->IsCategoryA(ID_PN)))
+                PT::SetLiteralWord(c, c->GetOwnText().GetString(), ID_PN, ID_MOD);
+            else
+                SetGenitive(c);
+            PT::MoveSubtree(c, np, at);
+            at = np->GetChildIndex(c) + 1;
         }
     }
 

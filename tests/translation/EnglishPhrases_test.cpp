@@ -224,6 +224,14 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Yale Uniwersytet"}},
         {"an unknown name before the place it names", "Our plane landed at Heathrow Airport.",
          {"Lotnisku Heathrow"}, {"Heathrow Lotnisk"}},
+        // Before a lower-case noun a name follows it too: as written when
+        // Polish lacks it, in the genitive when Polish inflects it.
+        {"an unknown name before a common noun", "We visited the Abu Simbel temple.", {"świątynię Abu Simbel"},
+         {"Simbel świątyni"}},
+        {"a known name before a common noun", "The Great Britain team won the cup.",
+         {"Drużyna Wielkiej Brytanii"}, {"Brytania drużyna"}},
+        {"a name after the nouns of a compound", "The Port Arthur bus station was closed.",
+         {"Stacja autobusu Port Arthur"}, {"Arthur stacja"}},
         {"a name of two words stays before the noun", "We saw a Tom Hanks film.", {"Tom Hanks"}, {"Hanksa"}},
         {"a stored name of a war inflects", "After the Second World War, the town grew.", {"II wojnie światowej"},
          {"World"}},
