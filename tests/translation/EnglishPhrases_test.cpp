@@ -671,4 +671,17 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
     for (const Row& row : rows) Check(row);
 }
 
+// A noun's complement takes the preposition and case of the noun's Polish
+// government, also after a verb's object; for a person it stays "dla".
+TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
+    const Row rows[] = {
+        {"an attack on is na with the accusative", "The attack on the fortress failed.", {"na fortecę"},
+         {"na fortecy"}},
+        {"a rise in is the genitive alone", "The rise in rents worried the tenants.", {"Wzrost czynszów"}, {"w czynsz"}},
+        {"after the object of a verb", "She found a cure for the fever.", {"na gorączkę"}, {"dla gorączki"}},
+        {"for a person stays dla", "We bought tickets for the children.", {"dla dzieci"}, {"na dzieci"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace
