@@ -291,6 +291,11 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a capitalised common word after according to is a name", "According to Baker, the plan works.",
          {"Według Baker"}, {"iekarz"}},
         {"a capitalised common word after said is a name", "\"It is late,\" said Baker.", {"Baker"}, {"iekarz"}},
+        // Polish writes its own quotation marks, and a colon before a
+        // quotation that a verb of saying opens.
+        {"straight quotes become the Polish pair", "The guide said, \"We start at noon.\"", {"powiedział : „", "”"},
+         {"\"", "powiedział ,"}},
+        {"a quoted word inside the sentence", "The word \"kayak\" reads the same backwards.", {"„", "”"}, {"\""}},
         {"a capitalised word after by at the start of a sentence is left alone", "By Monday it was over.",
          {"poniedział"}},
         {"un- before a participle the lexicon lacks is a negated participle", "We found an unsigned letter.",
