@@ -751,6 +751,36 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // A year after a month ("in May 1969", "on 3 May 1990") or alone after
+    // since, until, before, after or during: Polish names it with "roku"
+    // ("w maju 1969 roku", "od 1995 roku"), "rokiem" after "przed".
+    {
+        CParseTree* np = modNp();
+        CParseTree* year = nullptr;
+        bool before = false;
+        if (np && IsMonthName(PT::FindHeadLeaf(np))) {
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_MOD) &&
+                    PT::CountLiveChildren(child) == 1)
+                    if (CParseTree* leaf = PT::FindChildOfCategory(child, ID_CARD_NUM); leaf && R::IsYearNumber(leaf))
+                        year = leaf;
+        } else if (np && PT::CountLiveChildren(np) == 1) {
+            CParseTree* leaf = PT::FindChildOfCategory(np, ID_CARD_NUM);
+            // The English word: a duration rule may have made since "od" already.
+            CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+            const int english = prep ? PT::GetOriginalLexeme(prep) : 0;
+            for (const char* ident : {"I-EPREP_since", "I-EPREP_until", "I-EPREP_till", "I-EPREP_before",
+                                      "I-EPREP_after", "I-EPREP_during"})
+                if (leaf && R::IsYearNumber(leaf) && english && english == R::Id(ident)) {
+                    year = leaf;
+                    before = english == R::Id("I-EPREP_before");
+                }
+        }
+        if (year)
+            PT::SetLiteralWord(year, (std::string(year->GetOwnText().GetString()) + (before ? " rokiem" : " roku")).c_str(),
+                               0, 0);
+    }
+
     // 24. The name Sam is kept as written (not the verb or noun "sam").
     if (CParseTree* sam = DescendantWithLexeme(modNp(), ID_PN, ID_PRED, "I-EPN_Sam"))
         sam->SetLexemeId(0);
