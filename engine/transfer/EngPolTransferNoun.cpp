@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "EngPolAgeAdjective.h"
 #include "EngPolTransferNounTools.h"
+#include "EngPolTransferPhrasesSupport.h"
 #include "NameBeforeNoun.h"
 
 #include <cctype>
@@ -88,6 +89,7 @@ public:
 
     CParseTree* Run() {
         AdverbBeforeTime();
+        YearBeforeNoun();
         MeasureBeforeNoun();
         NumeralModifier();
         AboutNumber();
@@ -178,6 +180,27 @@ private:
         PT::MoveSubtree(moved, parent, parent->GetChildIndex(np));
         // The verb's words were translated before its phrases: this one is translated here.
         TransferInPlace(t, moved);
+    }
+
+    // "the 2009 season", "her 1998 book": a year before a singular noun
+    // says when, "z 2009 roku" after the noun ("w swojej książce z 1998
+    // roku"); before a plural it counts ("2000 people").
+    void YearBeforeNoun() {
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        // A lower-case English noun: not the "rok" that "in 1950" gave, nor a
+        // name the parse ran into ("In 2014 Scotland").
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) ||
+            head->IsCategoryA(ID_PN) || HasLeadingCapital(head) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL ||
+            GetCategoryName(PT::GetOriginalLexeme(head)).Find("I-ENOUN") != 0)
+            return;
+        CParseTree* year = PT::GetLiveSibling(head, -1);
+        // A determiner or a possessor before it: "1000 mi" is an amount.
+        if (!year || !year->IsLeaf() || !year->IsCategoryA(ID_CARD_NUM) || !CEngPolPhraseRules::IsYearNumber(year) ||
+            !PT::GetLiveSibling(year, -1) || !(PT::GetLiveSibling(year, -1)->IsCategoryA(ID_DET) ||
+                                               PT::GetLiveSibling(year, -1)->IsCategoryA(ID_DP)))
+            return;
+        PT::SetLiteralWord(year, (std::string("z ") + year->GetOwnText().GetString() + " roku").c_str(), ID_PN, ID_MOD);
+        PT::MoveAfter(year, head);
     }
 
     void NumeralModifier() {

@@ -261,6 +261,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a year after a month is named with roku", "The castle burned in June 1821.", {"w czerwcu 1821 roku"}},
         {"a year after before is named with rokiem", "The bridge was built before 1880.", {"przed 1880 rokiem"}},
         {"a year after since", "She has taught here since 1999.", {"od 1999 roku"}},
+        {"a year before a singular noun says when", "The 1987 flood destroyed the bridge.", {"Powódź z 1987 roku"},
+         {"1987 powodzi"}},
         {"a noun whose verb reading has no translation", "She feeds her kittens every day.", {"kociaki"},
          {"kittens"}},
         {"more is a word of its own, not a grade of many", "You should drink more water.", {"więcej"},
