@@ -545,11 +545,29 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // 20. for a period: "przez" with the accusative.
+    // 20. for a period: "przez" with the accusative. For a day or the next
+    // week it is meant for ("planned for Sunday", "booked for next week"):
+    // "na" with the accusative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
-        CParseTree* head = PT::FindHeadLeaf(modNp());
-        if (modNp() && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
-                                           "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute"})) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        static const char* const kDays[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
+                                            "I-EPN_Friday", "I-EPN_Saturday", "I-EPN_Sunday"};
+        bool day = false;
+        for (const char* ident : kDays)
+            day = day || IsLexeme(head, ident);
+        bool coming = false;
+        if (np)
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != head && !PT::IsRemoved(child))
+                    coming = coming || IsLexeme(PT::FindHeadLeaf(child), "I-EADJ0_next");
+        if (np && (day || (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
+                                                         "I-ENOUN0_weekend"})))) {
+            TranslateAs(t, prep, "I-PPREP-na", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+        } else if (np && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
+                                             "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
+                                             "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night"})) {
             TranslateAs(t, prep, "I-PPREP-przez");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
         }
