@@ -99,6 +99,7 @@ public:
         TimeModifier();
         ZoneAfterClockTime();
         TitleBeforeName();
+        PersonNounBeforeName();
         Times();
         TheSame();
         ThatBeforeAdjective();
@@ -347,6 +348,50 @@ private:
             if (isTitle && HasLeadingCapital(name))
                 name->SetLexemeId(0);
         }
+    }
+
+    // "the Italian tenor Marco Bellini", "the river Vltava": a common noun
+    // before the name of what it is heads the phrase and takes its case ("z
+    // włoskim tenorem Marco Bellini"); the name after it is kept as written.
+    void PersonNounBeforeName() {
+        std::vector<CParseTree*> live;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child))
+                live.push_back(child);
+        if (live.size() < 2 || !live.back()->HasSyntRole(ID_PRED))
+            return;
+        size_t first = live.size();
+        while (first > 0 && live.size() - first < 3) {
+            CParseTree* c = live[first - 1];
+            if (!c->IsLeaf() || !HasLeadingCapital(c) || c->IsCategoryA(ID_ADJ) || c->IsCategoryA(ID_DET) ||
+                (first < live.size() && !c->HasSyntRole(ID_MOD)))
+                break;
+            --first;
+        }
+        if (first == 0 || first == live.size())
+            return;
+        CParseTree* noun = live[first - 1];
+        if (!noun->IsLeaf() || !noun->HasSyntRole(ID_MOD) || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN) ||
+            noun->IsCategoryA(ID_PRON) || HasLeadingCapital(noun) || noun->GetLexemeId() == 0 ||
+            noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+            return;
+        // A name Polish lacks: one it has may be a phrase of its own that the
+        // parse ran into the noun ("after the war Germany"). A numeral before
+        // the noun counts it, not the name.
+        bool name = false;
+        for (size_t i = first; i < live.size(); ++i)
+            name = name || live[i]->GetLexemeId() == 0;
+        if (!name || PT::FindChildOfCategory(np, ID_CARD_NUM))
+            return;
+        // A case a rule gave the old head ("from" with the genitive) goes to the noun.
+        if (const int caseBefore = live.back()->GetMorphValueRaw(ID_CASE))
+            noun->SetMorphValue(ID_CASE, caseBefore);
+        noun->SetSyntRole(ID_PRED);
+        for (size_t i = first; i < live.size(); ++i)
+            if (live[i]->GetLexemeId() == 0 || !live[i]->IsCategoryA(ID_PN))
+                PT::SetLiteralWord(live[i], live[i]->GetOwnText().GetString(), ID_PN, ID_MOD);
+            else
+                live[i]->SetSyntRole(ID_MOD);
     }
 
     // "at 9:30 local time", "at noon Eastern time": the time of a zone after a
