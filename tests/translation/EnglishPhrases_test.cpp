@@ -640,6 +640,9 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
         {"for a time after wait is przez", "We waited for three hours.", {"przez trzy godziny"}, {"na trzy"}},
         {"wait for a person keeps na", "She is waiting for her sister.", {"na siostrę"}},
+        {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
+        {"the price a thing is sold for is za", "They sold the boat for two thousand euros.", {"za dwa tysiące"},
+         {"dla"}},
         {"for a day a thing is meant for is na", "The concert is planned for Friday.", {"na piątek"}, {"dla piątku"}},
         {"for decades is przez", "The castle stood empty for two centuries.", {"przez dwa wieki"}, {"dla"}},
         // A preposition the generator's table lacks governs the case of its
