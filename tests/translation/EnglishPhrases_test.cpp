@@ -641,6 +641,7 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"for a time after wait is przez", "We waited for three hours.", {"przez trzy godziny"}, {"na trzy"}},
         {"wait for a person keeps na", "She is waiting for her sister.", {"na siostrę"}},
         {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
+        {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
         {"the price a thing is sold for is za", "They sold the boat for two thousand euros.", {"za dwa tysiące"},
          {"dla"}},
         {"for a day a thing is meant for is na", "The concert is planned for Friday.", {"na piątek"}, {"dla piątku"}},
