@@ -567,8 +567,11 @@ private:
         }
         if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
             head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_NUM) || head->GetLexemeId() == 0 ||
-            head->FindProperty(ID_PHRASE_TREE) || HasLeadingCapital(head))
+            head->FindProperty(ID_PHRASE_TREE))
             return;
+        // A capitalised head ("New York University") takes only a place name
+        // Polish has as one phrase, right before it ("Uniwersytet Nowego Jorku").
+        const bool capitalHead = HasLeadingCapital(head);
         // The nouns that already follow the head as its genitive attributes.
         size_t end = before.size();
         while (end > 0 && before[end - 1]->HasSyntRole(ID_DETERM) && before[end - 1]->IsLeaf() &&
@@ -608,7 +611,9 @@ private:
         }
         // Without a word before it a lone name may be a phrase of its own
         // that the parse ran into the noun ("take Tom home").
-        if (!name || start == end || (start == 0 && end - start < 2))
+        if (!name || start == end || (start == 0 && end - start < 2 && !capitalHead))
+            return;
+        if (capitalHead && (end - start != 1 || end != before.size() || !nameNode(before[start])))
             return;
         // A longer capitalised run is a name of its own ("the New York Stock Exchange").
         if (start > 0 && before[start - 1]->IsLeaf() && HasLeadingCapital(before[start - 1]) &&

@@ -232,6 +232,8 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Drużyna Wielkiej Brytanii"}, {"Brytania drużyna"}},
         {"a name after the nouns of a compound", "The Port Arthur bus station was closed.",
          {"Stacja autobusu Port Arthur"}, {"Arthur stacja"}},
+        {"a stored place name before the institution it names", "They met at the Saudi Arabia Museum.",
+         {"Muzeum Arabii Saudyjskiej"}, {"Saudyjska Muzeum"}},
         {"a name of two words stays before the noun", "We saw a Tom Hanks film.", {"Tom Hanks"}, {"Hanksa"}},
         {"a stored name of a war inflects", "After the Second World War, the town grew.", {"II wojnie światowej"},
          {"World"}},
