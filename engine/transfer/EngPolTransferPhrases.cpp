@@ -113,6 +113,23 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // The rule's noun phrase; re-read where a rule may have replaced it.
     auto modNp = [pp] { return PT::FindChild(pp, ID_NP, ID_MOD); };
+
+    // with a tool or a weapon a verb acts by: the instrumental alone ("cut
+    // the bread with a knife": "kroić chleb nożem"); a noun's "with" stays "z"
+    // ("a man with a knife").
+    if (CParseTree* with = Preposition(pp, "I-EPREP_with"); with && pp->GetParent() &&
+                                                              pp->GetParent()->IsCategoryA(ID_VP)) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PRON) &&
+            (InClass(head, "WN-EN-implement") || InClass(head, "WN-EN-weapon"))) {
+            PT::MarkSubtreeRemoved(with, false);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
+            pp->SetCategory(ID_NP);
+            PT::CopyMorphForms(np, pp);
+            return;
+        }
+    }
     // The lower-case word of the noun phrase's determiner ("the", "a"), empty for none.
     auto articleOf = [](CParseTree* np) {
         CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
