@@ -645,6 +645,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"with a tool a verb acts by is the instrumental alone", "She sliced the onion with a knife.", {"nożem"},
          {"z nożem"}},
         {"with after a noun stays z", "The boy with the sword laughed.", {"z mieczem"}},
+        {"to whom a thing happens is the dative alone", "Something strange happened to my uncle.", {"wujkowi"},
+         {"do wujka"}},
         {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
         {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
         {"the price a thing is sold for is za", "They sold the boat for two thousand euros.", {"za dwa tysiące"},
