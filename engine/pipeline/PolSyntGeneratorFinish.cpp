@@ -163,7 +163,7 @@ void UseVocalicPrepositions(CParseTree* tree)
 // with nothing after it closes a quotation begun in an earlier sentence.
 // After a verb of saying Polish writes a colon before the quotation
 // ("powiedział: „Przyjdę”"), and a quotation inside a sentence keeps the
-// sentence's full stop after its closing mark.
+// sentence's full stop and comma after its closing mark.
 void UsePolishQuotationMarks(CParseTree* tree, bool& open)
 {
     std::vector<CParseTree*> leaves;
@@ -204,6 +204,11 @@ void UsePolishQuotationMarks(CParseTree* tree, bool& open)
         if (open && opened > 0 && opened < i && !after && before && before->GetLexemeId() == ID_PERIOD) {
             before->SetText(CP1250("”"));
             quote->SetText(".");
+        }
+        // "„Jesteśmy gotowi”, powiedział": a comma goes after the closing mark too.
+        if (before && IsComma(before) && after) {
+            before->SetText(CP1250("”"));
+            quote->SetText(",");
         }
         open = false;
     }

@@ -301,6 +301,7 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"straight quotes become the Polish pair", "The guide said, \"We start at noon.\"", {"powiedział : „", "”"},
          {"\"", "powiedział ,"}},
         {"a quoted word inside the sentence", "The word \"kayak\" reads the same backwards.", {"„", "”"}, {"\""}},
+        {"a comma before the closing mark follows it", "\"The bus is late,\" the driver said.", {"” ,"}, {", ”"}},
         {"a capitalised word after by at the start of a sentence is left alone", "By Monday it was over.",
          {"poniedział"}},
         {"un- before a participle the lexicon lacks is a negated participle", "We found an unsigned letter.",
