@@ -87,6 +87,9 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
     if (!parent) return nullptr;
     if (CParseTree* before = PT::GetLiveSibling(pp, -1); before && IsCategoryA(before->GetCategory(), ID_ADJP))
         if (CParseTree* head = PT::FindHeadLeaf(before); head && head->IsCategoryA(ID_ADJ)) return head;
+    // An adverb leaf right before it that the table holds ("far from").
+    if (CParseTree* before = PT::GetLiveSibling(pp, -1); before && before->IsLeaf() && before->IsCategoryA(ID_ADV))
+        return before;
     if (IsCategoryA(parent->GetCategory(), ID_ADJP))
         if (CParseTree* head = PT::FindHeadLeaf(parent); head && head->IsCategoryA(ID_ADJ)) return head;
     // The verb group before it, already Polish by now ("być interesowany"):

@@ -264,8 +264,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             // From anything else: "od" a person or a time, "z" a thing, both
             // with the genitive (not the instrumental of "z" = "with").
             CParseTree* head = PT::FindHeadLeaf(np);
+            // From a clock time or the start of a thing it is "od" too ("od
+            // 9:00", "od początku").
             const bool od = head && (InClass(head, "WN-EN-person") || InClass(head, "WN-EN-period") ||
-                                     head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN));
+                                     head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN) ||
+                                     IsClockTime(head) ||
+                                     HeadHasOneOf(head, {"I-ENOUN0_start", "I-ENOUN0_beginning", "I-ENOUN0_outset"}));
             TranslateAs(t, prep, od ? "I-PPREP-od" : "I-PPREP-z");
             PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
         }

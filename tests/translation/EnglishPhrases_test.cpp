@@ -650,6 +650,7 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"to guard from is przed with the instrumental", "She protected the lamb from the wolf.", {"przed wilkiem"},
          {"z wilka"}},
         {"to ask about is o with the accusative", "He asked about the rent.", {"o czynsz"}, {"o czynszu"}},
+        {"from a clock time is od", "The office is open from 8 am to 4 pm.", {"od 8:00"}, {"z 8:00"}},
         {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
         {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
         {"the price a thing is sold for is za", "They sold the boat for two thousand euros.", {"za dwa tysiące"},
@@ -683,6 +684,8 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
         {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
         {"close to is the genitive alone", "The hotel is close to the beach.", {"plaży"}, {"na plaż"}},
+        {"an adverb of the table governs as well", "The farm lies far from the road.", {"daleko od drogi"},
+         {"z drogi"}},
     };
     for (const Row& row : rows) Check(row);
 }
