@@ -756,6 +756,22 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // in a place Polish is "on" ("in the world", "in the street", "in the
+    // sky", "in the north", "in the photo"): "na" with the locative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && head->IsLeaf() &&
+            HeadHasOneOf(head, {"I-ENOUN0_world", "I-ENOUN0_street", "I-ENOUN0_sky", "I-ENOUN0_north",
+                                "I-ENOUN0_south", "I-ENOUN0_east", "I-ENOUN0_west", "I-ENOUN0_photo",
+                                "I-ENOUN0_photograph", "I-ENOUN0_picture", "I-ENOUN0_screen", "I-ENOUN0_page",
+                                "I-ENOUN0_map", "I-ENOUN0_island", "I-ENOUN0_planet", "I-ENOUN0_market",
+                                "I-ENOUN0_farm", "I-ENOUN0_stage", "I-ENOUN0_coast", "I-ENOUN0_continent"})) {
+            TranslateAs(t, prep, "I-PPREP-na", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        }
+    }
+
     // in a decade ("in the 1970s"): "w latach 70.".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();
