@@ -772,6 +772,31 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // at an edge or an event Polish is "on" ("at the border", "at the top",
+    // "at the festival"): "na" with the locative; on a vehicle one rides in
+    // or on the Internet: "w" with the locative; on the phone: "przez".
+    {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        CParseTree* at = Preposition(pp, "I-EPREP_at");
+        CParseTree* on = Preposition(pp, "I-EPREP_on");
+        if (np && head && head->IsLeaf() && at &&
+            HeadHasOneOf(head, {"I-ENOUN0_border", "I-ENOUN0_beginning", "I-ENOUN0_top", "I-ENOUN0_bottom",
+                                "I-ENOUN0_edge", "I-ENOUN0_surface", "I-ENOUN0_corner", "I-ENOUN0_festival",
+                                "I-ENOUN0_ceremony", "I-ENOUN0_exhibition", "I-ENOUN0_match", "I-ENOUN0_show"})) {
+            TranslateAs(t, at, "I-PPREP-na", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        } else if (np && head && head->IsLeaf() && on &&
+                   HeadHasOneOf(head, {"I-ENOUN0_train", "I-ENOUN0_bus", "I-ENOUN0_plane", "I-ENOUN0_aircraft",
+                                       "I-ENOUN0_airplane", "I-ENOUN0_internet", "I-ENOUN0_radio"})) {
+            TranslateAs(t, on, "I-PPREP-w", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        } else if (np && head && head->IsLeaf() && on && HeadHasOneOf(head, {"I-ENOUN0_phone", "I-ENOUN0_telephone"})) {
+            TranslateAs(t, on, "I-PPREP-przez", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
     // in a decade ("in the 1970s"): "w latach 70.".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();

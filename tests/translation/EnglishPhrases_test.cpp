@@ -653,6 +653,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"from a clock time is od", "The office is open from 8 am to 4 pm.", {"od 8:00"}, {"z 8:00"}},
         {"in the street is na", "The children were playing in the street.", {"na ulicy"}, {"w ulicy"}},
         {"in the world is na", "It is the longest bridge in the world.", {"na świecie"}, {"w świecie"}},
+        {"at the border is na", "The lorries queued at the border.", {"na granicy"}, {"w granicy"}},
+        {"on a train is w", "We ate sandwiches on the train.", {"w pociągu"}, {"na pociągu"}},
         {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
         {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
         {"the price a thing is sold for is za", "They sold the boat for two thousand euros.", {"za dwa tysiące"},
