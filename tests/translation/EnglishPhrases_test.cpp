@@ -654,6 +654,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"in the street is na", "The children were playing in the street.", {"na ulicy"}, {"w ulicy"}},
         {"in the world is na", "It is the longest bridge in the world.", {"na świecie"}, {"w świecie"}},
         {"at the border is na", "The lorries queued at the border.", {"na granicy"}, {"w granicy"}},
+        {"as well as after a noun is oraz", "The town has a school as well as a hospital.", {"szkołę oraz szpital"},
+         {"jak"}},
         {"on a train is w", "We ate sandwiches on the train.", {"w pociągu"}, {"na pociągu"}},
         {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
         {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
