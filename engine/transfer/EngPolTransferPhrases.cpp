@@ -114,6 +114,25 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // The rule's noun phrase; re-read where a rule may have replaced it.
     auto modNp = [pp] { return PT::FindChild(pp, ID_NP, ID_MOD); };
 
+    // as of a time: "do" with the genitive where the clause tells what had
+    // happened by then ("Do piątku nikt nie został aresztowany"), else "od"
+    // ("Od przyszłego tygodnia sklep będzie zamknięty").
+    if (CParseTree* of = Preposition(pp, "I-EPREP_of")) {
+        CParseTree* as = PT::GetLiveSibling(of, -1);
+        CParseTree* np = modNp();
+        if (as && as->IsLeaf() && as->HasSyntRole(ID_MOD) &&
+            (IsLexeme(as, "I-EPREP_as") || IsLexeme(as, "I-EADV0_as") || IsLexeme(as, "I-ECONJ0_as")) && np) {
+            CParseTree* clause = PT::FindAncestorOfCategory(pp, ID_SNT);
+            CParseTree* verb = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+            const bool past = verb && (verb->GetMorphValue(ID_TENSE) == ID_F_PAST ||
+                                       (clause && clause->GetMorphValue(ID_TENSE) == ID_F_PAST));
+            PT::MarkSubtreeRemoved(as, false);
+            TranslateAs(t, of, past ? "I-PPREP-do" : "I-PPREP-od", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            return;
+        }
+    }
+
     // with a tool or a weapon a verb acts by: the instrumental alone ("cut
     // the bread with a knife": "kroić chleb nożem"); a noun's "with" stays "z"
     // ("a man with a knife").

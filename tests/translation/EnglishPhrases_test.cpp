@@ -656,6 +656,8 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"at the border is na", "The lorries queued at the border.", {"na granicy"}, {"w granicy"}},
         {"as well as after a noun is oraz", "The town has a school as well as a hospital.", {"szkołę oraz szpital"},
          {"jak"}},
+        {"as of a time in a past clause is do", "As of Tuesday, the bridge had not opened.", {"Do wtorku"}, {"Jako"}},
+        {"as of a time ahead is od", "As of June, the tickets will cost more.", {"Od czerwca"}, {"Jako"}},
         {"on a train is w", "We ate sandwiches on the train.", {"w pociągu"}, {"na pociągu"}},
         {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
         {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
