@@ -326,6 +326,24 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // per with the unit a rate is counted in ("100 miles per hour", "five
     // dollars per person"): "na" with the singular accusative ("na godzinę",
     // "na osobę"), not the locative of place.
+    // Per day, week, month or year is an adverb ("dziennie", "rocznie").
+    if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp() && PT::CountLiveChildren(modNp()) == 1) {
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8
+        } kRates[] = {{"I-ENOUN0_day", "dziennie"},
+                      {"I-ENOUN0_week", "tygodniowo"},
+                      {"I-ENOUN0_month", "miesięcznie"},
+                      {"I-ENOUN0_year", "rocznie"}};
+        CParseTree* unit = PT::FindHeadLeaf(modNp());
+        for (const auto& rate : kRates)
+            if (IsLexeme(unit, rate.english)) {
+                PT::MarkSubtreeRemoved(modNp(), false);
+                PT::SetLiteralWord(per, CP1250(rate.polish), ID_ADV, ID_PRED);
+                pp->SetCategory(ID_AP);
+                return;
+            }
+    }
     if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp()) {
         TranslateAs(t, per, "I-PPREP-na", kLock);
         // "per second" counts in seconds, not the second of an order.

@@ -1114,6 +1114,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
         {"per with a unit of time is na with the accusative", true, "The car went 100 miles per hour.", 1,
          {"na godzinę"}, {"na godzinie"}},
         {"per with a person", true, "It costs five dollars per person.", 1, {"na osobę"}},
+        {"per day is the adverb dziennie", true, "The bakery sells 400 loaves per day.", 1, {"dziennie"},
+         {"na dzień"}},
         {"per second counts seconds", true, "The capsule travels at 8 miles per second.", 1, {"na sekundę"},
          {"drugi"}},
         {"over before a number is ponad", true, "Over 80 people came.", 1, {"Ponad 80"}, {"Nad"}},
