@@ -834,6 +834,39 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // within a counted time, or in, over or during the last or next few of a
+    // unit: "w ciągu" with the genitive ("w ciągu dwóch tygodni", "w ciągu
+    // ostatnich trzech miesięcy"); past is "ostatni" there.
+    {
+        CParseTree* prep = Preposition(pp, "I-EPREP_within");
+        const bool within = prep != nullptr;
+        for (const char* ident : {"I-EPREP_in", "I-EPREP_over", "I-EPREP_during"})
+            if (!prep)
+                prep = Preposition(pp, ident);
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        CParseTree* edge = nullptr;
+        if (np)
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != head && !PT::IsRemoved(child) && child->IsLeaf() &&
+                    (IsLexeme(child, "I-EADJ0_last") || IsLexeme(child, "I-EADJ0_past") ||
+                     IsLexeme(child, "I-EADJ0_next")))
+                    edge = child;
+        const bool counted = np && (PT::FindChildOfCategory(np, ID_CARD_NUM) || PT::FindChildOfCategory(np, ID_NUM) ||
+                                    (head && head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL));
+        if (prep && np && head && head->IsLeaf() && counted && (within || edge) &&
+            HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day", "I-ENOUN0_hour",
+                                "I-ENOUN0_minute", "I-ENOUN0_decade", "I-ENOUN0_century"})) {
+            PT::SetLiteralWord(prep, CP1250("w ciągu"), ID_PREP, ID_PRED);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child))
+                    PT::SetAttributeDown(child, ID_CASE, ID_F_GEN | kLock);
+            if (edge && IsLexeme(edge, "I-EADJ0_past"))
+                TranslateAs(t, edge, "I-PADJ-ostatni");
+        }
+    }
+
     // in a decade ("in the 1970s"): "w latach 70.".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();
