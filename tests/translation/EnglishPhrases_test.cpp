@@ -691,6 +691,7 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
         {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
         {"a participle with z", "The table is made of wood.", {"z drewna"}},
+        {"accused of is o with the accusative", "The clerk was accused of forgery.", {"o fałszerstwo"}, {"z fałszerstwa"}},
         {"built of is z with the genitive", "The church was built of stone.", {"z kamienia"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
         {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
