@@ -1004,8 +1004,20 @@ private:
         CString word = number->GetOwnText();
         word.MakeLower();
         const char* polish = word == "two" ? "dwa" : word == "three" ? "trzy" : word == "four" ? "cztery" : nullptr;
-        if (!polish)
-            return;
+        // A larger number read as one ("five of the ten players": "pięciu z
+        // dziesięciu graczy") counts out of the phrase the same way.
+        // Only a cardinal before a plural, not a share ("80% of its exports")
+        // nor an ordinal ("the 1st of May").
+        if (!polish) {
+            CParseTree* counted = PT::FindHeadLeaf(object);
+            if (!number->IsCategoryA(ID_CARD_NUM) || word == "one" || word.Find('%') >= 0 || !counted ||
+                counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+                return;
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != number && !PT::IsRemoved(child) && child->IsLeaf() &&
+                    (child->GetOwnText() == "%" || child->GetOwnText() == "percent"))
+                    return;
+        }
         // The tagger may read the number as a noun ("Three of my friends").
         if (!number->IsCategoryA(ID_NUM)) {
             PT::ReplaceLexeme(number, false, polish, IdentId((std::string("I-PNUM-") + polish).c_str()));

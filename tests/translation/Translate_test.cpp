@@ -1146,6 +1146,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
          {"Smitha"}},
         {"names before the noun they describe stay as written", true, "We saw a Tom Hanks film.", 1,
          {"Tom Hanks"}, {"Hanksa"}},
+        {"a larger number counts out of a z phrase", true, "Seven of the twelve climbers reached the top.", 1,
+         {"z dwunastu"}, {"Siedmiu dwunastu"}},
         {"a noun before a name heads the phrase", true, "She sang with the Italian tenor Marco Bellini.", 1,
          {"z włoskim tenorem Marco Bellini"}, {"tenor Marco"}},
         {"the noun before a name takes the case of from", true, "He came from the Brazilian club Verdex.", 1,
