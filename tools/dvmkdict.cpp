@@ -3571,14 +3571,15 @@ void WriteCollocations(const std::vector<Collocation>& collocations, const std::
 // The adjectives' complements (lingdata/engpol/adjective-prepositions.txt)
 // for the transfer: each line as it stands where the English word is an
 // adjective, and keyed "verb/V" where it is a verb's past participle
-// ("interested" of "interest"), which the transfer finds as the verb.
+// ("interested" of "interest"), which the transfer finds as the verb. A
+// line of "noun/N" is a noun's complement, kept where the noun is known.
 int WriteAdjectivePrepositions(Lexicons& lexicons, const std::string& source, const std::string& path) {
     // A lingdata folder without the table (a test's fixture) writes none.
     std::ifstream in(source);
     if (!in) return 0;
     std::ofstream out(path);
     out << "# English adjective or verb/V, its preposition = Polish preposition and case, or the case\n";
-    constexpr int kVerbClassEng = 1, kAdjClassEng = 2;  // the English lexicon's word classes
+    constexpr int kNounClassEng = 0, kVerbClassEng = 1, kAdjClassEng = 2;  // the English lexicon's word classes
     int rows = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -3587,11 +3588,18 @@ int WriteAdjectivePrepositions(Lexicons& lexicons, const std::string& source, co
         if (left.size() != 2) throw std::runtime_error(source + ": expected 'adjective preposition = ...': " + line);
         const std::string rest = line.substr(eq);
         std::set<std::string> keys;
-        for (const Reading& r : lexicons.Analyse(kEng, left[0])) {
-            if (r.wordClass == kAdjClassEng && Lower(r.lemma) == Lower(left[0])) keys.insert(Lower(left[0]));
-            if (r.wordClass == kVerbClassEng && Lower(r.lemma) != Lower(left[0])) keys.insert(Lower(r.lemma) + "/V");
+        // "noun/N": a noun's complement, keyed by the noun's lemma.
+        const bool noun = left[0].size() > 2 && left[0].compare(left[0].size() - 2, 2, "/N") == 0;
+        const std::string word = noun ? left[0].substr(0, left[0].size() - 2) : left[0];
+        for (const Reading& r : lexicons.Analyse(kEng, word)) {
+            if (noun) {
+                if (r.wordClass == kNounClassEng && Lower(r.lemma) == Lower(word)) keys.insert(Lower(word) + "/N");
+                continue;
+            }
+            if (r.wordClass == kAdjClassEng && Lower(r.lemma) == Lower(word)) keys.insert(Lower(word));
+            if (r.wordClass == kVerbClassEng && Lower(r.lemma) != Lower(word)) keys.insert(Lower(r.lemma) + "/V");
         }
-        if (keys.empty()) std::cout << "adjective complement of an unknown word: " << line << "\n";
+        if (keys.empty()) std::cout << (noun ? "noun" : "adjective") << " complement of an unknown word: " << line << "\n";
         for (const std::string& key : keys) out << key << " " << left[1] << " " << rest << "\n";
         rows += keys.empty() ? 0 : 1;
     }

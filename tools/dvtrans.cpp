@@ -31,7 +31,8 @@
 namespace {
 
 // Joins the output words of the sentences of one input line: a space
-// between words, none before closing punctuation or after an opening bracket.
+// between words, none before closing punctuation or after an opening bracket
+// or quotation mark.
 class LineWriter : public CTranslationCallback {
 public:
 
@@ -49,8 +50,10 @@ public:
             const std::string text = w.text.str();
             if (text.empty() || text == "\r\n" || text == "\n")
                 continue;
-            const bool closing = text.find_first_of(".,;:!?)]}%") == 0 && w.type == 4;
-            if (!m_line.empty() && !closing && m_line.back() != '(' && m_line.back() != '[')
+            // Code page 1250 "\x94" closes a Polish quotation, "\x84" opens it.
+            const bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
+            if (!m_line.empty() && !closing && m_line.back() != '(' && m_line.back() != '[' &&
+                m_line.back() != '\x84')
                 m_line += ' ';
             m_line += text;
         }

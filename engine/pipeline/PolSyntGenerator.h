@@ -161,4 +161,7 @@ protected:
     std::vector<int> m_markedVerbs;                    // sorted marked verb ids
     CSyntSemanticDB* m_database = nullptr;             // owned, null until loaded
     WordFormGeneratorBase* m_wordFormGenerator = nullptr;  // not owned
+    // A quotation opened in an earlier sentence is still open: the sentence
+    // reader cuts a quotation of several sentences at its marks.
+    bool m_quotationOpen = false;
 };

@@ -157,6 +157,63 @@ void UseVocalicPrepositions(CParseTree* tree)
     }
 }
 
+// Polish quotation marks: an opening „ and a closing ” (code page 1250) for
+// the straight double quotes of the source. A mark opens after a comma, a
+// colon or at the start, and closes what it opened; one that follows a word
+// with nothing after it closes a quotation begun in an earlier sentence.
+// After a verb of saying Polish writes a colon before the quotation
+// ("powiedział: „Przyjdę”"), and a quotation inside a sentence keeps the
+// sentence's full stop and comma after its closing mark.
+void UsePolishQuotationMarks(CParseTree* tree, bool& open)
+{
+    std::vector<CParseTree*> leaves;
+    for (CParseTree* leaf : LeavesOf(tree))
+        if (leaf && !ParseTreeTools::IsRemoved(leaf))
+            leaves.push_back(leaf);
+    auto isQuote = [](CParseTree* leaf) {
+        return leaf->IsCategoryA(ID_DELIM) && leaf->GetOwnText() == CString("\"");
+    };
+    size_t opened = 0;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        CParseTree* quote = leaves[i];
+        if (!isQuote(quote))
+            continue;
+        CParseTree* before = i > 0 ? leaves[i - 1] : nullptr;
+        CParseTree* after = i + 1 < leaves.size() ? leaves[i + 1] : nullptr;
+        // A mark alone closes the quotation still open, else it opens one;
+        // one that opens the sentence before a word opens. A mark after a
+        // word that ends the sentence opens a quotation of several sentences
+        // that the reader cut there ("he said "").
+        const bool closing =
+            (!before && !after) ? open
+            : (!before) ? after->IsCategoryA(ID_DELIM)
+            : open || (!before->IsCategoryA(ID_SEP_DELIM) && !before->IsCategoryA(ID_BAL_DELIM) &&
+                       (after ? after->IsCategoryA(ID_DELIM) : before->IsCategoryA(ID_TER_DELIM)));
+        if (!closing) {
+            quote->SetText(CP1250("„"));
+            open = true;
+            opened = i;
+            // "powiedział, „": the comma after a verb becomes a colon.
+            if (before && IsComma(before) && i > 1 && leaves[i - 2]->IsCategoryA(ID_VERB))
+                before->SetText(":");
+            continue;
+        }
+        quote->SetText(CP1250("”"));
+        // "…zwycięstwo.”" at the end of a sentence that began before the
+        // quotation: the full stop goes after the closing mark.
+        if (open && opened > 0 && opened < i && !after && before && before->GetLexemeId() == ID_PERIOD) {
+            before->SetText(CP1250("”"));
+            quote->SetText(".");
+        }
+        // "„Jesteśmy gotowi”, powiedział": a comma goes after the closing mark too.
+        if (before && IsComma(before) && after) {
+            before->SetText(CP1250("”"));
+            quote->SetText(",");
+        }
+        open = false;
+    }
+}
+
 // The reflexive pronoun: its dative and locative are written "sobie" (the
 // lexicon's first spelling is the colloquial "se"), its instrumental "sobą";
 // a "się" right after another (a reflexive verb and "yourself") goes.
@@ -717,6 +774,7 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
             FixDeterminerLeaf(leaf);
     }
     PutShortDativesBeforeObjects(tree);
+    UsePolishQuotationMarks(tree, m_quotationOpen);
     return tree;
 }
 

@@ -123,6 +123,13 @@ bool IsSmallDigitText(CParseTree* node)
     return text == "1" || text == "2" || text == "3" || text == "4";
 }
 
+// A cardinal from five on, which governs its noun ("pięć", "20").
+bool IsLargeNumeral(CParseTree* node)
+{
+    return ParseTreeTools::IsOfCategory(node, ID_CARD_NUM) && !IsSmallNumeral(node) && !IsSmallDigitText(node) &&
+           !WordStartIs(node, "jeden");
+}
+
 bool IsTitleNoun(CParseTree* node)
 {
     return HasAnyLexeme(node, {"I-PN-Pan", "I-PN-Pani", "I-PN-panna"});
@@ -210,9 +217,12 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     // gender, and so does the phrase, for its verb ("Jedna z dziewczyn jest chora").
     // So do dwa, trzy, cztery ("dwie z ofiar", "dwaj z nich"), żaden
     // ("Żadna z dziewczyn nie była gotowa") and każdy ("Każda z dziewczyn").
+    // A larger number ("piętnaście z tych skał", "pięciu z graczy") too, its
+    // verb in the neuter singular ("Pięciu z graczy przyszło").
     if (CParseTree* one = FindChildWithRole(n, ID_PRED); one && ((IsOfCategory(FindHeadLeaf(one), ID_NUM) &&
                                                           (WordStartIs(FindHeadLeaf(one), "jeden") ||
-                                                           IsSmallNumeral(FindHeadLeaf(one)))) ||
+                                                           IsSmallNumeral(FindHeadLeaf(one)) ||
+                                                           IsOfCategory(FindHeadLeaf(one), ID_CARD_NUM))) ||
                                                          (IsOfCategory(FindHeadLeaf(one), ID_DET) &&
                                                           (WordStartIs(FindHeadLeaf(one), CP1250("żaden")) ||
                                                            WordStartIs(FindHeadLeaf(one), CP1250("każdy"))))))
@@ -220,15 +230,18 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             if (CParseTree* noun = FindHeadLeaf(FindChildOfCategory(pp, ID_NP));
                 noun && IsOfCategory(noun, ID_NOUN) &&
                 // Of a pronoun the gender is not known: "trzy z nich".
-                (WordStartIs(FindHeadLeaf(one), "jeden") || !noun->IsCategoryA(ID_PER_PRON)))
+                (WordStartIs(FindHeadLeaf(one), "jeden") || !noun->IsCategoryA(ID_PER_PRON)) &&
+                // A larger number only counts out of a "z" phrase.
+                (!IsLargeNumeral(FindHeadLeaf(one)) || FindChildWithLexeme(pp, ID_PREP, ID_PRED, LexemeOf("I-PPREP-z"))))
                 if (const int gender = noun->GetMorphValue(NameOf("GENDER-LEX")) ? noun->GetMorphValue(NameOf("GENDER-LEX"))
                                                                                  : noun->GetMorphValue(ID_GENDER)) {
                     SetAttributeDown(one, ID_GENDER, gender);
                     n->SetMorphValue(ID_GENDER, gender);
                     // "Trzech z moich przyjaciół przyszło": trzy and cztery of masculine
                     // persons count like five, the verb in the neuter singular.
-                    if (gender == NameOf("F-MOS") &&
-                        HasAnyLexeme(FindHeadLeaf(one), {"I-PNUM-trzy", "I-PNUM-cztery"})) {
+                    const bool large = IsLargeNumeral(FindHeadLeaf(one));
+                    if (large || (gender == NameOf("F-MOS") &&
+                                  HasAnyLexeme(FindHeadLeaf(one), {"I-PNUM-trzy", "I-PNUM-cztery"}))) {
                         n->SetMorphValue(ID_GENDER, ID_F_NEUT);
                         n->SetMorphValue(ID_NUMBER, ID_F_SING | kLockMark);
                     }

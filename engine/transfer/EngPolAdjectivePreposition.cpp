@@ -1,6 +1,7 @@
-// The preposition of an adjective's complement: what Polish says for it
-// ("proud of": "dumny z" with the genitive, "interested in": the
-// instrumental alone), read from the pair's table AdjectivePrepositions.txt.
+// The preposition of an adjective's or a noun's complement: what Polish
+// says for it ("proud of": "dumny z" with the genitive, "interested in": the
+// instrumental alone, "demand for": "popyt na"), read from the pair's table
+// AdjectivePrepositions.txt.
 #include "EngPolTransferPhrasesSupport.h"
 
 #include "CategoryIds.h"
@@ -86,6 +87,9 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
     if (!parent) return nullptr;
     if (CParseTree* before = PT::GetLiveSibling(pp, -1); before && IsCategoryA(before->GetCategory(), ID_ADJP))
         if (CParseTree* head = PT::FindHeadLeaf(before); head && head->IsCategoryA(ID_ADJ)) return head;
+    // An adverb leaf right before it that the table holds ("far from").
+    if (CParseTree* before = PT::GetLiveSibling(pp, -1); before && before->IsLeaf() && before->IsCategoryA(ID_ADV))
+        return before;
     if (IsCategoryA(parent->GetCategory(), ID_ADJP))
         if (CParseTree* head = PT::FindHeadLeaf(parent); head && head->IsCategoryA(ID_ADJ)) return head;
     // The verb group before it, already Polish by now ("być interesowany"):
@@ -104,18 +108,58 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
     return nullptr;
 }
 
-// The row of the adjective that governs the prepositional phrase, null
-// when there is none or the table lacks it.
+// The common noun whose complement the prepositional phrase is: the head
+// of the noun phrase it belongs to, before it ("an attack on the city"),
+// or the head of the object right before it in a verb phrase ("found a
+// cure for the disease") while the verb has not given the preposition a
+// translation of its own.
+CParseTree* GoverningNoun(CParseTree* pp, CParseTree* prep) {
+    CParseTree* parent = pp->GetParent();
+    if (!parent) return nullptr;
+    CParseTree* head = nullptr;
+    if (IsCategoryA(parent->GetCategory(), ID_NP) && pp->HasSyntRole(ID_MOD)) {
+        head = PT::FindChildWithRole(parent, ID_PRED);
+        if (head && !PT::PrecedesSibling(head, pp)) return nullptr;
+    } else if (IsCategoryA(parent->GetCategory(), ID_VP)) {
+        CParseTree* object = PT::GetLiveSibling(pp, -1);
+        if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) ||
+            PT::GetOriginalLexeme(prep) != prep->GetLexemeId())
+            return nullptr;
+        head = PT::FindHeadLeaf(object);
+    }
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
+        head->IsCategoryA(ID_PRON) || GetCategoryName(PT::GetOriginalLexeme(head)).Find("I-ENOUN") != 0)
+        return nullptr;
+    return head;
+}
+
+// The row of the adjective or noun that governs the prepositional phrase,
+// null when there is none or the table lacks it.
 const AdjectivePreposition* RowOf(CParseTree* pp) {
     CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
     CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
     if (!prep || !prep->IsLeaf() || !np || PT::GetLiveSibling(prep, 1) != np) return nullptr;
-    CParseTree* adjective = GoverningAdjective(pp);
-    if (!adjective) return nullptr;
     const Table& table = CurrentTable();
     if (table.empty()) return nullptr;
     std::string prepLemma;
     const std::string preposition = EnglishWords(prep, prepLemma);
+    CParseTree* adjective = GoverningAdjective(pp);
+    if (!adjective) {
+        CParseTree* noun = GoverningNoun(pp, prep);
+        if (!noun) return nullptr;
+        // "time for me", "tickets for the children": for whom it is stays "dla".
+        CParseTree* complement = PT::FindHeadLeaf(np);
+        if (!complement || complement->IsCategoryA(ID_PRON) ||
+            (preposition == "for" && (complement->IsCategoryA(ID_PN) ||
+                                      CEngPolPhraseRules::InClass(complement, "WN-EN-person") ||
+                                      CEngPolPhraseRules::InClass(complement, "WN-EN-animal") ||
+                                      CEngPolPhraseRules::InClass(complement, "WN-EN-organization"))))
+            return nullptr;
+        std::string lemma;
+        EnglishWords(noun, lemma);
+        const auto found = table.find({Lower(lemma + "/N"), preposition});
+        return found == table.end() ? nullptr : &found->second;
+    }
     std::string lemma;
     const std::string written = EnglishWords(adjective, lemma);
     const bool verb = GetCategoryName(PT::GetOriginalLexeme(adjective)).Find("I-EVERB_") == 0;

@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "EngPolAgeAdjective.h"
 #include "EngPolTransferNounTools.h"
+#include "EngPolTransferPhrasesSupport.h"
 #include "NameBeforeNoun.h"
 
 #include <cctype>
@@ -27,6 +28,14 @@ CParseTree* FirstOfIdents(std::initializer_list<const char*> idents, Find find) 
         if (CParseTree* found = find(ident))
             return found;
     return nullptr;
+}
+
+// True when the Polish lexicon has a name spelt as the text ("I-PPN_Tom").
+bool IsPolishNameSpelt(const CString& text) {
+    if (text.IsEmpty())
+        return false;
+    const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
 }
 
 bool HasLeadingCapital(CParseTree* node) {
@@ -80,6 +89,7 @@ public:
 
     CParseTree* Run() {
         AdverbBeforeTime();
+        YearBeforeNoun();
         MeasureBeforeNoun();
         NumeralModifier();
         AboutNumber();
@@ -89,6 +99,7 @@ public:
         TimeModifier();
         ZoneAfterClockTime();
         TitleBeforeName();
+        PersonNounBeforeName();
         Times();
         TheSame();
         ThatBeforeAdjective();
@@ -124,6 +135,7 @@ public:
         AdjectiveDashNoun();
         NounDashNoun();
         NounModifierAsGenitive();
+        NamesBeforeLowerCaseNoun();
         NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
@@ -169,6 +181,27 @@ private:
         PT::MoveSubtree(moved, parent, parent->GetChildIndex(np));
         // The verb's words were translated before its phrases: this one is translated here.
         TransferInPlace(t, moved);
+    }
+
+    // "the 2009 season", "her 1998 book": a year before a singular noun
+    // says when, "z 2009 roku" after the noun ("w swojej książce z 1998
+    // roku"); before a plural it counts ("2000 people").
+    void YearBeforeNoun() {
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        // A lower-case English noun: not the "rok" that "in 1950" gave, nor a
+        // name the parse ran into ("In 2014 Scotland").
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) ||
+            head->IsCategoryA(ID_PN) || HasLeadingCapital(head) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL ||
+            GetCategoryName(PT::GetOriginalLexeme(head)).Find("I-ENOUN") != 0)
+            return;
+        CParseTree* year = PT::GetLiveSibling(head, -1);
+        // A determiner or a possessor before it: "1000 mi" is an amount.
+        if (!year || !year->IsLeaf() || !year->IsCategoryA(ID_CARD_NUM) || !CEngPolPhraseRules::IsYearNumber(year) ||
+            !PT::GetLiveSibling(year, -1) || !(PT::GetLiveSibling(year, -1)->IsCategoryA(ID_DET) ||
+                                               PT::GetLiveSibling(year, -1)->IsCategoryA(ID_DP)))
+            return;
+        PT::SetLiteralWord(year, (std::string("z ") + year->GetOwnText().GetString() + " roku").c_str(), ID_PN, ID_MOD);
+        PT::MoveAfter(year, head);
     }
 
     void NumeralModifier() {
@@ -315,6 +348,50 @@ private:
             if (isTitle && HasLeadingCapital(name))
                 name->SetLexemeId(0);
         }
+    }
+
+    // "the Italian tenor Marco Bellini", "the river Vltava": a common noun
+    // before the name of what it is heads the phrase and takes its case ("z
+    // włoskim tenorem Marco Bellini"); the name after it is kept as written.
+    void PersonNounBeforeName() {
+        std::vector<CParseTree*> live;
+        for (CParseTree* child : np->GetChildren())
+            if (child && !PT::IsRemoved(child))
+                live.push_back(child);
+        if (live.size() < 2 || !live.back()->HasSyntRole(ID_PRED))
+            return;
+        size_t first = live.size();
+        while (first > 0 && live.size() - first < 3) {
+            CParseTree* c = live[first - 1];
+            if (!c->IsLeaf() || !HasLeadingCapital(c) || c->IsCategoryA(ID_ADJ) || c->IsCategoryA(ID_DET) ||
+                (first < live.size() && !c->HasSyntRole(ID_MOD)))
+                break;
+            --first;
+        }
+        if (first == 0 || first == live.size())
+            return;
+        CParseTree* noun = live[first - 1];
+        if (!noun->IsLeaf() || !noun->HasSyntRole(ID_MOD) || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN) ||
+            noun->IsCategoryA(ID_PRON) || HasLeadingCapital(noun) || noun->GetLexemeId() == 0 ||
+            noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+            return;
+        // A name Polish lacks: one it has may be a phrase of its own that the
+        // parse ran into the noun ("after the war Germany"). A numeral before
+        // the noun counts it, not the name.
+        bool name = false;
+        for (size_t i = first; i < live.size(); ++i)
+            name = name || live[i]->GetLexemeId() == 0;
+        if (!name || PT::FindChildOfCategory(np, ID_CARD_NUM))
+            return;
+        // A case a rule gave the old head ("from" with the genitive) goes to the noun.
+        if (const int caseBefore = live.back()->GetMorphValueRaw(ID_CASE))
+            noun->SetMorphValue(ID_CASE, caseBefore);
+        noun->SetSyntRole(ID_PRED);
+        for (size_t i = first; i < live.size(); ++i)
+            if (live[i]->GetLexemeId() == 0 || !live[i]->IsCategoryA(ID_PN))
+                PT::SetLiteralWord(live[i], live[i]->GetOwnText().GetString(), ID_PN, ID_MOD);
+            else
+                live[i]->SetSyntRole(ID_MOD);
     }
 
     // "at 9:30 local time", "at noon Eastern time": the time of a zone after a
@@ -467,6 +544,99 @@ private:
                 return;
             }
             modifier->SetSyntRole(ID_DETERM);
+        }
+    }
+
+    // "the Abu Simbel temple", "the Great Britain team": a name before a
+    // lower-case common noun follows it in Polish ("świątynia Abu Simbel"),
+    // with the nouns that went after the head before it ("stacja autobusów
+    // Port Arthur"). A name Polish inflects takes the genitive ("drużyna
+    // Wielkiej Brytanii"); a capitalised common word inside the name is kept
+    // as written.
+    void NamesBeforeLowerCaseNoun() {
+        std::vector<CParseTree*> before;
+        CParseTree* head = nullptr;
+        for (CParseTree* child : np->GetChildren()) {
+            if (!child || PT::IsRemoved(child))
+                continue;
+            if (child->HasSyntRole(ID_PRED)) {
+                head = child;
+                break;
+            }
+            before.push_back(child);
+        }
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
+            head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_NUM) || head->GetLexemeId() == 0 ||
+            head->FindProperty(ID_PHRASE_TREE))
+            return;
+        // A capitalised head ("New York University") takes only a place name
+        // Polish has as one phrase, right before it ("Uniwersytet Nowego Jorku").
+        const bool capitalHead = HasLeadingCapital(head);
+        // The nouns that already follow the head as its genitive attributes.
+        size_t end = before.size();
+        while (end > 0 && before[end - 1]->HasSyntRole(ID_DETERM) && before[end - 1]->IsLeaf() &&
+               before[end - 1]->IsCategoryA(ID_NOUN) && !HasLeadingCapital(before[end - 1]))
+            --end;
+        auto nameLeaf = [](CParseTree* c) {
+            return c->IsLeaf() && HasLeadingCapital(c) && (c->IsCategoryA(ID_PN) ||
+                                                           (c->IsCategoryA(ID_NOUN) && c->GetLexemeId() == 0));
+        };
+        auto nameNode = [](CParseTree* c) {
+            if (c->IsLeaf() || !c->IsCategoryA(ID_NOUN0))
+                return false;
+            std::vector<CParseTree*> leaves;
+            c->CollectLeaves(leaves);
+            bool proper = false;
+            for (CParseTree* leaf : leaves) {
+                if (PT::IsRemoved(leaf))
+                    continue;
+                if (!HasLeadingCapital(leaf))
+                    return false;
+                proper = proper || leaf->IsCategoryA(ID_PN) || leaf->FindProperty(ID_PHRASE_TREE);
+            }
+            return proper;
+        };
+        auto capitalNoun = [](CParseTree* c) {
+            return c->IsLeaf() && HasLeadingCapital(c) && c->IsCategoryA(ID_NOUN) && !c->IsCategoryA(ID_PRON) &&
+                   !c->FindProperty(ID_PHRASE_TREE);
+        };
+        size_t start = end;
+        bool name = false;
+        while (start > 0 && start + 3 > end) {
+            CParseTree* c = before[start - 1];
+            if (!c->HasSyntRole(ID_MOD) || !(nameLeaf(c) || nameNode(c) || capitalNoun(c)))
+                break;
+            name = name || nameLeaf(c) || nameNode(c);
+            --start;
+        }
+        // Without a word before it a lone name may be a phrase of its own
+        // that the parse ran into the noun ("take Tom home").
+        if (!name || start == end || (start == 0 && end - start < 2 && !capitalHead))
+            return;
+        if (capitalHead && (end - start != 1 || end != before.size() || !nameNode(before[start])))
+            return;
+        // A longer capitalised run is a name of its own ("the New York Stock Exchange").
+        if (start > 0 && before[start - 1]->IsLeaf() && HasLeadingCapital(before[start - 1]) &&
+            !before[start - 1]->IsCategoryA(ID_DET))
+            return;
+        // "by the time Tom gets here": a noun before the name ends a phrase of its own.
+        if (start > 0 && before[start - 1]->IsCategoryA(ID_NOUN))
+            return;
+        // A name of several words is kept as written ("Port Arthur"); one
+        // that opens with a known name, a person's, stays where it is ("a Tom
+        // Hanks film").
+        const bool several = end - start > 1;
+        if (several && before[start]->IsLeaf() && IsPolishNameSpelt(before[start]->GetOwnText()))
+            return;
+        int at = np->GetChildIndex(head) + 1;
+        for (size_t i = start; i < end; ++i) {
+            CParseTree* c = before[i];
+            if (c->IsLeaf() && c->GetLexemeId() != 0 && (several || !c->IsCategoryA(ID_PN)))
+                PT::SetLiteralWord(c, c->GetOwnText().GetString(), ID_PN, ID_MOD);
+            else
+                SetGenitive(c);
+            PT::MoveSubtree(c, np, at);
+            at = np->GetChildIndex(c) + 1;
         }
     }
 
@@ -834,8 +1004,20 @@ private:
         CString word = number->GetOwnText();
         word.MakeLower();
         const char* polish = word == "two" ? "dwa" : word == "three" ? "trzy" : word == "four" ? "cztery" : nullptr;
-        if (!polish)
-            return;
+        // A larger number read as one ("five of the ten players": "pięciu z
+        // dziesięciu graczy") counts out of the phrase the same way.
+        // Only a cardinal before a plural, not a share ("80% of its exports")
+        // nor an ordinal ("the 1st of May").
+        if (!polish) {
+            CParseTree* counted = PT::FindHeadLeaf(object);
+            if (!number->IsCategoryA(ID_CARD_NUM) || word == "one" || word.Find('%') >= 0 || !counted ||
+                counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+                return;
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != number && !PT::IsRemoved(child) && child->IsLeaf() &&
+                    (child->GetOwnText() == "%" || child->GetOwnText() == "percent"))
+                    return;
+        }
         // The tagger may read the number as a noun ("Three of my friends").
         if (!number->IsCategoryA(ID_NUM)) {
             PT::ReplaceLexeme(number, false, polish, IdentId((std::string("I-PNUM-") + polish).c_str()));

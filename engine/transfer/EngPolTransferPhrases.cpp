@@ -113,6 +113,42 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // The rule's noun phrase; re-read where a rule may have replaced it.
     auto modNp = [pp] { return PT::FindChild(pp, ID_NP, ID_MOD); };
+
+    // as of a time: "do" with the genitive where the clause tells what had
+    // happened by then ("Do piątku nikt nie został aresztowany"), else "od"
+    // ("Od przyszłego tygodnia sklep będzie zamknięty").
+    if (CParseTree* of = Preposition(pp, "I-EPREP_of")) {
+        CParseTree* as = PT::GetLiveSibling(of, -1);
+        CParseTree* np = modNp();
+        if (as && as->IsLeaf() && as->HasSyntRole(ID_MOD) &&
+            (IsLexeme(as, "I-EPREP_as") || IsLexeme(as, "I-EADV0_as") || IsLexeme(as, "I-ECONJ0_as")) && np) {
+            CParseTree* clause = PT::FindAncestorOfCategory(pp, ID_SNT);
+            CParseTree* verb = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+            const bool past = verb && (verb->GetMorphValue(ID_TENSE) == ID_F_PAST ||
+                                       (clause && clause->GetMorphValue(ID_TENSE) == ID_F_PAST));
+            PT::MarkSubtreeRemoved(as, false);
+            TranslateAs(t, of, past ? "I-PPREP-do" : "I-PPREP-od", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            return;
+        }
+    }
+
+    // with a tool or a weapon a verb acts by: the instrumental alone ("cut
+    // the bread with a knife": "kroić chleb nożem"); a noun's "with" stays "z"
+    // ("a man with a knife").
+    if (CParseTree* with = Preposition(pp, "I-EPREP_with"); with && pp->GetParent() &&
+                                                              pp->GetParent()->IsCategoryA(ID_VP)) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PRON) &&
+            (InClass(head, "WN-EN-implement") || InClass(head, "WN-EN-weapon"))) {
+            PT::MarkSubtreeRemoved(with, false);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
+            pp->SetCategory(ID_NP);
+            PT::CopyMorphForms(np, pp);
+            return;
+        }
+    }
     // The lower-case word of the noun phrase's determiner ("the", "a"), empty for none.
     auto articleOf = [](CParseTree* np) {
         CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
@@ -247,8 +283,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             // From anything else: "od" a person or a time, "z" a thing, both
             // with the genitive (not the instrumental of "z" = "with").
             CParseTree* head = PT::FindHeadLeaf(np);
+            // From a clock time or the start of a thing it is "od" too ("od
+            // 9:00", "od początku").
             const bool od = head && (InClass(head, "WN-EN-person") || InClass(head, "WN-EN-period") ||
-                                     head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN));
+                                     head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN) ||
+                                     IsClockTime(head) ||
+                                     HeadHasOneOf(head, {"I-ENOUN0_start", "I-ENOUN0_beginning", "I-ENOUN0_outset"}));
             TranslateAs(t, prep, od ? "I-PPREP-od" : "I-PPREP-z");
             PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
         }
@@ -286,6 +326,24 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // per with the unit a rate is counted in ("100 miles per hour", "five
     // dollars per person"): "na" with the singular accusative ("na godzinę",
     // "na osobę"), not the locative of place.
+    // Per day, week, month or year is an adverb ("dziennie", "rocznie").
+    if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp() && PT::CountLiveChildren(modNp()) == 1) {
+        static const struct {
+            const char* english;
+            const char* polish;  // UTF-8
+        } kRates[] = {{"I-ENOUN0_day", "dziennie"},
+                      {"I-ENOUN0_week", "tygodniowo"},
+                      {"I-ENOUN0_month", "miesięcznie"},
+                      {"I-ENOUN0_year", "rocznie"}};
+        CParseTree* unit = PT::FindHeadLeaf(modNp());
+        for (const auto& rate : kRates)
+            if (IsLexeme(unit, rate.english)) {
+                PT::MarkSubtreeRemoved(modNp(), false);
+                PT::SetLiteralWord(per, CP1250(rate.polish), ID_ADV, ID_PRED);
+                pp->SetCategory(ID_AP);
+                return;
+            }
+    }
     if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp()) {
         TranslateAs(t, per, "I-PPREP-na", kLock);
         // "per second" counts in seconds, not the second of an order.
@@ -545,11 +603,29 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // 20. for a period: "przez" with the accusative.
+    // 20. for a period: "przez" with the accusative. For a day or the next
+    // week it is meant for ("planned for Sunday", "booked for next week"):
+    // "na" with the accusative.
     if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
-        CParseTree* head = PT::FindHeadLeaf(modNp());
-        if (modNp() && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
-                                           "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute"})) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        static const char* const kDays[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
+                                            "I-EPN_Friday", "I-EPN_Saturday", "I-EPN_Sunday"};
+        bool day = false;
+        for (const char* ident : kDays)
+            day = day || IsLexeme(head, ident);
+        bool coming = false;
+        if (np)
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != head && !PT::IsRemoved(child))
+                    coming = coming || IsLexeme(PT::FindHeadLeaf(child), "I-EADJ0_next");
+        if (np && (day || (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
+                                                         "I-ENOUN0_weekend"})))) {
+            TranslateAs(t, prep, "I-PPREP-na", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+        } else if (np && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
+                                             "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
+                                             "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night"})) {
             TranslateAs(t, prep, "I-PPREP-przez");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
         }
@@ -717,6 +793,80 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
+    // in a place Polish is "on" ("in the world", "in the street", "in the
+    // sky", "in the north", "in the photo"): "na" with the locative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && head && head->IsLeaf() &&
+            HeadHasOneOf(head, {"I-ENOUN0_world", "I-ENOUN0_street", "I-ENOUN0_sky", "I-ENOUN0_north",
+                                "I-ENOUN0_south", "I-ENOUN0_east", "I-ENOUN0_west", "I-ENOUN0_photo",
+                                "I-ENOUN0_photograph", "I-ENOUN0_picture", "I-ENOUN0_screen", "I-ENOUN0_page",
+                                "I-ENOUN0_map", "I-ENOUN0_island", "I-ENOUN0_planet", "I-ENOUN0_market",
+                                "I-ENOUN0_farm", "I-ENOUN0_stage", "I-ENOUN0_coast", "I-ENOUN0_continent"})) {
+            TranslateAs(t, prep, "I-PPREP-na", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        }
+    }
+
+    // at an edge or an event Polish is "on" ("at the border", "at the top",
+    // "at the festival"): "na" with the locative; on a vehicle one rides in
+    // or on the Internet: "w" with the locative; on the phone: "przez".
+    {
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        CParseTree* at = Preposition(pp, "I-EPREP_at");
+        CParseTree* on = Preposition(pp, "I-EPREP_on");
+        if (np && head && head->IsLeaf() && at &&
+            HeadHasOneOf(head, {"I-ENOUN0_border", "I-ENOUN0_beginning", "I-ENOUN0_top", "I-ENOUN0_bottom",
+                                "I-ENOUN0_edge", "I-ENOUN0_surface", "I-ENOUN0_corner", "I-ENOUN0_festival",
+                                "I-ENOUN0_ceremony", "I-ENOUN0_exhibition", "I-ENOUN0_match", "I-ENOUN0_show"})) {
+            TranslateAs(t, at, "I-PPREP-na", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        } else if (np && head && head->IsLeaf() && on &&
+                   HeadHasOneOf(head, {"I-ENOUN0_train", "I-ENOUN0_bus", "I-ENOUN0_plane", "I-ENOUN0_aircraft",
+                                       "I-ENOUN0_airplane", "I-ENOUN0_internet", "I-ENOUN0_radio"})) {
+            TranslateAs(t, on, "I-PPREP-w", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
+        } else if (np && head && head->IsLeaf() && on && HeadHasOneOf(head, {"I-ENOUN0_phone", "I-ENOUN0_telephone"})) {
+            TranslateAs(t, on, "I-PPREP-przez", kLock);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
+    // within a counted time, or in, over or during the last or next few of a
+    // unit: "w ciągu" with the genitive ("w ciągu dwóch tygodni", "w ciągu
+    // ostatnich trzech miesięcy"); past is "ostatni" there.
+    {
+        CParseTree* prep = Preposition(pp, "I-EPREP_within");
+        const bool within = prep != nullptr;
+        for (const char* ident : {"I-EPREP_in", "I-EPREP_over", "I-EPREP_during"})
+            if (!prep)
+                prep = Preposition(pp, ident);
+        CParseTree* np = modNp();
+        CParseTree* head = PT::FindHeadLeaf(np);
+        CParseTree* edge = nullptr;
+        if (np)
+            for (CParseTree* child : np->GetChildren())
+                if (child && child != head && !PT::IsRemoved(child) && child->IsLeaf() &&
+                    (IsLexeme(child, "I-EADJ0_last") || IsLexeme(child, "I-EADJ0_past") ||
+                     IsLexeme(child, "I-EADJ0_next")))
+                    edge = child;
+        const bool counted = np && (PT::FindChildOfCategory(np, ID_CARD_NUM) || PT::FindChildOfCategory(np, ID_NUM) ||
+                                    (head && head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL));
+        if (prep && np && head && head->IsLeaf() && counted && (within || edge) &&
+            HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day", "I-ENOUN0_hour",
+                                "I-ENOUN0_minute", "I-ENOUN0_decade", "I-ENOUN0_century"})) {
+            PT::SetLiteralWord(prep, CP1250("w ciągu"), ID_PREP, ID_PRED);
+            PT::SetAttributeDown(np, ID_CASE, ID_F_GEN | kLock);
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child))
+                    PT::SetAttributeDown(child, ID_CASE, ID_F_GEN | kLock);
+            if (edge && IsLexeme(edge, "I-EADJ0_past"))
+                TranslateAs(t, edge, "I-PADJ-ostatni");
+        }
+    }
+
     // in a decade ("in the 1970s"): "w latach 70.".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
         CParseTree* np = modNp();
@@ -749,6 +899,36 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             PT::SetAttributeDown(np, ID_NUMBER, ID_F_SING | kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
         }
+    }
+
+    // A year after a month ("in May 1969", "on 3 May 1990") or alone after
+    // since, until, before, after or during: Polish names it with "roku"
+    // ("w maju 1969 roku", "od 1995 roku"), "rokiem" after "przed".
+    {
+        CParseTree* np = modNp();
+        CParseTree* year = nullptr;
+        bool before = false;
+        if (np && IsMonthName(PT::FindHeadLeaf(np))) {
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_MOD) &&
+                    PT::CountLiveChildren(child) == 1)
+                    if (CParseTree* leaf = PT::FindChildOfCategory(child, ID_CARD_NUM); leaf && R::IsYearNumber(leaf))
+                        year = leaf;
+        } else if (np && PT::CountLiveChildren(np) == 1) {
+            CParseTree* leaf = PT::FindChildOfCategory(np, ID_CARD_NUM);
+            // The English word: a duration rule may have made since "od" already.
+            CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
+            const int english = prep ? PT::GetOriginalLexeme(prep) : 0;
+            for (const char* ident : {"I-EPREP_since", "I-EPREP_until", "I-EPREP_till", "I-EPREP_before",
+                                      "I-EPREP_after", "I-EPREP_during"})
+                if (leaf && R::IsYearNumber(leaf) && english && english == R::Id(ident)) {
+                    year = leaf;
+                    before = english == R::Id("I-EPREP_before");
+                }
+        }
+        if (year)
+            PT::SetLiteralWord(year, (std::string(year->GetOwnText().GetString()) + (before ? " rokiem" : " roku")).c_str(),
+                               0, 0);
     }
 
     // 24. The name Sam is kept as written (not the verb or noun "sam").

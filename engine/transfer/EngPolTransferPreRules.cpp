@@ -339,6 +339,8 @@ public:
         Collect();
         ToAtStart();
         Collect();
+        for (size_t i = 0; i < Size(); ++i) AsWellAs(i);
+        Collect();
         for (size_t i = 0; i < Size(); ++i) AsAs(i);
         Collect();
         for (size_t i = 0; i < Size(); ++i) AdjectiveTo(i);
@@ -582,6 +584,19 @@ private:
     // to at the sentence start is a conjunction
     void ToAtStart() {
         if (At(0) && IsLexeme(At(0), "I-EMODAL_to")) PT::SelectReadingOfCategory(At(0), ID_CONJ0);
+    }
+
+    // as well as -> oraz ("English as well as French": "angielski oraz francuski")
+    // Only after a noun: "sings as well as her sister" compares.
+    void AsWellAs(size_t i) {
+        if (i == 0 || !At(i, 2) || !IsAs(At(i)) || !IsLexeme(At(i, 1), "I-EADV0_well") || !IsAs(At(i, 2)) ||
+            !IsA(At(i - 1), ID_NOUN) || IsA(At(i - 1), ID_PRON))
+            return;
+        CParseTree* first = At(i);
+        CParseTree* well = At(i, 1);
+        if (!Translate(i + 2, "I-PCONJ-oraz")) return;
+        Remove(first);
+        Remove(well);
     }
 
     // as ... as -> tak ... jak

@@ -224,6 +224,16 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Yale Uniwersytet"}},
         {"an unknown name before the place it names", "Our plane landed at Heathrow Airport.",
          {"Lotnisku Heathrow"}, {"Heathrow Lotnisk"}},
+        // Before a lower-case noun a name follows it too: as written when
+        // Polish lacks it, in the genitive when Polish inflects it.
+        {"an unknown name before a common noun", "We visited the Abu Simbel temple.", {"świątynię Abu Simbel"},
+         {"Simbel świątyni"}},
+        {"a known name before a common noun", "The Great Britain team won the cup.",
+         {"Drużyna Wielkiej Brytanii"}, {"Brytania drużyna"}},
+        {"a name after the nouns of a compound", "The Port Arthur bus station was closed.",
+         {"Stacja autobusu Port Arthur"}, {"Arthur stacja"}},
+        {"a stored place name before the institution it names", "They met at the Saudi Arabia Museum.",
+         {"Muzeum Arabii Saudyjskiej"}, {"Saudyjska Muzeum"}},
         {"a name of two words stays before the noun", "We saw a Tom Hanks film.", {"Tom Hanks"}, {"Hanksa"}},
         {"a stored name of a war inflects", "After the Second World War, the town grew.", {"II wojnie światowej"},
          {"World"}},
@@ -632,6 +642,32 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
         {"for a time after wait is przez", "We waited for three hours.", {"przez trzy godziny"}, {"na trzy"}},
         {"wait for a person keeps na", "She is waiting for her sister.", {"na siostrę"}},
+        {"with a tool a verb acts by is the instrumental alone", "She sliced the onion with a knife.", {"nożem"},
+         {"z nożem"}},
+        {"with after a noun stays z", "The boy with the sword laughed.", {"z mieczem"}},
+        {"to whom a thing happens is the dative alone", "Something strange happened to my uncle.", {"wujkowi"},
+         {"do wujka"}},
+        {"to guard from is przed with the instrumental", "She protected the lamb from the wolf.", {"przed wilkiem"},
+         {"z wilka"}},
+        {"to ask about is o with the accusative", "He asked about the rent.", {"o czynsz"}, {"o czynszu"}},
+        {"from a clock time is od", "The office is open from 8 am to 4 pm.", {"od 8:00"}, {"z 8:00"}},
+        {"in the street is na", "The children were playing in the street.", {"na ulicy"}, {"w ulicy"}},
+        {"in the world is na", "It is the longest bridge in the world.", {"na świecie"}, {"w świecie"}},
+        {"at the border is na", "The lorries queued at the border.", {"na granicy"}, {"w granicy"}},
+        {"as well as after a noun is oraz", "The town has a school as well as a hospital.", {"szkołę oraz szpital"},
+         {"jak"}},
+        {"as of a time in a past clause is do", "As of Tuesday, the bridge had not opened.", {"Do wtorku"}, {"Jako"}},
+        {"as of a time ahead is od", "As of June, the tickets will cost more.", {"Od czerwca"}, {"Jako"}},
+        {"within a counted time is w ciągu", "The builders will finish within three weeks.", {"w ciągu trzech tygodni"}},
+        {"over the past years is w ciągu ostatnich", "Over the past five years, the village shrank.",
+         {"W ciągu ostatnich pięciu lat"}, {"przeszł"}},
+        {"on a train is w", "We ate sandwiches on the train.", {"w pociągu"}, {"na pociągu"}},
+        {"what one is arrested for is za", "The thief was arrested for burglary.", {"za włamanie"}, {"dla"}},
+        {"invest in is w with the accusative", "They invested in gold.", {"w złoto"}, {"w złocie"}},
+        {"the price a thing is sold for is za", "They sold the boat for two thousand euros.", {"za dwa tysiące"},
+         {"dla"}},
+        {"for a day a thing is meant for is na", "The concert is planned for Friday.", {"na piątek"}, {"dla piątku"}},
+        {"for decades is przez", "The castle stood empty for two centuries.", {"przez dwa wieki"}, {"dla"}},
         // A preposition the generator's table lacks governs the case of its
         // Polish lexicon entry.
         {"thanks to is dzięki with the dative", "Thanks to his help, we won.", {"Dzięki jego pomocy"},
@@ -655,10 +691,26 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"jealous of is o with the accusative", "He is jealous of his brother.", {"o brata"}},
         {"a participle with the instrumental alone", "He is interested in music.", {"muzyką"}, {"w muzyce"}},
         {"a participle with z", "The table is made of wood.", {"z drewna"}},
+        {"accused of is o with the accusative", "The clerk was accused of forgery.", {"o fałszerstwo"}, {"z fałszerstwa"}},
         {"built of is z with the genitive", "The church was built of stone.", {"z kamienia"}},
         {"an adjective the table lacks keeps the genitive of of", "I am aware of the problem.", {"problemu"}},
         {"a verb in the perfect is no participle", "I have known him for years.", {"od lat"}},
         {"close to is the genitive alone", "The hotel is close to the beach.", {"plaży"}, {"na plaż"}},
+        {"an adverb of the table governs as well", "The farm lies far from the road.", {"daleko od drogi"},
+         {"z drogi"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// A noun's complement takes the preposition and case of the noun's Polish
+// government, also after a verb's object; for a person it stays "dla".
+TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
+    const Row rows[] = {
+        {"an attack on is na with the accusative", "The attack on the fortress failed.", {"na fortecę"},
+         {"na fortecy"}},
+        {"a rise in is the genitive alone", "The rise in rents worried the tenants.", {"Wzrost czynszów"}, {"w czynsz"}},
+        {"after the object of a verb", "She found a cure for the fever.", {"na gorączkę"}, {"dla gorączki"}},
+        {"for a person stays dla", "We bought tickets for the children.", {"dla dzieci"}, {"na dzieci"}},
     };
     for (const Row& row : rows) Check(row);
 }
