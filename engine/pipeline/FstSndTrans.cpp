@@ -45,6 +45,8 @@ void FstSndTrans::Translate(char* text, CTranslationCallback* callback) {
     // The programs' other windows (dictionaries, the other direction) set the
     // shared direction as they need it between two translation calls.
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
+    if (auto* generator = dynamic_cast<CPolSyntGenerator*>(GetGenerator()))
+        generator->BeginText();
     CTranslationPipeline::Translate(text, callback);
 }
 

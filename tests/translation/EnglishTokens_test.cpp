@@ -383,4 +383,16 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
     }
 }
 
+// A quotation left open at the end of one text does not carry into the
+// next: the first mark of the next text opens.
+TEST_F(EnglishTokensData, AnOpenQuotationEndsWithItsText) {
+    Collector first;
+    EXPECT_NE(Translate("He shouted, \"Stop.", first).find("„"), std::string::npos);
+    Collector second;
+    const std::string out = Translate("The word \"kayak\" is long.", second);
+    const size_t opening = out.find("„");
+    ASSERT_NE(opening, std::string::npos) << out;
+    EXPECT_LT(opening, out.find("”")) << out;
+}
+
 }  // namespace
