@@ -815,6 +815,28 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
+        // "w krajach biednych", "firmy prawniczej": after a noun it agrees
+        // with in case, number and gender, with no noun after it, a word read
+        // first as the noun made from an adjective is the adjective.
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i > 0 && words[i - 1] && !IsUpperLetter(text[0]) &&
+            !words[i - 1]->GetSyntFormsConst().empty() && words[i - 1]->GetSyntFormsConst().front() &&
+            words[i - 1]->GetSyntFormsConst().front()->GetCategory() == ID_NOUN0 &&
+            !(i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN))) {
+            const CSyntForm* reading = w->GetSyntFormsConst()[static_cast<size_t>(adjective)];
+            const CSyntForm* noun = words[i - 1]->GetSyntFormsConst().front();
+            bool agrees = Lemma(first) == Lemma(reading);
+            bool found = false;
+            for (const CMorphForm* a : reading->GetMorphForms())
+                for (const CMorphForm* b : noun->GetMorphForms())
+                    found = found || (a && b && ClearLockMark(a->GetValue(ID_CASE)) != 0 &&
+                                      ClearLockMark(a->GetValue(ID_CASE)) == ClearLockMark(b->GetValue(ID_CASE)) &&
+                                      ClearLockMark(a->GetValue(ID_NUMBER)) == ClearLockMark(b->GetValue(ID_NUMBER)) &&
+                                      ClearLockMark(a->GetValue(ID_GENDER)) == ClearLockMark(b->GetValue(ID_GENDER)));
+            if (agrees && found) {
+                MoveToFront(w, static_cast<size_t>(adjective));
+                continue;
+            }
+        }
         // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
         // is an adverb or a noun is the adverb.
         const int adverb = FindReading(w, ID_ADV0, true);
