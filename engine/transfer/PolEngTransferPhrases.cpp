@@ -1164,6 +1164,33 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             }
     }
 
+    // "zakup firmy przez Nowaka": "przez" with a name that is no place names
+    // the doer, "by" (a person, a company, a body: "przez Unię Europejską"),
+    // except beside an active verb, where it says which way or through whom
+    // ("jechali przez Niemcy", "dowiedział się przez Marka").
+    if (LemmaOfIdent(polishPrep) == "przez" && !(pp->GetParent() && pp->GetParent()->IsCategoryA(ID_VP)))
+        if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && R::Head(object) &&
+                                                                R::Head(object)->IsCategoryA(ID_PN) &&
+                                                                !R::IsA(object, "WN-PN-nazwa_geograficzna"))
+            R::Become(*this, prep, "I-EPREP_by");
+    // "odkrycie wyspy przez żeglarzy", "po uzyskaniu przez kraj
+    // niepodległości": "przez" after a verbal noun names its doer, "by",
+    // unless it says how long or which way ("spacer przez park").
+    if (LemmaOfIdent(polishPrep) == "przez" && pp->GetParent() && pp->GetParent()->IsCategoryA(ID_NP))
+        if (CParseTree* governor = R::Head(pp->GetParent()), *object = pp->FindChild(ID_NP, ID_MOD);
+            governor && object && governor->IsLeaf() && R::Position(governor) < R::Position(pp)) {
+            const std::string noun = LemmaOfIdent(governor->GetLexemeId());
+            auto endsWith = [&](const char* tail) {
+                const std::string end = CP1250(tail);
+                return noun.size() > end.size() + 2 && noun.compare(noun.size() - end.size(), end.size(), end) == 0;
+            };
+            const bool verbal = R::IsExactly(governor, ID_ODS_NOUN) || endsWith("anie") || endsWith("enie") ||
+                                endsWith("ęcie") || endsWith("icie") || endsWith("ycie");
+            if (verbal && !R::IsA(object, "WN-PN-okres_czasu") && !R::IsA(object, "WN-PN-nazwa_geograficzna") &&
+                !R::IsA(object, CP1250("WN-PN-byt_nieożywiony")))
+                R::Become(*this, prep, "I-EPREP_by");
+        }
+
     // 3. The English preposition by the class of a directly following object.
     CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
     const bool direct = object && R::Position(object) == R::Position(prep) + 1;
