@@ -19,6 +19,23 @@ const char* const kDayNames[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesd
 // Concepts of time spans whose nouns take no "the" before an "of" phrase.
 const char* const kTimeConcepts[] = {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"};
 
+// Whether a time after "since" takes no article: a time of life or of day
+// alone ("since childhood", "since dawn"), or a time with "last" only
+// ("since last year"; not "since the moment when").
+bool SinceTakesNoArticle(CParseTree* np, CParseTree* head)
+{
+    bool last = false;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || child == head || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (!child->IsLeaf() || !HasLexemeIn(child, {"I-EADJ0_last"}))
+            return false;
+        last = true;
+    }
+    return last || HasLexemeIn(head, {"I-ENOUN0_childhood", "I-ENOUN0_youth", "I-ENOUN0_birth", "I-ENOUN0_dawn",
+                                      "I-ENOUN0_morning", "I-ENOUN0_midnight", "I-ENOUN0_noon", "I-ENOUN0_infancy"});
+}
+
 bool IsTimeConcept(CParseTree* node)
 {
     for (const char* name : kTimeConcepts) {
@@ -481,10 +498,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
                                                child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))))
                 return;
-    // A rate takes no article: "100 kilometres per hour".
+    // A rate takes no article: "100 kilometres per hour"; nor a time "since"
+    // starts from ("since last year", "since childhood").
     if (parent != nullptr && parent->IsCategoryA(ID_PP))
         if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
-            preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_per"))
+            preposition != nullptr && preposition->IsLeaf() &&
+            (HasLexemeIdent(preposition, "I-EPREP_per") ||
+             (HasLexemeIdent(preposition, "I-EPREP_since") && head != nullptr && head->IsLeaf() && IsTimeConcept(head) &&
+              SinceTakesNoArticle(np, head))))
             return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
     // car", without an article.
@@ -636,7 +657,11 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
                         pp->RemoveChild(preposition, true);
                         return TransformChildren(pp);
                     }
-        if (day && on != ID_ERROR)
+        // (A preposition of a span keeps its word: "since Monday", "until
+        // Friday".)
+        if (day && on != ID_ERROR &&
+            !HasLexemeIn(preposition, {"I-EPREP_since", "I-EPREP_until", "I-EPREP_till", "I-EPREP_by", "I-EPREP_before",
+                                       "I-EPREP_after", "I-EPREP_from", "I-EPREP_to"}))
             ParseTreeTools::SetLexeme(preposition, on);   // the old preposition's text goes too
     }
     return TransformChildren(pp);

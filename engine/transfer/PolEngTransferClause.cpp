@@ -2187,6 +2187,20 @@ void ImpersonalSubjectIsObject(CParseTree* clause) {
 // verb without an object; the parse took the second noun for the subject and
 // the first for a word beside the clause. The first is the subject, the
 // second the verb's object (mother cooked lunch).
+// Whether the phrase of "od" that holds the noun phrase has a phrase of
+// "do" right after it ("od listopada do marca").
+bool StartsARange(CParseTree* ppNp) {
+    CParseTree* pp = ppNp ? ppNp->GetParent() : nullptr;
+    CParseTree* next = pp ? ParseTreeTools::GetLiveSibling(pp, 1) : nullptr;
+    auto isDo = [](CParseTree* node) {
+        return node && node->IsCategoryA(ID_PP) && R::Is(node->FindChild(ID_PREP, ID_PRED), "I-PPREP-do");
+    };
+    if (isDo(next)) return true;
+    for (CParseTree* child : ppNp ? ppNp->GetChildren() : std::vector<CParseTree*>())
+        if (isDo(child)) return true;
+    return false;
+}
+
 void SubjectObjectVerb(CParseTree* clause) {
     CParseTree* first = FirstLiveChild(clause);
     CParseTree* inner = first ? ParseTreeTools::GetLiveSibling(first, 1) : nullptr;
@@ -2535,14 +2549,62 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
         else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
         else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
+        // Without a number: spans in the plural are how long ("od lat": for
+        // years), a day, a month or a time named in the singular the start
+        // ("od poniedziałku": since Monday, "od zeszłego roku"); a bare unit
+        // ("od roku") is left as it is.
+        // (Not the start of a range: "od listopada do marca": from November
+        // to March.)
+        else if (pred && pred->IsLeaf() && pred->IsCategoryA(ID_NOUN) && !det && !StartsARange(ppNp)) {
+            static const char* const kUnits[] = {"rok", "miesiąc", "tydzień", "dzień", "godzina", "minuta",
+                                                  "sekunda", "wiek", "dekada", "doba", "chwila", "czas"};
+            const std::string lemma = LemmaOfIdent(pred->GetLexemeId());
+            bool unit = false;
+            for (const char* u : kUnits) unit = unit || lemma == CP1250(u);
+            if (ppNp->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && !ppNp->HasMorphValue(ID_NUMBER, ID_F_SING))
+                target = "I-EPREP_for";
+            else if (!unit || CountLiveChildren(ppNp) > 1)
+                target = "I-EPREP_since";
+        }
         if (target && R::Id(target)) {
             R::Become(*this, prep, target);
             SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
             SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
         }
     };
+    // ... also before a clause with its subject, which the phrase opens ("od
+    // lat miasto rośnie": the city has grown for years).
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED); inner && inner->HasMorphValue(ID_TENSE, ID_F_PRESENT))
+        if (CParseTree* innerVp = VerbPhraseOf(inner); innerVp && innerVp->FindChildByRole(ID_PRED) &&
+                                                       innerVp->FindChildByRole(ID_PRED)->IsLeaf() &&
+                                                       innerVp->FindChildByRole(ID_PRED)->IsCategoryA(ID_VERB))
+            for (CParseTree* pp : clause->GetChildren()) {
+                if (pp == inner) break;
+                CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+                CParseTree* prep = ppNp ? pp->FindChild(ID_PREP, ID_PRED) : nullptr;
+                if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) || !R::Is(prep, "I-PPREP-od")) continue;
+                CParseTree* saved = clause;
+                clause = inner;
+                sinceOrFor(ppNp, prep);
+                clause = saved;
+                break;
+            }
     if (CParseTree* vp = VerbPhraseOf(clause); vp && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && FirstLiveChild(vp) &&
                                                !FirstLiveChild(vp)->IsCategoryA(ID_PP)) {
+        // A span of time the parse gave the object belongs to the verb
+        // ("znam Toma od lat": I have known Tom for years).
+        for (CParseTree* object : std::vector<CParseTree*>(vp->GetChildren())) {
+            if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ)) continue;
+            for (CParseTree* pp : std::vector<CParseTree*>(object->GetChildren())) {
+                CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+                if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) ||
+                    !R::Is(pp->FindChild(ID_PREP, ID_PRED), "I-PPREP-od"))
+                    continue;
+                object->RemoveChild(pp, false);
+                if (!vp->InsertChild(pp, vp->GetChildIndex(object) + 1)) delete pp;
+                break;
+            }
+        }
         CParseTree* verb = vp->FindChildByRole(ID_PRED);
         for (CParseTree* pp : vp->GetChildren()) {
             CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && Precedes(verb, pp)
