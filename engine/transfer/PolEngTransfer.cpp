@@ -106,10 +106,16 @@ bool HasInanimateAntecedent(CParseTree* pronoun) {
     const auto at = std::find(leaves.begin(), leaves.end(), pronoun);
     if (at == leaves.end()) return false;
     const bool feminine = pronoun->HasMorphValue(ID_GENDER, ID_F_FEM);
+    // (The subject of the pronoun's own clause is never what it stands for:
+    // "dotknął go kryzys".)
+    CParseTree* clause = pronoun->GetParent();
+    while (clause && !clause->IsCategoryA(ID_SNT)) clause = clause->GetParent();
+    CParseTree* ownSubject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
     for (auto it = std::make_reverse_iterator(at); it != leaves.rend(); ++it) {
         CParseTree* noun = *it;
         if (!noun || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PRON) || !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
             continue;
+        if (ownSubject && ownSubject->Contains(noun)) continue;
         const std::string gender = GenderName(noun);
         const bool masculine = gender == "F-MOS" || gender == "F-MZYW" || gender == "F-MNZYW" || gender == "F-MASC";
         if (feminine ? gender != "F-FEM" : !masculine && gender != "F-NEUT") continue;

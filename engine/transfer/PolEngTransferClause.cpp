@@ -1964,7 +1964,11 @@ void PostverbalSubject(CParseTree* clause) {
         "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
         "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
         "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć",
-        "dzwonić", "zadzwonić", "spaść", "spadać", "upaść", "przypłynąć", "dopłynąć", "wyjechać", "odjechać"};
+        "dzwonić", "zadzwonić", "spaść", "spadać", "upaść", "przypłynąć", "dopłynąć", "wyjechać", "odjechać",
+        "powstawać", "wybuchać", "ginąć", "umierać", "zmarć", "wzrosnąć", "wzrastać", "maleć", "zmaleć",
+        "przychodzić", "przyjeżdżać", "przybywać", "wchodzić", "wychodzić", "nadchodzić", "następować",
+        "dochodzić", "wracać", "znikać", "upadać", "panować", "pozostać", "pozostawać", "wystąpić",
+        "występować", "obowiązywać", "paść", "zabraknąć", "przetrwać", "istnieć", "nadejść", "zapanować"};
     // The idents built and converted once, not for every clause.
     static const std::vector<std::string> kIntransitiveIdents = [] {
         std::vector<std::string> idents;
@@ -1981,6 +1985,20 @@ void PostverbalSubject(CParseTree* clause) {
         if (child && child != object && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(child, verb) &&
             child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM))
             frontObject = true;
+    // So does an accusative personal pronoun after the verb ("dotknął go
+    // kryzys": the crisis hit him); a dative one does not ("dał mu dom").
+    CParseTree* pronounObject = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        CParseTree* word = child && child->IsCategoryA(ID_NP) && !child->IsLeaf() ? R::Head(child) : child;
+        if (!word || !child->HasSyntRole(ID_OBJ) || !word->IsLeaf() || !word->IsCategoryA(ID_PER_PRON) ||
+            !Precedes(verb, child) || !Precedes(child, object))
+            continue;
+        if (word->HasMorphValue(ID_CASE, ID_F_NOM)) continue;
+        static const char* const kAccusatives[] = {"go", "ją", "je", "ich", "cię", "ciebie", "mnie", "nas", "was"};
+        const CString text = word->GetOwnText();
+        for (const char* form : kAccusatives)
+            if (text == CP1250(form)) pronounObject = word, frontObject = true;
+    }
     if (number == 0 || !agrees || !(reflexive || intransitive || frontObject)) return;
     // Not beside a dative ("podoba mi się ten kolor": English makes the one
     // who likes the subject), nor in a clause that asks ("na jaki
@@ -1988,7 +2006,7 @@ void PostverbalSubject(CParseTree* clause) {
     std::vector<CParseTree*> leaves;
     vp->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves) {
-        if (!leaf || leaf == verb || object->Contains(leaf)) continue;
+        if (!leaf || leaf == verb || leaf == pronounObject || object->Contains(leaf)) continue;
         if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return;
         if ((leaf->IsCategoryA(ID_DET) || leaf->IsCategoryA(ID_PRON)) && AsksOrRelates(leaf)) return;
     }
