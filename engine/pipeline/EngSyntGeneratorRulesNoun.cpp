@@ -19,6 +19,20 @@ const char* const kDayNames[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesd
 // Concepts of time spans whose nouns take no "the" before an "of" phrase.
 const char* const kTimeConcepts[] = {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"};
 
+// Whether the noun phrase is what "there is" says exists: the object of a
+// clause whose subject is "there", which is never a known thing ("there
+// were protests", "there was an accident").
+bool IsWhatThereIs(CParseTree* np)
+{
+    CParseTree* vp = np->GetParent();
+    if (!np->HasSyntRole(ID_OBJ) || vp == nullptr || !vp->IsCategoryA(ID_VP))
+        return false;
+    CParseTree* clause = vp->GetParent();
+    CParseTree* subject = clause != nullptr ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
+    CParseTree* head = subject != nullptr ? subject->FollowRoleChain(ID_PRED) : nullptr;
+    return head != nullptr && head->IsLeaf() && HasLexemeIdent(head, "I-EPRON0_there");
+}
+
 // Whether a time after "since" takes no article: a time of life or of day
 // alone ("since childhood", "since dawn"), or a time with "last" only
 // ("since last year"; not "since the moment when").
@@ -539,6 +553,10 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         }
         if (HasDeterminerWord(np))
             return;
+        if (IsWhatThereIs(np) && np->FindChild(ID_NP, ID_MOD) == nullptr) {
+            InsertIndefiniteArticle(np);
+            return;
+        }
         // Polish has no articles: context tells a known thing from a new one;
         // a thing of which there is one is always known ("the sky").
         if (IsDefiniteByContext(np) || IsDefiniteArticleNoun(head))
@@ -562,7 +580,7 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 
     // "the" before a noun that an "of" phrase of the clause qualifies.
     CParseTree* noun = ParseTreeTools::FindDescendantExact(np, ID_NOUN0, ID_PRED);
-    if (noun == nullptr || IsTimeConcept(noun))
+    if (noun == nullptr || IsTimeConcept(noun) || IsWhatThereIs(np))
         return;
     // A capitalised word the dictionaries left as it stands is a name
     // ("Alex Ovechkin"), which takes no article.

@@ -256,6 +256,56 @@ void ThereIs(CParseTree* clause) {
     }
 }
 
+// "Doszło do wypadku", "dochodzi do starć": "dojść do" without a subject
+// says that a thing happened, "there was" ("there was an accident"); the
+// thing is the noun phrase after "be", which agrees with it.
+bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents);
+
+void ThereWasOfDojśćDo(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+        !(IsOneOf(verb, {"I-PVERB_dojść", "I-PVERB_dochodzić"})))
+        return;
+    if (verb->HasMorphValue(ID_TENSE, ID_F_PAST) && !verb->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
+    CParseTree* pp = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (!pp && child && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) && Precedes(verb, child) &&
+            R::Is(child->FindChild(ID_PREP, ID_PRED), "I-PPREP-do"))
+            pp = child;
+    CParseTree* thing = pp ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+    CParseTree* head = thing ? R::Head(thing) : nullptr;
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) || vp->FindChild(ID_NP, ID_OBJ))
+        return;
+    pp->RemoveChild(thing, false);
+    thing->SetSyntRole(ID_OBJ);
+    if (!vp->ReplaceChild(pp, thing, true)) {
+        delete thing;
+        return;
+    }
+    ParseTreeTools::SetAttributeDown(thing, ID_CASE, ID_F_NOM);
+    R::Become(transfer, verb, "I-EAUX_be");
+    CParseTree* there = R::NewWord("there", ID_PRON0, ID_PRED);
+    if (!there) return;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(there);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    // A numeral counts its noun in the plural ("doszło do kilku starć").
+    CParseTree* quantity = thing->FindChildByRole(ID_DETERM);
+    const int number = quantity && quantity->IsLeaf() && quantity->IsCategoryA(ID_NUM) ? ID_F_PLURAL
+                                                                                      : head->GetMorphValue(ID_NUMBER) & ~kLockMark;
+    if (number) {
+        ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, number);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
+        clause->SetMorphValue(ID_NUMBER, number);
+    }
+}
+
 // "W domu brak wody", "Brak danych": "brak" with the genitive says that
 // there is none of the thing ("there is no water at home", "there are no
 // data").
@@ -2494,6 +2544,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);
     ThereIsNoOfBrak(*this, clause);
+    ThereWasOfDojśćDo(*this, clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
     MakeImpersonalPassive(clause);
