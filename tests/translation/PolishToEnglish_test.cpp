@@ -1056,6 +1056,8 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
         {"taki grading an adjective without a noun is so", "Byłeś taki młody.", {"so young"}, {"such"}},
         {"also as the determiner the parse took it for", "Była taka piękna.", {"so beautiful"}, {"such"}},
         {"before a noun it stays such", "Nie lubię takich ludzi.", {"such people"}, {}},
+        {"to between może and an infinitive with its own object is the subject", "Może to pomóc wielu ludziom.",
+         {"It can help many people"}, {"help it"}},
         {"doszło do without a subject is there was", "Doszło do wypadku na autostradzie.",
          {"There was an accident on the"}, {"achieved", "It "}},
         {"with a numeral there were", "Wczoraj doszło do kilku starć.", {"There were several"}, {"the several"}},
