@@ -63,9 +63,34 @@ bool IsLastWord(CParseTree* leaf) {
 }
 
 // The English spelling of a Polish number written in digits: the decimal
-// comma becomes a point ("2,3": "2.3") and an ordinal's full stop the English
-// ending ("60.": "60th"); other texts are returned empty.
+// comma becomes a point ("2,3": "2.3"), an ordinal's full stop the English
+// ending ("60.": "60th") and the spaces between groups of thousands commas
+// ("55 000": "55,000"); other texts are returned empty.
 std::string EnglishNumberText(const std::string& text) {
+    // Groups of three digits after the first group of one to three.
+    if (const size_t space = text.find(' '); space != std::string::npos && space >= 1 && space <= 3) {
+        std::string english = text.substr(0, space);
+        size_t at = space;
+        while (at < text.size() && text[at] == ' ' && at + 3 < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[at + 1])) &&
+               std::isdigit(static_cast<unsigned char>(text[at + 2])) &&
+               std::isdigit(static_cast<unsigned char>(text[at + 3])) &&
+               (at + 4 == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 4])))) {
+            english += "," + text.substr(at + 1, 3);
+            at += 4;
+        }
+        for (char c : text.substr(0, space))
+            if (!std::isdigit(static_cast<unsigned char>(c))) return {};
+        if (at == text.size()) return english;
+        if (text[at] == ',') {
+            const std::string decimals = text.substr(at + 1);
+            if (decimals.empty()) return {};
+            for (char c : decimals)
+                if (!std::isdigit(static_cast<unsigned char>(c))) return {};
+            return english + "." + decimals;
+        }
+        return {};
+    }
     size_t digits = 0;
     while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
     if (digits == 0) return {};

@@ -962,6 +962,8 @@ TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
         {"a count of years keeps its noun", "Umowa na 9000 lat.", {"for 9000 years"}, {}},
         {"a year with roku loses it", "W 1990 roku urodził się.", {"In 1990"}, {"year"}},
         {"the decimal comma is a point", "Cena wynosi 2,3 mld USD.", {"2.3 billion"}, {"2,3"}},
+        {"spaces between thousands are commas", "Zbiornik mieści 104 500 litrów wody.", {"104,500 liters"},
+         {"104 500"}},
         {"an ordinal's full stop is the English ending", "To był jego 21. gol i 12. mecz.", {"21st goal", "12th match"},
          {"21."}},
         {"a number with a full stop ending the sentence stays a number", "Wszystko zmieniło się w 2013.", {"2013"},
