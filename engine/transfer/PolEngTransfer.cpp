@@ -735,6 +735,12 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
 
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
+    // The Polish closing quote is the English straight one, as the opening
+    // one became in the tokenizer.
+    if (leaf->IsCategoryA(ID_BAL_DELIM) && leaf->GetOwnText() == CP1250("”")) {
+        leaf->SetText("\"");
+        return leaf;
+    }
     if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
         // An English name the reading choice gave the word ("Mary") takes no
         // plural from the coordination it stands in.

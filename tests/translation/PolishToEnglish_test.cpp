@@ -1135,6 +1135,8 @@ TEST_F(PolishToEnglishData, TokensAndReadingsReachTheTransferWhole)
          {"total"}, {"Łączna"}},
         {"the compass adverb before the hyphen of a compound adjective", "Mieszkam w północno-zachodniej części kraju.",
          {"north", "western"}, {" n ", "północno"}},
+        {"the closing Polish quote is the straight English one", "Na drzwiach było słowo „koniec”.", {"end \""},
+         {"”"}},
         {"a word of the manual pages no source translates", "Plik jest wykonywalny.", {"executable"}, {"wykonywalny"}},
     });
 }
