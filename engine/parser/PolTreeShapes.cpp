@@ -536,11 +536,50 @@ void CPolTreeShapes::JoinNounAfterJestTo(CParseTree* tree) {
     vp->InsertChild(subject);
 }
 
+namespace {
+
+// "Firma, producent aut, ogłosiła, że ...": a nominative noun phrase with a
+// phrase between commas after it that opens a clause whose own clause (down
+// its chain of heads) has no subject, and that can be the subject of that
+// clause's verb, is that subject; the phrase between commas follows it.
+void LowerOpeningSubject(CParseTree* clause) {
+    std::vector<CParseTree*>& children = clause->GetChildren();
+    if (children.size() < 5) return;
+    CParseTree* np = children[0];
+    CParseTree* comma = children[1];
+    CParseTree* apposition = children[2];
+    CParseTree* second = children[3];
+    CParseTree* inner = children[4];
+    auto isComma = [](CParseTree* node) { return node && node->IsLeaf() && node->IsCategoryA(ID_SEP_DELIM); };
+    CParseTree* head = np ? np->FollowRoleChain(ID_PRED) : nullptr;
+    // (A word the lexicon lacks has no case: "Konami, wydawca gry, ...".)
+    const bool caseless = head && head != np && head->IsLeaf() && HasNoCase(head) && HasNoCase(np);
+    if (!np || np->GetCategory() != ID_NP || !np->HasSyntRole(ID_MOD) ||
+        !(np->HasMorphValue(ID_CASE, ID_F_NOM) || caseless) || !isComma(comma) || !apposition || apposition->GetCategory() != ID_NP || !isComma(second) || !inner ||
+        inner->GetCategory() != ID_SNT || !inner->HasSyntRole(ID_PRED))
+        return;
+    // (Only where the clause is nested: a clause right after the commas the
+    // later stages give the subject themselves.)
+    CParseTree* own = inner->FindChild(ID_SNT, ID_PRED);
+    if (!own) return;
+    while (CParseTree* deeper = own->FindChild(ID_SNT, ID_PRED)) own = deeper;
+    CParseTree* vp = own->FindChild(ID_VP, ID_PRED);
+    if (!vp || own->FindChildByRole(ID_SUBJ) || !(caseless || CanBeSubjectOf(np, vp)) || !HasThirdPersonForm(vp)) return;
+    for (CParseTree* moved : {second, apposition, comma, np}) {
+        clause->RemoveChild(moved, false);
+        own->InsertChild(moved, 0);
+    }
+    np->SetSyntRole(ID_SUBJ);
+}
+
+} // namespace
+
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;
     const std::vector<CParseTree*> children = tree->GetChildren();
     for (CParseTree* child : children) RaiseLateSubjects(child);
     if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
+    if (tree->GetCategory() == ID_SNT) LowerOpeningSubject(tree);
     if (tree->GetCategory() == ID_NP) FoldYear(tree);
 }
 
