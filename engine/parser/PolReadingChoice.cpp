@@ -1215,11 +1215,28 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     // The word rules have not run yet: a word whose first reading is no
     // verb counts as no verb. The clause ends at the first comma ("to
     // mój dom, w którym mieszkam").
+    // A word read first as a noun that can be a verb of the third person
+    // counts too right after "to" and its adverbs or as the clause's last
+    // word ("to bardzo boli", "to zajmie godzinę": not the nouns "bola",
+    // "zajem").
+    auto thirdPersonVerb = [](const CParseTree* w) {
+        if (w->GetSyntFormsConst().front()->GetCategory() != ID_NOUN0) return false;
+        for (const CSyntForm* reading : w->GetSyntFormsConst())
+            if (reading && IsCategoryA(reading->GetCategory(), ID_VERB) && reading->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
+                return true;
+        return false;
+    };
+    bool adverbsOnly = true;
     for (size_t k = 0; k < words.size(); ++k) {
         if (words[k] && HasCategory(words[k], ID_SEP_DELIM)) break;
         if (k != i && (!words[k] || words[k]->GetSyntFormsConst().empty() ||
                        IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB)))
             return;
+        if (k <= i || !words[k]) continue;
+        const bool last = k + 1 >= words.size() || !words[k + 1] || HasCategory(words[k + 1], ID_DELIM);
+        if ((adverbsOnly || last) && thirdPersonVerb(words[k])) return;
+        if (!IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) || HasCategory(words[k], ID_NOUN))
+            adverbsOnly = false;
     }
     CParseTree* next = words[i + 1];
     if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||

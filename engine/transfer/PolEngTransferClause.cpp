@@ -427,9 +427,37 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
 
 // "to" as the subject of a full verb ("To mnie zaskoczyło", "To nie
 // trwało długo") is "it"; with "być" it stays "this" ("To jest mój pies").
+// The "to" that is the subject of the clause: the subject's one word, or a
+// word of the clause before its verb phrase; null when there is none.
+CParseTree* SubjectTo(CParseTree* clause, CParseTree* vp) {
+    CParseTree* to = nullptr;
+    if (CParseTree* subject = SubjectOf(clause); subject && subject->GetChildren().size() == 1)
+        to = subject->GetChildren().front();
+    for (CParseTree* child : clause->GetChildren()) {
+        if (to || child == vp) break;
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD)) to = child;
+    }
+    if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to" ||
+        !to->HasMorphValue(ID_CASE, ID_F_NOM))
+        return nullptr;
+    return to;
+}
+
 void ItOfTo(CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    // "To (jest) oczywiste", "to za drogie": "to" of "być" with what it is
+    // like and no noun phrase is "it" ("it's obvious", "it's too dear").
+    if (verb && verb->IsLeaf() && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być") &&
+        vp->FindChild(ID_ADJP, ID_COMPL) && !vp->FindChild(ID_NP, ID_OBJ) && !clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        if (CParseTree* to = SubjectTo(clause, vp); to && R::Id("I-EPER-PRON_it")) {
+            ParseTreeTools::ReplaceLexeme(to, false, "it", R::Id("I-EPER-PRON_it"));
+            if ((to->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
+                to->SetCategory(ID_PER_PRON);
+                SetItForms(to);
+            }
+            return;
+        }
     // A copula the parse supplied ("To prawda") has no text.
     const bool inferredCopula = verb && verb->IsLeaf() && verb->GetOwnText().IsEmpty() &&
                                 GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być");
