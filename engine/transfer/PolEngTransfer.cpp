@@ -735,6 +735,11 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
 
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
+    // "takie jak": "jak" after "taki" names examples, "such as".
+    if (leaf->IsCategoryA(ID_ADV) && LemmaOfIdent(leaf->GetLexemeId()) == "jak")
+        if (CParseTree* before = leaf->GetPrevLeaf();
+            before && (LemmaOfIdent(before->GetLexemeId()) == "taki" || LemmaOfIdent(before->GetLexemeId()) == "such"))
+            if (const int as = IdentId("I-EPREP_as")) return TransferLeafAs(leaf, as);
     // The Polish closing quote is the English straight one, as the opening
     // one became in the tokenizer.
     if (leaf->IsCategoryA(ID_BAL_DELIM) && leaf->GetOwnText() == CP1250("”")) {
