@@ -33,6 +33,34 @@ bool IsWhatThereIs(CParseTree* np)
     return head != nullptr && head->IsLeaf() && HasLexemeIdent(head, "I-EPRON0_there");
 }
 
+// Whether the noun phrase is a name of several capitalised words that ends
+// in a common noun of the kinds English names take "the" with ("the United
+// States", "the European Union", "the Red Sea").
+bool IsNameWithThe(CParseTree* np)
+{
+    std::vector<CParseTree*> leaves;
+    np->CollectLeaves(leaves);
+    std::vector<CParseTree*> words;
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf))
+            words.push_back(leaf);
+    if (words.size() < 2)
+        return false;
+    for (CParseTree* word : words) {
+        const CString text = word->GetText();
+        if (text.IsEmpty() || text[0] < 'A' || text[0] > 'Z')
+            return false;
+    }
+    static const char* const kHeads[] = {"States", "Union", "Kingdom", "Republic", "Nations", "Emirates", "Islands",
+                                         "Sea", "Ocean", "River", "Mountains", "Gulf", "Channel", "Canal", "Desert",
+                                         "Peninsula", "Strait", "East", "Federation", "Alps"};
+    const CString last = words.back()->GetText();
+    for (const char* head : kHeads)
+        if (last == CString(head))
+            return true;
+    return false;
+}
+
 // Whether a time after "since" takes no article: a time of life or of day
 // alone ("since childhood", "since dawn"), or a time with "last" only
 // ("since last year"; not "since the moment when").
@@ -488,6 +516,13 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     CParseTree* parent = np->GetParent();
     if ((parent != nullptr && parent->IsCategoryA(ID_NP)) || np->FindChild(ID_DP, ID_DET) != nullptr)
         return;
+    // "the United States", "the European Union".
+    if (IsNameWithThe(np)) {
+        CParseTree* first = ParseTreeTools::FindFirstLeaf(np);
+        if (!HasDeterminerWord(np) && !(first != nullptr && first->IsCategoryA(ID_ART)))
+            InsertNew(np, WordNode("the", ID_DEF_ART, ID_MOD), 0);
+        return;
+    }
     // A coordination whose first phrase has a determiner takes no article
     // before it ("your name and address").
     if (np->FindChildByRole(ID_CONJUNCT) != nullptr)

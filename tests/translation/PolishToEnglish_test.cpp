@@ -1003,7 +1003,10 @@ TEST_F(PolishToEnglishData, ToAfterAPluralBeIsThey)
 TEST_F(PolishToEnglishData, APluralNameOfSeveralWordsStaysPlural)
 {
     Check({
-        {"a name phrase with a plural head", "Mieszkam w Stanach Zjednoczonych.", {"United States"}, {"United State "}},
+        {"a name phrase with a plural head", "Mieszkam w Stanach Zjednoczonych.", {"in the United States"},
+         {"United State "}},
+        {"a name ending in a common noun takes the", "Unia Europejska wydała zakaz.", {"The European Union"}, {}},
+        {"a name of proper words takes none", "Wielka Brytania jest wyspą.", {"Great Britain"}, {"The Great"}},
         {"also with three words", "Zjednoczone Emiraty Arabskie są bogate.", {"United Arab Emirates"}, {"Emirate "}},
     });
 }
