@@ -371,6 +371,42 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* inner = vp->FindChild(ID_VP, ID_PRED);
     if (!modal || !inner || !modal->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) return;
     const CString name = GetCategoryName(modal->GetLexemeId());
+    // "Warto zobaczyć", "nie warto czekać": "it is worth" with the -ing form
+    // ("it is worth seeing", "it isn't worth waiting").
+    if (name == CP1250("I-PMODAL_warto") && !SubjectOf(clause) && R::Id("I-EAUX_be")) {
+        CParseTree* verb = inner->FindChildByRole(ID_PRED);
+        if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
+        CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+        CParseTree* worth = R::NewWord("worth", ID_ADJ0, ID_MOD);
+        if (!it || !worth) {
+            delete it;
+            delete worth;
+            return;
+        }
+        SetItForms(it);
+        CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        subject->InsertChild(it);
+        if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+            delete subject;
+            delete worth;
+            return;
+        }
+        for (CParseTree* node : {clause, vp}) {
+            node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+            node->SetMorphValue(ID_NUMBER, ID_F_SING);
+            node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        }
+        modal->SetCategory(ID_AUX);
+        modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        modal->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        modal->SetMorphValue(ID_NUMBER, ID_F_SING);
+        modal->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        R::Become(transfer, modal, "I-EAUX_be");
+        if (!R::Insert(inner, worth, verb->GetIndexInParent())) return;
+        ParseTreeTools::SetAttributeDown(inner, ID_VB_FORM, kGerundForm);
+        return;
+    }
     const char* pronoun = nullptr;
     const char* english = nullptr;
     if (name == CP1250("I-PMODAL_można")) pronoun = "we", english = "I-EMODAL_can";

@@ -55,6 +55,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
         {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he's"}, {}},
         {"to as the subject of być", "To jest mój pies.", {"This is my dog"}, {"It"}},
+        {"warto with an infinitive is it is worth with the -ing form", "Warto odwiedzić to muzeum.",
+         {"worth visiting this museum"}, {"it be", "It it"}},
         {"jak after taki names examples", "Lubię owoce, takie jak jabłka i gruszki.", {"such as apples"}, {"how"}},
         {"to before a verb read first as a noun gets no copula", "To bardzo boli.", {"It hurts"}, {"This is"}},
         {"to of być with an adjective and no noun is it", "To jest oczywiste.", {"It's obvious"}, {"This"}},
