@@ -410,7 +410,10 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     const char* pronoun = nullptr;
     const char* english = nullptr;
     if (name == CP1250("I-PMODAL_można")) pronoun = "we", english = "I-EMODAL_can";
-    else if (name == CP1250("I-PMODAL_trzeba")) pronoun = "we", english = "I-EMODAL_should";
+    // "Nie trzeba" says it is not needed: "we need not".
+    else if (name == CP1250("I-PMODAL_trzeba"))
+        pronoun = "we", english = vp->FindChild(ID_NEG_ADV, ID_MOD) && R::Id("I-EMODAL_need") ? "I-EMODAL_need"
+                                                                                             : "I-EMODAL_should";
     else if (name == CP1250("I-PMODAL_należy")) pronoun = "you", english = "I-EMODAL_should";
     // "Tu wolno palić": you may smoke here; "nie wolno": you mustn't.
     else if (name == CP1250("I-PMODAL_wolno"))

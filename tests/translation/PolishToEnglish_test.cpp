@@ -55,6 +55,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
         {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he's"}, {}},
         {"to as the subject of być", "To jest mój pies.", {"This is my dog"}, {"It"}},
+        {"nie trzeba says there is no need", "Nie trzeba kupować biletu.", {"need not buy"}, {"shouldn't"}},
         {"warto with an infinitive is it is worth with the -ing form", "Warto odwiedzić to muzeum.",
          {"worth visiting this museum"}, {"it be", "It it"}},
         {"jak after taki names examples", "Lubię owoce, takie jak jabłka i gruszki.", {"such as apples"}, {"how"}},
