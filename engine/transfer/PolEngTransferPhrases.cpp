@@ -743,11 +743,43 @@ bool DirectionWithoutNoun(CParseTree* pp, CParseTree* prep) {
     return true;
 }
 
+// Whether the word is the head of the phrase the prepositional phrase
+// belongs to or the word of the phrase right before it ("jeden z nich"),
+// not a word that only happens to stand before it.
+static bool PicksFromThePhrase(CParseTree* pp, CParseTree* word) {
+    CParseTree* sibling = ParseTreeTools::GetLiveSibling(pp, -1);
+    if (sibling == word || (sibling && !sibling->IsLeaf() && R::Head(sibling) == word)) return true;
+    CParseTree* parent = pp->GetParent();
+    return parent && !parent->IsCategoryA(ID_SNT) && !parent->IsCategoryA(ID_VP) && R::Head(parent) == word;
+}
+
 CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!pp) return nullptr;
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
     if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
+
+    // "jeden z moich przyjaciół", "każdy z nas": "z" with the genitive after
+    // a word that counts or picks out members of a group is "of" ("one of
+    // my friends", "each of us").
+    if (prep->IsLeaf() && (prep->GetLexemeId() & 0xF0000000) == 0x10000000 &&
+        (LemmaOfIdent(prep->GetLexemeId()) == "z" || LemmaOfIdent(prep->GetLexemeId()) == "ze"))
+        if (CParseTree* members = pp->FindChild(ID_NP, ID_MOD); members && members->HasMorphValue(ID_CASE, ID_F_GEN))
+            if (CParseTree* before = prep->GetPrevLeaf(); before && !ParseTreeTools::IsRemoved(before) &&
+                                                         PicksFromThePhrase(pp, before)) {
+                static const char* const kPickers[] = {"jeden", "każdy", "żaden", "który", "niektóry", "którykolwiek",
+                                                       "wiele", "kilka", "część", "większość", "połowa", "reszta",
+                                                       "ktoś", "nikt", "coś", "wszyscy", "oba", "obaj",
+                                                       // (the word may be English by now)
+                                                       "one", "each", "every", "everyone", "none", "which", "some",
+                                                       "many", "several", "part", "majority", "half", "rest", "both"};
+                const std::string lemma = LemmaOfIdent(before->GetLexemeId());
+                for (const char* picker : kPickers)
+                    if (lemma == CP1250(picker)) {
+                        R::Become(*this, prep, "I-EPREP_of");
+                        return TransferChildren(pp);
+                    }
+            }
 
     // "z prędkością 100 kilometrów na godzinę": the speed a quantity gives
     // is "at a speed of" it; the quantity, and the rate after it, go into
