@@ -759,6 +759,25 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!prep) return TransferChildren(pp);
     if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
 
+    // "od listopada do marca", "od 9 do 17": a range is "from" ... "to".
+    if (prep->IsLeaf() && (prep->GetLexemeId() & 0xF0000000) == 0x10000000) {
+        const std::string lemma = LemmaOfIdent(prep->GetLexemeId());
+        auto prepositionOf = [](CParseTree* node) {
+            return node && node->IsCategoryA(ID_PP) ? node->FindChild(ID_PREP, ID_PRED) : nullptr;
+        };
+        CParseTree* next = prepositionOf(ParseTreeTools::GetLiveSibling(pp, 1));
+        CParseTree* before = prepositionOf(ParseTreeTools::GetLiveSibling(pp, -1));
+        if (lemma == "od" && next && next->IsLeaf() && LemmaOfIdent(next->GetLexemeId()) == "do") {
+            R::Become(*this, prep, "I-EPREP_from");
+            return TransferChildren(pp);
+        }
+        if (lemma == "do" && before && before->IsLeaf() && GetCategoryName(before->GetLexemeId()) == "I-EPREP_from" &&
+            LemmaOfIdent(ParseTreeTools::GetOriginalLexeme(before)) == "od") {
+            R::Become(*this, prep, "I-EPREP_to");
+            return TransferChildren(pp);
+        }
+    }
+
     // "jeden z moich przyjaciół", "każdy z nas": "z" with the genitive after
     // a word that counts or picks out members of a group is "of" ("one of
     // my friends", "each of us").

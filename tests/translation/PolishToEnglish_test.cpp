@@ -55,6 +55,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
         {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he's"}, {}},
         {"to as the subject of być", "To jest mój pies.", {"This is my dog"}, {"It"}},
+        {"od and do of a range are from and to", "Sklep jest otwarty od 9 do 17.", {"from 9 to 17"}, {"since", "till"}},
         {"z after a word that picks from a group is of", "On jest jednym z najbogatszych ludzi.",
          {"one of the richest people"}, {"one with", "one from"}},
         {"z after another word keeps from", "Wróciłem z Paryża.", {"from Paris"}, {"of Paris"}},
