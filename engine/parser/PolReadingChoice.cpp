@@ -846,6 +846,36 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             MoveToFront(w, static_cast<size_t>(adverb));
             continue;
         }
+        // "wiedzą, że", "twierdzą, że", "myślą, co": a noun in an oblique case
+        // that is also a finite verb, before a comma and a word that opens a
+        // clause of saying or knowing, with no verb before it in its clause,
+        // is the verb ("they know that", not "with knowledge").
+        if (first->GetCategory() == ID_NOUN0 && !first->HasMorphValue(ID_CASE, ID_F_NOM) && i + 2 < words.size() &&
+            words[i + 1] && HasCategory(words[i + 1], ID_SEP_DELIM) && words[i + 2]) {
+            static const char* const kOpeners[] = {"że", "iż", "czy", "co", "jak", "gdzie", "kiedy", "dlaczego", "kto"};
+            const CString opener = CParserEngine::LowerCaseText(words[i + 2]->GetOwnText());
+            bool opens = false;
+            for (const char* o : kOpeners) opens = opens || opener == CP1250(o);
+            bool verbBefore = false;
+            for (size_t k = i; opens && k-- > 0;) {
+                if (!words[k] || HasCategory(words[k], ID_DELIM)) break;
+                if (!words[k]->GetSyntFormsConst().empty() &&
+                    IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB))
+                    verbBefore = true;
+            }
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            size_t verb = 0;
+            for (size_t k = 1; opens && !verbBefore && k < readings.size() && !verb; ++k)
+                if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                    !readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                    (readings[k]->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || readings[k]->HasMorphValue(ID_PERSON, ID_F_SECOND_P) ||
+                     readings[k]->HasMorphValue(ID_PERSON, ID_F_THIRD_P)))
+                    verb = k;
+            if (verb) {
+                MoveToFront(w, verb);
+                continue;
+            }
+        }
         // "Dam ci dzień": first in the sentence, a noun that is also a verb
         // of the first or second person is the verb (the speaker's own
         // subject), not a genitive plural ("dam": of ladies).
