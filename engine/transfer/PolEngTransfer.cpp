@@ -671,6 +671,30 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
     for (int key : keys) SetAttributeDown(head, key, group->GetMorphValueRaw(key));
 }
 
+// "ją odłożyłem": a pronoun object before a verb translated by a verb and
+// its particle follows the verb, before the particle ("put it down").
+// (Only a particle that lets its object stand before it: not "look after
+// me".)
+static void PronounAfterPhraseVerb(CParseTree* parent) {
+    CParseTree* group = parent->FindChildByRole(ID_PRED);
+    CParseTree* verb = group && !group->IsLeaf() ? group->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
+    CParseTree* particle = ParseTreeTools::GetLiveSibling(verb, 1);
+    if (!particle || !particle->IsLeaf() || !particle->IsCategoryA(ID_PART)) return;
+    static const char* const kSeparable[] = {"up", "down", "out", "off", "on", "back", "away", "over"};
+    const std::string word = LemmaOfIdent(particle->GetLexemeId());
+    bool separable = false;
+    for (const char* p : kSeparable) separable = separable || word == p;
+    if (!separable) return;
+    for (CParseTree* child : std::vector<CParseTree*>(group->GetChildren()))
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_OBJ) && child->IsCategoryA(ID_PER_PRON) &&
+            child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_GEN) &&
+            child->GetIndexInParent() < verb->GetIndexInParent()) {
+            group->RemoveChild(child, false);
+            if (!group->InsertChild(child, verb->GetIndexInParent() + 1)) delete child;
+        }
+}
+
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     LetOfDać(*this, tree);
@@ -712,7 +736,10 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
         std::vector<CParseTree*> nodes;
         tree->CollectNodes(nodes);
         for (CParseTree* parent : parents)
-            if (std::find(nodes.begin(), nodes.end(), parent) != nodes.end()) RepairPhraseVerb(parent);
+            if (std::find(nodes.begin(), nodes.end(), parent) != nodes.end()) {
+                RepairPhraseVerb(parent);
+                PronounAfterPhraseVerb(parent);
+            }
     }
     return tree ? CleanUpTree(tree) : nullptr;
 }

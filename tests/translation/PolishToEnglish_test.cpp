@@ -55,6 +55,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"preposition by the case of its object", "Wróciłem z domu.", {"from the house"}, {"with"}},
         {"subordinate clause with że", "Wiem, że on jest w domu.", {"I know that he's"}, {}},
         {"to as the subject of być", "To jest mój pies.", {"This is my dog"}, {"It"}},
+        {"a pronoun object before a verb with a particle goes between them", "Powinieneś to wyłączyć.",
+         {"switch it off"}, {"it switch"}},
         {"a noun that is also a verb before a comma and że is the verb", "Eksperci twierdzą, że ceny wzrosną.",
          {"Experts claim that"}, {"fortress"}},
         {"also before co", "Dzieci wiedzą, co robić.", {"Children know what"}, {"knowledge"}},
