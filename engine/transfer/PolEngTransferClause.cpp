@@ -2098,10 +2098,19 @@ void PostverbalSubject(CParseTree* clause) {
     // An object in the accusative before the verb leaves the noun phrase
     // after it the subject ("Tę książkę czyta dziecko").
     bool frontObject = false;
-    for (CParseTree* child : vp->GetChildren())
-        if (child && child != object && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(child, verb) &&
-            child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM))
-            frontObject = true;
+    // So does the relative pronoun of the clause in a case other than the
+    // nominative ("książka, którą czyta wielu studentów", "człowiek,
+    // którego szuka policja").
+    CParseTree* relativeObject = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == object || !child->IsCategoryA(ID_NP) || !child->HasSyntRole(ID_OBJ) || !Precedes(child, verb))
+            continue;
+        if (child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM)) frontObject = true;
+        CParseTree* word = R::Head(child);
+        if (word && word->IsLeaf() && IsOneOf(word, {"I-PDET0_który", "I-PPRON0_który"}) &&
+            !word->HasMorphValue(ID_CASE, ID_F_NOM) && FirstLiveChild(vp) == child)
+            relativeObject = child, frontObject = true;
+    }
     // So does an accusative personal pronoun after the verb ("dotknął go
     // kryzys": the crisis hit him); a dative one does not ("dał mu dom").
     CParseTree* pronounObject = nullptr;
@@ -2123,7 +2132,9 @@ void PostverbalSubject(CParseTree* clause) {
     std::vector<CParseTree*> leaves;
     vp->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves) {
-        if (!leaf || leaf == verb || leaf == pronounObject || object->Contains(leaf)) continue;
+        if (!leaf || leaf == verb || leaf == pronounObject || object->Contains(leaf) ||
+            (relativeObject && relativeObject->Contains(leaf)))
+            continue;
         if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return;
         if ((leaf->IsCategoryA(ID_DET) || leaf->IsCategoryA(ID_PRON)) && AsksOrRelates(leaf)) return;
     }

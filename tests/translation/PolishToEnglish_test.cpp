@@ -1084,6 +1084,8 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
         {"with a subject it stays the verb", "Jan doszedł do domu.", {"John"}, {"There"}},
         {"a noun phrase in the plural after there are takes no the", "W parku są stare drzewa.",
          {"There are old trees"}, {"the old trees"}},
+        {"a noun after the verb of a relative clause whose pronoun is no nominative is the subject",
+         "To jest książka, którą czyta wielu studentów.", {"which many students read"}, {"it reads"}},
         {"a noun after an accusative pronoun object is the subject", "Zaskoczyła mnie jego odpowiedź.",
          {"His answer surprised me"}, {"She surprised"}},
         {"the pronoun does not stand for its own clause's subject", "Dotknął go kryzys.", {"The crisis"},
