@@ -817,11 +817,13 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "w krajach biednych", "firmy prawniczej": after a noun it agrees
         // with in case, number and gender, with no noun after it, a word read
-        // first as the noun made from an adjective is the adjective.
+        // first as the noun made from an adjective is the adjective (not
+        // after a word that is also an adverb: "aresztowała wczoraj
+        // podejrzanego").
         if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i > 0 && words[i - 1] && !IsUpperLetter(text[0]) &&
             !words[i - 1]->GetSyntFormsConst().empty() && words[i - 1]->GetSyntFormsConst().front() &&
             words[i - 1]->GetSyntFormsConst().front()->GetCategory() == ID_NOUN0 &&
-            !(i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN))) {
+            FindReading(words[i - 1], ID_ADV0) < 0 && !(i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN))) {
             const CSyntForm* reading = w->GetSyntFormsConst()[static_cast<size_t>(adjective)];
             const CSyntForm* noun = words[i - 1]->GetSyntFormsConst().front();
             bool agrees = Lemma(first) == Lemma(reading);

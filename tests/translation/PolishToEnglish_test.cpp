@@ -1116,6 +1116,8 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
         {"an adjective after its noun that is also a noun made from it", "Rozmawialiśmy z ludźmi bogatymi.",
          {"with rich people"}, {"of rich", "people rich"}},
         {"also one the dictionary gives as a noun first", "Mam bilet powrotny.", {"a return ticket"}, {"ticket a"}},
+        {"not after a word that is also an adverb", "Policja aresztowała wczoraj podejrzanego.", {"arrested a suspect"},
+         {"yesterday suspect"}},
         {"być w stanie with an infinitive is be able to", "On jest w stanie pomóc.", {"He's able to help"}, {"state"}},
         {"without the infinitive the state stays", "Kraj jest w złym stanie.", {"state"}, {"able"}},
         {"też is also, not either", "On też tu pracuje.", {"also"}, {"either"}},
