@@ -826,7 +826,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             FindReading(words[i - 1], ID_ADV0) < 0 && !(i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN))) {
             const CSyntForm* reading = w->GetSyntFormsConst()[static_cast<size_t>(adjective)];
             const CSyntForm* noun = words[i - 1]->GetSyntFormsConst().front();
-            bool agrees = Lemma(first) == Lemma(reading);
+            // (Not the words that stand for a noun themselves: "dzieci, jedne
+            // ..., inne ...".)
+            const std::string lemma = Lemma(reading);
+            bool agrees = Lemma(first) == lemma && lemma != "jeden" && lemma != "inny" && lemma != CP1250("niektóry");
             bool found = false;
             for (const CMorphForm* a : reading->GetMorphForms())
                 for (const CMorphForm* b : noun->GetMorphForms())
