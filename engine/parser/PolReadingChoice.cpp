@@ -815,6 +815,33 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
                 continue;
             }
         }
+        // "w krajach biednych", "firmy prawniczej": after a noun it agrees
+        // with in case, number and gender, with no noun after it, a word read
+        // first as the noun made from an adjective is the adjective (not
+        // after a word that is also an adverb: "aresztowała wczoraj
+        // podejrzanego").
+        if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i > 0 && words[i - 1] && !IsUpperLetter(text[0]) &&
+            !words[i - 1]->GetSyntFormsConst().empty() && words[i - 1]->GetSyntFormsConst().front() &&
+            words[i - 1]->GetSyntFormsConst().front()->GetCategory() == ID_NOUN0 &&
+            FindReading(words[i - 1], ID_ADV0) < 0 && !(i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN))) {
+            const CSyntForm* reading = w->GetSyntFormsConst()[static_cast<size_t>(adjective)];
+            const CSyntForm* noun = words[i - 1]->GetSyntFormsConst().front();
+            // (Not the words that stand for a noun themselves: "dzieci, jedne
+            // ..., inne ...".)
+            const std::string lemma = Lemma(reading);
+            bool agrees = Lemma(first) == lemma && lemma != "jeden" && lemma != "inny" && lemma != CP1250("niektóry");
+            bool found = false;
+            for (const CMorphForm* a : reading->GetMorphForms())
+                for (const CMorphForm* b : noun->GetMorphForms())
+                    found = found || (a && b && ClearLockMark(a->GetValue(ID_CASE)) != 0 &&
+                                      ClearLockMark(a->GetValue(ID_CASE)) == ClearLockMark(b->GetValue(ID_CASE)) &&
+                                      ClearLockMark(a->GetValue(ID_NUMBER)) == ClearLockMark(b->GetValue(ID_NUMBER)) &&
+                                      ClearLockMark(a->GetValue(ID_GENDER)) == ClearLockMark(b->GetValue(ID_GENDER)));
+            if (agrees && found) {
+                MoveToFront(w, static_cast<size_t>(adjective));
+                continue;
+            }
+        }
         // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
         // is an adverb or a noun is the adverb.
         const int adverb = FindReading(w, ID_ADV0, true);
@@ -823,6 +850,36 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
             MoveToFront(w, static_cast<size_t>(adverb));
             continue;
+        }
+        // "wiedzą, że", "twierdzą, że", "myślą, co": a noun in an oblique case
+        // that is also a finite verb, before a comma and a word that opens a
+        // clause of saying or knowing, with no verb before it in its clause,
+        // is the verb ("they know that", not "with knowledge").
+        if (first->GetCategory() == ID_NOUN0 && !first->HasMorphValue(ID_CASE, ID_F_NOM) && i + 2 < words.size() &&
+            words[i + 1] && HasCategory(words[i + 1], ID_SEP_DELIM) && words[i + 2]) {
+            static const char* const kOpeners[] = {"że", "iż", "czy", "co", "jak", "gdzie", "kiedy", "dlaczego", "kto"};
+            const CString opener = CParserEngine::LowerCaseText(words[i + 2]->GetOwnText());
+            bool opens = false;
+            for (const char* o : kOpeners) opens = opens || opener == CP1250(o);
+            bool verbBefore = false;
+            for (size_t k = i; opens && k-- > 0;) {
+                if (!words[k] || HasCategory(words[k], ID_DELIM)) break;
+                if (!words[k]->GetSyntFormsConst().empty() &&
+                    IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB))
+                    verbBefore = true;
+            }
+            const std::vector<CSyntForm*>& readings = w->GetSyntFormsConst();
+            size_t verb = 0;
+            for (size_t k = 1; opens && !verbBefore && k < readings.size() && !verb; ++k)
+                if (readings[k] && IsCategoryA(readings[k]->GetCategory(), ID_VERB) &&
+                    !readings[k]->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
+                    (readings[k]->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || readings[k]->HasMorphValue(ID_PERSON, ID_F_SECOND_P) ||
+                     readings[k]->HasMorphValue(ID_PERSON, ID_F_THIRD_P)))
+                    verb = k;
+            if (verb) {
+                MoveToFront(w, verb);
+                continue;
+            }
         }
         // "Dam ci dzień": first in the sentence, a noun that is also a verb
         // of the first or second person is the verb (the speaker's own
@@ -1193,11 +1250,28 @@ void CPolReadingChoice::InsertCopulaAfterTo(std::vector<CParseTree*>& words) {
     // The word rules have not run yet: a word whose first reading is no
     // verb counts as no verb. The clause ends at the first comma ("to
     // mój dom, w którym mieszkam").
+    // A word read first as a noun that can be a verb of the third person
+    // counts too right after "to" and its adverbs or as the clause's last
+    // word ("to bardzo boli", "to zajmie godzinę": not the nouns "bola",
+    // "zajem").
+    auto thirdPersonVerb = [](const CParseTree* w) {
+        if (w->GetSyntFormsConst().front()->GetCategory() != ID_NOUN0) return false;
+        for (const CSyntForm* reading : w->GetSyntFormsConst())
+            if (reading && IsCategoryA(reading->GetCategory(), ID_VERB) && reading->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
+                return true;
+        return false;
+    };
+    bool adverbsOnly = true;
     for (size_t k = 0; k < words.size(); ++k) {
         if (words[k] && HasCategory(words[k], ID_SEP_DELIM)) break;
         if (k != i && (!words[k] || words[k]->GetSyntFormsConst().empty() ||
                        IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_VERB)))
             return;
+        if (k <= i || !words[k]) continue;
+        const bool last = k + 1 >= words.size() || !words[k + 1] || HasCategory(words[k + 1], ID_DELIM);
+        if ((adverbsOnly || last) && thirdPersonVerb(words[k])) return;
+        if (!IsCategoryA(words[k]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) || HasCategory(words[k], ID_NOUN))
+            adverbsOnly = false;
     }
     CParseTree* next = words[i + 1];
     if (!next || next->GetSyntFormsConst().empty() || HasCategory(next, ID_DELIM) ||

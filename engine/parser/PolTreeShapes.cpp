@@ -217,6 +217,71 @@ void RaisePronounSubject(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(first, clause->GetChildIndex(vp));
 }
 
+// Whether no form of the node's reading has a case: a name the lexicon
+// does not know ("Hsieh", "Noosa").
+bool HasNoCase(const CParseTree* node) {
+    const CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
+    if (!reading) return true;
+    for (const CMorphForm* form : reading->GetMorphForms())
+        if (form && ClearLockMark(form->GetValue(ID_CASE)) != 0) return false;
+    return true;
+}
+
+// Whether some form of the verb phrase's reading is in the third person.
+bool HasThirdPersonForm(CParseTree* vp) {
+    const CSyntForm* reading = vp->GetSyntForm();
+    if (!reading) return false;
+    for (const CMorphForm* form : reading->GetMorphForms())
+        if (form && ClearLockMark(form->GetValue(ID_PERSON)) == ID_F_THIRD_P) return true;
+    return false;
+}
+
+// "Podczas wyborów Hsieh zasugerował": a clause without a subject whose
+// prepositional phrase before the verb ends in a name of one word and no
+// case, right before the third-person verb, that the grammar joined to the
+// noun of the phrase: the name is the subject, between the phrase and the
+// verb phrase.
+void RaiseNameBeforeVerb(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ)) return;
+    CParseTree* verb = vp->FindChildByRole(ID_PRED);
+    if (!verb || !HasThirdPersonForm(vp)) return;
+    std::vector<CParseTree*> verbLeaves;
+    verb->CollectLeaves(verbLeaves);
+    if (verbLeaves.empty()) return;
+    CParseTree* name = verbLeaves.front()->GetPrevLeaf();
+    if (!name || !name->GetSyntForm() || !name->IsCategoryA(ID_PN) || !name->HasSyntRole(ID_MOD) || !HasNoCase(name))
+        return;
+    CParseTree* np = name->GetParent();
+    if (!np || np->GetCategory() != ID_NP || np->GetChildren().back() != name) return;
+    CParseTree* head = np->FindChildByRole(ID_PRED);
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
+        name->GetPrevLeaf() != head)
+        return;
+    // A nominative after the verb is the subject rather ("Na wyspach Chatham
+    // żyło inne plemię").
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsCategoryA(ID_NP) && vp->GetChildIndex(child) > vp->GetChildIndex(verb) &&
+            child->HasMorphValue(ID_CASE, ID_F_NOM))
+            return;
+    // The noun phrase belongs to a prepositional phrase of this verb phrase.
+    CParseTree* pp = np->GetParent();
+    while (pp && pp->GetParent() != vp) pp = pp->GetParent();
+    if (!pp || pp->GetCategory() != ID_PP || vp->GetChildIndex(pp) > vp->GetChildIndex(verb)) return;
+    np->RemoveChild(name, false);
+    auto* subject = new CParseTree;
+    auto* form = new CSyntForm(*name->GetSyntForm());
+    form->SetCategory(ID_NP);
+    subject->SetSyntForm(form);
+    subject->SetSyntRole(ID_SUBJ);
+    name->SetSyntRole(ID_PRED);
+    subject->InsertChild(name);
+    // The phrase goes before the subject, as the grammar puts a phrase
+    // before a clause with its subject.
+    vp->RemoveChild(pp, false);
+    clause->InsertChild(pp, clause->GetChildIndex(vp));
+    clause->InsertChild(subject, clause->GetChildIndex(vp));
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -238,6 +303,7 @@ void RaiseInClause(CParseTree* clause) {
     RaiseQuantifiedSubject(clause, vp);
     RaisePassiveSubject(clause, vp);
     RaisePronounSubject(clause, vp);
+    RaiseNameBeforeVerb(clause, vp);
     SwapDisagreeingSubject(clause, vp);
     SwapNominativeObject(clause, vp);
 }
@@ -470,11 +536,50 @@ void CPolTreeShapes::JoinNounAfterJestTo(CParseTree* tree) {
     vp->InsertChild(subject);
 }
 
+namespace {
+
+// "Firma, producent aut, ogłosiła, że ...": a nominative noun phrase with a
+// phrase between commas after it that opens a clause whose own clause (down
+// its chain of heads) has no subject, and that can be the subject of that
+// clause's verb, is that subject; the phrase between commas follows it.
+void LowerOpeningSubject(CParseTree* clause) {
+    std::vector<CParseTree*>& children = clause->GetChildren();
+    if (children.size() < 5) return;
+    CParseTree* np = children[0];
+    CParseTree* comma = children[1];
+    CParseTree* apposition = children[2];
+    CParseTree* second = children[3];
+    CParseTree* inner = children[4];
+    auto isComma = [](CParseTree* node) { return node && node->IsLeaf() && node->IsCategoryA(ID_SEP_DELIM); };
+    CParseTree* head = np ? np->FollowRoleChain(ID_PRED) : nullptr;
+    // (A word the lexicon lacks has no case: "Konami, wydawca gry, ...".)
+    const bool caseless = head && head != np && head->IsLeaf() && HasNoCase(head) && HasNoCase(np);
+    if (!np || np->GetCategory() != ID_NP || !np->HasSyntRole(ID_MOD) ||
+        !(np->HasMorphValue(ID_CASE, ID_F_NOM) || caseless) || !isComma(comma) || !apposition || apposition->GetCategory() != ID_NP || !isComma(second) || !inner ||
+        inner->GetCategory() != ID_SNT || !inner->HasSyntRole(ID_PRED))
+        return;
+    // (Only where the clause is nested: a clause right after the commas the
+    // later stages give the subject themselves.)
+    CParseTree* own = inner->FindChild(ID_SNT, ID_PRED);
+    if (!own) return;
+    while (CParseTree* deeper = own->FindChild(ID_SNT, ID_PRED)) own = deeper;
+    CParseTree* vp = own->FindChild(ID_VP, ID_PRED);
+    if (!vp || own->FindChildByRole(ID_SUBJ) || !(caseless || CanBeSubjectOf(np, vp)) || !HasThirdPersonForm(vp)) return;
+    for (CParseTree* moved : {second, apposition, comma, np}) {
+        clause->RemoveChild(moved, false);
+        own->InsertChild(moved, 0);
+    }
+    np->SetSyntRole(ID_SUBJ);
+}
+
+} // namespace
+
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;
     const std::vector<CParseTree*> children = tree->GetChildren();
     for (CParseTree* child : children) RaiseLateSubjects(child);
     if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
+    if (tree->GetCategory() == ID_SNT) LowerOpeningSubject(tree);
     if (tree->GetCategory() == ID_NP) FoldYear(tree);
 }
 

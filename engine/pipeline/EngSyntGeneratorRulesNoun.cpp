@@ -19,6 +19,65 @@ const char* const kDayNames[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesd
 // Concepts of time spans whose nouns take no "the" before an "of" phrase.
 const char* const kTimeConcepts[] = {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"};
 
+// Whether the noun phrase is what "there is" says exists: the object of a
+// clause whose subject is "there", which is never a known thing ("there
+// were protests", "there was an accident").
+bool IsWhatThereIs(CParseTree* np)
+{
+    CParseTree* vp = np->GetParent();
+    if (!np->HasSyntRole(ID_OBJ) || vp == nullptr || !vp->IsCategoryA(ID_VP))
+        return false;
+    CParseTree* clause = vp->GetParent();
+    CParseTree* subject = clause != nullptr ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
+    CParseTree* head = subject != nullptr ? subject->FollowRoleChain(ID_PRED) : nullptr;
+    return head != nullptr && head->IsLeaf() && HasLexemeIdent(head, "I-EPRON0_there");
+}
+
+// Whether the noun phrase is a name of several capitalised words that ends
+// in a common noun of the kinds English names take "the" with ("the United
+// States", "the European Union", "the Red Sea").
+bool IsNameWithThe(CParseTree* np)
+{
+    std::vector<CParseTree*> leaves;
+    np->CollectLeaves(leaves);
+    std::vector<CParseTree*> words;
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf))
+            words.push_back(leaf);
+    if (words.size() < 2)
+        return false;
+    for (CParseTree* word : words) {
+        const CString text = word->GetText();
+        if (text.IsEmpty() || text[0] < 'A' || text[0] > 'Z')
+            return false;
+    }
+    static const char* const kHeads[] = {"States", "Union", "Kingdom", "Republic", "Nations", "Emirates", "Islands",
+                                         "Sea", "Ocean", "River", "Mountains", "Gulf", "Channel", "Canal", "Desert",
+                                         "Peninsula", "Strait", "East", "Federation", "Alps"};
+    const CString last = words.back()->GetText();
+    for (const char* head : kHeads)
+        if (last == CString(head))
+            return true;
+    return false;
+}
+
+// Whether a time after "since" takes no article: a time of life or of day
+// alone ("since childhood", "since dawn"), or a time with "last" only
+// ("since last year"; not "since the moment when").
+bool SinceTakesNoArticle(CParseTree* np, CParseTree* head)
+{
+    bool last = false;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || child == head || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (!child->IsLeaf() || !HasLexemeIn(child, {"I-EADJ0_last"}))
+            return false;
+        last = true;
+    }
+    return last || HasLexemeIn(head, {"I-ENOUN0_childhood", "I-ENOUN0_youth", "I-ENOUN0_birth", "I-ENOUN0_dawn",
+                                      "I-ENOUN0_morning", "I-ENOUN0_midnight", "I-ENOUN0_noon", "I-ENOUN0_infancy"});
+}
+
 bool IsTimeConcept(CParseTree* node)
 {
     for (const char* name : kTimeConcepts) {
@@ -457,6 +516,13 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     CParseTree* parent = np->GetParent();
     if ((parent != nullptr && parent->IsCategoryA(ID_NP)) || np->FindChild(ID_DP, ID_DET) != nullptr)
         return;
+    // "the United States", "the European Union".
+    if (IsNameWithThe(np)) {
+        CParseTree* first = ParseTreeTools::FindFirstLeaf(np);
+        if (!HasDeterminerWord(np) && !(first != nullptr && first->IsCategoryA(ID_ART)))
+            InsertNew(np, WordNode("the", ID_DEF_ART, ID_MOD), 0);
+        return;
+    }
     // A coordination whose first phrase has a determiner takes no article
     // before it ("your name and address").
     if (np->FindChildByRole(ID_CONJUNCT) != nullptr)
@@ -481,10 +547,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
                                                child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))))
                 return;
-    // A rate takes no article: "100 kilometres per hour".
+    // A rate takes no article: "100 kilometres per hour"; nor a time "since"
+    // starts from ("since last year", "since childhood").
     if (parent != nullptr && parent->IsCategoryA(ID_PP))
         if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
-            preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_per"))
+            preposition != nullptr && preposition->IsLeaf() &&
+            (HasLexemeIdent(preposition, "I-EPREP_per") ||
+             (HasLexemeIdent(preposition, "I-EPREP_since") && head != nullptr && head->IsLeaf() && IsTimeConcept(head) &&
+              SinceTakesNoArticle(np, head))))
             return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
     // car", without an article.
@@ -518,6 +588,10 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         }
         if (HasDeterminerWord(np))
             return;
+        if (IsWhatThereIs(np) && np->FindChild(ID_NP, ID_MOD) == nullptr) {
+            InsertIndefiniteArticle(np);
+            return;
+        }
         // Polish has no articles: context tells a known thing from a new one;
         // a thing of which there is one is always known ("the sky").
         if (IsDefiniteByContext(np) || IsDefiniteArticleNoun(head))
@@ -541,7 +615,7 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 
     // "the" before a noun that an "of" phrase of the clause qualifies.
     CParseTree* noun = ParseTreeTools::FindDescendantExact(np, ID_NOUN0, ID_PRED);
-    if (noun == nullptr || IsTimeConcept(noun))
+    if (noun == nullptr || IsTimeConcept(noun) || IsWhatThereIs(np))
         return;
     // A capitalised word the dictionaries left as it stands is a name
     // ("Alex Ovechkin"), which takes no article.
@@ -636,7 +710,11 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
                         pp->RemoveChild(preposition, true);
                         return TransformChildren(pp);
                     }
-        if (day && on != ID_ERROR)
+        // (A preposition of a span keeps its word: "since Monday", "until
+        // Friday".)
+        if (day && on != ID_ERROR &&
+            !HasLexemeIn(preposition, {"I-EPREP_since", "I-EPREP_until", "I-EPREP_till", "I-EPREP_by", "I-EPREP_before",
+                                       "I-EPREP_after", "I-EPREP_from", "I-EPREP_to"}))
             ParseTreeTools::SetLexeme(preposition, on);   // the old preposition's text goes too
     }
     return TransformChildren(pp);

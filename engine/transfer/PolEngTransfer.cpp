@@ -63,9 +63,34 @@ bool IsLastWord(CParseTree* leaf) {
 }
 
 // The English spelling of a Polish number written in digits: the decimal
-// comma becomes a point ("2,3": "2.3") and an ordinal's full stop the English
-// ending ("60.": "60th"); other texts are returned empty.
+// comma becomes a point ("2,3": "2.3"), an ordinal's full stop the English
+// ending ("60.": "60th") and the spaces between groups of thousands commas
+// ("55 000": "55,000"); other texts are returned empty.
 std::string EnglishNumberText(const std::string& text) {
+    // Groups of three digits after the first group of one to three.
+    if (const size_t space = text.find(' '); space != std::string::npos && space >= 1 && space <= 3) {
+        std::string english = text.substr(0, space);
+        size_t at = space;
+        while (at < text.size() && text[at] == ' ' && at + 3 < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[at + 1])) &&
+               std::isdigit(static_cast<unsigned char>(text[at + 2])) &&
+               std::isdigit(static_cast<unsigned char>(text[at + 3])) &&
+               (at + 4 == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 4])))) {
+            english += "," + text.substr(at + 1, 3);
+            at += 4;
+        }
+        for (char c : text.substr(0, space))
+            if (!std::isdigit(static_cast<unsigned char>(c))) return {};
+        if (at == text.size()) return english;
+        if (text[at] == ',') {
+            const std::string decimals = text.substr(at + 1);
+            if (decimals.empty()) return {};
+            for (char c : decimals)
+                if (!std::isdigit(static_cast<unsigned char>(c))) return {};
+            return english + "." + decimals;
+        }
+        return {};
+    }
     size_t digits = 0;
     while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
     if (digits == 0) return {};
@@ -106,10 +131,16 @@ bool HasInanimateAntecedent(CParseTree* pronoun) {
     const auto at = std::find(leaves.begin(), leaves.end(), pronoun);
     if (at == leaves.end()) return false;
     const bool feminine = pronoun->HasMorphValue(ID_GENDER, ID_F_FEM);
+    // (The subject of the pronoun's own clause is never what it stands for:
+    // "dotknął go kryzys".)
+    CParseTree* clause = pronoun->GetParent();
+    while (clause && !clause->IsCategoryA(ID_SNT)) clause = clause->GetParent();
+    CParseTree* ownSubject = clause ? clause->FindChild(ID_NP, ID_SUBJ) : nullptr;
     for (auto it = std::make_reverse_iterator(at); it != leaves.rend(); ++it) {
         CParseTree* noun = *it;
         if (!noun || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PRON) || !noun->HasMorphValue(ID_NUMBER, ID_F_SING))
             continue;
+        if (ownSubject && ownSubject->Contains(noun)) continue;
         const std::string gender = GenderName(noun);
         const bool masculine = gender == "F-MOS" || gender == "F-MZYW" || gender == "F-MNZYW" || gender == "F-MASC";
         if (feminine ? gender != "F-FEM" : !masculine && gender != "F-NEUT") continue;
@@ -640,6 +671,30 @@ void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
     for (int key : keys) SetAttributeDown(head, key, group->GetMorphValueRaw(key));
 }
 
+// "ją odłożyłem": a pronoun object before a verb translated by a verb and
+// its particle follows the verb, before the particle ("put it down").
+// (Only a particle that lets its object stand before it: not "look after
+// me".)
+static void PronounAfterPhraseVerb(CParseTree* parent) {
+    CParseTree* group = parent->FindChildByRole(ID_PRED);
+    CParseTree* verb = group && !group->IsLeaf() ? group->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
+    CParseTree* particle = ParseTreeTools::GetLiveSibling(verb, 1);
+    if (!particle || !particle->IsLeaf() || !particle->IsCategoryA(ID_PART)) return;
+    static const char* const kSeparable[] = {"up", "down", "out", "off", "on", "back", "away", "over"};
+    const std::string word = LemmaOfIdent(particle->GetLexemeId());
+    bool separable = false;
+    for (const char* p : kSeparable) separable = separable || word == p;
+    if (!separable) return;
+    for (CParseTree* child : std::vector<CParseTree*>(group->GetChildren()))
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_OBJ) && child->IsCategoryA(ID_PER_PRON) &&
+            child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_GEN) &&
+            child->GetIndexInParent() < verb->GetIndexInParent()) {
+            group->RemoveChild(child, false);
+            if (!group->InsertChild(child, verb->GetIndexInParent() + 1)) delete child;
+        }
+}
+
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     LetOfDać(*this, tree);
@@ -681,7 +736,10 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
         std::vector<CParseTree*> nodes;
         tree->CollectNodes(nodes);
         for (CParseTree* parent : parents)
-            if (std::find(nodes.begin(), nodes.end(), parent) != nodes.end()) RepairPhraseVerb(parent);
+            if (std::find(nodes.begin(), nodes.end(), parent) != nodes.end()) {
+                RepairPhraseVerb(parent);
+                PronounAfterPhraseVerb(parent);
+            }
     }
     return tree ? CleanUpTree(tree) : nullptr;
 }
@@ -704,6 +762,17 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
 
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
+    // "takie jak": "jak" after "taki" names examples, "such as".
+    if (leaf->IsCategoryA(ID_ADV) && LemmaOfIdent(leaf->GetLexemeId()) == "jak")
+        if (CParseTree* before = leaf->GetPrevLeaf();
+            before && (LemmaOfIdent(before->GetLexemeId()) == "taki" || LemmaOfIdent(before->GetLexemeId()) == "such"))
+            if (const int as = IdentId("I-EPREP_as")) return TransferLeafAs(leaf, as);
+    // The Polish closing quote is the English straight one, as the opening
+    // one became in the tokenizer.
+    if (leaf->IsCategoryA(ID_BAL_DELIM) && leaf->GetOwnText() == CP1250("”")) {
+        leaf->SetText("\"");
+        return leaf;
+    }
     if ((leaf->GetLexemeId() & kLanguageBits) == kEnglishId) {
         // An English name the reading choice gave the word ("Mary") takes no
         // plural from the coordination it stands in.

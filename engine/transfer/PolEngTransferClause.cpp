@@ -256,6 +256,56 @@ void ThereIs(CParseTree* clause) {
     }
 }
 
+// "Doszło do wypadku", "dochodzi do starć": "dojść do" without a subject
+// says that a thing happened, "there was" ("there was an accident"); the
+// thing is the noun phrase after "be", which agrees with it.
+bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents);
+
+void ThereWasOfDojśćDo(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
+        !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
+        !(IsOneOf(verb, {"I-PVERB_dojść", "I-PVERB_dochodzić"})))
+        return;
+    if (verb->HasMorphValue(ID_TENSE, ID_F_PAST) && !verb->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
+    CParseTree* pp = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (!pp && child && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) && Precedes(verb, child) &&
+            R::Is(child->FindChild(ID_PREP, ID_PRED), "I-PPREP-do"))
+            pp = child;
+    CParseTree* thing = pp ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+    CParseTree* head = thing ? R::Head(thing) : nullptr;
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) || vp->FindChild(ID_NP, ID_OBJ))
+        return;
+    pp->RemoveChild(thing, false);
+    thing->SetSyntRole(ID_OBJ);
+    if (!vp->ReplaceChild(pp, thing, true)) {
+        delete thing;
+        return;
+    }
+    ParseTreeTools::SetAttributeDown(thing, ID_CASE, ID_F_NOM);
+    R::Become(transfer, verb, "I-EAUX_be");
+    CParseTree* there = R::NewWord("there", ID_PRON0, ID_PRED);
+    if (!there) return;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(there);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    // A numeral counts its noun in the plural ("doszło do kilku starć").
+    CParseTree* quantity = thing->FindChildByRole(ID_DETERM);
+    const int number = quantity && quantity->IsLeaf() && quantity->IsCategoryA(ID_NUM) ? ID_F_PLURAL
+                                                                                      : head->GetMorphValue(ID_NUMBER) & ~kLockMark;
+    if (number) {
+        ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, number);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, number);
+        clause->SetMorphValue(ID_NUMBER, number);
+    }
+}
+
 // "W domu brak wody", "Brak danych": "brak" with the genitive says that
 // there is none of the thing ("there is no water at home", "there are no
 // data").
@@ -321,10 +371,49 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* inner = vp->FindChild(ID_VP, ID_PRED);
     if (!modal || !inner || !modal->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM)) return;
     const CString name = GetCategoryName(modal->GetLexemeId());
+    // "Warto zobaczyć", "nie warto czekać": "it is worth" with the -ing form
+    // ("it is worth seeing", "it isn't worth waiting").
+    if (name == CP1250("I-PMODAL_warto") && !SubjectOf(clause) && R::Id("I-EAUX_be")) {
+        CParseTree* verb = inner->FindChildByRole(ID_PRED);
+        if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
+        CParseTree* it = R::NewWord("it", ID_PER_PRON, ID_PRED);
+        CParseTree* worth = R::NewWord("worth", ID_ADJ0, ID_MOD);
+        if (!it || !worth) {
+            delete it;
+            delete worth;
+            return;
+        }
+        SetItForms(it);
+        CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+        subject->InsertChild(it);
+        if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+            delete subject;
+            delete worth;
+            return;
+        }
+        for (CParseTree* node : {clause, vp}) {
+            node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+            node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+            node->SetMorphValue(ID_NUMBER, ID_F_SING);
+            node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        }
+        modal->SetCategory(ID_AUX);
+        modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        modal->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
+        modal->SetMorphValue(ID_NUMBER, ID_F_SING);
+        modal->SetMorphValue(ID_TENSE, ID_F_PRESENT);
+        R::Become(transfer, modal, "I-EAUX_be");
+        if (!R::Insert(inner, worth, verb->GetIndexInParent())) return;
+        ParseTreeTools::SetAttributeDown(inner, ID_VB_FORM, kGerundForm);
+        return;
+    }
     const char* pronoun = nullptr;
     const char* english = nullptr;
     if (name == CP1250("I-PMODAL_można")) pronoun = "we", english = "I-EMODAL_can";
-    else if (name == CP1250("I-PMODAL_trzeba")) pronoun = "we", english = "I-EMODAL_should";
+    // "Nie trzeba" says it is not needed: "we need not".
+    else if (name == CP1250("I-PMODAL_trzeba"))
+        pronoun = "we", english = vp->FindChild(ID_NEG_ADV, ID_MOD) && R::Id("I-EMODAL_need") ? "I-EMODAL_need"
+                                                                                             : "I-EMODAL_should";
     else if (name == CP1250("I-PMODAL_należy")) pronoun = "you", english = "I-EMODAL_should";
     // "Tu wolno palić": you may smoke here; "nie wolno": you mustn't.
     else if (name == CP1250("I-PMODAL_wolno"))
@@ -377,9 +466,37 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
 
 // "to" as the subject of a full verb ("To mnie zaskoczyło", "To nie
 // trwało długo") is "it"; with "być" it stays "this" ("To jest mój pies").
+// The "to" that is the subject of the clause: the subject's one word, or a
+// word of the clause before its verb phrase; null when there is none.
+CParseTree* SubjectTo(CParseTree* clause, CParseTree* vp) {
+    CParseTree* to = nullptr;
+    if (CParseTree* subject = SubjectOf(clause); subject && subject->GetChildren().size() == 1)
+        to = subject->GetChildren().front();
+    for (CParseTree* child : clause->GetChildren()) {
+        if (to || child == vp) break;
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD)) to = child;
+    }
+    if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to" ||
+        !to->HasMorphValue(ID_CASE, ID_F_NOM))
+        return nullptr;
+    return to;
+}
+
 void ItOfTo(CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    // "To (jest) oczywiste", "to za drogie": "to" of "być" with what it is
+    // like and no noun phrase is "it" ("it's obvious", "it's too dear").
+    if (verb && verb->IsLeaf() && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być") &&
+        vp->FindChild(ID_ADJP, ID_COMPL) && !vp->FindChild(ID_NP, ID_OBJ) && !clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        if (CParseTree* to = SubjectTo(clause, vp); to && R::Id("I-EPER-PRON_it")) {
+            ParseTreeTools::ReplaceLexeme(to, false, "it", R::Id("I-EPER-PRON_it"));
+            if ((to->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
+                to->SetCategory(ID_PER_PRON);
+                SetItForms(to);
+            }
+            return;
+        }
     // A copula the parse supplied ("To prawda") has no text.
     const bool inferredCopula = verb && verb->IsLeaf() && verb->GetOwnText().IsEmpty() &&
                                 GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być");
@@ -1964,7 +2081,11 @@ void PostverbalSubject(CParseTree* clause) {
         "stać", "leżeć", "siedzieć", "wisieć", "mieszkać", "żyć", "istnieć", "przyjść", "przyjechać", "przybyć",
         "przylecieć", "wejść", "wyjść", "nadejść", "wybuchnąć", "zginąć", "umrzeć", "powstać", "trwać", "rosnąć",
         "spać", "płynąć", "biec", "iść", "jechać", "lecieć", "padać", "nastąpić", "dojść", "wrócić", "zniknąć",
-        "dzwonić", "zadzwonić", "spaść", "spadać", "upaść", "przypłynąć", "dopłynąć", "wyjechać", "odjechać"};
+        "dzwonić", "zadzwonić", "spaść", "spadać", "upaść", "przypłynąć", "dopłynąć", "wyjechać", "odjechać",
+        "powstawać", "wybuchać", "ginąć", "umierać", "zmarć", "wzrosnąć", "wzrastać", "maleć", "zmaleć",
+        "przychodzić", "przyjeżdżać", "przybywać", "wchodzić", "wychodzić", "nadchodzić", "następować",
+        "dochodzić", "wracać", "znikać", "upadać", "panować", "pozostać", "pozostawać", "wystąpić",
+        "występować", "obowiązywać", "paść", "zabraknąć", "przetrwać", "istnieć", "nadejść", "zapanować"};
     // The idents built and converted once, not for every clause.
     static const std::vector<std::string> kIntransitiveIdents = [] {
         std::vector<std::string> idents;
@@ -1977,10 +2098,33 @@ void PostverbalSubject(CParseTree* clause) {
     // An object in the accusative before the verb leaves the noun phrase
     // after it the subject ("Tę książkę czyta dziecko").
     bool frontObject = false;
-    for (CParseTree* child : vp->GetChildren())
-        if (child && child != object && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(child, verb) &&
-            child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM))
-            frontObject = true;
+    // So does the relative pronoun of the clause in a case other than the
+    // nominative ("książka, którą czyta wielu studentów", "człowiek,
+    // którego szuka policja").
+    CParseTree* relativeObject = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || child == object || !child->IsCategoryA(ID_NP) || !child->HasSyntRole(ID_OBJ) || !Precedes(child, verb))
+            continue;
+        if (child->HasMorphValue(ID_CASE, ID_F_ACC) && !child->HasMorphValue(ID_CASE, ID_F_NOM)) frontObject = true;
+        CParseTree* word = R::Head(child);
+        if (word && word->IsLeaf() && IsOneOf(word, {"I-PDET0_który", "I-PPRON0_który"}) &&
+            !word->HasMorphValue(ID_CASE, ID_F_NOM) && FirstLiveChild(vp) == child)
+            relativeObject = child, frontObject = true;
+    }
+    // So does an accusative personal pronoun after the verb ("dotknął go
+    // kryzys": the crisis hit him); a dative one does not ("dał mu dom").
+    CParseTree* pronounObject = nullptr;
+    for (CParseTree* child : vp->GetChildren()) {
+        CParseTree* word = child && child->IsCategoryA(ID_NP) && !child->IsLeaf() ? R::Head(child) : child;
+        if (!word || !child->HasSyntRole(ID_OBJ) || !word->IsLeaf() || !word->IsCategoryA(ID_PER_PRON) ||
+            !Precedes(verb, child) || !Precedes(child, object))
+            continue;
+        if (word->HasMorphValue(ID_CASE, ID_F_NOM)) continue;
+        static const char* const kAccusatives[] = {"go", "ją", "je", "ich", "cię", "ciebie", "mnie", "nas", "was"};
+        const CString text = word->GetOwnText();
+        for (const char* form : kAccusatives)
+            if (text == CP1250(form)) pronounObject = word, frontObject = true;
+    }
     if (number == 0 || !agrees || !(reflexive || intransitive || frontObject)) return;
     // Not beside a dative ("podoba mi się ten kolor": English makes the one
     // who likes the subject), nor in a clause that asks ("na jaki
@@ -1988,7 +2132,9 @@ void PostverbalSubject(CParseTree* clause) {
     std::vector<CParseTree*> leaves;
     vp->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves) {
-        if (!leaf || leaf == verb || object->Contains(leaf)) continue;
+        if (!leaf || leaf == verb || leaf == pronounObject || object->Contains(leaf) ||
+            (relativeObject && relativeObject->Contains(leaf)))
+            continue;
         if (leaf->IsCategoryA(ID_PER_PRON) || leaf->HasMorphValue(ID_WH, ID_F_WH_Y)) return;
         if ((leaf->IsCategoryA(ID_DET) || leaf->IsCategoryA(ID_PRON)) && AsksOrRelates(leaf)) return;
     }
@@ -2187,6 +2333,20 @@ void ImpersonalSubjectIsObject(CParseTree* clause) {
 // verb without an object; the parse took the second noun for the subject and
 // the first for a word beside the clause. The first is the subject, the
 // second the verb's object (mother cooked lunch).
+// Whether the phrase of "od" that holds the noun phrase has a phrase of
+// "do" right after it ("od listopada do marca").
+bool StartsARange(CParseTree* ppNp) {
+    CParseTree* pp = ppNp ? ppNp->GetParent() : nullptr;
+    CParseTree* next = pp ? ParseTreeTools::GetLiveSibling(pp, 1) : nullptr;
+    auto isDo = [](CParseTree* node) {
+        return node && node->IsCategoryA(ID_PP) && R::Is(node->FindChild(ID_PREP, ID_PRED), "I-PPREP-do");
+    };
+    if (isDo(next)) return true;
+    for (CParseTree* child : ppNp ? ppNp->GetChildren() : std::vector<CParseTree*>())
+        if (isDo(child)) return true;
+    return false;
+}
+
 void SubjectObjectVerb(CParseTree* clause) {
     CParseTree* first = FirstLiveChild(clause);
     CParseTree* inner = first ? ParseTreeTools::GetLiveSibling(first, 1) : nullptr;
@@ -2462,6 +2622,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     PredicativeAdverbWithInfinitive(*this, clause);
     ToWithoutVerb(clause);
     ThereIsNoOfBrak(*this, clause);
+    ThereWasOfDojśćDo(*this, clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
     MakeImpersonalPassive(clause);
@@ -2535,14 +2696,62 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         if (CPolEngPhraseRules::YearNumber(ppNp)) target = "I-EPREP_since";
         else if (det && det->IsCategoryA(ID_NUM)) target = "I-EPREP_for";
         else if (pred && pred->IsCategoryA(ID_NUM)) target = "I-EPREP_since";
+        // Without a number: spans in the plural are how long ("od lat": for
+        // years), a day, a month or a time named in the singular the start
+        // ("od poniedziałku": since Monday, "od zeszłego roku"); a bare unit
+        // ("od roku") is left as it is.
+        // (Not the start of a range: "od listopada do marca": from November
+        // to March.)
+        else if (pred && pred->IsLeaf() && pred->IsCategoryA(ID_NOUN) && !det && !StartsARange(ppNp)) {
+            static const char* const kUnits[] = {"rok", "miesiąc", "tydzień", "dzień", "godzina", "minuta",
+                                                  "sekunda", "wiek", "dekada", "doba", "chwila", "czas"};
+            const std::string lemma = LemmaOfIdent(pred->GetLexemeId());
+            bool unit = false;
+            for (const char* u : kUnits) unit = unit || lemma == CP1250(u);
+            if (ppNp->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && !ppNp->HasMorphValue(ID_NUMBER, ID_F_SING))
+                target = "I-EPREP_for";
+            else if (!unit || CountLiveChildren(ppNp) > 1)
+                target = "I-EPREP_since";
+        }
         if (target && R::Id(target)) {
             R::Become(*this, prep, target);
             SetAttributeDown(clause, ID_VB_FORM, ID_F_PPART_FORM);
             SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
         }
     };
+    // ... also before a clause with its subject, which the phrase opens ("od
+    // lat miasto rośnie": the city has grown for years).
+    if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED); inner && inner->HasMorphValue(ID_TENSE, ID_F_PRESENT))
+        if (CParseTree* innerVp = VerbPhraseOf(inner); innerVp && innerVp->FindChildByRole(ID_PRED) &&
+                                                       innerVp->FindChildByRole(ID_PRED)->IsLeaf() &&
+                                                       innerVp->FindChildByRole(ID_PRED)->IsCategoryA(ID_VERB))
+            for (CParseTree* pp : clause->GetChildren()) {
+                if (pp == inner) break;
+                CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+                CParseTree* prep = ppNp ? pp->FindChild(ID_PREP, ID_PRED) : nullptr;
+                if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) || !R::Is(prep, "I-PPREP-od")) continue;
+                CParseTree* saved = clause;
+                clause = inner;
+                sinceOrFor(ppNp, prep);
+                clause = saved;
+                break;
+            }
     if (CParseTree* vp = VerbPhraseOf(clause); vp && clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && FirstLiveChild(vp) &&
                                                !FirstLiveChild(vp)->IsCategoryA(ID_PP)) {
+        // A span of time the parse gave the object belongs to the verb
+        // ("znam Toma od lat": I have known Tom for years).
+        for (CParseTree* object : std::vector<CParseTree*>(vp->GetChildren())) {
+            if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ)) continue;
+            for (CParseTree* pp : std::vector<CParseTree*>(object->GetChildren())) {
+                CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) ? pp->FindChild(ID_NP, ID_MOD) : nullptr;
+                if (!ppNp || !R::IsConcept(ppNp, CP1250("WN-PN-okres_czasu")) ||
+                    !R::Is(pp->FindChild(ID_PREP, ID_PRED), "I-PPREP-od"))
+                    continue;
+                object->RemoveChild(pp, false);
+                if (!vp->InsertChild(pp, vp->GetChildIndex(object) + 1)) delete pp;
+                break;
+            }
+        }
         CParseTree* verb = vp->FindChildByRole(ID_PRED);
         for (CParseTree* pp : vp->GetChildren()) {
             CParseTree* ppNp = pp && pp->IsCategoryA(ID_PP) && pp->HasSyntRole(ID_MOD) && Precedes(verb, pp)

@@ -719,8 +719,20 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                                : nullptr;
         const bool reported = main && FindConjunction(clause, ID_CONJUNCT, CP1250("I-PCONJ-że")) &&
                               main->HasMorphValue(ID_PERSON, ID_F_THIRD_P) && main->HasMorphValue(ID_NUMBER, ID_F_SING);
-        if (!reported && !SubjectOf(clause) && Is(head, "I-PV-masz") && object && vpPred &&
-            clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
+        // So is the negated past or future of "być" with the genitive ("nie
+        // było wody": there was no water, "nie będzie czasu").
+        const bool negatedBeing = head && head->IsLeaf() && GetCategoryName(head->GetLexemeId()) == CP1250("I-PAUX_być") &&
+                                  vp->FindChild(ID_NEG_ADV, ID_MOD) && object && object->HasMorphValue(ID_CASE, ID_F_GEN) &&
+                                  (clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_TENSE, ID_F_FUTURE)) &&
+                                  (!clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_GENDER, ID_F_NEUT)) &&
+                                  !clause->HasMorphValue(ID_MODE, ID_F_INDQ) &&
+                                  // (Not "tego" or "go": "nie było go w domu".)
+                                  Head(object) && Head(object)->IsLeaf() &&
+                                  ((Head(object)->IsCategoryA(ID_NOUN) && !Head(object)->IsCategoryA(ID_PRON)) ||
+                                   GetCategoryName(Head(object)->GetLexemeId()) == "I-PPRON0_nikt" ||
+                                   GetCategoryName(Head(object)->GetLexemeId()) == "I-PPRON0_nic");
+        if (!reported && !SubjectOf(clause) && (Is(head, "I-PV-masz") || negatedBeing) && object && vpPred &&
+            (clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) || negatedBeing) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
             clause->HasMorphValue(ID_NUMBER, ID_F_SING)) {
             CParseTree* there = NewSubject("there", ID_PRON0);
             Insert(clause, there, 0);

@@ -193,8 +193,41 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
             R::TranslateThroughBase(*this, head, kGerundForm, base);
     }
 
-    // Particles have no English counterpart here.
-    R::Delete(group->FindChild(ID_PART, ID_MOD));
+    // Particles have no English counterpart here ("się"), except one between
+    // the auxiliary and the participle of a passive or the verb of the
+    // compound future, which keeps its place
+    // ("zostały też zamknięte": were also closed); "jeszcze" of a negated
+    // passive is "yet" after the verb phrase ("nie został jeszcze wydany":
+    // was not published yet).
+    {
+        // (The participle may be a verb translated through its base by now,
+        // and "jeszcze" "still".)
+        CParseTree* participle = FreshPred(group);
+        if (participle && !participle->IsCategoryA(ID_IMSB_ADJ) && !participle->IsCategoryA(ID_VERB) &&
+            !participle->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM))
+            participle = nullptr;
+        CParseTree* aux = group->FindChild(ID_AUX, ID_MOD);
+        auto between = [&](CParseTree* word) {
+            return word && participle && aux && word->IsLeaf() && aux->GetIndexInParent() < word->GetIndexInParent() &&
+                   word->GetIndexInParent() < participle->GetIndexInParent();
+        };
+        if (CParseTree* particle = group->FindChild(ID_PART, ID_MOD); particle && !between(particle))
+            R::Delete(particle);
+        CParseTree* vp = group->GetParent();
+        CParseTree* clause = vp ? vp->GetParent() : nullptr;
+        CParseTree* still = nullptr;
+        for (CParseTree* child : group->GetChildren())
+            if (between(child) && (GetCategoryName(child->GetLexemeId()) == "I-PPART_jeszcze" ||
+                                     GetCategoryName(child->GetLexemeId()) == "I-EADV0_still"))
+                still = child;
+        if (still && vp->IsCategoryA(ID_VP) && clause && clause->IsCategoryA(ID_SNT) &&
+            (vp->FindChild(ID_NEG_ADV, ID_MOD) || group->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
+            R::Delete(still);
+            if (CParseTree* yet = R::NewWord("yet", ID_ADV0, ID_MOD);
+                yet && !clause->InsertChild(yet, clause->GetChildIndex(vp) + 1))
+                delete yet;
+        }
+    }
 
     // Anterior adverbial participle: "having" + past participle.
     if (CParseTree* head = R::Head(group); R::HasCategory(head, ID_IMSU_ADV)) {

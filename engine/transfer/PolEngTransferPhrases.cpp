@@ -743,11 +743,62 @@ bool DirectionWithoutNoun(CParseTree* pp, CParseTree* prep) {
     return true;
 }
 
+// Whether the word is the head of the phrase the prepositional phrase
+// belongs to or the word of the phrase right before it ("jeden z nich"),
+// not a word that only happens to stand before it.
+static bool PicksFromThePhrase(CParseTree* pp, CParseTree* word) {
+    CParseTree* sibling = ParseTreeTools::GetLiveSibling(pp, -1);
+    if (sibling == word || (sibling && !sibling->IsLeaf() && R::Head(sibling) == word)) return true;
+    CParseTree* parent = pp->GetParent();
+    return parent && !parent->IsCategoryA(ID_SNT) && !parent->IsCategoryA(ID_VP) && R::Head(parent) == word;
+}
+
 CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     if (!pp) return nullptr;
     CParseTree* prep = pp->FindChild(ID_PREP, ID_PRED);
     if (!prep) return TransferChildren(pp);
     if (!prep->IsLeaf() && DirectionWithoutNoun(pp, prep)) return TransferChildren(pp);
+
+    // "od listopada do marca", "od 9 do 17": a range is "from" ... "to".
+    if (prep->IsLeaf() && (prep->GetLexemeId() & 0xF0000000) == 0x10000000) {
+        const std::string lemma = LemmaOfIdent(prep->GetLexemeId());
+        auto prepositionOf = [](CParseTree* node) {
+            return node && node->IsCategoryA(ID_PP) ? node->FindChild(ID_PREP, ID_PRED) : nullptr;
+        };
+        CParseTree* next = prepositionOf(ParseTreeTools::GetLiveSibling(pp, 1));
+        CParseTree* before = prepositionOf(ParseTreeTools::GetLiveSibling(pp, -1));
+        if (lemma == "od" && next && next->IsLeaf() && LemmaOfIdent(next->GetLexemeId()) == "do") {
+            R::Become(*this, prep, "I-EPREP_from");
+            return TransferChildren(pp);
+        }
+        if (lemma == "do" && before && before->IsLeaf() && GetCategoryName(before->GetLexemeId()) == "I-EPREP_from" &&
+            LemmaOfIdent(ParseTreeTools::GetOriginalLexeme(before)) == "od") {
+            R::Become(*this, prep, "I-EPREP_to");
+            return TransferChildren(pp);
+        }
+    }
+
+    // "jeden z moich przyjaciół", "każdy z nas": "z" with the genitive after
+    // a word that counts or picks out members of a group is "of" ("one of
+    // my friends", "each of us").
+    if (prep->IsLeaf() && (prep->GetLexemeId() & 0xF0000000) == 0x10000000 &&
+        (LemmaOfIdent(prep->GetLexemeId()) == "z" || LemmaOfIdent(prep->GetLexemeId()) == "ze"))
+        if (CParseTree* members = pp->FindChild(ID_NP, ID_MOD); members && members->HasMorphValue(ID_CASE, ID_F_GEN))
+            if (CParseTree* before = prep->GetPrevLeaf(); before && !ParseTreeTools::IsRemoved(before) &&
+                                                         PicksFromThePhrase(pp, before)) {
+                static const char* const kPickers[] = {"jeden", "każdy", "żaden", "który", "niektóry", "którykolwiek",
+                                                       "wiele", "kilka", "część", "większość", "połowa", "reszta",
+                                                       "ktoś", "nikt", "coś", "wszyscy", "oba", "obaj",
+                                                       // (the word may be English by now)
+                                                       "one", "each", "every", "everyone", "none", "which", "some",
+                                                       "many", "several", "part", "majority", "half", "rest", "both"};
+                const std::string lemma = LemmaOfIdent(before->GetLexemeId());
+                for (const char* picker : kPickers)
+                    if (lemma == CP1250(picker)) {
+                        R::Become(*this, prep, "I-EPREP_of");
+                        return TransferChildren(pp);
+                    }
+            }
 
     // "z prędkością 100 kilometrów na godzinę": the speed a quantity gives
     // is "at a speed of" it; the quantity, and the rate after it, go into
@@ -1163,6 +1214,33 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
                 break;
             }
     }
+
+    // "zakup firmy przez Nowaka": "przez" with a name that is no place names
+    // the doer, "by" (a person, a company, a body: "przez Unię Europejską"),
+    // except beside an active verb, where it says which way or through whom
+    // ("jechali przez Niemcy", "dowiedział się przez Marka").
+    if (LemmaOfIdent(polishPrep) == "przez" && !(pp->GetParent() && pp->GetParent()->IsCategoryA(ID_VP)))
+        if (CParseTree* object = pp->FindChild(ID_NP, ID_MOD); object && R::Head(object) &&
+                                                                R::Head(object)->IsCategoryA(ID_PN) &&
+                                                                !R::IsA(object, "WN-PN-nazwa_geograficzna"))
+            R::Become(*this, prep, "I-EPREP_by");
+    // "odkrycie wyspy przez żeglarzy", "po uzyskaniu przez kraj
+    // niepodległości": "przez" after a verbal noun names its doer, "by",
+    // unless it says how long or which way ("spacer przez park").
+    if (LemmaOfIdent(polishPrep) == "przez" && pp->GetParent() && pp->GetParent()->IsCategoryA(ID_NP))
+        if (CParseTree* governor = R::Head(pp->GetParent()), *object = pp->FindChild(ID_NP, ID_MOD);
+            governor && object && governor->IsLeaf() && R::Position(governor) < R::Position(pp)) {
+            const std::string noun = LemmaOfIdent(governor->GetLexemeId());
+            auto endsWith = [&](const char* tail) {
+                const std::string end = CP1250(tail);
+                return noun.size() > end.size() + 2 && noun.compare(noun.size() - end.size(), end.size(), end) == 0;
+            };
+            const bool verbal = R::IsExactly(governor, ID_ODS_NOUN) || endsWith("anie") || endsWith("enie") ||
+                                endsWith("ęcie") || endsWith("icie") || endsWith("ycie");
+            if (verbal && !R::IsA(object, "WN-PN-okres_czasu") && !R::IsA(object, "WN-PN-nazwa_geograficzna") &&
+                !R::IsA(object, CP1250("WN-PN-byt_nieożywiony")))
+                R::Become(*this, prep, "I-EPREP_by");
+        }
 
     // 3. The English preposition by the class of a directly following object.
     CParseTree* object = pp->FindChild(ID_NP, ID_MOD);

@@ -362,6 +362,20 @@ void MayBeModal(CPolEngTransfer& transfer, CParseTree* vp) {
     if (!maybe || maybe->GetIndexInParent() > verb->GetIndexInParent() || R::Id("I-EMODAL_can") == 0) return;
     maybe->SetCategory(ID_MODAL);
     R::Become(transfer, maybe, "I-EMODAL_can");
+    // "Może to pomóc ludziom", "może to potrwać dni": "to" between them,
+    // where the infinitive has an object of its own or takes none, is the
+    // subject, the "it" English gives a clause without one.
+    if (CParseTree* to = ChildNamed(vp, "I-PPRON0_to");
+        to && to->IsLeaf() && to->HasMorphValue(ID_CASE, ID_F_NOM) && maybe->GetIndexInParent() < to->GetIndexInParent() &&
+        to->GetIndexInParent() < verb->GetIndexInParent()) {
+        bool otherObject = false;
+        for (CParseTree* child : vp->GetChildren())
+            otherObject = otherObject || (child && child != to && child->IsCategoryA(ID_NP) &&
+                                          (child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)));
+        const bool reflexive = verb->FindProperty(ID_REQ_CONTEXT) != nullptr || ChildNamed(vp, CP1250("I-PPART_się")) ||
+                               ChildNamed(vp, CP1250("I-PPER-PRON_się"));
+        if ((otherObject || reflexive) && to->GetParent()) to->GetParent()->RemoveChild(to, true);
+    }
     for (CParseTree* node : {clause, vp}) {
         node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
         node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
