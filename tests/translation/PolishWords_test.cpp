@@ -203,6 +203,8 @@ TEST_F(PolishWordsData, TheReadingOfTheCommonWordComesFirst)
          {"should switch off"}, {"belong"}},
         {"a locative needs a preposition before it", "Drzewa straciły liście.", {"lost"}, {"letter", "list"}},
         {"należy do is belong to", "Ten dom należy do mojego brata.", {"belongs to my brother"}, {"should", "necessary"}},
+        {"a reading without a translation gives way to one with it", "Czas na obiad.", {"Time"}, {"Czas"}},
+        {"a noun read as a numeral of its spelling", "Siła grawitacji jest tu mniejsza.", {"Force"}, {"Siła"}},
     });
 }
 
