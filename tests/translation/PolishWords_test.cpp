@@ -531,6 +531,8 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
         {"oil, not pus", "Cena ropy wzrosła.", {"oil"}, {"pus"}},
         {"a letter left, not remained", "Pozostawił list na stole.", {"left a letter"}, {"remained"}},
         {"a limited budget, not a dull one", "Budżet filmu był ograniczony.", {"limited"}, {"dull"}},
+        {"find someone somewhere, not stand", "Zastałem go w domu.", {"found him"}, {"stood"}},
+        {"eventually, not after all", "Ostatecznie wygraliśmy mecz.", {"eventually won"}, {"after all"}},
         {"a notice handed in, not a denunciation folded", "Złożyłem wypowiedzenie.", {"submitted a notice"},
          {"folded", "denunciation"}},
         {"a pharmacy, not the American drugstore", "Gdzie jest apteka?", {"pharmacy"}, {"drugstore"}},
