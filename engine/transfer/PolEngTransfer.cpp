@@ -1081,6 +1081,28 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         target = InflectedComparisonOf(lexeme);
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
+    // A word whose chosen reading has no translation, nor any reading of
+    // its kind, takes the first other reading that has one ("siła" read as
+    // the numeral: force, "powierzchni" read as an adjective: surface):
+    // an English word of another part of speech says more than the Polish
+    // one. Names stay as they are.
+    if (target == 0 && result == leaf && !m_inOtherReading && (leaf->GetLexemeId() & kLanguageBits) == kPolishId &&
+        !leaf->IsCategoryA(ID_PN) && !leaf->IsCategoryA(ID_EXCLAM) && leaf->GetSyntForm())
+        if (CBilingualDictionary* dictionary = GetCurrentDictionary()) {
+            const int chosen = leaf->GetLexemeId();
+            for (CSyntForm* reading : leaf->GetSyntForms()) {
+                const int other = reading ? reading->GetLexemeId() : 0;
+                if (other == 0 || other == chosen || (other & kLanguageBits) != kPolishId ||
+                    ::IsCategoryA(reading->GetCategory(), ID_PN) ||
+                    dictionary->ChooseTranslation(static_cast<DWORD>(other), 0, kBilingualGeneralCategory) == 0)
+                    continue;
+                leaf->SetSyntForm(reading);
+                m_inOtherReading = true;
+                CParseTree* english = TransferLeafAs(leaf, 0);
+                m_inOtherReading = false;
+                return english;
+            }
+        }
     if (perfectiveFuture && result->IsCategoryA(ID_VERB) && (result->GetLexemeId() & kLanguageBits) == kEnglishId)
         result->SetMorphValue(ID_TENSE, ID_F_FUTURE);
     // "będący" translated by its verb: the English -ing form.

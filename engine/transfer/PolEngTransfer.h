@@ -109,4 +109,6 @@ private:
     static void RepairPhraseVerb(CParseTree* parent);
 
     int m_nStageFlag = 0;
+    // Set while a leaf is translated through another of its readings.
+    bool m_inOtherReading = false;
 };
