@@ -176,6 +176,13 @@ bool StartsWithPunctuationMark(const CString& text) {
 
 bool IsPunctuationType(int type) { return type == 4 || type == 5; }
 
+// An opening bracket or Polish opening quotation mark (code page 1250 0x84):
+// the word after it follows without a blank, also where source words between
+// them were dropped.
+bool IsOpeningMark(const CString& text) {
+    return text.GetLength() == 1 && (text[0] == '(' || text[0] == '[' || text[0] == '\x84');
+}
+
 void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
     if (wordId != 0) { id = wordId; kind = 1; }
     else if (phraseId != 0) { id = phraseId; kind = 2; }
@@ -218,6 +225,7 @@ void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, 
                 SelectSource(gapStart, r.start);
                 CString gap = ReduceToSpacing(m_sourcePane->GetSelText());
                 if (cur == 0) gap = " ";
+                else if (IsOpeningMark(words[i - 1].text)) gap.Empty();
                 else if (gap.IsEmpty() && !IsPunctuationType(word.type) &&
                          !IsPunctuationType(words[i - 1].type))
                     gap = " ";

@@ -38,6 +38,10 @@ FstSndTrans::~FstSndTrans() { DeleteStages(); }
 
 BOOL FstSndTrans::BeginTranslation() {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
+    // A translation run is one text: the pieces of it that the programs
+    // hand over one by one share their open quotation, a new run does not.
+    if (auto* generator = dynamic_cast<CPolSyntGenerator*>(GetGenerator()))
+        generator->BeginText();
     return m_transfer && m_transfer->LoadData() ? TRUE : FALSE;
 }
 
@@ -45,8 +49,6 @@ void FstSndTrans::Translate(char* text, CTranslationCallback* callback) {
     // The programs' other windows (dictionaries, the other direction) set the
     // shared direction as they need it between two translation calls.
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
-    if (auto* generator = dynamic_cast<CPolSyntGenerator*>(GetGenerator()))
-        generator->BeginText();
     CTranslationPipeline::Translate(text, callback);
 }
 

@@ -150,7 +150,8 @@ public:
     const std::vector<std::vector<int>>& GetTwoObjectVerbs() const { return m_twoObjectVerbs; }
     // Marked verb ids, sorted ascending.
     const std::vector<int>& GetMarkedVerbs() const { return m_markedVerbs; }
-    // Starts a new text: a quotation left open by the text before ends with it.
+    // Starts a new translation run: a quotation left open by the run before
+    // ends with it.
     void BeginText() { m_quotationOpen = false; }
     // The syntactic-semantic database, null until loaded.
     CSyntSemanticDB* GetSyntSemanticDB() const { return m_database; }
