@@ -126,6 +126,9 @@ int main(int argc, char** argv)
                     if (CDomainStatistics* statistics = dictionary->GetDomainStatistics())
                         statistics->Reset(static_cast<int>(line.size()));
             }
+            // Each line is a text of its own.
+            if (auto* englishToPolish = dynamic_cast<FstSndTrans*>(translator.get()))
+                englishToPolish->BeginText();
             translator->TranslateText(platform::FromUtf8(line), &writer);
             std::cout << platform::ToUtf8(writer.Take()) << '\n';
         });

@@ -38,11 +38,15 @@ FstSndTrans::~FstSndTrans() { DeleteStages(); }
 
 BOOL FstSndTrans::BeginTranslation() {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
-    // A translation run is one text: the pieces of it that the programs
-    // hand over one by one share their open quotation, a new run does not.
+    // The pieces of a text that the programs hand over one by one share their
+    // open quotation; a new run begins a new text.
+    BeginText();
+    return m_transfer && m_transfer->LoadData() ? TRUE : FALSE;
+}
+
+void FstSndTrans::BeginText() {
     if (auto* generator = dynamic_cast<CPolSyntGenerator*>(GetGenerator()))
         generator->BeginText();
-    return m_transfer && m_transfer->LoadData() ? TRUE : FALSE;
 }
 
 void FstSndTrans::Translate(char* text, CTranslationCallback* callback) {

@@ -14,8 +14,11 @@ public:
     explicit FstSndTrans(const CString& dataDirectory);
     ~FstSndTrans() override;
 
-    // Makes the pair current and loads the transfer data.
+    // Makes the pair current, loads the transfer data and begins a text.
     BOOL BeginTranslation() override;
+    // Begins a new text within the run: a quotation left open by the text
+    // before ends with it.
+    void BeginText();
     // The sentence loop, unchanged.
     void Translate(char* text, CTranslationCallback* callback) override;
     // Nothing to do.

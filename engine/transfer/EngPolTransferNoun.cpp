@@ -772,6 +772,15 @@ private:
             count = PT::FindChildOfCategory(np, ID_DET0);
         if (!count || HasIdent(count, "I-EDET0_all"))
             return;
+        // Determiners of an amount or an owner measure time, they do not
+        // count its occurrences: "no time" is "żadnego czasu", "his time"
+        // "jego czas", while "this time" and "every time" are "raz".
+        for (const char* amount : {"I-EDET0_no", "I-EDET0_some", "I-EDET0_any", "I-EDET0_much", "I-EDET0_more",
+                                   "I-EDET0_most", "I-EDET0_less", "I-EDET0_little", "I-EDET0_enough",
+                                   "I-EDET0_my", "I-EDET0_your", "I-EDET0_his", "I-EDET0_her", "I-EDET0_its",
+                                   "I-EDET0_our", "I-EDET0_their"})
+            if (HasIdent(count, amount))
+                return;
         if (CParseTree* time = DescendantWithIdent(np, ID_NOUN0, ID_PRED, "I-ENOUN0_time"))
             TranslateAs(t, time, "I-PN-raz");
     }
