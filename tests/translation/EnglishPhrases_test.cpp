@@ -413,6 +413,14 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
          {"spokojny", "spokojni "}},
         {"surprisingly is zaskakująco, not the adjective", "The surprisingly large crowd cheered.",
          {"Zaskakująco duży"}, {"Zaskakujący"}},
+        {"an impact is a wpływ, not a blow", "The new road had a big impact on the town.", {"wpływ"}, {"uderzenie"}},
+        {"an accord is a porozumienie", "The two sides signed an accord.", {"porozumienie"}, {"przyzwolenie"}},
+        {"a band plays music", "My cousin plays the drums in a band.", {"zespole"}, {"grupie", "opas"}},
+        {"sunlight is światło słoneczne", "Plants need sunlight.", {"światła słonecznego"}, {"słońca"}},
+        {"vicious is okrutny, not sly", "It was a vicious attack.", {"okrutny"}, {"podstępn"}},
+        {"successfully is pomyślnie, not luckily", "The team successfully tested the engine.", {"pomyślnie"},
+         {"szczęśliwie"}},
+        {"sharply of a change is gwałtownie", "The temperature fell sharply at night.", {"gwałtownie"}, {"ostro"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -450,6 +458,11 @@ TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
         {"change alone takes się", "Things change.", {"zmieniają się"}},
         {"stop alone takes się in a finite form", "The car stopped.", {"zatrzymał się"}, {"zatrzymać"}},
         {"stop before a gerund is przestać", "He stopped talking.", {"przestał"}, {"zatrzymał"}},
+        {"hurt with an object is ranić", "The fall hurt his knee.", {"zranił"}, {"bolał"}},
+        {"hurt in the passive is ranić", "Nobody was hurt.", {"zranion"}, {"bol"}},
+        {"hurt alone is boleć", "My leg hurts.", {"boli"}, {"rani"}},
+        {"head alone is kierować się", "The ship headed south.", {"kierował się"}, {"zarządz"}},
+        {"form alone is powstawać", "A crowd formed outside the shop.", {"powstał"}, {"stworzył"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -614,6 +627,9 @@ TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
         {"a race that is won", "He won the race.", {"wyścig"}, {"rasę"}},
         {"a tank of an army", "The army sent tanks to the border.", {"czołgi"}, {"zbiornik"}},
         {"a tank of water", "The tank is full of water.", {"Zbiornik"}, {"Czołg"}},
+        {"the stage of a theatre", "The actress walked onto the stage.", {"scen"}, {"etap"}},
+        {"a stage of a process", "The first stage of the work is finished.", {"etap"}, {"scen"}},
+        {"a wedding that is held", "The wedding was held in a small church.", {"zorganizowan"}, {"trzyman"}},
     };
     for (const Row& row : rows) Check(row);
 }
