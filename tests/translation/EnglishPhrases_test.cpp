@@ -420,6 +420,8 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"vicious is okrutny, not sly", "It was a vicious attack.", {"okrutny"}, {"podstępn"}},
         {"successfully is pomyślnie, not luckily", "The team successfully tested the engine.", {"pomyślnie"},
          {"szczęśliwie"}},
+        {"a pace is a tempo, not a step", "Everyone learns at a different pace.", {"tempie"}, {"kroku"}},
+        {"shortly is wkrótce", "The guests will arrive shortly.", {"wkrótce"}, {"krótko"}},
         {"sharply of a change is gwałtownie", "The temperature fell sharply at night.", {"gwałtownie"}, {"ostro"}},
     };
     for (const Row& row : rows) Check(row);
