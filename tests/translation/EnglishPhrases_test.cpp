@@ -420,6 +420,9 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"vicious is okrutny, not sly", "It was a vicious attack.", {"okrutny"}, {"podstępn"}},
         {"successfully is pomyślnie, not luckily", "The team successfully tested the engine.", {"pomyślnie"},
          {"szczęśliwie"}},
+        {"in advance is z wyprzedzeniem", "Pay for the room in advance.", {"z wyprzedzeniem"}, {"postęp"}},
+        {"violate is naruszać", "The company violated the rules.", {"naruszyła"}, {"gwałc"}},
+        {"an opportunity is an okazja", "It was a good opportunity.", {"okazja"}, {"sposobno"}},
         {"a pace is a tempo, not a step", "Everyone learns at a different pace.", {"tempie"}, {"kroku"}},
         {"shortly is wkrótce", "The guests will arrive shortly.", {"wkrótce"}, {"krótko"}},
         {"sharply of a change is gwałtownie", "The temperature fell sharply at night.", {"gwałtownie"}, {"ostro"}},
@@ -513,6 +516,10 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
 TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     const Row rows[] = {
         {"a person's class", "I will call my mother.", {"dzwoni", "do matki"}, {"nazw"}},
+        {"a firm managed is run", "My aunt manages a small bank.", {"zarządza"}, {"zdoła"}},
+        {"manage before an infinitive is zdołać", "We managed to open the door.", {"Zdołaliśmy"}, {"zarządz"}},
+        {"a person executed", "The king executed the traitors.", {"stracił"}, {"wykonał"}},
+        {"a thing executed", "The machine executed the order.", {"wykonała"}, {"straci"}},
         {"no person, no phrase", "They call it a game.", {"Nazw"}, {"dzwoni"}},
         {"a person missed takes za and the instrumental", "I miss my mother.", {"za matką"}},
         {"a person approached takes do and the genitive", "He approached the girl.", {"do dziewczyny"}},
