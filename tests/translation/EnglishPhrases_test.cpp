@@ -430,6 +430,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"a developing country is rozwijający się", "She works in a developing country.", {"rozwijającym się"},
          {"słabo"}},
         {"projected is przewidywany", "The projected costs are high.", {"Przewidywane"}, {"uszczęśliw"}},
+        {"a counterpart is an odpowiednik", "The minister met his French counterpart.", {"odpowiednik"}, {"bliźniak"}},
         {"a pace is a tempo, not a step", "Everyone learns at a different pace.", {"tempie"}, {"kroku"}},
         {"shortly is wkrótce", "The guests will arrive shortly.", {"wkrótce"}, {"krótko"}},
         {"sharply of a change is gwałtownie", "The temperature fell sharply at night.", {"gwałtownie"}, {"ostro"}},
