@@ -423,6 +423,27 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
          {"spokojny", "spokojni "}},
         {"surprisingly is zaskakująco, not the adjective", "The surprisingly large crowd cheered.",
          {"Zaskakująco duży"}, {"Zaskakujący"}},
+        {"an impact is a wpływ, not a blow", "The new road had a big impact on the town.", {"wpływ"}, {"uderzenie"}},
+        {"an accord is a porozumienie", "The two sides signed an accord.", {"porozumienie"}, {"przyzwolenie"}},
+        {"a band plays music", "My cousin plays the drums in a band.", {"zespole"}, {"grupie", "opas"}},
+        {"sunlight is światło słoneczne", "Plants need sunlight.", {"światła słonecznego"}, {"słońca"}},
+        {"vicious is okrutny, not sly", "It was a vicious attack.", {"okrutny"}, {"podstępn"}},
+        {"successfully is pomyślnie, not luckily", "The team successfully tested the engine.", {"pomyślnie"},
+         {"szczęśliwie"}},
+        {"in advance is z wyprzedzeniem", "Pay for the room in advance.", {"z wyprzedzeniem"}, {"postęp"}},
+        {"violate is naruszać", "The company violated the rules.", {"naruszyła"}, {"gwałc"}},
+        {"an opportunity is an okazja", "It was a good opportunity.", {"okazja"}, {"sposobno"}},
+        {"ruined is zrujnowany", "We visited a ruined castle.", {"zrujnowany zamek"}, {"rozwiązan"}},
+        {"an established writer is uznany", "She is an established writer.", {"uznaną"}, {"konwencjonaln"}},
+        {"an approaching storm is zbliżająca się", "The approaching storm scared the children.",
+         {"Zbliżająca się burza"}, {"Szczera"}},
+        {"a developing country is rozwijający się", "She works in a developing country.", {"rozwijającym się"},
+         {"słabo"}},
+        {"projected is przewidywany", "The projected costs are high.", {"Przewidywane"}, {"uszczęśliw"}},
+        {"a counterpart is an odpowiednik", "The minister met his French counterpart.", {"odpowiednik"}, {"bliźniak"}},
+        {"a pace is a tempo, not a step", "Everyone learns at a different pace.", {"tempie"}, {"kroku"}},
+        {"shortly is wkrótce", "The guests will arrive shortly.", {"wkrótce"}, {"krótko"}},
+        {"sharply of a change is gwałtownie", "The temperature fell sharply at night.", {"gwałtownie"}, {"ostro"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -460,6 +481,11 @@ TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
         {"change alone takes się", "Things change.", {"zmieniają się"}},
         {"stop alone takes się in a finite form", "The car stopped.", {"zatrzymał się"}, {"zatrzymać"}},
         {"stop before a gerund is przestać", "He stopped talking.", {"przestał"}, {"zatrzymał"}},
+        {"hurt with an object is ranić", "The fall hurt his knee.", {"zranił"}, {"bolał"}},
+        {"hurt in the passive is ranić", "Nobody was hurt.", {"zranion"}, {"bol"}},
+        {"hurt alone is boleć", "My leg hurts.", {"boli"}, {"rani"}},
+        {"head alone is kierować się", "The ship headed south.", {"kierował się"}, {"zarządz"}},
+        {"form alone is powstawać", "A crowd formed outside the shop.", {"powstał"}, {"stworzył"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -508,6 +534,10 @@ TEST_F(EnglishPhrasesData, ReadingsWithoutTranslationsTakeRelatedOnes) {
 TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     const Row rows[] = {
         {"a person's class", "I will call my mother.", {"dzwoni", "do matki"}, {"nazw"}},
+        {"a firm managed is run", "My aunt manages a small bank.", {"zarządza"}, {"zdoła"}},
+        {"manage before an infinitive is zdołać", "We managed to open the door.", {"Zdołaliśmy"}, {"zarządz"}},
+        {"a person executed", "The king executed the traitors.", {"stracił"}, {"wykonał"}},
+        {"a thing executed", "The machine executed the order.", {"wykonała"}, {"straci"}},
         {"no person, no phrase", "They call it a game.", {"Nazw"}, {"dzwoni"}},
         {"a person missed takes za and the instrumental", "I miss my mother.", {"za matką"}},
         {"a person approached takes do and the genitive", "He approached the girl.", {"do dziewczyny"}},
@@ -624,6 +654,9 @@ TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
         {"a race that is won", "He won the race.", {"wyścig"}, {"rasę"}},
         {"a tank of an army", "The army sent tanks to the border.", {"czołgi"}, {"zbiornik"}},
         {"a tank of water", "The tank is full of water.", {"Zbiornik"}, {"Czołg"}},
+        {"the stage of a theatre", "The actress walked onto the stage.", {"scen"}, {"etap"}},
+        {"a stage of a process", "The first stage of the work is finished.", {"etap"}, {"scen"}},
+        {"a wedding that is held", "The wedding was held in a small church.", {"zorganizowan"}, {"trzyman"}},
     };
     for (const Row& row : rows) Check(row);
 }

@@ -914,7 +914,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"several of keeps the possessive in the genitive plural", true, "Several of my cousins came.", 1,
          {"Kilku moich kuzynów przyszło"}},
         {"an adverb before a phrase of time belongs to the verb", true, "Sales fell sharply last month.", 1,
-         {"ostro w zeszłym miesiącu"}, {"ostatni"}},
+         {"gwałtownie w zeszłym miesiącu"}, {"ostatni"}},
         {"a question word before to is the infinitive after a comma", true, "We did not know what to say.", 1,
          {"wiedzieliśmy , co powiedzieć"}, {"by "}},
         {"asking where to go is spytać", true, "He asked where to sleep.", 1, {"spytał , gdzie"},
