@@ -321,7 +321,7 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"zależy od pogody"}, {" na "}},
         {"apologize to takes the accusative alone, invest in w with the accusative", true,
          "The band apologized to the fans. They invested in new technology.", 2,
-         {"przeprosiła fanów", "w nową technologię"}, {"do fanów"}},
+         {"przeprosił fanów", "w nową technologię"}, {"do fanów"}},
         {"wait for is czekać na", true, "She is waiting for her friend.", 1, {"czeka na swojego przyjaciela"},
          {"dla"}},
         {"a verb whose Polish object needs no preposition", true, "I listened to the radio.", 1,
