@@ -508,22 +508,26 @@ private:
         np->InsertChild(prep, 0);
     }
 
+    // The live children of the phrase before its head (role PRED) into
+    // before; the head, null when the phrase has none.
+    CParseTree* ChildrenBeforeHead(std::vector<CParseTree*>& before) const {
+        for (CParseTree* child : np->GetChildren()) {
+            if (!child || PT::IsRemoved(child))
+                continue;
+            if (child->HasSyntRole(ID_PRED))
+                return child;
+            before.push_back(child);
+        }
+        return nullptr;
+    }
+
     // "configuration files" -> "pliki konfiguracji": a common noun right before
     // the head noun becomes its genitive attribute, which Polish puts after it.
     // A run of such nouns does so word by word, the nearest first ("airport
     // fire vehicle": "pojazd ognia lotniska"); the generator keeps that order.
     void NounModifierAsGenitive() {
         std::vector<CParseTree*> before;
-        CParseTree* head = nullptr;
-        for (CParseTree* child : np->GetChildren()) {
-            if (!child || PT::IsRemoved(child))
-                continue;
-            if (child->HasSyntRole(ID_PRED)) {
-                head = child;
-                break;
-            }
-            before.push_back(child);
-        }
+        CParseTree* head = ChildrenBeforeHead(before);
         auto commonNoun = [](CParseTree* leaf) {
             return leaf && leaf->IsLeaf() && leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PN) &&
                    !leaf->IsCategoryA(ID_PRON) && !leaf->IsCategoryA(ID_NUM) && !leaf->FindProperty(ID_PHRASE_TREE) &&
@@ -555,16 +559,7 @@ private:
     // as written.
     void NamesBeforeLowerCaseNoun() {
         std::vector<CParseTree*> before;
-        CParseTree* head = nullptr;
-        for (CParseTree* child : np->GetChildren()) {
-            if (!child || PT::IsRemoved(child))
-                continue;
-            if (child->HasSyntRole(ID_PRED)) {
-                head = child;
-                break;
-            }
-            before.push_back(child);
-        }
+        CParseTree* head = ChildrenBeforeHead(before);
         if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
             head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_NUM) || head->GetLexemeId() == 0 ||
             head->FindProperty(ID_PHRASE_TREE))
