@@ -883,9 +883,13 @@ private:
         // "one" as a phrase of its own or as the word itself beside "no".
         CParseTree* pred = PT::FindChildWithRole(np, ID_PRED);
         CParseTree* head = PT::FindHeadLeaf(pred);
-        if (!no || !pred || !head || (!pred->IsLeaf() && PT::CountLiveChildren(pred) != 1) ||
-            PT::CountLiveChildren(np) != 2)
+        if (!no || !pred || !head || (!pred->IsLeaf() && PT::CountLiveChildren(pred) != 1))
             return;
+        // Besides "no" and "one" only modifiers ("no one other than you",
+        // "no one else", "no one who knew").
+        for (CParseTree* child : np->GetChildren())
+            if (child && child != no && child != pred && !PT::IsRemoved(child) && !child->HasSyntRole(ID_MOD))
+                return;
         CString word = head->GetOwnText();
         word.MakeLower();
         if (!HasIdent(head, "I-EPRON0_one") && word != CString("one"))

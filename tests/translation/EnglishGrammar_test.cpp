@@ -82,6 +82,10 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
         {"relative clause with the relative word as its subject", "The woman who works here is nice.",
          "(SNT (NP:SUBJ The:DETERM woman:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED works:PRED "
          "here:MOD)))) (VP:PRED is:PRED (ADJP:COMPL nice:PRED)) .:MOD)"},
+        {"an object pronoun after a verb that takes a clause ends the relative clause",
+         "The girl who knew him was tired.",
+         "(SNT (NP:SUBJ The:DETERM girl:PRED (SNT:MOD (NP:COMPL who:PRED) (SNT:PRED (VP:PRED knew:PRED (NP:OBJ "
+         "him:PRED))))) (VP:PRED was:PRED (ADJP:COMPL tired:PRED)) .:MOD)"},
         {"relative clause with a subject of its own", "I read the book that you bought.",
          "(SNT (NP:SUBJ I:PRED) (VP:PRED read:PRED (NP:OBJ the:DETERM book:PRED (SNT:MOD that:COMPL (SNT:PRED "
          "(NP:SUBJ you:PRED) (VP:PRED bought:PRED))))) .:MOD)"},

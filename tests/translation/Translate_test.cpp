@@ -972,6 +972,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "No one can be trusted.", 1, {"Nie można ufać nikomu"}, {"Można nie", "nie ufać", "Żaden"}},
         {"no one is nikt with the negated verb", true, "No one knows the answer.", 1, {"Nikt nie zna"},
          {"Żaden", "jeden"}},
+        {"no one with a modifier beside it is still nikt", true, "No one at the station knows the way.", 1,
+         {"Nikt na stacji nie zna"}, {"Żaden", "jeden"}},
         {"the negation of one verb of a coordination keeps off the other's object", true,
          "She did not answer and left the room.", 1, {"nie odpowiedziała i opuściła pokój"}, {"pokoju"}},
         {"the negation of one verb of a coordination stays with it", true, "He did not eat and went home.", 1,
