@@ -767,6 +767,9 @@ private:
             count = PT::FindChildOfCategory(np, ID_DET0);
         if (!count || HasIdent(count, "I-EDET0_all"))
             return;
+        CParseTree* time = DescendantWithIdent(np, ID_NOUN0, ID_PRED, "I-ENOUN0_time");
+        if (!time)
+            return;
         // Determiners of an amount or an owner measure time, they do not
         // count its occurrences: "no time" is "żadnego czasu", "his time"
         // "jego czas", while "this time" and "every time" are "raz".
@@ -776,8 +779,7 @@ private:
                                    "I-EDET0_our", "I-EDET0_their"})
             if (HasIdent(count, amount))
                 return;
-        if (CParseTree* time = DescendantWithIdent(np, ID_NOUN0, ID_PRED, "I-ENOUN0_time"))
-            TranslateAs(t, time, "I-PN-raz");
+        TranslateAs(t, time, "I-PN-raz");
     }
 
     void TheSame() {

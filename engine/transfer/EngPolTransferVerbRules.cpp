@@ -1373,19 +1373,23 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
             if (Is(predHead, ident) || (predEnglish && predEnglish == Lex(ident))) return true;
         return false;
     };
+    // "to" goes; ", że" follows the verb and the object becomes the subject
+    // of the clause ("spowodował, że rzeka wzrosła").
+    const auto objectOpensThatClause = [&]() {
+        MarkedRemoved(to);
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        InsertAt(vp, comma, IndexIn(predHead) + 1);
+        InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(comma) + 1);
+        MoveTo(object, clause, 0);
+        SetRole(object, ID_SUBJ);
+    };
     if (predIs({"I-EVERB_cause"}) && !Has(inner, ID_PASSIVE, ID_F_PASSIVE_Y)) {
         // "caused the river to rise": "spowodował, że rzeka wzrosła", the
         // object the subject of a clause in the tense of the verb.
         CParseTree* top = PT::GetTopOfCategoryChain(vp, ID_VP);
         const int tense = top ? top->GetMorphValue(ID_TENSE) : 0;
-        MarkedRemoved(to);
-        const int index = IndexIn(predHead) + 1;
-        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
-        comma->SetText(",");
-        InsertAt(vp, comma, index);
-        InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(comma) + 1);
-        MoveTo(object, clause, 0);
-        SetRole(object, ID_SUBJ);
+        objectOpensThatClause();
         SetDown(object, ID_CASE, ID_F_NOM | kLock);
         SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
         SetDown(clause, ID_TENSE, (tense ? tense : ID_F_PAST) | kLock);
@@ -1462,14 +1466,7 @@ void CEngPolVerbPhraseRules::ObjectAndToInfinitive(CParseTree* vp) {
         }
     } else if (Is(innerHead, "I-EAUX_be") &&
                IsAny(predHead, {"I-EVERB_prove", "I-EVERB_find", "I-EVERB_discover"})) {
-        MarkedRemoved(to);
-        const int index = IndexIn(predHead) + 1;
-        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
-        comma->SetText(",");
-        InsertAt(vp, comma, index);
-        InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(comma) + 1);
-        MoveTo(object, clause, 0);
-        SetRole(object, ID_SUBJ);
+        objectOpensThatClause();
         SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM);
         SetDown(clause, ID_TENSE, ID_F_PRESENT | kLock);
     } else {

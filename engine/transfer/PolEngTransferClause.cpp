@@ -384,24 +384,17 @@ void ImpersonalModal(CPolEngTransfer& transfer, CParseTree* clause) {
             return;
         }
         SetItForms(it);
-        CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
-        subject->InsertChild(it);
-        if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
-            delete subject;
+        if (!InsertSubjectBefore(clause, vp, it)) {
             delete worth;
             return;
         }
-        for (CParseTree* node : {clause, vp}) {
+        modal->SetCategory(ID_AUX);
+        for (CParseTree* node : {clause, vp, modal}) {
             node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
             node->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
             node->SetMorphValue(ID_NUMBER, ID_F_SING);
             node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         }
-        modal->SetCategory(ID_AUX);
-        modal->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
-        modal->SetMorphValue(ID_PERSON, ID_F_THIRD_P);
-        modal->SetMorphValue(ID_NUMBER, ID_F_SING);
-        modal->SetMorphValue(ID_TENSE, ID_F_PRESENT);
         R::Become(transfer, modal, "I-EAUX_be");
         if (!R::Insert(inner, worth, verb->GetIndexInParent())) return;
         ParseTreeTools::SetAttributeDown(inner, ID_VB_FORM, kGerundForm);
