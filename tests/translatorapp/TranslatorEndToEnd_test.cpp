@@ -213,6 +213,9 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"so as not to", "He left early so as not to miss the train.", {"aby nie przegapić"}},
         {"it of the noun subject above", "The company said that it had sold the factory.",
          {"Firma powiedziała, że sprzedała fabrykę"}},
+        {"time measured by an owner or amount and cause with an infinitive",
+         "I have no time. The storm caused the river to rise.",
+         {"Nie mam żadnego czasu", "spowodowała, że rzeka wzrosła"}},
         {"quotation marks of Polish with no blank inside, also round a quoted sentence",
          "The sign said \"the shop is closed\" in red. He said, \"We start at noon.\"",
          {"„sklep", "zamknięty”", "„Zaczynamy w południe.”"}},
@@ -336,6 +339,9 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         {"co before a span of time, the dative of udać się and a plural-only noun",
          "Pociągi odjeżdżają co dziesięć minut. Janowi udało się otworzyć drzwi.",
          {"every ten minutes", "John managed to open the door"}},
+        {"an everyday first sense, nie było with nobody and warto", "Marek dodał nowy kanał. W biurze nie było nikogo. "
+         "Warto zobaczyć ten film.",
+         {"added a new channel", "There was nobody in the office", "worth seeing"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
