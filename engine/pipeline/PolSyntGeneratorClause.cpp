@@ -349,6 +349,37 @@ int GenderKind(int gender)
     return gender == 0 ? 0 : ID_F_MASC;
 }
 
+// The finite verb of s is a past form, which shows the subject's gender and
+// number ("Kupił dom.", "Powiedziała, że ...").
+CParseTree* FiniteVerb(CParseTree* s)
+{
+    CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
+    return predicate ? PT::FindHeadLeafOfCategory(predicate, ID_VERB) : nullptr;
+}
+
+bool VerbShowsGender(CParseTree* s)
+{
+    CParseTree* verb = FiniteVerb(s);
+    return verb && verb->GetMorphValue(ID_TENSE) == ID_F_PAST;
+}
+
+// s is coordinated after a clause whose verb has another gender or number:
+// the pronoun marks the change of subject ("Zamknęła bramę, a on ...").
+bool FollowsClauseOfAnotherSubject(CParseTree* s, CParseTree* pronoun)
+{
+    for (int offset = -1; offset >= -3; --offset) {
+        CParseTree* before = PT::GetLiveSibling(s, offset);
+        if (!before)
+            return false;
+        if (!before->IsCategoryA(ID_SNT))
+            continue;
+        CParseTree* verb = FiniteVerb(before);
+        return verb && (GenderKind(verb->GetMorphValue(ID_GENDER)) != GenderKind(pronoun->GetMorphValue(ID_GENDER)) ||
+                        verb->GetMorphValue(ID_NUMBER) != pronoun->GetMorphValue(ID_NUMBER));
+    }
+    return false;
+}
+
 // The pronoun, subject of the clause s, names the subject of the clause
 // that s depends on: a third person singular of the same gender there.
 bool RepeatsOuterSubject(CParseTree* s, CParseTree* subject, CParseTree* pronoun)
@@ -359,10 +390,14 @@ bool RepeatsOuterSubject(CParseTree* s, CParseTree* subject, CParseTree* pronoun
     while (outer && !outer->IsCategoryA(ID_SNT))
         outer = outer->GetParent();
     CParseTree* outerHead = outer ? PT::FindHeadLeaf(PT::FindChild(outer, ID_NP, ID_SUBJ)) : nullptr;
+    // A subject pronoun the outer clause dropped is still told by its verb.
+    if (outer && !outerHead && VerbShowsGender(outer))
+        outerHead = FiniteVerb(outer);
     if (!outerHead || outerHead == pronoun || outerHead->GetMorphValue(ID_NUMBER) != ID_F_SING ||
-        !(outerHead->IsCategoryA(ID_PER_PRON) || outerHead->IsCategoryA(ID_NOUN)))
+        !(outerHead->IsCategoryA(ID_PER_PRON) || outerHead->IsCategoryA(ID_NOUN) || outerHead->IsCategoryA(ID_VERB)))
         return false;
-    if (outerHead->IsCategoryA(ID_PER_PRON) && outerHead->GetMorphValue(ID_PERSON) != ID_F_THIRD_P)
+    if ((outerHead->IsCategoryA(ID_PER_PRON) || outerHead->IsCategoryA(ID_VERB)) &&
+        outerHead->GetMorphValue(ID_PERSON) != ID_F_THIRD_P)
         return false;
     const int gender = GenderKind(pronoun->GetMorphValue(ID_GENDER));
     return gender != 0 && gender == GenderKind(outerHead->GetMorphValue(ID_GENDER));
@@ -383,7 +418,8 @@ void DropSubjectPronoun(CParseTree* s)
         // singular only a pronoun that repeats the subject of the clause it
         // depends on goes ("Powiedział, że był zmęczony.").
         const bool third = std::string(ident) == "I-PPPRON-oni" || std::string(ident) == "I-PPPRON-one";
-        if (third && pronoun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL && !RepeatsOuterSubject(s, subject, pronoun))
+        if (third && pronoun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL && !RepeatsOuterSubject(s, subject, pronoun) &&
+            !(VerbShowsGender(s) && !FollowsClauseOfAnotherSubject(s, pronoun)))
             return;
         if (pronoun->GetMorphValue(ID_CASE) == ID_F_NOM)
             PT::RemoveWithEmptyParents(pronoun, false);

@@ -1403,7 +1403,7 @@ protected:
 TEST_F(EnglishClausesData, ClausesTranslateWhole) {
     const translation_kit::OutputRow rows[] = {
         {"used with an object and a purpose is no habit", "He used a knife to cut the rope.",
-         {"użył noża", "aby"}, {}},
+         {"Użył noża", "aby"}, {}},
         {"used to alone is the habit", "I used to live in London.", {"Mieszkałem"}, {"użył"}},
         {"the main verb after a subject relative clause keeps its tense",
          "The company that built the bridge also built the school.", {"która zbudowała most", "zbudowała także"},
@@ -1427,7 +1427,7 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"that after a year in a cleft sentence is no relative word", "It was in 1990 that the wall fell.",
          {"że"}, {"który"}},
         {"a new subject after and and the object is no object clause",
-         "She bought a car and her brother sold his bike.", {"kupiła samochód i jej brat sprzedał"}, {"że"}},
+         "She bought a car and her brother sold his bike.", {"Kupiła samochód i jej brat sprzedał"}, {"że"}},
         {"too late after the copula is zbyt późno", "Stop before it is too late.", {"jest zbyt późno"}, {"ma zbyt"}},
         {"so that after a comma is żeby", "He worked all night, so that the report was ready.", {"żeby raport był"},
          {}},

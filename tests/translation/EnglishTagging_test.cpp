@@ -268,7 +268,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"be and an adjective, not a verb", "At night the air is cool.", {"jest chłodne"}, {"chłodzi"}},
         {"as that starts a clause", "As the town grew, it needed more roads.", {"Jak"}, {"Jako"}},
         {"first between a modal and be says when", "The file must first be opened.", {"najpierw"}, {"pierwszy"}},
-        {"a noun reading after did not is the verb", "He did not pry into my bag.", {"nie"}, {"dźwigni"}},
+        {"a noun reading after did not is the verb", "He did not pry into my bag.", {"Nie"}, {"dźwigni"}},
         {"a plural-noun reading after an infinitive and but is a verb", "He does not cook but dances well.",
          {"tańczy"}, {"tańce"}},
         {"a participle after a noun before the full stop is the past tense", "Our plans changed.", {"zmieniły"},
