@@ -1103,6 +1103,11 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          1, {"Uważa się , że dom"}, {"To jest", "uwierzyć"}},
         {"it was said that: the impersonal past", true, "It was said that he lived alone.", 1,
          {"Mówiono , że on mieszkał"}, {"powiedziane"}},
+        {"a passive after a comma and but shares the subject and keeps its tense", true,
+         "The driver was stopped by the police, but was not fined.", 1, {"ale nie został ukarany"}, {"zostać"}},
+        {"a progressive with its infinitive closes before a comma and a past perfect", true,
+         "The boat was hoping to reach the harbour, but had sunk.", 1, {"miała nadzieję osiągnąć port , ale"},
+         {"zatonąć", "tonąć"}},
     };
     CheckRows(rows);
 }
