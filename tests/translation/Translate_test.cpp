@@ -1105,6 +1105,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"Mówiono , że on mieszkał"}, {"powiedziane"}},
         {"a passive after a comma and but shares the subject and keeps its tense", true,
          "The driver was stopped by the police, but was not fined.", 1, {"ale nie został ukarany"}, {"zostać"}},
+        {"a relative clause after a comma belongs to the noun of a prepositional phrase", true,
+         "She stayed with her aunt, who lived near the sea.", 1, {"ciotką , która mieszkała"}, {"kto", "mieszkać"}},
         {"after an -ing form and to, a word that is also a noun is the infinitive", true,
          "The small plane was trying to land in the field.", 1, {"próbował wylądować w polu"}, {"do ziemi"}},
         {"an adverb phrase with its of phrase between the subject and a passive leaves the subject", true,
