@@ -217,9 +217,15 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
         if (subject) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(subject), verb, lexeme, out);
             // The subject after the verb ("Are you tired?"): an inverted
-            // clause, a question.
-            SetAll(out, ID_INV, ID_F_INV_Y);
-            ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
+            // clause, a question; not after the words reported ("The road
+            // is closed, said the police").
+            bool reported = false;
+            for (int i = 0; i < h; ++i)
+                if (children[i] && IsA(children[i], ID_SNT) && HasRole(children[i], ID_OBJ)) reported = true;
+            if (!reported) {
+                SetAll(out, ID_INV, ID_F_INV_Y);
+                ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
+            }
         } else
             CEngFeatureStrategy::ImperativeForms(verb, out);
     }
