@@ -185,7 +185,9 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
             compl_ = child;
             continue;
         }
-        if (IsA(child, ID_NOUN) && HasRole(child, ID_SUBJ)) {
+        // A quantity with its "of" phrase read as an adjective phrase is a
+        // subject too ("Most of the guests have left").
+        if ((IsA(child, ID_NOUN) || IsExactly(child, ID_ADJP)) && HasRole(child, ID_SUBJ)) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(child), verb, lexeme, out);
             subjectFound = true;
             // A question word as the subject ("Who came?"); a relative

@@ -1117,6 +1117,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"a verb of saying with its subject after the words reported is no question", true,
          "The plan will fail, said the minister. \"The road is open\", said the driver.", 2,
          {"powiedział minister", "powiedział kierowca"}, {"Czy", "powiedziany"}},
+        {"a quantity with its of phrase before a perfect is the subject, no request", true,
+         "Most of the guests have left.", 1, {"Większość gości wyszła"}, {"wyjdź"}},
         {"a participle spelt like a noun after have is the perfect", true,
          "The strike has cost the company a lot of money. The repairs would have cost more than the car.", 2,
          {"Strajk kosztował", "Naprawy kosztowałyby"}, {"kosztowi", "miałyby"}},
