@@ -1128,6 +1128,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"a year after in before a name and its verb ends its phrase: the name is the subject", true,
          "In 1990 Germany was reunified. In 2010 prices rose.", 2, {"W 1990 roku Niemcy zostały", "ceny wzrosły"},
          {"zostać", "wzrosnąć"}},
+        {"an -ing word also read as a noun after been is the progressive", true,
+         "The driver had been drinking before the accident.", 1, {"Kierowca pił przed wypadkiem"}, {"piciem"}},
         {"a participle spelt like a noun after have is the perfect", true,
          "The strike has cost the company a lot of money. The repairs would have cost more than the car.", 2,
          {"Strajk kosztował", "Naprawy kosztowałyby"}, {"kosztowi", "miałyby"}},
