@@ -1159,6 +1159,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"after a verb of telling and the person told, that opens what was told", true,
          "She told reporters that the company had not yet decided.", 1, {"powiedziała reporterom , że firma"},
          {"których", "którą"}},
+        {"a story told keeps its relative clause of that", true, "He told the story that his father liked.", 1,
+         {"historię , którą jego ojciec lubił"}, {"że"}},
         {"a participle spelt like a noun after have is the perfect", true,
          "The strike has cost the company a lot of money. The repairs would have cost more than the car.", 2,
          {"Strajk kosztował", "Naprawy kosztowałyby"}, {"kosztowi", "miałyby"}},
