@@ -185,7 +185,9 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
             compl_ = child;
             continue;
         }
-        if (IsA(child, ID_NOUN) && HasRole(child, ID_SUBJ)) {
+        // A quantity with its "of" phrase read as an adjective phrase is a
+        // subject too ("Most of the guests have left").
+        if ((IsA(child, ID_NOUN) || IsExactly(child, ID_ADJP)) && HasRole(child, ID_SUBJ)) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(child), verb, lexeme, out);
             subjectFound = true;
             // A question word as the subject ("Who came?"); a relative
@@ -217,9 +219,15 @@ void PropagateVerbClause(const std::vector<CParseTree*>& children, int h, Forms&
         if (subject) {
             CEngFeatureStrategy::CombineSubjectVerb(OfOrEmpty(subject), verb, lexeme, out);
             // The subject after the verb ("Are you tired?"): an inverted
-            // clause, a question.
-            SetAll(out, ID_INV, ID_F_INV_Y);
-            ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
+            // clause, a question; not after the words reported ("The road
+            // is closed, said the police").
+            bool reported = false;
+            for (int i = 0; i < h; ++i)
+                if (children[i] && IsA(children[i], ID_SNT) && HasRole(children[i], ID_OBJ)) reported = true;
+            if (!reported) {
+                SetAll(out, ID_INV, ID_F_INV_Y);
+                ReplaceAll(out, ID_MODE, ID_F_IND, ID_F_INDQ);
+            }
         } else
             CEngFeatureStrategy::ImperativeForms(verb, out);
     }

@@ -702,6 +702,19 @@ bool CoordinatedVerbPhrases(CEngTreeRuleSet&, CParseTree* n, CParseTree*&) {
     return false;
 }
 
+// 40: "the" and an adjective that may be a noun heading a subject before a
+// comma ("The suspect, a young man, was arrested"): the noun.
+bool AdjectiveSubjectBeforeComma(CEngTreeRuleSet& set, CParseTree* n, CParseTree*& result) {
+    if (!T::HasRole(n, ID_SUBJ) || !Is(T::FindChildWithRole(n, ID_DETERM), "I-EART_the"))
+        return false;
+    CParseTree* head = Child(n, ID_ADJP, ID_PRED);
+    CParseTree* leaf = Head(head);
+    if (!leaf || !leaf->IsLeaf() || T::CountLiveChildren(head) != 1 || !IsA(Next(head), ID_SEP_DELIM) ||
+        !T::HasAlternativeReadingOfCategory(leaf, ID_NOUN))
+        return false;
+    return KeepAndReparse(set, leaf, ID_NOUN, result);
+}
+
 // What a rule asks of the node before anything else: the walk tests it
 // once per node and skips the rules whose first test would fail. The rules
 // change only the nodes below the one they look at, never its category, its
@@ -755,6 +768,7 @@ const GatedRule kNodeRules[] = {
     {Gate::NounPhrase, WhoAll},
     {Gate::NounPhrase, AllWhoRepeated},
     {Gate::Clause, CoordinatedVerbPhrases},
+    {Gate::NounPhrase, AdjectiveSubjectBeforeComma},
 };
 
 }  // namespace

@@ -1180,6 +1180,8 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(VP:PRED lies:PRED (PP:MOD on:PRED (NP:MOD the:DETERM coast:PRED))) .:MOD)"},
         {"late read as an adverb after the copula and too is its adjective", "It was too late.",
          "(SNT (NP:SUBJ It:PRED) (VP:PRED was:PRED (ADJP:COMPL too:MOD late:PRED)) .:MOD)"},
+        {"late read as an adverb right after the copula is one adjective", "We were late.",
+         "(SNT (NP:SUBJ We:PRED) (VP:PRED were:PRED (ADJP:COMPL late:PRED)) .:MOD)"},
         {"and with an adjective, a noun and a verb after the copula's adjective joins two clauses",
          "The land was poor and young people moved to the cities.",
          "(SNT (SNT:PRED (NP:SUBJ The:DETERM land:PRED) (VP:PRED was:PRED (ADJP:COMPL poor:PRED))) and:CONJUNCT "
