@@ -302,6 +302,12 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"\"", "powiedział ,"}},
         {"a quoted word inside the sentence", "The word \"kayak\" reads the same backwards.", {"„", "”"}, {"\""}},
         {"a comma before the closing mark follows it", "\"The bus is late,\" the driver said.", {"” ,"}, {", ”"}},
+        // A mark against the word before it and apart from the next closes a
+        // quotation that an earlier sentence of the text opened.
+        {"a mark after a comma that closes an earlier quotation", "We will rebuild the bridge,\" the mayor said.",
+         {"most ” , burmistrz"}, {"„"}},
+        {"a mark after the full stop closes and stays with its sentence", "The road was closed.\" We waited.",
+         {". ” Czekali"}, {"„"}},
         {"a capitalised word after by at the start of a sentence is left alone", "By Monday it was over.",
          {"poniedział"}},
         {"un- before a participle the lexicon lacks is a negated participle", "We found an unsigned letter.",

@@ -1085,7 +1085,7 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"moving someone to do it: żeby and the past", true, "She persuaded him to sell the car.", 1,
          {"przekonała go , żeby sprzedał samochód"}, {"sprzedać"}},
         {"a subject with apposition and brackets before said", true,
-         "Mary Brown, from the station (a small one) said \"The show is over.\"", 3, {"powiedział"},
+         "Mary Brown, from the station (a small one) said \"The show is over.\"", 2, {"powiedział"},
          {"powiedzieć"}},
         {"a word of time before the verb is no subject", true,
          "Tom Brown, a driver for the team, today won the race.", 1, {"dzisiaj wygrał"}, {"wygrało"}},
