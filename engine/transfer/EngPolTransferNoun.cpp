@@ -136,7 +136,8 @@ public:
         NounDashNoun();
         NounModifierAsGenitive();
         NamesBeforeLowerCaseNoun();
-        NameBeforeCommonNounFollowsIt(np);
+        if (!KeepCapitalisedNameAsWritten(np))
+            NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
         PossessiveS();
