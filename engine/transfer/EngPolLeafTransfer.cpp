@@ -509,7 +509,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
             return to;
         }
     CParseTree* result = ApplyPronounOptions(node);
-    return result ? NameOfAPerson(result) : result;
+    return result ? NameOfAPerson(KeepPersonsNameAsWritten(result)) : result;
 }
 
 namespace {
@@ -552,6 +552,44 @@ bool IsMansName(CParseTree* leaf) {
 }
 
 }  // namespace
+
+CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
+    if (!leaf->IsLeaf() || !IsPolishLexeme(leaf->GetLexemeId()) || leaf->FindProperty(ID_PHRASE_TREE) ||
+        !leaf->GetParent() || !leaf->GetParent()->IsCategoryA(ID_NP))
+        return leaf;
+    // The translated leaf has no text of its own: the English name is read
+    // from its source lexeme ("I-EPN_Mark").
+    const int english = ParseTreeTools::GetOriginalLexeme(leaf);
+    if (english == 0 || IsPolishLexeme(english))
+        return leaf;
+    const CString ident = GetCategoryName(english);
+    const int underscore = ident.Find("_");
+    if (ident.Find("I-E") != 0 || underscore < 0 || underscore + 1 >= ident.GetLength())
+        return leaf;
+    const CString text = ident.Mid(underscore + 1);
+    if (text[0] < 'A' || text[0] > 'Z')
+        return leaf;
+    const CString polish = GetCategoryName(leaf->GetLexemeId());
+    // A capitalised word right before a family name the dictionary lacks is
+    // a given name, never a common word ("Jan Kos", not "styczeń Kos").
+    CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
+    // Titles, abbreviations ("Mt") and the quarters of the world before a
+    // name are translated as they are.
+    static const char* const kNotGivenNames[] = {"Mister", "Miss",   "Sir",    "Lord",    "Lady",   "King",
+                                                 "Queen",  "Prince", "Saint",  "Mount",   "North",  "South",
+                                                 "East",   "West",   "Doctor", "Captain", "General"};
+    for (const char* word : kNotGivenNames)
+        if (text == CString(word))
+            return leaf;
+    const bool givenName = leaf->HasSyntRole(ID_MOD) && text.GetLength() > 2 && next && next->IsLeaf() &&
+                           StartsCapital(next) && !next->FindProperty(ID_PHRASE_TREE) &&
+                           (next->GetLexemeId() == 0 || next->IsCategoryA(ID_PN)) &&
+                           polish.Find("I-PNOUN") == 0 && leaf->IsCategoryA(ID_NOUN);
+    if (!givenName)
+        return leaf;
+    ParseTreeTools::SetLiteralWord(leaf, text.GetString(), ID_PN, leaf->HasSyntRole(ID_PRED) ? ID_PRED : ID_MOD);
+    return leaf;
+}
 
 CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     // A name the dictionary leaves as it is that the Polish lexicon has as the

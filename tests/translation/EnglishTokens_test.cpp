@@ -291,6 +291,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a title before a name is translated", "Mr Brown is a teacher.", {"Pan Brown"}},
         {"a sentence-initial plural is a common noun", "Farmers grow wheat.", {"Rolnicy"}, {"Farmers"}},
         {"a common word after a given name is a surname", "Jack Black sang.", {"Jack Black"}, {"czarn"}},
+        {"a given name before a family name is no common word", "The singer Jan Kos retired.", {"Jan Kos"},
+         {"stycz"}},
         {"a common word after a title is a name", "I met Mr. Black in Paris.", {"Black"}, {"czarn"}},
         {"a common word joined to a name by and is a name", "Tom and Rose came.", {"Tom i Rose"}, {"Róż"}},
         {"a common word in a list of names is a name", "Tom, Dick and Harry came.", {"Dick i Harry"},
