@@ -33,6 +33,10 @@ struct CSentenceToken {
 // which no node carries as a property otherwise).
 inline constexpr int kClosingQuoteProperty = ID_RIGHT;
 inline constexpr int kOpeningQuoteProperty = ID_FIRST;
+// An opening quote that the text wrote in an earlier sentence, put before a
+// sentence whose closing quote ends it, so that the sentence parses as a
+// quotation and the words that report it; it is never written.
+inline constexpr int kImpliedQuoteProperty = ID_LAST;
 
 
 // Appends the entries of a contractions file in file order (a CR before the

@@ -168,9 +168,16 @@ void UseVocalicPrepositions(CParseTree* tree)
 void UsePolishQuotationMarks(CParseTree* tree, bool& open)
 {
     std::vector<CParseTree*> leaves;
-    for (CParseTree* leaf : LeavesOf(tree))
-        if (leaf && !ParseTreeTools::IsRemoved(leaf))
-            leaves.push_back(leaf);
+    for (CParseTree* leaf : LeavesOf(tree)) {
+        if (!leaf || ParseTreeTools::IsRemoved(leaf))
+            continue;
+        // The opening that an earlier sentence wrote is not written again.
+        if (leaf->FindProperty(kImpliedQuoteProperty)) {
+            ParseTreeTools::RemoveWithEmptyParents(leaf, false);
+            continue;
+        }
+        leaves.push_back(leaf);
+    }
     auto isQuote = [](CParseTree* leaf) {
         return leaf->IsCategoryA(ID_DELIM) && leaf->GetOwnText() == CString("\"");
     };

@@ -314,6 +314,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         // quotation that an earlier sentence of the text opened.
         {"a mark after a comma that closes an earlier quotation", "We will rebuild the bridge,\" the mayor said.",
          {"most ” , burmistrz"}, {"„"}},
+        {"a verb of saying after a quotation closed from an earlier sentence", "The water is cold,\" said the guide.",
+         {"zimna ” , powiedział przewodnik"}, {"„", "powiedziany"}},
         {"a mark after the full stop closes and stays with its sentence", "The road was closed.\" We waited.",
          {". ” Czekali"}, {"„"}},
         {"a capitalised word after by at the start of a sentence is left alone", "By Monday it was over.",
