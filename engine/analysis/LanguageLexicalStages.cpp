@@ -771,6 +771,37 @@ void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
         }
 }
 
+void CEngLexicalStage::ReadItsWithApostrophe(std::vector<CParseTree*>& nodes) {
+    if (m_tagger == nullptr)
+        return;
+    for (size_t i = 0; i + 2 < nodes.size(); ++i) {
+        CParseTree* it = nodes[i];
+        if (LowerText(it) != CString("it") || nodes[i + 1]->GetOwnText() != CString("'s"))
+            continue;
+        CParseTree* next = nodes[i + 2];
+        if (!HasReadingOf(next, ID_NOUN) || HasReadingOf(next, ID_DET) || HasReadingOf(next, ID_ADV) ||
+            HasReadingOf(next, ID_PRON))
+            continue;
+        // A preposition that is no conjunction ("after it's over") nor verb.
+        const bool afterPreposition = i > 0 && HasReadingOf(nodes[i - 1], ID_PREP) &&
+                                      !HasReadingOf(nodes[i - 1], ID_CONJ) && !HasReadingOf(nodes[i - 1], ID_VERB);
+        // A noun, then a verb of its own: "it's name is", "it's sides will".
+        // Not "it's time to go" nor "it's Tom's car".
+        const bool beforeVerb = i + 3 < nodes.size() && !HasReadingOf(next, ID_ADJ) && !HasReadingOf(next, ID_PN) &&
+                                (HasReadingOf(nodes[i + 3], ID_AUX) || HasReadingOf(nodes[i + 3], ID_MODAL)) &&
+                                !HasReadingOf(nodes[i + 3], ID_PREP) && nodes[i + 3]->GetOwnText() != CString("'s");
+        if (!afterPreposition && !beforeVerb)
+            continue;
+        CParseTree scratch;
+        if (m_tagger->AnalyseWord("its", &scratch) != 0 || !HasReadingOf(&scratch, ID_DET))
+            continue;
+        ReplaceReadings(&scratch, it);
+        it->SetText(it->GetOwnText() == CString("It") ? "Its" : "its");
+        delete nodes[i + 1];
+        nodes.erase(nodes.begin() + static_cast<long>(i + 1));
+    }
+}
+
 void CEngLexicalStage::ReadRanges(std::vector<CParseTree*>& nodes) {
     // A score or a range of numbers ("7–2", "1995-96", "5 - 3") is one noun
     // written as it stands, not two numbers and a dash.
@@ -1460,6 +1491,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadDashes(nodes);
     ReadRanges(nodes);
     ReadFrontedModal(nodes);
+    ReadItsWithApostrophe(nodes);
     ReadAbbreviations(nodes);
     // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
     // reading keeps its lexeme, and so its translation.

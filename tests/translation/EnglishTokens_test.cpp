@@ -276,6 +276,14 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"most is a word of its own, not a grade of many", "Most people agree.", {"Większość"}, {"Najliczniejsz"}},
         {"modal with a contracted have", "You should've told me.", {"Powinieneś"}, {"should"}},
         {"pronoun with a contracted would", "It'd be nice.", {"byłoby"}, {"It'd"}},
+        // "it's" written for "its": after a preposition, or before a noun
+        // and a verb; elsewhere it is "it is".
+        {"it's after a preposition is its", "The club met at it's spring meeting.", {"na swoim spotkaniu"},
+         {"to jest"}},
+        {"it's before a noun and a verb is its", "The city and it's people are old.", {"jego ludzie są"},
+         {"to jest"}},
+        {"it's before a name with the possessive ending stays it is", "It's Tom's car.", {"samochód Toma"},
+         {"jego"}},
         {"informal going to", "I'm gonna win.", {"Wygram"}, {"gonna"}},
         {"informal have to", "We gotta go.", {"Musimy"}, {"gotta"}},
         {"a name with a contracted will", "John'll come.", {"John przyjdzie"}, {"'ll"}},
