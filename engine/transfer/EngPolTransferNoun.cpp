@@ -750,6 +750,12 @@ private:
             {"Cardinal", "kardynał", false},
             {"Pope", "papież", false},     {"King", "król", false},        {"Queen", "królowa", true},
             {"Prince", "książę", false},   {"Princess", "księżniczka", true},
+            {"Emperor", "cesarz", false},  {"Empress", "cesarzowa", true}, {"Minister", "minister", false},
+            {"Marshal", "marszałek", false}, {"Admiral", "admirał", false}, {"Commander", "dowódca", false},
+            {"Secretary", "sekretarz", false}, {"Archbishop", "arcybiskup", false}, {"Sultan", "sułtan", false},
+            {"Tsar", "car", false},        {"Rabbi", "rabin", false},      {"Sheikh", "szejk", false},
+            {"Lord", "lord", false},       {"Father", "ojciec", false},
+            {"Sister", "siostra", true},   {"Detective", "detektyw", false}, {"Chairman", "przewodniczący", false},
         };
         const char* word = nullptr;
         bool woman = false;

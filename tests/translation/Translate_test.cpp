@@ -406,6 +406,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "Mrs. White is my neighbour.", 1, {"Pani White jest moją sąsiadką"}},
         {"the past after a title of a woman", true, "Mrs. Brown came.", 1, {"Pani Brown przyszła"}},
         {"a title of a man before a name", true, "I met Mr. Green yesterday.", 1, {"pana Green"}, {"zielon"}},
+        {"a title of office before a name is translated in lower case", true, "We met Minister Kowalski.", 1,
+         {"ministra Kowalskiego"}, {"Minister"}},
         {"a clause after when is set off by a comma", true, "She was reading a book when I came.", 1,
          {"książkę , kiedy przyszedłem"}},
         {"a clause after before opens with zanim after a comma", true, "He left before she arrived.", 1,
