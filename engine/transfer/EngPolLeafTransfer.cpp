@@ -531,6 +531,27 @@ int PolishNameSpeltAs(const CString& text, int& gender) {
     return polish;
 }
 
+// English given names of women (the Polish ones of the same spelling, such
+// as "Anna", come from the Polish lexicon with their gender).
+bool IsWomansGivenName(const CString& text) {
+    static const char* const kNames[] = {
+        "Mary", "Alice", "Jane", "Susan", "Sarah", "Emily", "Emma", "Elizabeth", "Jennifer", "Jessica",
+        "Linda", "Patricia", "Barbara", "Margaret", "Dorothy", "Helen", "Nancy", "Karen", "Betty", "Lisa",
+        "Sandra", "Ashley", "Kimberly", "Donna", "Carol", "Michelle", "Amanda", "Melissa", "Deborah",
+        "Stephanie", "Rebecca", "Laura", "Sharon", "Cynthia", "Kathleen", "Amy", "Shirley", "Angela",
+        "Brenda", "Pamela", "Nicole", "Samantha", "Katherine", "Christine", "Rachel", "Carolyn", "Janet",
+        "Catherine", "Heather", "Diane", "Julie", "Joyce", "Victoria", "Kelly", "Christina", "Lauren",
+        "Joan", "Evelyn", "Olivia", "Judith", "Megan", "Cheryl", "Martha", "Andrea", "Frances", "Hannah",
+        "Jacqueline", "Ann", "Gloria", "Jean", "Kathryn", "Teresa", "Sara", "Janice", "Doris", "Julia",
+        "Grace", "Judy", "Theresa", "Madison", "Beverly", "Denise", "Marilyn", "Amber", "Danielle",
+        "Brittany", "Diana", "Abigail", "Natalie", "Sophia", "Alexis", "Lori", "Kayla", "Charlotte",
+        "Isabella", "Hillary", "Kate", "Lucy", "Molly", "Sally", "Sue", "Peggy", "Wendy"};
+    for (const char* name : kNames)
+        if (text == CString(name))
+            return true;
+    return false;
+}
+
 bool StartsCapital(const CParseTree* leaf) {
     const CString text = leaf->GetOwnText();
     return !text.IsEmpty() && text[0] >= 'A' && text[0] <= 'Z';
@@ -626,6 +647,12 @@ CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     // grammar says, not each word. A title before a man's names ("Senator
     // John Kerry") is no part of them.
     const size_t words = last - first + 1;
+    // A woman's English given name that Polish lacks makes the run a woman's
+    // name: kept as written, it is feminine ("Mary była zmęczona").
+    if (IsWomansGivenName(leaves[first]->GetOwnText()))
+        for (size_t j = first; j <= last; ++j)
+            if (!IsPolishLexeme(leaves[j]->GetLexemeId()))
+                leaves[j]->SetMorphValue(ID_GENDER, ID_F_FEM);
     // The run follows a title made the head of its phrase ("pan", "senator").
     const bool afterTitle = first > 0 && leaves[first - 1]->GetParent() == leaf->GetParent() &&
                             leaves[first - 1]->HasSyntRole(ID_PRED) && IsPolishLexeme(leaves[first - 1]->GetLexemeId());
