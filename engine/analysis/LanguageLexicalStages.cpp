@@ -320,6 +320,19 @@ bool IsCapitalisedContentWord(CParseTree* node) {
     return content;
 }
 
+// Given names that are also common words ("Bill": rachunek, "Rose": róża).
+bool IsGivenNameAlsoCommonWord(CParseTree* node) {
+    static const char* const kNames[] = {"Bill",  "Mark",  "Jack",  "Frank", "Pat",    "Ray",   "Rob",
+                                         "Bob",   "Dean",  "Earl",  "Guy",   "Drew",   "Gene",  "Robin",
+                                         "Rose",  "Iris",  "Daisy", "Holly", "Ruby",   "Pearl", "Violet",
+                                         "Lily",  "Penny", "Carol", "Dawn",  "Amber",  "Sandy"};
+    const CString& text = node->GetOwnText();
+    for (const char* name : kNames)
+        if (IsText(text, name))
+            return true;
+    return false;
+}
+
 // Whether the word has a reading of a noun or adjective that is no name.
 bool HasCommonReading(CParseTree* node) {
     for (const CSyntForm* r : node->GetSyntForms()) {
@@ -614,6 +627,30 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 MakeBareName(last);
         }
         i = end;
+    }
+    // A given name that is also a common word, alone, is the name ("I met
+    // Bill", "Rose was tired"); at the start of a sentence only before a
+    // comma or a verb form ("Mark is my friend", not "Mark the date").
+    size_t opening = 0;
+    while (opening < nodes.size() && !nodes[opening]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[opening]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++opening;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        if (!IsGivenNameAlsoCommonWord(nodes[k]))
+            continue;
+        if ((k > 0 && IsCapitalisedContentWord(nodes[k - 1])) ||
+            (k + 1 < nodes.size() && IsCapitalisedContentWord(nodes[k + 1])))
+            continue;  // a run of capitalised words is read above
+        if (k == opening) {
+            CParseTree* next = k + 1 < nodes.size() ? nodes[k + 1] : nullptr;
+            const bool comma = next && next->GetOwnText() == CString(",");
+            const bool verb = next && (HasReadingOf(next, ID_AUX) || HasReadingOf(next, ID_VERB)) &&
+                              !HasReadingOf(next, ID_DET) && !HasReadingOf(next, ID_ART) &&
+                              !HasReadingOf(next, ID_PRON);
+            if (!comma && !verb)
+                continue;
+        }
+        MakeBareName(nodes[k]);
     }
     // A sentence-initial plural that is also a common noun is that noun
     // ("Farmers grow wheat"), not the plural of a surname.

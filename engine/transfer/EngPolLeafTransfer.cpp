@@ -545,7 +545,8 @@ bool IsWomansGivenName(const CString& text) {
         "Jacqueline", "Ann", "Gloria", "Jean", "Kathryn", "Teresa", "Sara", "Janice", "Doris", "Julia",
         "Grace", "Judy", "Theresa", "Madison", "Beverly", "Denise", "Marilyn", "Amber", "Danielle",
         "Brittany", "Diana", "Abigail", "Natalie", "Sophia", "Alexis", "Lori", "Kayla", "Charlotte",
-        "Isabella", "Hillary", "Kate", "Lucy", "Molly", "Sally", "Sue", "Peggy", "Wendy"};
+        "Isabella", "Hillary", "Kate", "Lucy", "Molly", "Sally", "Sue", "Peggy", "Wendy", "Rose", "Iris",
+        "Daisy", "Holly", "Ruby", "Pearl", "Violet", "Lily", "Penny", "Dawn"};
     for (const char* name : kNames)
         if (text == CString(name))
             return true;
