@@ -107,11 +107,18 @@ bool NameBeforeCommonNounFollowsIt(CParseTree* np) {
     const bool commonHead = head && head->IsLeaf() && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PN) &&
                             !head->IsCategoryA(ID_PRON) && !head->IsCategoryA(ID_NUM) && head->GetLexemeId() != 0 &&
                             !head->FindProperty(ID_PHRASE_TREE) && Capitalised(head);
-    if (!commonHead || !IsName(name) || !name->HasSyntRole(ID_MOD) || name->FindProperty(ID_PHRASE_TREE))
+    // Before a noun of place any capitalised word is its name ("Green
+    // River": "rzeka Green"), unless it opens the sentence.
+    const bool placeName = commonHead && name && name->IsLeaf() && Capitalised(name) && IsLowerCasePlaceNoun(head) &&
+                           (name->IsCategoryA(ID_NOUN) || name->IsCategoryA(ID_ADJ)) && TokenPosition(name) != 0;
+    if (!commonHead || !(IsName(name) || placeName) || !name->HasSyntRole(ID_MOD) || name->FindProperty(ID_PHRASE_TREE))
         return false;
     // "Tom Hanks film", "New York University": a name of several words stays as it is.
-    if (before && before->IsLeaf() && Capitalised(before))
+    if (before && before->IsLeaf() && Capitalised(before) && !before->IsCategoryA(ID_DET) &&
+        !before->IsCategoryA(ID_ART))
         return false;
+    if (placeName && name->GetLexemeId() != 0)
+        ParseTreeTools::SetLiteralWord(name, name->GetOwnText().GetString(), ID_PN, ID_MOD);
     name->SetSyntRole(ID_DETERM);
     if (IsLowerCasePlaceNoun(head))
         head->RemoveProperty(ID_MARKED_CAPITALIZATION);

@@ -230,6 +230,8 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Lotnisku Heathrow"}, {"Heathrow Lotnisk"}},
         {"a street or a river before its name is written in lower case",
          "We walked along Kelso Street to Tamby River.", {"ulic", "Kelso", "rzek", "Tamby"}, {"Ulic", "Rzek"}},
+        {"a common word before a noun of place is its name", "We skated on the Green Lake.", {"jeziorze Green"},
+         {"zielon", "Jezior"}},
         // Before a lower-case noun a name follows it too: as written when
         // Polish lacks it, in the genitive when Polish inflects it.
         {"an unknown name before a common noun", "We visited the Abu Simbel temple.", {"świątynię Abu Simbel"},
