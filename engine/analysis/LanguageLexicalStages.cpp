@@ -320,6 +320,19 @@ bool IsCapitalisedContentWord(CParseTree* node) {
     return content;
 }
 
+// Given names that are also common words ("Bill": rachunek, "Rose": róża).
+bool IsGivenNameAlsoCommonWord(CParseTree* node) {
+    static const char* const kNames[] = {"Bill",  "Mark",  "Jack",  "Frank", "Pat",    "Ray",   "Rob",
+                                         "Bob",   "Dean",  "Earl",  "Guy",   "Drew",   "Gene",  "Robin",
+                                         "Rose",  "Iris",  "Daisy", "Holly", "Ruby",   "Pearl", "Violet",
+                                         "Lily",  "Penny", "Carol", "Dawn",  "Amber",  "Sandy"};
+    const CString& text = node->GetOwnText();
+    for (const char* name : kNames)
+        if (IsText(text, name))
+            return true;
+    return false;
+}
+
 // Whether the word has a reading of a noun or adjective that is no name.
 bool HasCommonReading(CParseTree* node) {
     for (const CSyntForm* r : node->GetSyntForms()) {
@@ -615,6 +628,30 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         }
         i = end;
     }
+    // A given name that is also a common word, alone, is the name ("I met
+    // Bill", "Rose was tired"); at the start of a sentence only before a
+    // comma or a verb form ("Mark is my friend", not "Mark the date").
+    size_t opening = 0;
+    while (opening < nodes.size() && !nodes[opening]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[opening]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++opening;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        if (!IsGivenNameAlsoCommonWord(nodes[k]))
+            continue;
+        if ((k > 0 && IsCapitalisedContentWord(nodes[k - 1])) ||
+            (k + 1 < nodes.size() && IsCapitalisedContentWord(nodes[k + 1])))
+            continue;  // a run of capitalised words is read above
+        if (k == opening) {
+            CParseTree* next = k + 1 < nodes.size() ? nodes[k + 1] : nullptr;
+            const bool comma = next && next->GetOwnText() == CString(",");
+            const bool verb = next && (HasReadingOf(next, ID_AUX) || HasReadingOf(next, ID_VERB)) &&
+                              !HasReadingOf(next, ID_DET) && !HasReadingOf(next, ID_ART) &&
+                              !HasReadingOf(next, ID_PRON);
+            if (!comma && !verb)
+                continue;
+        }
+        MakeBareName(nodes[k]);
+    }
     // A sentence-initial plural that is also a common noun is that noun
     // ("Farmers grow wheat"), not the plural of a surname.
     for (CParseTree* node : nodes) {
@@ -769,6 +806,37 @@ void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
             delete readings[k];
             readings.erase(readings.begin() + static_cast<long>(k));
         }
+}
+
+void CEngLexicalStage::ReadItsWithApostrophe(std::vector<CParseTree*>& nodes) {
+    if (m_tagger == nullptr)
+        return;
+    for (size_t i = 0; i + 2 < nodes.size(); ++i) {
+        CParseTree* it = nodes[i];
+        if (LowerText(it) != CString("it") || nodes[i + 1]->GetOwnText() != CString("'s"))
+            continue;
+        CParseTree* next = nodes[i + 2];
+        if (!HasReadingOf(next, ID_NOUN) || HasReadingOf(next, ID_DET) || HasReadingOf(next, ID_ADV) ||
+            HasReadingOf(next, ID_PRON))
+            continue;
+        // A preposition that is no conjunction ("after it's over") nor verb.
+        const bool afterPreposition = i > 0 && HasReadingOf(nodes[i - 1], ID_PREP) &&
+                                      !HasReadingOf(nodes[i - 1], ID_CONJ) && !HasReadingOf(nodes[i - 1], ID_VERB);
+        // A noun, then a verb of its own: "it's name is", "it's sides will".
+        // Not "it's time to go" nor "it's Tom's car".
+        const bool beforeVerb = i + 3 < nodes.size() && !HasReadingOf(next, ID_ADJ) && !HasReadingOf(next, ID_PN) &&
+                                (HasReadingOf(nodes[i + 3], ID_AUX) || HasReadingOf(nodes[i + 3], ID_MODAL)) &&
+                                !HasReadingOf(nodes[i + 3], ID_PREP) && nodes[i + 3]->GetOwnText() != CString("'s");
+        if (!afterPreposition && !beforeVerb)
+            continue;
+        CParseTree scratch;
+        if (m_tagger->AnalyseWord("its", &scratch) != 0 || !HasReadingOf(&scratch, ID_DET))
+            continue;
+        ReplaceReadings(&scratch, it);
+        it->SetText(it->GetOwnText() == CString("It") ? "Its" : "its");
+        delete nodes[i + 1];
+        nodes.erase(nodes.begin() + static_cast<long>(i + 1));
+    }
 }
 
 void CEngLexicalStage::ReadRanges(std::vector<CParseTree*>& nodes) {
@@ -1460,6 +1528,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadDashes(nodes);
     ReadRanges(nodes);
     ReadFrontedModal(nodes);
+    ReadItsWithApostrophe(nodes);
     ReadAbbreviations(nodes);
     // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
     // reading keeps its lexeme, and so its translation.

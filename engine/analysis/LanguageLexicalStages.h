@@ -41,6 +41,10 @@ private:
     void ReadRanges(std::vector<CParseTree*>& nodes);
     // A modal before a pronoun at the start: no noun readings.
     void ReadFrontedModal(std::vector<CParseTree*>& nodes);
+    // "it's" written for the possessive "its": after a preposition ("at
+    // it's spring meeting") or before a noun and a verb ("it's sides will
+    // bend"), the pronoun and the contracted verb become the one word "its".
+    void ReadItsWithApostrophe(std::vector<CParseTree*>& nodes);
     // En and em dashes as dashes.
     void ReadDashes(std::vector<CParseTree*>& nodes);
     // "'s" after a pronoun is a verb, not the possessive ending.

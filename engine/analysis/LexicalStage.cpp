@@ -184,8 +184,12 @@ int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, st
         const size_t before = nodes.size();
         std::string text = tokens[i].text.GetString();
         AnalyseToken(text.c_str(), tokens[i].type, tokens[i].blockInfo, nodes);
-        for (size_t k = before; k < nodes.size(); ++k)
+        for (size_t k = before; k < nodes.size(); ++k) {
             nodes[k]->GetProperties().push_back(new CIntProperty(ID_BLOCK_POS, static_cast<int>(i)));
+            if (tokens[i].quoteSide != 0)
+                nodes[k]->AddProperty(new CSimpleProperty(
+                    tokens[i].quoteSide == 2 ? kClosingQuoteProperty : kOpeningQuoteProperty, ID_M_TRUE));
+        }
     }
 
     bool stillAtStart = true;

@@ -4,6 +4,7 @@
 // contractions files.
 #pragma once
 #include "CString.h"
+#include "CategoryIds.h"
 #include "Contraction.h"
 #include "Property.h"
 
@@ -20,7 +21,22 @@ struct CSentenceToken {
     int type = 0;   // TokenType of the tokenizer
     int index = 0;  // position in the sentence
     BlockInfo blockInfo;
+    // For a straight double quote, the side it stands on as written: 1 when it
+    // is set apart from the token before and against a word after (it opens),
+    // 2 when it is against the token before and apart from a word after or
+    // against punctuation (it closes), 0 when the spacing does not tell.
+    int quoteSide = 0;
 };
+
+// Simple properties (value ID_M_TRUE) of a straight double quote node whose
+// spacing shows that it closes or opens a quotation (the two path-step ids,
+// which no node carries as a property otherwise).
+inline constexpr int kClosingQuoteProperty = ID_RIGHT;
+inline constexpr int kOpeningQuoteProperty = ID_FIRST;
+// An opening quote that the text wrote in an earlier sentence, put before a
+// sentence whose closing quote ends it, so that the sentence parses as a
+// quotation and the words that report it; it is never written.
+inline constexpr int kImpliedQuoteProperty = ID_LAST;
 
 
 // Appends the entries of a contractions file in file order (a CR before the

@@ -1,5 +1,6 @@
 // FstSndTrans: construction, data loading and runs of the English to Polish translator.
 #include "FstSndTrans.h"
+#include "LexicalStage.h"
 
 #include "EngParser.h"
 #include "EngPolTransfer.h"
@@ -65,6 +66,24 @@ BOOL FstSndTrans::Init() {
 void FstSndTrans::OnWordsAnalysed(std::vector<CParseTree*>& words) {
     CTranslatorBase::OnWordsAnalysed(words);
     ReplaceTagQuestion(words);
+    OpenQuotationOfEarlierSentence(words);
+}
+
+void FstSndTrans::OpenQuotationOfEarlierSentence(std::vector<CParseTree*>& words) {
+    // The first quote of the sentence closes by its spacing, and words that
+    // report the quotation follow it ("...on Monday," she said.).
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        if (!word || word->GetOwnText() != CString("\""))
+            continue;
+        if (i == 0 || i + 2 >= words.size() || !word->FindProperty(kClosingQuoteProperty))
+            return;
+        CParseTree* opening = word->Clone();
+        opening->RemoveProperty(kClosingQuoteProperty);
+        opening->AddProperty(new CSimpleProperty(kImpliedQuoteProperty, ID_M_TRUE));
+        words.insert(words.begin(), opening);
+        return;
+    }
 }
 
 BOOL FstSndTrans::ReplaceTagQuestion(std::vector<CParseTree*>& words) {

@@ -32,4 +32,8 @@ public:
 
     // The tag-question step alone: TRUE when the words ended in one.
     static BOOL ReplaceTagQuestion(std::vector<CParseTree*>& words);
+    // A sentence whose first quote closes a quotation opened in an earlier
+    // sentence, with the words that report it after the mark, gets an
+    // unwritten opening quote before its first word.
+    static void OpenQuotationOfEarlierSentence(std::vector<CParseTree*>& words);
 };

@@ -7,6 +7,7 @@
 #include "EngPolAgeAdjective.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
+#include "LexicalStage.h"
 #include "LiteralIdCache.h"
 #include "Lexicon.h"
 #include "ParseTree.h"
@@ -167,9 +168,16 @@ void UseVocalicPrepositions(CParseTree* tree)
 void UsePolishQuotationMarks(CParseTree* tree, bool& open)
 {
     std::vector<CParseTree*> leaves;
-    for (CParseTree* leaf : LeavesOf(tree))
-        if (leaf && !ParseTreeTools::IsRemoved(leaf))
-            leaves.push_back(leaf);
+    for (CParseTree* leaf : LeavesOf(tree)) {
+        if (!leaf || ParseTreeTools::IsRemoved(leaf))
+            continue;
+        // The opening that an earlier sentence wrote is not written again.
+        if (leaf->FindProperty(kImpliedQuoteProperty)) {
+            ParseTreeTools::RemoveWithEmptyParents(leaf, false);
+            continue;
+        }
+        leaves.push_back(leaf);
+    }
     auto isQuote = [](CParseTree* leaf) {
         return leaf->IsCategoryA(ID_DELIM) && leaf->GetOwnText() == CString("\"");
     };
@@ -184,8 +192,12 @@ void UsePolishQuotationMarks(CParseTree* tree, bool& open)
         // one that opens the sentence before a word opens. A mark after a
         // word that ends the sentence opens a quotation of several sentences
         // that the reader cut there ("he said "").
+        // The spacing of the source decides where it shows the side ("…," he
+        // said: the mark against the comma closes a quotation opened earlier).
         const bool closing =
-            (!before && !after) ? open
+            quote->FindProperty(kClosingQuoteProperty) ? true
+            : quote->FindProperty(kOpeningQuoteProperty) ? false
+            : (!before && !after) ? open
             : (!before) ? after->IsCategoryA(ID_DELIM)
             : open || (!before->IsCategoryA(ID_SEP_DELIM) && !before->IsCategoryA(ID_BAL_DELIM) &&
                        (after ? after->IsCategoryA(ID_DELIM) : before->IsCategoryA(ID_TER_DELIM)));

@@ -4,6 +4,7 @@
 
 #include "Tokenizer.h"
 
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -14,6 +15,19 @@ namespace {
 bool IsQuoteMark(unsigned char c)
 {
     return c == '"' || c == 0x84 || c == 0x93 || c == 0x94 || c == 0xBD;
+}
+
+// The last token is a straight double quote against the token before it and
+// followed by the end of the text, a blank or punctuation.
+bool ClosesByItsSpacing(const std::vector<CTextTokenEx>& tokens, const char* text)
+{
+    const size_t n = tokens.size();
+    if (n < 2 || tokens[n - 1].text != CString("\"") || tokens[n - 2].end != tokens[n - 1].start)
+        return false;
+    if (text == nullptr)
+        return false;
+    const unsigned char next = static_cast<unsigned char>(text[tokens[n - 1].end]);
+    return next == 0 || std::isspace(next) || std::strchr(".,;:!?)", next) != nullptr;
 }
 
 // Words that open an English sentence and hardly follow an abbreviation
@@ -137,6 +151,7 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
     endKind = sekNone;
     bool stop = false;
     bool quoteOpen = false;
+    bool closingQuoteLast = false;
     int parenDepth = 0, squareDepth = 0, curlyDepth = 0;
     size_t quoteIndex = 0;
     int quoteEnd = 0;
@@ -174,6 +189,10 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
             }
         }
         const int type = tokens.back().type;
+        if (closingQuoteLast) {
+            stop = true;
+            continue;
+        }
 
         if (tokens.size() >= static_cast<size_t>(kMaxSentenceTokens)) {
             stop = true;  // the limit ends the sentence as it is
@@ -206,6 +225,11 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
 
         const unsigned char first = static_cast<unsigned char>(buffer[0]);
         if (IsQuoteMark(first)) {
+            // A straight quote written against the word before it and apart
+            // from the next closes a quotation begun in an earlier sentence;
+            // it opens none.
+            if (!quoteOpen && ClosesByItsSpacing(tokens, m_tokenizer->GetText()))
+                continue;
             quoteOpen = !quoteOpen;
             if (quoteOpen) {
                 quoteIndex = tokens.size();
@@ -247,6 +271,17 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
             break;
         default:
             break;
+        }
+        // A quote mark right after the sentence's end and before a blank
+        // closes a quotation opened in an earlier sentence: it is this
+        // sentence's last token ("It was over." He left.).
+        if (stop && !quoteOpen && !HasTokensAhead() && endKind != sekNone && type == ttPunctuation) {
+            const char* rest = m_tokenizer->GetText() ? m_tokenizer->GetText() + m_tokenizer->GetPosition() : nullptr;
+            if (rest && rest[0] == '"' && (rest[1] == 0 || rest[1] == ' ' || rest[1] == '\n' || rest[1] == '\r')) {
+                stop = false;
+                closingQuoteLast = true;
+                continue;
+            }
         }
         if (stop && quoteOpen) {
             // The sentence would end inside the quotation: it ends with the

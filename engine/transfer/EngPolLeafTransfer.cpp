@@ -509,7 +509,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
             return to;
         }
     CParseTree* result = ApplyPronounOptions(node);
-    return result ? NameOfAPerson(result) : result;
+    return result ? NameOfAPerson(KeepPersonsNameAsWritten(result)) : result;
 }
 
 namespace {
@@ -529,6 +529,28 @@ int PolishNameSpeltAs(const CString& text, int& gender) {
     gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
     delete probe;
     return polish;
+}
+
+// English given names of women (the Polish ones of the same spelling, such
+// as "Anna", come from the Polish lexicon with their gender).
+bool IsWomansGivenName(const CString& text) {
+    static const char* const kNames[] = {
+        "Mary", "Alice", "Jane", "Susan", "Sarah", "Emily", "Emma", "Elizabeth", "Jennifer", "Jessica",
+        "Linda", "Patricia", "Barbara", "Margaret", "Dorothy", "Helen", "Nancy", "Karen", "Betty", "Lisa",
+        "Sandra", "Ashley", "Kimberly", "Donna", "Carol", "Michelle", "Amanda", "Melissa", "Deborah",
+        "Stephanie", "Rebecca", "Laura", "Sharon", "Cynthia", "Kathleen", "Amy", "Shirley", "Angela",
+        "Brenda", "Pamela", "Nicole", "Samantha", "Katherine", "Christine", "Rachel", "Carolyn", "Janet",
+        "Catherine", "Heather", "Diane", "Julie", "Joyce", "Victoria", "Kelly", "Christina", "Lauren",
+        "Joan", "Evelyn", "Olivia", "Judith", "Megan", "Cheryl", "Martha", "Andrea", "Frances", "Hannah",
+        "Jacqueline", "Ann", "Gloria", "Jean", "Kathryn", "Teresa", "Sara", "Janice", "Doris", "Julia",
+        "Grace", "Judy", "Theresa", "Madison", "Beverly", "Denise", "Marilyn", "Amber", "Danielle",
+        "Brittany", "Diana", "Abigail", "Natalie", "Sophia", "Alexis", "Lori", "Kayla", "Charlotte",
+        "Isabella", "Hillary", "Kate", "Lucy", "Molly", "Sally", "Sue", "Peggy", "Wendy", "Rose", "Iris",
+        "Daisy", "Holly", "Ruby", "Pearl", "Violet", "Lily", "Penny", "Dawn"};
+    for (const char* name : kNames)
+        if (text == CString(name))
+            return true;
+    return false;
 }
 
 bool StartsCapital(const CParseTree* leaf) {
@@ -552,6 +574,44 @@ bool IsMansName(CParseTree* leaf) {
 }
 
 }  // namespace
+
+CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
+    if (!leaf->IsLeaf() || !IsPolishLexeme(leaf->GetLexemeId()) || leaf->FindProperty(ID_PHRASE_TREE) ||
+        !leaf->GetParent() || !leaf->GetParent()->IsCategoryA(ID_NP))
+        return leaf;
+    // The translated leaf has no text of its own: the English name is read
+    // from its source lexeme ("I-EPN_Mark").
+    const int english = ParseTreeTools::GetOriginalLexeme(leaf);
+    if (english == 0 || IsPolishLexeme(english))
+        return leaf;
+    const CString ident = GetCategoryName(english);
+    const int underscore = ident.Find("_");
+    if (ident.Find("I-E") != 0 || underscore < 0 || underscore + 1 >= ident.GetLength())
+        return leaf;
+    const CString text = ident.Mid(underscore + 1);
+    if (text[0] < 'A' || text[0] > 'Z')
+        return leaf;
+    const CString polish = GetCategoryName(leaf->GetLexemeId());
+    // A capitalised word right before a family name the dictionary lacks is
+    // a given name, never a common word ("Jan Kos", not "styczeń Kos").
+    CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
+    // Titles, abbreviations ("Mt") and the quarters of the world before a
+    // name are translated as they are.
+    static const char* const kNotGivenNames[] = {"Mister", "Miss",   "Sir",    "Lord",    "Lady",   "King",
+                                                 "Queen",  "Prince", "Saint",  "Mount",   "North",  "South",
+                                                 "East",   "West",   "Doctor", "Captain", "General"};
+    for (const char* word : kNotGivenNames)
+        if (text == CString(word))
+            return leaf;
+    const bool givenName = leaf->HasSyntRole(ID_MOD) && text.GetLength() > 2 && next && next->IsLeaf() &&
+                           StartsCapital(next) && !next->FindProperty(ID_PHRASE_TREE) &&
+                           (next->GetLexemeId() == 0 || next->IsCategoryA(ID_PN)) &&
+                           polish.Find("I-PNOUN") == 0 && leaf->IsCategoryA(ID_NOUN);
+    if (!givenName)
+        return leaf;
+    ParseTreeTools::SetLiteralWord(leaf, text.GetString(), ID_PN, leaf->HasSyntRole(ID_PRED) ? ID_PRED : ID_MOD);
+    return leaf;
+}
 
 CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     // A name the dictionary leaves as it is that the Polish lexicon has as the
@@ -588,6 +648,12 @@ CParseTree* CEngPolLeafTransfer::NameOfAPerson(CParseTree* leaf) {
     // grammar says, not each word. A title before a man's names ("Senator
     // John Kerry") is no part of them.
     const size_t words = last - first + 1;
+    // A woman's English given name that Polish lacks makes the run a woman's
+    // name: kept as written, it is feminine ("Mary była zmęczona").
+    if (IsWomansGivenName(leaves[first]->GetOwnText()))
+        for (size_t j = first; j <= last; ++j)
+            if (!IsPolishLexeme(leaves[j]->GetLexemeId()))
+                leaves[j]->SetMorphValue(ID_GENDER, ID_F_FEM);
     // The run follows a title made the head of its phrase ("pan", "senator").
     const bool afterTitle = first > 0 && leaves[first - 1]->GetParent() == leaf->GetParent() &&
                             leaves[first - 1]->HasSyntRole(ID_PRED) && IsPolishLexeme(leaves[first - 1]->GetLexemeId());

@@ -64,6 +64,10 @@ private:
     // A name left untranslated that the Polish lexicon has, spelt alike, as
     // a person's name becomes that name; gives the leaf in its place.
     CParseTree* NameOfAPerson(CParseTree* leaf);
+    // A given name before a family name that the dictionary translated as
+    // a common word is written as in the source ("Jan Kos", not "styczeń
+    // Kos").
+    CParseTree* KeepPersonsNameAsWritten(CParseTree* leaf);
 
     CTransferBase& m_transfer;
 };

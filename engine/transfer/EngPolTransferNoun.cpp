@@ -136,7 +136,8 @@ public:
         NounDashNoun();
         NounModifierAsGenitive();
         NamesBeforeLowerCaseNoun();
-        NameBeforeCommonNounFollowsIt(np);
+        if (!KeepCapitalisedNameAsWritten(np))
+            NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
         PossessiveS();
@@ -185,23 +186,82 @@ private:
 
     // "the 2009 season", "her 1998 book": a year before a singular noun
     // says when, "z 2009 roku" after the noun ("w swojej książce z 1998
-    // roku"); before a plural it counts ("2000 people").
+    // roku"); before a plural it counts ("2000 people"). Words that describe
+    // the noun may stand between ("the 1998 world champion": "mistrz świata
+    // z 1998 roku"), the year then goes after the last common noun before
+    // the head or a name ("the 1998 world champion Ann Lee"); a capitalised
+    // head after a determiner and a year names an event ("the 2010 Winter
+    // Games"), also in the plural. A unit between makes an amount ("a 1600
+    // km road").
     void YearBeforeNoun() {
         CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
-        // A lower-case English noun: not the "rok" that "in 1950" gave, nor a
-        // name the parse ran into ("In 2014 Scotland").
-        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) ||
-            head->IsCategoryA(ID_PN) || HasLeadingCapital(head) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL ||
-            GetCategoryName(PT::GetOriginalLexeme(head)).Find("I-ENOUN") != 0)
+        if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON))
             return;
-        CParseTree* year = PT::GetLiveSibling(head, -1);
-        // A determiner or a possessor before it: "1000 mi" is an amount.
-        if (!year || !year->IsLeaf() || !year->IsCategoryA(ID_CARD_NUM) || !CEngPolPhraseRules::IsYearNumber(year) ||
-            !PT::GetLiveSibling(year, -1) || !(PT::GetLiveSibling(year, -1)->IsCategoryA(ID_DET) ||
-                                               PT::GetLiveSibling(year, -1)->IsCategoryA(ID_DP)))
+        CParseTree* year = nullptr;
+        for (CParseTree* c = PT::GetLiveSibling(head, -1); c; c = PT::GetLiveSibling(c, -1))
+            if (c->IsLeaf() && c->IsCategoryA(ID_CARD_NUM)) {
+                year = c;
+                break;
+            }
+        if (!year || !CEngPolPhraseRules::IsYearNumber(year))
             return;
+        CParseTree* before = PT::GetLiveSibling(year, -1);
+        if (before && !before->IsCategoryA(ID_DET) && !before->IsCategoryA(ID_DP))
+            return;
+        // The words between: adjectives and nouns that are no unit; the last
+        // lower-case common noun among them and the head is the noun the
+        // year describes.
+        auto commonNoun = [](CParseTree* leaf) {
+            return leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PN) && !HasLeadingCapital(leaf) &&
+                   GetCategoryName(PT::GetOriginalLexeme(leaf)).Find("I-ENOUN") == 0;
+        };
+        CParseTree* anchor = nullptr;  // the last common noun before the head
+        bool capitalised = false;
+        for (CParseTree* c = PT::GetLiveSibling(year, 1); c && c != head; c = PT::GetLiveSibling(c, 1)) {
+            if (!c->IsLeaf() || !(c->IsCategoryA(ID_ADJ) || c->IsCategoryA(ID_NOUN)) || c->IsCategoryA(ID_CARD_NUM) ||
+                IsUnitWord(c))
+                return;
+            if (c->IsCategoryA(ID_PN) || (HasLeadingCapital(c) && !c->IsCategoryA(ID_ADJ)))
+                capitalised = true;
+            else if (capitalised)
+                return;  // a common word after a name: not a chain this rule knows
+            else if (commonNoun(c))
+                anchor = c;
+        }
+        const bool headCommon = commonNoun(head);
+        const bool plural = head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+        if (headCommon) {
+            // A lower-case head: singular, and the year after a determiner
+            // or with words between ("2004 world champion").
+            if (plural || capitalised || (!before && PT::GetLiveSibling(year, 1) == head))
+                return;
+            anchor = head;
+        } else if (!anchor) {
+            // A capitalised head ("In 2014 Scotland" needs the determiner).
+            if (!before || (!HasLeadingCapital(head) && !head->IsCategoryA(ID_PN)))
+                return;
+        }
         PT::SetLiteralWord(year, (std::string("z ") + year->GetOwnText().GetString() + " roku").c_str(), ID_PN, ID_MOD);
-        PT::MoveAfter(year, head);
+        // Before a name the year stays with the noun before it, which the
+        // name rule below makes the head.
+        PT::MoveAfter(year, anchor ? anchor : head);
+        yearAfterNoun = anchor && anchor != head ? year : nullptr;
+    }
+
+    // Units of measure that a number before them counts ("a 1500 metre race").
+    static bool IsUnitWord(CParseTree* leaf) {
+        static const char* const kUnits[] = {
+            "km", "m", "cm", "mm", "mi", "ft", "in", "kg", "g", "lb", "t", "mph", "kph", "ha",
+            "mile", "metre", "meter", "kilometre", "kilometer", "foot", "feet", "inch", "yard",
+            "pound", "ton", "tonne", "gram", "kilogram", "litre", "liter", "gallon", "acre",
+            "hectare", "dollar", "euro", "page", "seat", "room", "bed", "man", "person", "word",
+            "year", "hour", "minute", "second", "day", "week", "month", "volt", "watt", "horsepower"};
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        for (const char* unit : kUnits)
+            if (text == CString(unit))
+                return true;
+        return false;
     }
 
     void NumeralModifier() {
@@ -370,6 +430,10 @@ private:
         }
         if (first == 0 || first == live.size())
             return;
+        // A year the rule above put after the noun stays between ("mistrz z
+        // 1998 roku Jan Kos").
+        if (first > 1 && live[first - 1] == yearAfterNoun)
+            --first;
         CParseTree* noun = live[first - 1];
         if (!noun->IsLeaf() || !noun->HasSyntRole(ID_MOD) || !noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN) ||
             noun->IsCategoryA(ID_PRON) || HasLeadingCapital(noun) || noun->GetLexemeId() == 0 ||
@@ -380,7 +444,7 @@ private:
         // the noun counts it, not the name.
         bool name = false;
         for (size_t i = first; i < live.size(); ++i)
-            name = name || live[i]->GetLexemeId() == 0;
+            name = name || (live[i]->GetLexemeId() == 0 && live[i] != yearAfterNoun);
         if (!name || PT::FindChildOfCategory(np, ID_CARD_NUM))
             return;
         // A case a rule gave the old head ("from" with the genitive) goes to the noun.
@@ -388,7 +452,9 @@ private:
             noun->SetMorphValue(ID_CASE, caseBefore);
         noun->SetSyntRole(ID_PRED);
         for (size_t i = first; i < live.size(); ++i)
-            if (live[i]->GetLexemeId() == 0 || !live[i]->IsCategoryA(ID_PN))
+            if (live[i] == yearAfterNoun)
+                continue;
+            else if (live[i]->GetLexemeId() == 0 || !live[i]->IsCategoryA(ID_PN))
                 PT::SetLiteralWord(live[i], live[i]->GetOwnText().GetString(), ID_PN, ID_MOD);
             else
                 live[i]->SetSyntRole(ID_MOD);
@@ -684,6 +750,12 @@ private:
             {"Cardinal", "kardynał", false},
             {"Pope", "papież", false},     {"King", "król", false},        {"Queen", "królowa", true},
             {"Prince", "książę", false},   {"Princess", "księżniczka", true},
+            {"Emperor", "cesarz", false},  {"Empress", "cesarzowa", true}, {"Minister", "minister", false},
+            {"Marshal", "marszałek", false}, {"Admiral", "admirał", false}, {"Commander", "dowódca", false},
+            {"Secretary", "sekretarz", false}, {"Archbishop", "arcybiskup", false}, {"Sultan", "sułtan", false},
+            {"Tsar", "car", false},        {"Rabbi", "rabin", false},      {"Sheikh", "szejk", false},
+            {"Lord", "lord", false},       {"Father", "ojciec", false},
+            {"Sister", "siostra", true},   {"Detective", "detektyw", false}, {"Chairman", "przewodniczący", false},
         };
         const char* word = nullptr;
         bool woman = false;
@@ -1778,6 +1850,7 @@ private:
 
     CEngPolTransfer& t;
     CParseTree* np;
+    CParseTree* yearAfterNoun = nullptr;  // a year moved after the noun before a name
     CParseTree* result = nullptr;
     CParseTree* titleOfNames = nullptr;  // a title the names after it agree with
     CParseTree* agreeWithHead = nullptr;  // a noun whose words agree with it

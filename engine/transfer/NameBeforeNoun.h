@@ -10,3 +10,10 @@ class CParseTree;
 // "lotnisko Heathrow"). A name after another capitalised word ("Tom Hanks
 // film") is left alone. True when the name's role changed.
 bool NameBeforeCommonNounFollowsIt(CParseTree* np);
+
+// A run of two or more capitalised words before a capitalised common noun
+// head, one of them a name or a word the lexicon lacks ("Denver
+// International Airport", "Silver Moon Campground"), is a name of its own:
+// all its words are kept as written instead of translated one by one. A
+// known phrase is left to the phrase transfer. True when the words changed.
+bool KeepCapitalisedNameAsWritten(CParseTree* np);

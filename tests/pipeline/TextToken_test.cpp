@@ -44,4 +44,25 @@ TEST(TextToken, SentenceTokensKeepOrderTypeAndBlockInfo)
     EXPECT_EQ(out[1].blockInfo.nFirst, 1);
 }
 
+// A straight quote against the comma before it and apart from the next word
+// closes; one apart from the word before and against the next opens.
+TEST(TextToken, StraightQuoteSideFollowsItsSpacing)
+{
+    // yb," zc "wd"
+    std::vector<CTextTokenEx> tokens;
+    tokens.emplace_back(CString("yb"), 0, 0, 0, 2);
+    tokens.emplace_back(CString(","), 4, 1, 2, 3);
+    tokens.emplace_back(CString("\""), 4, 2, 3, 4);
+    tokens.emplace_back(CString("zc"), 0, 3, 5, 7);
+    tokens.emplace_back(CString("\""), 4, 4, 8, 9);
+    tokens.emplace_back(CString("wd"), 0, 5, 9, 11);
+    tokens.emplace_back(CString("\""), 4, 6, 11, 12);
+    const std::vector<CSentenceToken> out = ToSentenceTokens(tokens);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[2].quoteSide, 2);
+    EXPECT_EQ(out[4].quoteSide, 1);
+    EXPECT_EQ(out[6].quoteSide, 2);
+    EXPECT_EQ(out[1].quoteSide, 0);
+}
+
 } // namespace

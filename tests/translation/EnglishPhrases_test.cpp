@@ -218,12 +218,20 @@ TEST_F(EnglishPhrasesData, NamesOfSeveralWordsTranslateAsOne) {
          {"Natural History Museum"}, {"Muzeum", "Historia"}},
         {"a sentence-initial capital alone is no name", "Health workers went on strike.", {"pracownicy"},
          {"Health"}},
+        {"capitalised words with a name before a capitalised noun stay as written",
+         "They camped at Silver Moon Campground.", {"Silver Moon Campground"}, {"Księżyc"}},
+        {"a name of several words before a known noun keeps the noun", "She flew from Dunmore Regional Airport.",
+         {"Dunmore Regional Airport"}, {"Lotnisk", "Regionaln"}},
         // A name before the capitalised common noun it names follows it as
         // its attribute, the noun inflected.
         {"a name before the institution it names", "He teaches at Yale University.", {"Uniwersytecie Yale"},
          {"Yale Uniwersytet"}},
         {"an unknown name before the place it names", "Our plane landed at Heathrow Airport.",
          {"Lotnisku Heathrow"}, {"Heathrow Lotnisk"}},
+        {"a street or a river before its name is written in lower case",
+         "We walked along Kelso Street to Tamby River.", {"ulic", "Kelso", "rzek", "Tamby"}, {"Ulic", "Rzek"}},
+        {"a common word before a noun of place is its name", "We skated on the Green Lake.", {"jeziorze Green"},
+         {"zielon", "Jezior"}},
         // Before a lower-case noun a name follows it too: as written when
         // Polish lacks it, in the genitive when Polish inflects it.
         {"an unknown name before a common noun", "We visited the Abu Simbel temple.", {"świątynię Abu Simbel"},
