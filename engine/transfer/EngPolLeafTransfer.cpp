@@ -106,6 +106,46 @@ bool AfterPerfectHave(CParseTree* participle) {
     return false;
 }
 
+// A sense that the word's own phrase decides, as a Polish ident, or null.
+// "born" with no "be" before it ("Born in Paris, she ...", "a child born in
+// May") is the participle of birth, urodzony, not the one of carrying
+// (poniesiony); "be born" has its own verb-phrase rule. "a number of" before
+// a plural without an adjective of its own counts nothing: szereg, which
+// takes the same genitive as liczba ("szereg sklepów").
+const char* SenseByOwnPhrase(CParseTree* leaf) {
+    if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_bear") &&
+        leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM)) {
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        if (text == CString("born") && !AfterPerfectHave(leaf))
+            return CP1250("I-PV-urodzić");
+        return nullptr;
+    }
+    if (!leaf->IsCategoryA(ID_NOUN) || !HasIdent(leaf, "I-ENOUN0_number") || !leaf->HasSyntRole(ID_PRED))
+        return nullptr;
+    CParseTree* np = leaf->GetParent();
+    if (!np || !np->IsCategoryA(ID_NP))
+        return nullptr;
+    bool indefinite = false;
+    CParseTree* of = nullptr;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child->IsCategoryA(ID_IN_ART))
+            indefinite = true;
+        else if (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP))
+            return nullptr;
+        else if (child->IsCategoryA(ID_PP) && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED,
+                                                                                  GetCategoryId("I-EPREP_of")))
+            of = child;
+    }
+    if (!indefinite || !of)
+        return nullptr;
+    CParseTree* counted = ParseTreeTools::FindChild(of, ID_NP, ID_MOD);
+    CParseTree* head = counted ? ParseTreeTools::FindHeadLeaf(counted) : nullptr;
+    if (!head || head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+        return nullptr;
+    return "I-PN-szereg";
+}
+
 // A head noun the lexicon does not know, with exactly the text.
 bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
     return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
@@ -462,6 +502,10 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
         node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
         return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
+
+    if (const char* own = SenseByOwnPhrase(node))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, own))
+            return chosen;
 
     // A noun, verb or adjective whose sense another word of the sentence
     // decides ("goals" beside "scored" or "season": gole, not cele).

@@ -444,6 +444,15 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"a pace is a tempo, not a step", "Everyone learns at a different pace.", {"tempie"}, {"kroku"}},
         {"shortly is wkrótce", "The guests will arrive shortly.", {"wkrótce"}, {"krótko"}},
         {"sharply of a change is gwałtownie", "The temperature fell sharply at night.", {"gwałtownie"}, {"ostro"}},
+        {"legal of the law is prawny", "She studied the legal system of France.", {"prawny"}, {"legaln"}},
+        {"a crop is a plon", "The farmers lost their crop.", {"plon"}, {"wole"}},
+        {"differ is różnić się", "The two languages differ in grammar.", {"różnią się"}},
+        {"urge someone is wzywać", "The doctors urged people to stay at home.", {"wezwali"}, {"zalecili"}},
+        {"born without be is urodzony", "Born in a small village, he became a famous painter.", {"Urodzony"},
+         {"Poniesiony"}},
+        {"a number of is szereg", "A number of students missed the lecture.", {"Szereg studentów"}, {"Liczba"}},
+        {"the number of is liczba", "The number of visitors grew.", {"Liczba"}, {"Szereg"}},
+        {"a tour is a wycieczka", "We joined a tour of the old town.", {"wycieczk"}, {"objazd"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -545,6 +554,9 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
         {"a Polish class tested on the translation", "He runs a small company.", {"prowadzi"}, {"biegnie"}},
         {"no object, the general translation", "He runs every morning.", {"biega"}, {"prowadzi", "biegnie"}},
         {"a person hired is employed", "The company hired new workers.", {"zatrudniła"}, {"wynajęła"}},
+        {"a person succeeded is replaced", "She will succeed her father as head of the firm.", {"zastąpi"},
+         {"sukces"}},
+        {"succeeding without an object is success", "Their plan succeeded.", {"sukces"}, {"zastąpi"}},
         {"a thing hired is rented", "We hired a car.", {"Wynajęliśmy"}, {"Zatrudn"}},
         {"a vehicle driven is steered", "He drives a truck.", {"prowadzi"}, {"jedzie"}},
         {"no vehicle, driving is going", "He drives to work.", {"jedzie"}, {"prowadzi"}},
@@ -657,6 +669,14 @@ TEST_F(EnglishPhrasesData, WordsOfTheSentenceChooseTheSense) {
         {"the stage of a theatre", "The actress walked onto the stage.", {"scen"}, {"etap"}},
         {"a stage of a process", "The first stage of the work is finished.", {"etap"}, {"scen"}},
         {"a wedding that is held", "The wedding was held in a small church.", {"zorganizowan"}, {"trzyman"}},
+        {"appearances of a player", "He made forty appearances for the club in one season.", {"występów"},
+         {"wygląd"}},
+        {"the appearance of a thing", "The appearance of the house changed.", {"Wygląd"}, {"Występ"}},
+        {"the rule of an empire", "The island was under the rule of the empire for a century.", {"panowaniem"},
+         {"reguł"}},
+        {"the pressure of the air", "Air pressure drops before rain.", {"iśnienie"}, {"nacisk"}},
+        {"charged beside an allegation", "The allegation was false, and he was never charged.", {"oskarżony"},
+         {"policzon", "ładowan"}},
     };
     for (const Row& row : rows) Check(row);
 }
