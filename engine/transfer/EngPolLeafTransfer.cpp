@@ -146,6 +146,37 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
     return "I-PN-szereg";
 }
 
+// "the Spanish", "the Dutch": a nation's adjective with "the" alone before
+// it names its people, said in Polish by the plural of their noun
+// (Hiszpanie, Holendrzy), not by the language.
+const char* PeopleOfTheNation(CParseTree* leaf) {
+    static const struct {
+        const char* english;
+        const char* polish;
+    } kNations[] = {
+        {"I-EPN_Spanish", "I-PN-Hiszpan"},       {"I-EPN_French", "I-PN-Francuz"},
+        {"I-EPN_British", "I-PN-Brytyjczyk"},    {"I-EPN_English", "I-PN-Anglik"},
+        {"I-EPN_Dutch", "I-PN-Holender"},        {"I-EPN_Irish", "I-PN-Irlandczyk"},
+        {"I-EPN_Welsh", "I-PN-Walijczyk"},       {"I-EPN_Scottish", "I-PN-Szkot"},
+        {"I-EPN_Chinese", "I-PN-Chińczyk"},      {"I-EPN_Japanese", "I-PN-Japończyk"},
+        {"I-EPN_Portuguese", "I-PN-Portugalczyk"}, {"I-EPN_Swiss", "I-PN-Szwajcar"},
+        {"I-EPN_Vietnamese", "I-PN-Wietnamczyk"},
+    };
+    if (!leaf->IsCategoryA(ID_PN) || !leaf->HasSyntRole(ID_PRED))
+        return nullptr;
+    const char* polish = nullptr;
+    for (const auto& nation : kNations)
+        if (HasIdent(leaf, nation.english))
+            polish = nation.polish;
+    CParseTree* np = leaf->GetParent();
+    if (!polish || !np || !np->IsCategoryA(ID_NP) || np->GetChildCount() != 2)
+        return nullptr;
+    for (CParseTree* child : np->GetChildren())
+        if (child != leaf && !child->IsCategoryA(ID_DEF_ART))
+            return nullptr;
+    return polish;
+}
+
 // A head noun the lexicon does not know, with exactly the text.
 bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
     return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
@@ -503,6 +534,11 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
         return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
 
+    if (const char* people = PeopleOfTheNation(node))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250(people))) {
+            ParseTreeTools::SetAttributeDown(chosen, ID_NUMBER, ID_F_PLURAL);
+            return chosen;
+        }
     if (const char* own = SenseByOwnPhrase(node))
         if (CParseTree* chosen = TransferLeafAsIdent(node, own))
             return chosen;

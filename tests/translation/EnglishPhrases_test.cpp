@@ -452,6 +452,9 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
          {"Poniesiony"}},
         {"a number of is szereg", "A number of students missed the lecture.", {"Szereg studentów"}, {"Liczba"}},
         {"the number of is liczba", "The number of visitors grew.", {"Liczba"}, {"Szereg"}},
+        {"the people of a nation", "The Portuguese reached the coast in 1500.", {"Portugalczycy osiągnęli"},
+         {"portugalsk"}},
+        {"a nation's language", "She teaches Portuguese at a school.", {"portugalskiego"}, {"Portugalczyk"}},
         {"a tour is a wycieczka", "We joined a tour of the old town.", {"wycieczk"}, {"objazd"}},
     };
     for (const Row& row : rows) Check(row);
