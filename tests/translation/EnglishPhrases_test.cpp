@@ -456,6 +456,11 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
          {"portugalsk"}},
         {"a nation's language", "She teaches Portuguese at a school.", {"portugalskiego"}, {"Portugalczyk"}},
         {"a tour is a wycieczka", "We joined a tour of the old town.", {"wycieczk"}, {"objazd"}},
+        {"humans are ludzie", "Humans and dogs need water.", {"Ludzie"}, {"Istoty"}},
+        {"awareness is świadomość", "The campaign raised awareness of the disease.", {"świadomość"},
+         {"orientacj"}},
+        {"a corrupt official is skorumpowany", "The corrupt officials went to prison.", {"Skorumpowani"},
+         {"Krzyw", "Koślaw"}},
     };
     for (const Row& row : rows) Check(row);
 }
