@@ -362,7 +362,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"flooded is zalany", "The president visited the flooded areas.", {"zalane obszary"}, {"powierzchni"}},
         // A rare noun of an adjective is no reading: a capital at the start
         // of a sentence made it the one read.
-        {"heavy at the start of a sentence is ciężki", "Heavy rain fell.", {"Ciężki deszcz"}, {"Aktor"}},
+        {"heavy at the start of a sentence is the adjective", "Heavy rain fell.", {"Intensywny deszcz"}, {"Aktor"}},
         {"none of is żaden", "None of them came.", {"Żaden"}, {"Godzina"}},
         // Participles used as adjectives keep the verb's sense.
         {"rising is rosnący, not heavy", "The rising sun was red.", {"Rosnące"}, {"Ciężk"}},
@@ -603,6 +603,10 @@ TEST_F(EnglishPhrasesData, SubjectsAndNounsOfASemanticClassChooseTheWord) {
         {"a plane leaves by flying", "The plane leaves at noon.", {"odlatuje"}, {"odjeżdża"}},
         {"a ship leaves by sailing", "The ship leaves tomorrow.", {"odpływa"}, {"odjeżdża"}},
         {"a person leaves", "My brother leaves at six.", {"wychodzi"}, {"odjeżdża"}},
+        {"a stream runs by flowing", "A small stream runs behind the house.", {"płynie"}, {"biegnie"}},
+        {"heavy rain is much of it", "Heavy rain flooded the valley.", {"Intensywny deszcz"}, {"Ciężki"}},
+        {"heavy traffic is much of it", "We waited in heavy traffic.", {"dużym ruchu"}, {"ciężk"}},
+        {"a heavy thing weighs much", "She lifted a heavy suitcase.", {"ciężką"}, {"intensywn"}},
         {"a vehicle with an object keeps the verb of its object", "The bus left the station.", {}, {"odjech"}},
         {"a machine works", "The machine works well.", {"działa"}, {"pracuje"}},
         {"a car works", "The car works again.", {"działa"}, {"pracuje"}},

@@ -317,7 +317,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"an -ing form after an article stays the participle", "The rising cost of energy worried the bank.",
          {"Rosnący koszt"}, {"Ciężki"}},
         {"an adjective that is also a noun before a noun", "Heavy rain is forecast for the weekend.",
-         {"Ciężki deszcz", "przewidywany"}, {"Aktor", "prognozą"}},
+         {"Intensywny deszcz", "przewidywany"}, {"Aktor", "prognozą"}},
         {"back after a possessive is the noun", "My back hurts.", {"plecy"}, {"Mój boli"}},
         {"mean after be is the adjective", "Do not be mean to your sister.", {"podły"}, {"znacz"}},
         {"well after an article is the noun", "He drinks water from the well.", {"studni"}, {" ba."}},
