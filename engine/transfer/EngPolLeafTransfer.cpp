@@ -113,6 +113,17 @@ bool AfterPerfectHave(CParseTree* participle) {
 // a plural without an adjective of its own counts nothing: szereg, which
 // takes the same genitive as liczba ("szereg sklepów").
 const char* SenseByOwnPhrase(CParseTree* leaf) {
+    // "then" that goes on a story, first in its clause or after "and" or a
+    // comma ("and then we slept", "Then the band played"), is potem; in the
+    // middle or at the end of a clause it names a time: wtedy ("we were busy
+    // then", "back then").
+    if (leaf->IsCategoryA(ID_ADV) && HasIdent(leaf, "I-EADV0_then")) {
+        CParseTree* before = ParseTreeTools::FindPreviousLeaf(leaf);
+        const bool first = !before || before->IsCategoryA(ID_SEP_DELIM) || before->IsCategoryA(ID_TER_DELIM) ||
+                           ParseTreeTools::GetOriginalLexeme(before) == GetCategoryId("I-ECONJ_and") ||
+                           ParseTreeTools::GetOriginalLexeme(before) == GetCategoryId("I-ECONJ0_and");
+        return first ? "I-PADV-potem" : nullptr;
+    }
     if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_bear") &&
         leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM)) {
         CString text = leaf->GetOwnText();
@@ -120,6 +131,40 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
         if (text == CString("born") && !AfterPerfectHave(leaf))
             return CP1250("I-PV-urodzić");
         return nullptr;
+    }
+    // "just" before an amount or an article ("just one friend", "just a few
+    // minutes", "just a game") means only: tylko, not właśnie.
+    if (leaf->IsCategoryA(ID_ADV) && HasIdent(leaf, "I-EADV0_just")) {
+        CParseTree* next = ParseTreeTools::FindNextLeaf(leaf);
+        if (next && (next->IsCategoryA(ID_NUM) || next->IsCategoryA(ID_IN_ART)))
+            return "I-PPART-tylko";
+        return nullptr;
+    }
+    // "way" with a clause of its own ("a good way to save money", "the way
+    // she sings") or after "in" with a word before it ("in this way", "in a
+    // different way") is a manner: sposób; a road or a route stays droga
+    // ("lost his way", "in the way").
+    if (leaf->IsCategoryA(ID_NOUN) && HasIdent(leaf, "I-ENOUN0_way") && leaf->HasSyntRole(ID_PRED)) {
+        CParseTree* np = leaf->GetParent();
+        if (!np || !np->IsCategoryA(ID_NP))
+            return nullptr;
+        bool manner = ParseTreeTools::FindChild(np, ID_SNT, ID_MOD) != nullptr;
+        if (CParseTree* holder = np->GetParent(); !manner && holder) {
+            const int at = holder->GetChildIndex(np);
+            CParseTree* next = at + 1 < holder->GetChildCount() ? holder->GetChildren()[at + 1] : nullptr;
+            manner = holder->IsCategoryA(ID_VP) && next && next->IsCategoryA(ID_SNT) && next->HasSyntRole(ID_MOD) &&
+                     ParseTreeTools::FindChild(next, ID_NP, ID_SUBJ);
+            bool afterIn = false;
+            for (CParseTree* child : holder->GetChildren())
+                if (child->IsCategoryA(ID_PREP) &&
+                    ParseTreeTools::GetOriginalLexeme(child) == GetCategoryId("I-EPREP_in"))
+                    afterIn = true;
+            if (holder->IsCategoryA(ID_PP) && afterIn)
+                for (CParseTree* child : np->GetChildren())
+                    if (child != leaf && !child->IsCategoryA(ID_DEF_ART))
+                        manner = true;
+        }
+        return manner ? CP1250("I-PN-sposób") : nullptr;
     }
     if (!leaf->IsCategoryA(ID_NOUN) || !HasIdent(leaf, "I-ENOUN0_number") || !leaf->HasSyntRole(ID_PRED))
         return nullptr;
@@ -540,8 +585,14 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
             return chosen;
         }
     if (const char* own = SenseByOwnPhrase(node))
-        if (CParseTree* chosen = TransferLeafAsIdent(node, own))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, own)) {
+            // "w ten sposób": the manner after "w" is in the accusative.
+            CParseTree* np = chosen->GetParent();
+            if (own == std::string(CP1250("I-PN-sposób")) && np && np->GetParent() &&
+                np->GetParent()->IsCategoryA(ID_PP))
+                ParseTreeTools::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLockMark);
             return chosen;
+        }
 
     // A noun, verb or adjective whose sense another word of the sentence
     // decides ("goals" beside "scored" or "season": gole, not cele).
