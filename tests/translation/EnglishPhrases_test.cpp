@@ -465,6 +465,8 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"an army with a capital is an armia", "The Italian Army lost the battle.", {"armia"}, {"USA"}},
         {"towards a place is w kierunku", "He walked towards the river.", {"w kierunku rzeki"}, {" ku "}},
         {"a tour is a wycieczka", "We joined a tour of the old town.", {"wycieczk"}, {"objazd"}},
+        {"as before a clause of cause is ponieważ", "The prisoners stayed in jail, as they could not pay.",
+         {"ponieważ"}, {"jako"}},
         {"humans are ludzie", "Humans and dogs need water.", {"Ludzie"}, {"Istoty"}},
         {"awareness is świadomość", "The campaign raised awareness of the disease.", {"świadomość"},
          {"orientacj"}},
@@ -493,6 +495,8 @@ TEST_F(EnglishPhrasesData, NounsSaidInThePluralInPolish) {
 // dictionary's transitive or intransitive one, often the Polish verb with się.
 TEST_F(EnglishPhrasesData, AnObjectOrNoneChoosesTheVerb) {
     const Row rows[] = {
+        {"a clause of time below leaves the verb without an object", "The village grew as the mine hired more men.",
+         {"wzrosła"}, {"uprawi"}},
         {"grow with an object is uprawiać", "Farmers grow rice and wheat.", {"uprawiają"}, {"rosną"}},
         {"grow alone is rosnąć", "The children grow quickly.", {"rosną"}, {"uprawia"}},
         {"continue alone is trwać", "The war continued for six years.", {"trwała"}, {"kontynuowała"}},
