@@ -422,6 +422,18 @@ static CParseTree* SubjectOfPredicative(CParseTree* adjective) {
     return ParseTreeTools::FindHeadLeaf(ParseTreeTools::FindChild(clause, ID_NP, ID_SUBJ));
 }
 
+// "different" of a plural says that they are of many kinds: różne
+// ("different countries": różne kraje, "the boys are different": różni); of
+// one thing it is another one ("a different city": inne miasto).
+static bool IsDifferentOfMany(CParseTree* adjective) {
+    if (!adjective->IsCategoryA(ID_ADJ) || !HasIdent(adjective, "I-EADJ0_different"))
+        return false;
+    CParseTree* noun = NounOfAdjective(adjective);
+    if (!noun)
+        noun = SubjectOfPredicative(adjective);
+    return noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+}
+
 // "all" said of the subject away from it ("they will all help", "it was all
 // sold", "they are all here"): Polish puts "wszystek" in the subject's
 // nominative, "wszyscy" of persons, "wszystkie" of things, "wszystko" of one
@@ -579,6 +591,9 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
         return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
 
+    if (IsDifferentOfMany(node))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250("I-PADJ-różny")))
+            return chosen;
     if (const char* people = PeopleOfTheNation(node))
         if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250(people))) {
             ParseTreeTools::SetAttributeDown(chosen, ID_NUMBER, ID_F_PLURAL);
