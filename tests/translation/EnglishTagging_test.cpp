@@ -258,6 +258,7 @@ TEST_F(EnglishTaggingData, ReadingsShapeTheTranslation) {
         {"married as an adjective", "My parents are married.", {"są"}, {"poślubieni"}},
         {"an imperative be with its adjective", "Be kind to animals.", {"Bądź"}, {"Być", "rodzaj"}},
         {"be tired is a state", "We were tired.", {"Byliśmy zmęczeni"}, {"Zostaliśmy"}},
+        {"an -s word after to is a plural noun", "Our cat gave birth to twins.", {"bliźniak"}, {"odpowiada"}},
         {"surprised by is a state", "I was surprised by the letter.", {"zaskoczony"}, {"Zostałem"}},
         {"that man is the demonstrative", "I know that man.", {"Znam"}, {"że"}},
         {"a past verb before its object", "The prices surprised everyone.", {"zaskoczyły"}, {"zaskakiwane", "zaskoczone"}},
