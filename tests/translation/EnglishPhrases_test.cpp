@@ -474,6 +474,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"the navy with a capital is the marynarka wojenna", "He served in the Navy for ten years.",
          {"marynarce wojennej"}, {"Navy"}},
         {"make sure is upewniać się", "Make sure that the door is closed.", {"pewni"}, {"pewny"}},
+        {"a virtual network is wirtualny", "The firm set up a virtual network.", {"wirtualn"}, {"faktyczn"}},
         {"humans are ludzie", "Humans and dogs need water.", {"Ludzie"}, {"Istoty"}},
         {"awareness is świadomość", "The campaign raised awareness of the disease.", {"świadomość"},
          {"orientacj"}},
