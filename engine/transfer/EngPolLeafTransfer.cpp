@@ -106,6 +106,122 @@ bool AfterPerfectHave(CParseTree* participle) {
     return false;
 }
 
+// A sense that the word's own phrase decides, as a Polish ident, or null.
+// "born" with no "be" before it ("Born in Paris, she ...", "a child born in
+// May") is the participle of birth, urodzony, not the one of carrying
+// (poniesiony); "be born" has its own verb-phrase rule. "a number of" before
+// a plural without an adjective of its own counts nothing: szereg, which
+// takes the same genitive as liczba ("szereg sklepów").
+const char* SenseByOwnPhrase(CParseTree* leaf) {
+    // "then" that goes on a story, first in its clause or after "and" or a
+    // comma ("and then we slept", "Then the band played"), is potem; in the
+    // middle or at the end of a clause it names a time: wtedy ("we were busy
+    // then", "back then").
+    if (leaf->IsCategoryA(ID_ADV) && HasIdent(leaf, "I-EADV0_then")) {
+        CParseTree* before = ParseTreeTools::FindPreviousLeaf(leaf);
+        const bool first = !before || before->IsCategoryA(ID_SEP_DELIM) || before->IsCategoryA(ID_TER_DELIM) ||
+                           ParseTreeTools::GetOriginalLexeme(before) == GetCategoryId("I-ECONJ_and") ||
+                           ParseTreeTools::GetOriginalLexeme(before) == GetCategoryId("I-ECONJ0_and");
+        return first ? "I-PADV-potem" : nullptr;
+    }
+    if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_bear") &&
+        leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM)) {
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        if (text == CString("born") && !AfterPerfectHave(leaf))
+            return CP1250("I-PV-urodzić");
+        return nullptr;
+    }
+    // "just" before an amount or an article ("just one friend", "just a few
+    // minutes", "just a game") means only: tylko, not właśnie.
+    if (leaf->IsCategoryA(ID_ADV) && HasIdent(leaf, "I-EADV0_just")) {
+        CParseTree* next = ParseTreeTools::FindNextLeaf(leaf);
+        if (next && (next->IsCategoryA(ID_NUM) || next->IsCategoryA(ID_IN_ART)))
+            return "I-PPART-tylko";
+        return nullptr;
+    }
+    // "way" with a clause of its own ("a good way to save money", "the way
+    // she sings") or after "in" with a word before it ("in this way", "in a
+    // different way") is a manner: sposób; a road or a route stays droga
+    // ("lost his way", "in the way").
+    if (leaf->IsCategoryA(ID_NOUN) && HasIdent(leaf, "I-ENOUN0_way") && leaf->HasSyntRole(ID_PRED)) {
+        CParseTree* np = leaf->GetParent();
+        if (!np || !np->IsCategoryA(ID_NP))
+            return nullptr;
+        bool manner = ParseTreeTools::FindChild(np, ID_SNT, ID_MOD) != nullptr;
+        if (CParseTree* holder = np->GetParent(); !manner && holder) {
+            const int at = holder->GetChildIndex(np);
+            CParseTree* next = at + 1 < holder->GetChildCount() ? holder->GetChildren()[at + 1] : nullptr;
+            manner = holder->IsCategoryA(ID_VP) && next && next->IsCategoryA(ID_SNT) && next->HasSyntRole(ID_MOD) &&
+                     ParseTreeTools::FindChild(next, ID_NP, ID_SUBJ);
+            bool afterIn = false;
+            for (CParseTree* child : holder->GetChildren())
+                if (child->IsCategoryA(ID_PREP) &&
+                    ParseTreeTools::GetOriginalLexeme(child) == GetCategoryId("I-EPREP_in"))
+                    afterIn = true;
+            if (holder->IsCategoryA(ID_PP) && afterIn)
+                for (CParseTree* child : np->GetChildren())
+                    if (child != leaf && !child->IsCategoryA(ID_DEF_ART))
+                        manner = true;
+        }
+        return manner ? CP1250("I-PN-sposób") : nullptr;
+    }
+    if (!leaf->IsCategoryA(ID_NOUN) || !HasIdent(leaf, "I-ENOUN0_number") || !leaf->HasSyntRole(ID_PRED))
+        return nullptr;
+    CParseTree* np = leaf->GetParent();
+    if (!np || !np->IsCategoryA(ID_NP))
+        return nullptr;
+    bool indefinite = false;
+    CParseTree* of = nullptr;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child->IsCategoryA(ID_IN_ART))
+            indefinite = true;
+        else if (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP))
+            return nullptr;
+        else if (child->IsCategoryA(ID_PP) && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED,
+                                                                                  GetCategoryId("I-EPREP_of")))
+            of = child;
+    }
+    if (!indefinite || !of)
+        return nullptr;
+    CParseTree* counted = ParseTreeTools::FindChild(of, ID_NP, ID_MOD);
+    CParseTree* head = counted ? ParseTreeTools::FindHeadLeaf(counted) : nullptr;
+    if (!head || head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
+        return nullptr;
+    return "I-PN-szereg";
+}
+
+// "the Spanish", "the Dutch": a nation's adjective with "the" alone before
+// it names its people, said in Polish by the plural of their noun
+// (Hiszpanie, Holendrzy), not by the language.
+const char* PeopleOfTheNation(CParseTree* leaf) {
+    static const struct {
+        const char* english;
+        const char* polish;
+    } kNations[] = {
+        {"I-EPN_Spanish", "I-PN-Hiszpan"},       {"I-EPN_French", "I-PN-Francuz"},
+        {"I-EPN_British", "I-PN-Brytyjczyk"},    {"I-EPN_English", "I-PN-Anglik"},
+        {"I-EPN_Dutch", "I-PN-Holender"},        {"I-EPN_Irish", "I-PN-Irlandczyk"},
+        {"I-EPN_Welsh", "I-PN-Walijczyk"},       {"I-EPN_Scottish", "I-PN-Szkot"},
+        {"I-EPN_Chinese", "I-PN-Chińczyk"},      {"I-EPN_Japanese", "I-PN-Japończyk"},
+        {"I-EPN_Portuguese", "I-PN-Portugalczyk"}, {"I-EPN_Swiss", "I-PN-Szwajcar"},
+        {"I-EPN_Vietnamese", "I-PN-Wietnamczyk"},
+    };
+    if (!leaf->IsCategoryA(ID_PN) || !leaf->HasSyntRole(ID_PRED))
+        return nullptr;
+    const char* polish = nullptr;
+    for (const auto& nation : kNations)
+        if (HasIdent(leaf, nation.english))
+            polish = nation.polish;
+    CParseTree* np = leaf->GetParent();
+    if (!polish || !np || !np->IsCategoryA(ID_NP) || np->GetChildCount() != 2)
+        return nullptr;
+    for (CParseTree* child : np->GetChildren())
+        if (child != leaf && !child->IsCategoryA(ID_DEF_ART))
+            return nullptr;
+    return polish;
+}
+
 // A head noun the lexicon does not know, with exactly the text.
 bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
     return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
@@ -306,6 +422,18 @@ static CParseTree* SubjectOfPredicative(CParseTree* adjective) {
     return ParseTreeTools::FindHeadLeaf(ParseTreeTools::FindChild(clause, ID_NP, ID_SUBJ));
 }
 
+// "different" of a plural says that they are of many kinds: różne
+// ("different countries": różne kraje, "the boys are different": różni); of
+// one thing it is another one ("a different city": inne miasto).
+static bool IsDifferentOfMany(CParseTree* adjective) {
+    if (!adjective->IsCategoryA(ID_ADJ) || !HasIdent(adjective, "I-EADJ0_different"))
+        return false;
+    CParseTree* noun = NounOfAdjective(adjective);
+    if (!noun)
+        noun = SubjectOfPredicative(adjective);
+    return noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+}
+
 // "all" said of the subject away from it ("they will all help", "it was all
 // sold", "they are all here"): Polish puts "wszystek" in the subject's
 // nominative, "wszyscy" of persons, "wszystkie" of things, "wszystko" of one
@@ -462,6 +590,24 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
         node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
         return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
+
+    if (IsDifferentOfMany(node))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250("I-PADJ-różny")))
+            return chosen;
+    if (const char* people = PeopleOfTheNation(node))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250(people))) {
+            ParseTreeTools::SetAttributeDown(chosen, ID_NUMBER, ID_F_PLURAL);
+            return chosen;
+        }
+    if (const char* own = SenseByOwnPhrase(node))
+        if (CParseTree* chosen = TransferLeafAsIdent(node, own)) {
+            // "w ten sposób": the manner after "w" is in the accusative.
+            CParseTree* np = chosen->GetParent();
+            if (own == std::string(CP1250("I-PN-sposób")) && np && np->GetParent() &&
+                np->GetParent()->IsCategoryA(ID_PP))
+                ParseTreeTools::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLockMark);
+            return chosen;
+        }
 
     // A noun, verb or adjective whose sense another word of the sentence
     // decides ("goals" beside "scored" or "season": gole, not cele).

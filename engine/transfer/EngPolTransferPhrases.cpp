@@ -294,10 +294,17 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // 7. as with a clause: "ponieważ" beside another clause, else "jako".
+    // 7. as with a clause: "ponieważ" beside another clause, else "jako";
+    // a clause with a subject of its own is one of cause after a comma ("...,
+    // as they were found guilty": ponieważ) and of time elsewhere ("As the
+    // storm approached", "grew as the factory hired": gdy).
     if (CParseTree* prep = Preposition(pp, "I-EPREP_as"); prep && PT::FindChildOfCategory(pp, ID_SNT)) {
+        CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
+        CParseTree* before = PT::FindPreviousLeaf(prep);
         if (PT::FindChildOfCategory(pp->GetParent(), ID_SNT))
             TranslateAs(t, prep, CP1250("I-PCONJ-ponieważ"));
+        else if (PT::FindChild(clause, ID_NP, ID_SUBJ))
+            TranslateAs(t, prep, before && before->IsCategoryA(ID_SEP_DELIM) ? CP1250("I-PCONJ-ponieważ") : "I-PCONJ-gdy");
         else
             TranslateAs(t, prep, "I-PPREP-jako");
     }

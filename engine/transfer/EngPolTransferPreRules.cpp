@@ -90,10 +90,45 @@ CParseTree* HeadVerb(CParseTree* node) {
     return IsA(head, ID_VERB) ? head : nullptr;
 }
 
+// A clause below the verb phrase that may stand for its object: not a
+// clause of time or cause that a preposition ("as the factory hired
+// workers") or a word of its own ("when it started to rain", "because ...")
+// opens, which leaves the verb without an object ("The town grew as ...",
+// "We left when ...").
+bool HasClauseForObject(CParseTree* node) {
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child || IsA(child, ID_PP))
+            continue;
+        if (IsA(child, ID_SNT) && child->HasSyntRole(ID_MOD)) {
+            CParseTree* first = nullptr;
+            for (CParseTree* c : child->GetChildren())
+                if (c && !PT::IsRemoved(c)) {
+                    first = c;
+                    break;
+                }
+            bool opened = false;
+            if (first && first->IsLeaf() && PT::FindChild(child, ID_NP, ID_SUBJ)) {
+                CString word = first->GetOwnText();
+                word.MakeLower();
+                for (const char* w : {"when", "while", "as", "because", "although", "though", "before", "after",
+                                      "until", "since", "once", "unless", "whenever"})
+                    if (word == CString(w))
+                        opened = true;
+            }
+            if (!opened)
+                return true;
+            continue;
+        }
+        if (!child->IsLeaf() && !IsA(child, ID_SNT) && HasClauseForObject(child))
+            return true;
+    }
+    return false;
+}
+
 void IntransitiveRule(CParseTree* node) {
     CParseTree* head = HeadVerb(node);
     if (!head || PT::FindChildWithRole(node, ID_OBJ) || PT::FindChildWithRole(node, ID_IOBJ) ||
-        PT::FindDescendant(node, ID_SNT, ID_PRED_COMP) || PT::FindChild(node, ID_SNT, ID_MOD) || IsPassiveChain(node))
+        PT::FindDescendant(node, ID_SNT, ID_PRED_COMP) || HasClauseForObject(node) || IsPassiveChain(node))
         return;
     SetContext(head, kIntransitive);
 }
@@ -102,7 +137,7 @@ void TransitiveRule(CParseTree* node) {
     CParseTree* head = HeadVerb(node);
     if (!head || !node->GetParent()) return;
     CParseTree* object = PT::FindChild(node, ID_NP, ID_OBJ);
-    if (!object && !PT::FindChildWithRole(node, ID_IOBJ) && !PT::FindDescendant(node, ID_SNT, ID_MOD) &&
+    if (!object && !PT::FindChildWithRole(node, ID_IOBJ) && !HasClauseForObject(node) &&
         !PT::FindDescendant(node, ID_SNT, ID_PRED_COMP) && !IsPassiveChain(node))
         return;
     if (object) {

@@ -59,6 +59,13 @@ TEST_F(PreRulesTest, VerbContexts) {
          [](CParseTree* vp) { Leaf("himself", 0, ID_REFL_PRON, ID_PRED, Node(ID_NP, ID_OBJ, vp)); }, {}, 37},
         {"passive chain: transitive, never intransitive", [](CParseTree*) {}, {{ID_PASSIVE, ID_F_PASSIVE_Y}}, 35},
         {"clause modifier: transitive", [](CParseTree* vp) { Node(ID_SNT, ID_MOD, vp); }, {}, 35},
+        {"clause of time with its own subject: intransitive",
+         [](CParseTree* vp) {
+             CParseTree* clause = Node(ID_SNT, ID_MOD, vp);
+             Leaf("when", Id("I-EADV0_when"), ID_ADV0, ID_MOD, clause);
+             Leaf("it", 0, ID_PER_PRON, ID_PRED, Node(ID_NP, ID_SUBJ, clause));
+         },
+         {}, 36},
         {"indirect object: transitive", [](CParseTree* vp) { Node(ID_NP, ID_IOBJ, vp); }, {}, 35},
     };
     for (const Row& row : rows) {
