@@ -467,7 +467,7 @@ TEST_F(EnglishPhrasesData, CommonWordsTakeTheirEverydaySense) {
         {"in this way is w ten sposób", "In this way, we saved time.", {"W ten sposób"}, {"drodze"}},
         {"a way that is walked is a droga", "We met on the way to school.", {"w drodze"}, {"sposob"}},
         {"just before an amount is tylko", "I have just one friend.", {"tylko jednego"}, {"właśnie"}},
-        {"just in a perfect tense is właśnie", "He has just arrived.", {"właśnie"}, {"tylko"}},
+        {"just in a perfect tense is właśnie", "He has just arrived.", {"Właśnie przyjechał"}, {"tylko"}},
         {"then going on a story is potem", "We ate, and then we slept.", {"potem"}, {"wtedy"}},
         {"then at the end of a clause is wtedy", "We were all busy then.", {"wtedy"}, {"potem"}},
         {"an army with a capital is an armia", "The Italian Army lost the battle.", {"armia"}, {"USA"}},

@@ -1168,7 +1168,7 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          "Hundreds of people, many of them students, gathered in the square.", 1, {"zebrały się"},
          {"zebrać", "zbierać"}},
         {"after a verb of telling and the person told, that opens what was told", true,
-         "She told reporters that the company had not yet decided.", 1, {"powiedziała reporterom , że firma"},
+         "She told reporters that the company had not yet decided.", 1, {"Powiedziała reporterom , że firma"},
          {"których", "którą"}},
         {"a story told keeps its relative clause of that", true, "He told the story that his father liked.", 1,
          {"historię , którą jego ojciec lubił"}, {"że"}},
