@@ -159,6 +159,11 @@ void CPostRule::MakePlan() {
             if (m_rightConds[j]) m_planOrder.push_back({m_rightConds[j], 2 + static_cast<int>(j), false});
     }
     m_planVerdicts.assign(m_planOrder.size() * kBuiltInIdLimit, -1);
+    // The planned stack conditions come first.
+    m_nStackPlanned = 0;
+    while (m_nStackPlanned < m_planOrder.size() && m_planOrder[m_nStackPlanned].offset <= 0) ++m_nStackPlanned;
+    m_pNumbering = nullptr;
+    m_stackMasks.clear();
     m_bPlanned = true;
 }
 
@@ -181,7 +186,7 @@ bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, 
     if (globals == 0) return false;
     // Up to this many conditions are worked through the table; a longer rule
     // is evaluated in order.
-    constexpr size_t kTracked = 32;
+    constexpr size_t kTracked = kTrackedConditions;
     const size_t count = m_planOrder.size();
     if (count > kTracked) return ConditionsHoldInOrder(state, a);
     const PlannedCondition* order = m_planOrder.data();
@@ -221,6 +226,30 @@ bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, 
         }
     }
     return globals == 1;
+}
+
+bool CPostRule::LookUpCategories(uint64_t present, const int* categories, const void* numbering) {
+    if (m_pNumbering != numbering) {
+        m_pNumbering = numbering;
+        // No masks (nothing turned away) unless the table answers the plan.
+        const bool answered = m_bPlanReads && m_planOrder.size() <= kTrackedConditions;
+        m_stackMasks.assign(answered ? m_nStackPlanned : 0, CategoryMasks{});
+    }
+    int8_t* verdicts = m_planVerdicts.data();
+    for (size_t k = 0; k < m_stackMasks.size(); ++k, verdicts += kBuiltInIdLimit) {
+        CategoryMasks& masks = m_stackMasks[k];
+        for (uint64_t unknown = present & ~masks.known; unknown; unknown &= unknown - 1) {
+            // A category met for the first time: its answer from the table.
+            const int bit = __builtin_ctzll(unknown);
+            const int category = categories[bit];
+            int8_t& verdict = verdicts[category];
+            if (verdict < 0) verdict = static_cast<int8_t>(VerdictForCategory(m_planOrder[k].condition, category));
+            masks.known |= uint64_t{1} << bit;
+            if (verdict != static_cast<int8_t>(ConditionVerdict::kFalse)) masks.mayHold |= uint64_t{1} << bit;
+        }
+        if (!(present & masks.mayHold)) return false;
+    }
+    return true;
 }
 
 bool CPostRule::Match(CParseState* state, int a, bool topHolds) {
