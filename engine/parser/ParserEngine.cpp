@@ -563,6 +563,7 @@ CPostRule* CParserEngine::BestFinalRule() {
     if (m_finalNumberOf.empty()) m_finalNumberOf.assign(kBuiltInIdLimit, -1);
     uint64_t present = 0;
     bool numbered = true;
+    m_stackBits.resize(static_cast<size_t>(m_state.GetStackCount()));
     for (int k = 1; k <= m_state.GetStackCount(); ++k) {
         const CParseTree* node = m_state.GetAt(-k);
         const CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
@@ -578,10 +579,12 @@ CPostRule* CParserEngine::BestFinalRule() {
             number = static_cast<int8_t>(m_finalCategories.size());
             m_finalCategories.push_back(category);
         }
-        if (number < 0)
+        if (number < 0) {
             numbered = false;
-        else
+        } else {
             present |= uint64_t{1} << number;
+            m_stackBits[static_cast<size_t>(k - 1)] = uint64_t{1} << number;
+        }
     }
     for (size_t i = 0; i < rules.size(); ++i) {
         CPostRule* rule = rules[i];
@@ -613,7 +616,9 @@ CPostRule* CParserEngine::BestFinalRule() {
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
-        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true)) continue;
+        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true,
+                                 reads && numbered ? m_stackBits.data() : nullptr))
+            continue;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))
             continue;

@@ -284,4 +284,6 @@ protected:
     // the order met (at most 64), and per category its number or -1.
     std::vector<int> m_finalCategories;
     std::vector<int8_t> m_finalNumberOf;
+    // Per stack entry from the top, the bit of its category's number.
+    std::vector<uint64_t> m_stackBits;
 };

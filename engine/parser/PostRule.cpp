@@ -269,7 +269,8 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     return MatchAnywhere(state, start, std::numeric_limits<int>::min());
 }
 
-bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories, bool planFresh) {
+bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories, bool planFresh,
+                              const uint64_t* categoryBits) {
     Reset();
     const int lowest = std::max(static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1, floor);
     if (!planFresh) RefreshPlan();
@@ -282,10 +283,19 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const in
     // evaluated once, at the first position whose other conditions hold.
     int8_t globals = -1;
     const PlannedCondition* deepest = m_planOrder.empty() ? nullptr : &m_planOrder.front();
+    // Every category of the stack has its answers in the masks: a position
+    // where some stack condition's node has a category it fails for is
+    // turned away without the full test.
+    const CategoryMasks* masks = categoryBits && !m_stackMasks.empty() ? m_stackMasks.data() : nullptr;
+    const size_t maskCount = m_stackMasks.size();
     for (int a = start; a >= lowest && globals != 0; --a) {
-        // The deepest stack condition, known to fail for its node's
-        // category, turns most positions away without the full test.
-        if (deepest) {
+        if (masks) {
+            size_t k = 0;
+            while (k < maskCount && (categoryBits[-(a + m_planOrder[k].offset) - 1] & masks[k].mayHold)) ++k;
+            if (k < maskCount) continue;
+        } else if (deepest) {
+            // The deepest stack condition, known to fail for its node's
+            // category, turns most positions away without the full test.
             const int index = a + deepest->offset;
             if (categories && index < 0 && -index <= state->GetStackCount()) {
                 const int category = categories[-index - 1];

@@ -48,8 +48,11 @@ public:
     // holds the built-in category of stack entry -k's current reading (-1
     // for none or another), for every entry of the stack. With planFresh the
     // caller has just asked ConditionsOnlyRead: the plan is not checked again.
+    // With categoryBits as well, entry k - 1 holds the bit of that category
+    // under the numbering of the last MayMatchAmong, which found that the
+    // rule may match among the stack's categories.
     bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr,
-                       bool planFresh = false);
+                       bool planFresh = false, const uint64_t* categoryBits = nullptr);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead() {
         RefreshPlan();
