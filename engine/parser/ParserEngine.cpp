@@ -556,11 +556,35 @@ CPostRule* CParserEngine::BestFinalRule() {
     const uint64_t edits = CPostRule::EditCount();
     // The categories of the stack entries, looked up once for all the rules.
     m_stackCategories.resize(static_cast<size_t>(m_state.GetStackCount()));
+    // With every entry of a built-in category, their set lets a rule whose
+    // stack conditions cannot all hold among them be passed over at once.
+    // The categories met on the stack are numbered in the order met, up to
+    // 64 of them; a stack with another one is not looked at so.
+    if (m_finalNumberOf.empty()) m_finalNumberOf.assign(kBuiltInIdLimit, -1);
+    uint64_t present = 0;
+    bool numbered = true;
+    m_stackBits.resize(static_cast<size_t>(m_state.GetStackCount()));
     for (int k = 1; k <= m_state.GetStackCount(); ++k) {
         const CParseTree* node = m_state.GetAt(-k);
         const CSyntForm* reading = node ? node->GetSyntForm() : nullptr;
         const int category = reading ? reading->GetCategory() : -1;
-        m_stackCategories[static_cast<size_t>(k - 1)] = category >= 0 && category < kBuiltInIdLimit ? category : -1;
+        const bool builtIn = category >= 0 && category < kBuiltInIdLimit;
+        m_stackCategories[static_cast<size_t>(k - 1)] = builtIn ? category : -1;
+        if (!builtIn) {
+            numbered = false;
+            continue;
+        }
+        int8_t& number = m_finalNumberOf[static_cast<size_t>(category)];
+        if (number < 0 && m_finalCategories.size() < 64) {
+            number = static_cast<int8_t>(m_finalCategories.size());
+            m_finalCategories.push_back(category);
+        }
+        if (number < 0) {
+            numbered = false;
+        } else {
+            present |= uint64_t{1} << number;
+            m_stackBits[static_cast<size_t>(k - 1)] = uint64_t{1} << number;
+        }
     }
     for (size_t i = 0; i < rules.size(); ++i) {
         CPostRule* rule = rules[i];
@@ -586,12 +610,15 @@ CPostRule* CParserEngine::BestFinalRule() {
             shape.readsKnown = true;
         }
         const bool reads = shape.reads;
+        if (reads && numbered && !rule->MayMatchAmong(present, m_finalCategories.data(), this)) continue;
         if (best && reads) {
             if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) continue;
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
-        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true)) continue;
+        if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true,
+                                 reads && numbered ? m_stackBits.data() : nullptr))
+            continue;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))
             continue;

@@ -280,4 +280,10 @@ protected:
     std::vector<FinalShape> m_finalShapes;
     // Per stack entry from the top, its built-in category (BestFinalRule).
     std::vector<int> m_stackCategories;
+    // The built-in categories met on the stack by BestFinalRule, numbered in
+    // the order met (at most 64), and per category its number or -1.
+    std::vector<int> m_finalCategories;
+    std::vector<int8_t> m_finalNumberOf;
+    // Per stack entry from the top, the bit of its category's number.
+    std::vector<uint64_t> m_stackBits;
 };

@@ -159,6 +159,11 @@ void CPostRule::MakePlan() {
             if (m_rightConds[j]) m_planOrder.push_back({m_rightConds[j], 2 + static_cast<int>(j), false});
     }
     m_planVerdicts.assign(m_planOrder.size() * kBuiltInIdLimit, -1);
+    // The planned stack conditions come first.
+    m_nStackPlanned = 0;
+    while (m_nStackPlanned < m_planOrder.size() && m_planOrder[m_nStackPlanned].offset <= 0) ++m_nStackPlanned;
+    m_pNumbering = nullptr;
+    m_stackMasks.clear();
     m_bPlanned = true;
 }
 
@@ -181,7 +186,7 @@ bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, 
     if (globals == 0) return false;
     // Up to this many conditions are worked through the table; a longer rule
     // is evaluated in order.
-    constexpr size_t kTracked = 32;
+    constexpr size_t kTracked = kTrackedConditions;
     const size_t count = m_planOrder.size();
     if (count > kTracked) return ConditionsHoldInOrder(state, a);
     const PlannedCondition* order = m_planOrder.data();
@@ -223,6 +228,30 @@ bool CPostRule::ReadingConditionsHold(CParseState* state, int a, bool topHolds, 
     return globals == 1;
 }
 
+bool CPostRule::LookUpCategories(uint64_t present, const int* categories, const void* numbering) {
+    if (m_pNumbering != numbering) {
+        m_pNumbering = numbering;
+        // No masks (nothing turned away) unless the table answers the plan.
+        const bool answered = m_bPlanReads && m_planOrder.size() <= kTrackedConditions;
+        m_stackMasks.assign(answered ? m_nStackPlanned : 0, CategoryMasks{});
+    }
+    int8_t* verdicts = m_planVerdicts.data();
+    for (size_t k = 0; k < m_stackMasks.size(); ++k, verdicts += kBuiltInIdLimit) {
+        CategoryMasks& masks = m_stackMasks[k];
+        for (uint64_t unknown = present & ~masks.known; unknown; unknown &= unknown - 1) {
+            // A category met for the first time: its answer from the table.
+            const int bit = __builtin_ctzll(unknown);
+            const int category = categories[bit];
+            int8_t& verdict = verdicts[category];
+            if (verdict < 0) verdict = static_cast<int8_t>(VerdictForCategory(m_planOrder[k].condition, category));
+            masks.known |= uint64_t{1} << bit;
+            if (verdict != static_cast<int8_t>(ConditionVerdict::kFalse)) masks.mayHold |= uint64_t{1} << bit;
+        }
+        if (!(present & masks.mayHold)) return false;
+    }
+    return true;
+}
+
 bool CPostRule::Match(CParseState* state, int a, bool topHolds) {
     RefreshPlan();
     int8_t globals = -1;
@@ -240,7 +269,8 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start) {
     return MatchAnywhere(state, start, std::numeric_limits<int>::min());
 }
 
-bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories, bool planFresh) {
+bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories, bool planFresh,
+                              const uint64_t* categoryBits) {
     Reset();
     const int lowest = std::max(static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1, floor);
     if (!planFresh) RefreshPlan();
@@ -253,10 +283,19 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const in
     // evaluated once, at the first position whose other conditions hold.
     int8_t globals = -1;
     const PlannedCondition* deepest = m_planOrder.empty() ? nullptr : &m_planOrder.front();
+    // Every category of the stack has its answers in the masks: a position
+    // where some stack condition's node has a category it fails for is
+    // turned away without the full test.
+    const CategoryMasks* masks = categoryBits && !m_stackMasks.empty() ? m_stackMasks.data() : nullptr;
+    const size_t maskCount = m_stackMasks.size();
     for (int a = start; a >= lowest && globals != 0; --a) {
-        // The deepest stack condition, known to fail for its node's
-        // category, turns most positions away without the full test.
-        if (deepest) {
+        if (masks) {
+            size_t k = 0;
+            while (k < maskCount && (categoryBits[-(a + m_planOrder[k].offset) - 1] & masks[k].mayHold)) ++k;
+            if (k < maskCount) continue;
+        } else if (deepest) {
+            // The deepest stack condition, known to fail for its node's
+            // category, turns most positions away without the full test.
             const int index = a + deepest->offset;
             if (categories && index < 0 && -index <= state->GetStackCount()) {
                 const int category = categories[-index - 1];

@@ -48,12 +48,33 @@ public:
     // holds the built-in category of stack entry -k's current reading (-1
     // for none or another), for every entry of the stack. With planFresh the
     // caller has just asked ConditionsOnlyRead: the plan is not checked again.
+    // With categoryBits as well, entry k - 1 holds the bit of that category
+    // under the numbering of the last MayMatchAmong, which found that the
+    // rule may match among the stack's categories.
     bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr,
-                       bool planFresh = false);
+                       bool planFresh = false, const uint64_t* categoryBits = nullptr);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead() {
         RefreshPlan();
         return m_bPlanReads;
+    }
+    // For a rule whose conditions all only read, with every stack entry's
+    // current reading of a built-in category: false when some stack
+    // condition fails for each of those categories, so that the rule matches
+    // at no position. True when it may match, and for any other rule. The
+    // categories are numbered by the caller: bit i of present stands for
+    // categories[i], the same category under the same numbering every time
+    // (a number is not given to another category). The plan must be fresh
+    // (ConditionsOnlyRead).
+    bool MayMatchAmong(uint64_t present, const int* categories, const void* numbering) {
+        if (m_pNumbering == numbering) {
+            for (const CategoryMasks& masks : m_stackMasks) {
+                if (present & ~masks.known) return LookUpCategories(present, categories, numbering);
+                if (!(present & masks.mayHold)) return false;
+            }
+            return true;
+        }
+        return LookUpCategories(present, categories, numbering);
     }
     // Applies the action at the remembered position (with the check flag);
     // 0 without a match or an action.
@@ -150,6 +171,8 @@ private:
         bool top = false;
     };
     std::vector<PlannedCondition> m_planOrder;
+    // A plan of more conditions than this is evaluated in the rule's order.
+    static constexpr size_t kTrackedConditions = 32;
     // The lists it was worked out for, known by where their elements lie,
     // their sizes, the top stack condition and the rule's edits.
     struct PlanKey {
@@ -175,4 +198,18 @@ private:
     bool m_bPlanned = false;
     bool m_bPlanReads = false;
     std::vector<int8_t> m_planVerdicts;
+    // How many of the planned conditions are stack conditions.
+    size_t m_nStackPlanned = 0;
+    // Per planned stack condition, under the numbering m_pNumbering of
+    // MayMatchAmong: the categories whose answer was looked up and, of
+    // those, the ones for which it is not no.
+    struct CategoryMasks {
+        uint64_t known = 0;
+        uint64_t mayHold = 0;
+    };
+    std::vector<CategoryMasks> m_stackMasks;
+    const void* m_pNumbering = nullptr;
+    // MayMatchAmong with the answers for categories not yet looked up
+    // found first.
+    bool LookUpCategories(uint64_t present, const int* categories, const void* numbering);
 };

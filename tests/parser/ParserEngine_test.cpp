@@ -6,6 +6,7 @@
 #include "fixtures/parser/ParserEngineTestKit.h"
 
 #include "CArchive.h"
+#include "CategoryTable.h"
 #include "CodePage.h"
 #include "DecisionStructure.h"
 #include "FeatureStrategy.h"
@@ -287,6 +288,50 @@ TEST_F(ParserEngineTest, NoMatchingFinalRuleGivesNull) {
     engine.AddRule(Rule("verb", new CScriptedAction(0), {ID_VERB}), 0);
     engine.GetParseState().InsertAt(Word(ID_NOUN, "dog"), -1, FALSE);
     EXPECT_EQ(engine.LookupActions(false), nullptr);
+}
+
+TEST_F(ParserEngineTest, FinalRulesPassedOverOnOneStackMatchOnTheNext) {
+    // The final rules are looked for again and again as the stack changes:
+    // what a rule's conditions answered for the categories of one stack
+    // must not keep it from matching on another.
+    engine.AddRule(Rule("np", new CScriptedAction(0), {ID_DET, ID_NOUN}), 0);
+    engine.AddRule(Rule("verb", new CScriptedAction(0), {ID_VERB}), 0);
+    CParseState& state = engine.GetParseState();
+    struct Step {
+        const char* name;
+        int category;  // pushed onto the stack
+        const char* winner;  // null for none
+    };
+    const Step steps[] = {
+        {"neither category yet", ID_ADJ, nullptr},
+        {"both categories, in the wrong order", ID_NOUN, nullptr},
+        {"a category named by no rule", ID_ADV, nullptr},
+        {"the determiner is there now, not below the noun", ID_DET, nullptr},
+        {"the noun above it", ID_NOUN, "np"},
+        {"the verb on top, the noun phrase below it", ID_VERB, "verb"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        state.InsertAt(Word(step.category, "w"), -1, FALSE);
+        CPostRule* winner = engine.LookupActions(false);
+        if (!step.winner) {
+            EXPECT_EQ(winner, nullptr);
+            continue;
+        }
+        ASSERT_NE(winner, nullptr);
+        EXPECT_EQ(winner->GetName(), step.winner);
+    }
+    // A stack of more different categories than are numbered at once is
+    // still searched through: the noun phrase lies at its bottom.
+    state.ClearStack();
+    state.InsertAt(Word(ID_DET, "the"), -1, FALSE);
+    state.InsertAt(Word(ID_NOUN, "dog"), -1, FALSE);
+    for (int category = ID_NOUN + 1; category < ID_NOUN + 150; ++category)
+        if (!IsCategoryA(category, ID_VERB) && !IsCategoryA(category, ID_DET) && !IsCategoryA(category, ID_NOUN))
+            state.InsertAt(Word(category, "w"), -1, FALSE);
+    CPostRule* winner = engine.LookupActions(false);
+    ASSERT_NE(winner, nullptr);
+    EXPECT_EQ(winner->GetName(), "np");
 }
 
 TEST_F(ParserEngineTest, FlushReducesWithFinalRulesWhereTheyMatch) {
