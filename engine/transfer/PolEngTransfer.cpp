@@ -214,7 +214,8 @@ bool IsPolishWhWord(CParseTree* leaf) {
             idents.push_back(CP1250(ident));
         return idents;
     }();
-    return CategoryNameIsOneOf(leaf->GetLexemeId(), kIdents.data(), kIdents.size());
+    static CCategoryNameSet whWords(kIdents.data(), kIdents.size());
+    return whWords.Contains(leaf->GetLexemeId());
 }
 
 // Marks the question and relative words of the Polish tree with WH, and the
