@@ -236,14 +236,28 @@ bool CLanguageModuleBase::IsA(int id, int ancestor) {
     case kSubKindLexeme:
         return m_semantics ? m_semantics->IsA(id, ancestor) : false;
     case kSubKindOwnCategory: {
+        OwnIsAnswer& kept =
+            m_ownIsA[((static_cast<uint32_t>(id) * 0x9E3779B1u) ^ (static_cast<uint32_t>(ancestor) * 0x85EBCA77u)) >>
+                     (32 - kOwnIsABits)];
+        if (kept.answer >= 0 && kept.id == id && kept.ancestor == ancestor)
+            return kept.answer == 1;
+        const int asked = id;
+        auto keep = [&](bool answer) {
+            kept = {asked, ancestor, static_cast<signed char>(answer ? 1 : 0)};
+            return answer;
+        };
         // The own parents end outside the table within count steps.
         int steps = 0;
         while (IsOwnCategoryId(id) && id != ancestor && steps++ <= m_categoryCount)
             id = m_categoryIndex[static_cast<size_t>(GetIdIndex(id))].parent;
         if (id == ancestor)
-            return true;
+            return keep(true);
         if (id == 0 || IsOwnCategoryId(id))
-            return false;
+            return keep(false);
+        // A built-in parent answers from the fixed built-in table; another
+        // module's category from that module, which may change.
+        if (static_cast<unsigned>(id) < static_cast<unsigned>(kBuiltInIdLimit))
+            return keep(IsCategoryA(id, ancestor));
         return IsCategoryA(id, ancestor);
     }
     default:

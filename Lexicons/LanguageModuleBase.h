@@ -7,6 +7,7 @@
 
 #include "CString.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,6 +169,16 @@ private:
     // kept and forgotten with the answers of NameToId.
     std::unordered_map<int, CString> m_identTexts;
     static constexpr size_t kIdentTextsKept = 65536;
+    // Answers of IsA for the module's own categories that the fixed category
+    // table decides (the walk ends in this table or among the built-in
+    // categories): the rules ask them for every word and rule.
+    struct OwnIsAnswer {
+        int id = 0;
+        int ancestor = 0;
+        signed char answer = -1;  // -1: not asked yet
+    };
+    static constexpr unsigned kOwnIsABits = 10;
+    std::array<OwnIsAnswer, size_t{1} << kOwnIsABits> m_ownIsA{};
     void ForgetNames()
     {
         m_nameIds.clear();

@@ -87,6 +87,7 @@ CTagger::~CTagger() = default;
 
 int CTagger::Load(CLexicon* lexicon, const char* morphologyPath, int languageBits) {
     m_analysisCache.clear();
+    m_readingShapes.clear();
     m_status = 0;
     m_lexicon = lexicon;
     m_castLexicon = nullptr;
@@ -188,6 +189,22 @@ int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
 }
 
 void CTagger::BuildReading(const char*, int lexemeIndex, int formCode, int lexCode, int set, CParseTree* node) {
+    const ReadingShapeKey key{set, formCode, lexCode};
+    auto shape = m_readingShapes.find(key);
+    if (shape == m_readingShapes.end()) {
+        if (m_readingShapes.size() >= kReadingShapeCacheSize)
+            m_readingShapes.clear();
+        shape = m_readingShapes.emplace(key, DecodeReadingShape(set, formCode, lexCode)).first;
+    }
+    const int category = shape->second.category;
+    CSyntForm* reading = FindOrAddReading(node, &lexemeIndex, &category);
+    reading->SetLexemeId(MakeLexemeId(m_languageBits, lexemeIndex));
+    reading->SetCategory(category);
+    for (const std::unique_ptr<CMorphForm>& form : shape->second.forms)
+        reading->GetMorphForms().push_back(new CMorphForm(*form));
+}
+
+CTagger::ReadingShape CTagger::DecodeReadingShape(int set, int formCode, int lexCode) {
     // The lists are kept between readings (the morphology store appends to them).
     std::vector<int>& flexFeatures = m_scratch.flexFeatures;
     std::vector<int>& flexValues = m_scratch.flexValues;
@@ -200,24 +217,21 @@ void CTagger::BuildReading(const char*, int lexemeIndex, int formCode, int lexCo
     lexFeatures.clear();
     lexValues.clear();
     variants.clear();
+    ReadingShape shape;
     m_morphology.DecodeCodes(set, formCode, lexCode, flexFeatures, flexValues, lexFeatures, lexValues);
-    const int category = m_morphology.GetCategory(set, lexFeatures, lexValues);
-    CSyntForm* reading = FindOrAddReading(node, &lexemeIndex, &category);
-    reading->SetLexemeId(MakeLexemeId(m_languageBits, lexemeIndex));
-    reading->SetCategory(category);
+    shape.category = m_morphology.GetCategory(set, lexFeatures, lexValues);
 
     m_morphology.GetVariants(set, flexFeatures, flexValues, variants);
-    CMorphForm* form = new CMorphForm;
-    reading->GetMorphForms().push_back(form);
+    shape.forms.push_back(std::make_unique<CMorphForm>());
     values = flexValues;
-    FillForm(m_morphology, form, set, flexFeatures, values, lexFeatures, lexValues, m_scratch.attributes,
-             m_scratch.derivedValues);
+    FillForm(m_morphology, shape.forms.back().get(), set, flexFeatures, values, lexFeatures, lexValues,
+             m_scratch.attributes, m_scratch.derivedValues);
     for (std::vector<int>& variant : variants) {
-        CMorphForm* other = new CMorphForm;
-        reading->GetMorphForms().push_back(other);
-        FillForm(m_morphology, other, set, flexFeatures, variant, lexFeatures, lexValues, m_scratch.attributes,
-                 m_scratch.derivedValues);
+        shape.forms.push_back(std::make_unique<CMorphForm>());
+        FillForm(m_morphology, shape.forms.back().get(), set, flexFeatures, variant, lexFeatures, lexValues,
+                 m_scratch.attributes, m_scratch.derivedValues);
     }
+    return shape;
 }
 
 void CTagger::AddDefaultReading(CParseTree* node) {

@@ -13,6 +13,7 @@
 class CLanguageModule;
 class CCachedLexicon;
 class CLexicon;
+class CMorphForm;
 class CParseTree;
 class CSyntForm;
 
@@ -78,6 +79,29 @@ private:
     // out again whenever m_lexicon is no longer the one it was taken from.
     mutable const CLexicon* m_castLexicon = nullptr;
     mutable CCachedLexicon* m_cachedLexicon = nullptr;
+    // What BuildReading makes of a set, form code and lex code: the category
+    // and the forms, which the morphology store alone decides. Words of one
+    // paradigm share their codes, so most readings copy a kept shape.
+    // Emptied when full and whenever the morphology is loaded.
+    struct ReadingShapeKey {
+        int set, formCode, lexCode;
+        bool operator==(const ReadingShapeKey&) const = default;
+    };
+    struct ReadingShapeHash {
+        size_t operator()(const ReadingShapeKey& k) const noexcept
+        {
+            return (static_cast<size_t>(static_cast<unsigned>(k.set)) * 0x9E3779B97F4A7C15ull) ^
+                   (static_cast<size_t>(static_cast<unsigned>(k.formCode)) << 20) ^
+                   static_cast<size_t>(static_cast<unsigned>(k.lexCode));
+        }
+    };
+    struct ReadingShape {
+        int category = 0;
+        std::vector<std::unique_ptr<CMorphForm>> forms;
+    };
+    ReadingShape DecodeReadingShape(int set, int formCode, int lexCode);
+    static constexpr size_t kReadingShapeCacheSize = 16384;
+    std::unordered_map<ReadingShapeKey, ReadingShape, ReadingShapeHash> m_readingShapes;
     // Lists BuildReading decodes a reading into, kept between readings so
     // that a word's readings do not allocate them anew.
     struct ReadingScratch {

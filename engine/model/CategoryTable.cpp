@@ -839,6 +839,22 @@ bool CategoryNameIsOneOf(int id, const char* const* names, size_t count) {
     return false;
 }
 
+bool CCategoryNameSet::Contains(int id) {
+    if (m_epoch != g_categoryEpoch || m_source != g_sourceLanguageModule || m_target != g_targetLanguageModule) {
+        for (Slot& slot : m_slots)
+            slot.answer = -1;
+        m_epoch = g_categoryEpoch;
+        m_source = g_sourceLanguageModule;
+        m_target = g_targetLanguageModule;
+    }
+    Slot& slot = m_slots[(static_cast<uint32_t>(id) * 0x9E3779B1u) >> (32 - kBits)];
+    if (slot.answer < 0 || slot.id != id) {
+        slot.id = id;
+        slot.answer = CategoryNameIsOneOf(id, m_names, m_count) ? 1 : 0;
+    }
+    return slot.answer == 1;
+}
+
 std::string LemmaOfIdent(int lexemeId) {
     const char* ident = g_categoryNameCache.Get(lexemeId).GetString();
     const char* cut = std::strchr(ident, '_');

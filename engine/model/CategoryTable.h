@@ -257,6 +257,28 @@ bool CategoryNameIsOneOf(int id, const char* const* names, size_t count);
 inline bool CategoryNameIsOneOf(int id, std::initializer_list<const char*> names) {
     return CategoryNameIsOneOf(id, names.begin(), names.size());
 }
+// CategoryNameIsOneOf over a fixed list of names, with the answer for each
+// id remembered while the language pair and its data stay (the names of ids
+// hold as long), for rules that ask it for every node. The list must outlive
+// the set.
+class CCategoryNameSet {
+public:
+    CCategoryNameSet(const char* const* names, size_t count) : m_names(names), m_count(count) {}
+    bool Contains(int id);
+
+private:
+    static constexpr unsigned kBits = 10;
+    struct Slot {
+        int id = 0;
+        signed char answer = -1;  // -1: not asked yet
+    };
+    const char* const* m_names;
+    size_t m_count;
+    std::array<Slot, size_t{1} << kBits> m_slots{};
+    unsigned long m_epoch = 0;
+    const void* m_source = nullptr;
+    const void* m_target = nullptr;
+};
 // The lemma written in a lexeme's ident: the text after its first '_' ("I-PNOUN0_lekarz":
 // "lekarz"); empty when the ident has none.
 std::string LemmaOfIdent(int lexemeId);

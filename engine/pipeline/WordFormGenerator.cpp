@@ -79,6 +79,21 @@ bool LowerIs(const char* text, const char* literal)
     }
 }
 
+// The text in lower case, for comparing one word with many literals.
+std::string Lowered(const char* text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Whether the text is the literal; the first letters decide most tests.
+bool SameText(const std::string& text, const char* literal)
+{
+    return text[0] == literal[0] && std::strcmp(text.c_str(), literal) == 0;
+}
+
 } // namespace
 
 // ---- WordFormGeneratorBase
@@ -387,9 +402,12 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         if (words[i].type == 4 || words[i].text.IsEmpty())
             continue;
         ++wordCount;
+        if (speaker)
+            continue;
+        const std::string lower = Lowered(words[i].text.GetString());
         for (const char* p : {"i", "you", "we", "me", "us", "my", "your", "our", "i'm", "i'll", "you're", "we're",
                               "you'll", "we'll", "let's"})
-            speaker = speaker || LowerIs(words[i].text.GetString(), p);
+            speaker = speaker || SameText(lower, p);
     }
     const bool written = wordCount > kLongSentenceWords && !speaker;
     if (written) {
@@ -402,8 +420,9 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
             {"mustn't", "must", "not"},    {"needn't", "need", "not"}};
         for (size_t i = first; i < words.size(); ++i) {
             const std::string word = words[i].text.GetString();
+            const std::string lower = Lowered(word.c_str());
             for (const auto& row : kFull) {
-                if (!LowerIs(word.c_str(), row[0]))
+                if (!SameText(lower, row[0]))
                     continue;
                 std::string head = row[1];
                 if (!word.empty() && std::isupper(static_cast<unsigned char>(word[0])) != 0)
@@ -457,8 +476,9 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
     for (size_t i = first; i + 2 < words.size() && !written; ++i) {
         const char* found = nullptr;
+        const std::string lower = Lowered(words[i].text.GetString());
         for (const char* p : kPronouns)
-            if (LowerIs(words[i].text.GetString(), p))
+            if (SameText(lower, p))
                 found = p;
         if (found == nullptr || words[i + 2].type == 4 || words[i + 2].text.IsEmpty())
             continue;

@@ -214,7 +214,8 @@ bool IsPolishWhWord(CParseTree* leaf) {
             idents.push_back(CP1250(ident));
         return idents;
     }();
-    return CategoryNameIsOneOf(leaf->GetLexemeId(), kIdents.data(), kIdents.size());
+    static CCategoryNameSet whWords(kIdents.data(), kIdents.size());
+    return whWords.Contains(leaf->GetLexemeId());
 }
 
 // Marks the question and relative words of the Polish tree with WH, and the
@@ -899,12 +900,27 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
         target = IdentId(grandparent && grandparent->IsCategoryA(ID_NP) ? "I-EADJ0_only" : "I-EADJ0_alone");
     }
     if (lexeme != 0) {
-        const char* words[] = {"udziela", CP1250("udzielił")};
-        bool give = false;
-        for (const char* word : words)
-            for (int refl : {ID_F_REFL_Y, ID_F_REFL_N})
-                if (!give && LookupLexeme(word, ID_VERB, ID_REFL, refl, true) == lexeme) give = true;
-        if (give) target = IdentId("I-EVERB_give");
+        // The lexemes of "udzielać" and "udzielić", looked up again only when
+        // the look-up's own answers may change: every leaf asks.
+        struct GivingLexemes {
+            unsigned long epoch = 0;
+            const void* modules[4] = {};
+            int ids[4] = {};
+        };
+        thread_local GivingLexemes giving;
+        CLanguageModule* source = GetSourceLanguageModule();
+        CLanguageModule* targetModule = GetTargetLanguageModule();
+        const void* modules[4] = {source, targetModule, source ? source->GetTagger() : nullptr,
+                                  targetModule ? targetModule->GetTagger() : nullptr};
+        if (giving.epoch != GetCategoryEpoch() || !std::equal(modules, modules + 4, giving.modules)) {
+            const char* words[] = {"udziela", CP1250("udzielił")};
+            size_t k = 0;
+            for (const char* word : words)
+                for (int refl : {ID_F_REFL_Y, ID_F_REFL_N}) giving.ids[k++] = LookupLexeme(word, ID_VERB, ID_REFL, refl, true);
+            giving.epoch = GetCategoryEpoch();
+            std::copy(modules, modules + 4, giving.modules);
+        }
+        if (std::find(giving.ids, giving.ids + 4, lexeme) != giving.ids + 4) target = IdentId("I-EVERB_give");
     }
 
     // "swój" as a word of its own: the possessive of the nearest verb

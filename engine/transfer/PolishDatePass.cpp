@@ -36,7 +36,8 @@ bool IsMonth(const CParseTree* node) {
         for (const std::string& ident : kIdents) names.push_back(ident.c_str());
         return names;
     }();
-    return CategoryNameIsOneOf(node->GetLexemeId(), kNames.data(), kNames.size());
+    static CCategoryNameSet months(kNames.data(), kNames.size());
+    return months.Contains(node->GetLexemeId());
 }
 
 bool IsYearWord(const CParseTree* node) {

@@ -255,6 +255,27 @@ TEST_F(CategoryModules, NameComparisonsAnswerAsTheModulesName) {
     EXPECT_EQ(LemmaOfIdent(0x20100005), "");
 }
 
+TEST_F(CategoryModules, NameSetAnswersAsTheNamesWhileThePairStays) {
+    static const char* const kNames[] = {"E:20100005", "P:10100001", "VERB"};
+    CCategoryNameSet set(kNames, 3);
+    EXPECT_TRUE(set.Contains(0x20100005));
+    EXPECT_TRUE(set.Contains(0x10100001));
+    EXPECT_TRUE(set.Contains(12));
+    EXPECT_FALSE(set.Contains(13));
+    // Many more ids than kept answers: an id never takes another's answer.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 5000; ++i) {
+            const int id = 0x20100000 + i;
+            ASSERT_EQ(set.Contains(id), id == 0x20100005) << round << " " << i;
+        }
+    // Another pair names the same ids otherwise.
+    SetUpLanguagePair("data", new FakeLanguageModule(kEnglishLanguageId, "Eng", 'F'),
+                      new FakeLanguageModule(kPolishLanguageId, "Pol", 'Q'), 0);
+    EXPECT_FALSE(set.Contains(0x20100005));
+    EXPECT_FALSE(set.Contains(0x10100001));
+    EXPECT_TRUE(set.Contains(12));
+}
+
 TEST(CategoryModulesReleased, ModuleIdsAreUnknownWithoutAPair) {
     ReleaseLanguagePair();
     EXPECT_EQ(std::string(GetCategoryName(0x20100005).GetString()), "ERROR!");
