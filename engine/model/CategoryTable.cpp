@@ -839,6 +839,8 @@ bool CategoryNameIsOneOf(int id, const char* const* names, size_t count) {
     return false;
 }
 
+const char* CachedCategoryName(int id) { return g_categoryNameCache.Get(id).GetString(); }
+
 std::string LemmaOfIdent(int lexemeId) {
     const char* ident = g_categoryNameCache.Get(lexemeId).GetString();
     const char* cut = std::strchr(ident, '_');

@@ -254,6 +254,9 @@ CString GetCategoryName(int id);
 bool CategoryNameIs(int id, const char* name);
 // Whether it is one of the names.
 bool CategoryNameIsOneOf(int id, const char* const* names, size_t count);
+// GetCategoryName(id) from the same cache of recent names; the text stays
+// valid until the next call that asks the cache.
+const char* CachedCategoryName(int id);
 inline bool CategoryNameIsOneOf(int id, std::initializer_list<const char*> names) {
     return CategoryNameIsOneOf(id, names.begin(), names.size());
 }

@@ -32,10 +32,11 @@ void PluralTranslation::Apply(CParseTree* node) {
     if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || !node->IsCategoryA(ID_NP)) return;
     CParseTree* head = PT::FindHeadLeaf(node);
     if (!head || PT::IsRemoved(head) || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN)) return;
-    const CString english = GetCategoryName(PT::GetOriginalLexeme(head));
-    const CString polish = GetCategoryName(head->GetLexemeId());
+    // The names come from the cache of recent names: no name is built per noun.
+    const int english = PT::GetOriginalLexeme(head);
+    const int polish = head->GetLexemeId();
     for (const PluralNoun& row : kNouns) {
-        if (english != CString(row.english) || polish != CString(CP1250(row.polish))) continue;
+        if (!CategoryNameIs(english, row.english) || !CategoryNameIs(polish, CP1250(row.polish))) continue;
         head->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
         node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
         return;
