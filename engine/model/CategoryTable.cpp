@@ -735,12 +735,9 @@ int ResolveCategoryId(const char* name, const CConstraintList* constraints) {
 
 }  // namespace
 
-namespace {
 // Starts above the zero that an unfilled id set holds.
 unsigned long g_categoryEpoch = 1;
-}  // namespace
 
-unsigned long GetCategoryEpoch() { return g_categoryEpoch; }
 void AdvanceCategoryEpoch() {
     ++g_categoryEpoch;
     // The cached answers belong to the modules and data that gave them.
@@ -854,6 +851,8 @@ bool CCategoryNameSet::Contains(int id) {
     }
     return slot.answer == 1;
 }
+
+const char* CachedCategoryName(int id) { return g_categoryNameCache.Get(id).GetString(); }
 
 std::string LemmaOfIdent(int lexemeId) {
     const char* ident = g_categoryNameCache.Get(lexemeId).GetString();

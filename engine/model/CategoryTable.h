@@ -225,7 +225,9 @@ int GetCategoryIdWithValues(const char* name, ...);
 // A count that moves on whenever the answers of GetCategoryId may change: a
 // language pair set up, swapped or released, a module's data replaced.
 // Moving it also empties the id cache.
-unsigned long GetCategoryEpoch();
+// Read for every literal id a rule asks: inline, not a call into the library.
+extern unsigned long g_categoryEpoch;
+inline unsigned long GetCategoryEpoch() { return g_categoryEpoch; }
 void AdvanceCategoryEpoch();
 
 // The ids of a fixed list of names, resolved through GetCategoryId once per
@@ -254,6 +256,9 @@ CString GetCategoryName(int id);
 bool CategoryNameIs(int id, const char* name);
 // Whether it is one of the names.
 bool CategoryNameIsOneOf(int id, const char* const* names, size_t count);
+// GetCategoryName(id) from the same cache of recent names; the text stays
+// valid until the next call that asks the cache.
+const char* CachedCategoryName(int id);
 inline bool CategoryNameIsOneOf(int id, std::initializer_list<const char*> names) {
     return CategoryNameIsOneOf(id, names.begin(), names.size());
 }

@@ -1233,10 +1233,13 @@ private:
             pending.pop_back();
             if (!node || PT::IsRemoved(node) || node->IsCategoryA(ID_SNT))
                 continue;
-            if (node->IsLeaf())
-                words.push_back(node);
-            else
+            // Only a modifier "please" is kept: what the loop below changes
+            // makes no other word one.
+            if (!node->IsLeaf())
                 pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+            else if (node->HasSyntRole(ID_MOD) && (HasIdent(node, "I-EEXCLAM_please") ||
+                                                   HasIdent(node, "I-EADV_please") || HasIdent(node, "I-EADV0_please")))
+                words.push_back(node);
         }
         for (CParseTree* child : words) {
             if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) ||

@@ -1612,6 +1612,10 @@ void SaidOnADayThatRule(CParseTree* vp) {
 // phrase with no subject is the subject.
 void AdjectiveAfterIndefinitePronounRule(CParseTree* node) {
     if (!node || node->IsLeaf()) return;
+    // Asked of every phrase: most have no adjective phrase among their children.
+    if (std::none_of(node->GetChildren().begin(), node->GetChildren().end(),
+                     [](CParseTree* child) { return child && IsA(child, ID_ADJP); }))
+        return;
     std::vector<CParseTree*> children;
     for (CParseTree* child : node->GetChildren())
         if (child && !PT::IsRemoved(child)) children.push_back(child);

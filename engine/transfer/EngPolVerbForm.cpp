@@ -11,6 +11,7 @@
 #include "LiteralIdCache.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -69,10 +70,11 @@ bool SaysNever(CParseTree* vp) {
 std::string EnglishWordOf(CParseTree* leaf) {
     std::string word;
     const int english = PT::GetOriginalLexeme(leaf);
-    const std::string ident = english > 0 ? GetCategoryName(english).GetString() : std::string();
-    const size_t cut = ident.rfind('_');
-    if (ident.rfind("I-E", 0) == 0 && cut != std::string::npos)
-        word = ident.substr(cut + 1);
+    // Asked for every word of a clause: the name comes from the cache of recent names.
+    const char* ident = english > 0 ? CachedCategoryName(english) : "";
+    const char* cut = std::strrchr(ident, '_');
+    if (std::strncmp(ident, "I-E", 3) == 0 && cut)
+        word = cut + 1;
     else
         word = leaf->GetOwnText().GetString();
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,6 +7,8 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <cstring>
+
 namespace {
 
 using PT = ParseTreeTools;
@@ -32,10 +34,16 @@ void PluralTranslation::Apply(CParseTree* node) {
     if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || !node->IsCategoryA(ID_NP)) return;
     CParseTree* head = PT::FindHeadLeaf(node);
     if (!head || PT::IsRemoved(head) || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN)) return;
-    const CString english = GetCategoryName(PT::GetOriginalLexeme(head));
-    const CString polish = GetCategoryName(head->GetLexemeId());
-    for (const PluralNoun& row : kNouns) {
-        if (english != CString(row.english) || polish != CString(CP1250(row.polish))) continue;
+    // The names come from the cache of recent names: no name is built per
+    // noun, and the English one is fetched again only after the Polish one.
+    const int english = PT::GetOriginalLexeme(head);
+    const int polish = head->GetLexemeId();
+    const size_t count = sizeof kNouns / sizeof kNouns[0];
+    for (size_t i = 0; i < count; ++i) {
+        const char* name = CachedCategoryName(english);
+        while (i < count && std::strcmp(name, kNouns[i].english) != 0) ++i;
+        if (i == count) return;
+        if (!CategoryNameIs(polish, CP1250(kNouns[i].polish))) continue;
         head->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
         node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
         return;
