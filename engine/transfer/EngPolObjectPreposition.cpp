@@ -9,10 +9,12 @@
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "PhraseTransfer.h"
 
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -59,10 +61,12 @@ Collocations ReadCollocations(const std::string& dataDir) {
 
 // One row of the pair's own table of verb prepositions (UTF-8 words): the
 // Polish verb, the English preposition ("-": a direct object), the Polish
-// preposition (empty: none) and the case of the object.
+// preposition (empty: none), the case of the object and, marked "się", a
+// verb that is reflexive with this complement ("focus on": "skupić się na").
 struct VerbPreposition {
     std::string verb, english, polish;
     int objectCase = 0;
+    bool reflexive = false;
 };
 
 std::vector<VerbPreposition> ReadVerbPrepositions(const std::string& dataDir) {
@@ -77,6 +81,8 @@ std::vector<VerbPreposition> ReadVerbPrepositions(const std::string& dataDir) {
         if (row.polish == "-") row.polish.clear();
         row.objectCase = GetCategoryId(caseName.c_str(), nullptr);
         if (row.objectCase == kCategoryError || row.objectCase == 0) continue;
+        std::string mark;
+        row.reflexive = fields >> mark && platform::FromUtf8(mark) == CP1250("się");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -125,6 +131,7 @@ std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows,
 struct PrepositionChange {
     std::string preposition;  // CP1250; empty: the object goes without one
     int objectCase;           // 0: the preposition's own (the generator's table)
+    bool reflexive = false;   // the verb takes "się" with this complement
 };
 
 // The case of the object after a Polish preposition of a collocation, by the
@@ -184,7 +191,7 @@ std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionCha
         if (row.english != "-")
             if (const int lexeme = verbs.Of(row.verb))
                 table.insert_or_assign(std::make_pair(lexeme, row.english),
-                                       PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
+                                       PrepositionChange{platform::FromUtf8(row.polish), row.objectCase, row.reflexive});
     return table;
 }
 
@@ -204,6 +211,11 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (!pp || PT::IsRemoved(pp) || !pp->GetSyntForm() || pp->GetCategory() != ID_PP) continue;
         CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
         CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        // A compound noun may stand as a single Polish noun ("heart attack":
+        // "zawał").
+        if (!object && prep && prep->IsLeaf())
+            if (CParseTree* next = PT::GetLiveSibling(prep, 1); next && next->IsLeaf() && next->IsCategoryA(ID_NOUN))
+                object = next;
         if (!prep || !object || !prep->IsLeaf()) continue;
         const auto found = table.find({head->GetLexemeId(), EnglishWord(prep)});
         if (found == table.end()) continue;
@@ -216,14 +228,29 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
                                            (since > 0 && prep->GetLexemeId() == since)))
             continue;
         const PrepositionChange& change = found->second;
+        // A verb reflexive with this complement is so only without an object
+        // of its own ("prepare for the exam": "przygotować się do egzaminu",
+        // "prepare a meal for the guests" keeps its object).
+        const bool hasObject = PT::FindChild(vp, ID_NP, ID_OBJ) != nullptr;
+        if (change.reflexive && hasObject) continue;
         if (change.preposition.empty()) {
-            // "listen to the radio": "słuchać radia", the object without a preposition.
-            if (PT::FindChild(vp, ID_NP, ID_OBJ)) continue;
-            CParseTree* moved = object;
-            PT::MoveSubtree(moved, vp, vp->GetChildIndex(pp));
-            moved->SetSyntRole(ID_OBJ);
-            PT::MarkSubtreeRemoved(pp, false);
-            PT::SetAttributeDown(moved, ID_CASE, change.objectCase | kLockMark);
+            if (!hasObject) {
+                // "listen to the radio": "słuchać radia", the object without a preposition.
+                CParseTree* moved = object;
+                PT::MoveSubtree(moved, vp, vp->GetChildIndex(pp));
+                moved->SetSyntRole(ID_OBJ);
+                PT::MarkSubtreeRemoved(pp, false);
+                PT::SetAttributeDown(moved, ID_CASE, change.objectCase | kLockMark);
+            } else {
+                // Beside an object the phrase becomes a noun phrase in its
+                // case ("gave the money to the church": "dał pieniądze
+                // kościołowi").
+                PT::MarkSubtreeRemoved(prep, false);
+                PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
+                pp->SetCategory(ID_NP);
+                PT::CopyMorphForms(object, pp);
+            }
+            if (change.reflexive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
             continue;
         }
         const int wanted = GetCategoryId(("I-PPREP-" + change.preposition).c_str(), nullptr);
@@ -231,6 +258,7 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (prep->GetLexemeId() != wanted) PT::ReplaceLexeme(prep, false, change.preposition.c_str(), wanted);
         if (prep->GetLexemeId() != wanted) continue;
         if (change.objectCase) PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
+        if (change.reflexive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
     }
 }
 
@@ -309,6 +337,25 @@ void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
 
 void CEngPolTransfer::ApplyObjectPrepositions(CParseTree* tree) {
     Walk(tree, Tables());
+}
+
+bool CEngPolTransfer::VerbGovernsPreposition(CParseTree* vp, const char* english) {
+    if (!vp || !vp->GetSyntForm() || vp->GetCategory() != ID_VP || !english) return false;
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!head || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return false;
+    // A verbal expression of the dictionary, not expanded yet, by its verb
+    // ("consist of": "składać się").
+    int verb = head->GetLexemeId();
+    if ((verb & kSubKindPhrase) == kSubKindPhrase) {
+        std::unique_ptr<CParseTree> phrase(PhraseTransferTools::ReadTargetPhraseTree(verb));
+        std::vector<CParseTree*> words;
+        if (phrase) phrase->CollectLeaves(words);
+        verb = 0;
+        for (CParseTree* word : words)
+            if (!verb && word->IsCategoryA(ID_VERB)) verb = word->GetLexemeId();
+    }
+    const auto& changes = Tables().changes;
+    return verb && changes.count({verb, std::string(english)}) > 0;
 }
 
 void CEngPolTransfer::LoadObjectPrepositions() {

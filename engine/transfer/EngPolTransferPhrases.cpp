@@ -935,8 +935,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (CParseTree* sam = DescendantWithLexeme(modNp(), ID_PN, ID_PRED, "I-EPN_Sam"))
         sam->SetLexemeId(0);
 
-    // 25. of: the phrase becomes a genitive noun phrase.
-    if (CParseTree* of = Preposition(pp, "I-EPREP_of")) {
+    // 25. of: the phrase becomes a genitive noun phrase, unless the verb it
+    // completes has its own preposition for it ("died of cancer": "zmarł na
+    // raka"), which the verb's pass gives it later.
+    if (CParseTree* of = Preposition(pp, "I-EPREP_of");
+        of && !CEngPolTransfer::VerbGovernsPreposition(pp->GetParent(), "of")) {
         if (PT::FindChild(pp, ID_SNT, ID_MOD)) {
             PT::MarkSubtreeRemoved(of, false);
             pp->SetCategory(ID_NP);

@@ -712,6 +712,29 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
     for (const Row& row : rows) Check(row);
 }
 
+// A verb's complement takes the preposition and case the Polish verb needs,
+// and the verb its "się" where Polish is reflexive with that complement.
+TEST_F(EnglishPhrasesData, VerbsGovernTheirComplements) {
+    const Row rows[] = {
+        {"a verb reflexive with its complement", "The students concentrated on the test.",
+         {"skoncentrowali się na teście"}},
+        {"the same verb with an object of its own is not reflexive", "She prepared a meal for the guests.",
+         {"przygotowała posiłek dla gości"}, {"się"}},
+        {"of after a verb takes the verb's preposition", "My grandfather died of pneumonia.", {"na zapalenie"}},
+        {"a compound noun after the verb's preposition", "The old sailor died of a heart attack.", {"na zawał"}},
+        {"of after a verbal expression of the dictionary", "The orchestra consists of forty musicians.",
+         {"składa się z czterdziestu"}},
+        {"a case alone for of", "The room smelled of paint.", {"pachniał farbą"}},
+        {"a phrase the parse hung on a pronoun object", "The guide warned us of the avalanche.",
+         {"ostrzegł nas przed lawiną"}},
+        {"the dative alone beside an object", "He gave his old bike to the school.", {"rower szkole"},
+         {"do szkoły"}},
+        {"a case alone beside an object", "They congratulated her on the victory.", {"jej zwycięstwa"},
+         {"na zwycięstwie"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // An adjective's complement takes the Polish preposition and case the
 // adjective needs, not the one the English preposition would give.
 TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
