@@ -202,6 +202,25 @@ std::string EnglishWord(CParseTree* leaf) {
     return ident.rfind("I-E", 0) == 0 && cut != std::string::npos ? ident.substr(cut + 1) : std::string();
 }
 
+// The phrase says when ("on Monday", "in May", "at night"), not what the verb
+// is about: its English head is a day, a month or a stretch of time.
+bool SaysWhen(CParseTree* object) {
+    CParseTree* head = PT::FindHeadLeaf(object);
+    if (!head) return false;
+    static const char* const kNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+                                         "Sunday", "January", "February", "March", "April", "May", "June", "July",
+                                         "August", "September", "October", "November", "December"};
+    const std::string word = EnglishWord(head);
+    for (const char* name : kNames)
+        if (word == name) return true;
+    const int english = PT::GetOriginalLexeme(head);
+    for (const char* className : {"WN-EN-period", "WN-EN-time_unit", "WN-EN-time_interval"}) {
+        const int id = GetCategoryId(className, nullptr);
+        if (english > 0 && id > 0 && id != kCategoryError && IsCategoryA(english, id)) return true;
+    }
+    return false;
+}
+
 // The verb's prepositional phrases take the preposition or the case that the
 // Polish verb needs for the English preposition.
 void ChangePrepositions(CParseTree* vp, CParseTree* head,
@@ -227,6 +246,8 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (EnglishWord(prep) == "for" && ((duration > 0 && prep->GetLexemeId() == duration) ||
                                            (since > 0 && prep->GetLexemeId() == since)))
             continue;
+        const std::string english = EnglishWord(prep);
+        if ((english == "on" || english == "in" || english == "at") && SaysWhen(object)) continue;
         const PrepositionChange& change = found->second;
         // A verb reflexive with this complement is so only without an object
         // of its own ("prepare for the exam": "przygotować się do egzaminu",

@@ -188,6 +188,17 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"as of yet after the verb", "No decision has been made as of yet.", {"jak dotąd"}, {"jako"}},
         {"in a while is za chwilę", "I will be back in a while.", {"za chwilę"}, {"w chwili"}},
         {"right now is teraz", "I am busy right now.", {"zajęty teraz"}, {"praw"}},
+        // Groups of the pair's own list of fixed expressions.
+        {"at first glance opens the sentence", "At first glance, the puzzle seemed easy.", {"Na pierwszy rzut oka"},
+         {"spojrzenie"}},
+        {"all of a sudden is nagle", "All of a sudden, the lights went out.", {"Nagle"}, {"wsze"}},
+        {"in vain is na próżno", "The farmers waited in vain.", {"czekali na próżno"}, {"w próżn"}},
+        {"an adjective of the Polish group keeps its written form", "In recent months, the river rose.",
+         {"W ostatnich miesiącach"}, {"ostatni miesiącach"}},
+        {"a group ending in a noun governs the genitive", "The village lies at the foot of the hill.",
+         {"u stóp wzgórza"}},
+        {"for the sake of is dla dobra", "He stayed at home for the sake of his children.", {"dla dobra dzieci"},
+         {"sake"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -701,6 +712,9 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
          {"dla"}},
         {"for a day a thing is meant for is na", "The concert is planned for Friday.", {"na piątek"}, {"dla piątku"}},
         {"for decades is przez", "The castle stood empty for two centuries.", {"przez dwa wieki"}, {"dla"}},
+        {"in a war is na", "Her grandfather fought in the war.", {"na wojnie"}, {"w wojnie"}},
+        {"at a stadium is na", "The fans waited at the stadium.", {"na stadionie"}, {"w stadionie"}},
+        {"to a summit is na", "The ministers flew to the summit.", {"na szczyt"}, {"do szczytu"}},
         // A preposition the generator's table lacks governs the case of its
         // Polish lexicon entry.
         {"thanks to is dzięki with the dative", "Thanks to his help, we won.", {"Dzięki jego pomocy"},
@@ -754,6 +768,9 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"close to is the genitive alone", "The hotel is close to the beach.", {"plaży"}, {"na plaż"}},
         {"an adverb of the table governs as well", "The farm lies far from the road.", {"daleko od drogi"},
          {"z drogi"}},
+        {"worried about is the instrumental alone", "The farmers are worried about the drought.",
+         {"zmartwieni suszą"}, {"o susz"}},
+        {"grateful to is the dative alone", "We are grateful to the nurses.", {"wdzięczni pielęgniarkom"}, {"do "}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -767,6 +784,7 @@ TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
         {"a rise in is the genitive alone", "The rise in rents worried the tenants.", {"Wzrost czynszów"}, {"w czynsz"}},
         {"after the object of a verb", "She found a cure for the fever.", {"na gorączkę"}, {"dla gorączki"}},
         {"for a person stays dla", "We bought tickets for the children.", {"dla dzieci"}, {"na dzieci"}},
+        {"knowledge of is o with the locative", "His knowledge of birds is amazing.", {"wiedza o ptakach"}},
     };
     for (const Row& row : rows) Check(row);
 }
