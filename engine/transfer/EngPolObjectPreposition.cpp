@@ -5,6 +5,7 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
@@ -203,8 +204,9 @@ std::string EnglishWord(CParseTree* leaf) {
 }
 
 // The phrase says when ("on Monday", "in May", "at night"), not what the verb
-// is about: its English head is a day, a month or a stretch of time.
-bool SaysWhen(CParseTree* object) {
+// is about: its English head is a day, a month or (unless only names are
+// asked for) a stretch of time.
+bool SaysWhen(CParseTree* object, bool namesOnly) {
     CParseTree* head = PT::FindHeadLeaf(object);
     if (!head) return false;
     static const char* const kNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
@@ -213,6 +215,7 @@ bool SaysWhen(CParseTree* object) {
     const std::string word = EnglishWord(head);
     for (const char* name : kNames)
         if (word == name) return true;
+    if (namesOnly) return false;
     const int english = PT::GetOriginalLexeme(head);
     for (const char* className : {"WN-EN-period", "WN-EN-time_unit", "WN-EN-time_interval"}) {
         const int id = GetCategoryId(className, nullptr);
@@ -223,9 +226,12 @@ bool SaysWhen(CParseTree* object) {
 
 // The verb's prepositional phrases take the preposition or the case that the
 // Polish verb needs for the English preposition.
-void ChangePrepositions(CParseTree* vp, CParseTree* head,
+void ChangePrepositions(CParseTree* vp, int verb, bool passive,
                         const std::map<std::pair<int, std::string>, PrepositionChange>& table) {
     const std::vector<CParseTree*> children = vp->GetChildren();
+    // Only the first phrase of each English preposition completes the verb
+    // ("headed for the city for the concert": the second says what for).
+    std::vector<std::string> seen;
     for (CParseTree* pp : children) {
         if (!pp || PT::IsRemoved(pp) || !pp->GetSyntForm() || pp->GetCategory() != ID_PP) continue;
         CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
@@ -236,7 +242,7 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
             if (CParseTree* next = PT::GetLiveSibling(prep, 1); next && next->IsLeaf() && next->IsCategoryA(ID_NOUN))
                 object = next;
         if (!prep || !object || !prep->IsLeaf()) continue;
-        const auto found = table.find({head->GetLexemeId(), EnglishWord(prep)});
+        const auto found = table.find({verb, EnglishWord(prep)});
         if (found == table.end()) continue;
         // "for" that already says how long ("waited for two hours": "przez
         // dwie godziny", "have waited for an hour": "od godziny") is no object
@@ -247,7 +253,22 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
                                            (since > 0 && prep->GetLexemeId() == since)))
             continue;
         const std::string english = EnglishWord(prep);
-        if ((english == "on" || english == "in" || english == "at") && SaysWhen(object)) continue;
+        // A preposition an earlier rule chose for the participle stays
+        // ("prepared for the worst": "przygotowany na najgorsze").
+        if (passive) {
+            CBilingualDictionary* dictionary = GetCurrentDictionary();
+            const int source = PT::GetOriginalLexeme(prep);
+            const int usual = dictionary && source > 0 ? static_cast<int>(dictionary->ChooseTranslation(
+                                                             static_cast<DWORD>(source), 0, kBilingualGeneralCategory))
+                                                       : 0;
+            if (usual && usual != prep->GetLexemeId()) continue;
+        }
+        // "for" of a day a thing is planned for keeps the "na" of its own rule.
+        if (((english == "on" || english == "in" || english == "at") && SaysWhen(object, false)) ||
+            (english == "for" && SaysWhen(object, true)))
+            continue;
+        if (std::find(seen.begin(), seen.end(), english) != seen.end()) continue;
+        seen.push_back(english);
         const PrepositionChange& change = found->second;
         // A verb reflexive with this complement is so only without an object
         // of its own ("prepare for the exam": "przygotować się do egzaminu",
@@ -271,7 +292,7 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
                 pp->SetCategory(ID_NP);
                 PT::CopyMorphForms(object, pp);
             }
-            if (change.reflexive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
+            if (change.reflexive && !passive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
             continue;
         }
         const int wanted = GetCategoryId(("I-PPREP-" + change.preposition).c_str(), nullptr);
@@ -279,7 +300,8 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (prep->GetLexemeId() != wanted) PT::ReplaceLexeme(prep, false, change.preposition.c_str(), wanted);
         if (prep->GetLexemeId() != wanted) continue;
         if (change.objectCase) PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
-        if (change.reflexive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
+        // A passive takes no "się" ("został skierowany do").
+        if (change.reflexive && !passive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
     }
 }
 
@@ -311,13 +333,55 @@ const ObjectPrepositionTables& Tables() {
     return tables;
 }
 
+// The Polish verb of a passive verb phrase's participle that has a row for
+// one of the phrase's English prepositions, or for the one given (0 for
+// none). The participle is the first word after the auxiliary that stands
+// for an English verb, translated or not.
+int VerbOfPassive(CParseTree* vp, const std::map<std::pair<int, std::string>, PrepositionChange>& table,
+                  const char* given = nullptr) {
+    std::vector<CParseTree*> leaves;
+    vp->CollectLeaves(leaves);
+    CParseTree* participle = nullptr;
+    std::vector<std::string> prepositions;
+    if (given) prepositions.emplace_back(given);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf || PT::IsRemoved(leaf) || !leaf->GetSyntForm()) continue;
+        const int english = PT::GetOriginalLexeme(leaf);
+        const CString name = english > 0 ? GetCategoryName(english) : CString();
+        // The Polish passive participle, or before the transfer of the verb
+        // group the English verb of a passive phrase.
+        const bool passive = leaf->IsCategoryA(ID_IMSB_ADJ) ||
+                             (!leaf->IsCategoryA(ID_AUX) && vp->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y);
+        if (!participle && passive && name.GetString() && std::string(name.GetString()).rfind("I-EVERB_", 0) == 0)
+            participle = leaf;
+        else if (participle && !given && leaf->IsCategoryA(ID_PREP))
+            prepositions.push_back(EnglishWord(leaf));
+    }
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    const int english = participle ? PT::GetOriginalLexeme(participle) : 0;
+    if (!dictionary || english <= 0 || prepositions.empty()) return 0;
+    const DWORD source = static_cast<DWORD>(english);
+    // The verb the active voice would take.
+    const int verb = static_cast<int>(dictionary->ChooseTranslation(source, 0, kBilingualGeneralCategory));
+    for (const std::string& word : prepositions)
+        if (verb && table.count({verb, word})) return verb;
+    return 0;
+}
+
 void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
     if (!node || node->IsLeaf()) return;
     for (size_t i = 0; i < node->GetChildren().size(); ++i)
         Walk(node->GetChildren()[i], tables);
     if (!node->GetSyntForm() || node->GetCategory() != ID_VP) return;
     CParseTree* head = PT::FindHeadLeaf(node);
-    if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) ChangePrepositions(node, head, tables.changes);
+    if (head && head->GetSyntForm() && head->IsCategoryA(ID_AUX)) {
+        // A passive ("was warned of the danger"): the participle's verb, one
+        // of the Polish verbs the dictionary gives its English verb.
+        const int verb = VerbOfPassive(node, tables.changes);
+        ChangePrepositions(node, verb ? verb : head->GetLexemeId(), verb != 0, tables.changes);
+    } else if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) {
+        ChangePrepositions(node, head->GetLexemeId(), false, tables.changes);
+    }
     CParseTree* object = PT::FindChild(node, ID_NP, ID_OBJ);
     if (!head || !object || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return;
     const auto found = tables.objects.find(head->GetLexemeId());
@@ -364,6 +428,7 @@ bool CEngPolTransfer::VerbGovernsPreposition(CParseTree* vp, const char* english
     if (!vp || !vp->GetSyntForm() || vp->GetCategory() != ID_VP || !english) return false;
     CParseTree* head = PT::FindHeadLeaf(vp);
     if (!head || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return false;
+    if (head->IsCategoryA(ID_AUX) && VerbOfPassive(vp, Tables().changes, english)) return true;
     // A verbal expression of the dictionary, not expanded yet, by its verb
     // ("consist of": "składać się").
     int verb = head->GetLexemeId();

@@ -745,6 +745,12 @@ TEST_F(EnglishPhrasesData, VerbsGovernTheirComplements) {
          {"do szkoły"}},
         {"a case alone beside an object", "They congratulated her on the victory.", {"jej zwycięstwa"},
          {"na zwycięstwie"}},
+        {"a verb reflexive with on", "The committee decided on the budget.", {"zdecydował się na budżet"}},
+        {"a verb's preposition leaves a day alone", "The council voted on Tuesday.", {"we wtorek"}, {"nad"}},
+        {"a passive takes its verb's preposition", "The hikers were warned about the avalanche.",
+         {"ostrzeżeni przed lawiną"}},
+        {"a passive takes no reflexive pronoun", "The bus was headed for the harbour.", {"skierowany do portu"},
+         {"się"}},
     };
     for (const Row& row : rows) Check(row);
 }
