@@ -193,6 +193,8 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
          {"spojrzenie"}},
         {"all of a sudden is nagle", "All of a sudden, the lights went out.", {"Nagle"}, {"wsze"}},
         {"in vain is na próżno", "The farmers waited in vain.", {"czekali na próżno"}, {"w próżn"}},
+        {"as many as before a number", "The storm killed as many as twenty sheep.", {"nawet dwadzieścia"},
+         {"ile", ", "}},
         {"an adjective of the Polish group keeps its written form", "In recent months, the river rose.",
          {"W ostatnich miesiącach"}, {"ostatni miesiącach"}},
         {"a group ending in a noun governs the genitive", "The village lies at the foot of the hill.",
@@ -791,6 +793,8 @@ TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
         {"after the object of a verb", "She found a cure for the fever.", {"na gorączkę"}, {"dla gorączki"}},
         {"for a person stays dla", "We bought tickets for the children.", {"dla dzieci"}, {"na dzieci"}},
         {"knowledge of is o with the locative", "His knowledge of birds is amazing.", {"wiedza o ptakach"}},
+        {"an heir to is the genitive alone", "The young prince is the heir to the crown.", {"dziedzicem korony"},
+         {"do korony"}},
     };
     for (const Row& row : rows) Check(row);
 }
