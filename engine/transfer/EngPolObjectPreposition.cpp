@@ -13,6 +13,7 @@
 #include "PhraseTransfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -216,6 +217,16 @@ bool SaysWhen(CParseTree* object, bool namesOnly) {
     for (const char* name : kNames)
         if (word == name) return true;
     if (namesOnly) return false;
+    // A year ("in 1945": "w 1945 roku").
+    std::vector<CParseTree*> leaves;
+    object->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        const std::string text = leaf && !PT::IsRemoved(leaf) ? leaf->GetOwnText().GetString() : "";
+        if (text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            }))
+            return true;
+    }
     const int english = PT::GetOriginalLexeme(head);
     for (const char* className : {"WN-EN-period", "WN-EN-time_unit", "WN-EN-time_interval"}) {
         const int id = GetCategoryId(className, nullptr);
