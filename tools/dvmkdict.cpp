@@ -1944,6 +1944,12 @@ private:
                 // the number and gender it is written in, and the case where
                 // the generator lets it.
                 FixWrittenForm(leaf, words[word - 1], {ID_CASE, ID_NUMBER, ID_GENDER}, LockedCase(previous));
+            } else if (m_lang == kPol && IsCategoryA(leaf->GetCategory(), ID_ADJ) && i + 1 < ids.size() &&
+                       phrase.classes[i + 1] == kNounClass && static_cast<int>(i + 1) != head) {
+                // An adjective before a noun that keeps its written form
+                // ("w ostatnich latach", "w dużej mierze") keeps its own:
+                // nothing else would make it agree with that noun.
+                FixWrittenForm(leaf, words[word - 1], {ID_CASE, ID_NUMBER, ID_GENDER}, 0);
             } else if (IsCategoryA(leaf->GetCategory(), ID_ADJ) || IsCategoryA(leaf->GetCategory(), ID_ADV)) {
                 // A Polish adjective or adverb matches in any of its forms
                 // too: the matcher compares the grade, which a leaf without
@@ -3710,6 +3716,9 @@ int main(int argc, char** argv) {
         // The core vocabulary replaces what the sources say of its words; the
         // reverses fill what a direction lacks.
         ReadCore(args.at("lingdata") + "/engpol/core.txt", engPol);
+        // Fixed expressions of several words (adverbs, prepositions, conjunctions).
+        if (std::ifstream(args.at("lingdata") + "/engpol/phrases.txt"))
+            ReadCore(args.at("lingdata") + "/engpol/phrases.txt", engPol);
         // Adjectives of a number and a unit, where the data folder has them.
         if (std::ifstream(args.at("lingdata") + "/engpol/number-compounds.txt"))
             ReadCore(args.at("lingdata") + "/engpol/number-compounds.txt", engPol);

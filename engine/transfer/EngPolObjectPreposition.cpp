@@ -5,14 +5,18 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "PhraseTransfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -59,10 +63,12 @@ Collocations ReadCollocations(const std::string& dataDir) {
 
 // One row of the pair's own table of verb prepositions (UTF-8 words): the
 // Polish verb, the English preposition ("-": a direct object), the Polish
-// preposition (empty: none) and the case of the object.
+// preposition (empty: none), the case of the object and, marked "się", a
+// verb that is reflexive with this complement ("focus on": "skupić się na").
 struct VerbPreposition {
     std::string verb, english, polish;
     int objectCase = 0;
+    bool reflexive = false;
 };
 
 std::vector<VerbPreposition> ReadVerbPrepositions(const std::string& dataDir) {
@@ -77,6 +83,8 @@ std::vector<VerbPreposition> ReadVerbPrepositions(const std::string& dataDir) {
         if (row.polish == "-") row.polish.clear();
         row.objectCase = GetCategoryId(caseName.c_str(), nullptr);
         if (row.objectCase == kCategoryError || row.objectCase == 0) continue;
+        std::string mark;
+        row.reflexive = fields >> mark && platform::FromUtf8(mark) == CP1250("się");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -125,6 +133,7 @@ std::map<int, ObjectPreposition> BuildVerbPrepositions(const Collocations& rows,
 struct PrepositionChange {
     std::string preposition;  // CP1250; empty: the object goes without one
     int objectCase;           // 0: the preposition's own (the generator's table)
+    bool reflexive = false;   // the verb takes "się" with this complement
 };
 
 // The case of the object after a Polish preposition of a collocation, by the
@@ -184,7 +193,7 @@ std::map<std::pair<int, std::string>, PrepositionChange> BuildVerbPrepositionCha
         if (row.english != "-")
             if (const int lexeme = verbs.Of(row.verb))
                 table.insert_or_assign(std::make_pair(lexeme, row.english),
-                                       PrepositionChange{platform::FromUtf8(row.polish), row.objectCase});
+                                       PrepositionChange{platform::FromUtf8(row.polish), row.objectCase, row.reflexive});
     return table;
 }
 
@@ -195,17 +204,56 @@ std::string EnglishWord(CParseTree* leaf) {
     return ident.rfind("I-E", 0) == 0 && cut != std::string::npos ? ident.substr(cut + 1) : std::string();
 }
 
+// The phrase says when ("on Monday", "in May", "at night"), not what the verb
+// is about: its English head is a day, a month or (unless only names are
+// asked for) a stretch of time.
+bool SaysWhen(CParseTree* object, bool namesOnly) {
+    CParseTree* head = PT::FindHeadLeaf(object);
+    if (!head) return false;
+    static const char* const kNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+                                         "Sunday", "January", "February", "March", "April", "May", "June", "July",
+                                         "August", "September", "October", "November", "December"};
+    const std::string word = EnglishWord(head);
+    for (const char* name : kNames)
+        if (word == name) return true;
+    if (namesOnly) return false;
+    // A year ("in 1945": "w 1945 roku").
+    std::vector<CParseTree*> leaves;
+    object->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves) {
+        const std::string text = leaf && !PT::IsRemoved(leaf) ? leaf->GetOwnText().GetString() : "";
+        if (text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            }))
+            return true;
+    }
+    const int english = PT::GetOriginalLexeme(head);
+    for (const char* className : {"WN-EN-period", "WN-EN-time_unit", "WN-EN-time_interval"}) {
+        const int id = GetCategoryId(className, nullptr);
+        if (english > 0 && id > 0 && id != kCategoryError && IsCategoryA(english, id)) return true;
+    }
+    return false;
+}
+
 // The verb's prepositional phrases take the preposition or the case that the
 // Polish verb needs for the English preposition.
-void ChangePrepositions(CParseTree* vp, CParseTree* head,
+void ChangePrepositions(CParseTree* vp, int verb, bool passive,
                         const std::map<std::pair<int, std::string>, PrepositionChange>& table) {
     const std::vector<CParseTree*> children = vp->GetChildren();
+    // Only the first phrase of each English preposition completes the verb
+    // ("headed for the city for the concert": the second says what for).
+    std::vector<std::string> seen;
     for (CParseTree* pp : children) {
         if (!pp || PT::IsRemoved(pp) || !pp->GetSyntForm() || pp->GetCategory() != ID_PP) continue;
         CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
         CParseTree* object = PT::FindChild(pp, ID_NP, ID_MOD);
+        // A compound noun may stand as a single Polish noun ("heart attack":
+        // "zawał").
+        if (!object && prep && prep->IsLeaf())
+            if (CParseTree* next = PT::GetLiveSibling(prep, 1); next && next->IsLeaf() && next->IsCategoryA(ID_NOUN))
+                object = next;
         if (!prep || !object || !prep->IsLeaf()) continue;
-        const auto found = table.find({head->GetLexemeId(), EnglishWord(prep)});
+        const auto found = table.find({verb, EnglishWord(prep)});
         if (found == table.end()) continue;
         // "for" that already says how long ("waited for two hours": "przez
         // dwie godziny", "have waited for an hour": "od godziny") is no object
@@ -215,15 +263,47 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (EnglishWord(prep) == "for" && ((duration > 0 && prep->GetLexemeId() == duration) ||
                                            (since > 0 && prep->GetLexemeId() == since)))
             continue;
+        const std::string english = EnglishWord(prep);
+        // A preposition an earlier rule chose for the participle stays
+        // ("prepared for the worst": "przygotowany na najgorsze").
+        if (passive) {
+            CBilingualDictionary* dictionary = GetCurrentDictionary();
+            const int source = PT::GetOriginalLexeme(prep);
+            const int usual = dictionary && source > 0 ? static_cast<int>(dictionary->ChooseTranslation(
+                                                             static_cast<DWORD>(source), 0, kBilingualGeneralCategory))
+                                                       : 0;
+            if (usual && usual != prep->GetLexemeId()) continue;
+        }
+        // "for" of a day a thing is planned for keeps the "na" of its own rule.
+        if (((english == "on" || english == "in" || english == "at") && SaysWhen(object, false)) ||
+            (english == "for" && SaysWhen(object, true)))
+            continue;
+        if (std::find(seen.begin(), seen.end(), english) != seen.end()) continue;
+        seen.push_back(english);
         const PrepositionChange& change = found->second;
+        // A verb reflexive with this complement is so only without an object
+        // of its own ("prepare for the exam": "przygotować się do egzaminu",
+        // "prepare a meal for the guests" keeps its object).
+        const bool hasObject = PT::FindChild(vp, ID_NP, ID_OBJ) != nullptr;
+        if (change.reflexive && hasObject) continue;
         if (change.preposition.empty()) {
-            // "listen to the radio": "słuchać radia", the object without a preposition.
-            if (PT::FindChild(vp, ID_NP, ID_OBJ)) continue;
-            CParseTree* moved = object;
-            PT::MoveSubtree(moved, vp, vp->GetChildIndex(pp));
-            moved->SetSyntRole(ID_OBJ);
-            PT::MarkSubtreeRemoved(pp, false);
-            PT::SetAttributeDown(moved, ID_CASE, change.objectCase | kLockMark);
+            if (!hasObject) {
+                // "listen to the radio": "słuchać radia", the object without a preposition.
+                CParseTree* moved = object;
+                PT::MoveSubtree(moved, vp, vp->GetChildIndex(pp));
+                moved->SetSyntRole(ID_OBJ);
+                PT::MarkSubtreeRemoved(pp, false);
+                PT::SetAttributeDown(moved, ID_CASE, change.objectCase | kLockMark);
+            } else {
+                // Beside an object the phrase becomes a noun phrase in its
+                // case ("gave the money to the church": "dał pieniądze
+                // kościołowi").
+                PT::MarkSubtreeRemoved(prep, false);
+                PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
+                pp->SetCategory(ID_NP);
+                PT::CopyMorphForms(object, pp);
+            }
+            if (change.reflexive && !passive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
             continue;
         }
         const int wanted = GetCategoryId(("I-PPREP-" + change.preposition).c_str(), nullptr);
@@ -231,6 +311,8 @@ void ChangePrepositions(CParseTree* vp, CParseTree* head,
         if (prep->GetLexemeId() != wanted) PT::ReplaceLexeme(prep, false, change.preposition.c_str(), wanted);
         if (prep->GetLexemeId() != wanted) continue;
         if (change.objectCase) PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
+        // A passive takes no "się" ("został skierowany do").
+        if (change.reflexive && !passive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
     }
 }
 
@@ -262,13 +344,55 @@ const ObjectPrepositionTables& Tables() {
     return tables;
 }
 
+// The Polish verb of a passive verb phrase's participle that has a row for
+// one of the phrase's English prepositions, or for the one given (0 for
+// none). The participle is the first word after the auxiliary that stands
+// for an English verb, translated or not.
+int VerbOfPassive(CParseTree* vp, const std::map<std::pair<int, std::string>, PrepositionChange>& table,
+                  const char* given = nullptr) {
+    std::vector<CParseTree*> leaves;
+    vp->CollectLeaves(leaves);
+    CParseTree* participle = nullptr;
+    std::vector<std::string> prepositions;
+    if (given) prepositions.emplace_back(given);
+    for (CParseTree* leaf : leaves) {
+        if (!leaf || PT::IsRemoved(leaf) || !leaf->GetSyntForm()) continue;
+        const int english = PT::GetOriginalLexeme(leaf);
+        const CString name = english > 0 ? GetCategoryName(english) : CString();
+        // The Polish passive participle, or before the transfer of the verb
+        // group the English verb of a passive phrase.
+        const bool passive = leaf->IsCategoryA(ID_IMSB_ADJ) ||
+                             (!leaf->IsCategoryA(ID_AUX) && vp->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y);
+        if (!participle && passive && name.GetString() && std::string(name.GetString()).rfind("I-EVERB_", 0) == 0)
+            participle = leaf;
+        else if (participle && !given && leaf->IsCategoryA(ID_PREP))
+            prepositions.push_back(EnglishWord(leaf));
+    }
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    const int english = participle ? PT::GetOriginalLexeme(participle) : 0;
+    if (!dictionary || english <= 0 || prepositions.empty()) return 0;
+    const DWORD source = static_cast<DWORD>(english);
+    // The verb the active voice would take.
+    const int verb = static_cast<int>(dictionary->ChooseTranslation(source, 0, kBilingualGeneralCategory));
+    for (const std::string& word : prepositions)
+        if (verb && table.count({verb, word})) return verb;
+    return 0;
+}
+
 void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
     if (!node || node->IsLeaf()) return;
     for (size_t i = 0; i < node->GetChildren().size(); ++i)
         Walk(node->GetChildren()[i], tables);
     if (!node->GetSyntForm() || node->GetCategory() != ID_VP) return;
     CParseTree* head = PT::FindHeadLeaf(node);
-    if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) ChangePrepositions(node, head, tables.changes);
+    if (head && head->GetSyntForm() && head->IsCategoryA(ID_AUX)) {
+        // A passive ("was warned of the danger"): the participle's verb, one
+        // of the Polish verbs the dictionary gives its English verb.
+        const int verb = VerbOfPassive(node, tables.changes);
+        ChangePrepositions(node, verb ? verb : head->GetLexemeId(), verb != 0, tables.changes);
+    } else if (head && head->GetSyntForm() && head->IsCategoryA(ID_VERB)) {
+        ChangePrepositions(node, head->GetLexemeId(), false, tables.changes);
+    }
     CParseTree* object = PT::FindChild(node, ID_NP, ID_OBJ);
     if (!head || !object || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return;
     const auto found = tables.objects.find(head->GetLexemeId());
@@ -309,6 +433,26 @@ void Walk(CParseTree* node, const ObjectPrepositionTables& tables) {
 
 void CEngPolTransfer::ApplyObjectPrepositions(CParseTree* tree) {
     Walk(tree, Tables());
+}
+
+bool CEngPolTransfer::VerbGovernsPreposition(CParseTree* vp, const char* english) {
+    if (!vp || !vp->GetSyntForm() || vp->GetCategory() != ID_VP || !english) return false;
+    CParseTree* head = PT::FindHeadLeaf(vp);
+    if (!head || !head->GetSyntForm() || !head->IsCategoryA(ID_VERB)) return false;
+    if (head->IsCategoryA(ID_AUX) && VerbOfPassive(vp, Tables().changes, english)) return true;
+    // A verbal expression of the dictionary, not expanded yet, by its verb
+    // ("consist of": "składać się").
+    int verb = head->GetLexemeId();
+    if ((verb & kSubKindPhrase) == kSubKindPhrase) {
+        std::unique_ptr<CParseTree> phrase(PhraseTransferTools::ReadTargetPhraseTree(verb));
+        std::vector<CParseTree*> words;
+        if (phrase) phrase->CollectLeaves(words);
+        verb = 0;
+        for (CParseTree* word : words)
+            if (!verb && word->IsCategoryA(ID_VERB)) verb = word->GetLexemeId();
+    }
+    const auto& changes = Tables().changes;
+    return verb && changes.count({verb, std::string(english)}) > 0;
 }
 
 void CEngPolTransfer::LoadObjectPrepositions() {

@@ -35,6 +35,9 @@ public:
     static void ApplyObjectPrepositions(CParseTree* tree);
     // Reads the pair's collocations for it, once per data folder.
     static void LoadObjectPrepositions();
+    // True when the Polish verb heading the verb phrase has its own
+    // preposition or case for the English preposition ("of", "to").
+    static bool VerbGovernsPreposition(CParseTree* vp, const char* english);
     // A phrase of a preposition and a question word goes to the front of the
     // question ("Z kim rozmawiałeś?").
     void FrontQuestionPhrase(CParseTree* root);

@@ -97,6 +97,34 @@ bool HeadHasOneOf(CParseTree* head, std::initializer_list<const char*> idents) {
     return false;
 }
 
+// The head is one of the English nouns (lemmas of "I-ENOUN0_" idents).
+template <size_t N>
+bool HeadIsNounOf(CParseTree* head, const char* const (&nouns)[N]) {
+    if (!head || !head->IsLeaf()) return false;
+    for (const char* noun : nouns)
+        if (R::IsLexeme(head, (std::string("I-ENOUN0_") + noun).c_str()))
+            return true;
+    return false;
+}
+
+// Events and places one goes "na" and is "na" at in Polish: "to" is "na"
+// with the accusative, "at" "na" with the locative ("na spotkanie", "na
+// stadionie").
+const char* const kOnEventsAndPlaces[] = {
+    "party", "concert", "wedding", "match", "lecture", "conference", "festival", "exam", "station", "airport",
+    "beach", "market", "lunch", "dinner", "breakfast", "university", "summit", "funeral", "session", "rally",
+    "demonstration", "protest", "championship", "competition", "tournament", "interview", "course",
+    "lesson", "stadium", "square", "ceremony", "celebration", "reception", "premiere", "exhibition", "congress",
+    "assembly", "gathering", "training", "platform", "stop", "island", "coast", "farm", "field",
+    "pitch", "campus", "border"};
+
+// Places one is "na" in, in Polish ("in the square": "na placu", "in the
+// war": "na wojnie", "in the list": "na liście").
+const char* const kInIsOn[] = {"square", "field", "pitch", "campus", "corridor", "yard", "countryside", "course",
+                               "lesson", "war", "ward", "desert", "territory", "area", "website", "list",
+                               "wedding", "funeral", "concert", "festival", "conference", "exhibition",
+                               "championship", "ice", "deck", "platform", "border", "surface", "balcony"};
+
 // One row of the closing preposition table.
 struct CaseRow {
     const char* english;
@@ -600,11 +628,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* to = Preposition(pp, "I-EPREP_to");
         CParseTree* at = to ? nullptr : Preposition(pp, "I-EPREP_at");
         CParseTree* head = PT::FindHeadLeaf(modNp());
-        if ((to || at) && head &&
-            HeadHasOneOf(head, {"I-ENOUN0_party", "I-ENOUN0_concert", "I-ENOUN0_wedding", "I-ENOUN0_match",
-                                "I-ENOUN0_lecture", "I-ENOUN0_conference", "I-ENOUN0_festival", "I-ENOUN0_exam",
-                                "I-ENOUN0_station", "I-ENOUN0_airport", "I-ENOUN0_beach", "I-ENOUN0_market",
-                                "I-ENOUN0_lunch", "I-ENOUN0_dinner", "I-ENOUN0_breakfast", "I-ENOUN0_university"})) {
+        if ((to || at) && head && HeadIsNounOf(head, kOnEventsAndPlaces)) {
             TranslateAs(t, to ? to : at, "I-PPREP-na");
             PT::SetAttributeDown(modNp(), ID_CASE, (to ? ID_F_ACC : ID_F_LOC) | kLock);
         }
@@ -806,11 +830,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (np && head && head->IsLeaf() &&
-            HeadHasOneOf(head, {"I-ENOUN0_world", "I-ENOUN0_street", "I-ENOUN0_sky", "I-ENOUN0_north",
+            (HeadHasOneOf(head, {"I-ENOUN0_world", "I-ENOUN0_street", "I-ENOUN0_sky", "I-ENOUN0_north",
                                 "I-ENOUN0_south", "I-ENOUN0_east", "I-ENOUN0_west", "I-ENOUN0_photo",
                                 "I-ENOUN0_photograph", "I-ENOUN0_picture", "I-ENOUN0_screen", "I-ENOUN0_page",
                                 "I-ENOUN0_map", "I-ENOUN0_island", "I-ENOUN0_planet", "I-ENOUN0_market",
-                                "I-ENOUN0_farm", "I-ENOUN0_stage", "I-ENOUN0_coast", "I-ENOUN0_continent"})) {
+                                "I-ENOUN0_farm", "I-ENOUN0_stage", "I-ENOUN0_coast", "I-ENOUN0_continent"}) ||
+                     HeadIsNounOf(head, kInIsOn))) {
             TranslateAs(t, prep, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
         }
@@ -827,7 +852,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         if (np && head && head->IsLeaf() && at &&
             HeadHasOneOf(head, {"I-ENOUN0_border", "I-ENOUN0_beginning", "I-ENOUN0_top", "I-ENOUN0_bottom",
                                 "I-ENOUN0_edge", "I-ENOUN0_surface", "I-ENOUN0_corner", "I-ENOUN0_festival",
-                                "I-ENOUN0_ceremony", "I-ENOUN0_exhibition", "I-ENOUN0_match", "I-ENOUN0_show"})) {
+                                "I-ENOUN0_ceremony", "I-ENOUN0_exhibition", "I-ENOUN0_match", "I-ENOUN0_show",
+                                "I-ENOUN0_level", "I-ENOUN0_stage", "I-ENOUN0_start", "I-ENOUN0_finish",
+                                "I-ENOUN0_crossing", "I-ENOUN0_intersection", "I-ENOUN0_junction",
+                                "I-ENOUN0_checkpoint", "I-ENOUN0_site", "I-ENOUN0_event", "I-ENOUN0_game",
+                                "I-ENOUN0_opening", "I-ENOUN0_forum", "I-ENOUN0_hearing"})) {
             TranslateAs(t, at, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
         } else if (np && head && head->IsLeaf() && on &&
@@ -942,8 +971,11 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     if (CParseTree* sam = DescendantWithLexeme(modNp(), ID_PN, ID_PRED, "I-EPN_Sam"))
         sam->SetLexemeId(0);
 
-    // 25. of: the phrase becomes a genitive noun phrase.
-    if (CParseTree* of = Preposition(pp, "I-EPREP_of")) {
+    // 25. of: the phrase becomes a genitive noun phrase, unless the verb it
+    // completes has its own preposition for it ("died of cancer": "zmarł na
+    // raka"), which the verb's pass gives it later.
+    if (CParseTree* of = Preposition(pp, "I-EPREP_of");
+        of && !CEngPolTransfer::VerbGovernsPreposition(pp->GetParent(), "of")) {
         if (PT::FindChild(pp, ID_SNT, ID_MOD)) {
             PT::MarkSubtreeRemoved(of, false);
             pp->SetCategory(ID_NP);

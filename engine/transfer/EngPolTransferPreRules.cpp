@@ -1782,6 +1782,20 @@ void AttachObjectRelative(CParseTree* vp) {
     moved->SetSyntRole(ID_MOD);
 }
 
+// A personal pronoun takes no prepositional phrase: one the parse hung on a
+// pronoun object completes the verb ("warned him of the danger", "thanked
+// her for the flowers"), where the verb's Polish preposition finds it.
+void PhraseAfterPronounObjectRule(CParseTree* vp) {
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* pronoun = object ? PT::FindChild(object, ID_PER_PRON, ID_PRED) : nullptr;
+    if (!pronoun || !pronoun->IsLeaf() || PT::CountLiveChildren(object) != 2) return;
+    CParseTree* pp = PT::FindChild(object, ID_PP, ID_MOD);
+    if (!pp || PT::GetLiveSibling(pronoun, 1) != pp || !PT::FindChild(pp, ID_PREP, ID_PRED) ||
+        !PT::FindChild(pp, ID_NP, ID_MOD))
+        return;
+    PT::MoveSubtree(pp, vp, vp->GetChildIndex(object) + 1);
+}
+
 }  // namespace
 
 CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
@@ -1818,6 +1832,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         AllAfterBeRule(root);
         PronounBeforeArticleRule(root);
         SecondObjectRule(root);
+        PhraseAfterPronounObjectRule(root);
     }
     if (clause) PastOfAmbiguousVerbRule(root);
     if (clause || verbPhrase) NegatedComplementOfBeRule(root);

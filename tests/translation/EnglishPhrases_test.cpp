@@ -188,6 +188,19 @@ TEST_F(EnglishPhrasesData, FixedGroupsOfFunctionWordsTranslateAsOne) {
         {"as of yet after the verb", "No decision has been made as of yet.", {"jak dotąd"}, {"jako"}},
         {"in a while is za chwilę", "I will be back in a while.", {"za chwilę"}, {"w chwili"}},
         {"right now is teraz", "I am busy right now.", {"zajęty teraz"}, {"praw"}},
+        // Groups of the pair's own list of fixed expressions.
+        {"at first glance opens the sentence", "At first glance, the puzzle seemed easy.", {"Na pierwszy rzut oka"},
+         {"spojrzenie"}},
+        {"all of a sudden is nagle", "All of a sudden, the lights went out.", {"Nagle"}, {"wsze"}},
+        {"in vain is na próżno", "The farmers waited in vain.", {"czekali na próżno"}, {"w próżn"}},
+        {"as many as before a number", "The storm killed as many as twenty sheep.", {"nawet dwadzieścia"},
+         {"ile", ", "}},
+        {"an adjective of the Polish group keeps its written form", "In recent months, the river rose.",
+         {"W ostatnich miesiącach"}, {"ostatni miesiącach"}},
+        {"a group ending in a noun governs the genitive", "The village lies at the foot of the hill.",
+         {"u stóp wzgórza"}},
+        {"for the sake of is dla dobra", "He stayed at home for the sake of his children.", {"dla dobra dzieci"},
+         {"sake"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -767,6 +780,9 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
          {"dla"}},
         {"for a day a thing is meant for is na", "The concert is planned for Friday.", {"na piątek"}, {"dla piątku"}},
         {"for decades is przez", "The castle stood empty for two centuries.", {"przez dwa wieki"}, {"dla"}},
+        {"in a war is na", "Her grandfather fought in the war.", {"na wojnie"}, {"w wojnie"}},
+        {"at a stadium is na", "The fans waited at the stadium.", {"na stadionie"}, {"w stadionie"}},
+        {"to a summit is na", "The ministers flew to the summit.", {"na szczyt"}, {"do szczytu"}},
         // A preposition the generator's table lacks governs the case of its
         // Polish lexicon entry.
         {"thanks to is dzięki with the dative", "Thanks to his help, we won.", {"Dzięki jego pomocy"},
@@ -774,6 +790,38 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"a pronoun after dzięki", "Thanks to you, I passed.", {"Dzięki tobie"}, {"Dzięki ty", "do ciebie"}},
         {"thanks before the phrase its to opens", "Thanks to modern cable links to Europe, the island is well connected.",
          {"Dzięki nowoczesnemu"}, {"Dzięki do"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
+// A verb's complement takes the preposition and case the Polish verb needs,
+// and the verb its "się" where Polish is reflexive with that complement.
+TEST_F(EnglishPhrasesData, VerbsGovernTheirComplements) {
+    const Row rows[] = {
+        {"a verb reflexive with its complement", "The students concentrated on the test.",
+         {"skoncentrowali się na teście"}},
+        {"the same verb with an object of its own is not reflexive", "She prepared a meal for the guests.",
+         {"przygotowała posiłek dla gości"}, {"się"}},
+        {"of after a verb takes the verb's preposition", "My grandfather died of pneumonia.", {"na zapalenie"}},
+        {"a compound noun after the verb's preposition", "The old sailor died of a heart attack.", {"na zawał"}},
+        {"of after a verbal expression of the dictionary", "The orchestra consists of forty musicians.",
+         {"składa się z czterdziestu"}},
+        {"a case alone for of", "The room smelled of paint.", {"pachniał farbą"}},
+        {"a phrase the parse hung on a pronoun object", "The guide warned us of the avalanche.",
+         {"ostrzegł nas przed lawiną"}},
+        {"the dative alone beside an object", "He gave his old bike to the school.", {"rower szkole"},
+         {"do szkoły"}},
+        {"a case alone beside an object", "They congratulated her on the victory.", {"jej zwycięstwa"},
+         {"na zwycięstwie"}},
+        {"a verb reflexive with on", "The committee decided on the budget.", {"zdecydował się na budżet"}},
+        {"a verb's preposition leaves a day alone", "The council voted on Tuesday.", {"we wtorek"}, {"nad"}},
+        {"joining in is do with the genitive", "The neighbours joined in the celebrations.", {"dołączyli do obchodów"}},
+        {"a verb's preposition leaves a year alone", "My uncle joined them in 1962.", {"w 1962 roku"},
+         {"do 1962"}},
+        {"a passive takes its verb's preposition", "The hikers were warned about the avalanche.",
+         {"ostrzeżeni przed lawiną"}},
+        {"a passive takes no reflexive pronoun", "The bus was headed for the harbour.", {"skierowany do portu"},
+         {"się"}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -797,6 +845,9 @@ TEST_F(EnglishPhrasesData, AdjectivesGovernTheirComplements) {
         {"close to is the genitive alone", "The hotel is close to the beach.", {"plaży"}, {"na plaż"}},
         {"an adverb of the table governs as well", "The farm lies far from the road.", {"daleko od drogi"},
          {"z drogi"}},
+        {"worried about is the instrumental alone", "The farmers are worried about the drought.",
+         {"zmartwieni suszą"}, {"o susz"}},
+        {"grateful to is the dative alone", "We are grateful to the nurses.", {"wdzięczni pielęgniarkom"}, {"do "}},
     };
     for (const Row& row : rows) Check(row);
 }
@@ -810,6 +861,9 @@ TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
         {"a rise in is the genitive alone", "The rise in rents worried the tenants.", {"Wzrost czynszów"}, {"w czynsz"}},
         {"after the object of a verb", "She found a cure for the fever.", {"na gorączkę"}, {"dla gorączki"}},
         {"for a person stays dla", "We bought tickets for the children.", {"dla dzieci"}, {"na dzieci"}},
+        {"knowledge of is o with the locative", "His knowledge of birds is amazing.", {"wiedza o ptakach"}},
+        {"an heir to is the genitive alone", "The young prince is the heir to the crown.", {"dziedzicem korony"},
+         {"do korony"}},
     };
     for (const Row& row : rows) Check(row);
 }
