@@ -291,6 +291,7 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     }
 
     // 5. Under a quantity determiner the noun takes the genitive in the direct cases.
+    CParseTree* countedHead = nullptr;  // the noun whose case a counted determiner takes
     if (CParseTree* x = FindChildWithRole(n, ID_DETERM); x && !IsOfCategory(x, ID_NOUN)) {
         if (CParseTree* m = FindChildOfCategory(n, ID_NOUN)) {
             CParseTree* q = FindHeadLeaf(x);
@@ -324,6 +325,16 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                     HasAnyLexeme(FindHeadLeaf(m), {"I-PN-procent", "I-PN-tuzin"}))
                     SetAttributeDown(m, ID_NUMBER, ID_F_PLURAL);
                 SetAttributeDown(x, ID_CASE, Locked(c));
+                // "piêciu innych mê¿czyzn", "z piêcioma innymi": a determiner
+                // after the counting word agrees with the counted noun.
+                for (CParseTree* y : n->GetChildren())
+                    if (y && y != x && y != m && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() &&
+                        (y->GetSyntRole() == ID_DETERM || y->GetSyntRole() == ID_MOD) && IsOfCategory(y, ID_DET) &&
+                        !IsOfCategory(y, ID_NUM) &&
+                        !IsQuantityWord(y) && n->GetChildIndex(y) > n->GetChildIndex(x)) {
+                        y->SetSyntRole(ID_MOD);
+                        countedHead = m;
+                    }
             }
         }
     }
@@ -460,18 +471,21 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         if (CParseTree* a2 = FindChildOfCategoryExcept(n, ID_ADJ, a1))
             CopyAgreement(a2, h);
     }
-    if (CParseTree* det = FindChildOfCategoryExcept(n, ID_DET, h); det && det->GetSyntRole() != ID_DETERM) {
+    CParseTree* caseSource = countedHead && countedHead == h ? h : n;
+    CParseTree* det = FindChildOfCategoryExcept(n, ID_DET, h);
+    if (det && det->GetSyntRole() != ID_DETERM) {
         CopyAttribute(det, h, ID_NUMBER);
         CopyAttribute(det, h, ID_GENDER);
-        CopyAttribute(det, n, ID_CASE);
+        CopyAttribute(det, caseSource, ID_CASE);
+    }
+    if (det && (det->GetSyntRole() != ID_DETERM || countedHead))
         for (CParseTree* other : n->GetChildren())
             if (other && other != det && other != h && !ParseTreeTools::IsRemoved(other) && other->IsLeaf() &&
                 IsOfCategory(other, ID_DET) && other->GetSyntRole() == ID_MOD) {
                 CopyAttribute(other, h, ID_NUMBER);
                 CopyAttribute(other, h, ID_GENDER);
-                CopyAttribute(other, n, ID_CASE);
+                CopyAttribute(other, caseSource, ID_CASE);
             }
-    }
 
     // 16a. A participle phrase after the noun agrees with it ("listy napisane
     // przez ojca", "kobieta siedzÄ…ca na Å‚awce"); its own objects keep their case.

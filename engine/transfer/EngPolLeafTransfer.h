@@ -64,6 +64,7 @@ private:
     // A name left untranslated that the Polish lexicon has, spelt alike, as
     // a person's name becomes that name; gives the leaf in its place.
     CParseTree* NameOfAPerson(CParseTree* leaf);
+    CParseTree* AttributeAsAdjective(CParseTree* leaf);
 
     CTransferBase& m_transfer;
 };

@@ -38,6 +38,20 @@ bool IsPolishNameSpelt(const CString& text) {
     return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
 }
 
+// The lexical gender of the Polish name spelt as the text, 0 when the Polish
+// lexicon has none.
+int PolishNameGender(const CString& text) {
+    constexpr int kPolishLexicalGender = 0x10100067;  // GENDER-LEX
+    if (!IsPolishNameSpelt(text))
+        return 0;
+    const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    CParseTree* probe = CreateTreeNode(0, ID_PN, ID_PRED, nullptr);
+    PT::ReplaceLexeme(probe, false, text.GetString(), polish);
+    const int gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
+    delete probe;
+    return gender;
+}
+
 bool HasLeadingCapital(CParseTree* node) {
     if (!node)
         return false;
@@ -152,6 +166,7 @@ public:
         GerundUnderClause();
         t.TransferChildren(np);
         NamesAgreeWithTitle();
+        NamesOfAWoman();
         WordsAgreeWithHead();
         return np;
     }
@@ -377,12 +392,21 @@ private:
             return;
         // A name Polish lacks: one it has may be a phrase of its own that the
         // parse ran into the noun ("after the war Germany"). A numeral before
-        // the noun counts it, not the name.
+        // the noun counts it, not the name; a year before the singular noun
+        // says when, after it ("mistrz z 1998 roku Jan Kos").
         bool name = false;
         for (size_t i = first; i < live.size(); ++i)
             name = name || live[i]->GetLexemeId() == 0;
-        if (!name || PT::FindChildOfCategory(np, ID_CARD_NUM))
+        CParseTree* number = PT::FindChildOfCategory(np, ID_CARD_NUM);
+        const bool year = number && number->IsLeaf() && CEngPolPhraseRules::IsYearNumber(number) &&
+                          PT::PrecedesSibling(number, noun);
+        if (!name || (number && !year))
             return;
+        if (year) {
+            PT::SetLiteralWord(number, (std::string("z ") + number->GetOwnText().GetString() + " roku").c_str(), ID_PN,
+                               ID_MOD);
+            PT::MoveAfter(number, noun);
+        }
         // A case a rule gave the old head ("from" with the genitive) goes to the noun.
         if (const int caseBefore = live.back()->GetMorphValueRaw(ID_CASE))
             noun->SetMorphValue(ID_CASE, caseBefore);
@@ -759,6 +783,32 @@ private:
             if (child && child != title && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_PN) &&
                 SameLanguage(child, title))
                 PT::LinkAdjustPair(child, title);
+    }
+
+    // After the transfer: names headed by a given name that the Polish lexicon
+    // has as a woman's ("Anna Berg", "Maria") are hers, so that the verb, the
+    // adjectives and the participles said of them are feminine ("Anna Berg
+    // by³a zmêczona").
+    void NamesOfAWoman() {
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        auto nameLeaf = [](CParseTree* c) {
+            return c && c->IsLeaf() && !PT::IsRemoved(c) && HasLeadingCapital(c) &&
+                   (c->IsCategoryA(ID_PN) || (c->IsCategoryA(ID_NOUN) && c->GetLexemeId() == 0));
+        };
+        if (!nameLeaf(head) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+            return;
+        std::vector<CParseTree*> run{head};
+        for (CParseTree* c = PT::GetLiveSibling(head, -1); nameLeaf(c) && run.size() < 4; c = PT::GetLiveSibling(c, -1))
+            run.insert(run.begin(), c);
+        CParseTree* given = run.front();
+        const bool feminine = given->GetLexemeId() != 0 && GetCategoryName(given->GetLexemeId()).Find("I-PPN_") == 0
+                                  ? given->GetMorphValue(ID_GENDER) == ID_F_FEM
+                                  : PolishNameGender(given->GetOwnText()) == ID_F_FEM;
+        if (!feminine)
+            return;
+        for (CParseTree* leaf : run)
+            leaf->SetMorphValue(ID_GENDER, Locked(ID_F_FEM));
+        PT::SetAttributeDown(np, ID_GENDER, Locked(ID_F_FEM));
     }
 
     void Times() {
