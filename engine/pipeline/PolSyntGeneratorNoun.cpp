@@ -325,7 +325,7 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                     HasAnyLexeme(FindHeadLeaf(m), {"I-PN-procent", "I-PN-tuzin"}))
                     SetAttributeDown(m, ID_NUMBER, ID_F_PLURAL);
                 SetAttributeDown(x, ID_CASE, Locked(c));
-                // "piêciu innych mê¿czyzn", "z piêcioma innymi": a determiner
+                // "piÄ™ciu innych mÄ™Å¼czyzn", "z piÄ™cioma innymi": a determiner
                 // after the counting word agrees with the counted noun.
                 for (CParseTree* y : n->GetChildren())
                     if (y && y != x && y != m && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() &&

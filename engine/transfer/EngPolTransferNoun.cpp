@@ -138,6 +138,7 @@ public:
         QuantityDeterminer();
         SomeBeforePlural();
         SomeAsSubject();
+        AllAsSubject();
         BothAnd();
         GradeBeforeAdjective();
         MoreThanNumber();
@@ -788,7 +789,7 @@ private:
     // After the transfer: names headed by a given name that the Polish lexicon
     // has as a woman's ("Anna Berg", "Maria") are hers, so that the verb, the
     // adjectives and the participles said of them are feminine ("Anna Berg
-    // by³a zmêczona").
+    // byÅ‚a zmÄ™czona").
     void NamesOfAWoman() {
         CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
         auto nameLeaf = [](CParseTree* c) {
@@ -947,8 +948,15 @@ private:
         if (!HasIdent(head, "I-EPRON0_one") && word != CString("one"))
             return;
         Remove(no);
-        TranslateAs(t, head, "I-PPRON-nikt");
+        CParseTree* nikt = TranslateAs(t, head, "I-PPRON-nikt");
         PT::SetAttributeDown(np, ID_NEG, ID_F_NEG_Y);
+        // Nikt is masculine, whatever gender English one had, and so is its
+        // phrase, modifiers and all, for the verb ("Nikt w szkole go nie widziaÅ‚").
+        if (nikt && nikt->GetLexemeId() == GetCategoryId("I-PPRON-nikt"))
+            for (CParseTree* node : {nikt, np}) {
+                node->SetMorphValue(ID_GENDER, Locked(ID_F_MASC));
+                node->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+            }
     }
 
     void SomeOf() {
@@ -1398,6 +1406,48 @@ private:
         if (!polish)
             return;
         for (CParseTree* node : {polish, np}) {
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
+    }
+
+    // "All were ready", "Not all agree": all alone as the subject of a plural
+    // verb speaks of people, "wszyscy", plural and masculine personal; of a
+    // singular one it stays "wszystko" ("All is well").
+    void AllAsSubject() {
+        CParseTree* all = PT::GetLiveChild(np, 0);
+        if (!HasFirstRole(np, ID_SUBJ) || PT::CountLiveChildren(np) != 1 || !all || !all->IsLeaf() ||
+            !all->HasSyntRole(ID_PRED))
+            return;
+        CString word = all->GetOwnText();
+        word.MakeLower();
+        CParseTree* clause = np->GetParent();
+        if (word != "all" || !clause || !clause->IsCategoryA(ID_SNT))
+            return;
+        bool plural = false;
+        for (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED); vp && !plural;
+             vp = PT::FindChild(vp, ID_VP, ID_PRED))
+            for (CParseTree* verb : vp->GetChildren())
+                if (verb && verb->IsLeaf() && !PT::IsRemoved(verb) && verb->IsCategoryA(ID_VERB)) {
+                    // "were" is singular only after "you", which is no subject here.
+                    CString form = verb->GetOwnText();
+                    form.MakeLower();
+                    plural = plural || form == "were" || (verb->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+                                                          !verb->HasMorphValue(ID_NUMBER, ID_F_SING));
+                }
+        if (!plural)
+            return;
+        const int id = GetCategoryId("I-PDETP-wszystek");
+        if (id == 0 || id == kCategoryError)
+            return;
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = all->GetParent();
+        CParseTree* polish = t.TransferLeafAs(all, id);
+        PutInPlace(parent, all, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
+            node->SetMorphValue(ID_CASE, Locked(ID_F_NOM));
             node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
             node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
         }

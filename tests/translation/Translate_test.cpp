@@ -1032,6 +1032,12 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
 TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
 {
     const Row rows[] = {
+        {"no one with a phrase after it is masculine for its verb", true, "No one at the market saw the thief.", 1,
+         {"Nikt na rynku nie widział"}, {"widziało"}},
+        {"all alone as the subject of a plural verb is wszyscy, of a singular one wszystko", true,
+         "Not all were ready. All is quiet.", 2, {"Nie wszyscy byli gotowi", "Wszystko jest"}, {"wszystko były"}},
+        {"a preposition the parse left between be and a noun phrase governs its case", true,
+         "The money was inside the drawer.", 1, {"wewnątrz szuflady"}, {"szufladą"}},
         {"a bare clause after the one told opens with że, the one told in the dative", true,
          "She told her mother she was tired.", 1, {"powiedziała matce , że była zmęczona"}},
         {"let and help with a subject and a bare infinitive: the one let in the dative", true,
