@@ -190,6 +190,14 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         return nullptr;
     CParseTree* n = node;
 
+    // 0a. A noun with only plural forms ("okulary", "drzwi") heading a phrase
+    // is plural, also where it came in a stored phrase that took the English
+    // number or none ("okulary słoneczne"), and its words and verb agree.
+    if (CParseTree* head = FindHeadLeaf(n);
+        head && head != n && head->IsCategoryA(ID_NOUN) && head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL &&
+        (head->GetMorphValueRaw(NameOf("GENDER-LEX")) & ~kLockMark) == NameOf("F-NMOS"))
+        SetAttributeDown(n, ID_NUMBER, Locked(ID_F_PLURAL));
+
     // 0. "low-income countries", "a high-speed train": a compound of an
     // adjective and a noun before the head noun is its genitive attribute,
     // the noun heading it ("krajów niskiego dochodu").
