@@ -231,9 +231,13 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
     if (level != subject && IsQuantityWord(level) && PT::FindChild(subject, ID_NP, ID_MOD))
         quantity = true;
     while (level) {
-        CParseTree* determiner = PT::FindChildWithRole(level, ID_DETERM);
-        CParseTree* word = PT::FindHeadLeaf(determiner);
-        if (determiner && word) {
+        // Any of the determiners counts ("te sześć kobiet", "moich trzech braci").
+        for (CParseTree* determiner : level->GetChildren()) {
+            if (!determiner || PT::IsRemoved(determiner) || determiner->GetSyntRole() != ID_DETERM)
+                continue;
+            CParseTree* word = PT::FindHeadLeaf(determiner);
+            if (!word)
+                continue;
             // "Dwoje dzieci przyszło": children take the collective numeral, which counts like five.
             const bool collective = IsSmallNumeral(word) && PT::HasLexeme(PT::FindHeadLeaf(subject), Lexeme("I-PN-dziecko"));
             if (IsQuantityWord(word) || (IsLiveCardinal(word) && !IsSmallNumeral(word)) || collective) {
@@ -241,10 +245,19 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
                 break;
             }
         }
+        if (quantity)
+            break;
         if (level == subject)
             break;
         level = level->GetParent();
     }
+    // "Wielu zostało rannych": a quantity word alone as the subject, which
+    // the transfer gave the gender of the people it counts, counts too.
+    if (CParseTree* head = PT::FindHeadLeaf(subject);
+        !quantity && head && head != subject && PT::CountLiveChildren(subject) == 1 &&
+        (head->GetMorphValueRaw(ID_GENDER) & kLockMark) &&
+        (IsQuantityWord(head) || (IsLiveCardinal(head) && !IsSmallNumeral(head))))
+        quantity = true;
     // "Więcej ludzi przyszło": więcej and mniej are still modifiers here.
     if (CParseTree* modifier = PT::FindChildWithRole(subject, ID_MOD); !quantity && PolSyntIsNamedQuantityWord(modifier))
         quantity = PT::FindChildOfCategory(subject, ID_NOUN) != nullptr;

@@ -290,11 +290,13 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             if (!governingNumeral)
                 x->SetSyntRole(ID_MOD);
         }
-        // "wszyscy moi przyjaciele": a second determiner agrees as well.
+        // "wszyscy moi przyjaciele": a second determiner agrees as well; a
+        // governing numeral after it still counts ("te sześć kobiet").
         if (x && x->GetSyntRole() == ID_MOD)
             for (CParseTree* y : n->GetChildren())
                 if (y && y != x && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() && y->GetSyntRole() == ID_DETERM &&
-                    IsOfCategory(y, ID_DET) && !IsQuantityWord(y))
+                    IsOfCategory(y, ID_DET) && !IsQuantityWord(y) &&
+                    !(IsOfCategory(y, ID_CARD_NUM) && !IsSmallNumeral(y) && !IsSmallDigitText(y)))
                     y->SetSyntRole(ID_MOD);
     }
 

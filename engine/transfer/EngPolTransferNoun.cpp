@@ -139,6 +139,7 @@ public:
         SomeBeforePlural();
         SomeAsSubject();
         AllAsSubject();
+        QuantityAsSubject();
         BothAnd();
         GradeBeforeAdjective();
         MoreThanNumber();
@@ -1448,6 +1449,34 @@ private:
             return;
         for (CParseTree* node : {polish, np}) {
             node->SetMorphValue(ID_CASE, Locked(ID_F_NOM));
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
+    }
+
+    // "Many were injured", "Several came": many, several or few alone as the
+    // subject count people, "wielu", "kilku", "niewielu", masculine personal;
+    // the verb answers in the neuter singular ("Wielu zostało rannych").
+    void QuantityAsSubject() {
+        CParseTree* many = PT::GetLiveChild(np, 0);
+        if (!HasFirstRole(np, ID_SUBJ) || PT::CountLiveChildren(np) != 1 || !many || !many->IsLeaf() ||
+            !many->HasSyntRole(ID_PRED))
+            return;
+        CString word = many->GetOwnText();
+        word.MakeLower();
+        const char* numeral = word == "many" ? "wiele" : word == "several" ? "kilka" : word == "few" ? "niewiele" : nullptr;
+        if (!numeral)
+            return;
+        const int id = PT::LookupLexeme(numeral, ID_CARD_NUM, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = many->GetParent();
+        CParseTree* polish = t.TransferLeafAs(many, id);
+        PutInPlace(parent, many, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
             node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
             node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
         }
