@@ -66,7 +66,9 @@ bool IsSmallNumeral(CParseTree* node)
     // that counts like five.
     if (HasAnyIdent(node, {"I-PNUM-oba", "I-PNUM-obydwa", "I-PNUM-trzy", "I-PNUM-cztery"}))
         return !PolSyntBothOfMen(node);
-    return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+    // "22 psy zostały znalezione": digits that agree like "dwa".
+    return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"}) ||
+           PolSyntIsAgreeingDigits(node);
 }
 
 bool IsLiveCardinal(CParseTree* node)

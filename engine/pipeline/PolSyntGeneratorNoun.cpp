@@ -119,8 +119,7 @@ bool IsSmallNumeral(CParseTree* node)
 
 bool IsSmallDigitText(CParseTree* node)
 {
-    const CString text = node->GetText();
-    return text == "1" || text == "2" || text == "3" || text == "4";
+    return PolSyntIsAgreeingDigits(node);
 }
 
 // A cardinal from five on, which governs its noun ("pięć", "20").
@@ -171,6 +170,24 @@ int Locked(int value)
 } // namespace
 
 bool PolSyntIsQuantityWord(CParseTree* node) { return IsQuantityWord(node); }
+
+bool PolSyntIsAgreeingDigits(CParseTree* numeral)
+{
+    if (!numeral)
+        return false;
+    const std::string text = numeral->GetText().GetString() ? numeral->GetText().GetString() : "";
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (text == "1")
+        return true;
+    const char last = text.back();
+    const bool teen = text.size() > 1 && text[text.size() - 2] == '1';
+    // "32 procent": procent after a number keeps the genitive plural.
+    CParseTree* noun = numeral->GetParent() ? ParseTreeTools::FindHeadLeaf(numeral->GetParent()) : nullptr;
+    if (noun && noun != numeral && HasAnyLexeme(noun, {"I-PN-procent"}))
+        return false;
+    return last >= '2' && last <= '4' && !teen;
+}
 
 bool PolSyntBothOfMen(CParseTree* numeral)
 {
