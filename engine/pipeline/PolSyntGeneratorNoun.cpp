@@ -420,6 +420,17 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         }
     }
 
+    // 9a. Members joined by "lub" or "albo" whose nearer one is plural take
+    // the plural verb ("brat lub rodzice byli").
+    if (CParseTree* b = FindChild(n, ID_NP, ID_COMPL);
+        b && FindChild(n, ID_NP, ID_PRED) && b->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        if (CParseTree* conjunction = FindChildWithRole(n, ID_CONJUNCT);
+            conjunction && (WordStartIs(conjunction, "lub") || WordStartIs(conjunction, "albo")) &&
+            !(n->GetMorphValueRaw(ID_NUMBER) & kLockMark))
+            for (int key : {ID_NUMBER, ID_GENDER})
+                if (const int value = b->GetMorphValue(key))
+                    n->SetMorphValue(key, value);
+
     // 10. A negated phrase negates its verbal-noun head.
     if (CParseTree* np = FindChildOfCategory(n, ID_NP); HasAttributeValue(np, ID_NEG, ID_F_NEG_Y))
         if (CParseTree* verbal = FindChild(n, ID_ODS_NOUN, ID_PRED))

@@ -1032,6 +1032,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
 TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
 {
     const Row rows[] = {
+        {"members joined by or whose nearer one is plural take the plural verb", true,
+         "The teacher or the students will help.", 1, {"lub studenci pomogą"}, {"pomoże"}},
         {"no one with a phrase after it is masculine for its verb", true, "No one at the market saw the thief.", 1,
          {"Nikt na rynku nie widział"}, {"widziało"}},
         {"all alone as the subject of a plural verb is wszyscy, of a singular one wszystko", true,
