@@ -539,6 +539,33 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                     CopyAttribute(node, key == ID_CASE ? n : h, key);
         }
 
+    // 16b. A common noun and a name after it, one of them heading the
+    // phrase, stand in one case ("twojego kuzyna Petera", "w śródmieściu
+    // Oslo"). A name after a head noun is its genitive attribute unless the
+    // noun names a person of the name's sex ("ciotkę Marię", "brata Toma"),
+    // not a title ("panią Smith").
+    if (CParseTree* head = FindChildWithRole(n, ID_PRED); head && head->IsLeaf() && IsOfCategory(head, ID_NOUN))
+        for (int side : {-1, 1}) {
+            CParseTree* other = ParseTreeTools::GetLiveSibling(head, side);
+            if (!other || !other->IsLeaf() || other->GetSyntRole() != ID_MOD || !IsOfCategory(other, ID_NOUN))
+                continue;
+            CParseTree* noun = side < 0 ? other : head;
+            CParseTree* name = side < 0 ? head : other;
+            if (!IsOfCategory(name, ID_PN) || IsOfCategory(noun, ID_PN) || IsOfCategory(noun, ID_PRON) ||
+                IsOfCategory(name, ID_PRON) || noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL ||
+                name->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+                continue;
+            if (name == other) {
+                const int person = g_literalIds.Get("WN-EN-person");
+                const int english = ParseTreeTools::GetOriginalLexeme(noun);
+                const bool feminine = noun->GetMorphValue(ID_GENDER) == ID_F_FEM;
+                if (IsTitleNoun(noun) || !person || person == ID_UNAVAIL || person == ID_ERROR || !english ||
+                    !IsCategoryA(english, person) || feminine != (name->GetMorphValue(ID_GENDER) == ID_F_FEM))
+                    continue;
+            }
+            CopyAttribute(other, n, ID_CASE);
+        }
+
     // 17. Apposition without a comma.
     {
         CParseTree* a = FindChild(n, ID_NP, ID_PRED);
