@@ -71,6 +71,20 @@ bool IsSmallNumeral(CParseTree* node)
            PolSyntIsAgreeingDigits(node);
 }
 
+// A cardinal lexeme of a vague amount ("wiele", "mało", "mniej"), not a number.
+bool IsVagueAmount(CParseTree* node)
+{
+    CString name = node->GetLexemeId() ? GetCategoryName(node->GetLexemeId()) : CString();
+    const int underscore = name.Find('_');
+    if (underscore < 0)
+        return false;
+    const CString lemma = name.Mid(underscore + 1);
+    for (const char* word : {"wiele", "niewiele", "mało", "mniej", "więcej", "dużo", "kilka", "parę", "ile"})
+        if (lemma == CString(CP1250(word)))
+            return true;
+    return false;
+}
+
 bool IsLiveCardinal(CParseTree* node)
 {
     return IsLive(node) && node->IsCategoryA(ID_CARD_NUM);
@@ -253,12 +267,14 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
             break;
         level = level->GetParent();
     }
-    // "Wielu zostało rannych": a quantity word alone as the subject, which
-    // the transfer gave the gender of the people it counts, counts too.
+    // "Wielu zostało rannych", "Pięciu przyszło": a quantity word alone as the
+    // subject, which the transfer gave the gender of the people it counts,
+    // or a counting numeral alone counts too.
     if (CParseTree* head = PT::FindHeadLeaf(subject);
         !quantity && head && head != subject && PT::CountLiveChildren(subject) == 1 &&
-        (head->GetMorphValueRaw(ID_GENDER) & kLockMark) &&
-        (IsQuantityWord(head) || (IsLiveCardinal(head) && !IsSmallNumeral(head))))
+        (((head->GetMorphValueRaw(ID_GENDER) & kLockMark) && IsQuantityWord(head)) ||
+         (IsLiveCardinal(head) && !IsSmallNumeral(head) && !IsQuantityWord(head) &&
+          !HasAnyIdent(head, {"I-PNUM-oba", "I-PNUM-obydwa"}) && !IsVagueAmount(head))))
         quantity = true;
     // "Więcej ludzi przyszło": więcej and mniej are still modifiers here.
     if (CParseTree* modifier = PT::FindChildWithRole(subject, ID_MOD); !quantity && PolSyntIsNamedQuantityWord(modifier))

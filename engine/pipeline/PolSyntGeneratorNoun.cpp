@@ -195,7 +195,11 @@ bool PolSyntBothOfMen(CParseTree* numeral)
     while (phrase && !phrase->IsCategoryA(ID_NP))
         phrase = phrase->GetParent();
     CParseTree* noun = ParseTreeTools::FindHeadLeaf(phrase);
-    if (!noun || noun == numeral || !noun->IsCategoryA(ID_NOUN))
+    // "Trzech zostało skazanych": trzy or cztery alone counts people by its own gender.
+    if (noun == numeral)
+        return HasAnyLexeme(numeral, {"I-PNUM-trzy", "I-PNUM-cztery"}) &&
+               numeral->GetMorphValue(ID_GENDER) == NameOf("F-MOS");
+    if (!noun || !noun->IsCategoryA(ID_NOUN))
         return false;
     const int lexical = noun->GetMorphValue(NameOf("GENDER-LEX"));
     return (lexical ? lexical : noun->GetMorphValue(ID_GENDER)) == NameOf("F-MOS");

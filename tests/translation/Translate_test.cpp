@@ -1045,6 +1045,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"siedem pielęgniarek było zmęczonych"}, {"pielęgniarki"}},
         {"many or several alone as the subject count people", true, "Many were ready. Several left early.", 2,
          {"Wielu było gotowych", "Kilku wyszło"}, {"Wiele"}},
+        {"a counting numeral alone as the subject takes the neuter singular verb", true,
+         "Three were chosen. Six stayed.", 2, {"Trzech zostało wybranych", "Sześciu zostało"}, {"zostali"}},
         {"a preposition the parse left between be and a noun phrase governs its case", true,
          "The money was inside the drawer.", 1, {"wewnątrz szuflady"}, {"szufladą"}},
         {"a bare clause after the one told opens with że, the one told in the dative", true,
