@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ bool IsPolishNameSpelt(const CString& text) {
         return false;
     const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
     return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
+}
+
+// A woman's given name of the English name list that the Polish lexicon may lack ("Mary").
+bool IsEnglishWomansName(const CString& text) {
+    static const std::set<std::string> kNames = {
+#include "WomensGivenNames.inc"
+    };
+    return !text.IsEmpty() && kNames.count(text.GetString()) > 0;
 }
 
 // The lexical gender of the Polish name spelt as the text, 0 when the Polish
@@ -805,7 +814,9 @@ private:
         CParseTree* given = run.front();
         const bool feminine = given->GetLexemeId() != 0 && GetCategoryName(given->GetLexemeId()).Find("I-PPN_") == 0
                                   ? given->GetMorphValue(ID_GENDER) == ID_F_FEM
-                                  : PolishNameGender(given->GetOwnText()) == ID_F_FEM;
+                                  : PolishNameGender(given->GetOwnText()) == ID_F_FEM ||
+                                        (PolishNameGender(given->GetOwnText()) == 0 &&
+                                         IsEnglishWomansName(given->GetOwnText()));
         if (!feminine)
             return;
         for (CParseTree* leaf : run)

@@ -1199,6 +1199,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
          {"Smitha"}},
         {"names before the noun they describe stay as written", true, "We saw a Tom Hanks film.", 1,
          {"Tom Hanks"}, {"Hanksa"}},
+        {"a woman's given name of the English name list is feminine where Polish lacks it", true,
+         "Rebecca closed the window.", 1, {"Rebecca zamknęła"}, {"zamknął"}},
         {"a person noun and a name beside it share the case", true,
          "I met your cousin Peter. She visited her aunt Maria.", 2, {"twojego kuzyna Petera", "ciotkę Marię"},
          {"kuzyn Petera", "ciotkę Maria"}},
