@@ -316,7 +316,7 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         if (x && x->GetSyntRole() == ID_MOD)
             for (CParseTree* y : n->GetChildren())
                 if (y && y != x && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() && y->GetSyntRole() == ID_DETERM &&
-                    IsOfCategory(y, ID_DET) && !IsQuantityWord(y) &&
+                    (IsOfCategory(y, ID_DET) || IsOfCategory(y, ID_ADJ)) && !IsQuantityWord(y) &&
                     !(IsOfCategory(y, ID_CARD_NUM) && !IsSmallNumeral(y) && !IsSmallDigitText(y)))
                     y->SetSyntRole(ID_MOD);
     }
