@@ -111,6 +111,7 @@ public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
 
     CParseTree* Run() {
+        HerAlone();
         AdverbBeforeTime();
         YearBeforeNoun();
         MeasureBeforeNoun();
@@ -184,6 +185,19 @@ public:
 
 private:
     CParseTree* Head() { return PT::FindHeadLeaf(np); }
+
+    // "written by her": "her" alone after a preposition determines no noun;
+    // it is the pronoun, which takes the preposition's case ("przez nią"), not "jej".
+    void HerAlone() {
+        CParseTree* her = PT::GetLiveChild(np, 0);
+        if (PT::CountLiveChildren(np) != 1 || !her || !her->IsLeaf() || !her->HasSyntRole(ID_PRED) ||
+            her->IsCategoryA(ID_PER_PRON) || !np->GetParent() || !np->GetParent()->IsCategoryA(ID_PP))
+            return;
+        CString word = her->GetOwnText();
+        word.MakeLower();
+        if (word == "her")
+            PT::SelectReadingOfCategory(her, ID_PER_PRON);
+    }
 
     // "fell sharply last year": an adverb that the parse put at the start of
     // a phrase of time after the verb belongs to the verb, so that the phrase
