@@ -352,6 +352,13 @@ void ToWithPredicateNoun(CParseTree* s)
         if (const int value = object->GetMorphValue(key))
             PT::SetAttributeDown(byc, key, value | kLockMark);
     PT::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    // "To są moi rodzice": a demonstrative alone before być and a noun is
+    // "to", whatever the number English gave it.
+    if (subject && PT::CountLiveChildren(subject) == 1)
+        if (CParseTree* ten = PT::FindChildWithLexeme(subject, ID_DET, ID_PRED, Lexeme("I-PDETP-ten")); ten && ten->IsLeaf()) {
+            ten->SetMorphValue(ID_NUMBER, ID_F_SING | kLockMark);
+            ten->SetMorphValue(ID_GENDER, ID_F_NEUT | kLockMark);
+        }
 }
 
 // "Czy jest to możliwe?": in a question that keeps być and its adjective in

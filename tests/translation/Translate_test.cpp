@@ -1047,6 +1047,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"Wielu było gotowych", "Kilku wyszło"}, {"Wiele"}},
         {"a counting numeral alone as the subject takes the neuter singular verb", true,
          "Three were chosen. Six stayed.", 2, {"Trzech zostało wybranych", "Sześciu zostało"}, {"zostali"}},
+        {"these or those alone before be and a noun is to, the verb agreeing with the noun", true,
+         "Those were my shoes.", 1, {"To były moje buty"}, {"Te były"}},
         {"her alone after a preposition in a participle phrase is the pronoun in its case", true,
          "The songs sung by her are sad.", 1, {"przez nią"}, {"przez jej"}},
         {"a preposition the parse left between be and a noun phrase governs its case", true,
