@@ -36,6 +36,14 @@ void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTre
         CParseTree* parent = adjp->GetParent();
         analytic = parent && PT::FindChild(parent, ID_CONJ, ID_CONJUNCT);
     }
+    // "much bigger": much before an adjective that has its own comparative
+    // leaves the grade to it and says how much, "znacznie większy".
+    if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED);
+        much && IsLexeme(much, "I-EADV0_much") && adjective && adjective->IsLeaf() &&
+        adjective->GetMorphValue(ID_GRADE) == ID_F_GR_COMP) {
+        TranslateAs(t, much, "I-PADV-znacznie");
+        much = nullptr;
+    }
     if (much) {
         if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED)) {
             adjective = Transfer(t, adjective);

@@ -1216,6 +1216,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
         {"a noun with only plural forms in a stored phrase makes its words and verb plural", true,
          "She lost her new sunglasses. The sunglasses were cheap.", 2,
          {"swoje nowe okulary słoneczne", "Okulary słoneczne były tanie"}, {"słoneczny"}},
+        {"much before a comparative says how much, the adjective keeping its grade", true,
+         "The river is much deeper here.", 1, {"znacznie głębsza"}, {"głęboka"}},
         {"a grade the lexicon has no form for is the adverb and the positive, which agrees", true,
          "We walked through the muddier fields.", 1, {"przez bardziej błotniste pola"}, {"błotnisty pola"}},
         {"own after a possessive agrees with the noun and leaves its case alone", true,
