@@ -592,6 +592,15 @@ CParseTree* CPolSyntGenerator::TransformAdjectivePhrase(CParseTree* node)
         if (CParseTree* second = FindChild(node, ID_ADJP, ID_COMPL))
             CopyAgreement(second, first);
 
+    // "w takim samym mieście": a determiner before the adjective heading the
+    // phrase agrees with it.
+    if (CParseTree* head = FindChild(node, ID_ADJ, ID_PRED); head && head->IsLeaf())
+        for (CParseTree* det : node->GetChildren())
+            if (det && det != head && !ParseTreeTools::IsRemoved(det) && det->IsLeaf() && det->GetSyntRole() == ID_MOD &&
+                IsOfCategory(det, ID_DET) && !IsOfCategory(det, ID_NUM) && PrecedesSibling(det, head))
+                for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
+                    CopyAttribute(det, node, key);
+
     // A negative adverb ("nigdy") carries negation to the verb; "nie" itself is placed elsewhere.
     const int nie = LexemeOf("I-PADVP-nie");
     const bool negativeAdverb = FindBelowWhere(node, [nie](CParseTree* c) {

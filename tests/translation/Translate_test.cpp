@@ -1221,6 +1221,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
          {"znacznie głębsza", "znacznie droższy"}, {"głęboka", "więcej"}},
         {"a grade the lexicon has no form for is the adverb and the positive, which agrees", true,
          "We walked through the muddier fields.", 1, {"przez bardziej błotniste pola"}, {"błotnisty pola"}},
+        {"a determiner inside an adjective phrase agrees with it (taki sam)", true,
+         "We slept in the same room.", 1, {"takim samym pokoju"}, {"taki samym"}},
         {"own after a possessive agrees with the noun and leaves its case alone", true,
          "They sold their own boat.", 1, {"swoją własną łódź"}, {"własny"}},
         {"an adjective in the words of a stored phrase of manner agrees with its noun", true,
