@@ -859,12 +859,14 @@ private:
         TranslateAs(t, time, "I-PN-raz");
     }
 
+    // "the same city": the one already meant, "to samo miasto" ("w tym samym
+    // mieście"), not "takie samo", which is one of a kind.
     void TheSame() {
         CParseTree* article = PT::FindChildOfCategory(np, ID_DET);
         if (!HasIdent(article, "I-EART_the"))
             return;
         CParseTree* same = DescendantWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_same");
-        if (!same || !PT::FindDescendant(np, ID_NP, ID_PRED))
+        if (!same || !(PT::FindDescendant(np, ID_NP, ID_PRED) || PT::FindChild(np, ID_NOUN, ID_PRED)))
             return;
         TranslateAs(t, article, "I-PDETP-ten");
         TranslateAs(t, same, "I-PADJ-sam");
