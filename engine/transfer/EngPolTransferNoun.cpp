@@ -865,6 +865,32 @@ private:
         CParseTree* article = PT::FindChildOfCategory(np, ID_DET);
         if (!HasIdent(article, "I-EART_the"))
             return;
+        // "do the same": the same alone is "to samo", neuter; said of
+        // something after be or remain it stays the adjective ("są takie same").
+        CParseTree* verb = np->GetParent() && np->GetParent()->IsCategoryA(ID_VP) ? PT::FindHeadLeaf(np->GetParent())
+                                                                                  : nullptr;
+        // The verb may be Polish already: its English lexeme decides.
+        const CString english = verb ? GetCategoryName(PT::GetOriginalLexeme(verb)) : CString();
+        bool copula = false;
+        for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
+                                  "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
+            copula = copula || HasIdent(verb, ident) || english == CString(ident);
+        if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); !copula && adjp && PT::CountLiveChildren(np) == 2 &&
+                                                                     PT::CountLiveChildren(adjp) == 1) {
+            CParseTree* alone = PT::GetLiveChild(adjp, 0);
+            CString word = alone && alone->IsLeaf() ? alone->GetOwnText() : CString();
+            word.MakeLower();
+            if (word == "same") {
+                CParseTree* ten = TranslateAs(t, article, "I-PDETP-ten");
+                CParseTree* sam = TranslateAs(t, alone, "I-PADJ-sam");
+                for (CParseTree* node : {ten, sam, np})
+                    if (node) {
+                        node->SetMorphValue(ID_GENDER, Locked(ID_F_NEUT));
+                        node->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+                    }
+                return;
+            }
+        }
         CParseTree* same = DescendantWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_same");
         if (!same || !(PT::FindDescendant(np, ID_NP, ID_PRED) || PT::FindChild(np, ID_NOUN, ID_PRED)))
             return;
