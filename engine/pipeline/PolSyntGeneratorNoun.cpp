@@ -568,6 +568,14 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                     continue;
             }
             CopyAttribute(other, n, ID_CASE);
+            // "mojemu przyjacielowi Annie": the words before the noun are its own.
+            if (name == head)
+                for (CParseTree* word : n->GetChildren())
+                    if (word && word != noun && !ParseTreeTools::IsRemoved(word) && word->IsLeaf() &&
+                        word->GetSyntRole() == ID_MOD && (IsOfCategory(word, ID_DET) || IsOfCategory(word, ID_ADJ)) &&
+                        !IsOfCategory(word, ID_NUM) && PrecedesSibling(word, noun))
+                        for (int key : {ID_GENDER, ID_NUMBER})
+                            CopyAttribute(word, noun, key);
         }
 
     // 17. Apposition without a comma.

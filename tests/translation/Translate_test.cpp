@@ -1208,6 +1208,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
         {"a person noun and a name beside it share the case", true,
          "I met your cousin Peter. She visited her aunt Maria.", 2, {"twojego kuzyna Petera", "ciotkę Marię"},
          {"kuzyn Petera", "ciotkę Maria"}},
+        {"the words before a person noun ahead of a name agree with the noun", true,
+         "I gave my friend Anna a book.", 1, {"swojemu przyjacielowi Annie"}, {"swojej"}},
         {"a woman's given name makes her names feminine for the verb and the adjective", true,
          "Laura Berg was tired.", 1, {"Laura Berg była zmęczona"}, {"był zmęczony"}},
         {"a year before the noun of a person's role follows it and counts nothing", true,
