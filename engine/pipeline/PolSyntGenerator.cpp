@@ -243,6 +243,35 @@ void CPolSyntGenerator::TransformChildren(CParseTree* node)
 
 CParseTree* CPolSyntGenerator::TransformAdverbPhrase(CParseTree* node)
 {
+    // An adjective before a noun in the words of a stored phrase of manner
+    // agrees with it ("od pierwszego wejrzenia").
+    for (CParseTree* adjective : node->GetChildren()) {
+        if (!adjective || IsRemoved(adjective) || !adjective->IsLeaf() || !adjective->IsCategoryA(ID_ADJ) ||
+            adjective->GetMorphValue(ID_CASE) != 0)
+            continue;
+        CParseTree* noun = GetLiveSibling(adjective, 1);
+        if (noun && noun->IsLeaf() && noun->IsCategoryA(ID_NOUN) && !noun->IsCategoryA(ID_PRON) &&
+            noun->GetMorphValue(ID_CASE) != 0) {
+            for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
+                CopyAttribute(adjective, noun, key);
+            // The words of a stored phrase may come without the noun's
+            // gender: the lexicon gives it.
+            static const int lexicalGender = GetCategoryId("GENDER-LEX");
+            if (noun->GetMorphValue(lexicalGender) == 0 && lexicalGender > 0 && noun->GetLexemeId() != 0) {
+                const CString name = GetCategoryName(noun->GetLexemeId());
+                const CString lemma = noun->GetOwnText().IsEmpty() && name.Find('_') >= 0
+                                          ? name.Mid(name.Find('_') + 1)
+                                          : noun->GetOwnText();
+                CParseTree* probe = CreateTreeNode(0, noun->GetCategory(), ID_PRED, nullptr);
+                ReplaceLexeme(probe, false, lemma.GetString(), noun->GetLexemeId());
+                const int gender = probe->GetLexemeId() == noun->GetLexemeId() ? probe->GetMorphValue(lexicalGender) : 0;
+                delete probe;
+                if (gender != 0)
+                    for (CParseTree* word : {noun, adjective})
+                        word->SetMorphValue(ID_GENDER, gender);
+            }
+        }
+    }
     TransformChildren(node);
     return node;
 }

@@ -49,6 +49,10 @@ bool PolSyntIsNamedQuantityWord(CParseTree* node);
 bool PolSyntIsQuantityWord(CParseTree* node);
 // "oba" before masculine persons, which counts like five ("obu mężczyzn przyszło").
 bool PolSyntBothOfMen(CParseTree* numeral);
+// A number in digits that agrees with its noun like "dwa" instead of governing
+// it: 1, and those ending in 2, 3 or 4 but not in 12, 13 or 14 ("22 psy",
+// "103 domy").
+bool PolSyntIsAgreeingDigits(CParseTree* numeral);
 
 class CPolSyntGenerator : public CSyntGenerator {
 public:

@@ -66,7 +66,23 @@ bool IsSmallNumeral(CParseTree* node)
     // that counts like five.
     if (HasAnyIdent(node, {"I-PNUM-oba", "I-PNUM-obydwa", "I-PNUM-trzy", "I-PNUM-cztery"}))
         return !PolSyntBothOfMen(node);
-    return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+    // "22 psy zostały znalezione": digits that agree like "dwa".
+    return HasAnyIdent(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"}) ||
+           PolSyntIsAgreeingDigits(node);
+}
+
+// A cardinal lexeme of a vague amount ("wiele", "mało", "mniej"), not a number.
+bool IsVagueAmount(CParseTree* node)
+{
+    CString name = node->GetLexemeId() ? GetCategoryName(node->GetLexemeId()) : CString();
+    const int underscore = name.Find('_');
+    if (underscore < 0)
+        return false;
+    const CString lemma = name.Mid(underscore + 1);
+    for (const char* word : {"wiele", "niewiele", "mało", "mniej", "więcej", "dużo", "kilka", "parę", "ile"})
+        if (lemma == CString(CP1250(word)))
+            return true;
+    return false;
 }
 
 bool IsLiveCardinal(CParseTree* node)
@@ -231,9 +247,13 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
     if (level != subject && IsQuantityWord(level) && PT::FindChild(subject, ID_NP, ID_MOD))
         quantity = true;
     while (level) {
-        CParseTree* determiner = PT::FindChildWithRole(level, ID_DETERM);
-        CParseTree* word = PT::FindHeadLeaf(determiner);
-        if (determiner && word) {
+        // Any of the determiners counts ("te sześć kobiet", "moich trzech braci").
+        for (CParseTree* determiner : level->GetChildren()) {
+            if (!determiner || PT::IsRemoved(determiner) || determiner->GetSyntRole() != ID_DETERM)
+                continue;
+            CParseTree* word = PT::FindHeadLeaf(determiner);
+            if (!word)
+                continue;
             // "Dwoje dzieci przyszło": children take the collective numeral, which counts like five.
             const bool collective = IsSmallNumeral(word) && PT::HasLexeme(PT::FindHeadLeaf(subject), Lexeme("I-PN-dziecko"));
             if (IsQuantityWord(word) || (IsLiveCardinal(word) && !IsSmallNumeral(word)) || collective) {
@@ -241,10 +261,21 @@ void QuantitySubject(CPolSyntGenerator* generator, CParseTree* s)
                 break;
             }
         }
+        if (quantity)
+            break;
         if (level == subject)
             break;
         level = level->GetParent();
     }
+    // "Wielu zostało rannych", "Pięciu przyszło": a quantity word alone as the
+    // subject, which the transfer gave the gender of the people it counts,
+    // or a counting numeral alone counts too.
+    if (CParseTree* head = PT::FindHeadLeaf(subject);
+        !quantity && head && head != subject && PT::CountLiveChildren(subject) == 1 &&
+        (((head->GetMorphValueRaw(ID_GENDER) & kLockMark) && IsQuantityWord(head)) ||
+         (IsLiveCardinal(head) && !IsSmallNumeral(head) && !IsQuantityWord(head) &&
+          !HasAnyIdent(head, {"I-PNUM-oba", "I-PNUM-obydwa"}) && !IsVagueAmount(head))))
+        quantity = true;
     // "Więcej ludzi przyszło": więcej and mniej are still modifiers here.
     if (CParseTree* modifier = PT::FindChildWithRole(subject, ID_MOD); !quantity && PolSyntIsNamedQuantityWord(modifier))
         quantity = PT::FindChildOfCategory(subject, ID_NOUN) != nullptr;
@@ -321,6 +352,13 @@ void ToWithPredicateNoun(CParseTree* s)
         if (const int value = object->GetMorphValue(key))
             PT::SetAttributeDown(byc, key, value | kLockMark);
     PT::SetAttributeDown(object, ID_CASE, ID_F_NOM);
+    // "To są moi rodzice": a demonstrative alone before być and a noun is
+    // "to", whatever the number English gave it.
+    if (subject && PT::CountLiveChildren(subject) == 1)
+        if (CParseTree* ten = PT::FindChildWithLexeme(subject, ID_DET, ID_PRED, Lexeme("I-PDETP-ten")); ten && ten->IsLeaf()) {
+            ten->SetMorphValue(ID_NUMBER, ID_F_SING | kLockMark);
+            ten->SetMorphValue(ID_GENDER, ID_F_NEUT | kLockMark);
+        }
 }
 
 // "Czy jest to możliwe?": in a question that keeps być and its adjective in

@@ -1040,7 +1040,9 @@ CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
             phrase->CollectLeaves(words);
         for (CParseTree* word : words)
             countsNoun = countsNoun || (word != leaf && !ParseTreeTools::IsRemoved(word) && word->IsCategoryA(ID_NOUN));
-        if (!countsNoun && leaf->GetMorphValue(ID_GENDER) == GetCategoryId("F-MOS"))
+        // A gender the transfer locked says whom it counts ("Wielu przyszło").
+        if (!countsNoun && leaf->GetMorphValue(ID_GENDER) == GetCategoryId("F-MOS") &&
+            !(leaf->GetMorphValueRaw(ID_GENDER) & kLockMark))
             leaf->SetMorphValue(ID_GENDER, ID_F_NEUT);
     }
     return leaf;

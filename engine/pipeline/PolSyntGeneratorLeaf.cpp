@@ -83,11 +83,12 @@ bool IsGenderNumeral(CParseTree* leaf)
            HasIdent(leaf, "I-PNUM-półtora");
 }
 
-// F-MOS stays, anything else becomes F-NMOS.
+// F-MOS stays, anything else becomes F-NMOS; a lock stays.
 void SetPluralGender(CParseTree* leaf)
 {
     const int personal = Name("F-MOS");
-    leaf->SetMorphValue(ID_GENDER, leaf->GetMorphValue(ID_GENDER) == personal ? personal : Name("F-NMOS"));
+    const int lock = leaf->GetMorphValueRaw(ID_GENDER) & kLockMark;
+    leaf->SetMorphValue(ID_GENDER, (leaf->GetMorphValue(ID_GENDER) == personal ? personal : Name("F-NMOS")) | lock);
 }
 
 // Analytic comparison: the leaf becomes a phrase of the adverb and a copy in the positive degree.

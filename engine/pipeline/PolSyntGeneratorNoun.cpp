@@ -119,8 +119,7 @@ bool IsSmallNumeral(CParseTree* node)
 
 bool IsSmallDigitText(CParseTree* node)
 {
-    const CString text = node->GetText();
-    return text == "1" || text == "2" || text == "3" || text == "4";
+    return PolSyntIsAgreeingDigits(node);
 }
 
 // A cardinal from five on, which governs its noun ("pięć", "20").
@@ -172,13 +171,35 @@ int Locked(int value)
 
 bool PolSyntIsQuantityWord(CParseTree* node) { return IsQuantityWord(node); }
 
+bool PolSyntIsAgreeingDigits(CParseTree* numeral)
+{
+    if (!numeral)
+        return false;
+    const std::string text = numeral->GetText().GetString() ? numeral->GetText().GetString() : "";
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (text == "1")
+        return true;
+    const char last = text.back();
+    const bool teen = text.size() > 1 && text[text.size() - 2] == '1';
+    // "32 procent": procent after a number keeps the genitive plural.
+    CParseTree* noun = numeral->GetParent() ? ParseTreeTools::FindHeadLeaf(numeral->GetParent()) : nullptr;
+    if (noun && noun != numeral && HasAnyLexeme(noun, {"I-PN-procent"}))
+        return false;
+    return last >= '2' && last <= '4' && !teen;
+}
+
 bool PolSyntBothOfMen(CParseTree* numeral)
 {
     CParseTree* phrase = numeral ? numeral->GetParent() : nullptr;
     while (phrase && !phrase->IsCategoryA(ID_NP))
         phrase = phrase->GetParent();
     CParseTree* noun = ParseTreeTools::FindHeadLeaf(phrase);
-    if (!noun || noun == numeral || !noun->IsCategoryA(ID_NOUN))
+    // "Trzech zostało skazanych": trzy or cztery alone counts people by its own gender.
+    if (noun == numeral)
+        return HasAnyLexeme(numeral, {"I-PNUM-trzy", "I-PNUM-cztery"}) &&
+               numeral->GetMorphValue(ID_GENDER) == NameOf("F-MOS");
+    if (!noun || !noun->IsCategoryA(ID_NOUN))
         return false;
     const int lexical = noun->GetMorphValue(NameOf("GENDER-LEX"));
     return (lexical ? lexical : noun->GetMorphValue(ID_GENDER)) == NameOf("F-MOS");
@@ -189,6 +210,14 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     if (!node)
         return nullptr;
     CParseTree* n = node;
+
+    // 0a. A noun with only plural forms ("okulary", "drzwi") heading a phrase
+    // is plural, also where it came in a stored phrase that took the English
+    // number or none ("okulary słoneczne"), and its words and verb agree.
+    if (CParseTree* head = FindHeadLeaf(n);
+        head && head != n && head->IsCategoryA(ID_NOUN) && head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL &&
+        (head->GetMorphValueRaw(NameOf("GENDER-LEX")) & ~kLockMark) == NameOf("F-NMOS"))
+        SetAttributeDown(n, ID_NUMBER, Locked(ID_F_PLURAL));
 
     // 0. "low-income countries", "a high-speed train": a compound of an
     // adjective and a noun before the head noun is its genitive attribute,
@@ -282,15 +311,18 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             if (!governingNumeral)
                 x->SetSyntRole(ID_MOD);
         }
-        // "wszyscy moi przyjaciele": a second determiner agrees as well.
+        // "wszyscy moi przyjaciele": a second determiner agrees as well; a
+        // governing numeral after it still counts ("te sześć kobiet").
         if (x && x->GetSyntRole() == ID_MOD)
             for (CParseTree* y : n->GetChildren())
                 if (y && y != x && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() && y->GetSyntRole() == ID_DETERM &&
-                    IsOfCategory(y, ID_DET) && !IsQuantityWord(y))
+                    (IsOfCategory(y, ID_DET) || IsOfCategory(y, ID_ADJ)) && !IsQuantityWord(y) &&
+                    !(IsOfCategory(y, ID_CARD_NUM) && !IsSmallNumeral(y) && !IsSmallDigitText(y)))
                     y->SetSyntRole(ID_MOD);
     }
 
     // 5. Under a quantity determiner the noun takes the genitive in the direct cases.
+    CParseTree* countedHead = nullptr;  // the noun whose case a counted determiner takes
     if (CParseTree* x = FindChildWithRole(n, ID_DETERM); x && !IsOfCategory(x, ID_NOUN)) {
         if (CParseTree* m = FindChildOfCategory(n, ID_NOUN)) {
             CParseTree* q = FindHeadLeaf(x);
@@ -324,6 +356,16 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                     HasAnyLexeme(FindHeadLeaf(m), {"I-PN-procent", "I-PN-tuzin"}))
                     SetAttributeDown(m, ID_NUMBER, ID_F_PLURAL);
                 SetAttributeDown(x, ID_CASE, Locked(c));
+                // "pięciu innych mężczyzn", "z pięcioma innymi": a determiner
+                // after the counting word agrees with the counted noun.
+                for (CParseTree* y : n->GetChildren())
+                    if (y && y != x && y != m && !ParseTreeTools::IsRemoved(y) && y->IsLeaf() &&
+                        (y->GetSyntRole() == ID_DETERM || y->GetSyntRole() == ID_MOD) && IsOfCategory(y, ID_DET) &&
+                        !IsOfCategory(y, ID_NUM) &&
+                        !IsQuantityWord(y) && n->GetChildIndex(y) > n->GetChildIndex(x)) {
+                        y->SetSyntRole(ID_MOD);
+                        countedHead = m;
+                    }
             }
         }
     }
@@ -381,6 +423,17 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                 SetAttributeIfUnlocked(n, ID_GENDER, NameOf("F-NMOS"));
         }
     }
+
+    // 9a. Members joined by "lub" or "albo" whose nearer one is plural take
+    // the plural verb ("brat lub rodzice byli").
+    if (CParseTree* b = FindChild(n, ID_NP, ID_COMPL);
+        b && FindChild(n, ID_NP, ID_PRED) && b->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        if (CParseTree* conjunction = FindChildWithRole(n, ID_CONJUNCT);
+            conjunction && (WordStartIs(conjunction, "lub") || WordStartIs(conjunction, "albo")) &&
+            !(n->GetMorphValueRaw(ID_NUMBER) & kLockMark))
+            for (int key : {ID_NUMBER, ID_GENDER})
+                if (const int value = b->GetMorphValue(key))
+                    n->SetMorphValue(key, value);
 
     // 10. A negated phrase negates its verbal-noun head.
     if (CParseTree* np = FindChildOfCategory(n, ID_NP); HasAttributeValue(np, ID_NEG, ID_F_NEG_Y))
@@ -460,18 +513,21 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
         if (CParseTree* a2 = FindChildOfCategoryExcept(n, ID_ADJ, a1))
             CopyAgreement(a2, h);
     }
-    if (CParseTree* det = FindChildOfCategoryExcept(n, ID_DET, h); det && det->GetSyntRole() != ID_DETERM) {
+    CParseTree* caseSource = countedHead && countedHead == h ? h : n;
+    CParseTree* det = FindChildOfCategoryExcept(n, ID_DET, h);
+    if (det && det->GetSyntRole() != ID_DETERM) {
         CopyAttribute(det, h, ID_NUMBER);
         CopyAttribute(det, h, ID_GENDER);
-        CopyAttribute(det, n, ID_CASE);
+        CopyAttribute(det, caseSource, ID_CASE);
+    }
+    if (det && (det->GetSyntRole() != ID_DETERM || countedHead))
         for (CParseTree* other : n->GetChildren())
             if (other && other != det && other != h && !ParseTreeTools::IsRemoved(other) && other->IsLeaf() &&
                 IsOfCategory(other, ID_DET) && other->GetSyntRole() == ID_MOD) {
                 CopyAttribute(other, h, ID_NUMBER);
                 CopyAttribute(other, h, ID_GENDER);
-                CopyAttribute(other, n, ID_CASE);
+                CopyAttribute(other, caseSource, ID_CASE);
             }
-    }
 
     // 16a. A participle phrase after the noun agrees with it ("listy napisane
     // przez ojca", "kobieta siedząca na ławce"); its own objects keep their case.
@@ -485,6 +541,41 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
             for (CParseTree* node : {vp, participle})
                 for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
                     CopyAttribute(node, key == ID_CASE ? n : h, key);
+        }
+
+    // 16b. A common noun and a name after it, one of them heading the
+    // phrase, stand in one case ("twojego kuzyna Petera", "w śródmieściu
+    // Oslo"). A name after a head noun is its genitive attribute unless the
+    // noun names a person of the name's sex ("ciotkę Marię", "brata Toma"),
+    // not a title ("panią Smith").
+    if (CParseTree* head = FindChildWithRole(n, ID_PRED); head && head->IsLeaf() && IsOfCategory(head, ID_NOUN))
+        for (int side : {-1, 1}) {
+            CParseTree* other = ParseTreeTools::GetLiveSibling(head, side);
+            if (!other || !other->IsLeaf() || other->GetSyntRole() != ID_MOD || !IsOfCategory(other, ID_NOUN))
+                continue;
+            CParseTree* noun = side < 0 ? other : head;
+            CParseTree* name = side < 0 ? head : other;
+            if (!IsOfCategory(name, ID_PN) || IsOfCategory(noun, ID_PN) || IsOfCategory(noun, ID_PRON) ||
+                IsOfCategory(name, ID_PRON) || noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL ||
+                name->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+                continue;
+            if (name == other) {
+                const int person = g_literalIds.Get("WN-EN-person");
+                const int english = ParseTreeTools::GetOriginalLexeme(noun);
+                const bool feminine = noun->GetMorphValue(ID_GENDER) == ID_F_FEM;
+                if (IsTitleNoun(noun) || !person || person == ID_UNAVAIL || person == ID_ERROR || !english ||
+                    !IsCategoryA(english, person) || feminine != (name->GetMorphValue(ID_GENDER) == ID_F_FEM))
+                    continue;
+            }
+            CopyAttribute(other, n, ID_CASE);
+            // "mojemu przyjacielowi Annie": the words before the noun are its own.
+            if (name == head)
+                for (CParseTree* word : n->GetChildren())
+                    if (word && word != noun && !ParseTreeTools::IsRemoved(word) && word->IsLeaf() &&
+                        word->GetSyntRole() == ID_MOD && (IsOfCategory(word, ID_DET) || IsOfCategory(word, ID_ADJ)) &&
+                        !IsOfCategory(word, ID_NUM) && PrecedesSibling(word, noun))
+                        for (int key : {ID_GENDER, ID_NUMBER})
+                            CopyAttribute(word, noun, key);
         }
 
     // 17. Apposition without a comma.
@@ -508,6 +599,15 @@ CParseTree* CPolSyntGenerator::TransformAdjectivePhrase(CParseTree* node)
     if (CParseTree* first = FindChild(node, ID_ADJP, ID_PRED))
         if (CParseTree* second = FindChild(node, ID_ADJP, ID_COMPL))
             CopyAgreement(second, first);
+
+    // "w takim samym mieście": a determiner before the adjective heading the
+    // phrase agrees with it.
+    if (CParseTree* head = FindChild(node, ID_ADJ, ID_PRED); head && head->IsLeaf())
+        for (CParseTree* det : node->GetChildren())
+            if (det && det != head && !ParseTreeTools::IsRemoved(det) && det->IsLeaf() && det->GetSyntRole() == ID_MOD &&
+                IsOfCategory(det, ID_DET) && !IsOfCategory(det, ID_NUM) && PrecedesSibling(det, head))
+                for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
+                    CopyAttribute(det, node, key);
 
     // A negative adverb ("nigdy") carries negation to the verb; "nie" itself is placed elsewhere.
     const int nie = LexemeOf("I-PADVP-nie");

@@ -460,16 +460,29 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             }
             if (countingHead && counted && counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
                 sourceHead = counted;
+            // "Siedmiu z mężczyzn zostało aresztowanych": a numeral heading the
+            // subject counts the plural noun of its "z" phrase.
+            if (verbalAnchor && source && source->HasSyntRole(ID_SUBJ) && sourceHead && sourceHead->IsCategoryA(ID_NUM))
+                if (CParseTree* partitive =
+                        PT::FindHeadLeaf(PT::FindChildOfCategory(PT::FindChild(source, ID_PP, ID_MOD), ID_NP));
+                    partitive && partitive->IsCategoryA(ID_NOUN) && partitive->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+                    sourceHead = counted = partitive;
+            // "Wielu zostało rannych": a quantity word alone counts people.
+            const bool alone = verbalAnchor && source && source->HasSyntRole(ID_SUBJ) && sourceHead && !counted &&
+                               (countingHead || sourceHead->IsCategoryA(ID_CARD_NUM)) &&
+                               PT::CountLiveChildren(source) == 1 && sourceHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+            if (alone)
+                counted = sourceHead;
             const bool quantity = verbalAnchor && source && source->HasSyntRole(ID_SUBJ) && sourceHead &&
-                                  sourceHead->IsCategoryA(ID_NOUN) &&
+                                  (sourceHead->IsCategoryA(ID_NOUN) || alone) &&
                                   sourceHead->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
                                   anchor->GetMorphValue(ID_NUMBER) == ID_F_SING &&
                                   anchor->GetMorphValue(ID_GENDER) == ID_F_NEUT;
             if (quantity) {
-                PT::SetAttributeDown(participle, ID_NUMBER, ID_F_PLURAL);
-                if (countingHead)
+                PT::SetAttributeDown(participle, ID_NUMBER, ID_F_PLURAL | kLockMark);
+                if (counted)
                     if (const int gender = counted->GetMorphValue(ID_GENDER))
-                        PT::SetAttributeDown(participle, ID_GENDER, gender);
+                        PT::SetAttributeDown(participle, ID_GENDER, gender | kLockMark);
             }
             PT::SetAttributeDown(participle, ID_CASE,
                                  (quantity ? ID_F_GEN : verbalAnchor ? ID_F_NOM : ID_F_INSTR) | kLockMark);
@@ -499,7 +512,13 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             // gender of the counted noun.
             CParseTree* counted = PT::FindHeadLeaf(subject);
             const bool countingHead = PolSyntIsQuantityWord(counted);
-            if (counted && counted->IsCategoryA(ID_NUM))
+            // "Wielu było szczęśliwych": a quantity word alone counts people.
+            const bool alone = counted && PT::CountLiveChildren(subject) == 1 &&
+                               counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
+                               (countingHead || counted->IsCategoryA(ID_CARD_NUM));
+            if (alone)
+                ;
+            else if (counted && counted->IsCategoryA(ID_NUM))
                 counted = PT::FindHeadLeaf(PT::FindChildOfCategory(PT::FindChild(subject, ID_PP, ID_MOD), ID_NP));
             else if (countingHead)
                 counted = PT::FindHeadLeaf(PT::FindChild(subject, ID_NP, ID_MOD));
@@ -508,14 +527,16 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
                 PT::SetAttributeDown(adjective, ID_GENDER, ID_F_NEUT);
                 PT::SetAttributeDown(adjective, ID_NUMBER, ID_F_SING);
             }
-            const bool quantity = verbalHead && adjective && counted && counted->IsCategoryA(ID_NOUN) &&
+            const bool quantity = verbalHead && adjective && counted && (counted->IsCategoryA(ID_NOUN) || alone) &&
                                   counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL &&
                                   head->GetMorphValue(ID_NUMBER) == ID_F_SING &&
                                   head->GetMorphValue(ID_GENDER) == ID_F_NEUT;
+            // Locked over the neuter singular that a partitive subject ("siedmiu
+            // z mężczyzn") locked for its verb: "Siedmiu z mężczyzn było chorych".
             if (quantity) {
-                PT::SetAttributeDown(adjective, ID_NUMBER, ID_F_PLURAL);
+                PT::SetAttributeDown(adjective, ID_NUMBER, ID_F_PLURAL | kLockMark);
                 if (const int gender = counted->GetMorphValue(ID_GENDER))
-                    PT::SetAttributeDown(adjective, ID_GENDER, gender);
+                    PT::SetAttributeDown(adjective, ID_GENDER, gender | kLockMark);
             }
             // The genitive locked: the subject's case, copied above, is locked too.
             PT::SetAttributeDown(adjective, ID_CASE, quantity ? ID_F_GEN | kLockMark : verbalHead ? ID_F_NOM : ID_F_INSTR);

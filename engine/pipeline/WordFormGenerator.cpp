@@ -231,6 +231,26 @@ CString MorphWordFormGenerator::PhraseText(int phraseId)
     }
 }
 
+// A sibling of the node is an adverb of grade ("bardziej", "najbardziej",
+// "mniej", or the English word it stands for).
+bool MorphWordFormGenerator::HasGradeAdverbBeside(CParseTree* node)
+{
+    CParseTree* parent = node->GetParent();
+    if (parent == nullptr)
+        return false;
+    for (CParseTree* sibling : parent->GetChildren()) {
+        if (sibling == nullptr || sibling == node || !sibling->IsLeaf() || ParseTreeTools::IsRemoved(sibling) ||
+            !sibling->IsCategoryA(ID_ADV))
+            continue;
+        CString word = sibling->GetLexemeId() != 0 ? GetCategoryName(sibling->GetLexemeId()) : sibling->GetText();
+        word.MakeLower();
+        for (const char* grade : {"bardz", "mniej", "more", "most", "less", "least"})
+            if (word.Find(grade) >= 0)
+                return true;
+    }
+    return false;
+}
+
 CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
 {
     if (m_lexicon == nullptr)
@@ -245,6 +265,20 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     CString text(form != nullptr ? form : "");
     if (text.IsEmpty() && node != nullptr)
         text = InflectWithLexiconValues(index, set, wordClass, node);
+    // An adjective in a grade the lexicon has no form for: the adverb and the
+    // positive ("bardziej stromych"), unless an adverb of grade stands beside it.
+    if (text.IsEmpty() && node != nullptr && !m_moreWord.IsEmpty() && node->IsCategoryA(ID_ADJ) &&
+        !HasGradeAdverbBeside(node)) {
+        const int grade = node->GetMorphValueRaw(ID_GRADE);
+        const int plain = ClearLockMark(grade);
+        if (plain == ID_F_GR_COMP || plain == ID_F_GR_SUP) {
+            node->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+            const CString positive = InflectLexeme(lexemeId, node);
+            node->SetMorphValue(ID_GRADE, grade);
+            if (!positive.IsEmpty())
+                text = (plain == ID_F_GR_COMP ? m_moreWord : m_mostWord) + " " + positive;
+        }
+    }
     if (text.IsEmpty()) {
         char lemma[kWordBufferSize] = {};
         const char* base = m_lexicon->GetLemma(index, lemma, kWordBufferSize);
@@ -564,6 +598,8 @@ PolWordFormGenerator::PolWordFormGenerator()
     const CString dir = module->GetDataDir();
     LoadMorphology(dir + "\\" + "PolMorph.dat");
     LoadContractions(dir + "/" + "PolContr.dat");
+    m_moreWord = "bardziej";
+    m_mostWord = "najbardziej";
 }
 
 CTextTokenEx PolWordFormGenerator::GenerateWordForm(CParseTree* node)

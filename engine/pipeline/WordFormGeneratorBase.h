@@ -103,8 +103,14 @@ protected:
     CString InflectLexeme(int lexemeId, CParseTree* node);
     CString InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node);
     CString PhraseText(int phraseId);
+    static bool HasGradeAdverbBeside(CParseTree* node);
 
     CMorphStore m_morphStore;
+    // The adverbs of an analytic comparative and superlative, put before the
+    // positive form of an adjective or adverb that has no form of its own for
+    // the grade; empty where the language takes none.
+    CString m_moreWord;
+    CString m_mostWord;
 };
 
 // English output (Polish to English): joins "'s" to the word before it.

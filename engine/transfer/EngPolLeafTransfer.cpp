@@ -655,7 +655,38 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
             return to;
         }
     CParseTree* result = ApplyPronounOptions(node);
+    result = result ? AttributeAsAdjective(result) : result;
     return result ? NameOfAPerson(KeepPersonsNameAsWritten(result)) : result;
+}
+
+// An English adjective before its noun whose translation is a Polish noun
+// that is also an adjective or a pronoun of the same spelling ("inny"): that
+// word, which agrees with the noun ("w innych miastach").
+CParseTree* CEngPolLeafTransfer::AttributeAsAdjective(CParseTree* leaf) {
+    if (!leaf->IsLeaf() || !leaf->IsCategoryA(ID_NOUN) || !IsPolishLexeme(leaf->GetLexemeId()) ||
+        !leaf->HasSyntRole(ID_MOD))
+        return leaf;
+    CParseTree* phrase = leaf->GetParent();
+    if (phrase && phrase->IsCategoryA(ID_ADJP))
+        phrase = phrase->GetParent();
+    if (!phrase || !phrase->IsCategoryA(ID_NP))
+        return leaf;
+    const int english = ParseTreeTools::GetOriginalLexeme(leaf);
+    if (!english || GetCategoryName(english).Find("I-EADJ") != 0)
+        return leaf;
+    const CString name = GetCategoryName(leaf->GetLexemeId());
+    const int underscore = name.Find('_');
+    if (name.Find("I-PNOUN") != 0 || underscore < 0)
+        return leaf;
+    const CString lemma = name.Mid(underscore + 1);
+    for (int category : {ID_ADJ, ID_DET0}) {
+        const int id = ParseTreeTools::LookupLexeme(lemma.GetString(), category, 0, 0, false);
+        if (id == 0 || id == kCategoryError || id == leaf->GetLexemeId())
+            continue;
+        if (CParseTree* word = TransferLeafAs(leaf, id); word && word->GetLexemeId() == id)
+            return word;
+    }
+    return leaf;
 }
 
 namespace {

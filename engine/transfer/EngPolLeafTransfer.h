@@ -68,6 +68,7 @@ private:
     // a common word is written as in the source ("Jan Kos", not "styczeń
     // Kos").
     CParseTree* KeepPersonsNameAsWritten(CParseTree* leaf);
+    CParseTree* AttributeAsAdjective(CParseTree* leaf);
 
     CTransferBase& m_transfer;
 };

@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,28 @@ bool IsPolishNameSpelt(const CString& text) {
         return false;
     const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
     return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
+}
+
+// A woman's given name of the English name list that the Polish lexicon may lack ("Mary").
+bool IsEnglishWomansName(const CString& text) {
+    static const std::set<std::string> kNames = {
+#include "WomensGivenNames.inc"
+    };
+    return !text.IsEmpty() && kNames.count(text.GetString()) > 0;
+}
+
+// The lexical gender of the Polish name spelt as the text, 0 when the Polish
+// lexicon has none.
+int PolishNameGender(const CString& text) {
+    constexpr int kPolishLexicalGender = 0x10100067;  // GENDER-LEX
+    if (!IsPolishNameSpelt(text))
+        return 0;
+    const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    CParseTree* probe = CreateTreeNode(0, ID_PN, ID_PRED, nullptr);
+    PT::ReplaceLexeme(probe, false, text.GetString(), polish);
+    const int gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
+    delete probe;
+    return gender;
 }
 
 bool HasLeadingCapital(CParseTree* node) {
@@ -88,6 +111,7 @@ public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
 
     CParseTree* Run() {
+        HerAlone();
         AdverbBeforeTime();
         YearBeforeNoun();
         MeasureBeforeNoun();
@@ -124,6 +148,8 @@ public:
         QuantityDeterminer();
         SomeBeforePlural();
         SomeAsSubject();
+        AllAsSubject();
+        QuantityAsSubject();
         BothAnd();
         GradeBeforeAdjective();
         MoreThanNumber();
@@ -153,12 +179,26 @@ public:
         GerundUnderClause();
         t.TransferChildren(np);
         NamesAgreeWithTitle();
+        NamesOfAWoman();
         WordsAgreeWithHead();
         return np;
     }
 
 private:
     CParseTree* Head() { return PT::FindHeadLeaf(np); }
+
+    // "written by her": "her" alone after a preposition determines no noun;
+    // it is the pronoun, which takes the preposition's case ("przez nią"), not "jej".
+    void HerAlone() {
+        CParseTree* her = PT::GetLiveChild(np, 0);
+        if (PT::CountLiveChildren(np) != 1 || !her || !her->IsLeaf() || !her->HasSyntRole(ID_PRED) ||
+            her->IsCategoryA(ID_PER_PRON) || !np->GetParent() || !np->GetParent()->IsCategoryA(ID_PP))
+            return;
+        CString word = her->GetOwnText();
+        word.MakeLower();
+        if (word == "her")
+            PT::SelectReadingOfCategory(her, ID_PER_PRON);
+    }
 
     // "fell sharply last year": an adverb that the parse put at the start of
     // a phrase of time after the verb belongs to the verb, so that the phrase
@@ -833,6 +873,34 @@ private:
                 PT::LinkAdjustPair(child, title);
     }
 
+    // After the transfer: names headed by a given name that the Polish lexicon
+    // has as a woman's ("Anna Berg", "Maria") are hers, so that the verb, the
+    // adjectives and the participles said of them are feminine ("Anna Berg
+    // była zmęczona").
+    void NamesOfAWoman() {
+        CParseTree* head = PT::FindChildWithRole(np, ID_PRED);
+        auto nameLeaf = [](CParseTree* c) {
+            return c && c->IsLeaf() && !PT::IsRemoved(c) && HasLeadingCapital(c) &&
+                   (c->IsCategoryA(ID_PN) || (c->IsCategoryA(ID_NOUN) && c->GetLexemeId() == 0));
+        };
+        if (!nameLeaf(head) || head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+            return;
+        std::vector<CParseTree*> run{head};
+        for (CParseTree* c = PT::GetLiveSibling(head, -1); nameLeaf(c) && run.size() < 4; c = PT::GetLiveSibling(c, -1))
+            run.insert(run.begin(), c);
+        CParseTree* given = run.front();
+        const bool feminine = given->GetLexemeId() != 0 && GetCategoryName(given->GetLexemeId()).Find("I-PPN_") == 0
+                                  ? given->GetMorphValue(ID_GENDER) == ID_F_FEM
+                                  : PolishNameGender(given->GetOwnText()) == ID_F_FEM ||
+                                        (PolishNameGender(given->GetOwnText()) == 0 &&
+                                         IsEnglishWomansName(given->GetOwnText()));
+        if (!feminine)
+            return;
+        for (CParseTree* leaf : run)
+            leaf->SetMorphValue(ID_GENDER, Locked(ID_F_FEM));
+        PT::SetAttributeDown(np, ID_GENDER, Locked(ID_F_FEM));
+    }
+
     void Times() {
         CParseTree* count = PT::FindChildOfCategory(np, ID_NUM);
         if (!count)
@@ -854,12 +922,40 @@ private:
         TranslateAs(t, time, "I-PN-raz");
     }
 
+    // "the same city": the one already meant, "to samo miasto" ("w tym samym
+    // mieście"), not "takie samo", which is one of a kind.
     void TheSame() {
         CParseTree* article = PT::FindChildOfCategory(np, ID_DET);
         if (!HasIdent(article, "I-EART_the"))
             return;
+        // "do the same": the same alone is "to samo", neuter; said of
+        // something after be or remain it stays the adjective ("są takie same").
+        CParseTree* verb = np->GetParent() && np->GetParent()->IsCategoryA(ID_VP) ? PT::FindHeadLeaf(np->GetParent())
+                                                                                  : nullptr;
+        // The verb may be Polish already: its English lexeme decides.
+        const CString english = verb ? GetCategoryName(PT::GetOriginalLexeme(verb)) : CString();
+        bool copula = false;
+        for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
+                                  "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
+            copula = copula || HasIdent(verb, ident) || english == CString(ident);
+        if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); !copula && adjp && PT::CountLiveChildren(np) == 2 &&
+                                                                     PT::CountLiveChildren(adjp) == 1) {
+            CParseTree* alone = PT::GetLiveChild(adjp, 0);
+            CString word = alone && alone->IsLeaf() ? alone->GetOwnText() : CString();
+            word.MakeLower();
+            if (word == "same") {
+                CParseTree* ten = TranslateAs(t, article, "I-PDETP-ten");
+                CParseTree* sam = TranslateAs(t, alone, "I-PADJ-sam");
+                for (CParseTree* node : {ten, sam, np})
+                    if (node) {
+                        node->SetMorphValue(ID_GENDER, Locked(ID_F_NEUT));
+                        node->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+                    }
+                return;
+            }
+        }
         CParseTree* same = DescendantWithIdent(np, ID_DET0, ID_DETERM, "I-EDET0_same");
-        if (!same || !PT::FindDescendant(np, ID_NP, ID_PRED))
+        if (!same || !(PT::FindDescendant(np, ID_NP, ID_PRED) || PT::FindChild(np, ID_NOUN, ID_PRED)))
             return;
         TranslateAs(t, article, "I-PDETP-ten");
         TranslateAs(t, same, "I-PADJ-sam");
@@ -969,8 +1065,15 @@ private:
         if (!HasIdent(head, "I-EPRON0_one") && word != CString("one"))
             return;
         Remove(no);
-        TranslateAs(t, head, "I-PPRON-nikt");
+        CParseTree* nikt = TranslateAs(t, head, "I-PPRON-nikt");
         PT::SetAttributeDown(np, ID_NEG, ID_F_NEG_Y);
+        // Nikt is masculine, whatever gender English one had, and so is its
+        // phrase, modifiers and all, for the verb ("Nikt w szkole go nie widział").
+        if (nikt && nikt->GetLexemeId() == GetCategoryId("I-PPRON-nikt"))
+            for (CParseTree* node : {nikt, np}) {
+                node->SetMorphValue(ID_GENDER, Locked(ID_F_MASC));
+                node->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+            }
     }
 
     void SomeOf() {
@@ -1417,6 +1520,76 @@ private:
         CParseTree* parent = some->GetParent();
         CParseTree* polish = t.TransferLeafAs(some, id);
         PutInPlace(parent, some, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
+    }
+
+    // "All were ready", "Not all agree": all alone as the subject of a plural
+    // verb speaks of people, "wszyscy", plural and masculine personal; of a
+    // singular one it stays "wszystko" ("All is well").
+    void AllAsSubject() {
+        CParseTree* all = PT::GetLiveChild(np, 0);
+        if (!HasFirstRole(np, ID_SUBJ) || PT::CountLiveChildren(np) != 1 || !all || !all->IsLeaf() ||
+            !all->HasSyntRole(ID_PRED))
+            return;
+        CString word = all->GetOwnText();
+        word.MakeLower();
+        CParseTree* clause = np->GetParent();
+        if (word != "all" || !clause || !clause->IsCategoryA(ID_SNT))
+            return;
+        bool plural = false;
+        for (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED); vp && !plural;
+             vp = PT::FindChild(vp, ID_VP, ID_PRED))
+            for (CParseTree* verb : vp->GetChildren())
+                if (verb && verb->IsLeaf() && !PT::IsRemoved(verb) && verb->IsCategoryA(ID_VERB)) {
+                    // "were" is singular only after "you", which is no subject here.
+                    CString form = verb->GetOwnText();
+                    form.MakeLower();
+                    plural = plural || form == "were" || (verb->HasMorphValue(ID_NUMBER, ID_F_PLURAL) &&
+                                                          !verb->HasMorphValue(ID_NUMBER, ID_F_SING));
+                }
+        if (!plural)
+            return;
+        const int id = GetCategoryId("I-PDETP-wszystek");
+        if (id == 0 || id == kCategoryError)
+            return;
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = all->GetParent();
+        CParseTree* polish = t.TransferLeafAs(all, id);
+        PutInPlace(parent, all, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
+            node->SetMorphValue(ID_CASE, Locked(ID_F_NOM));
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
+    }
+
+    // "Many were injured", "Several came": many, several or few alone as the
+    // subject count people, "wielu", "kilku", "niewielu", masculine personal;
+    // the verb answers in the neuter singular ("Wielu zostało rannych").
+    void QuantityAsSubject() {
+        CParseTree* many = PT::GetLiveChild(np, 0);
+        if (!HasFirstRole(np, ID_SUBJ) || PT::CountLiveChildren(np) != 1 || !many || !many->IsLeaf() ||
+            !many->HasSyntRole(ID_PRED))
+            return;
+        CString word = many->GetOwnText();
+        word.MakeLower();
+        const char* numeral = word == "many" ? "wiele" : word == "several" ? "kilka" : word == "few" ? "niewiele" : nullptr;
+        if (!numeral)
+            return;
+        const int id = PT::LookupLexeme(numeral, ID_CARD_NUM, 0, 0, false);
+        if (id == 0 || id == kCategoryError)
+            return;
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = many->GetParent();
+        CParseTree* polish = t.TransferLeafAs(many, id);
+        PutInPlace(parent, many, polish);
         if (!polish)
             return;
         for (CParseTree* node : {polish, np}) {

@@ -36,6 +36,18 @@ void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTre
         CParseTree* parent = adjp->GetParent();
         analytic = parent && PT::FindChild(parent, ID_CONJ, ID_CONJUNCT);
     }
+    // "much bigger", "much more expensive": much before a comparative leaves
+    // the grade to it and says how much, "znacznie większy", "znacznie droższy".
+    if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED);
+        much && IsLexeme(much, "I-EADV0_much") && adjective && adjective->IsLeaf()) {
+        CParseTree* more = PT::GetLiveSibling(adjective, -1);
+        CString text = more && more != much && more->IsLeaf() ? more->GetOwnText() : CString();
+        text.MakeLower();
+        if (adjective->GetMorphValue(ID_GRADE) == ID_F_GR_COMP || text == "more") {
+            TranslateAs(t, much, "I-PADV-znacznie");
+            much = text == "more" && more->GetMorphValue(ID_GRADE) == ID_F_GR_COMP ? more : nullptr;
+        }
+    }
     if (much) {
         if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED)) {
             adjective = Transfer(t, adjective);

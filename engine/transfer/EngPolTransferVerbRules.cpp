@@ -194,6 +194,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     CanSeeHear(vp);
     BeLikelyTo(vp);
     BeGoHome(vp);
+    BePrepositionBeforeObject(vp);
     EachAfterQuantity(vp);
     SortOfAdjective(vp);
     BeAllowedTo(vp);
@@ -328,6 +329,25 @@ void CEngPolVerbPhraseRules::BeLikelyTo(CParseTree* vp) {
     As(head, CP1250("I-PV-móc"));
     SetRole(clause, ID_PRED_COMP);
     Removed(to);
+}
+
+// "was inside the building": a word that is also a preposition between be
+// and the noun phrase the parse made its object heads a phrase of place with
+// it ("był wewnątrz budynku"), so the noun takes that preposition's case, not
+// the instrumental of what one is.
+void CEngPolVerbPhraseRules::BePrepositionBeforeObject(CParseTree* vp) {
+    if (!IsAny(PT::FindHeadLeaf(vp), {"I-EAUX_be", "I-EVERB_be"})) return;
+    CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
+    CParseTree* word = object ? PT::GetLiveSibling(object, -1) : nullptr;
+    if (!word || !word->IsLeaf() || !word->HasSyntRole(ID_COMPL) || word->IsCategoryA(ID_VERB) ||
+        !PT::SelectReadingOfCategory(word, ID_PREP))
+        return;
+    CParseTree* pp = CreateTreeNode(0, ID_PP, ID_COMPL, nullptr);
+    InsertAt(vp, pp, IndexIn(word));
+    PT::MoveSubtree(word, pp, -1);
+    word->SetSyntRole(ID_PRED);
+    PT::MoveSubtree(object, pp, -1);
+    object->SetSyntRole(ID_MOD);
 }
 
 // "be home", "stay home" -> "być w domu", "zostać w domu"; "go home" -> "iść do domu".

@@ -30,6 +30,7 @@ private:
     void CanSeeHear(CParseTree* vp);
     void BeLikelyTo(CParseTree* vp);
     void BeGoHome(CParseTree* vp);
+    void BePrepositionBeforeObject(CParseTree* vp);
     void EachAfterQuantity(CParseTree* vp);
     void SortOfAdjective(CParseTree* vp);
     void BeAllowedTo(CParseTree* vp);

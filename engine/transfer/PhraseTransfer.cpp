@@ -410,12 +410,14 @@ CParseTree* CPhraseTransfer::PlaceTargetWord(CParseTree* node, int sourceId, int
         return word;
 
     // The words that were not part of the phrase stay beside its translation
-    // inside a new node. A phrase node at the root has no parent to copy: the
-    // new node then takes the constituent's own category.
+    // inside a new node of the constituent's own category and role, which the
+    // translation heads, so that they agree with it ("nową łyżwę" of "a new
+    // ice skate").
     CParseTree* parent = word->GetParent();
-    const int category = parent ? (parent->GetSyntForm() ? parent->GetCategory() : 0) : oldCategory;
-    const int role = parent ? parent->GetSyntRole() : word->GetSyntRole();
+    const int category = oldCategory ? oldCategory : parent && parent->GetSyntForm() ? parent->GetCategory() : 0;
+    const int role = word->GetSyntRole();
     CParseTree* group = CreateTreeNode(0, category, role, nullptr);
+    word->SetSyntRole(ID_PRED);
     if (parent) {
         // Set in the slot directly: the word keeps its own reference links.
         const int at = parent->GetChildIndex(word);

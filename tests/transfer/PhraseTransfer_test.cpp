@@ -71,7 +71,10 @@ TEST_F(PhraseTransferNodeTest, TargetWordKeepsTheOtherWordsOfTheConstituent) {
         CParseTree* result = stage.TranslatePhraseNode(np);
         ASSERT_NE(result, np);
         EXPECT_EQ(tree->GetChildren()[0], result);
-        EXPECT_EQ(result->GetCategory(), ID_SNT);
+        // The constituent's own category, headed by the translation, so that
+        // the other words agree with it.
+        EXPECT_EQ(result->GetCategory(), ID_NP);
+        EXPECT_TRUE(np->HasSyntRole(ID_PRED));
         const std::vector<CParseTree*> expected =
             row.wordFirst ? std::vector<CParseTree*>{np, extra} : std::vector<CParseTree*>{extra, np};
         EXPECT_EQ(result->GetChildren(), expected);
