@@ -230,6 +230,9 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"an impersonal passive, an amount over a number and a man's names inflected",
          "It is believed that the storm will weaken. Over 80 people met John Howard.",
          {"Uważa się, że burza", "Ponad 80", "Johna Howarda"}},
+        {"he or she before a past verb left to its ending, kept where the subject changes",
+         "She locked the gate and he fed the dog. He promised that he will help us.",
+         {"Zamknęła bramę i on nakarmił psa", "Obiecał, że pomoże nam"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
