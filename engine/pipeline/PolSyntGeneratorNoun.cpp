@@ -176,6 +176,16 @@ bool PolSyntIsAgreeingDigits(CParseTree* numeral)
     if (!numeral)
         return false;
     const std::string text = numeral->GetText().GetString() ? numeral->GetText().GetString() : "";
+    // "trzydzieści dwa lata": a numeral of several words agrees like its last
+    // one, except with men, whom it counts like five ("dwudziestu dwóch").
+    if (const size_t blank = text.rfind(' '); blank != std::string::npos && blank + 1 < text.size()) {
+        const std::string last = text.substr(blank + 1);
+        CParseTree* noun = numeral->GetParent() ? ParseTreeTools::FindHeadLeaf(numeral->GetParent()) : nullptr;
+        if ((last != "dwa" && last != "dwie" && last != "trzy" && last != "cztery") ||
+            (noun && noun != numeral && HasAnyLexeme(noun, {"I-PN-procent"})))
+            return false;
+        return !PolSyntBothOfMen(numeral);
+    }
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     if (text == "1")
@@ -186,7 +196,8 @@ bool PolSyntIsAgreeingDigits(CParseTree* numeral)
     CParseTree* noun = numeral->GetParent() ? ParseTreeTools::FindHeadLeaf(numeral->GetParent()) : nullptr;
     if (noun && noun != numeral && HasAnyLexeme(noun, {"I-PN-procent"}))
         return false;
-    return last >= '2' && last <= '4' && !teen;
+    // "22 studentów przyszło": men are counted like five.
+    return last >= '2' && last <= '4' && !teen && !PolSyntBothOfMen(numeral);
 }
 
 bool PolSyntBothOfMen(CParseTree* numeral)
