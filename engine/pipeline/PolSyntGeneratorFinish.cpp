@@ -995,11 +995,65 @@ CParseTree* CPolSyntGenerator::FixVerbLeaf(CParseTree* leaf)
     return leaf;
 }
 
+namespace {
+
+// The genitive of a numeral written as several Polish words ("trzydzieści
+// dwa" -> "trzydziestu dwóch"), which is also its locative and the form that
+// counts men; empty when a word is not a plain number word.
+std::string GenitiveOfNumberWords(const std::string& text)
+{
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"jeden", "jeden"}, {"dwa", "dwóch"}, {"dwie", "dwóch"}, {"trzy", "trzech"}, {"cztery", "czterech"},
+        {"pięć", "pięciu"}, {"sześć", "sześciu"}, {"siedem", "siedmiu"}, {"osiem", "ośmiu"},
+        {"dziewięć", "dziewięciu"}, {"dziesięć", "dziesięciu"}, {"jedenaście", "jedenastu"},
+        {"dwanaście", "dwunastu"}, {"trzynaście", "trzynastu"}, {"czternaście", "czternastu"},
+        {"piętnaście", "piętnastu"}, {"szesnaście", "szesnastu"}, {"siedemnaście", "siedemnastu"},
+        {"osiemnaście", "osiemnastu"}, {"dziewiętnaście", "dziewiętnastu"}, {"dwadzieścia", "dwudziestu"},
+        {"trzydzieści", "trzydziestu"}, {"czterdzieści", "czterdziestu"}, {"pięćdziesiąt", "pięćdziesięciu"},
+        {"sześćdziesiąt", "sześćdziesięciu"}, {"siedemdziesiąt", "siedemdziesięciu"},
+        {"osiemdziesiąt", "osiemdziesięciu"}, {"dziewięćdziesiąt", "dziewięćdziesięciu"}, {"sto", "stu"},
+        {"dwieście", "dwustu"}, {"trzysta", "trzystu"}, {"czterysta", "czterystu"}, {"pięćset", "pięciuset"},
+        {"sześćset", "sześciuset"}, {"siedemset", "siedmiuset"}, {"osiemset", "ośmiuset"},
+        {"dziewięćset", "dziewięciuset"}};
+    std::string result;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const char* genitive = nullptr;
+        for (const auto& [nominative, form] : kWords)
+            if (word == CP1250(nominative))
+                genitive = CP1250(form);
+        if (!genitive)
+            return {};
+        if (!result.empty())
+            result += ' ';
+        result += genitive;
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace
+
 // Person and possible number mean nothing to a numeral's form.
 CParseTree* CPolSyntGenerator::FixNumeralLeaf(CParseTree* leaf)
 {
     if (!leaf)
         return leaf;
+    // A numeral of several words is written as it stands; in the genitive and
+    // the locative, and counting men, each of its words takes that form
+    // ("dwudziestu trzech studentów", "w trzydziestu dwóch krajach").
+    if (const std::string text = leaf->GetOwnText().GetString() ? leaf->GetOwnText().GetString() : "";
+        leaf->IsCategoryA(ID_CARD_NUM) && text.find(' ') != std::string::npos) {
+        const int wordCase = leaf->GetMorphValue(ID_CASE);
+        const bool men = PolSyntBothOfMen(leaf) && (wordCase == ID_F_NOM || wordCase == ID_F_ACC || wordCase == 0);
+        if (wordCase == ID_F_GEN || wordCase == ID_F_LOC || men)
+            if (const std::string genitive = GenitiveOfNumberWords(text); !genitive.empty())
+                leaf->SetText(genitive.c_str());
+    }
     leaf->RemoveMorphValue(ID_PERSON);
     leaf->RemoveMorphValue(ID_POSSIBLE_NUMB);
     // "wiele", "niewiele" that count no noun ("wiele bardziej", "po wiele

@@ -380,7 +380,7 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
          {"stu", "żołnierze"}},
         {"hundreds and tens joined by and", "He bought three hundred and fifty books.",
          {"trzysta pięćdziesiąt książek"}, {" i "}},
-        {"a hyphenated number", "Twenty-five people came.", {"Dwadzieścia pięć ludzi"}, {"Twenty"}},
+        {"a hyphenated number", "Twenty-five people came.", {"Dwudziestu pięciu ludzi"}, {"Twenty"}},
         {"millions after a few", "Two million people live in the city.", {"Dwa miliony ludzi"},
          {"milion ludzie", "Dwaj"}},
         {"a count in digits and its multiplier", "The firm has 340 million users.", {"340 milionów użytkowników"}},
