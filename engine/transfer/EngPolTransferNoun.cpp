@@ -1790,12 +1790,16 @@ private:
     // "Most families left": the parse may give most as a modifier of the
     // noun. "większość" heads the phrase, the noun after it in the genitive
     // plural, and the verb agrees with większość ("Większość rodzin opuściła
-    // miasto").
+    // miasto"). So too as an object and after a preposition, which gives
+    // większość its case ("w większości szkół").
     void MostAsModifier() {
         CParseTree* noun = PT::FindChild(np, ID_NOUN, ID_PRED);
+        CParseTree* holder = np->GetParent();
+        const bool placed = HasFirstRole(np, ID_SUBJ) || HasFirstRole(np, ID_OBJ) ||
+                            (HasFirstRole(np, ID_MOD) && holder && holder->IsCategoryA(ID_PP));
         // A relative clause or an adjective after the noun would agree with
         // większość ("Większość ludzi, która"); a phrase of a preposition may stay.
-        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !HasFirstRole(np, ID_SUBJ))
+        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !placed)
             return;
         for (CParseTree* child : np->GetChildren())
             if (child && !PT::IsRemoved(child) && np->GetChildIndex(child) > np->GetChildIndex(noun) &&
@@ -1812,6 +1816,9 @@ private:
         if (!most)
             return;
         most->SetSyntRole(ID_PRED);
+        // A case the preposition already gave the phrase is większość's ("z większości wiosek").
+        if (const int phraseCase = np->GetMorphValueRaw(ID_CASE); phraseCase != 0)
+            most->SetMorphValue(ID_CASE, phraseCase);
         // The grade of English most is no grade of the adjectives that agree with it.
         most->SetMorphValue(ID_GRADE, ID_F_GR_REG);
         np->SetMorphValue(ID_GRADE, ID_F_GR_REG);
@@ -1819,7 +1826,7 @@ private:
         PT::SetAttributeDown(noun, ID_CASE, Locked(ID_F_GEN));
         PT::SetAttributeDown(noun, ID_NUMBER, Locked(ID_F_PLURAL));
         np->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
-        if (CParseTree* clause = np->GetParent(); clause && clause->IsCategoryA(ID_SNT))
+        if (CParseTree* clause = np->GetParent(); clause && clause->IsCategoryA(ID_SNT) && HasFirstRole(np, ID_SUBJ))
             if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED)) {
                 PT::SetAttributeDown(vp, ID_NUMBER, Locked(ID_F_SING));
                 PT::SetAttributeDown(vp, ID_GENDER, Locked(ID_F_FEM));
