@@ -1101,6 +1101,16 @@ private:
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* counted = PT::FindHeadLeaf(NpChild(pp, ID_MOD));
+        // "some of them", "some of us": a part of the people named, "z" and
+        // the genitive ("Część z nich była zmęczona").
+        if (some && some->IsLeaf() && counted && counted->IsCategoryA(ID_PER_PRON) &&
+            counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL) {
+            if (CParseTree* part = TranslateAs(t, some, CP1250("I-PN-część")))
+                part->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+            TranslateAs(t, of, "I-PPREP-z");
+            SetGenitive(NpChild(pp, ID_MOD));
+            return;
+        }
         if (!some || !some->IsLeaf() || !counted || !counted->IsCategoryA(ID_NOUN) || counted->IsCategoryA(ID_PRON) ||
             counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
             return;

@@ -651,6 +651,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"rower , aby zapłacić czynsz"}},
         {"some before a plural subject", true, "Some women work here.", 1, {"Niektóre kobiety pracują"},
          {"Trochę"}},
+        {"some of a plural pronoun is część z with the genitive", true, "Some of us stayed at home.", 1,
+         {"Część z nas została"}, {"Trochę"}},
         {"most before an adjective gives its superlative", true, "This is the most beautiful city.", 1,
          {"najpiękniejsze miasto"}, {"najbardziej"}},
         {"one of keeps z and takes the case of its place", true, "She is one of the best teachers.", 1,
