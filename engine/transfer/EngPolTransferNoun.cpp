@@ -1805,24 +1805,47 @@ private:
     void MostAsModifier() {
         CParseTree* noun = PT::FindChild(np, ID_NOUN, ID_PRED);
         CParseTree* holder = np->GetParent();
+        // English most, also where the clause has already translated it.
+        auto isMost = [](CParseTree* node) {
+            CString word = node->GetOwnText();
+            word.MakeLower();
+            const int original = PT::GetOriginalLexeme(node);
+            return word == "most" || (word.IsEmpty() && original != 0 && original == GetCategoryId("I-EADV0_most"));
+        };
+        // The parse may leave most in the clause right before the subject
+        // ("While most shops are open"): it belongs to the noun, where a new
+        // word takes its place (the clause keeps its children in place).
+        auto onlyPhrasesAfter = [&] {
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child) && np->GetChildIndex(child) > np->GetChildIndex(noun) &&
+                    !child->IsCategoryA(ID_PP))
+                    return false;
+            return true;
+        };
+        CParseTree* placedMost = nullptr;
+        if (CParseTree* before = PT::GetLiveSibling(np, -1);
+            before && before->IsLeaf() && before->HasSyntRole(ID_MOD) && noun && PT::GetLiveChild(np, 0) == noun &&
+            onlyPhrasesAfter() &&
+            noun->IsLeaf() && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && HasFirstRole(np, ID_SUBJ) && holder &&
+            holder->IsCategoryA(ID_SNT) && isMost(before)) {
+            placedMost = CreateTreeNode(0, ID_NOUN, ID_MOD, nullptr);
+            PT::ReplaceLexeme(placedMost, false, CP1250("większość"), IdentId(CP1250("I-PN-większość")));
+            np->InsertChild(placedMost, 0);
+            PT::MarkSubtreeRemoved(before, false);
+        }
         const bool placed = HasFirstRole(np, ID_SUBJ) || HasFirstRole(np, ID_OBJ) ||
                             (HasFirstRole(np, ID_MOD) && holder && holder->IsCategoryA(ID_PP));
         // A relative clause or an adjective after the noun would agree with
         // większość ("Większość ludzi, która"); a phrase of a preposition may stay.
-        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !placed)
+        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !placed ||
+            !onlyPhrasesAfter())
             return;
-        for (CParseTree* child : np->GetChildren())
-            if (child && !PT::IsRemoved(child) && np->GetChildIndex(child) > np->GetChildIndex(noun) &&
-                !child->IsCategoryA(ID_PP))
-                return;
         CParseTree* most = PT::GetLiveSibling(noun, -1);
-        if (!most || !most->IsLeaf() || !most->HasSyntRole(ID_MOD) || PT::GetLiveChild(np, 0) != most)
+        if (!most || !most->IsLeaf() || !most->HasSyntRole(ID_MOD) || PT::GetLiveChild(np, 0) != most ||
+            (most != placedMost && !isMost(most)))
             return;
-        CString word = most->GetOwnText();
-        word.MakeLower();
-        if (word != "most")
-            return;
-        most = TranslateAs(t, most, CP1250("I-PN-większość"));
+        if (most != placedMost)
+            most = TranslateAs(t, most, CP1250("I-PN-większość"));
         if (!most)
             return;
         most->SetSyntRole(ID_PRED);

@@ -834,6 +834,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Nie jest łatwo"}},
         {"most before a plural subject is większość with the genitive and a singular verb", true,
          "Most students like sport.", 1, {"Większość studentów lubi"}},
+        {"most the parse leaves in the clause before a plural subject is its większość", true,
+         "Luckily, most guests stayed until midnight.", 1, {"większość gości została"}, {"najbardziej"}},
         {"most before a plural after a preposition is większość in the preposition's case", true,
          "She spoke with most neighbours and we bought bread from most bakeries.", 1,
          {"z większością sąsiadów", "z większości piekarni"}, {"najbardziej"}},
