@@ -1795,6 +1795,41 @@ private:
             return;
         }
         MostAsModifier();
+        MostAlone();
+    }
+
+    // "Most will stay": most alone as the subject is "większość", and the
+    // verb agrees with it ("Większość zostanie").
+    void MostAlone() {
+        CParseTree* most = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* clause = np->GetParent();
+        if (!most || !most->IsLeaf() || PT::CountLiveChildren(np) != 1 || !HasFirstRole(np, ID_SUBJ) || !clause ||
+            !clause->IsCategoryA(ID_SNT))
+            return;
+        CString word = most->GetOwnText();
+        word.MakeLower();
+        if (word != "most")
+            return;
+        most = TranslateAs(t, most, CP1250("I-PN-większość"));
+        if (!most || most->GetLexemeId() != IdentId(CP1250("I-PN-większość")))
+            return;
+        most->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+        np->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+        if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED))
+            AgreeVerbWithSingularFeminine(vp);
+    }
+
+    // The verb group and a predicative adjective take the singular feminine
+    // of większość; the objects and adverbials below keep their own.
+    static void AgreeVerbWithSingularFeminine(CParseTree* node) {
+        node->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+        node->SetMorphValue(ID_GENDER, Locked(ID_F_FEM));
+        for (CParseTree* child : node->GetChildren())
+            if (child && !PT::IsRemoved(child) &&
+                (child->IsCategoryA(ID_VP) || child->IsCategoryA(ID_VERB) || child->IsCategoryA(ID_AUX) ||
+                 (child->IsCategoryA(ID_ADJP) && child->HasSyntRole(ID_COMPL)) ||
+                 (child->IsCategoryA(ID_ADJ) && node->IsCategoryA(ID_ADJP))))
+                AgreeVerbWithSingularFeminine(child);
     }
 
     // "Most families left": the parse may give most as a modifier of the
