@@ -472,6 +472,64 @@ void DropUntranslatedContentReadings(CParseTree* node) {
     node->SetSyntForm(current);
 }
 
+// Drops an adjective or adverb reading whose lemma is the word as written
+// with the plain grade ("bigger", "later" as words of their own) when the
+// word is also the comparative or superlative of another lemma of the same
+// category and the dictionary gives the own reading nothing, or only the
+// translation of that lemma: the grade would be lost ("a bigger house" is
+// "większy dom", "later" is "później"). A word with a sense of its own keeps
+// it ("latest" news). Nothing without a dictionary.
+void DropUngradedSelfReadings(CParseTree* node, CLexicon* lexicon) {
+    const CLanguageDirection* d = GetLanguageDirection();
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (d == nullptr || d->source != kEnglish || dictionary == nullptr || lexicon == nullptr)
+        return;
+    CString text = node->GetOwnText();
+    text.MakeLower();
+    auto gradeOf = [](const CSyntForm* r) {
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (const int g = f->GetValue(ID_GRADE); g != 0)
+                return g;
+        return 0;
+    };
+    auto graded = [](int category) { return IsCategoryA(category, ID_ADJ) || IsCategoryA(category, ID_ADV); };
+    auto lemmaIsText = [&](const CSyntForm* r) {
+        char lemma[128];
+        const char* l = r->GetLexemeId() != 0 ? lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma) : nullptr;
+        return l != nullptr && text == CString(l);
+    };
+    auto first = [&](const CSyntForm* r) {
+        return r->GetLexemeId() != 0 ? dictionary->GetTranslation(static_cast<DWORD>(r->GetLexemeId()), 0, 40) : 0;
+    };
+    std::vector<CSyntForm*>& readings = node->GetSyntForms();
+    CSyntForm* current = node->GetSyntForm();
+    bool dropped = false;
+    for (size_t k = readings.size(); k-- > 0 && readings.size() > 1;) {
+        CSyntForm* own = readings[k];
+        if (!graded(own->GetCategory()) || gradeOf(own) != ID_F_GR_REG || !lemmaIsText(own))
+            continue;
+        const DWORD ownTranslation = first(own);
+        const auto kept = std::find_if(readings.begin(), readings.end(), [&](const CSyntForm* r) {
+            const int g = gradeOf(r);
+            return r != own && r->GetCategory() == own->GetCategory() && (g == ID_F_GR_COMP || g == ID_F_GR_SUP) &&
+                   !lemmaIsText(r) && first(r) != 0 && (ownTranslation == 0 || ownTranslation == first(r));
+        });
+        if (kept == readings.end())
+            continue;
+        if (own == current)
+            current = *kept;
+        delete own;
+        readings.erase(readings.begin() + static_cast<long>(k));
+        dropped = true;
+    }
+    if (!dropped)
+        return;
+    node->SetSyntForm(nullptr);
+    if (current == nullptr && !readings.empty())
+        current = readings.front();
+    node->SetSyntForm(current);
+}
+
 // Whether a reading of the word whose lemma is the word as written
 // ("Wales", "Paris") translates into a name (a capitalised target word): such
 // a word is a name the lexicon can inflect. False without a dictionary.
@@ -1555,6 +1613,8 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     for (CParseTree* node : nodes)
         if (node->FindProperty(ID_COMPOUND_WORD) == nullptr)
             DropUntranslatedContentReadings(node);
+    for (CParseTree* node : nodes)
+        DropUngradedSelfReadings(node, m_lexicon);
     for (CParseTree* node : nodes) {
         const std::string text = node->GetOwnText().GetString();
         // Ordinals in digits are ordinal numbers, written as digits with a

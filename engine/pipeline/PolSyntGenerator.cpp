@@ -241,15 +241,27 @@ void CPolSyntGenerator::TransformChildren(CParseTree* node)
     }
 }
 
-CParseTree* CPolSyntGenerator::TransformAdverbPhrase(CParseTree* node)
+// An adjective before a noun in the words of a stored phrase agrees with it
+// ("od pierwszego wejrzenia"), and so does a determiner ("od tego czasu",
+// "do tej pory"). Only words the phrase left without a role when asked: the
+// words of a noun phrase of its own agree by the noun-phrase rules.
+void CPolSyntGenerator::AgreeStoredPhraseWords(CParseTree* node, bool onlyWithoutRole)
 {
-    // An adjective before a noun in the words of a stored phrase of manner
-    // agrees with it ("od pierwszego wejrzenia").
     for (CParseTree* adjective : node->GetChildren()) {
-        if (!adjective || IsRemoved(adjective) || !adjective->IsLeaf() || !adjective->IsCategoryA(ID_ADJ) ||
+        if (!adjective || IsRemoved(adjective) || !adjective->IsLeaf() ||
+            !(adjective->IsCategoryA(ID_ADJ) || adjective->IsCategoryA(ID_DET)) ||
             adjective->GetMorphValue(ID_CASE) != 0)
             continue;
+        if ((onlyWithoutRole || adjective->IsCategoryA(ID_DET)) && adjective->GetSyntRole() != 0)
+            continue;
         CParseTree* noun = GetLiveSibling(adjective, 1);
+        // A determiner keeps the form the phrase has it in: its noun may
+        // come in another form of the same spelling ("pory").
+        if (adjective->IsCategoryA(ID_DET) && !adjective->GetOwnText().IsEmpty()) {
+            if (noun && noun->IsLeaf() && noun->IsCategoryA(ID_NOUN))
+                ParseTreeTools::SetLiteralWord(adjective, adjective->GetOwnText().GetString(), 0, 0);
+            continue;
+        }
         if (noun && noun->IsLeaf() && noun->IsCategoryA(ID_NOUN) && !noun->IsCategoryA(ID_PRON) &&
             noun->GetMorphValue(ID_CASE) != 0) {
             for (int key : {ID_CASE, ID_NUMBER, ID_GENDER})
@@ -272,6 +284,11 @@ CParseTree* CPolSyntGenerator::TransformAdverbPhrase(CParseTree* node)
             }
         }
     }
+}
+
+CParseTree* CPolSyntGenerator::TransformAdverbPhrase(CParseTree* node)
+{
+    AgreeStoredPhraseWords(node, false);
     TransformChildren(node);
     return node;
 }

@@ -93,6 +93,7 @@ public:
     virtual CParseTree* TransformAdjectivePhrase(CParseTree* node);
     // Adverb phrases: only the children are transformed; returns the node.
     virtual CParseTree* TransformAdverbPhrase(CParseTree* node);
+    void AgreeStoredPhraseWords(CParseTree* node, bool onlyWithoutRole);
     // Prepositional-phrase rules; returns the node.
     virtual CParseTree* TransformPrepositionalPhrase(CParseTree* node);
     // Determiner phrases: only the children are transformed; returns the node.

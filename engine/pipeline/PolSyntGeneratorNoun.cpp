@@ -221,6 +221,7 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
     if (!node)
         return nullptr;
     CParseTree* n = node;
+    AgreeStoredPhraseWords(n, true);
 
     // 0a. A noun with only plural forms ("okulary", "drzwi") heading a phrase
     // is plural, also where it came in a stored phrase that took the English

@@ -266,8 +266,13 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     if (text.IsEmpty() && node != nullptr)
         text = InflectWithLexiconValues(index, set, wordClass, node);
     // An adjective in a grade the lexicon has no form for: the adverb and the
-    // positive ("bardziej stromych"), unless an adverb of grade stands beside it.
-    if (text.IsEmpty() && node != nullptr && !m_moreWord.IsEmpty() && node->IsCategoryA(ID_ADJ) &&
+    // positive ("bardziej stromych"), unless an adverb of grade stands beside
+    // it. So too an adverb the transfer graded as inflected ("bardziej
+    // powoli"); other adverbs in a grade ("więcej", "wkrótce" for sooner)
+    // are spelt as they are.
+    if (text.IsEmpty() && node != nullptr && !m_moreWord.IsEmpty() &&
+        (node->IsCategoryA(ID_ADJ) ||
+         (node->IsCategoryA(ID_ADV) && node->GetMorphValue(ID_GRAD_TYPE) == ID_F_GRAD_FLEX)) &&
         !HasGradeAdverbBeside(node)) {
         const int grade = node->GetMorphValueRaw(ID_GRADE);
         const int plain = ClearLockMark(grade);

@@ -1101,6 +1101,16 @@ private:
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* counted = PT::FindHeadLeaf(NpChild(pp, ID_MOD));
+        // "some of them", "some of us": a part of the people named, "z" and
+        // the genitive ("Część z nich była zmęczona").
+        if (some && some->IsLeaf() && counted && counted->IsCategoryA(ID_PER_PRON) &&
+            counted->GetMorphValue(ID_NUMBER) == ID_F_PLURAL) {
+            if (CParseTree* part = TranslateAs(t, some, CP1250("I-PN-część")))
+                part->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+            TranslateAs(t, of, "I-PPREP-z");
+            SetGenitive(NpChild(pp, ID_MOD));
+            return;
+        }
         if (!some || !some->IsLeaf() || !counted || !counted->IsCategoryA(ID_NOUN) || counted->IsCategoryA(ID_PRON) ||
             counted->GetMorphValue(ID_NUMBER) != ID_F_PLURAL)
             return;
@@ -1785,33 +1795,98 @@ private:
             return;
         }
         MostAsModifier();
+        MostAlone();
     }
 
-    // "Most families left": the parse may give most as a modifier of the
-    // noun. "większość" heads the phrase, the noun after it in the genitive
-    // plural, and the verb agrees with większość ("Większość rodzin opuściła
-    // miasto").
-    void MostAsModifier() {
-        CParseTree* noun = PT::FindChild(np, ID_NOUN, ID_PRED);
-        // A relative clause or an adjective after the noun would agree with
-        // większość ("Większość ludzi, która"); a phrase of a preposition may stay.
-        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !HasFirstRole(np, ID_SUBJ))
-            return;
-        for (CParseTree* child : np->GetChildren())
-            if (child && !PT::IsRemoved(child) && np->GetChildIndex(child) > np->GetChildIndex(noun) &&
-                !child->IsCategoryA(ID_PP))
-                return;
-        CParseTree* most = PT::GetLiveSibling(noun, -1);
-        if (!most || !most->IsLeaf() || !most->HasSyntRole(ID_MOD) || PT::GetLiveChild(np, 0) != most)
+    // "Most will stay": most alone as the subject is "większość", and the
+    // verb agrees with it ("Większość zostanie").
+    void MostAlone() {
+        CParseTree* most = PT::FindChildWithRole(np, ID_PRED);
+        CParseTree* clause = np->GetParent();
+        if (!most || !most->IsLeaf() || PT::CountLiveChildren(np) != 1 || !HasFirstRole(np, ID_SUBJ) || !clause ||
+            !clause->IsCategoryA(ID_SNT))
             return;
         CString word = most->GetOwnText();
         word.MakeLower();
         if (word != "most")
             return;
         most = TranslateAs(t, most, CP1250("I-PN-większość"));
+        if (!most || most->GetLexemeId() != IdentId(CP1250("I-PN-większość")))
+            return;
+        most->SetMorphValue(ID_GRADE, ID_F_GR_REG);
+        np->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+        if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED))
+            AgreeVerbWithSingularFeminine(vp);
+    }
+
+    // The verb group and a predicative adjective take the singular feminine
+    // of większość; the objects and adverbials below keep their own.
+    static void AgreeVerbWithSingularFeminine(CParseTree* node) {
+        node->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
+        node->SetMorphValue(ID_GENDER, Locked(ID_F_FEM));
+        for (CParseTree* child : node->GetChildren())
+            if (child && !PT::IsRemoved(child) &&
+                (child->IsCategoryA(ID_VP) || child->IsCategoryA(ID_VERB) || child->IsCategoryA(ID_AUX) ||
+                 (child->IsCategoryA(ID_ADJP) && child->HasSyntRole(ID_COMPL)) ||
+                 (child->IsCategoryA(ID_ADJ) && node->IsCategoryA(ID_ADJP))))
+                AgreeVerbWithSingularFeminine(child);
+    }
+
+    // "Most families left": the parse may give most as a modifier of the
+    // noun. "większość" heads the phrase, the noun after it in the genitive
+    // plural, and the verb agrees with większość ("Większość rodzin opuściła
+    // miasto"). So too as an object and after a preposition, which gives
+    // większość its case ("w większości szkół").
+    void MostAsModifier() {
+        CParseTree* noun = PT::FindChild(np, ID_NOUN, ID_PRED);
+        CParseTree* holder = np->GetParent();
+        // English most, also where the clause has already translated it.
+        auto isMost = [](CParseTree* node) {
+            CString word = node->GetOwnText();
+            word.MakeLower();
+            const int original = PT::GetOriginalLexeme(node);
+            return word == "most" || (word.IsEmpty() && original != 0 && original == GetCategoryId("I-EADV0_most"));
+        };
+        // The parse may leave most in the clause right before the subject
+        // ("While most shops are open"): it belongs to the noun, where a new
+        // word takes its place (the clause keeps its children in place).
+        auto onlyPhrasesAfter = [&] {
+            for (CParseTree* child : np->GetChildren())
+                if (child && !PT::IsRemoved(child) && np->GetChildIndex(child) > np->GetChildIndex(noun) &&
+                    !child->IsCategoryA(ID_PP))
+                    return false;
+            return true;
+        };
+        CParseTree* placedMost = nullptr;
+        if (CParseTree* before = PT::GetLiveSibling(np, -1);
+            before && before->IsLeaf() && before->HasSyntRole(ID_MOD) && noun && PT::GetLiveChild(np, 0) == noun &&
+            onlyPhrasesAfter() &&
+            noun->IsLeaf() && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && HasFirstRole(np, ID_SUBJ) && holder &&
+            holder->IsCategoryA(ID_SNT) && isMost(before)) {
+            placedMost = CreateTreeNode(0, ID_NOUN, ID_MOD, nullptr);
+            PT::ReplaceLexeme(placedMost, false, CP1250("większość"), IdentId(CP1250("I-PN-większość")));
+            np->InsertChild(placedMost, 0);
+            PT::MarkSubtreeRemoved(before, false);
+        }
+        const bool placed = HasFirstRole(np, ID_SUBJ) || HasFirstRole(np, ID_OBJ) ||
+                            (HasFirstRole(np, ID_MOD) && holder && holder->IsCategoryA(ID_PP));
+        // A relative clause or an adjective after the noun would agree with
+        // większość ("Większość ludzi, która"); a phrase of a preposition may stay.
+        if (!noun || !noun->IsLeaf() || noun->GetMorphValue(ID_NUMBER) != ID_F_PLURAL || !placed ||
+            !onlyPhrasesAfter())
+            return;
+        CParseTree* most = PT::GetLiveSibling(noun, -1);
+        if (!most || !most->IsLeaf() || !most->HasSyntRole(ID_MOD) || PT::GetLiveChild(np, 0) != most ||
+            (most != placedMost && !isMost(most)))
+            return;
+        if (most != placedMost)
+            most = TranslateAs(t, most, CP1250("I-PN-większość"));
         if (!most)
             return;
         most->SetSyntRole(ID_PRED);
+        // A case the preposition already gave the phrase is większość's ("z większości wiosek").
+        if (const int phraseCase = np->GetMorphValueRaw(ID_CASE); phraseCase != 0)
+            most->SetMorphValue(ID_CASE, phraseCase);
         // The grade of English most is no grade of the adjectives that agree with it.
         most->SetMorphValue(ID_GRADE, ID_F_GR_REG);
         np->SetMorphValue(ID_GRADE, ID_F_GR_REG);
@@ -1819,7 +1894,7 @@ private:
         PT::SetAttributeDown(noun, ID_CASE, Locked(ID_F_GEN));
         PT::SetAttributeDown(noun, ID_NUMBER, Locked(ID_F_PLURAL));
         np->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
-        if (CParseTree* clause = np->GetParent(); clause && clause->IsCategoryA(ID_SNT))
+        if (CParseTree* clause = np->GetParent(); clause && clause->IsCategoryA(ID_SNT) && HasFirstRole(np, ID_SUBJ))
             if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED)) {
                 PT::SetAttributeDown(vp, ID_NUMBER, Locked(ID_F_SING));
                 PT::SetAttributeDown(vp, ID_GENDER, Locked(ID_F_FEM));

@@ -7,6 +7,8 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <cstring>
+
 namespace {
 
 using PT = ParseTreeTools;
@@ -15,18 +17,34 @@ using PT = ParseTreeTools;
 constexpr int kTransitiveContext = 35;
 constexpr int kIntransitiveContext = 36;
 
+// Polish adjectives of the learned and relational kinds ("elastyczny",
+// "krytyczny", "naturalny", "kolorowy") are compared with "bardziej" even
+// where the lexicon has inflected grades for them.
+bool ComparedWithWord(CParseTree* adjective) {
+    if (!adjective || adjective->GetLexemeId() == 0)
+        return false;
+    const CString name = GetCategoryName(adjective->GetLexemeId());
+    for (const char* ending : {"yczny", "iczny", "alny", "arny", "owy", "owany", "ywny", "iwny"}) {
+        const int length = static_cast<int>(std::strlen(ending));
+        if (name.GetLength() > length + 3 && name.Right(length) == CString(ending))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTree* adjp) {
     // 1. more / most + adjective: inflected comparison, or "bardzo" for an
     // adjective compared with a separate word.
-    // The tagger may read more and most as adjectives (of many, of much: several
-    // lexemes share the spelling), so the word and its grade decide; right
-    // before the adjective only.
+    // The tagger may read more and most as adjectives or adverbs of their own
+    // (of many, of much: several lexemes share the spelling), so the word and
+    // its grade decide; right before the adjective only.
     CParseTree* much = ChildWithLexeme(adjp, ID_ADV0, ID_MOD, "I-EADV0_much");
     bool analytic = false;
     if (CParseTree* word = PT::GetLiveSibling(PT::FindChild(adjp, ID_ADJ, ID_PRED), -1);
-        !much && word && word->IsLeaf() && word->IsCategoryA(ID_ADJ) && word->HasSyntRole(ID_MOD)) {
+        !much && word && word->IsLeaf() && (word->IsCategoryA(ID_ADJ) || word->IsCategoryA(ID_ADV)) &&
+        word->HasSyntRole(ID_MOD)) {
         CString text = word->GetOwnText();
         text.MakeLower();
         const int grade = word->GetMorphValue(ID_GRADE);
@@ -52,7 +70,12 @@ void CEngPolPhraseRules::ApplyAdjectivePhraseRules(CEngPolTransfer& t, CParseTre
         if (CParseTree* adjective = PT::FindChild(adjp, ID_ADJ, ID_PRED)) {
             adjective = Transfer(t, adjective);
             CParseTree* head = PT::FindHeadLeaf(adjective);
-            if (head && (analytic || head->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR))) {
+            if (head && !analytic && !head->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR) && ComparedWithWord(head)) {
+                // The generation puts "bardziej", "najbardziej" before the positive.
+                PT::CopyAttribute(adjective, much, ID_GRADE);
+                head->SetMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR);
+                PT::RemoveWithEmptyParents(much, false);
+            } else if (head && (analytic || head->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR))) {
                 const int grade = much->GetMorphValueRaw(ID_GRADE);
                 CParseTree* adverb = TranslateAs(t, much, "I-PADV-bardzo");
                 if (adverb && grade != 0 && adverb->GetSyntForm())

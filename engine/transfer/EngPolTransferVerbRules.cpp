@@ -208,6 +208,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     BeTold(vp);
     KindOfAdjective(vp);
     SingleWordChoices(vp);
+    GradeBeforeAdverb(vp);
     const bool modalHandled = WouldLikeTo(vp);
     NeedMustNot(vp);
     HaveTo(vp);
@@ -761,6 +762,40 @@ void CEngPolVerbPhraseRules::KindOfAdjective(CParseTree* vp) {
 
 // Rules that choose one verb or pronoun: tell with a personal object, be
 // permitted, ask a question, charge with, not anything, watch somebody.
+// "more quickly", "most often": more or most right before an adverb of the
+// verb gives the adverb its grade ("szybciej", "najczęściej"); an adverb
+// compared only with a separate word keeps "bardziej".
+void CEngPolVerbPhraseRules::GradeBeforeAdverb(CParseTree* vp) {
+    const std::vector<CParseTree*> children = vp->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* more = children[i];
+        CParseTree* adverb = children[i + 1];
+        if (!more || !adverb || PT::IsRemoved(more) || PT::IsRemoved(adverb) || !more->IsLeaf() ||
+            !adverb->IsLeaf() || !more->IsCategoryA(ID_ADV) || !adverb->IsCategoryA(ID_ADV) ||
+            !more->HasSyntRole(ID_MOD) || !adverb->HasSyntRole(ID_MOD) || !Has(adverb, ID_GRADE, ID_F_GR_REG))
+            continue;
+        CString word = more->GetOwnText();
+        word.MakeLower();
+        const int grade = word == "most" ? ID_F_GR_SUP : word == "more" ? ID_F_GR_COMP : 0;
+        CString text = adverb->GetOwnText();
+        // Only adverbs of manner and frequency of their own ("quickly", "often"), not a degree word ("more so").
+        if (grade == 0 || !(Has(more, ID_GRADE, ID_F_GR_COMP) || Has(more, ID_GRADE, ID_F_GR_SUP)) ||
+            text.GetLength() < 4)
+            continue;
+        CParseTree* translated = m_transfer.TransferNode(adverb);
+        if (translated && translated != adverb)
+            vp->ReplaceChild(adverb, translated, false);
+        if (!translated || !translated->IsLeaf() || translated->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_DESCR) ||
+            translated->HasMorphValue(ID_GRAD_TYPE, ID_F_GRAD_NO))
+            continue;
+        translated->SetMorphValue(ID_GRADE, grade);
+        // Graded by inflection: where the lexicon has no such form the
+        // generation puts "bardziej" before the plain form again.
+        translated->SetMorphValue(ID_GRAD_TYPE, ID_F_GRAD_FLEX);
+        PT::MarkSubtreeRemoved(more, false);
+    }
+}
+
 void CEngPolVerbPhraseRules::SingleWordChoices(CParseTree* vp) {
     CParseTree* head = PT::FindHeadLeaf(vp);
     if (Is(head, "I-EVERB_tell")) {

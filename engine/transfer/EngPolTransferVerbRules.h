@@ -44,6 +44,7 @@ private:
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
+    void GradeBeforeAdverb(CParseTree* vp);
     bool WouldLikeTo(CParseTree* vp);
     void NeedMustNot(CParseTree* vp);
     void HaveTo(CParseTree* vp);
