@@ -650,14 +650,51 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             for (CParseTree* child : np->GetChildren())
                 if (child && child != head && !PT::IsRemoved(child))
                     coming = coming || IsLexeme(PT::FindHeadLeaf(child), "I-EADJ0_next");
+        const auto span = [](CParseTree* noun) {
+            return HeadHasOneOf(noun, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
+                                       "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
+                                       "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night", "I-ENOUN0_period",
+                                       "I-ENOUN0_while", "I-ENOUN0_millennium", "I-ENOUN0_lifetime",
+                                       "I-ENOUN0_generation", "I-ENOUN0_eternity",
+                                       "I-ENOUN0_fortnight", "I-ENOUN0_spell", "I-ENOUN0_stretch"}) ||
+                   // "for ages", not "for his age".
+                   (HeadHasOneOf(noun, {"I-ENOUN0_age"}) && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL);
+        };
+        // "typical for the period": a definite time after an adjective is
+        // its measure and keeps "dla"; a counted one ("empty for two
+        // centuries", "valid for a year") is still a span.
+        CParseTree* before = PT::GetLiveSibling(pp, -1);
+        const CString spanArticle = np ? articleOf(np) : CString();
+        const bool afterAdjective = ((before && before->IsCategoryA(ID_ADJP)) ||
+                                     (pp->GetParent() && pp->GetParent()->IsCategoryA(ID_ADJP))) &&
+                                    !PT::FindChildOfCategory(np, ID_CARD_NUM) && spanArticle != "a" &&
+                                    spanArticle != "an";
+        // "for thousands of years", "for a couple of weeks": the count heads
+        // the phrase and the unit is its of-phrase.
+        bool countedSpan = false;
+        if (np && HeadHasOneOf(head, {"I-ENOUN0_thousand", "I-ENOUN0_hundred", "I-ENOUN0_million",
+                                      "I-ENOUN0_dozen", "I-ENOUN0_couple", "I-ENOUN0_number", "I-ENOUN0_lot",
+                                      "I-ENOUN0_plenty", "I-ENOUN0_billion"}))
+            for (CParseTree* child : np->GetChildren())
+                if (child && child->IsCategoryA(ID_PP) && !PT::IsRemoved(child) &&
+                    Preposition(child, "I-EPREP_of"))
+                    if (CParseTree* unitNp = PT::FindChildOfCategory(child, ID_NP))
+                        countedSpan = countedSpan || span(PT::FindHeadLeaf(unitNp));
         if (np && (day || (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
                                                          "I-ENOUN0_weekend"})))) {
             TranslateAs(t, prep, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
-        } else if (np && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
-                                             "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
-                                             "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night"})) {
+        } else if (np && !afterAdjective && (span(head) || countedSpan)) {
             TranslateAs(t, prep, "I-PPREP-przez");
+            PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
+        } else if (np && HeadHasOneOf(head, {"I-ENOUN0_breakfast", "I-ENOUN0_lunch", "I-ENOUN0_dinner",
+                                             "I-ENOUN0_supper", "I-ENOUN0_dessert", "I-ENOUN0_walk",
+                                             "I-ENOUN0_holiday", "I-ENOUN0_vacation", "I-ENOUN0_trip",
+                                             "I-ENOUN0_picnic", "I-ENOUN0_drink", "I-ENOUN0_coffee",
+                                             "I-ENOUN0_tea", "I-ENOUN0_ride", "I-ENOUN0_swim",
+                                             "I-ENOUN0_excursion", "I-ENOUN0_honeymoon"})) {
+            // What a time or an outing is meant for: "na obiad", "na spacer".
+            TranslateAs(t, prep, "I-PPREP-na");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
         }
     }
