@@ -169,7 +169,16 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (np && head && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PRON) &&
-            (InClass(head, "WN-EN-implement") || InClass(head, "WN-EN-weapon"))) {
+            (InClass(head, "WN-EN-implement") || InClass(head, "WN-EN-weapon") ||
+             // Small things held to do a thing with that the classes lack,
+             // after a verb with an object ("opened the door with a key";
+             // "came with a key" stays "z").
+             (PT::FindChild(pp->GetParent(), ID_NP, ID_OBJ) && HeadHasOneOf(head, {"I-ENOUN0_key", "I-ENOUN0_pen", "I-ENOUN0_pencil", "I-ENOUN0_brush",
+                                 "I-ENOUN0_spoon", "I-ENOUN0_fork", "I-ENOUN0_chopstick", "I-ENOUN0_finger",
+                                 "I-ENOUN0_hand", "I-ENOUN0_towel", "I-ENOUN0_sponge",
+                                 "I-ENOUN0_cloth", "I-ENOUN0_rope", "I-ENOUN0_chalk", "I-ENOUN0_crayon",
+                                 "I-ENOUN0_camera", "I-ENOUN0_stick", "I-ENOUN0_needle", "I-ENOUN0_glue",
+                                 "I-ENOUN0_napkin", "I-ENOUN0_tongue", "I-ENOUN0_teeth", "I-ENOUN0_tooth"})))) {
             PT::MarkSubtreeRemoved(with, false);
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
             pp->SetCategory(ID_NP);
@@ -495,7 +504,9 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                                 "I-ENOUN0_stream", "I-ENOUN0_pond", "I-ENOUN0_canal"})) {
             TranslateAs(t, prep, "I-PPREP-nad");
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
-        } else if (HeadHasOneOf(head, {"I-ENOUN0_fireplace",
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_fireplace", "I-ENOUN0_desk",
+                                       "I-ENOUN0_stove", "I-ENOUN0_entrance", "I-ENOUN0_fire", "I-ENOUN0_bedside",
+                                       "I-ENOUN0_counter", "I-ENOUN0_fence",
                                        "I-ENOUN0_table", "I-ENOUN0_bed", "I-ENOUN0_road", "I-ENOUN0_gate",
                                        "I-ENOUN0_wall"})) {
             TranslateAs(t, prep, "I-PPREP-przy");
