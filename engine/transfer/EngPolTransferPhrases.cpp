@@ -707,6 +707,23 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             // What a time or an outing is meant for: "na obiad", "na spacer".
             TranslateAs(t, prep, "I-PPREP-na");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
+        } else if (CParseTree* gerund = PT::FindChild(pp, ID_VP, ID_MOD);
+                   !np && gerund && gerund->HasMorphValue(ID_VB_FORM, kGerundForm) &&
+                   PT::GetLiveSibling(prep, 1) == gerund && !AdjectiveGoverns(pp) &&
+                   !CEngPolTransfer::VerbGovernsPreposition(pp->GetParent(), "for") &&
+                   ((pp->GetParent() && pp->GetParent()->IsCategoryA(ID_NP)) ||
+                    (pp->GetParent() && pp->GetParent()->IsCategoryA(ID_ADJP)) ||
+                    (PT::GetLiveSibling(pp, -1) && PT::GetLiveSibling(pp, -1)->IsCategoryA(ID_ADJP) &&
+                     PT::FindHeadLeaf(PT::GetLiveSibling(pp, -1)) &&
+                     PT::FindHeadLeaf(PT::GetLiveSibling(pp, -1))->IsCategoryA(ID_ADJ)) ||
+                    (PT::GetLiveSibling(pp, -1) && PT::GetLiveSibling(pp, -1)->IsCategoryA(ID_NP)))) {
+            // What a thing or a quality is for, a gerund after the noun or
+            // the adjective: "do" with the verbal noun ("a knife for
+            // cutting": "nóż do krojenia").
+            if (CParseTree* verb = PT::FindHeadLeaf(gerund)) {
+                TranslateAs(t, prep, "I-PPREP-do");
+                verb->SetMorphValue(ID_CASE, ID_F_GEN | kLock);
+            }
         }
     }
 
