@@ -450,7 +450,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 12. by a time: "do".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
-        if (modNp() && (HeadHasOneOf(head, {"I-ENOUN0_time", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month"}) ||
+        if (modNp() && (HeadHasOneOf(head, {"I-ENOUN0_time", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month",
+                                            "I-ENOUN0_year", "I-ENOUN0_noon", "I-ENOUN0_midnight", "I-ENOUN0_morning",
+                                            "I-ENOUN0_evening", "I-ENOUN0_afternoon", "I-ENOUN0_dawn",
+                                            "I-ENOUN0_weekend", "I-ENOUN0_decade", "I-ENOUN0_century",
+                                            "I-ENOUN0_summer", "I-ENOUN0_winter", "I-ENOUN0_spring",
+                                            "I-ENOUN0_autumn", "I-ENOUN0_deadline"}) ||
                         InClass(head, "WN-EN-period")))
             TranslateAs(t, prep, "I-PPREP-do");
     }

@@ -750,6 +750,7 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
         {"by a car that acts stays the agent", "He was killed by a car.", {"przez samochód"}},
         {"by water is nad with the instrumental", "Our cottage stands by the lake.", {"nad jeziorem"}, {"przez"}},
         {"by a desk is przy with the locative", "The clerk stood by the desk.", {"przy biurku"}, {"przez"}},
+        {"by a time of day is do", "The guests had left by midnight.", {"do północy"}, {"przez"}},
         {"by a river after a verb of motion", "The children ran by the river.", {"nad rzeką"}, {"przez rzekę"}},
         {"by a table is przy with the locative", "Grandfather sat by the table.", {"przy stole"}, {"przez"}},
         {"by a river that acts stays the agent", "The bridge was destroyed by the river.", {"przez rzekę"}},
