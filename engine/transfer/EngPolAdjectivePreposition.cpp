@@ -22,6 +22,8 @@ namespace {
 
 using PT = ParseTreeTools;
 
+constexpr int kGerundForm = 0x20100009;  // F-GER-FORM
+
 struct AdjectivePreposition {
     std::string polish;  // the Polish preposition's ident, empty for a case alone
     int complementCase = 0;
@@ -133,11 +135,19 @@ CParseTree* GoverningNoun(CParseTree* pp, CParseTree* prep) {
     return head;
 }
 
+// The complement of the preposition: its noun phrase, or the verb phrase of
+// a gerund ("responsible for cleaning"), which becomes a verbal noun.
+CParseTree* ComplementOf(CParseTree* pp) {
+    if (CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD)) return np;
+    CParseTree* vp = PT::FindChild(pp, ID_VP, ID_MOD);
+    return vp && vp->HasMorphValue(ID_VB_FORM, kGerundForm) ? vp : nullptr;
+}
+
 // The row of the adjective or noun that governs the prepositional phrase,
 // null when there is none or the table lacks it.
 const AdjectivePreposition* RowOf(CParseTree* pp) {
     CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
-    CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+    CParseTree* np = ComplementOf(pp);
     if (!prep || !prep->IsLeaf() || !np || PT::GetLiveSibling(prep, 1) != np) return nullptr;
     const Table& table = CurrentTable();
     if (table.empty()) return nullptr;
@@ -178,8 +188,11 @@ bool CEngPolPhraseRules::ApplyAdjectivePrepositionRules(CEngPolTransfer& t, CPar
     const AdjectivePreposition* found = RowOf(pp);
     if (!found) return false;
     CParseTree* prep = PT::FindChild(pp, ID_PREP, ID_PRED);
-    CParseTree* np = PT::FindChild(pp, ID_NP, ID_MOD);
+    CParseTree* np = ComplementOf(pp);
     const AdjectivePreposition& row = *found;
+    // A gerund's verb becomes a verbal noun in the case the row gives.
+    if (np->IsCategoryA(ID_VP))
+        if (CParseTree* verb = PT::FindHeadLeaf(np)) verb->SetMorphValue(ID_CASE, row.complementCase | kLockBit);
     if (row.polish.empty()) {
         // The case alone: the phrase becomes a noun phrase in that case.
         PT::MarkSubtreeRemoved(prep, false);

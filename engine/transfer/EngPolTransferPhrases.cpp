@@ -169,7 +169,16 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (np && head && head->IsCategoryA(ID_NOUN) && !head->IsCategoryA(ID_PRON) &&
-            (InClass(head, "WN-EN-implement") || InClass(head, "WN-EN-weapon"))) {
+            (InClass(head, "WN-EN-implement") || InClass(head, "WN-EN-weapon") ||
+             // Small things held to do a thing with that the classes lack,
+             // after a verb with an object ("opened the door with a key";
+             // "came with a key" stays "z").
+             (PT::FindChild(pp->GetParent(), ID_NP, ID_OBJ) && HeadHasOneOf(head, {"I-ENOUN0_key", "I-ENOUN0_pen", "I-ENOUN0_pencil", "I-ENOUN0_brush",
+                                 "I-ENOUN0_spoon", "I-ENOUN0_fork", "I-ENOUN0_chopstick", "I-ENOUN0_finger",
+                                 "I-ENOUN0_hand", "I-ENOUN0_towel", "I-ENOUN0_sponge",
+                                 "I-ENOUN0_cloth", "I-ENOUN0_rope", "I-ENOUN0_chalk", "I-ENOUN0_crayon",
+                                 "I-ENOUN0_camera", "I-ENOUN0_stick", "I-ENOUN0_needle", "I-ENOUN0_glue",
+                                 "I-ENOUN0_napkin", "I-ENOUN0_tongue", "I-ENOUN0_teeth", "I-ENOUN0_tooth"})))) {
             PT::MarkSubtreeRemoved(with, false);
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
             pp->SetCategory(ID_NP);
@@ -441,7 +450,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 12. by a time: "do".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
-        if (modNp() && (HeadHasOneOf(head, {"I-ENOUN0_time", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month"}) ||
+        if (modNp() && (HeadHasOneOf(head, {"I-ENOUN0_time", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month",
+                                            "I-ENOUN0_year", "I-ENOUN0_noon", "I-ENOUN0_midnight", "I-ENOUN0_morning",
+                                            "I-ENOUN0_evening", "I-ENOUN0_afternoon", "I-ENOUN0_dawn",
+                                            "I-ENOUN0_weekend", "I-ENOUN0_decade", "I-ENOUN0_century",
+                                            "I-ENOUN0_summer", "I-ENOUN0_winter", "I-ENOUN0_spring",
+                                            "I-ENOUN0_autumn", "I-ENOUN0_deadline"}) ||
                         InClass(head, "WN-EN-period")))
             TranslateAs(t, prep, "I-PPREP-do");
     }
@@ -495,7 +509,9 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                                 "I-ENOUN0_stream", "I-ENOUN0_pond", "I-ENOUN0_canal"})) {
             TranslateAs(t, prep, "I-PPREP-nad");
             PT::SetAttributeDown(np, ID_CASE, ID_F_INSTR | kLock);
-        } else if (HeadHasOneOf(head, {"I-ENOUN0_fireplace",
+        } else if (HeadHasOneOf(head, {"I-ENOUN0_fireplace", "I-ENOUN0_desk",
+                                       "I-ENOUN0_stove", "I-ENOUN0_entrance", "I-ENOUN0_fire", "I-ENOUN0_bedside",
+                                       "I-ENOUN0_counter", "I-ENOUN0_fence",
                                        "I-ENOUN0_table", "I-ENOUN0_bed", "I-ENOUN0_road", "I-ENOUN0_gate",
                                        "I-ENOUN0_wall"})) {
             TranslateAs(t, prep, "I-PPREP-przy");
@@ -650,15 +666,69 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             for (CParseTree* child : np->GetChildren())
                 if (child && child != head && !PT::IsRemoved(child))
                     coming = coming || IsLexeme(PT::FindHeadLeaf(child), "I-EADJ0_next");
+        const auto span = [](CParseTree* noun) {
+            return HeadHasOneOf(noun, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
+                                       "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
+                                       "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night", "I-ENOUN0_period",
+                                       "I-ENOUN0_while", "I-ENOUN0_millennium", "I-ENOUN0_lifetime",
+                                       "I-ENOUN0_generation", "I-ENOUN0_eternity",
+                                       "I-ENOUN0_fortnight", "I-ENOUN0_spell", "I-ENOUN0_stretch"}) ||
+                   // "for ages", not "for his age".
+                   (HeadHasOneOf(noun, {"I-ENOUN0_age"}) && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL);
+        };
+        // "typical for the period": a definite time after an adjective is
+        // its measure and keeps "dla"; a counted one ("empty for two
+        // centuries", "valid for a year") is still a span.
+        CParseTree* before = PT::GetLiveSibling(pp, -1);
+        const CString spanArticle = np ? articleOf(np) : CString();
+        const bool afterAdjective = ((before && before->IsCategoryA(ID_ADJP)) ||
+                                     (pp->GetParent() && pp->GetParent()->IsCategoryA(ID_ADJP))) &&
+                                    !PT::FindChildOfCategory(np, ID_CARD_NUM) && spanArticle != "a" &&
+                                    spanArticle != "an";
+        // "for thousands of years", "for a couple of weeks": the count heads
+        // the phrase and the unit is its of-phrase.
+        bool countedSpan = false;
+        if (np && HeadHasOneOf(head, {"I-ENOUN0_thousand", "I-ENOUN0_hundred", "I-ENOUN0_million",
+                                      "I-ENOUN0_dozen", "I-ENOUN0_couple", "I-ENOUN0_number", "I-ENOUN0_lot",
+                                      "I-ENOUN0_plenty", "I-ENOUN0_billion"}))
+            for (CParseTree* child : np->GetChildren())
+                if (child && child->IsCategoryA(ID_PP) && !PT::IsRemoved(child) &&
+                    Preposition(child, "I-EPREP_of"))
+                    if (CParseTree* unitNp = PT::FindChildOfCategory(child, ID_NP))
+                        countedSpan = countedSpan || span(PT::FindHeadLeaf(unitNp));
         if (np && (day || (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
                                                          "I-ENOUN0_weekend"})))) {
             TranslateAs(t, prep, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
-        } else if (np && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
-                                             "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
-                                             "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night"})) {
+        } else if (np && !afterAdjective && (span(head) || countedSpan)) {
             TranslateAs(t, prep, "I-PPREP-przez");
             PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
+        } else if (np && HeadHasOneOf(head, {"I-ENOUN0_breakfast", "I-ENOUN0_lunch", "I-ENOUN0_dinner",
+                                             "I-ENOUN0_supper", "I-ENOUN0_dessert", "I-ENOUN0_walk",
+                                             "I-ENOUN0_holiday", "I-ENOUN0_vacation", "I-ENOUN0_trip",
+                                             "I-ENOUN0_picnic", "I-ENOUN0_drink", "I-ENOUN0_coffee",
+                                             "I-ENOUN0_tea", "I-ENOUN0_ride", "I-ENOUN0_swim",
+                                             "I-ENOUN0_excursion", "I-ENOUN0_honeymoon"})) {
+            // What a time or an outing is meant for: "na obiad", "na spacer".
+            TranslateAs(t, prep, "I-PPREP-na");
+            PT::SetAttributeOnPhrase(head, ID_CASE, ID_F_ACC | kLock);
+        } else if (CParseTree* gerund = PT::FindChild(pp, ID_VP, ID_MOD);
+                   !np && gerund && gerund->HasMorphValue(ID_VB_FORM, kGerundForm) &&
+                   PT::GetLiveSibling(prep, 1) == gerund && !AdjectiveGoverns(pp) &&
+                   !CEngPolTransfer::VerbGovernsPreposition(pp->GetParent(), "for") &&
+                   ((pp->GetParent() && pp->GetParent()->IsCategoryA(ID_NP)) ||
+                    (pp->GetParent() && pp->GetParent()->IsCategoryA(ID_ADJP)) ||
+                    (PT::GetLiveSibling(pp, -1) && PT::GetLiveSibling(pp, -1)->IsCategoryA(ID_ADJP) &&
+                     PT::FindHeadLeaf(PT::GetLiveSibling(pp, -1)) &&
+                     PT::FindHeadLeaf(PT::GetLiveSibling(pp, -1))->IsCategoryA(ID_ADJ)) ||
+                    (PT::GetLiveSibling(pp, -1) && PT::GetLiveSibling(pp, -1)->IsCategoryA(ID_NP)))) {
+            // What a thing or a quality is for, a gerund after the noun or
+            // the adjective: "do" with the verbal noun ("a knife for
+            // cutting": "nóż do krojenia").
+            if (CParseTree* verb = PT::FindHeadLeaf(gerund)) {
+                TranslateAs(t, prep, "I-PPREP-do");
+                verb->SetMorphValue(ID_CASE, ID_F_GEN | kLock);
+            }
         }
     }
 
