@@ -121,6 +121,7 @@ public:
         HelpBareInfinitive();
         BeLate();
         GetMarried();
+        GetIntoAState();
         LetSomebodyDo();
         MakeSomebodyDo();
         BeAboutTo();
@@ -342,6 +343,63 @@ private:
             As(T::FindChild(to, ID_PREP, ID_PRED), "I-PPREP-z");
             Set(T::FindChild(to, ID_NP, ID_MOD), ID_CASE, Locked(ID_F_INSTR));
         }
+    }
+
+    // "get tired", "grow old", "become ill": coming into a state is one Polish
+    // verb ("zmęczył się", "zestarzał się", "zachorował"), perfective for what
+    // happened, imperfective for what is going on ("męczy się").
+    void GetIntoAState() {
+        CParseTree* g = T::FindChild(vp, ID_VERB, ID_PRED);
+        if (!g || !g->IsLeaf() || T::FindChildOfCategory(vp, ID_PART) || T::FindChild(vp, ID_NP, ID_OBJ))
+            return;
+        const int original = T::GetOriginalLexeme(g);
+        if (original != Lex("I-EVERB_get") && original != Lex("I-EVERB_grow") && original != Lex("I-EVERB_become"))
+            return;
+        CParseTree* adjp = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* j = T::FindHeadLeaf(adjp);
+        if (!j || T::CountLiveChildren(adjp) != 1)
+            return;
+        struct State {
+            const char* adjective;
+            const char* perfective;
+            const char* imperfective;
+            bool reflexive;
+        };
+        static const State states[] = {
+            {"tired", "zmęczyć", "męczyć", true},         {"angry", "zdenerwować", "denerwować", true},
+            {"nervous", "zdenerwować", "denerwować", true}, {"upset", "zdenerwować", "denerwować", true},
+            {"lost", "zgubić", "gubić", true},            {"bored", "znudzić", "nudzić", true},
+            {"scared", "przestraszyć", "bać", true},      {"frightened", "przestraszyć", "bać", true},
+            {"worried", "zaniepokoić", "niepokoić", true}, {"sick", "zachorować", "chorować", false},
+            {"ill", "zachorować", "chorować", false},      {"old", "zestarzeć", "starzeć", true},
+            {"hungry", "zgłodnieć", "głodnieć", false},    {"wet", "zmoknąć", "moknąć", false},
+            {"cold", "zmarznąć", "marznąć", false},        {"ready", "przygotować", "przygotowywać", true},
+            {"dressed", "ubrać", "ubierać", true},         {"drunk", "upić", "upijać", true},
+            {"fat", "przytyć", "tyć", false},
+            {"hurt", "zranić", "ranić", true},             {"involved", "zaangażować", "angażować", true},
+        };
+        const CString name = GetCategoryName(T::GetOriginalLexeme(j) ? T::GetOriginalLexeme(j) : j->GetLexemeId());
+        const std::string ident = name.GetString() ? name.GetString() : "";
+        const std::size_t cut = ident.rfind('_');
+        const std::string word = cut == std::string::npos ? std::string() : ident.substr(cut + 1);
+        const State* state = nullptr;
+        for (const State& s : states)
+            if (word == s.adjective)
+                state = &s;
+        // "older", "oldest" say more than coming into the state.
+        if (!state || j->GetMorphValue(ID_GRADE) == ID_F_GR_COMP || j->GetMorphValue(ID_GRADE) == ID_F_GR_SUP)
+            return;
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        const bool present = Value(top, ID_TENSE) == ID_F_PRESENT && Value(top, ID_PERFECT) != ID_F_PERFECT_Y;
+        // "He becomes angry" keeps "staje się": a change told as it happens.
+        if (present && original == Lex("I-EVERB_become"))
+            return;
+        const bool ongoing = present || T::HasAttributeValue(top, kProgressive, kProgressiveY) ||
+                             T::HasAttributeValue(vp, kProgressive, kProgressiveY);
+        CParseTree* verb = AsVerb(g, ongoing ? state->imperfective : state->perfective, state->reflexive);
+        if (verb == g && T::GetOriginalLexeme(verb) == original && Is(verb, "I-EVERB_get"))
+            return;
+        Remove(adjp);
     }
 
     void LetSomebodyDo() {
