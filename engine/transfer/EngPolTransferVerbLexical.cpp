@@ -125,6 +125,7 @@ public:
         LetSomebodyDo();
         MakeSomebodyDo();
         BeAboutTo();
+        BeDueTo();
         UsedTo();
         KeepDoing();
         PerceptionBareInfinitive();
@@ -467,6 +468,32 @@ private:
         Remove(to);
         As(b, CP1250("I-PV-miałem"));
         Set(c, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    // "The train is due to arrive at noon": what is planned or expected is
+    // "mieć" with the infinitive ("Pociąg ma przyjechać"), not the cause
+    // "z powodu".
+    void BeDueTo() {
+        CParseTree* b = T::FindChild(vp, ID_AUX, ID_PRED);
+        if (!b || !Is(b, "I-EAUX_be"))
+            return;
+        CParseTree* adjp = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* due = T::FindChild(adjp, ID_PREP, ID_PRED);
+        CParseTree* planned = T::FindChild(adjp, ID_VP, ID_MOD);
+        if (!due || !planned || T::CountLiveChildren(adjp) != 2)
+            return;
+        // The two-word preposition, as a phrase of its words or one leaf.
+        CString text = due->IsLeaf() ? due->GetOwnText() : due->GetLeafText();
+        text.MakeLower();
+        text.Trim();
+        if (text != "due to")
+            return;
+        Remove(due);
+        As(b, CP1250("I-PV-miałem"));
+        Set(planned, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        // What is to happen once: the perfective ("ma przyjechać").
+        if (Value(planned, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            Set(planned, ID_PERFECT, Locked(ID_F_PERFECT_Y));
     }
 
     void UsedTo() {

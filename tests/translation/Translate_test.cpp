@@ -689,6 +689,10 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Mój wujek zmęczył się po meczu", "Pilot zachorował", "Zgubiliśmy się"}, {"dostał", "stał", "zmęczony"}},
         {"coming into a state as it goes on is imperfective", true, "Our dog is growing old.", 1,
          {"Nasz pies starzeje się"}, {"rośnie", "stary"}},
+        {"due to before an infinitive is mieć with the perfective, before a noun the cause", true,
+         "The guests are due to arrive at six. The exhibition was due to be opened by the mayor. The fire was due to a "
+         "candle.",
+         3, {"Goście mają przyjechać", "Wystawa miała być otwarta", "z powodu świecy"}, {"z powodu przy", "z powodu być"}},
         {"a reflexive verb the dictionary keeps as a phrase takes the imperative, person and tense", true,
          "Don't worry about the exam. Our neighbours fear the dog.", 2,
          {"Nie martw się o egzamin", "Nasi sąsiedzi boją się psa"}, {"martwić", "bać"}},
