@@ -693,6 +693,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "The guests are due to arrive at six. The exhibition was due to be opened by the mayor. The fire was due to a "
          "candle.",
          3, {"Goście mają przyjechać", "Wystawa miała być otwarta", "z powodu świecy"}, {"z powodu przy", "z powodu być"}},
+        {"have to with a passive is musieć and the passive infinitive", true,
+         "The windows had to be cleaned. The fence has to be painted.", 2,
+         {"Okna musiały zostać", "Płot musi zostać"}, {"aby", "jest musi", "są musi"}},
         {"a reflexive verb the dictionary keeps as a phrase takes the imperative, person and tense", true,
          "Don't worry about the exam. Our neighbours fear the dog.", 2,
          {"Nie martw się o egzamin", "Nasi sąsiedzi boją się psa"}, {"martwić", "bać"}},
