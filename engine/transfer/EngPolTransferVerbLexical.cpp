@@ -162,6 +162,7 @@ public:
         WishWould();
         WishFinite();
         TryTo();
+        NeedTo();
         LikeDoing();
         KnowThat();
         DreamConclude();
@@ -1206,6 +1207,22 @@ private:
         CParseTree* q = T::FindChild(T::FindChild(vp, ID_SNT, ID_PRED_COMP), ID_VP, ID_PRED);
         if (Value(q, ID_VB_FORM) == kEnglishToInfForm)
             Set(q, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+    }
+
+    // "You need to rest", "The rules need to be changed": needing to do
+    // a thing is having to, "musieć" ("Musisz odpocząć", "muszą zostać
+    // zmienione"); "potrzebować" keeps what one needs ("potrzebuje wody").
+    void NeedTo() {
+        CParseTree* need = Child(vp, ID_VERB, ID_PRED, "I-EVERB_need");
+        // "A pass is needed to enter": what is needed, not who has to.
+        CParseTree* above = vp->GetParent();
+        if (!need || HasObject() ||
+            (above && above->IsCategoryA(ID_VP) && Value(above, ID_PASSIVE) == ID_F_PASSIVE_Y))
+            return;
+        CParseTree* q = T::FindChild(T::FindChild(vp, ID_SNT, ID_PRED_COMP), ID_VP, ID_PRED);
+        if (Value(q, ID_VB_FORM) != kEnglishToInfForm)
+            return;
+        As(need, CP1250("I-PV-musieć"));
     }
 
     // "He likes playing football", "I hate waiting": Polish likes, loves and

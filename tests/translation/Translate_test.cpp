@@ -693,6 +693,9 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          "The guests are due to arrive at six. The exhibition was due to be opened by the mayor. The fire was due to a "
          "candle.",
          3, {"Goście mają przyjechać", "Wystawa miała być otwarta", "z powodu świecy"}, {"z powodu przy", "z powodu być"}},
+        {"need before an infinitive is musieć, needed by someone stays potrzebować", true,
+         "My parents need to rest. Two volunteers are needed to carry the boxes.", 2,
+         {"Moi rodzice muszą", "potrzeb"}, {"potrzebują odpocz", "są musieć"}},
         {"have to with a passive is musieć and the passive infinitive", true,
          "The windows had to be cleaned. The fence has to be painted.", 2,
          {"Okna musiały zostać", "Płot musi zostać"}, {"aby", "jest musi", "są musi"}},
