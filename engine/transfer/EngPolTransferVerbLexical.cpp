@@ -692,8 +692,19 @@ private:
             return;
         CParseTree* a = T::FindChildOfCategory(vp, ID_ADJP);
         CParseTree* j = ChildWithRoleAndLexeme(a, ID_PRED, "I-EADJ0_able");
-        if (!j || Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF)
+        // The infinitive may hang below the adjective or beside it.
+        CParseTree* beside = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (j && Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF && T::CountLiveChildren(a) == 1 &&
+            Value(beside, ID_VB_FORM) == kEnglishToInfForm) {
+            // Its "to", or the "by" an earlier rule made of it.
+            CParseTree* to = T::FindFirstLeaf(beside);
+            if (!to || !to->HasSyntRole(ID_MOD) || !(to->IsCategoryA(ID_MODAL) || to->IsCategoryA(ID_CONJ)))
+                return;
+            Remove(to);
+            Set(beside, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        } else if (!j || Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF) {
             return;
+        }
         CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
         CreateTreeNode(Lex("I-PPREP-w"), ID_PREP, ID_PRED, pp);
         CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, pp);

@@ -699,6 +699,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
         {"the present passive of a verb without a passive participle is the third person with się", true,
          "More nurses are needed. The old man is helped every day.", 2,
          {"Potrzebuje się więcej pielęgniarek", "Pomaga się staremu"}, {"są potrzebować", "jest pomóc"}},
+        {"able with the infinitive beside it is w stanie and the bare infinitive", true,
+         "The nurses were able to open the windows.", 1, {"Pielęgniarki były w stanie otworzyć okna"}, {"zdoln", ", by"}},
         {"have to with a passive is musieć and the passive infinitive", true,
          "The windows had to be cleaned. The fence has to be painted.", 2,
          {"Okna musiały zostać", "Płot musi zostać"}, {"aby", "jest musi", "są musi"}},
