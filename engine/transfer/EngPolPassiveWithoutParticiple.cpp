@@ -244,15 +244,17 @@ void ApplyToClause(CEngPolTransfer& transfer, CParseTree* clause) {
         return;
     }
     if (verb->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM) return;
-    if (verb->GetMorphValue(ID_TENSE) != ID_F_PAST && verb->GetMorphValue(ID_TENSE) != ID_F_FUTURE) return;
+    if (verb->GetMorphValue(ID_TENSE) != ID_F_PAST && verb->GetMorphValue(ID_TENSE) != ID_F_FUTURE &&
+        verb->GetMorphValue(ID_TENSE) != ID_F_PRESENT)
+        return;
     SubjectToObject(subject, verb);
     if (verb->GetMorphValue(ID_TENSE) == ID_F_PAST) {
         // "Pomożono mu": the past of no one in particular.
         verb->SetMorphValue(ID_VB_FORM, ID_F_NNP_FORM | kLock);
         return;
     }
-    // "Pomoże się mu": the third person with się in the future.
-    if (verb->GetMorphValue(ID_TENSE) != ID_F_FUTURE) return;
+    // "Pomoże się mu", "Pomaga się mu": the third person with się in the
+    // future and the present.
     verb->SetMorphValue(ID_VB_FORM, ID_F_NNP_FORM | kLock);
     verb->SetMorphValue(Id("NNP-TYPE"), Id("F-REFL-NNP"));
 }

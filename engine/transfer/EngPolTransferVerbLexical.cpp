@@ -121,9 +121,11 @@ public:
         HelpBareInfinitive();
         BeLate();
         GetMarried();
+        GetIntoAState();
         LetSomebodyDo();
         MakeSomebodyDo();
         BeAboutTo();
+        BeDueTo();
         UsedTo();
         KeepDoing();
         PerceptionBareInfinitive();
@@ -160,6 +162,7 @@ public:
         WishWould();
         WishFinite();
         TryTo();
+        NeedTo();
         LikeDoing();
         KnowThat();
         DreamConclude();
@@ -344,6 +347,63 @@ private:
         }
     }
 
+    // "get tired", "grow old", "become ill": coming into a state is one Polish
+    // verb ("zmęczył się", "zestarzał się", "zachorował"), perfective for what
+    // happened, imperfective for what is going on ("męczy się").
+    void GetIntoAState() {
+        CParseTree* g = T::FindChild(vp, ID_VERB, ID_PRED);
+        if (!g || !g->IsLeaf() || T::FindChildOfCategory(vp, ID_PART) || T::FindChild(vp, ID_NP, ID_OBJ))
+            return;
+        const int original = T::GetOriginalLexeme(g);
+        if (original != Lex("I-EVERB_get") && original != Lex("I-EVERB_grow") && original != Lex("I-EVERB_become"))
+            return;
+        CParseTree* adjp = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* j = T::FindHeadLeaf(adjp);
+        if (!j || T::CountLiveChildren(adjp) != 1)
+            return;
+        struct State {
+            const char* adjective;
+            const char* perfective;
+            const char* imperfective;
+            bool reflexive;
+        };
+        static const State states[] = {
+            {"tired", "zmęczyć", "męczyć", true},         {"angry", "zdenerwować", "denerwować", true},
+            {"nervous", "zdenerwować", "denerwować", true}, {"upset", "zdenerwować", "denerwować", true},
+            {"lost", "zgubić", "gubić", true},            {"bored", "znudzić", "nudzić", true},
+            {"scared", "przestraszyć", "bać", true},      {"frightened", "przestraszyć", "bać", true},
+            {"worried", "zaniepokoić", "niepokoić", true}, {"sick", "zachorować", "chorować", false},
+            {"ill", "zachorować", "chorować", false},      {"old", "zestarzeć", "starzeć", true},
+            {"hungry", "zgłodnieć", "głodnieć", false},    {"wet", "zmoknąć", "moknąć", false},
+            {"cold", "zmarznąć", "marznąć", false},        {"ready", "przygotować", "przygotowywać", true},
+            {"dressed", "ubrać", "ubierać", true},         {"drunk", "upić", "upijać", true},
+            {"fat", "przytyć", "tyć", false},
+            {"hurt", "zranić", "ranić", true},             {"involved", "zaangażować", "angażować", true},
+        };
+        const CString name = GetCategoryName(T::GetOriginalLexeme(j) ? T::GetOriginalLexeme(j) : j->GetLexemeId());
+        const std::string ident = name.GetString() ? name.GetString() : "";
+        const std::size_t cut = ident.rfind('_');
+        const std::string word = cut == std::string::npos ? std::string() : ident.substr(cut + 1);
+        const State* state = nullptr;
+        for (const State& s : states)
+            if (word == s.adjective)
+                state = &s;
+        // "older", "oldest" say more than coming into the state.
+        if (!state || j->GetMorphValue(ID_GRADE) == ID_F_GR_COMP || j->GetMorphValue(ID_GRADE) == ID_F_GR_SUP)
+            return;
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        const bool present = Value(top, ID_TENSE) == ID_F_PRESENT && Value(top, ID_PERFECT) != ID_F_PERFECT_Y;
+        // "He becomes angry" keeps "staje się": a change told as it happens.
+        if (present && original == Lex("I-EVERB_become"))
+            return;
+        const bool ongoing = present || T::HasAttributeValue(top, kProgressive, kProgressiveY) ||
+                             T::HasAttributeValue(vp, kProgressive, kProgressiveY);
+        CParseTree* verb = AsVerb(g, ongoing ? state->imperfective : state->perfective, state->reflexive);
+        if (verb == g && T::GetOriginalLexeme(verb) == original && Is(verb, "I-EVERB_get"))
+            return;
+        Remove(adjp);
+    }
+
     void LetSomebodyDo() {
         CParseTree* g = Child(vp, ID_VERB, ID_PRED, "I-EVERB_let");
         CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
@@ -409,6 +469,32 @@ private:
         Remove(to);
         As(b, CP1250("I-PV-miałem"));
         Set(c, ID_VB_FORM, ID_F_INF_FORM);
+    }
+
+    // "The train is due to arrive at noon": what is planned or expected is
+    // "mieć" with the infinitive ("Pociąg ma przyjechać"), not the cause
+    // "z powodu".
+    void BeDueTo() {
+        CParseTree* b = T::FindChild(vp, ID_AUX, ID_PRED);
+        if (!b || !Is(b, "I-EAUX_be"))
+            return;
+        CParseTree* adjp = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* due = T::FindChild(adjp, ID_PREP, ID_PRED);
+        CParseTree* planned = T::FindChild(adjp, ID_VP, ID_MOD);
+        if (!due || !planned || T::CountLiveChildren(adjp) != 2)
+            return;
+        // The two-word preposition, as a phrase of its words or one leaf.
+        CString text = due->IsLeaf() ? due->GetOwnText() : due->GetLeafText();
+        text.MakeLower();
+        text.Trim();
+        if (text != "due to")
+            return;
+        Remove(due);
+        As(b, CP1250("I-PV-miałem"));
+        Set(planned, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        // What is to happen once: the perfective ("ma przyjechać").
+        if (Value(planned, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            Set(planned, ID_PERFECT, Locked(ID_F_PERFECT_Y));
     }
 
     void UsedTo() {
@@ -606,8 +692,19 @@ private:
             return;
         CParseTree* a = T::FindChildOfCategory(vp, ID_ADJP);
         CParseTree* j = ChildWithRoleAndLexeme(a, ID_PRED, "I-EADJ0_able");
-        if (!j || Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF)
+        // The infinitive may hang below the adjective or beside it.
+        CParseTree* beside = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (j && Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF && T::CountLiveChildren(a) == 1 &&
+            Value(beside, ID_VB_FORM) == kEnglishToInfForm) {
+            // Its "to", or the "by" an earlier rule made of it.
+            CParseTree* to = T::FindFirstLeaf(beside);
+            if (!to || !to->HasSyntRole(ID_MOD) || !(to->IsCategoryA(ID_MODAL) || to->IsCategoryA(ID_CONJ)))
+                return;
+            Remove(to);
+            Set(beside, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        } else if (!j || Value(T::FindChild(a, ID_SNT, ID_MOD), ID_MODE) != ID_F_INF) {
             return;
+        }
         CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
         CreateTreeNode(Lex("I-PPREP-w"), ID_PREP, ID_PRED, pp);
         CParseTree* np = CreateTreeNode(0, ID_NP, ID_MOD, pp);
@@ -1121,6 +1218,22 @@ private:
         CParseTree* q = T::FindChild(T::FindChild(vp, ID_SNT, ID_PRED_COMP), ID_VP, ID_PRED);
         if (Value(q, ID_VB_FORM) == kEnglishToInfForm)
             Set(q, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+    }
+
+    // "You need to rest", "The rules need to be changed": needing to do
+    // a thing is having to, "musieć" ("Musisz odpocząć", "muszą zostać
+    // zmienione"); "potrzebować" keeps what one needs ("potrzebuje wody").
+    void NeedTo() {
+        CParseTree* need = Child(vp, ID_VERB, ID_PRED, "I-EVERB_need");
+        // "A pass is needed to enter": what is needed, not who has to.
+        CParseTree* above = vp->GetParent();
+        if (!need || HasObject() ||
+            (above && above->IsCategoryA(ID_VP) && Value(above, ID_PASSIVE) == ID_F_PASSIVE_Y))
+            return;
+        CParseTree* q = T::FindChild(T::FindChild(vp, ID_SNT, ID_PRED_COMP), ID_VP, ID_PRED);
+        if (Value(q, ID_VB_FORM) != kEnglishToInfForm)
+            return;
+        As(need, CP1250("I-PV-musieć"));
     }
 
     // "He likes playing football", "I hate waiting": Polish likes, loves and

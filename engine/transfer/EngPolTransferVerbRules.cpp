@@ -893,6 +893,10 @@ void CEngPolVerbPhraseRules::HaveTo(CParseTree* vp) {
     PT::CopyAgreement(have, vp);
     SetHere(have, ID_PERFECT, ID_F_PERFECT_N | kLock);
     PT::InsertParent(inner, ID_SNT, ID_PRED_COMP);
+    // "has to be closed": the passive is the infinitive's ("musi zostać
+    // zamknięty"); musieć and the will above it stay active.
+    for (CParseTree* up = vp; up && up->IsCategoryA(ID_VP); up = PT::GetLiveParent(up))
+        if (Has(up, ID_PASSIVE, ID_F_PASSIVE_Y)) SetHere(up, ID_PASSIVE, ID_F_PASSIVE_N | kLock);
     if (Has(verb, ID_NEG, ID_F_NEG_Y)) {
         SetDown(inner, ID_NEG, ID_F_NEG_N | kLock);
         SetDown(vp, ID_NEG, ID_F_NEG_Y | kLock);
@@ -1159,6 +1163,8 @@ void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
     if (!clause) return;
     if (PT::HasRole(clause, ID_PRED_COMP) && !Has(PT::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE, ID_F_PASSIVE_Y))
         return;
+    // "had to be closed": the passive is the infinitive's, "musieć" takes it bare.
+    if (PT::HasRole(clause, ID_PRED_COMP) && PT::GetOriginalLexeme(verb) == Lex("I-EAUX_have")) return;
     CParseTree* inner = SoleVerbPhrase(clause);
     CParseTree* to = PT::GetLeftmostDescendant(inner);
     if (!Has(inner, ID_VB_FORM, kToInfForm) || !Is(to, "I-EMODAL_to")) return;

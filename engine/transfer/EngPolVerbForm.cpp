@@ -209,12 +209,26 @@ bool HasVerbLemma(CParseTree* leaf) {
            ident.size() > 4 && ident.compare(ident.size() - 4, 4, CP1250(" się")) == 0);
 }
 
+// A "by" phrase in the verb phrase names who does it.
+bool HasAgent(CParseTree* vp) {
+    for (CParseTree* child : vp ? vp->GetChildren() : std::vector<CParseTree*>{})
+        if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_PP))
+            if (CParseTree* prep = PT::FindChild(child, ID_PREP, ID_PRED))
+                if (IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_by") || IsLexeme(prep->GetLexemeId(), "I-EPREP_by"))
+                    return true;
+    return false;
+}
+
 // The passive of the verb group can be said actively or impersonally: in
 // the past ("pomożono mu"), or in the infinitive after can, may, must or
 // should ("nie można mu ufać").
 bool TakesActiveOrImpersonal(CParseTree* vp, CParseTree* top) {
     if (Has(top, ID_VB_FORM, ID_F_BASE_FORM))
-        return IsPastVerbGroup(top) || (Has(top, ID_TENSE, ID_F_PAST) && Has(top, ID_PERFECT, ID_F_PERFECT_Y));
+        return IsPastVerbGroup(top) || (Has(top, ID_TENSE, ID_F_PAST) && Has(top, ID_PERFECT, ID_F_PERFECT_Y)) ||
+               // ... and in the present simple said of no one in particular
+               // ("Potrzebuje się ochotników").
+               (Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_N) &&
+                Has(top, kProgressive, kProgressiveN) && !Has(top, ID_CONDIT, ID_F_CONDIT_Y) && !HasAgent(vp));
     CParseTree* clause = PT::FindAncestorOfCategory(vp, ID_SNT);
     if (!clause || !clause->HasSyntRole(ID_PRED_COMP)) return false;
     CParseTree* above = PT::GetLiveParent(clause);
@@ -508,7 +522,9 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
             PT::MoveSubtree(moved, vp, vp->GetChildIndex(group));
             verb->SetSyntRole(ID_PRED);
             PT::MarkSubtreeRemoved(group, false);
-            if (aspect == ID_F_PERFECT_Y)
+            // The present said of no one is imperfective ("potrzebuje się").
+            if (aspect == ID_F_PERFECT_Y && !(base && Has(top, ID_TENSE, ID_F_PRESENT) &&
+                                              Has(top, ID_PERFECT, ID_F_PERFECT_N)))
                 m_stage.MakePerfective(verb);
             else
                 m_stage.MakeImperfective(verb);

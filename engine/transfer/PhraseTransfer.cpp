@@ -114,6 +114,38 @@ void ReadVerbModifiersAsNouns(CParseTree* phrase) {
 // "dwa razy": a numeral of a stored phrase that carries no case or gender keeps
 // the form it is written in, not the first form of its lexeme ("dwaj"). The
 // values of the first analysis of its spelling as that lexeme are locked on it.
+// A stored Polish verb phrase the dictionary build could not parse
+// ("martwić się" as a clause of words without roles) takes the shape of a verb phrase: its
+// words side by side, the verb its head, the rest around it. Otherwise the
+// verb's tense and person never reach it and it stays in the infinitive.
+void GiveVerbPhraseShape(CParseTree* phrase) {
+    if (!HasExactCategory(phrase, ID_SNT))
+        return;
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    CParseTree* verb = nullptr;
+    for (CParseTree* word : words) {
+        if (word->GetSyntRole() != 0)
+            return;
+        if (word->IsCategoryA(ID_VERB)) {
+            if (verb)
+                return;
+            verb = word;
+        }
+    }
+    if (!verb)
+        return;
+    for (CParseTree* word : words)
+        ParseTreeTools::DetachFromParent(word);
+    while (phrase->GetChildCount() > 0)
+        phrase->RemoveChildAt(0, true);
+    for (CParseTree* word : words) {
+        word->SetSyntRole(word == verb ? ID_PRED : ID_MOD);
+        phrase->InsertChild(word, -1);
+    }
+    phrase->SetCategory(ID_VP);
+}
+
 void KeepNumeralSpellings(CParseTree* phrase) {
     CLanguageModule* target = GetTargetLanguageModule();
     CAbstractTagger* tagger = target ? target->GetTagger() : nullptr;
@@ -534,6 +566,8 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
         return phrase;
     }
 
+    if (leaf->IsCategoryA(ID_VERB) && GetIdLanguage(id) == kPolishLanguageId)
+        GiveVerbPhraseShape(phrase);
     CParseTree* root = phrase;
     if (leaf->IsCategoryA(ID_NOUN)) {
         root->SetCategory(ID_NP);
