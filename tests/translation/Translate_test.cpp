@@ -1321,6 +1321,8 @@ TEST_F(TranslateData, NounPhrasesTakeTheirPolishShape)
         {"a comparative the lexicon also lists as a word of its own keeps its grade", true,
          "They rented a bigger flat and she phoned us later.", 1, {"większe mieszkanie", "później"},
          {"duże", "późno"}},
+        {"more after a verb without an object says how much: więcej", true,
+         "The guests wanted more, so we paid more.", 1, {"chcieli więcej", "zapłaciliśmy więcej"}, {"bardziej"}},
         {"more before an adverb of the verb is the adverb's comparative, or bardziej where it has none", true,
          "The boys ran more quickly and the old man walked more slowly.", 1,
          {"pobiegli szybciej", "bardziej powoli"}, {"bardziej szybko", "więcej"}},
