@@ -837,6 +837,8 @@ TEST_F(TranslateData, ShortSentencesGiveTargetWords)
          {"Nie jest łatwo"}},
         {"most before a plural subject is większość with the genitive and a singular verb", true,
          "Most students like sport.", 1, {"Większość studentów lubi"}},
+        {"other between most and its plural noun takes the genitive with the noun", true,
+         "Most other towns have a bridge.", 1, {"Większość innych miast ma"}, {"inne miast"}},
         {"most alone as the subject is większość, which the verb agrees with", true,
          "Most were tired and most will stay here.", 1, {"Większość była zmęczona", "większość zostanie"},
          {"najbardziej", "zostaną"}},
