@@ -1876,9 +1876,46 @@ private:
             !onlyPhrasesAfter())
             return;
         CParseTree* most = PT::GetLiveSibling(noun, -1);
+        // "most other towns": words that cannot be graded may stand between
+        // most and the noun; they take the noun's genitive plural
+        // ("większość innych miast").
+        std::vector<CParseTree*> between;
+        while (most && most != placedMost && most->IsLeaf() && !isMost(most) &&
+               (most->IsCategoryA(ID_ADJ) || most->IsCategoryA(ID_DET)) &&
+               (most->HasSyntRole(ID_MOD) || most->HasSyntRole(ID_DETERM))) {
+            CString word = most->GetOwnText();
+            word.MakeLower();
+            if (word != "other" && word != "such")
+                return;
+            between.push_back(most);
+            most = PT::GetLiveSibling(most, -1);
+        }
+        // The parse may wrap most alone in an adjective phrase.
+        if (most && !between.empty() && most->IsCategoryA(ID_ADJP) && PT::CountLiveChildren(most) == 1 &&
+            PT::GetLiveChild(most, 0)->IsLeaf() && isMost(PT::GetLiveChild(most, 0))) {
+            CParseTree* wrapper = most;
+            most = PT::GetLiveChild(wrapper, 0);
+            PT::MoveBefore(most, wrapper);
+            PT::MarkSubtreeRemoved(wrapper, false);
+            most->SetSyntRole(ID_MOD);
+        }
         if (!most || !most->IsLeaf() || !most->HasSyntRole(ID_MOD) || PT::GetLiveChild(np, 0) != most ||
             (most != placedMost && !isMost(most)))
             return;
+        // They and the noun make a phrase of their own after większość,
+        // where they agree with the noun.
+        CParseTree* counted = nullptr;
+        if (!between.empty()) {
+            counted = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
+            np->InsertChild(counted, np->GetChildIndex(noun));
+            for (auto it = between.rbegin(); it != between.rend(); ++it) {
+                CParseTree* word = *it;
+                word->SetSyntRole(ID_MOD);
+                PT::MoveToBack(word, counted);
+            }
+            PT::MoveToBack(noun, counted);
+            noun->SetSyntRole(ID_PRED);
+        }
         if (most != placedMost)
             most = TranslateAs(t, most, CP1250("I-PN-większość"));
         if (!most)
@@ -1890,9 +1927,14 @@ private:
         // The grade of English most is no grade of the adjectives that agree with it.
         most->SetMorphValue(ID_GRADE, ID_F_GR_REG);
         np->SetMorphValue(ID_GRADE, ID_F_GR_REG);
-        noun->SetSyntRole(ID_MOD);
-        PT::SetAttributeDown(noun, ID_CASE, Locked(ID_F_GEN));
-        PT::SetAttributeDown(noun, ID_NUMBER, Locked(ID_F_PLURAL));
+        if (counted) {
+            PT::SetAttributeDown(counted, ID_CASE, Locked(ID_F_GEN));
+            PT::SetAttributeDown(counted, ID_NUMBER, Locked(ID_F_PLURAL));
+        } else {
+            noun->SetSyntRole(ID_MOD);
+            PT::SetAttributeDown(noun, ID_CASE, Locked(ID_F_GEN));
+            PT::SetAttributeDown(noun, ID_NUMBER, Locked(ID_F_PLURAL));
+        }
         np->SetMorphValue(ID_NUMBER, Locked(ID_F_SING));
         if (CParseTree* clause = np->GetParent(); clause && clause->IsCategoryA(ID_SNT) && HasFirstRole(np, ID_SUBJ))
             if (CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED)) {

@@ -209,6 +209,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     KindOfAdjective(vp);
     SingleWordChoices(vp);
     GradeBeforeAdverb(vp);
+    MoreAsQuantity(vp);
     const bool modalHandled = WouldLikeTo(vp);
     NeedMustNot(vp);
     HaveTo(vp);
@@ -762,6 +763,28 @@ void CEngPolVerbPhraseRules::KindOfAdjective(CParseTree* vp) {
 
 // Rules that choose one verb or pronoun: tell with a personal object, be
 // permitted, ask a question, charge with, not anything, watch somebody.
+// "You will pay more", "She wants more": more after a verb without an object,
+// grading no word after it, says how much: "więcej"; with an object it says
+// how strongly and stays "bardziej" ("likes her more").
+void CEngPolVerbPhraseRules::MoreAsQuantity(CParseTree* vp) {
+    if (PT::FindChild(vp, ID_NP, ID_OBJ) || PT::FindChild(vp, ID_SNT, ID_OBJ)) return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb || !verb->IsLeaf() || Is(verb, "I-EAUX_be") || Is(verb, "I-EVERB_be")) return;
+    for (CParseTree* more : std::vector<CParseTree*>(vp->GetChildren())) {
+        if (!more || PT::IsRemoved(more) || !more->IsLeaf() || !more->IsCategoryA(ID_ADV) ||
+            !more->HasSyntRole(ID_MOD) || !Has(more, ID_GRADE, ID_F_GR_COMP) || IndexIn(more) < IndexIn(verb))
+            continue;
+        CString word = more->GetOwnText();
+        word.MakeLower();
+        if (word != "more") continue;
+        CParseTree* next = PT::GetLiveSibling(more, 1);
+        if (next && (next->IsCategoryA(ID_ADV) || next->IsCategoryA(ID_ADJ) || next->IsCategoryA(ID_AP) ||
+                     next->IsCategoryA(ID_ADJP) || next->IsCategoryA(ID_PP)))
+            continue;
+        PT::SetLiteralWord(more, CP1250("więcej"), 0, ID_MOD);
+    }
+}
+
 // "more quickly", "most often": more or most right before an adverb of the
 // verb gives the adverb its grade ("szybciej", "najczęściej"); an adverb
 // compared only with a separate word keeps "bardziej".

@@ -45,6 +45,7 @@ private:
     void KindOfAdjective(CParseTree* vp);
     void SingleWordChoices(CParseTree* vp);
     void GradeBeforeAdverb(CParseTree* vp);
+    void MoreAsQuantity(CParseTree* vp);
     bool WouldLikeTo(CParseTree* vp);
     void NeedMustNot(CParseTree* vp);
     void HaveTo(CParseTree* vp);
