@@ -696,8 +696,16 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                     Preposition(child, "I-EPREP_of"))
                     if (CParseTree* unitNp = PT::FindChildOfCategory(child, ID_NP))
                         countedSpan = countedSpan || span(PT::FindHeadLeaf(unitNp));
-        if (np && (day || (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
-                                                         "I-ENOUN0_weekend"})))) {
+        // "for the summer", "for the night": the stretch a stay is planned
+        // for, the article its only word.
+        const bool planned = np && !afterAdjective && PT::CountLiveChildren(np) == 2 && spanArticle == "the" &&
+                             HeadHasOneOf(head, {"I-ENOUN0_summer", "I-ENOUN0_winter", "I-ENOUN0_spring",
+                                                 "I-ENOUN0_autumn", "I-ENOUN0_weekend", "I-ENOUN0_week",
+                                                 "I-ENOUN0_night", "I-ENOUN0_season",
+                                                 "I-ENOUN0_holiday", "I-ENOUN0_holidays", "I-ENOUN0_month"});
+        if (np && (day || planned ||
+                   (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
+                                                  "I-ENOUN0_weekend"})))) {
             TranslateAs(t, prep, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
         } else if (np && !afterAdjective && (span(head) || countedSpan)) {
