@@ -814,6 +814,10 @@ TEST_F(EnglishPhrasesData, PrepositionsTakeTheirPolishGovernment) {
 // and the verb its "się" where Polish is reflexive with that complement.
 TEST_F(EnglishPhrasesData, VerbsGovernTheirComplements) {
     const Row rows[] = {
+        {"a verb's preposition before a gerund", "The coach praised the boys for training hard.",
+         {"za trenowanie"}, {"dla"}},
+        {"a verb's preposition and case before a gerund", "My sister often thinks about moving abroad.",
+         {"o przeprowadz"}, {"przeprowadzaniem"}},
         {"a verb reflexive with its complement", "The students concentrated on the test.",
          {"skoncentrowali się na teście"}},
         {"the same verb with an object of its own is not reflexive", "She prepared a meal for the guests.",
