@@ -270,8 +270,12 @@ void ChangePrepositions(CParseTree* vp, int verb, bool passive,
         // of the verb.
         const int duration = GetCategoryId("I-PPREP-przez", nullptr);
         const int since = GetCategoryId("I-PPREP-od", nullptr);
+        // Nor is "for" of a meal or an outing one goes for ("left for a
+        // walk": "na spacer").
+        const int purpose = GetCategoryId("I-PPREP-na", nullptr);
         if (EnglishWord(prep) == "for" && ((duration > 0 && prep->GetLexemeId() == duration) ||
-                                           (since > 0 && prep->GetLexemeId() == since)))
+                                           (since > 0 && prep->GetLexemeId() == since) ||
+                                           (purpose > 0 && prep->GetLexemeId() == purpose)))
             continue;
         const std::string english = EnglishWord(prep);
         // A preposition an earlier rule chose for the participle stays

@@ -670,7 +670,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             return HeadHasOneOf(noun, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
                                        "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
                                        "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night", "I-ENOUN0_period",
-                                       "I-ENOUN0_while", "I-ENOUN0_millennium", "I-ENOUN0_lifetime",
+                                       "I-ENOUN0_while", "I-ENOUN0_moment", "I-ENOUN0_millennium", "I-ENOUN0_lifetime",
                                        "I-ENOUN0_generation", "I-ENOUN0_eternity",
                                        "I-ENOUN0_fortnight", "I-ENOUN0_spell", "I-ENOUN0_stretch"}) ||
                    // "for ages", not "for his age".

@@ -816,6 +816,8 @@ TEST_F(EnglishPhrasesData, VerbsGovernTheirComplements) {
     const Row rows[] = {
         {"a verb's preposition before a gerund", "The coach praised the boys for training hard.",
          {"za trenowanie"}, {"dla"}},
+        {"leaving for a place is do", "Our neighbour left for Madrid.", {"do Madrytu"}, {"dla"}},
+        {"leaving for an outing keeps na", "The children left for a picnic.", {"na piknik"}, {"do pikniku"}},
         {"a verb's preposition and case before a gerund", "My sister often thinks about moving abroad.",
          {"o przeprowadz"}, {"przeprowadzaniem"}},
         {"a verb reflexive with its complement", "The students concentrated on the test.",
@@ -884,6 +886,7 @@ TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
         {"after the object of a verb", "She found a cure for the fever.", {"na gorączkę"}, {"dla gorączki"}},
         {"for a person stays dla", "We bought tickets for the children.", {"dla dzieci"}, {"na dzieci"}},
         {"a key for is do", "I lost the key for the garage.", {"klucz do garażu"}, {"dla"}},
+        {"feelings for a thing are do", "He has a weakness for old cars.", {"do starych"}, {"dla"}},
         {"a noun's gerund of purpose is do", "She bought a pan for frying eggs.", {"do smażenia"}, {"dla"}},
         {"an adjective's gerund of purpose is do", "These boots are good for climbing.", {"do wspinania"},
          {"dla"}},
