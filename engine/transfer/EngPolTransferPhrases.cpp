@@ -346,6 +346,28 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             TranslateAs(t, prep, "I-PPREP-jako");
     }
 
+    // 7a. as after the object of a verb that names what it is taken for
+    // ("saw him as a hero", "chose her as leader"): "jako" with the
+    // object's accusative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_as"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+        CParseTree* vp = pp->GetParent();
+        CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
+        CParseTree* object = vp ? PT::FindChild(vp, ID_NP, ID_OBJ) : nullptr;
+        const int verbLexeme = verb ? PT::GetOriginalLexeme(verb) : 0;
+        bool regard = false;
+        for (const char* ident : {"I-EVERB_see", "I-EVERB_regard", "I-EVERB_consider", "I-EVERB_describe",
+                                  "I-EVERB_treat", "I-EVERB_view", "I-EVERB_choose", "I-EVERB_elect",
+                                  "I-EVERB_appoint", "I-EVERB_hire", "I-EVERB_employ", "I-EVERB_recognize",
+                                  "I-EVERB_recognise", "I-EVERB_accept", "I-EVERB_present", "I-EVERB_portray",
+                                  "I-EVERB_depict", "I-EVERB_imagine", "I-EVERB_remember", "I-EVERB_define",
+                                  "I-EVERB_classify", "I-EVERB_identify", "I-EVERB_introduce", "I-EVERB_list"})
+            regard = regard || (verbLexeme && verbLexeme == GetCategoryId(ident));
+        if (regard && object && PT::PrecedesSibling(object, pp)) {
+            TranslateAs(t, prep, "I-PPREP-jako");
+            PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
     // 8. before with a clause: "zanim".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_before"); prep && PT::FindChildOfCategory(pp, ID_SNT))
         TranslateAs(t, prep, "I-PCONJ-zanim");
