@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr int kGerundForm = 0x20100009;  // F-GER-FORM
+
 using PT = ParseTreeTools;
 
 struct ObjectPreposition {
@@ -252,16 +254,28 @@ void ChangePrepositions(CParseTree* vp, int verb, bool passive,
         if (!object && prep && prep->IsLeaf())
             if (CParseTree* next = PT::GetLiveSibling(prep, 1); next && next->IsLeaf() && next->IsCategoryA(ID_NOUN))
                 object = next;
+        // A gerund ("thanked us for coming", "blamed him for losing"): its
+        // verbal noun takes the preposition and case a noun would.
+        CParseTree* gerund = nullptr;
+        if (!object && prep && prep->IsLeaf())
+            if (CParseTree* vpMod = PT::FindChild(pp, ID_VP, ID_MOD);
+                vpMod && vpMod->HasMorphValue(ID_VB_FORM, kGerundForm) && PT::GetLiveSibling(prep, 1) == vpMod)
+                object = gerund = vpMod;
         if (!prep || !object || !prep->IsLeaf()) continue;
         const auto found = table.find({verb, EnglishWord(prep)});
         if (found == table.end()) continue;
+        if (gerund && found->second.preposition.empty()) continue;
         // "for" that already says how long ("waited for two hours": "przez
         // dwie godziny", "have waited for an hour": "od godziny") is no object
         // of the verb.
         const int duration = GetCategoryId("I-PPREP-przez", nullptr);
         const int since = GetCategoryId("I-PPREP-od", nullptr);
+        // Nor is "for" of a meal or an outing one goes for ("left for a
+        // walk": "na spacer").
+        const int purpose = GetCategoryId("I-PPREP-na", nullptr);
         if (EnglishWord(prep) == "for" && ((duration > 0 && prep->GetLexemeId() == duration) ||
-                                           (since > 0 && prep->GetLexemeId() == since)))
+                                           (since > 0 && prep->GetLexemeId() == since) ||
+                                           (purpose > 0 && prep->GetLexemeId() == purpose)))
             continue;
         const std::string english = EnglishWord(prep);
         // A preposition an earlier rule chose for the participle stays
@@ -311,6 +325,8 @@ void ChangePrepositions(CParseTree* vp, int verb, bool passive,
         if (prep->GetLexemeId() != wanted) PT::ReplaceLexeme(prep, false, change.preposition.c_str(), wanted);
         if (prep->GetLexemeId() != wanted) continue;
         if (change.objectCase) PT::SetAttributeDown(object, ID_CASE, change.objectCase | kLockMark);
+        if (gerund && change.objectCase)
+            if (CParseTree* noun = PT::FindHeadLeaf(gerund)) noun->SetMorphValue(ID_CASE, change.objectCase | kLockMark);
         // A passive takes no "się" ("został skierowany do").
         if (change.reflexive && !passive) PT::SetAttributeDown(vp, ID_REFL, ID_F_REFL_Y | kLockMark);
     }

@@ -346,6 +346,28 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             TranslateAs(t, prep, "I-PPREP-jako");
     }
 
+    // 7a. as after the object of a verb that names what it is taken for
+    // ("saw him as a hero", "chose her as leader"): "jako" with the
+    // object's accusative.
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_as"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+        CParseTree* vp = pp->GetParent();
+        CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
+        CParseTree* object = vp ? PT::FindChild(vp, ID_NP, ID_OBJ) : nullptr;
+        const int verbLexeme = verb ? PT::GetOriginalLexeme(verb) : 0;
+        bool regard = false;
+        for (const char* ident : {"I-EVERB_see", "I-EVERB_regard", "I-EVERB_consider", "I-EVERB_describe",
+                                  "I-EVERB_treat", "I-EVERB_view", "I-EVERB_choose", "I-EVERB_elect",
+                                  "I-EVERB_appoint", "I-EVERB_hire", "I-EVERB_employ", "I-EVERB_recognize",
+                                  "I-EVERB_recognise", "I-EVERB_accept", "I-EVERB_present", "I-EVERB_portray",
+                                  "I-EVERB_depict", "I-EVERB_imagine", "I-EVERB_remember", "I-EVERB_define",
+                                  "I-EVERB_classify", "I-EVERB_identify", "I-EVERB_introduce", "I-EVERB_list"})
+            regard = regard || (verbLexeme && verbLexeme == GetCategoryId(ident));
+        if (regard && object && PT::PrecedesSibling(object, pp)) {
+            TranslateAs(t, prep, "I-PPREP-jako");
+            PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
+        }
+    }
+
     // 8. before with a clause: "zanim".
     if (CParseTree* prep = Preposition(pp, "I-EPREP_before"); prep && PT::FindChildOfCategory(pp, ID_SNT))
         TranslateAs(t, prep, "I-PCONJ-zanim");
@@ -670,7 +692,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             return HeadHasOneOf(noun, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week", "I-ENOUN0_day",
                                        "I-ENOUN0_time", "I-ENOUN0_hour", "I-ENOUN0_minute", "I-ENOUN0_second",
                                        "I-ENOUN0_decade", "I-ENOUN0_century", "I-ENOUN0_night", "I-ENOUN0_period",
-                                       "I-ENOUN0_while", "I-ENOUN0_millennium", "I-ENOUN0_lifetime",
+                                       "I-ENOUN0_while", "I-ENOUN0_moment", "I-ENOUN0_millennium", "I-ENOUN0_lifetime",
                                        "I-ENOUN0_generation", "I-ENOUN0_eternity",
                                        "I-ENOUN0_fortnight", "I-ENOUN0_spell", "I-ENOUN0_stretch"}) ||
                    // "for ages", not "for his age".
@@ -696,8 +718,16 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                     Preposition(child, "I-EPREP_of"))
                     if (CParseTree* unitNp = PT::FindChildOfCategory(child, ID_NP))
                         countedSpan = countedSpan || span(PT::FindHeadLeaf(unitNp));
-        if (np && (day || (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
-                                                         "I-ENOUN0_weekend"})))) {
+        // "for the summer", "for the night": the stretch a stay is planned
+        // for, the article its only word.
+        const bool planned = np && !afterAdjective && PT::CountLiveChildren(np) == 2 && spanArticle == "the" &&
+                             HeadHasOneOf(head, {"I-ENOUN0_summer", "I-ENOUN0_winter", "I-ENOUN0_spring",
+                                                 "I-ENOUN0_autumn", "I-ENOUN0_weekend", "I-ENOUN0_week",
+                                                 "I-ENOUN0_night", "I-ENOUN0_season",
+                                                 "I-ENOUN0_holiday", "I-ENOUN0_holidays", "I-ENOUN0_month"});
+        if (np && (day || planned ||
+                   (coming && HeadHasOneOf(head, {"I-ENOUN0_year", "I-ENOUN0_month", "I-ENOUN0_week",
+                                                  "I-ENOUN0_weekend"})))) {
             TranslateAs(t, prep, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_ACC | kLock);
         } else if (np && !afterAdjective && (span(head) || countedSpan)) {
