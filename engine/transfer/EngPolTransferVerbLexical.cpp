@@ -376,7 +376,7 @@ private:
             {"worried", "zaniepokoić", "niepokoić", true}, {"sick", "zachorować", "chorować", false},
             {"ill", "zachorować", "chorować", false},      {"old", "zestarzeć", "starzeć", true},
             {"hungry", "zgłodnieć", "głodnieć", false},    {"wet", "zmoknąć", "moknąć", false},
-            {"cold", "zmarznąć", "marznąć", false},        {"ready", "przygotować", "przygotowywać", true},
+            {"ready", "przygotować", "przygotowywać", true},
             {"dressed", "ubrać", "ubierać", true},         {"drunk", "upić", "upijać", true},
             {"fat", "przytyć", "tyć", false},
             {"hurt", "zranić", "ranić", true},             {"involved", "zaangażować", "angażować", true},
