@@ -605,7 +605,9 @@ private:
                         {"I-EADJ0_pleasant", "I-PADV-przyjemnie"},     {"I-EADJ0_strange", "I-PADV-dziwnie"},
                         {"I-EADJ0_sad", "I-PADV-smutno"},              {"I-EADJ0_dangerous", "I-PADV-niebezpiecznie"},
                         {"I-EADJ0_safe", "I-PADV-bezpiecznie"},        {"I-EADJ0_good", "I-PADV-dobrze"},
-                        {"I-EADJ0_comfortable", "I-PADV-wygodnie"}};
+                        {"I-EADJ0_comfortable", "I-PADV-wygodnie"},    {"I-EADJ0_cheap", "I-PADV-tanio"},
+                        {"I-EADJ0_expensive", "I-PADV-drogo"},         {"I-EADJ0_boring", "I-PADV-nudno"},
+                        {"I-EADJ0_interesting", "I-PADV-ciekawie"}};
         bool adverb = false;
         for (const auto& row : kAdverbs)
             if (HasIdent(adjective, row.english)) {
@@ -636,6 +638,13 @@ private:
         if (!negated)
             PT::MoveSubtree(adjp, vp, vp->GetChildIndex(be));
         PT::SetAttributeDown(clause, ID_VB_FORM, Locked(ID_F_INF_FORM));
+        // "Konieczne jest być ostrożnym": an adjective after the infinitive
+        // być, of no one in particular, is in the instrumental.
+        if (CParseTree* said = PT::FindDescendant(clause, ID_ADJP, ID_COMPL)) {
+            CParseTree* level = said->GetParent();
+            if (level && level->IsCategoryA(ID_VP) && ChildLex(level, ID_AUX, ID_PRED, "I-EAUX_be"))
+                PT::SetAttributeDown(said, ID_CASE, Locked(ID_F_INSTR));
+        }
     }
 
     // "Prices increased by ten percent": a past participle that the tagger

@@ -163,6 +163,7 @@ public:
         WishFinite();
         TryTo();
         NeedTo();
+        ConsideredAs();
         LikeDoing();
         KnowThat();
         DreamConclude();
@@ -375,7 +376,7 @@ private:
             {"worried", "zaniepokoić", "niepokoić", true}, {"sick", "zachorować", "chorować", false},
             {"ill", "zachorować", "chorować", false},      {"old", "zestarzeć", "starzeć", true},
             {"hungry", "zgłodnieć", "głodnieć", false},    {"wet", "zmoknąć", "moknąć", false},
-            {"cold", "zmarznąć", "marznąć", false},        {"ready", "przygotować", "przygotowywać", true},
+            {"ready", "przygotować", "przygotowywać", true},
             {"dressed", "ubrać", "ubierać", true},         {"drunk", "upić", "upijać", true},
             {"fat", "przytyć", "tyć", false},
             {"hurt", "zranić", "ranić", true},             {"involved", "zaangażować", "angażować", true},
@@ -1218,6 +1219,56 @@ private:
         CParseTree* q = T::FindChild(T::FindChild(vp, ID_SNT, ID_PRED_COMP), ID_VP, ID_PRED);
         if (Value(q, ID_VB_FORM) == kEnglishToInfForm)
             Set(q, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+    }
+
+    // "The castle is considered (to be) one of the oldest", "He was
+    // considered a hero": held to be is "uznany za" with the accusative
+    // ("jest uznany za jeden z najstarszych", "został uznany za bohatera").
+    void ConsideredAs() {
+        CParseTree* verb = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_consider");
+        CParseTree* above = vp->GetParent();
+        if (!verb || !above || !above->IsCategoryA(ID_VP) || Value(above, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            return;
+        CParseTree* held = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* clause = nullptr;
+        CParseTree* beLevel = nullptr;
+        if (!held) {
+            // "considered to be one of ...": the noun phrase of the be.
+            clause = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+            CParseTree* q = T::FindChild(clause, ID_VP, ID_PRED);
+            CParseTree* be = T::FindChild(T::FindChild(q, ID_VP, ID_PRED), ID_AUX, ID_PRED);
+            if (!be)
+                be = T::FindChild(T::FindChild(q, ID_VP, ID_PRED), ID_VERB, ID_PRED);
+            if (Value(q, ID_VB_FORM) != kEnglishToInfForm || !be || T::GetOriginalLexeme(be) != Lex("I-EAUX_be") &&
+                                                                     !Is(be, "I-EAUX_be"))
+                return;
+            beLevel = T::FindChild(q, ID_VP, ID_PRED);
+            held = T::FindChild(beLevel, ID_NP, ID_OBJ);
+            if (!held)
+                return;
+        }
+        CParseTree* changed = AsVerb(verb, "uznawać", false);
+        if (changed == verb && Is(verb, "I-EVERB_consider"))
+            return;
+        CParseTree* phrase = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        phrase->InsertChild(NewWord(ID_PREP, ID_PRED, "za", Lex("I-PPREP-za")));
+        vp->InsertChild(phrase, IndexOf(changed) + 1);
+        T::MoveSubtree(held, phrase, -1);
+        held->SetSyntRole(ID_MOD);
+        T::SetAttributeDown(held, ID_CASE, Locked(ID_F_ACC));
+        if (clause) {
+            // What else stood with the be stays, after the phrase.
+            std::vector<CParseTree*> rest;
+            for (CParseTree* child : beLevel->GetChildren())
+                if (child && !T::IsRemoved(child) && !child->HasSyntRole(ID_PRED))
+                    rest.push_back(child);
+            int at = IndexOf(phrase) + 1;
+            for (CParseTree* child : rest) {
+                T::MoveSubtree(child, vp, at);
+                ++at;
+            }
+            Remove(clause);
+        }
     }
 
     // "You need to rest", "The rules need to be changed": needing to do
