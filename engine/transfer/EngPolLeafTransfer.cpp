@@ -124,6 +124,13 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
                            ParseTreeTools::GetOriginalLexeme(before) == GetCategoryId("I-ECONJ0_and");
         return first ? "I-PADV-potem" : nullptr;
     }
+    // "known", never a simple past, is znany outside a perfect ("known as",
+    // "is known for", "known meteorites"): wiedzieć has no participle in use.
+    if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_know") && !AfterPerfectHave(leaf)) {
+        CString text = leaf->GetOwnText();
+        text.MakeLower();
+        return text == CString("known") ? CP1250("I-PV-znać") : nullptr;
+    }
     if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_bear") &&
         leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM)) {
         CString text = leaf->GetOwnText();
