@@ -242,6 +242,18 @@ bool TakesActiveOrImpersonal(CParseTree* vp, CParseTree* top) {
 
 } // namespace
 
+// Verbs whose present passive tells what is generally done, not a state
+// that a deed left: "Komputery są używane do ...", "Po angielsku mówi się tu".
+static bool NamesAPractice(int english) {
+    for (const char* ident : {"I-EVERB_use", "I-EVERB_speak", "I-EVERB_sell", "I-EVERB_consider", "I-EVERB_regard",
+                              "I-EVERB_play", "I-EVERB_celebrate", "I-EVERB_practise", "I-EVERB_practice",
+                              "I-EVERB_eat", "I-EVERB_drink", "I-EVERB_wear", "I-EVERB_teach", "I-EVERB_study",
+                              "I-EVERB_watch", "I-EVERB_visit", "I-EVERB_grow", "I-EVERB_produce", "I-EVERB_apply"})
+        if (english > 0 && english == g_literalIds.Get(ident)) return true;
+    return false;
+}
+
+
 CEngPolVerbForm::CEngPolVerbForm(CTransferBase& stage) : m_stage(stage) {}
 
 CEngPolVerbForm::~CEngPolVerbForm() = default;
@@ -494,7 +506,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         // każdego dnia").
         if ((!base || Has(top, ID_TENSE, ID_F_PRESENT)) && Has(top, ID_PERFECT, ID_F_PERFECT_N) &&
             Has(top, kProgressive, kProgressiveN)) {
-            if (base && SaysHabit(member))
+            if (base && (SaysHabit(member) || NamesAPractice(english)))
                 m_stage.MakeImperfective(verb);
             else
                 m_stage.MakePerfective(verb);
