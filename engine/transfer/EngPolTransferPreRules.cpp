@@ -362,6 +362,8 @@ public:
         Collect();
         for (size_t i = 0; i < Size(); ++i) ALittle(i);
         Collect();
+        for (size_t i = 0; i < Size(); ++i) NoLonger(i);
+        Collect();
         for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
         Collect();
         for (size_t i = 0; i < Size(); ++i) OneAgo(i);
@@ -547,6 +549,22 @@ private:
         if (!At(i, 1) || !IsLexeme(At(i), "I-EADV0_too") || !IsA(At(i, 1), ID_DELIM)) return;
         Translate(i, CP1250("I-PADV-także"));
         if (i > 0 && IsA(m_words[i - 1], ID_DELIM)) Remove(m_words[i - 1]);
+    }
+
+    // no longer -> już with the verb negated ("już nie mieszka"): "no" is no
+    // determiner here, and the negation it gives stays on the verb
+    void NoLonger(size_t i) {
+        CParseTree* longer = At(i, 1);
+        if (!longer) return;
+        CString no = At(i)->GetText(), word = longer->GetText();
+        no.MakeLower();
+        word.MakeLower();
+        if (no != "no" || word != "longer") return;
+        CParseTree* clause = PT::FindAncestorOfCategory(longer, ID_SNT);
+        CParseTree* vp = clause ? PT::FindChild(clause, ID_VP, ID_PRED) : nullptr;
+        if (!vp || !Translate(i + 1, CP1250("I-PADV-już"))) return;
+        Remove(At(i));
+        PT::SetAttributeDown(vp, ID_NEG, ID_F_NEG_Y);
     }
 
     // a little / a bit before an adjective or adverb -> trochę ("trochę zimne")
