@@ -387,14 +387,15 @@ int GenderKind(int gender)
     return gender == 0 ? 0 : ID_F_MASC;
 }
 
-// The finite verb of s is a past form, which shows the subject's gender and
-// number ("Kupił dom.", "Powiedziała, że ...").
+// The head verb of the predicate of s.
 CParseTree* FiniteVerb(CParseTree* s)
 {
     CParseTree* predicate = PT::FindChild(s, ID_VP, ID_PRED);
     return predicate ? PT::FindHeadLeafOfCategory(predicate, ID_VERB) : nullptr;
 }
 
+// The verb of s is a past form, which shows the subject's gender and number
+// ("Kupił dom.", "Powiedziała, że ...").
 bool VerbShowsGender(CParseTree* s)
 {
     CParseTree* verb = FiniteVerb(s);
@@ -402,7 +403,7 @@ bool VerbShowsGender(CParseTree* s)
 }
 
 // s is coordinated after a clause whose verb has another gender or number:
-// the pronoun marks the change of subject ("Zamknęła bramę, a on ...").
+// the pronoun marks the change of subject ("Zamknęła bramę i on ...").
 bool FollowsClauseOfAnotherSubject(CParseTree* s, CParseTree* pronoun)
 {
     for (int offset = -1; offset >= -3; --offset) {
@@ -442,7 +443,9 @@ bool RepeatsOuterSubject(CParseTree* s, CParseTree* subject, CParseTree* pronoun
 }
 
 // ja, ty, my, wy alone as a nominative subject are left out, and so are oni
-// and one: the verb says the person and number ("Przyszli wczoraj.").
+// and one: the verb says the person and number ("Przyszli wczoraj."); on and
+// ona go before a past verb, whose ending says the gender too, unless the
+// subject changes there.
 void DropSubjectPronoun(CParseTree* s)
 {
     CParseTree* subject = PT::FindDescendant(s, ID_NP, ID_SUBJ);

@@ -219,6 +219,17 @@ bool HasAgent(CParseTree* vp) {
     return false;
 }
 
+// Verbs whose present passive tells what is generally done, not a state
+// that a deed left: "Komputery są używane do ...", "Bilety są sprzedawane online".
+bool NamesAPractice(int english) {
+    for (const char* ident : {"I-EVERB_use", "I-EVERB_speak", "I-EVERB_sell", "I-EVERB_consider", "I-EVERB_regard",
+                              "I-EVERB_play", "I-EVERB_celebrate", "I-EVERB_practise", "I-EVERB_practice",
+                              "I-EVERB_eat", "I-EVERB_drink", "I-EVERB_wear", "I-EVERB_teach", "I-EVERB_study",
+                              "I-EVERB_watch", "I-EVERB_visit", "I-EVERB_grow", "I-EVERB_produce", "I-EVERB_apply"})
+        if (english > 0 && english == g_literalIds.Get(ident)) return true;
+    return false;
+}
+
 // The passive of the verb group can be said actively or impersonally: in
 // the past ("pomożono mu"), or in the infinitive after can, may, must or
 // should ("nie można mu ufać").
@@ -241,18 +252,6 @@ bool TakesActiveOrImpersonal(CParseTree* vp, CParseTree* top) {
 }
 
 } // namespace
-
-// Verbs whose present passive tells what is generally done, not a state
-// that a deed left: "Komputery są używane do ...", "Po angielsku mówi się tu".
-static bool NamesAPractice(int english) {
-    for (const char* ident : {"I-EVERB_use", "I-EVERB_speak", "I-EVERB_sell", "I-EVERB_consider", "I-EVERB_regard",
-                              "I-EVERB_play", "I-EVERB_celebrate", "I-EVERB_practise", "I-EVERB_practice",
-                              "I-EVERB_eat", "I-EVERB_drink", "I-EVERB_wear", "I-EVERB_teach", "I-EVERB_study",
-                              "I-EVERB_watch", "I-EVERB_visit", "I-EVERB_grow", "I-EVERB_produce", "I-EVERB_apply"})
-        if (english > 0 && english == g_literalIds.Get(ident)) return true;
-    return false;
-}
-
 
 CEngPolVerbForm::CEngPolVerbForm(CTransferBase& stage) : m_stage(stage) {}
 
