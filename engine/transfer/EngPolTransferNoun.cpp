@@ -1509,6 +1509,24 @@ private:
         np->InsertChild(comma, np->GetChildIndex(conjunction));
     }
 
+    // The word, alone in the phrase, becomes the Polish word id that speaks of
+    // people: the word and the phrase plural and masculine personal, and in
+    // the nominative when asked.
+    void AsPeople(CParseTree* word, int id, bool nominative) {
+        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
+        CParseTree* parent = word->GetParent();
+        CParseTree* polish = t.TransferLeafAs(word, id);
+        PutInPlace(parent, word, polish);
+        if (!polish)
+            return;
+        for (CParseTree* node : {polish, np}) {
+            if (nominative)
+                node->SetMorphValue(ID_CASE, Locked(ID_F_NOM));
+            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
+            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
+        }
+    }
+
     // "Some believe that...", "It is believed by some": some alone as the
     // subject or after a preposition speaks of people, "niektórzy", plural
     // and masculine personal; the verb agrees with it.
@@ -1526,16 +1544,7 @@ private:
         const int id = PT::LookupLexeme(CP1250("niektóry"), ID_DET0, 0, 0, false);
         if (id == 0 || id == kCategoryError)
             return;
-        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
-        CParseTree* parent = some->GetParent();
-        CParseTree* polish = t.TransferLeafAs(some, id);
-        PutInPlace(parent, some, polish);
-        if (!polish)
-            return;
-        for (CParseTree* node : {polish, np}) {
-            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
-            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
-        }
+        AsPeople(some, id, false);
     }
 
     // "All were ready", "Not all agree": all alone as the subject of a plural
@@ -1567,17 +1576,7 @@ private:
         const int id = GetCategoryId("I-PDETP-wszystek");
         if (id == 0 || id == kCategoryError)
             return;
-        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
-        CParseTree* parent = all->GetParent();
-        CParseTree* polish = t.TransferLeafAs(all, id);
-        PutInPlace(parent, all, polish);
-        if (!polish)
-            return;
-        for (CParseTree* node : {polish, np}) {
-            node->SetMorphValue(ID_CASE, Locked(ID_F_NOM));
-            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
-            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
-        }
+        AsPeople(all, id, true);
     }
 
     // "Many were injured", "Several came": many, several or few alone as the
@@ -1596,16 +1595,7 @@ private:
         const int id = PT::LookupLexeme(numeral, ID_CARD_NUM, 0, 0, false);
         if (id == 0 || id == kCategoryError)
             return;
-        constexpr int kMasculinePersonal = 0x1010001F;  // F-MOS
-        CParseTree* parent = many->GetParent();
-        CParseTree* polish = t.TransferLeafAs(many, id);
-        PutInPlace(parent, many, polish);
-        if (!polish)
-            return;
-        for (CParseTree* node : {polish, np}) {
-            node->SetMorphValue(ID_NUMBER, Locked(ID_F_PLURAL));
-            node->SetMorphValue(ID_GENDER, Locked(kMasculinePersonal));
-        }
+        AsPeople(many, id, false);
     }
 
     // "some" before a plural noun as the subject: "niektórzy", "niektóre"

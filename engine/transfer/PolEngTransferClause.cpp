@@ -510,15 +510,8 @@ void ItOfTo(CParseTree* clause) {
     if (!verb || !verb->IsLeaf() || verb->GetCategory() != ID_VERB || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
         !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
-    CParseTree* to = nullptr;
-    if (CParseTree* subject = SubjectOf(clause); subject && subject->GetChildren().size() == 1)
-        to = subject->GetChildren().front();
-    for (CParseTree* child : clause->GetChildren()) {
-        if (to || child == vp) break;
-        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD)) to = child;
-    }
-    if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to" ||
-        !to->HasMorphValue(ID_CASE, ID_F_NOM))
+    CParseTree* to = SubjectTo(clause, vp);
+    if (!to)
         return;
     const int it = R::Id("I-EPER-PRON_it");
     if (it == 0) return;
