@@ -696,8 +696,6 @@ CParseTree* CEngPolLeafTransfer::AttributeAsAdjective(CParseTree* leaf) {
     return leaf;
 }
 
-namespace {
-
 // The Polish name lexeme spelt as the text ("I-PPN_Tom"), 0 when the Polish
 // lexicon has none; `gender` is its lexical gender.
 int PolishNameSpeltAs(const CString& text, int& gender) {
@@ -714,6 +712,8 @@ int PolishNameSpeltAs(const CString& text, int& gender) {
     delete probe;
     return polish;
 }
+
+namespace {
 
 // English given names of women (the Polish ones of the same spelling, such
 // as "Anna", come from the Polish lexicon with their gender).

@@ -1,6 +1,7 @@
 // CEngPolLeafTransfer: the English-to-Polish transfer of single leaves (the
 // leaf-level special cases, the pronoun options and the dictionary lexeme).
 #pragma once
+#include "CString.h"
 #include "TransferBaseOptions.h"
 
 class CParseTree;
@@ -72,3 +73,7 @@ private:
 
     CTransferBase& m_transfer;
 };
+
+// The Polish name lexeme spelt as the text ("I-PPN_Tom"), 0 when the Polish
+// lexicon has none; `gender` is its lexical gender.
+int PolishNameSpeltAs(const CString& text, int& gender);

@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "EngineUtils.h"
 #include "EngPolAgeAdjective.h"
+#include "EngPolLeafTransfer.h"
 #include "EngPolTransferNounTools.h"
 #include "EngPolTransferPhrasesSupport.h"
 #include "NameBeforeNoun.h"
@@ -50,14 +51,8 @@ bool IsEnglishWomansName(const CString& text) {
 // The lexical gender of the Polish name spelt as the text, 0 when the Polish
 // lexicon has none.
 int PolishNameGender(const CString& text) {
-    constexpr int kPolishLexicalGender = 0x10100067;  // GENDER-LEX
-    if (!IsPolishNameSpelt(text))
-        return 0;
-    const int polish = PT::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
-    CParseTree* probe = CreateTreeNode(0, ID_PN, ID_PRED, nullptr);
-    PT::ReplaceLexeme(probe, false, text.GetString(), polish);
-    const int gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
-    delete probe;
+    int gender = 0;
+    PolishNameSpeltAs(text, gender);
     return gender;
 }
 
