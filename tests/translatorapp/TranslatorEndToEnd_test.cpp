@@ -233,6 +233,10 @@ TEST_F(TranslatorEndToEnd, TypedEnglishBecomesPolishWithF12)
         {"he or she before a past verb left to its ending, kept where the subject changes",
          "She locked the gate and he fed the dog. He promised that he will help us.",
          {"Zamknęła bramę i on nakarmił psa", "Obiecał, że pomoże nam"}},
+        {"no longer, a numeral of several words counting men, known and a passive of use",
+         "He no longer lives here. Twenty-three men came. The island, known as Little Paris, is small. "
+         "Computers are used to edit pictures.",
+         {"już nie mieszka", "Dwudziestu trzech mężczyzn przyszło", "znana jako", "Komputery są używane"}},
     };
     EXPECT_TRUE(m_ui.errors.empty()) << m_ui.errors.front().toStdString();
     for (const Row& row : rows) {
