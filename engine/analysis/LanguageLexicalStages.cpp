@@ -326,9 +326,11 @@ bool IsGivenNameAlsoCommonWord(CParseTree* node) {
                                          "Bob",   "Dean",  "Earl",  "Guy",   "Drew",   "Gene",  "Robin",
                                          "Rose",  "Iris",  "Daisy", "Holly", "Ruby",   "Pearl", "Violet",
                                          "Lily",  "Penny", "Carol", "Dawn",  "Amber",  "Sandy"};
-    const CString& text = node->GetOwnText();
+    // Every word is asked: the first letter rules out most names before
+    // the whole texts are compared.
+    const char* text = node->GetOwnText().GetString();
     for (const char* name : kNames)
-        if (IsText(text, name))
+        if (text[0] == name[0] && std::strcmp(text, name) == 0)
             return true;
     return false;
 }
@@ -368,12 +370,28 @@ bool IsTitleWord(const CParseTree* node) {
         "tsar", "czar", "chief", "commander", "admiral", "marshal", "secretary", "ambassador", "deputy", "rookie",
         "officer", "constable", "speaker", "representative", "congressman", "congresswoman", "pilot"};
     static const std::unordered_set<std::string_view> known(std::begin(titles), std::end(titles));
-    CString lower = node->GetOwnText();
-    lower.MakeLower();
+    // A word longer than the longest title (with a full stop, one more) is
+    // none; a shorter one is lowered on the stack.
+    static const size_t longest = [] {
+        size_t n = 0;
+        for (const char* t : titles)
+            n = std::max(n, std::strlen(t));
+        return n;
+    }();
+    const CString& text = node->GetOwnText();
+    size_t length = static_cast<size_t>(text.GetLength());
+    if (length > longest + 1)
+        return false;
+    char lower[32];
+    if (length > sizeof lower)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        lower[i] = Cp1250ToLower(text[static_cast<int>(i)]);
     // An abbreviation keeps its full stop in the token ("Mr.", "Dr.").
-    if (lower.GetLength() > 1 && lower[lower.GetLength() - 1] == '.')
-        lower = lower.Left(lower.GetLength() - 1);
-    return known.count(std::string_view(lower.GetString())) != 0;
+    if (length > 1 && lower[length - 1] == '.')
+        --length;
+    // The text as a C string: up to its first NUL.
+    return known.count(std::string_view(lower, strnlen(lower, length))) != 0;
 }
 
 // Reads the word as a name of its own: one PN reading, lexeme 0, third
