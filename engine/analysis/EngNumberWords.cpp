@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -122,6 +123,10 @@ bool HasCardinalReading(CParseTree* node) {
 
 // The node's text as a word of a number, lowered; empty for another token.
 std::string NumberWordOf(CParseTree* node) {
+    // "and" and the number words have 3 to 13 letters ("seventy-seven"):
+    // another length is turned away before any text is built.
+    const size_t length = std::strlen(node->GetOwnText().GetString());
+    if (length < 3 || length > 13) return std::string();
     const std::string text = Lower(node->GetOwnText().GetString());
     return text == "and" || WordValue(text) > 0 ? text : std::string();
 }
@@ -145,7 +150,10 @@ void MakeCardinal(CParseTree* node, const CString& text, bool plural, long long 
 // The nodes' texts joined by blanks.
 CString JoinedText(const std::vector<CParseTree*>& nodes, size_t first, size_t end) {
     std::string text;
-    for (size_t k = first; k < end; ++k) text += (k == first ? "" : " ") + std::string(nodes[k]->GetOwnText().GetString());
+    for (size_t k = first; k < end; ++k) {
+        if (k != first) text += ' ';
+        text += nodes[k]->GetOwnText().GetString();
+    }
     return CString(text.c_str());
 }
 
@@ -272,12 +280,15 @@ void ReadNumberWords(std::vector<CParseTree*>& nodes) {
                 continue;
             }
         }
-        if (NumberWordOf(node).empty() || NumberWordOf(node) == "and") continue;
+        const std::string word = NumberWordOf(node);
+        if (word.empty() || word == "and") continue;
         // The longest run from here that makes one number.
         size_t end = i;
         std::vector<std::string> words;
-        while (end < nodes.size() && !NumberWordOf(nodes[end]).empty()) {
-            words.push_back(NumberWordOf(nodes[end]));
+        while (end < nodes.size()) {
+            std::string next = NumberWordOf(nodes[end]);
+            if (next.empty()) break;
+            words.push_back(std::move(next));
             ++end;
         }
         long long value = -1;
