@@ -519,6 +519,10 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
     }
 
     bool found = false;
+    // A forward walk reads the state's arcs as kept when they are (the
+    // same arcs in the same order as decoding them here).
+    if (const long slot = DecodedSlotOf(state); slot >= 0)
+        return ForwardWalk(static_cast<size_t>(slot), text, depth, sink, flags);
     size_t pos = static_cast<size_t>(state);
     const int arcCount = area[pos++];
     for (int k = 0; k < arcCount; ++k) {
@@ -578,6 +582,52 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
         }
         const bool got = arc.child != 0 ? ReverseWalk(arc.child - 1, next, depth + 1, sink, flags)
                                         : TransducePacked(arc.target, next, depth + 1, sink, flags);
+        if (got)
+            found = true;
+    }
+    return found;
+}
+
+bool CTransducer::ForwardWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags)
+{
+    const BYTE c = *text;
+    const bool any = (flags & kWildcards) != 0 && c == kAny;
+    const BYTE wanted = c != 0 ? c : kPad;
+    const bool canStop = m_sortedArcs && !any;
+    const BYTE last = m_emptyInput && wanted < kEmpty ? kEmpty : wanted;
+    // The arcs stay where they are: their vector never grows past the
+    // capacity reserved.
+    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].first;
+    const uint32_t count = m_decodedSlots[slot].count;
+    bool found = false;
+    for (uint32_t k = 0; k < count; ++k) {
+        DecodedArc& arc = arcs[k];
+        const BYTE matched = arc.input;
+        if (!(matched == wanted || any || matched == kEmpty)) {
+            if (canStop && matched > last)
+                break;
+            continue;
+        }
+        if (--m_lookupSteps < 0) {
+            m_lookupCut = true;
+            break;
+        }
+        const BYTE* next = c != 0 && matched != kEmpty ? text + 1 : text;
+        m_result[depth] = static_cast<char>(arc.output);
+        // TransducePacked's checks before the arcs of a state: the frontier
+        // being found, the final state and the length limit.
+        bool got = false;
+        if (arc.target == m_finalState || depth + 1 >= kMaxPathLength || next == m_frontierStop) {
+            got = TransducePacked(arc.target, next, depth + 1, sink, flags);
+        } else {
+            if (arc.child == 0) {
+                const long child = DecodedSlotOf(arc.target);
+                if (child >= 0)
+                    arc.child = static_cast<uint32_t>(child) + 1;
+            }
+            got = arc.child != 0 ? ForwardWalk(arc.child - 1, next, depth + 1, sink, flags)
+                                 : TransducePacked(arc.target, next, depth + 1, sink, flags);
+        }
         if (got)
             found = true;
     }

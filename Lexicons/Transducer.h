@@ -307,6 +307,9 @@ private:
     // TransducePacked of a reverse walk from a decoded state (its entry
     // given): the same results in the same order, following the arcs kept.
     bool ReverseWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags);
+    // The same for a forward walk from a decoded state that is neither the
+    // final one nor at the length limit nor at the frontier being found.
+    bool ForwardWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags);
     // Walks of texts that begin alike go through the same states until
     // their first characters are read (words that share their first
     // letters, codes that share their first digits). For a text beginning
