@@ -114,17 +114,20 @@ int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
     }
     Transduce(word, 0);
     const int hexDigits = (m_formCodeBits + 3) / 4;
-    std::string result;
+    // A result is at most a path long: its characters without the empty
+    // steps fit on the stack.
+    char result[CTransducer::kMaxPathLength + 1];
     for (const std::string& found : m_output->GetResults()) {
         // A code string is the decimal lexeme number followed by the form code
         // in hexadecimal, with the empty steps '~' that the builder may have
         // put between its characters; anything else (a damaged transducer) is
         // skipped.
-        result.clear();
+        if (found.size() > static_cast<size_t>(CTransducer::kMaxPathLength))
+            continue;
+        int length = 0;
         for (char c : found)
             if (c != static_cast<char>(CTransducer::kEmpty))
-                result.push_back(c);
-        const int length = static_cast<int>(result.size());
+                result[length++] = c;
         if (length < hexDigits + 1)
             continue;
         uint32_t number = 0;
