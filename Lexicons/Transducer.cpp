@@ -378,18 +378,19 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
     const bool reverse = (flags & kReverse) != 0;
     for (const FrontierPoint& point : frontier->points) {
         std::memcpy(m_result, frontier->bytes.data() + point.offset, point.depth);
-        // A reverse walk from a state other than the final one, within the
-        // length limit, is the walk of the state's decoded arcs (as
-        // TransducePacked would find them): the entry is kept on the point.
-        if (reverse && point.slot == 0 && point.state != m_finalState && point.state >= 0 &&
+        // A walk from a state other than the final one, within the length
+        // limit, is the walk of the state's decoded arcs (as TransducePacked
+        // would find them): the entry is kept on the point.
+        if (point.slot == 0 && point.state != m_finalState && point.state >= 0 &&
             static_cast<size_t>(point.state) < m_areaSize && point.depth < static_cast<uint32_t>(kMaxPathLength)) {
             const long slot = DecodedSlotOf(point.state);
             if (slot >= 0)
                 point.slot = static_cast<uint32_t>(slot) + 1;
         }
-        const bool got = reverse && point.slot != 0
-                             ? ReverseWalk(point.slot - 1, text + k, static_cast<int>(point.depth), &collect, flags)
-                             : TransducePacked(point.state, text + k, static_cast<int>(point.depth), &collect, flags);
+        const int depth = static_cast<int>(point.depth);
+        const bool got = point.slot == 0 ? TransducePacked(point.state, text + k, depth, &collect, flags)
+                         : reverse       ? ReverseWalk(point.slot - 1, text + k, depth, &collect, flags)
+                                         : ForwardWalk(point.slot - 1, text + k, depth, &collect, flags);
         if (got)
             found = true;
         if (m_lookupCut) {

@@ -322,7 +322,7 @@ private:
         int32_t state;
         uint32_t depth;
         uint32_t offset; // of the output so far in the frontier's bytes
-        // Of a reverse walk's point: 1 + the state's entry in m_decodedSlots,
+        // Of a point: 1 + the state's entry in m_decodedSlots,
         // 0 not known yet (both go when the frontiers or the states do).
         mutable uint32_t slot = 0;
     };
