@@ -554,14 +554,13 @@ private:
         CParseTree* head = Head();
         if (!head || PT::FindAncestorOfCategory(np, ID_PP) || !np->GetParent())
             return;
-        const bool adverbial = SaysWhen();
         // Only the time itself, perhaps with its article: "abroad next year" parsed
         // as one phrase stays as it is.
         int words = 0;
         for (CParseTree* child : np->GetChildren())
             if (child && !PT::IsRemoved(child) && !child->IsCategoryA(ID_ART))
                 ++words;
-        if (!adverbial || words != 2)
+        if (words != 2 || !SaysWhen())
             return;
         static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
                                                 {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
@@ -1675,7 +1674,10 @@ private:
     // before the head noun measure it; Polish says it in one adjective that
     // agrees with the noun ("99-letnia dzierżawa", "dwugodzinne spotkanie").
     void MeasureBeforeNoun() {
-        const std::vector<CParseTree*> children = np->GetChildren();
+        // Read in place: the list changes only after the last look at it.
+        const std::vector<CParseTree*>& children = np->GetChildren();
+        if (children.size() < 3)
+            return;
         std::vector<CParseTree*> live;
         for (CParseTree* child : children)
             if (child && !PT::IsRemoved(child))
