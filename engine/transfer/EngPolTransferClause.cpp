@@ -1261,22 +1261,27 @@ private:
     // please: the fixed "proszę", set off by a comma when a clause follows it
     // ("Proszę, pomóż mi", "Piwo, proszę").
     void Please(CParseTree* s) {
-        // The clause's own words, not those of the clauses inside it.
+        // The clause's own words, not those of the clauses inside it, last
+        // child first and each child's words before its earlier sibling's.
         std::vector<CParseTree*> words;
-        std::vector<CParseTree*> pending(s->GetChildren().begin(), s->GetChildren().end());
-        while (!pending.empty()) {
-            CParseTree* node = pending.back();
-            pending.pop_back();
+        auto collect = [&words](auto& self, CParseTree* node) -> void {
             if (!node || PT::IsRemoved(node) || node->IsCategoryA(ID_SNT))
-                continue;
+                return;
             // Only a modifier "please" is kept: what the loop below changes
             // makes no other word one.
-            if (!node->IsLeaf())
-                pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
-            else if (node->HasSyntRole(ID_MOD) && (HasIdent(node, "I-EEXCLAM_please") ||
-                                                   HasIdent(node, "I-EADV_please") || HasIdent(node, "I-EADV0_please")))
+            if (!node->IsLeaf()) {
+                const std::vector<CParseTree*>& children = node->GetChildren();
+                for (size_t i = children.size(); i-- > 0;)
+                    self(self, children[i]);
+            } else if (node->HasSyntRole(ID_MOD) &&
+                       (HasIdent(node, "I-EEXCLAM_please") || HasIdent(node, "I-EADV_please") ||
+                        HasIdent(node, "I-EADV0_please"))) {
                 words.push_back(node);
-        }
+            }
+        };
+        const std::vector<CParseTree*>& children = s->GetChildren();
+        for (size_t i = children.size(); i-- > 0;)
+            collect(collect, children[i]);
         for (CParseTree* child : words) {
             if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) ||
                 !(HasIdent(child, "I-EEXCLAM_please") || HasIdent(child, "I-EADV_please") ||

@@ -926,14 +926,18 @@ private:
         // something after be or remain it stays the adjective ("są takie same").
         CParseTree* verb = np->GetParent() && np->GetParent()->IsCategoryA(ID_VP) ? PT::FindHeadLeaf(np->GetParent())
                                                                                   : nullptr;
-        // The verb may be Polish already: its English lexeme decides.
-        const CString english = verb ? GetCategoryName(PT::GetOriginalLexeme(verb)) : CString();
-        bool copula = false;
-        for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
-                                  "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
-            copula = copula || HasIdent(verb, ident) || english == CString(ident);
-        if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); !copula && adjp && PT::CountLiveChildren(np) == 2 &&
-                                                                     PT::CountLiveChildren(adjp) == 1) {
+        // The verb may be Polish already: its English lexeme decides. Asked
+        // only of a phrase of "same" alone.
+        auto copula = [verb] {
+            const CString english = verb ? GetCategoryName(PT::GetOriginalLexeme(verb)) : CString();
+            bool found = false;
+            for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
+                                      "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
+                found = found || HasIdent(verb, ident) || english == CString(ident);
+            return found;
+        };
+        if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); adjp && PT::CountLiveChildren(np) == 2 &&
+                                                                     PT::CountLiveChildren(adjp) == 1 && !copula()) {
             CParseTree* alone = PT::GetLiveChild(adjp, 0);
             CString word = alone && alone->IsLeaf() ? alone->GetOwnText() : CString();
             word.MakeLower();
