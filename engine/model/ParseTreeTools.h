@@ -86,6 +86,13 @@ public:
     static CParseTree* FindDescendantExact(CParseTree* node, int category, int role);
     static CParseTree* FindDescendantWithLexeme(CParseTree* node, int category, int role, int lexemeId);
     static CParseTree* FindDescendantExactWithLexeme(CParseTree* node, int category, int role, int lexemeId);
+    // What the WithLexeme (Exact) search gives for the first of the lexemes,
+    // in list order, that it finds a node for; 0 ids are skipped. One walk
+    // in place of one for each lexeme.
+    static CParseTree* FindDescendantWithFirstLexeme(CParseTree* node, int category, int role,
+                                                     const int* lexemeIds, size_t count);
+    static CParseTree* FindDescendantExactWithFirstLexeme(CParseTree* node, int category, int role,
+                                                          const int* lexemeIds, size_t count);
     static CParseTree* FindDescendantAcrossClauses(CParseTree* node, int category, int role);
     static CParseTree* FindDescendantWithLexemeAcrossClauses(CParseTree* node, int category, int role,
                                                              int lexemeId);

@@ -97,8 +97,11 @@ void ParseTreeTools::SetAttributeDown(CParseTree* node, int key, int value) {
         return;
     if (!(key == ID_CASE && node->IsCategoryA(ID_VERB)))
         WriteUnderLock(node, key, value);
+    if (node->IsLeaf())
+        return;
     const bool single = CountLiveChildren(node) == 1;
-    std::vector<CParseTree*> children = node->GetChildren();
+    // Writing values changes no child list: the list is read in place.
+    const std::vector<CParseTree*>& children = node->GetChildren();
     for (CParseTree* child : children) {
         if (!child)
             continue;

@@ -558,6 +558,54 @@ CParseTree* ParseTreeTools::FindDescendantExactWithLexeme(CParseTree* node, int 
     });
 }
 
+namespace {
+
+// The node the descendant search with the test and one lexeme gives for the
+// first of the lexemes (list order) that it finds one for, in one walk: a
+// node's lexeme is looked up in the list up to the best index found so far,
+// and the walk stops once the first usable lexeme is found. 0 ids are
+// skipped. The test does not depend on the lexeme, so a node that fails it
+// fails for every entry.
+template <class Test>
+CParseTree* FindBelowWithFirstLexeme(CParseTree* node, const int* lexemeIds, size_t count, Test test) {
+    if (!node)
+        return nullptr;
+    size_t first = 0;
+    while (first < count && lexemeIds[first] == 0)
+        ++first;
+    size_t best = count;
+    CParseTree* bestNode = nullptr;
+    auto pass = [&](CParseTree* c) {
+        const int lexeme = c->GetLexemeId();
+        for (size_t k = first; k < best; ++k) {
+            if (lexemeIds[k] != lexeme || lexeme == 0)
+                continue;
+            if (test(c)) {
+                best = k;
+                bestNode = c;
+            }
+            break;
+        }
+        return best == first;
+    };
+    FindBelowLive(node, false, pass);
+    return bestNode ? UnlessRemoved(node, bestNode) : nullptr;
+}
+
+}  // namespace
+
+CParseTree* ParseTreeTools::FindDescendantWithFirstLexeme(CParseTree* node, int category, int role,
+                                                          const int* lexemeIds, size_t count) {
+    return FindBelowWithFirstLexeme(node, lexemeIds, count,
+                                    [=](CParseTree* c) { return Matches(c, category, role, true); });
+}
+
+CParseTree* ParseTreeTools::FindDescendantExactWithFirstLexeme(CParseTree* node, int category, int role,
+                                                               const int* lexemeIds, size_t count) {
+    return FindBelowWithFirstLexeme(node, lexemeIds, count,
+                                    [=](CParseTree* c) { return Matches(c, category, role, false); });
+}
+
 CParseTree* ParseTreeTools::FindDescendantAcrossClauses(CParseTree* node, int category, int role) {
     return FindBelow(node, true, [=](CParseTree* c) { return Matches(c, category, role, true); });
 }

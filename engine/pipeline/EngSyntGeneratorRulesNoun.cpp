@@ -4,6 +4,7 @@
 #include "EngSyntGeneratorRules.h"
 #include "EngineUtils.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -775,11 +776,20 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
 {
     if (node == nullptr || node->IsLeaf())
         return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren()))
-        RepeatComparatives(child);
+    // A child's pass edits only its own subtree: the list is read in place.
+    for (size_t i = 0; i < node->GetChildren().size(); ++i)
+        RepeatComparatives(node->GetChildren()[i]);
+    auto isIncreasingly = [](CParseTree* child) {
+        return child != nullptr && child->IsLeaf() && !ParseTreeTools::IsRemoved(child) &&
+               child->HasSyntRole(ID_MOD) && HasLexemeIdent(child, "I-EADV0_increasingly");
+    };
+    // The loop below works on a copy of the list, which it edits; the copy
+    // is made only when some child is an "increasingly" (the edits make no
+    // other child one).
+    if (std::none_of(node->GetChildren().begin(), node->GetChildren().end(), isIncreasingly))
+        return;
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) {
-        if (child == nullptr || !child->IsLeaf() || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_MOD) ||
-            !HasLexemeIdent(child, "I-EADV0_increasingly"))
+        if (!isIncreasingly(child))
             continue;
         CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
         CParseTree* next = ParseTreeTools::GetLiveSibling(child, 1);

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 // "więcej", "mniej" and "ile" before a noun count it too ("więcej ludzi"); several
 // lexemes share these spellings, so the name of the lexeme decides.
@@ -18,7 +19,10 @@ bool PolSyntIsNamedQuantityWord(CParseTree* node)
     if (!node || ParseTreeTools::IsRemoved(node) || !node->IsLeaf() || node->GetLexemeId() == 0)
         return false;
     // The phrase rules may have made the word a determiner phrase: the name alone decides.
-    const std::string name = GetCategoryName(node->GetLexemeId()).GetString();
+    // The name from the cache of recent names, not built as a string: it is
+    // read before the next name is asked for.
+    const char* cached = CachedCategoryName(node->GetLexemeId());
+    const std::string_view name = cached ? cached : "";
     // The words in code page 1250, converted once.
     static const std::string kWords[] = {CP1250("więcej"), CP1250("mniej"), CP1250("ile")};
     for (const std::string& spelt : kWords) {

@@ -443,10 +443,13 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         ++wordCount;
         if (speaker)
             continue;
-        const std::string lower = Lowered(words[i].text.GetString());
+        // Compared in lower case without building the lowered word: the
+        // first letter turns most words away.
+        const char* text = words[i].text.GetString();
+        const char initial = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
         for (const char* p : {"i", "you", "we", "me", "us", "my", "your", "our", "i'm", "i'll", "you're", "we're",
                               "you'll", "we'll", "let's"})
-            speaker = speaker || SameText(lower, p);
+            speaker = speaker || (p[0] == initial && LowerIs(text, p));
     }
     const bool written = wordCount > kLongSentenceWords && !speaker;
     if (written) {

@@ -254,6 +254,9 @@ private:
         CParseTree* conj =
             MatchConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that", so,
                                  that, next);
+        // The searches below change nothing: not asked without the pair.
+        if (!conj)
+            return;
         CParseTree* complement = PT::FindChild(s, ID_SNT, ID_COMPL);
         // The lexicon gives "could" a lexeme of its own, in the present.
         CParseTree* modal = DescLex(s, ID_MODAL, ID_MOD, "I-EVERB_can");
@@ -284,6 +287,11 @@ private:
 
     // tag questions become "nieprawdaż".
     void TagQuestion(CParseTree* s, std::initializer_list<const char*> auxIdents, bool withNot, int traceCategory) {
+        // The inner clause first: most clauses have none, and then the tag
+        // words need no search.
+        CParseTree* x = PT::FindChild(s, ID_SNT, ID_PRED);
+        if (!x)
+            return;
         CParseTree* aux = nullptr;
         for (const char* ident : auxIdents) {
             aux = ChildLex(s, ID_AUX, ID_COMPL, ident);
@@ -292,8 +300,7 @@ private:
             if (aux)
                 break;
         }
-        CParseTree* x = PT::FindChild(s, ID_SNT, ID_PRED);
-        if (!aux || !x)
+        if (!aux)
             return;
         if (withNot) {
             if (!ChildLex(x, ID_NEG_ADV, ID_COMPL, "I-EADV_not"))
@@ -453,8 +460,10 @@ private:
 
     // a clause that is only "to".
     void BareTo(CParseTree* s) {
+        if (!ValueIs(s, ID_VB_FORM, kToInfinitiveForm))
+            return;
         CParseTree* to = DescLex(s, ID_MODAL, ID_PRED, "I-EMODAL_to");
-        if (ValueIs(s, ID_VB_FORM, kToInfinitiveForm) && to && s->GetLeafCount() == 1)
+        if (to && s->GetLeafCount() == 1)
             Remove(to);
     }
 
@@ -520,6 +529,9 @@ private:
 
     // for him to come: "bym" with the past.
     void InfinitiveWithSubject(CParseTree* s) {
+        // The searches below change nothing: asked only of a to-infinitive.
+        if (!ValueIs(s, ID_VB_FORM, kToInfinitiveForm))
+            return;
         CParseTree* subject = Subject(s);
         CParseTree* subjectHead = PT::FindHeadLeaf(subject);
         CParseTree* vp = Predicate(s);
@@ -562,6 +574,9 @@ private:
     void ItIsLate(CParseTree* s) {
         CParseTree* vp = Predicate(s);
         CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
+        // The searches below change nothing: not asked without "it".
+        if (!it)
+            return;
         CParseTree* late = DescLex(vp, ID_ADJ0, ID_PRED, "I-EADJ0_late");
         CParseTree* be = vp ? ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") : nullptr;
         if (!vp && (be = ChildLex(s, ID_AUX, ID_PRED, "I-EAUX_be")))
@@ -585,6 +600,8 @@ private:
     // infinitive ("Trudno jest nauczyć się chińskiego", "Ważne jest spać").
     void ItIsHardTo(CParseTree* s) {
         CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
+        if (!it)
+            return;
         CParseTree* vp = Predicate(s);
         CParseTree* be = ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
         CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
@@ -763,9 +780,11 @@ private:
     // this is ...: the verb agrees with the nominative object.
     void ThisIs(CParseTree* s) {
         CParseTree* demonstrative = ChildLex(Subject(s), ID_DET0, ID_PRED, "I-EDET0_this");
+        if (!demonstrative)
+            return;
         CParseTree* vp = Predicate(s);
         CParseTree* aux = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_is");
-        if (!demonstrative || !aux)
+        if (!aux)
             return;
         PT::SetAttributeDown(demonstrative, ID_GENDER, ID_F_NEUT);
         if (CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ)) {
@@ -783,6 +802,9 @@ private:
         CParseTree* purpose = PT::FindHeadLeaf(subject);
         CParseTree* vp = Predicate(s);
         CParseTree* be = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        // The nouns are looked at only for a head and a "be" of the predicate.
+        if (!purpose || !be || be->GetParent() != vp)
+            return;
         // Written out whole: a literal's id is resolved once, a name built
         // here would be looked up again for every clause.
         bool aim = false;
@@ -837,11 +859,13 @@ private:
 
     // it is me.
     void ItIsMe(CParseTree* s) {
+        // The subject "it" first: most clauses have none.
+        if (!DescLex(Subject(s), ID_PER_PRON, ID_PRED, "I-EPRON_it"))
+            return;
         CParseTree* vp = Predicate(s);
         CParseTree* aux = DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be");
         CParseTree* object = PT::FindChild(vp, ID_NP, ID_OBJ);
-        if (!DescLex(Subject(s), ID_PER_PRON, ID_PRED, "I-EPRON_it") || !aux ||
-            !IsExactly(PT::FindHeadLeaf(object), ID_PER_PRON))
+        if (!aux || !IsExactly(PT::FindHeadLeaf(object), ID_PER_PRON))
             return;
         Remove(aux);
         object->SetSyntRole(ID_PRED);
@@ -1075,6 +1099,9 @@ private:
     void IsThoughtTo(CParseTree* s) {
         CParseTree* object = PT::FindChild(s, ID_NP, ID_OBJ);
         CParseTree* vp = Predicate(s);
+        // The searches below only for a clause with both.
+        if (!object || !vp)
+            return;
         CParseTree* be = DescLex(s, ID_AUX, ID_MOD, "I-EAUX_be");
         CParseTree* q = be ? be->GetParent() : nullptr;
         const int think = Ident("I-EVERB_think");
@@ -1234,22 +1261,27 @@ private:
     // please: the fixed "proszę", set off by a comma when a clause follows it
     // ("Proszę, pomóż mi", "Piwo, proszę").
     void Please(CParseTree* s) {
-        // The clause's own words, not those of the clauses inside it.
+        // The clause's own words, not those of the clauses inside it, last
+        // child first and each child's words before its earlier sibling's.
         std::vector<CParseTree*> words;
-        std::vector<CParseTree*> pending(s->GetChildren().begin(), s->GetChildren().end());
-        while (!pending.empty()) {
-            CParseTree* node = pending.back();
-            pending.pop_back();
+        auto collect = [&words](auto& self, CParseTree* node) -> void {
             if (!node || PT::IsRemoved(node) || node->IsCategoryA(ID_SNT))
-                continue;
+                return;
             // Only a modifier "please" is kept: what the loop below changes
             // makes no other word one.
-            if (!node->IsLeaf())
-                pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
-            else if (node->HasSyntRole(ID_MOD) && (HasIdent(node, "I-EEXCLAM_please") ||
-                                                   HasIdent(node, "I-EADV_please") || HasIdent(node, "I-EADV0_please")))
+            if (!node->IsLeaf()) {
+                const std::vector<CParseTree*>& children = node->GetChildren();
+                for (size_t i = children.size(); i-- > 0;)
+                    self(self, children[i]);
+            } else if (node->HasSyntRole(ID_MOD) &&
+                       (HasIdent(node, "I-EEXCLAM_please") || HasIdent(node, "I-EADV_please") ||
+                        HasIdent(node, "I-EADV0_please"))) {
                 words.push_back(node);
-        }
+            }
+        };
+        const std::vector<CParseTree*>& children = s->GetChildren();
+        for (size_t i = children.size(); i-- > 0;)
+            collect(collect, children[i]);
         for (CParseTree* child : words) {
             if (!child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_MOD) ||
                 !(HasIdent(child, "I-EEXCLAM_please") || HasIdent(child, "I-EADV_please") ||
@@ -1293,7 +1325,7 @@ private:
     void SomebodyWho(CParseTree* s) {
         CParseTree* subject = Subject(PT::FindChild(s, ID_SNT, ID_PRED));
         CParseTree* who = PT::FindHeadLeaf(RelativeElement(s));
-        if (!DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-ktoś")) || !subject ||
+        if (!subject || !DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-ktoś")) ||
             !HasIdent(who, "I-EPRON0_who") || !RefersToSomething(who))
             return;
         PT::SetAttributeDown(s, ID_GENDER, ID_F_NEUT);
@@ -1307,7 +1339,7 @@ private:
         CParseTree* subject = Subject(PT::FindChild(s, ID_SNT, ID_PRED));
         CParseTree* element = RelativeElement(s);
         CParseTree* trace = PT::FindChildWithRole(element, ID_PRED);
-        if (!DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-coś")) || !subject ||
+        if (!subject || !DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-coś")) ||
             !ChildLex(element, ID_DET0, ID_DETERM, "I-EDET_that") || !RefersToSomething(trace))
             return;
         PT::SetAttributeDown(s, ID_GENDER, ID_F_NEUT);
@@ -1422,6 +1454,8 @@ private:
     // came", "the book that you read"): "który", agreeing with the noun,
     // in the accusative when the clause has a subject of its own.
     void UntracedRelative(CParseTree* s) {
+        if (!s->HasSyntRole(ID_MOD))
+            return;
         CParseTree* noun = ParentNounPhrase(s);
         CParseTree* head = PT::FindChildWithRole(noun, ID_PRED);
         CParseTree* proper = PT::FindChild(s, ID_SNT, ID_PRED);

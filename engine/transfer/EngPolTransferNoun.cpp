@@ -554,14 +554,13 @@ private:
         CParseTree* head = Head();
         if (!head || PT::FindAncestorOfCategory(np, ID_PP) || !np->GetParent())
             return;
-        const bool adverbial = SaysWhen();
         // Only the time itself, perhaps with its article: "abroad next year" parsed
         // as one phrase stays as it is.
         int words = 0;
         for (CParseTree* child : np->GetChildren())
             if (child && !PT::IsRemoved(child) && !child->IsCategoryA(ID_ART))
                 ++words;
-        if (!adverbial || words != 2)
+        if (words != 2 || !SaysWhen())
             return;
         static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
                                                 {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
@@ -927,14 +926,18 @@ private:
         // something after be or remain it stays the adjective ("są takie same").
         CParseTree* verb = np->GetParent() && np->GetParent()->IsCategoryA(ID_VP) ? PT::FindHeadLeaf(np->GetParent())
                                                                                   : nullptr;
-        // The verb may be Polish already: its English lexeme decides.
-        const CString english = verb ? GetCategoryName(PT::GetOriginalLexeme(verb)) : CString();
-        bool copula = false;
-        for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
-                                  "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
-            copula = copula || HasIdent(verb, ident) || english == CString(ident);
-        if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); !copula && adjp && PT::CountLiveChildren(np) == 2 &&
-                                                                     PT::CountLiveChildren(adjp) == 1) {
+        // The verb may be Polish already: its English lexeme decides. Asked
+        // only of a phrase of "same" alone.
+        auto copula = [verb] {
+            const CString english = verb ? GetCategoryName(PT::GetOriginalLexeme(verb)) : CString();
+            bool found = false;
+            for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
+                                      "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
+                found = found || HasIdent(verb, ident) || english == CString(ident);
+            return found;
+        };
+        if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); adjp && PT::CountLiveChildren(np) == 2 &&
+                                                                     PT::CountLiveChildren(adjp) == 1 && !copula()) {
             CParseTree* alone = PT::GetLiveChild(adjp, 0);
             CString word = alone && alone->IsLeaf() ? alone->GetOwnText() : CString();
             word.MakeLower();
@@ -1675,7 +1678,10 @@ private:
     // before the head noun measure it; Polish says it in one adjective that
     // agrees with the noun ("99-letnia dzierżawa", "dwugodzinne spotkanie").
     void MeasureBeforeNoun() {
-        const std::vector<CParseTree*> children = np->GetChildren();
+        // Read in place: the list changes only after the last look at it.
+        const std::vector<CParseTree*>& children = np->GetChildren();
+        if (children.size() < 3)
+            return;
         std::vector<CParseTree*> live;
         for (CParseTree* child : children)
             if (child && !PT::IsRemoved(child))

@@ -5,10 +5,12 @@
 #include "CategoryIds.h"
 #include "CodePage.h"
 #include "EngPolTransferPhrasesSupport.h"
+#include "LiteralIdCache.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,23 +88,60 @@ using PT = ParseTreeTools;
 using R = CEngPolPhraseRules;
 constexpr int kLock = CEngPolPhraseRules::kLockBit;
 
+// The ids of the idents of the noun lists below, which outnumber the
+// shared cache of recent names.
+CLiteralIdCache g_literalIds;
+
 // The preposition of a rule: the PP's first PREP child with role PRED
 // carrying the English lexeme.
 CParseTree* Preposition(CParseTree* pp, const char* ident) { return R::ChildWithLexeme(pp, ID_PREP, ID_PRED, ident); }
 
 bool HeadHasOneOf(CParseTree* head, std::initializer_list<const char*> idents) {
+    if (!head) return false;
     for (const char* ident : idents)
-        if (R::IsLexeme(head, ident))
+        if (const int id = g_literalIds.Get(ident); R::Known(id) && PT::HasLexeme(head, id))
             return true;
     return false;
 }
 
-// The head is one of the English nouns (lemmas of "I-ENOUN0_" idents).
-template <size_t N>
-bool HeadIsNounOf(CParseTree* head, const char* const (&nouns)[N]) {
+// The ids of the "I-ENOUN0_" idents of a list of English lemmas, resolved
+// again only when the category epoch or the installed modules change (the
+// rule CLiteralIdCache keeps): the idents are built from the lemmas, and
+// building and resolving them for every phrase was most of the rules' cost.
+class NounIds {
+public:
+    template <size_t N>
+    explicit NounIds(const char* const (&nouns)[N]) : m_nouns(nouns), m_count(N) {}
+
+    const std::vector<int>& Get() {
+        if (!m_ready || m_epoch != GetCategoryEpoch() || m_source != g_sourceLanguageModule ||
+            m_target != g_targetLanguageModule) {
+            m_ids.clear();
+            for (size_t i = 0; i < m_count; ++i)
+                m_ids.push_back(R::Id((std::string("I-ENOUN0_") + m_nouns[i]).c_str()));
+            m_epoch = GetCategoryEpoch();
+            m_source = g_sourceLanguageModule;
+            m_target = g_targetLanguageModule;
+            m_ready = true;
+        }
+        return m_ids;
+    }
+
+private:
+    const char* const* m_nouns;
+    size_t m_count;
+    std::vector<int> m_ids;
+    bool m_ready = false;
+    unsigned long m_epoch = 0;
+    const void* m_source = nullptr;
+    const void* m_target = nullptr;
+};
+
+// The head is one of the English nouns of the list.
+bool HeadIsNounOf(CParseTree* head, NounIds& nouns) {
     if (!head || !head->IsLeaf()) return false;
-    for (const char* noun : nouns)
-        if (R::IsLexeme(head, (std::string("I-ENOUN0_") + noun).c_str()))
+    for (int id : nouns.Get())
+        if (R::Known(id) && PT::HasLexeme(head, id))
             return true;
     return false;
 }
@@ -117,6 +156,7 @@ const char* const kOnEventsAndPlaces[] = {
     "lesson", "stadium", "square", "ceremony", "celebration", "reception", "premiere", "exhibition", "congress",
     "assembly", "gathering", "training", "platform", "stop", "island", "coast", "farm", "field",
     "pitch", "campus", "border"};
+NounIds g_onEventsAndPlaces(kOnEventsAndPlaces);
 
 // Places one is "na" in, in Polish ("in the square": "na placu", "in the
 // war": "na wojnie", "in the list": "na liście").
@@ -124,6 +164,7 @@ const char* const kInIsOn[] = {"square", "field", "pitch", "campus", "corridor",
                                "lesson", "war", "ward", "desert", "territory", "area", "website", "list",
                                "wedding", "funeral", "concert", "festival", "conference", "exhibition",
                                "championship", "ice", "deck", "platform", "border", "surface", "balcony"};
+NounIds g_inIsOn(kInIsOn);
 
 // One row of the closing preposition table.
 struct CaseRow {
@@ -666,7 +707,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* to = Preposition(pp, "I-EPREP_to");
         CParseTree* at = to ? nullptr : Preposition(pp, "I-EPREP_at");
         CParseTree* head = PT::FindHeadLeaf(modNp());
-        if ((to || at) && head && HeadIsNounOf(head, kOnEventsAndPlaces)) {
+        if ((to || at) && head && HeadIsNounOf(head, g_onEventsAndPlaces)) {
             TranslateAs(t, to ? to : at, "I-PPREP-na");
             PT::SetAttributeDown(modNp(), ID_CASE, (to ? ID_F_ACC : ID_F_LOC) | kLock);
         }
@@ -935,7 +976,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                                 "I-ENOUN0_photograph", "I-ENOUN0_picture", "I-ENOUN0_screen", "I-ENOUN0_page",
                                 "I-ENOUN0_map", "I-ENOUN0_island", "I-ENOUN0_planet", "I-ENOUN0_market",
                                 "I-ENOUN0_farm", "I-ENOUN0_stage", "I-ENOUN0_coast", "I-ENOUN0_continent"}) ||
-                     HeadIsNounOf(head, kInIsOn))) {
+                     HeadIsNounOf(head, g_inIsOn))) {
             TranslateAs(t, prep, "I-PPREP-na", kLock);
             PT::SetAttributeDown(np, ID_CASE, ID_F_LOC | kLock);
         }

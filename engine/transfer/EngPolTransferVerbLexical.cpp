@@ -90,6 +90,20 @@ CParseTree* FirstOf(std::initializer_list<const char*> idents, Find find) {
     return nullptr;
 }
 
+// ExactDescendant of the first ident (in list order) that has one, found in
+// one walk of the subtree.
+CParseTree* FirstExactDescendant(CParseTree* node, int category, int role,
+                                 std::initializer_list<const char*> idents) {
+    constexpr size_t kMaxIdents = 16;
+    if (idents.size() > kMaxIdents)
+        return FirstOf(idents, [&](const char* ident) { return ExactDescendant(node, category, role, ident); });
+    int ids[kMaxIdents];
+    size_t count = 0;
+    for (const char* ident : idents)
+        ids[count++] = Lex(ident);
+    return T::FindDescendantExactWithFirstLexeme(node, category, role, ids, count);
+}
+
 void Set(CParseTree* node, int key, int value) { T::SetAttributeDown(node, key, value); }
 void Remove(CParseTree* node) { T::RemoveWithEmptyParents(node, false); }
 
@@ -210,9 +224,8 @@ private:
     }
 
     bool CouldMight() {
-        CParseTree* w = Descendant(vp, ID_MODAL, ID_PRED, "I-EMODAL_can");
-        if (!w)
-            w = Descendant(vp, ID_MODAL, ID_PRED, "I-EMODAL_may");
+        const int modals[] = {Lex("I-EMODAL_can"), Lex("I-EMODAL_may")};
+        CParseTree* w = T::FindDescendantWithFirstLexeme(vp, ID_MODAL, ID_PRED, modals, 2);
         if (!w || Value(w, ID_TENSE) != ID_F_PAST)
             return false;
         RenderConditional(w, CP1250("I-PV-móc"));
@@ -537,9 +550,9 @@ private:
     }
 
     void PerceptionBareInfinitive() {
-        CParseTree* verb = FirstOf({"I-EVERB_watch", "I-EVERB_see", "I-EVERB_feel", "I-EVERB_smell",
-                                    "I-EVERB_hear", "I-EVERB_imagine"},
-                                   [&](const char* ident) { return ExactDescendant(vp, ID_VERB, ID_PRED, ident); });
+        CParseTree* verb = FirstExactDescendant(vp, ID_VERB, ID_PRED,
+                                                {"I-EVERB_watch", "I-EVERB_see", "I-EVERB_feel", "I-EVERB_smell",
+                                                 "I-EVERB_hear", "I-EVERB_imagine"});
         CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
         if (!verb || Value(c, ID_MODE) != ID_F_BARE_INF || HasObject() || !T::FindChild(c, ID_NP, ID_SUBJ))
             return;
@@ -1079,8 +1092,8 @@ private:
     }
 
     CParseTree* ReportingVerb() {
-        return FirstOf({"I-EVERB_tell", "I-EVERB_speak", "I-EVERB_read", "I-EVERB_write", "I-EVERB_hear"},
-                       [&](const char* ident) { return ExactDescendant(vp, ID_VERB, ID_PRED, ident); });
+        return FirstExactDescendant(vp, ID_VERB, ID_PRED,
+                                    {"I-EVERB_tell", "I-EVERB_speak", "I-EVERB_read", "I-EVERB_write", "I-EVERB_hear"});
     }
 
     void VerbOf() {

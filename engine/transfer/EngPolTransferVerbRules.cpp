@@ -1251,8 +1251,13 @@ void CEngPolVerbPhraseRules::ObjectWithParticiple(CParseTree* vp) {
 // "will" with a "when" or "until" clause in the present: the clause takes
 // the Polish perfective future.
 void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
-    if (!PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_will")) &&
-        !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_shall")))
+    // Both lexemes in one walk (a search for id 0 would take a literal node,
+    // which the walk for several skips).
+    const int modals[] = {Lex("I-EVERB_will"), Lex("I-EVERB_shall")};
+    if (modals[0] != 0 && modals[1] != 0
+            ? !PT::FindDescendantWithFirstLexeme(vp, ID_MODAL, ID_MOD, modals, 2)
+            : !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, modals[0]) &&
+                  !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, modals[1]))
         return;
     auto presentClause = [](CParseTree* clause) {
         return Has(clause, ID_VB_FORM, ID_F_BASE_FORM) && Has(clause, ID_TENSE, ID_F_PRESENT);

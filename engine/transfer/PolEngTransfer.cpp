@@ -18,7 +18,9 @@
 #include "VerbExpressionSplice.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -1195,18 +1197,12 @@ const char* const kMassNouns[] = {
     // days named from now
     "yesterday", "today", "tomorrow", "tonight"};
 
-} // namespace
-
-void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
-    // Only common nouns that came out of the dictionary are marked; a value
-    // already present is kept.
-    if (!leaf || leaf->GetCategory() != ID_NOUN0 || (leaf->GetLexemeId() & kLanguageBits) != 0x20000000 ||
-        leaf->GetMorphValue(ID_COUNT) != 0)
-        return;
+// Whether the noun of the lexeme is one of the mass nouns, by its lemma.
+bool IsMassNoun(int lexemeId) {
     // The lemma from the kept name; the whole name when there is no lemma.
-    std::string word = LemmaOfIdent(leaf->GetLexemeId());
+    std::string word = LemmaOfIdent(lexemeId);
     if (word.empty()) {
-        const CString ident = GetCategoryName(leaf->GetLexemeId());
+        const CString ident = GetCategoryName(lexemeId);
         const char* name = ident.GetString();
         const char* underscore = std::strchr(name, '_');
         word = underscore ? underscore + 1 : name;
@@ -1219,9 +1215,43 @@ void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
         std::sort(words.begin(), words.end());
         return words;
     }();
-    const bool mass = std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
-    leaf->SetMorphValue(ID_COUNT, mass ? ID_F_COUNT_N : ID_F_COUNT_Y);
+    return std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
 }
+
+} // namespace
+
+void CPolEngTransfer::MarkCountability(CParseTree* leaf) {
+    // Only common nouns that came out of the dictionary are marked; a value
+    // already present is kept.
+    if (!leaf || leaf->GetCategory() != ID_NOUN0 || (leaf->GetLexemeId() & kLanguageBits) != 0x20000000 ||
+        leaf->GetMorphValue(ID_COUNT) != 0)
+        return;
+    // The answer of each lexeme is kept while the language pair and its data
+    // stay, as the names of ids do (the rule of CCategoryNameSet).
+    struct Slot {
+        int id = 0;
+        signed char mass = -1;  // -1: not asked yet
+    };
+    static std::array<Slot, 1024> memo;
+    static unsigned long memoEpoch = 0;
+    static const void* memoSource = nullptr;
+    static const void* memoTarget = nullptr;
+    if (memoEpoch != GetCategoryEpoch() || memoSource != g_sourceLanguageModule ||
+        memoTarget != g_targetLanguageModule) {
+        memo.fill(Slot{});
+        memoEpoch = GetCategoryEpoch();
+        memoSource = g_sourceLanguageModule;
+        memoTarget = g_targetLanguageModule;
+    }
+    const int lexeme = leaf->GetLexemeId();
+    Slot& slot = memo[(static_cast<uint32_t>(lexeme) * 0x9E3779B1u) >> 22];
+    if (slot.mass < 0 || slot.id != lexeme) {
+        slot.id = lexeme;
+        slot.mass = IsMassNoun(lexeme) ? 1 : 0;
+    }
+    leaf->SetMorphValue(ID_COUNT, slot.mass == 1 ? ID_F_COUNT_N : ID_F_COUNT_Y);
+}
+
 
 int CPolEngTransfer::InflectedComparisonOf(int lexemeId) {
     CBilingualDictionary* dictionary = GetCurrentDictionary();

@@ -21,6 +21,8 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <iterator>
 
 using R = CPolEngPhraseRules;
 
@@ -1280,8 +1282,25 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
              nullptr,
              "I-EPREP_with"},
         };
-        for (const PrepositionRow& row : rows) {
-            if (!R::Is(prep, row.polish) && !(row.polishAlt && R::Is(prep, row.polishAlt))) continue;
+        // The ids of the rows' prepositions, resolved again only when the
+        // category epoch or the installed modules change.
+        static std::pair<int, int> rowIds[std::size(rows)];
+        static unsigned long rowEpoch = 0;
+        static const void* rowSource = nullptr;
+        static const void* rowTarget = nullptr;
+        if (rowEpoch != GetCategoryEpoch() || rowSource != g_sourceLanguageModule ||
+            rowTarget != g_targetLanguageModule) {
+            for (size_t i = 0; i < std::size(rows); ++i)
+                rowIds[i] = {R::Id(rows[i].polish), rows[i].polishAlt ? R::Id(rows[i].polishAlt) : 0};
+            rowEpoch = GetCategoryEpoch();
+            rowSource = g_sourceLanguageModule;
+            rowTarget = g_targetLanguageModule;
+        }
+        const int prepLexeme = prep ? prep->GetLexemeId() : 0;
+        auto isRowLexeme = [&](int id) { return prep && id != 0 && prepLexeme == id; };
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            const PrepositionRow& row = rows[r];
+            if (!isRowLexeme(rowIds[r].first) && !(row.polishAlt && isRowLexeme(rowIds[r].second))) continue;
             if (!RowMatches(row, object)) continue;
             if (row.english) {
                 R::Become(*this, prep, row.english);

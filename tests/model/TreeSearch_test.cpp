@@ -152,6 +152,38 @@ TEST(TreeSearch, DescendantSearches) {
         {"exact", "x:X(a:ADJ1/MOD b:NP(b1:ADJ/MOD))", TREE_NODE(T::FindDescendantExact(t["x"], ID_ADJ, ID_MOD)), "b1"},
         {"lexeme", "x:X(a:ADJ/MOD@5 b:NP(b1:ADJ/MOD@6))",
          TREE_NODE(T::FindDescendantWithLexeme(t["x"], ID_ADJ, ID_MOD, 6)), "b1"},
+        // The first-lexeme searches answer as one WithLexeme search per
+        // lexeme in list order: the list order decides, not the tree order.
+        {"first lexeme: the list order decides", "x:X(a:ADJ/MOD@5 b:NP(b1:ADJ/MOD@6))",
+         [](TestTree& t) {
+             const int ids[] = {6, 5};
+             return t.Label(T::FindDescendantWithFirstLexeme(t["x"], ID_ADJ, ID_MOD, ids, 2));
+         },
+         "b1"},
+        {"first lexeme: a lexeme without a match gives way", "x:X(a:ADJ/MOD@5 b:NP(b1:ADJ/MOD@6))",
+         [](TestTree& t) {
+             const int ids[] = {0, 7, 6, 5};
+             return t.Label(T::FindDescendantWithFirstLexeme(t["x"], ID_ADJ, ID_MOD, ids, 4));
+         },
+         "b1"},
+        {"first lexeme: the first node of the lexeme", "x:X(a:NP(a1:ADJ/MOD@6) b:ADJ/MOD@6! c:ADJ/SUBJ@5 d:ADJ/MOD@6)",
+         [](TestTree& t) {
+             const int ids[] = {5, 6};
+             return t.Label(T::FindDescendantWithFirstLexeme(t["x"], ID_ADJ, ID_MOD, ids, 2));
+         },
+         "d"},
+        {"first lexeme, exact", "x:X(a:ADJ1/MOD@6 b:NP(b1:ADJ/MOD@6))",
+         [](TestTree& t) {
+             const int ids[] = {6};
+             return t.Label(T::FindDescendantExactWithFirstLexeme(t["x"], ID_ADJ, ID_MOD, ids, 1));
+         },
+         "b1"},
+        {"first lexeme: removed start", "x:X!(a:ADJ/MOD@6)",
+         [](TestTree& t) {
+             const int ids[] = {6};
+             return t.Label(T::FindDescendantWithFirstLexeme(t["x"], ID_ADJ, ID_MOD, ids, 1));
+         },
+         "-"},
         {"lexeme across clauses", "x:X(c:SNT(c1:ADJ/MOD@6))",
          TREE_NODE(T::FindDescendantWithLexemeAcrossClauses(t["x"], ID_ADJ, ID_MOD, 6)), "c1"},
         {"role", "x:X(a:NP(a1:X/SYNT-ROLE) b:X)", TREE_NODE(T::FindDescendantWithRole(t["x"], ID_SYNT_ROLE)), "a1"},
