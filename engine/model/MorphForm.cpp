@@ -162,15 +162,7 @@ int CMorphForm::GetValues(int key, const std::vector<int>** alternatives) const 
     return attr ? attr->m_nValue : 0;
 }
 
-CMorphAttribute& CMorphForm::SetValue(int key, int value) {
-    for (CMorphAttribute& attr : m_attributes) {
-        if (attr.m_nKey == key) {
-            attr.m_nValue = value;
-            if (attr.m_pAlternatives)
-                attr.m_pAlternatives.reset();
-            return attr;
-        }
-    }
+CMorphAttribute& CMorphForm::AppendValue(int key, int value) {
     // A form built up value by value gets a handful of attributes: room for
     // them at the first append, rather than growing the list one step at a time.
     constexpr size_t kFirstRoom = 8;

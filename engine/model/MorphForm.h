@@ -48,6 +48,7 @@ public:
 // on the first attribute with a key.
 class CMorphForm : public CObject, public CPackedItem {
     DECLARE_SERIAL(CMorphForm)
+    DECLARE_MODEL_BLOCKS
 public:
     CMorphForm() = default;
     CMorphForm(const CMorphForm& other);
@@ -77,8 +78,20 @@ public:
     // Value and alternatives list (null when single); 0 and null when absent.
     int GetValues(int key, std::vector<int>** alternatives);
     int GetValues(int key, const std::vector<int>** alternatives) const;
-    // Sets the value and drops the alternatives; appends {key, value} when absent.
-    CMorphAttribute& SetValue(int key, int value);
+    // Sets the value and drops the alternatives; appends {key, value} when
+    // absent. Inline: the feature rules set values on every form they build.
+    CMorphAttribute& SetValue(int key, int value)
+    {
+        for (CMorphAttribute& attr : m_attributes) {
+            if (attr.m_nKey == key) {
+                attr.m_nValue = value;
+                if (attr.m_pAlternatives)
+                    attr.m_pAlternatives.reset();
+                return attr;
+            }
+        }
+        return AppendValue(key, value);
+    }
     // Empty list: nothing. One value: that becomes the value (an alternatives
     // list stays). Two or more: a new alternatives list with the values, the
     // value field kept (0 for a new attribute).
@@ -92,6 +105,9 @@ public:
     const CMorphAttribute* FindAttribute(int key) const;
 
 private:
+    // SetValue's append of a key the form does not have.
+    CMorphAttribute& AppendValue(int key, int value);
+
     std::vector<CMorphAttribute> m_attributes;
 };
 

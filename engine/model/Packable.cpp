@@ -4,6 +4,67 @@
 #include "StrException.h"
 
 #include <limits>
+#include <new>
+
+thread_local CModelBlockLists g_modelBlocks [[gnu::tls_model("initial-exec")]];
+
+namespace {
+
+// A thread keeps at most kKeptBlocks freed blocks of each size.
+constexpr unsigned kKeptBlocks = 1u << 15;
+
+size_t BlockClass(size_t size) { return (size + CModelBlockLists::kGrain - 1) / CModelBlockLists::kGrain; }
+
+// The size a block of the size was allocated with.
+size_t BlockSize(size_t size) {
+    const size_t c = BlockClass(size);
+    return c <= CModelBlockLists::kClasses ? c * CModelBlockLists::kGrain : size;
+}
+
+struct BlockState {
+    bool keeping;  // the thread keeps blocks; its drainer is registered
+    bool ended;    // the thread is ending: blocks go straight back
+};
+thread_local BlockState t_blockState [[gnu::tls_model("initial-exec")]];
+
+// Gives the kept blocks back when the thread ends.
+struct BlockDrainer {
+    ~BlockDrainer() {
+        if (!live) return;
+        CModelBlockLists& lists = g_modelBlocks;
+        t_blockState.ended = true;
+        for (size_t c = 1; c <= CModelBlockLists::kClasses; ++c) {
+            lists.room[c] = 0;
+            while (CModelBlockLists::Block* b = lists.head[c]) {
+                lists.head[c] = b->next;
+                ::operator delete(b, c * CModelBlockLists::kGrain);
+            }
+        }
+    }
+    bool live = false;
+};
+thread_local BlockDrainer t_drainer;
+
+}  // namespace
+
+void* AllocateModelBlockSlow(size_t size) { return ::operator new(BlockSize(size)); }
+
+void FreeModelBlockSlow(void* block, size_t size) noexcept {
+    if (!block) return;
+    const size_t c = BlockClass(size);
+    BlockState& state = t_blockState;
+    if (c == 0 || c > CModelBlockLists::kClasses || state.keeping || state.ended) {
+        // Too big, the list is full, or the thread is ending.
+        ::operator delete(block, BlockSize(size));
+        return;
+    }
+    // The thread's first block to keep: its lists open.
+    state.keeping = true;
+    t_drainer.live = true;
+    CModelBlockLists& lists = g_modelBlocks;
+    for (size_t k = 1; k <= CModelBlockLists::kClasses; ++k) lists.room[k] = kKeptBlocks;
+    FreeModelBlock(block, size);
+}
 
 void ThrowPackedFormatError(const char* what) {
     throw new CStrException("damaged packed tree: %s", what);

@@ -9,6 +9,58 @@
 #include <cstring>
 #include <vector>
 
+// Memory of the model's small objects (nodes, readings, forms, properties):
+// every sentence builds and drops them by the thousand, so freed blocks are
+// kept per thread, by size in steps of kGrain bytes, for the next allocation
+// of that size.
+struct CModelBlockLists {
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kClasses = 16;  // sizes up to kClasses * kGrain
+    struct Block {
+        Block* next;
+    };
+    Block* head[kClasses + 1];
+    // Blocks each list may still take: 0 before the thread's first kept
+    // block and once the thread ends (the out-of-line part decides then).
+    unsigned room[kClasses + 1];
+};
+extern thread_local CModelBlockLists g_modelBlocks [[gnu::tls_model("initial-exec")]];
+void* AllocateModelBlockSlow(size_t size);
+void FreeModelBlockSlow(void* block, size_t size) noexcept;
+
+inline void* AllocateModelBlock(size_t size) {
+    const size_t c = (size + CModelBlockLists::kGrain - 1) / CModelBlockLists::kGrain;
+    if (c <= CModelBlockLists::kClasses) {
+        CModelBlockLists& lists = g_modelBlocks;
+        if (CModelBlockLists::Block* b = lists.head[c]) {
+            lists.head[c] = b->next;
+            ++lists.room[c];
+            return b;
+        }
+    }
+    return AllocateModelBlockSlow(size);
+}
+
+inline void FreeModelBlock(void* block, size_t size) noexcept {
+    const size_t c = (size + CModelBlockLists::kGrain - 1) / CModelBlockLists::kGrain;
+    CModelBlockLists& lists = g_modelBlocks;
+    if (c <= CModelBlockLists::kClasses && lists.room[c] != 0 && block) {
+        auto* b = static_cast<CModelBlockLists::Block*>(block);
+        b->next = lists.head[c];
+        lists.head[c] = b;
+        --lists.room[c];
+        return;
+    }
+    FreeModelBlockSlow(block, size);
+}
+
+// In a class body: its objects (and those of its subclasses) take their
+// memory from the blocks above.
+#define DECLARE_MODEL_BLOCKS                                                   \
+public:                                                                        \
+    static void* operator new(size_t size) { return AllocateModelBlock(size); } \
+    static void operator delete(void* block, size_t size) noexcept { FreeModelBlock(block, size); }
+
 // Bit 31 of a block's size word marks a packed tree.
 constexpr DWORD kPackedSizeMark = 0x80000000u;
 

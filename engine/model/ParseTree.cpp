@@ -127,6 +127,11 @@ void CParseTree::Serialize(CArchive& ar) {
 // ---------------------------------------------------------------- accessors
 
 CProperty* CParseTree::AddProperty(CProperty* property) {
+    // Most nodes that get a property get a few: room for them at once,
+    // rather than growing the list one step at a time.
+    constexpr size_t kFirstRoom = 4;
+    if (m_properties.size() == m_properties.capacity() && m_properties.capacity() < kFirstRoom)
+        m_properties.reserve(kFirstRoom);
     m_properties.push_back(property);
     if (property && property->GetType() == ID_REMOVE_MARK) m_removeMark.store(kMarkYes, std::memory_order_relaxed);
     return property;

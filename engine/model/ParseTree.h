@@ -24,6 +24,7 @@ extern thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exe
 
 class CParseTree : public CObject, public CPackedTree {
     DECLARE_SERIAL(CParseTree)
+    DECLARE_MODEL_BLOCKS
 public:
     CParseTree();
     // Deletes every reading, every non-null property and the whole subtree.

@@ -27,6 +27,7 @@ struct CReqFrame;
 // clear its target first.
 class CProperty : public CObject, public CPackedItem {
     DECLARE_SERIAL(CProperty)
+    DECLARE_MODEL_BLOCKS
 public:
     // The type is left to the creator (0).
     CProperty() = default;

@@ -11,6 +11,7 @@ class CArchive;
 
 class CSyntForm : public CObject, public CPackedItem {
     DECLARE_SERIAL(CSyntForm)
+    DECLARE_MODEL_BLOCKS
 public:
     CSyntForm() = default;
     CSyntForm(const CSyntForm& other);

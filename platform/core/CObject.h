@@ -39,7 +39,12 @@ public:
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(CArchive& ar);
 
-    bool IsKindOf(const CRuntimeClass* cls) const;
+    // Inline: downcasts ask it of every property and action they look at.
+    bool IsKindOf(const CRuntimeClass* cls) const {
+        for (const CRuntimeClass* c = GetRuntimeClass(); c; c = c->m_pBaseClass)
+            if (c == cls) return true;
+        return false;
+    }
     bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
 protected:
