@@ -230,6 +230,42 @@ ConditionVerdict VerdictForCategory(CCondition* condition, int category) {
     return VerdictAt(condition, category, 0);
 }
 
+namespace {
+
+ConditionVerdict NoNodeVerdictAt(CCondition* condition, int depth) {
+    if (!condition || depth > 32) return ConditionVerdict::kDepends;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        // As JoinedVerdict: a null sub-condition is passed over.
+        const bool all = cls == RUNTIME_CLASS(CComboAndCond);
+        const ConditionVerdict decisive = all ? ConditionVerdict::kFalse : ConditionVerdict::kTrue;
+        ConditionVerdict result = all ? ConditionVerdict::kTrue : ConditionVerdict::kFalse;
+        for (CCondition* sub : condition->GetSubConditions()) {
+            if (!sub) continue;
+            const ConditionVerdict verdict = NoNodeVerdictAt(sub, depth + 1);
+            if (verdict == decisive) {
+                result = decisive;
+                break;
+            }
+            if (verdict == ConditionVerdict::kDepends) result = ConditionVerdict::kDepends;
+        }
+        return Negated(result, condition->IsNegated());
+    }
+    // A category pair tests no node as neither category.
+    if (cls == RUNTIME_CLASS(COrCondition)) return Negated(ConditionVerdict::kFalse, condition->IsNegated());
+    // A node test on no node is false, negated or not.
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition) ||
+        cls == RUNTIME_CLASS(CClassCond) || cls == RUNTIME_CLASS(CSurfaceCond) ||
+        cls == RUNTIME_CLASS(CHasAnyChildCond) || cls == RUNTIME_CLASS(CHasChildCond) ||
+        cls == RUNTIME_CLASS(CHasChildPosCond) || cls == RUNTIME_CLASS(CMorphCond))
+        return ConditionVerdict::kFalse;
+    return ConditionVerdict::kDepends;
+}
+
+}  // namespace
+
+ConditionVerdict VerdictForNoNode(CCondition* condition) { return NoNodeVerdictAt(condition, 0); }
+
 // ---- CCondition
 
 CCondition::~CCondition() {
