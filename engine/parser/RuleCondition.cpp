@@ -609,6 +609,16 @@ void CComboOrCond::IndexAlternatives() {
 bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
     if (!m_featureTests.empty()) return ApplyNegation(AnyFeatureConjunction(state));
+    if (m_alternatives.size() == 1) {
+        // One alternative (a negated test, a child test): its surface test
+        // first, then the alternative itself.
+        const Alternative& only = m_alternatives.front();
+        if (only.surface) {
+            const CParseTree* reached = node ? m_surfaceWalks[only.walk]->Reached(node, state) : nullptr;
+            if (!reached || !reached->TextEquals(only.surface->GetText().str())) return ApplyNegation(false);
+        }
+        return ApplyNegation(only.condition->Evaluate(node, state));
+    }
     // A node whose category alone decides the alternatives; otherwise the
     // alternatives that can hold for its category.
     const LiveAlternatives* live = nullptr;

@@ -138,8 +138,9 @@ TEST(ConditionVerdictTest, NoNodeVerdictAnswersAsTheEvaluation) {
         std::unique_ptr<CCondition> condition(row.condition);
         const ConditionVerdict verdict = VerdictForNoNode(condition.get());
         EXPECT_EQ(verdict, row.expected);
-        if (verdict != ConditionVerdict::kDepends)
+        if (verdict != ConditionVerdict::kDepends) {
             EXPECT_EQ(condition->Evaluate(nullptr, nullptr), verdict == ConditionVerdict::kTrue);
+        }
     }
 }
 
