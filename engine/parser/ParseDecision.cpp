@@ -7,6 +7,8 @@
 #include "Feature.h"
 #include "StateCondition.h"
 
+#include <typeinfo>
+
 IMPLEMENT_SERIAL(CParseDStructure, CDecisionStructure, kSchema1)
 
 namespace {
@@ -83,6 +85,7 @@ int32_t CParseDStructure::LayOutNode(const CTreeNode* node, int32_t matchTarget)
         FlatNode& flat = m_flatNodes[static_cast<size_t>(index)];
         flat.kind = FlatNode::kInner;
         flat.feature = inner->GetFeature();
+        flat.parserFeature = DYNAMIC_DOWNCAST(CParserFeature, flat.feature);
         flat.firstEdge = first;
         flat.edgeCount = count;
         flat.live = live;
@@ -119,6 +122,9 @@ int CParseDStructure::ChooseAction(CParseState* context, CAction*& action,
                                    const CActionConditionMap& conditions) const {
     if (!m_flatValid) LayOutFlatTrees();
     CAttributeEvaluator* evaluator = GetEvaluator();
+    // The parser's own evaluator gives a parser feature's value and UNAVAIL
+    // for any other: the features are asked directly.
+    const bool direct = evaluator && typeid(*evaluator) == typeid(CParseAttributeEvaluator);
     for (const FlatElement& elem : m_flatElements) {
         // The walk of Classify, ended where no action lies further on.
         CAction* proposed = nullptr;
@@ -135,7 +141,11 @@ int CParseDStructure::ChooseAction(CParseState* context, CAction*& action,
                 continue;
             }
             if (node.kind != FlatNode::kInner || !evaluator) break;
-            const int value = evaluator->Evaluate(context, node.feature);
+            int value = kFeatUnavail;
+            if (!direct)
+                value = evaluator->Evaluate(context, node.feature);
+            else if (node.parserFeature)
+                value = node.parserFeature->Evaluate(context);
             at = -1;
             for (uint32_t e = 0; e < node.edgeCount; ++e) {
                 const FlatEdge& edge = m_flatEdges[node.firstEdge + e];

@@ -9,6 +9,7 @@
 
 class CArchive;
 class CParseState;
+class CParserFeature;
 class CStateCondition;
 
 // Condition under which a proposed action may be taken. The keys are actions
@@ -79,6 +80,8 @@ private:
         Kind kind = kFail;
         bool live = false;
         CFeature* feature = nullptr;
+        // The feature as a parser feature, null for any other.
+        CParserFeature* parserFeature = nullptr;
         CAction* decision = nullptr;
         uint32_t firstEdge = 0;
         uint32_t edgeCount = 0;

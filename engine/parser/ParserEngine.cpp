@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kLexemeIndexMask = 0xFFFFF;
 
+// The place of no top node (an empty stack) among the top categories of the
+// rules' candidate lists: after the built-in categories.
+constexpr int kNoTopCategory = kBuiltInIdLimit;
+
 // Reads the count of a take-back action: a count of 0 takes the whole stack
 // back to the input, which is what the level logic needs to recognise.
 class CShiftOutCountProbe : public CShiftOutAction {
@@ -206,20 +210,22 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
 
 const std::vector<uint32_t>* CParserEngine::CandidatesFor(int level, const CParseTree* top,
                                                            const std::vector<QuickReject>& quick) {
-    if (!top || !top->GetSyntForm()) return nullptr;
-    const int category = top->GetCategory();
-    if (category < 0 || category >= kBuiltInIdLimit) return nullptr;
+    const int category = top ? (top->GetSyntForm() ? top->GetCategory() : -1) : kNoTopCategory;
+    if (category < 0 || category > kNoTopCategory) return nullptr;
     CategoryCandidates& candidates = m_categoryCandidates[static_cast<size_t>(level)];
     if (candidates.lists.empty()) {
-        candidates.lists.resize(kBuiltInIdLimit);
-        candidates.built.assign(kBuiltInIdLimit, false);
+        candidates.lists.resize(kNoTopCategory + 1);
+        candidates.built.assign(kNoTopCategory + 1, false);
     }
     std::vector<uint32_t>& list = candidates.lists[static_cast<size_t>(category)];
     if (!candidates.built[static_cast<size_t>(category)]) {
         list.clear();
         for (size_t i = 0; i < quick.size(); ++i) {
             if (!quick[i].rule) continue;
-            const ConditionVerdict verdict = quick[i].condition ? VerdictForCategory(quick[i].condition, category) : ConditionVerdict::kTrue;
+            ConditionVerdict verdict = ConditionVerdict::kTrue;
+            if (quick[i].condition)
+                verdict = category == kNoTopCategory ? VerdictForNoNode(quick[i].condition)
+                                                     : VerdictForCategory(quick[i].condition, category);
             if (verdict == ConditionVerdict::kFalse) continue;
             list.push_back(static_cast<uint32_t>(i << 1) | (verdict == ConditionVerdict::kDepends ? 1u : 0u));
         }
@@ -494,7 +500,7 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             const int below = deciding(m_state.GetAt(-2));
             const int next = deciding(m_state.GetAt(1));
             const CandidateSpan inContext =
-                CandidatesInContext(m_nCurrentLevel, top->GetCategory(), below, next, *candidates);
+                CandidatesInContext(m_nCurrentLevel, top ? top->GetCategory() : kNoTopCategory, below, next, *candidates);
             // The top node's text, found once for the rules whose early test
             // wants one of some texts: as much of it as the longest of those
             // needs (a longer one equals none of them).
@@ -520,7 +526,8 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             };
             for (uint32_t entry : inContext) {
                 const size_t i = entry >> 1;
-                if (quick[i].textKeyed && !textFits(quick[i])) continue;
+                // A text is wanted of a node that is there.
+                if (quick[i].textKeyed && (!top || !textFits(quick[i]))) continue;
                 if ((found = matching(i, (entry & 1) != 0))) break;
             }
         } else {

@@ -174,12 +174,13 @@ protected:
         return uint64_t{1} << ((text.size() * 7 + first) & 63);
     }
     // The level's rules that may match with a top node of a built-in
-    // category, in list order, for a top node with a current reading: an
-    // entry is the rule's index shifted left by one, its low bit set when the
-    // rule's early test must still be made (it depends on more than the
-    // category). Null for any other top node. Worked out per category when
-    // first asked, and again after the level's early tests changed.
-    // The quick list is the level's, as QuickRejects gave it.
+    // category, in list order, for a top node with a current reading, and for
+    // no top node (an empty stack): an entry is the rule's index shifted left
+    // by one, its low bit set when the rule's early test must still be made
+    // (it depends on more than the category). Null for any other top node.
+    // Worked out per category when first asked, and again after the level's
+    // early tests changed. The quick list is the level's, as QuickRejects
+    // gave it.
     const std::vector<uint32_t>* CandidatesFor(int level, const CParseTree* top, const std::vector<QuickReject>& quick);
     // For a rule of the level list whose conditions all only read: false
     // when its condition on the entry below the top (side 0) or on the next

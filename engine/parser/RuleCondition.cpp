@@ -230,6 +230,42 @@ ConditionVerdict VerdictForCategory(CCondition* condition, int category) {
     return VerdictAt(condition, category, 0);
 }
 
+namespace {
+
+ConditionVerdict NoNodeVerdictAt(CCondition* condition, int depth) {
+    if (!condition || depth > 32) return ConditionVerdict::kDepends;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CComboAndCond) || cls == RUNTIME_CLASS(CComboOrCond)) {
+        // As JoinedVerdict: a null sub-condition is passed over.
+        const bool all = cls == RUNTIME_CLASS(CComboAndCond);
+        const ConditionVerdict decisive = all ? ConditionVerdict::kFalse : ConditionVerdict::kTrue;
+        ConditionVerdict result = all ? ConditionVerdict::kTrue : ConditionVerdict::kFalse;
+        for (CCondition* sub : condition->GetSubConditions()) {
+            if (!sub) continue;
+            const ConditionVerdict verdict = NoNodeVerdictAt(sub, depth + 1);
+            if (verdict == decisive) {
+                result = decisive;
+                break;
+            }
+            if (verdict == ConditionVerdict::kDepends) result = ConditionVerdict::kDepends;
+        }
+        return Negated(result, condition->IsNegated());
+    }
+    // A category pair tests no node as neither category.
+    if (cls == RUNTIME_CLASS(COrCondition)) return Negated(ConditionVerdict::kFalse, condition->IsNegated());
+    // A node test on no node is false, negated or not.
+    if (cls == RUNTIME_CLASS(CIsACondition) || cls == RUNTIME_CLASS(CExactCondition) ||
+        cls == RUNTIME_CLASS(CClassCond) || cls == RUNTIME_CLASS(CSurfaceCond) ||
+        cls == RUNTIME_CLASS(CHasAnyChildCond) || cls == RUNTIME_CLASS(CHasChildCond) ||
+        cls == RUNTIME_CLASS(CHasChildPosCond) || cls == RUNTIME_CLASS(CMorphCond))
+        return ConditionVerdict::kFalse;
+    return ConditionVerdict::kDepends;
+}
+
+}  // namespace
+
+ConditionVerdict VerdictForNoNode(CCondition* condition) { return NoNodeVerdictAt(condition, 0); }
+
 // ---- CCondition
 
 CCondition::~CCondition() {
@@ -488,6 +524,29 @@ const CSurfaceCond* RequiredSurfaceTest(CCondition* condition, int depth = 0) {
 
 }  // namespace
 
+namespace {
+
+// The first character of the node's text (GetText) when the walk down its
+// first children meets a node with a text of its own, -1 otherwise (a node
+// without text or children on the way: its text may start elsewhere).
+int FirstTextCharacter(const CParseTree* node) {
+    for (int depth = 0; node && depth < 64; ++depth) {
+        const std::string& own = node->GetOwnText().str();
+        if (!own.empty()) return static_cast<unsigned char>(own[0]);
+        const std::vector<CParseTree*>& children = node->GetChildren();
+        const CParseTree* next = nullptr;
+        for (const CParseTree* child : children)
+            if (child) {
+                next = child;
+                break;
+            }
+        node = next;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void CComboOrCond::IndexAlternatives() {
     m_alternatives.clear();
     m_nLongestText = 0;
@@ -550,6 +609,16 @@ void CComboOrCond::IndexAlternatives() {
 bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
     if (!m_featureTests.empty()) return ApplyNegation(AnyFeatureConjunction(state));
+    if (m_alternatives.size() == 1) {
+        // One alternative (a negated test, a child test): its surface test
+        // first, then the alternative itself.
+        const Alternative& only = m_alternatives.front();
+        if (only.surface) {
+            const CParseTree* reached = node ? m_surfaceWalks[only.walk]->Reached(node, state) : nullptr;
+            if (!reached || !reached->TextEquals(only.surface->GetText().str())) return ApplyNegation(false);
+        }
+        return ApplyNegation(only.condition->Evaluate(node, state));
+    }
     // A node whose category alone decides the alternatives; otherwise the
     // alternatives that can hold for its category.
     const LiveAlternatives* live = nullptr;
@@ -597,33 +666,45 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
 }
 
 bool CComboOrCond::AnyWithSurfaceTests(CParseTree* node, CParseState* state, const LiveAlternatives* live) {
-    // The text of the node that each walk reaches, found once for all the
-    // surface tests with its steps when first needed: a node's own text in
-    // place, otherwise as much of the subtree's text as the longest test
-    // needs. A text longer than that equals none of them. A walk that
-    // reaches no node has no text: every surface test on it fails.
-    const std::string* texts[kMaxSurfaceWalks] = {};
+    // The node that each walk reaches, found once for all the surface tests
+    // with its steps when first needed. A node's own text is compared in
+    // place; a subtree's text is compared as it is walked (TextEquals),
+    // without building it. A walk that reaches no node has no text: every
+    // surface test on it fails.
+    const CParseTree* reached[kMaxSurfaceWalks];
+    const std::string* own[kMaxSurfaceWalks];
+    // For a subtree, the first character of its text when its first words
+    // have their own texts (-1 when that is not known so simply).
+    int first[kMaxSurfaceWalks];
     bool found[kMaxSurfaceWalks] = {};
-    std::string built[kMaxSurfaceWalks];
     auto holds = [&](const Alternative& alternative) __attribute__((always_inline)) {
         if (alternative.surface) {
             const uint32_t walk = alternative.walk;
             if (!found[walk]) {
                 found[walk] = true;
-                if (CParseTree* reached = m_surfaceWalks[walk]->Reached(node, state)) {
-                    const CString& own = reached->GetOwnText();
-                    if (!own.IsEmpty() && (reached->IsLeaf() || !reached->GetParent())) {
-                        texts[walk] = &own.str();
-                    } else {
-                        reached->AppendTextUpTo(built[walk], m_nLongestText + 1);
-                        texts[walk] = &built[walk];
-                    }
+                own[walk] = nullptr;
+                first[walk] = -1;
+                reached[walk] = m_surfaceWalks[walk]->Reached(node, state);
+                if (const CParseTree* at = reached[walk]) {
+                    const CString& text = at->GetOwnText();
+                    if (!text.IsEmpty() && (at->IsLeaf() || !at->GetParentConst()))
+                        own[walk] = &text.str();
+                    else
+                        first[walk] = FirstTextCharacter(at);
                 }
             }
-            const std::string* text = texts[walk];
-            if (!text) return false;
             const std::string& wanted = alternative.surface->GetText().str();
-            if (wanted.size() != text->size() || wanted != *text) return false;
+            if (const std::string* text = own[walk]) {
+                if (wanted.size() != text->size() || wanted != *text) return false;
+            } else if (!reached[walk]) {
+                return false;
+            } else if (first[walk] >= 0) {
+                if (wanted.empty() || static_cast<unsigned char>(wanted[0]) != first[walk] ||
+                    !reached[walk]->TextEquals(wanted))
+                    return false;
+            } else if (!reached[walk]->TextEquals(wanted)) {
+                return false;
+            }
         }
         return alternative.condition->Evaluate(node, state);
     };

@@ -61,6 +61,10 @@ protected:
 // so the is-a answers come from a fixed table.
 enum class ConditionVerdict : int8_t { kFalse, kTrue, kDepends };
 ConditionVerdict VerdictForCategory(CCondition* condition, int category);
+// What the condition answers where there is no node (an empty stack's top):
+// the node tests fail there, the category pairs and combinations follow
+// from them (exact classes only); any other condition depends.
+ConditionVerdict VerdictForNoNode(CCondition* condition);
 
 // Whether evaluating the condition only reads the parse and answers alike
 // for the same parse whatever was evaluated before: the node tests, the

@@ -61,6 +61,20 @@ TEST(ConditionVerdictTest, AlternativesAnswerAsWhenTestedInTurn) {
              phrase->InsertChild(head);
              return phrase;
          }, false},
+        {"a phrase whose words are the text", [] {
+             CParseTree* phrase = Word(ID_VP, "");
+             CParseTree* word = Word(ID_ADV, "duzy");
+             word->GetSyntRoles().push_back(ID_MOD);
+             phrase->InsertChild(word);
+             return phrase;
+         }, true},
+        {"a phrase whose words begin as the text", [] {
+             CParseTree* phrase = Word(ID_VP, "");
+             CParseTree* word = Word(ID_ADV, "dom");
+             word->GetSyntRoles().push_back(ID_MOD);
+             phrase->InsertChild(word);
+             return phrase;
+         }, false},
         {"no current reading, a noun among the readings", [] {
              CParseTree* node = Ambiguous("kot", {{ID_VERB, 0}, {ID_NOUN, 0}});
              node->SetSyntForm(nullptr);
@@ -77,6 +91,55 @@ TEST(ConditionVerdictTest, AlternativesAnswerAsWhenTestedInTurn) {
             EXPECT_EQ(any.Evaluate(node.get(), nullptr), row.expected);
             any.SetNegated(true);
             EXPECT_EQ(any.Evaluate(node.get(), nullptr), !row.expected);
+        }
+    }
+}
+
+TEST(ConditionVerdictTest, NoNodeVerdictAnswersAsTheEvaluation) {
+    // Each condition as its verdict says on no node, or depending on more.
+    auto anyOf = [](std::initializer_list<CCondition*> subs, bool negated) {
+        auto* any = new CComboOrCond;
+        for (CCondition* sub : subs) any->AddSubCondition(sub);
+        any->SetNegated(negated);
+        return any;
+    };
+    auto allOf = [](std::initializer_list<CCondition*> subs, bool negated) {
+        auto* all = new CComboAndCond;
+        for (CCondition* sub : subs) all->AddSubCondition(sub);
+        all->SetNegated(negated);
+        return all;
+    };
+    auto text = [](const char* t) {
+        auto* surface = new CSurfaceCond;
+        surface->SetText(t);
+        return surface;
+    };
+    struct Row {
+        const char* name;
+        CCondition* condition;
+        ConditionVerdict expected;
+    };
+    const Row rows[] = {
+        {"a category test", IsA(ID_NOUN), ConditionVerdict::kFalse},
+        {"a negated category test", IsA(ID_NOUN, true), ConditionVerdict::kFalse},
+        {"a text", text("kot"), ConditionVerdict::kFalse},
+        {"no node ($)", anyOf({IsA(ID_SYNT_ELEM)}, true), ConditionVerdict::kTrue},
+        {"a negated alternative (~NOUN|VERB)", anyOf({IsA(ID_NOUN), IsA(ID_VERB)}, true), ConditionVerdict::kTrue},
+        {"a conjunction with a negated member", allOf({IsA(ID_NP), anyOf({IsA(ID_PRON)}, true)}, false),
+         ConditionVerdict::kFalse},
+        {"a negated conjunction", allOf({IsA(ID_NP), text("kot")}, true), ConditionVerdict::kTrue},
+        {"a category pair", new COrCondition(ID_NOUN, ID_VERB), ConditionVerdict::kFalse},
+        {"a feature test", new CFeatureCond(1, nullptr), ConditionVerdict::kDepends},
+        {"a feature test or no node", anyOf({new CFeatureCond(1, nullptr), anyOf({IsA(ID_SYNT_ELEM)}, true)}, false),
+         ConditionVerdict::kTrue},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CCondition> condition(row.condition);
+        const ConditionVerdict verdict = VerdictForNoNode(condition.get());
+        EXPECT_EQ(verdict, row.expected);
+        if (verdict != ConditionVerdict::kDepends) {
+            EXPECT_EQ(condition->Evaluate(nullptr, nullptr), verdict == ConditionVerdict::kTrue);
         }
     }
 }
