@@ -26,11 +26,21 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Lexicons first; the dictionary, tagger and syntax data read them.
-data: build
-	@bash scripts/build-data $(BUILD)
-	@for s in dict headwords tagger syntax grammar mini popup setup; do \
+DATA_STEPS = bash scripts/build-data $(BUILD) && \
+	for s in dict headwords tagger syntax grammar mini popup setup; do \
 	  if [ -f scripts/build-data-$$s ]; then bash scripts/build-data-$$s $(BUILD) || exit 1; fi; \
 	done
+
+# With the data in place the engine is optimised by profile (once per build
+# folder; PROFILE=0 leaves it out). The tools are linked again with it, so the
+# data steps run once more: those whose outputs are newer than the tools are
+# skipped.
+PROFILE ?= 1
+data: build
+	@$(DATA_STEPS)
+	@if [ "$(PROFILE)" = 1 ]; then \
+	  bash scripts/build-profile $(BUILD) $(JOBS) && $(DATA_STEPS); \
+	fi
 
 run: deps data
 	@bash scripts/run $(BUILD)
