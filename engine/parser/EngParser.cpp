@@ -715,6 +715,8 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         // one parses the saved words themselves, the others copies of them.
         const std::vector<SwitchTry> tries = PlanSwitches(pristine);
         HoldQuickRejects(true);
+        // Only a clause is kept: the other parses leave no tree to delete.
+        DropFragmentedResults(true);
         try {
             for (size_t t = 0; t < tries.size() && !found; ++t) {
                 const SwitchTry& next = tries[t];
@@ -747,12 +749,14 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             }
         } catch (...) {
             HoldQuickRejects(false);
+            DropFragmentedResults(false);
             ReplayLoopSteps(nullptr, 0);
             for (CParseTree* copy : pristine)
                 delete copy;
             throw;
         }
         HoldQuickRejects(false);
+        DropFragmentedResults(false);
         if (!found) {
             // The parser's state as the parse of the words left it.
             m_lastFragments = fragments;

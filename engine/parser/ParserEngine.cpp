@@ -392,6 +392,14 @@ int CParserEngine::RunParseLoop(CParseTree*& result) {
     FlushInputAndReduce();
     m_lastFragments = m_state.GetStackCount();
     m_lastWasClause = m_lastFragments == 1 && m_state.GetAt(-1)->GetSyntForm() && m_state.GetAt(-1)->IsCategoryA(ID_SNT);
+    if (m_dropFragments && !m_lastWasClause) {
+        // The done action would join the fragments only for the caller to
+        // delete them: the shift flag as it leaves it, the nodes deleted.
+        m_state.SetShiftFlag(false);
+        m_state.Clear();
+        result = nullptr;
+        return 1;
+    }
     CDoneAction done;
     done.Apply(&m_state, true);
     m_state.ClearLexemes();

@@ -87,6 +87,11 @@ public:
     // steps up to there. 0 for a null word or words beyond the input.
     static size_t StepsBeforeWord(const std::vector<LoopStep>& steps, const std::vector<CParseTree*>& words,
                                   size_t i);
+    // While set, a parse whose stack does not end as one clause gives no
+    // result (null, code 1): its nodes are deleted as they stand instead of
+    // being joined under a sentence node, for a caller that keeps only
+    // clauses. The parse state is left as such a parse leaves it.
+    void DropFragmentedResults(bool drop) { m_dropFragments = drop; }
 
     int GetMode() const override { return m_nMode; }
     // How many nodes the stack held after the last parse's final rules, before
@@ -264,6 +269,7 @@ protected:
     std::vector<LoopStep>* m_recordSteps = nullptr;
     const std::vector<LoopStep>* m_replaySteps = nullptr;
     size_t m_replayCount = 0;
+    bool m_dropFragments = false;
     // Per final rule, what BestFinalRule compares of its action, worked out
     // again when the rule or its action is another.
     struct FinalShape {
