@@ -965,6 +965,22 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
 
 namespace {
 
+// The texts of the sentence's words and their lower-case forms (empty for a
+// null entry), made once for the reading rules below: the rules reorder
+// readings only, so the texts stay as they are while they run.
+struct WordTexts {
+    std::vector<CString> text;
+    std::vector<CString> lower;
+    explicit WordTexts(const std::vector<CParseTree*>& words) : text(words.size()), lower(words.size()) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (!words[i])
+                continue;
+            text[i] = words[i]->GetText();
+            lower[i] = CParserEngine::LowerCaseText(text[i]);
+        }
+    }
+};
+
 // A request that opens the sentence ("Cover your eyes.", "Wash the dishes."):
 // a singular noun at the start right before an article, a determiner or a
 // personal pronoun is the verb when the word is also one; the tagger reads it
@@ -1000,12 +1016,12 @@ void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
 // After a possessive determiner ("his help", "their plans") a word read as a
 // verb is the noun when it is also one: the tagger gives these determiners
 // its determiner class, so its own possessive rules do not see them.
-void ReadNounAfterPossessive(std::vector<CParseTree*>& words) {
+void ReadNounAfterPossessive(std::vector<CParseTree*>& words, const WordTexts& texts) {
     static const char* const kPossessives[] = {"my", "your", "his", "its", "our", "their"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         bool possessive = false;
         for (const char* p : kPossessives)
             possessive |= text == p;
@@ -1044,7 +1060,7 @@ bool HasFiniteFormFor(const CSyntForm* reading, bool thirdSingular) {
 // a word read as a noun or an adjective is the verb when it has a finite form
 // that agrees: a pronoun before a noun or an adjective has no verb otherwise.
 // "you" and "it" are also objects, so only at the start of the sentence.
-void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
+void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words, const WordTexts& texts) {
     size_t first = 0;
     while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
            IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
@@ -1052,7 +1068,7 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words) {
     for (size_t i = first; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         const bool plural = text == "i" || text == "we" || text == "they" || (i == first && text == "you");
         const bool singular = text == "he" || text == "she" || (i == first && text == "it");
         const CSyntForm* current = words[i + 1]->GetSyntForm();
@@ -1101,16 +1117,16 @@ bool PutFiniteVerbFirst(CParseTree* word, bool thirdSingular) {
 // night", "a dog that barks"): the word after it, read as a noun, is the verb of the
 // relative clause when it has a finite form that agrees with the noun and no
 // noun or verb follows it.
-void ReadVerbAfterRelativeWord(std::vector<CParseTree*>& words) {
+void ReadVerbAfterRelativeWord(std::vector<CParseTree*>& words, const WordTexts& texts) {
     for (size_t i = 1; i + 2 < words.size(); ++i) {
         // The noun may stand before a comma ("The rebels, who control ...").
-        const size_t n = i >= 2 && words[i - 1] && words[i - 1]->GetText() == "," ? i - 2 : i - 1;
+        const size_t n = i >= 2 && words[i - 1] && texts.text[i - 1] == "," ? i - 2 : i - 1;
         const CSyntForm* noun = words[n] ? words[n]->GetSyntForm() : nullptr;
         const CSyntForm* current = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
         const CSyntForm* after = words[i + 2] ? words[i + 2]->GetSyntForm() : nullptr;
         if (!noun || !current || !words[i] || noun->GetCategory() != ID_NOUN0 || current->GetCategory() != ID_NOUN0)
             continue;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         if (text != "that" && text != "which" && text != "who")
             continue;
         // A noun after it that is no quantifier ("much", "more") goes on the
@@ -1133,7 +1149,7 @@ void ReadVerbAfterRelativeWord(std::vector<CParseTree*>& words) {
 // year, bans smoking"): the word after the second comma, read as a noun or an
 // adjective, is the main verb when it has a finite form that agrees with the
 // noun and the list of the commas goes on no further.
-void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words) {
+void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words, const WordTexts& texts) {
     size_t k = 0;
     while (k < words.size() && words[k] && words[k]->GetSyntForm() &&
            IsCategoryA(words[k]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
@@ -1146,7 +1162,7 @@ void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words) {
             break;
         ++k;
     }
-    if (k == start || k + 3 >= words.size() || !words[k] || words[k]->GetText() != ",")
+    if (k == start || k + 3 >= words.size() || !words[k] || texts.text[k] != ",")
         return;
     const CSyntForm* noun = words[k - 1]->GetSyntForm();
     if (!noun || noun->GetCategory() != ID_NOUN0)
@@ -1156,16 +1172,16 @@ void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words) {
     if (plural == singular)
         return;
     size_t j = k + 2;
-    while (j < words.size() && j < k + 25 && words[j] && words[j]->GetText() != ",") {
+    while (j < words.size() && j < k + 25 && words[j] && texts.text[j] != ",") {
         const CSyntForm* reading = words[j]->GetSyntForm();
         if (reading && IsCategoryA(reading->GetCategory(), ID_TER_DELIM))
             return;
         ++j;
     }
-    if (j + 2 >= words.size() || !words[j] || words[j]->GetText() != "," || !words[j + 1] || !words[j + 2])
+    if (j + 2 >= words.size() || !words[j] || texts.text[j] != "," || !words[j + 1] || !words[j + 2])
         return;
-    const CString before = CParserEngine::LowerCaseText(words[j - 1]->GetText());
-    const CString after = CParserEngine::LowerCaseText(words[j + 2]->GetText());
+    const CString& before = texts.lower[j - 1];
+    const CString& after = texts.lower[j + 2];
     const CSyntForm* current = words[j + 1]->GetSyntForm();
     if (!current || (current->GetCategory() != ID_NOUN0 && current->GetCategory() != ID_ADJ0) || before == "and" ||
         before == "or" || after == "," || after == "and" || after == "or")
@@ -1180,7 +1196,7 @@ void ReadVerbAfterCommaPhrase(std::vector<CParseTree*>& words) {
 // the population lives in poverty"). An "of" phrase after the opener
 // ("because of traffic jams") and a fronted prepositional phrase before a
 // comma are left alone.
-void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
+void ReadVerbInVerblessClause(std::vector<CParseTree*>& words, const WordTexts& texts) {
     auto opens = [](const CString& text) {
         return text == "that" || text == "because" || text == "although" || text == "while" || text == "if" ||
                text == "when" || text == "whether";
@@ -1189,15 +1205,15 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
     while (begin < words.size()) {
         size_t end = begin + 1;
         while (end < words.size() && words[end] &&
-               !opens(CParserEngine::LowerCaseText(words[end]->GetText())) && words[end]->GetText() != "," &&
-               words[end]->GetText() != ";")
+               !opens(texts.lower[end]) && texts.text[end] != "," &&
+               texts.text[end] != ";")
             ++end;
         size_t first = begin;
-        if (words[first] && (opens(CParserEngine::LowerCaseText(words[first]->GetText())) ||
-                             words[first]->GetText() == "," || words[first]->GetText() == ";"))
+        if (words[first] && (opens(texts.lower[first]) ||
+                             texts.text[first] == "," || texts.text[first] == ";"))
             ++first;
         const bool clauseStart =
-            begin == 0 || (words[begin] && opens(CParserEngine::LowerCaseText(words[begin]->GetText())));
+            begin == 0 || (words[begin] && opens(texts.lower[begin]));
         bool verb = false;
         for (size_t i = first; i < end; ++i) {
             const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
@@ -1213,9 +1229,9 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
         // An "of" phrase after the opener, and a phrase that opens with a
         // preposition and ends at a comma, are no clauses.
         const CSyntForm* opener = first < end && words[first] ? words[first]->GetSyntForm() : nullptr;
-        const bool ofPhrase = opener && CParserEngine::LowerCaseText(words[first]->GetText()) == "of";
+        const bool ofPhrase = opener && texts.lower[first] == "of";
         const bool frontedPhrase = opener && IsCategoryA(opener->GetCategory(), ID_PREP) && end < words.size() &&
-                                   words[end] && words[end]->GetText() == ",";
+                                   words[end] && texts.text[end] == ",";
         if (clauseStart && !verb && opener && !ofPhrase && !frontedPhrase) {
             for (size_t i = first + 1; i + 1 < end; ++i) {
                 const CSyntForm* noun = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
@@ -1229,7 +1245,7 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
                 // The noun may close an "of" phrase whose head agrees ("the
                 // records of the city date back").
                 size_t of = i - 1;
-                while (of > first && CParserEngine::LowerCaseText(words[of]->GetText()) != "of")
+                while (of > first && texts.lower[of] != "of")
                     --of;
                 const CSyntForm* head = of > first && words[of - 1] ? words[of - 1]->GetSyntForm() : nullptr;
                 if (!head || head->GetCategory() != ID_NOUN0)
@@ -1247,18 +1263,18 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words) {
 // After a word that opens a clause or a phrase of its own ("while playing",
 // "when driving", "by walking") an -ing word read as a noun or an adjective
 // is the -ing form of the verb when it is also one.
-void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words) {
+void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words, const WordTexts& texts) {
     static const char* const kOpeners[] = {"while", "whilst", "when", "though", "although", "if", "once",
                                            "unless", "until", "before", "after", "since", "by", "without"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         bool opener = false;
         for (const char* o : kOpeners)
             opener |= text == o;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
-        const CString next = words[i + 1]->GetText();
+        const CString& next = texts.text[i + 1];
         if (!opener || !current || next.GetLength() < 5 || next.Right(3) != "ing" ||
             (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
             continue;
@@ -1284,12 +1300,12 @@ bool PutReadingFirst(CParseTree* word, int category) {
 // A capitalised word inside the sentence read as an adjective that is also a
 // noun or a name ("learn German and Polish") is that noun where no noun
 // follows it to modify and no copula stands before it ("is German").
-void ReadCapitalisedNounNotModifying(std::vector<CParseTree*>& words) {
+void ReadCapitalisedNounNotModifying(std::vector<CParseTree*>& words, const WordTexts& texts) {
     for (size_t i = 1; i + 1 < words.size(); ++i) {
         const CSyntForm* current = words[i] ? words[i]->GetSyntForm() : nullptr;
         const CSyntForm* next = words[i + 1] ? words[i + 1]->GetSyntForm() : nullptr;
         const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
-        if (!current || !next || !before || current->GetCategory() != ID_ADJ0 || !IsCapitalised(words[i]->GetText()))
+        if (!current || !next || !before || current->GetCategory() != ID_ADJ0 || !IsCapitalised(texts.text[i]))
             continue;
         const int following = next->GetCategory();
         if (IsCategoryA(following, ID_NOUN0) || IsCategoryA(following, ID_PN) || IsCategoryA(following, ID_ADJ0) ||
@@ -1331,7 +1347,7 @@ void ReadParticipleBeforeNoun(std::vector<CParseTree*>& words) {
 // adverb after it ("In which city do you live?", "What time does the film
 // start?", "How many people will come?"). The index of the auxiliary, or the
 // number of words when the sentence does not start so.
-size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, size_t first) {
+size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, const WordTexts& texts, size_t first) {
     static const char* const kAuxiliaries[] = {"do",    "does", "did",   "will", "would", "can",
                                                "could", "shall", "should", "may", "might", "must"};
     static const char* const kQuestionWords[] = {"what", "which", "whose", "who", "whom",
@@ -1347,7 +1363,7 @@ size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, size_t first) {
         const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
         if (!reading)
             break;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         const int category = reading->GetCategory();
         if (among(text, kAuxiliaries) && (HasReadingOf(words[i], ID_AUX) || HasReadingOf(words[i], ID_MODAL)))
             return i == first || questionWord ? i : words.size();
@@ -1372,7 +1388,7 @@ size_t FrontedAuxiliary(const std::vector<CParseTree*>& words, size_t first) {
 // first word read as a noun or an adjective right after a noun (or right
 // after a subject pronoun that follows the auxiliary), with an infinitive
 // reading and no noun after it, is the verb.
-void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
+void ReadVerbInQuestion(std::vector<CParseTree*>& words, const WordTexts& texts) {
     size_t first = 0;
     while (first < words.size() && words[first] && words[first]->GetSyntForm() &&
            IsCategoryA(words[first]->GetSyntForm()->GetCategory(), ID_BAL_DELIM))
@@ -1381,7 +1397,7 @@ void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
         return;
     // "What", "which" or "whose" at the start before a noun and a verb that
     // may be an auxiliary ("Whose book is this?", "What time does it start?").
-    const CString opener = CParserEngine::LowerCaseText(words[first]->GetText());
+    const CString& opener = texts.lower[first];
     if ((opener == "what" || opener == "which" || opener == "whose") && words[first + 1] && words[first + 2] &&
         HasReadingOf(words[first + 1], ID_NOUN0) && !HasReadingOf(words[first + 1], ID_AUX) &&
         !HasReadingOf(words[first + 1], ID_MODAL) &&
@@ -1389,7 +1405,7 @@ void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
         PutReadingFirst(words[first], ID_DET0);
         PutReadingFirst(words[first + 1], ID_NOUN0);
     }
-    const size_t aux = FrontedAuxiliary(words, first);
+    const size_t aux = FrontedAuxiliary(words, texts, first);
     if (aux + 3 >= words.size())
         return;
     auto isNoun = [](const CParseTree* word) {
@@ -1404,7 +1420,7 @@ void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
     // A demonstrative right after the auxiliary and one word before the
     // question mark: the demonstrative is the subject and the word its verb
     // ("How much does this cost?").
-    const CString demonstrative = CParserEngine::LowerCaseText(words[aux + 1]->GetText());
+    const CString& demonstrative = texts.lower[aux + 1];
     if (aux + 4 == words.size() &&
         (demonstrative == "this" || demonstrative == "that" || demonstrative == "these" || demonstrative == "those")) {
         std::vector<CSyntForm*>& readings = words[aux + 2]->GetSyntForms();
@@ -1444,7 +1460,7 @@ void ReadVerbInQuestion(std::vector<CParseTree*>& words) {
 // clause's verb ("found it in the car park", "from the man pages", "in the
 // home win over"): a word read as a verb right after the noun is a noun when
 // it is also one, since the noun phrase of the preposition is no subject.
-void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
+void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words, const WordTexts& texts) {
     bool verbSeen = false;
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* word = words[i];
@@ -1455,7 +1471,7 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
         // A subject pronoun right after the word also says it is no verb of
         // the phrase before it ("During the summer holidays I met her").
         const CString after = i + 1 < words.size() && words[i + 1]
-                                  ? CParserEngine::LowerCaseText(words[i + 1]->GetText())
+                                  ? texts.lower[i + 1]
                                   : CString();
         const bool subjectAfter = after == "i" || after == "he" || after == "she" || after == "we" || after == "they";
         if (i > 0 && (verbSeen || subjectAfter) && category == ID_VERB &&
@@ -1472,7 +1488,7 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
                     // Possessive endings and coordinated nouns stay inside the
                     // phrase ("on Tom and Ann's news shows", "tourist or
                     // business visas").
-                    const CString piece = CParserEngine::LowerCaseText(words[k - 1]->GetText());
+                    const CString& piece = texts.lower[k - 1];
                     if (!(c == ID_NOUN0 || c == ID_PN || IsCategoryA(c, ID_ADJ0) || IsCategoryA(c, ID_ART) ||
                           IsCategoryA(c, ID_NUM) || (IsCategoryA(c, ID_DET0) && !r->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
                           piece == "'s" || piece == "'" || piece == "and" || piece == "or"))
@@ -1481,7 +1497,7 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
                 }
                 const CSyntForm* governor = k > 0 && words[k - 1] ? words[k - 1]->GetSyntForm() : nullptr;
                 if (governor && IsCategoryA(governor->GetCategory(), ID_PREP) &&
-                    CParserEngine::LowerCaseText(words[k - 1]->GetText()) != "like" && PutReadingFirst(word, ID_NOUN0))
+                    texts.lower[k - 1] != "like" && PutReadingFirst(word, ID_NOUN0))
                     continue;
             }
         }
@@ -1489,7 +1505,7 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
             verbSeen = true;
         // A clause boundary: the next verb may belong to a new clause ("and"
         // and "or" also join noun phrases, so they keep the clause).
-        const CString text = CParserEngine::LowerCaseText(word->GetText());
+        const CString& text = texts.lower[i];
         if (IsCategoryA(category, ID_SEP_DELIM) ||
             (IsCategoryA(category, ID_CONJ0) && text != "and" && text != "or") ||
             IsCategoryA(category, ID_REL_PRON) || current->HasMorphValue(ID_WH, ID_F_WH_Y))
@@ -1499,12 +1515,12 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words) {
 
 // "done" after a form of "be" ("it is done", "has been done") is the
 // participle of the main verb, not of the auxiliary.
-void ReadDoneAfterBe(std::vector<CParseTree*>& words) {
+void ReadDoneAfterBe(std::vector<CParseTree*>& words, const WordTexts& texts) {
     static const char* const kBe[] = {"is", "are", "was", "were", "be", "been", "being", "'s", "'re", "'m"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
-        if (!words[i] || !words[i + 1] || CParserEngine::LowerCaseText(words[i + 1]->GetText()) != "done")
+        if (!words[i] || !words[i + 1] || texts.lower[i + 1] != "done")
             continue;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         bool be = false;
         for (const char* b : kBe)
             be |= text == b;
@@ -1516,18 +1532,18 @@ void ReadDoneAfterBe(std::vector<CParseTree*>& words) {
 
 // An -ing or -ed word after an adverb of degree ("the most challenging
 // task", "very interested", "too tired") is the adjective when it is also one.
-void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words) {
+void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordTexts& texts) {
     static const char* const kDegree[] = {"most", "more", "less", "least", "very", "so", "too",
                                           "quite", "rather", "extremely", "highly", "increasingly"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
-        const CString text = CParserEngine::LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         bool degree = false;
         for (const char* d : kDegree)
             degree |= text == d;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
-        const CString next = words[i + 1]->GetText();
+        const CString& next = texts.text[i + 1];
         const bool participle = next.GetLength() > 4 && (next.Right(3) == "ing" || next.Right(2) == "ed");
         if (degree && participle && current && current->GetCategory() == ID_VERB)
             PutReadingFirst(words[i + 1], ID_ADJ0);
@@ -1539,25 +1555,26 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words) {
 // "her" before a time word ("I met her last week") is the object pronoun, not
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
+    const WordTexts texts(words);
     ReadRequestVerbAtStart(words);
-    ReadNounAfterPossessive(words);
-    ReadVerbAfterSubjectPronoun(words);
-    ReadVerbAfterRelativeWord(words);
-    ReadVerbAfterCommaPhrase(words);
-    ReadGerundAfterSubordinator(words);
-    ReadNounEndingPrepositionalCompound(words);
-    ReadVerbInVerblessClause(words);
-    ReadCapitalisedNounNotModifying(words);
+    ReadNounAfterPossessive(words, texts);
+    ReadVerbAfterSubjectPronoun(words, texts);
+    ReadVerbAfterRelativeWord(words, texts);
+    ReadVerbAfterCommaPhrase(words, texts);
+    ReadGerundAfterSubordinator(words, texts);
+    ReadNounEndingPrepositionalCompound(words, texts);
+    ReadVerbInVerblessClause(words, texts);
+    ReadCapitalisedNounNotModifying(words, texts);
     ReadParticipleBeforeNoun(words);
-    ReadDoneAfterBe(words);
-    ReadAdjectiveAfterDegreeAdverb(words);
-    ReadVerbInQuestion(words);
+    ReadDoneAfterBe(words, texts);
+    ReadAdjectiveAfterDegreeAdverb(words, texts);
+    ReadVerbInQuestion(words, texts);
     static const char* const kTimeWords[] = {"last", "next", "every", "this", "yesterday", "today", "tomorrow",
                                              "tonight"};
     for (size_t i = 0; i + 1 < words.size(); ++i) {
-        if (!words[i] || !words[i + 1] || LowerCaseText(words[i]->GetText()) != "her")
+        if (!words[i] || !words[i + 1] || texts.lower[i] != "her")
             continue;
-        const CString next = LowerCaseText(words[i + 1]->GetText());
+        const CString& next = texts.lower[i + 1];
         bool time = false;
         for (const char* t : kTimeWords)
             time |= next == t;
