@@ -476,6 +476,53 @@ TEST_F(ParserEngineTest, StepsBeforeAWordReadOtherwiseReplayToTheSearchedParse) 
     EXPECT_EQ(CParserEngine::StepsBeforeWord(steps, gap, 4), 0u);
 }
 
+TEST_F(ParserEngineTest, DroppedFragmentsGiveNoResultAndLeaveTheClauses) {
+    // "the dog saw the cat" parses into one clause, "the dog the cat" falls
+    // apart into two noun phrases. While fragments are dropped only the
+    // clause comes back; the parse state is left empty either way, and the
+    // next parse without dropping gives the tree it gave before.
+    engine.SetLevelCount(2);
+    engine.Load("");
+    engine.AddRule(Rule("np", Reduce(ID_NP, {{-2, ID_DETERM}, {-1, ID_PRED}}), {ID_DET, ID_NOUN}), -1);
+    engine.AddRule(Rule("vp", Reduce(ID_VP, {{-2, ID_PRED}, {-1, ID_OBJ}}), {ID_VERB, ID_NP}), -1);
+    engine.AddRule(Rule("snt", Reduce(ID_SNT, {{-2, ID_SUBJ}, {-1, ID_PRED}}), {ID_NP, ID_VP}), 0);
+    auto words = [](bool verb) {
+        std::vector<CParseTree*> list{Word(ID_DET, "the"), Word(ID_NOUN, "dog")};
+        if (verb) list.push_back(Word(ID_VERB, "saw"));
+        list.push_back(Word(ID_DET, "the"));
+        list.push_back(Word(ID_NOUN, "cat"));
+        return list;
+    };
+    struct Row {
+        const char* name;
+        bool verb;
+        bool clause;
+    };
+    const Row rows[] = {{"a clause", true, true}, {"fragments", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int plainCode = Parse(words(row.verb));
+        const std::string plain = Shape(result);
+        ASSERT_EQ(engine.LastParseWasClause(), row.clause);
+        engine.DropFragmentedResults(true);
+        const int code = Parse(words(row.verb));
+        engine.DropFragmentedResults(false);
+        EXPECT_EQ(engine.LastParseWasClause(), row.clause);
+        EXPECT_EQ(engine.GetParseState().GetStackCount(), 0);
+        EXPECT_EQ(engine.GetParseState().GetInputCount(), 0);
+        if (row.clause) {
+            EXPECT_EQ(code, plainCode);
+            EXPECT_EQ(Shape(result), plain);
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(result, nullptr);
+            EXPECT_EQ(engine.GetLastFragmentCount(), 2);
+        }
+        EXPECT_EQ(Parse(words(row.verb)), plainCode);
+        EXPECT_EQ(Shape(result), plain);
+    }
+}
+
 TEST_F(ParserEngineTest, ShiftInputMakesTheFirstReadingCurrent) {
     CParseTree* word = Ambiguous("saw", {{ID_NOUN, 0}, {ID_VERB, 0}});
     word->SetSyntForm(word->GetSyntForms()[1]);
