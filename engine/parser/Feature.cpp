@@ -283,12 +283,33 @@ int CSyntpFeature::Evaluate(CParseState* state) {
 
 bool CSyntpFeature::DependsOn(CFeature* other) { return DependsOnBool(other, true); }
 
+void CClasspFeature::CheckAnswers() {
+    m_answers.assign(size_t{1} << kAnswerBits, 0);
+    m_answersEpoch = GetCategoryEpoch();
+    m_answersSource = g_sourceLanguageModule;
+    m_answersTarget = g_targetLanguageModule;
+    m_answersValue = m_nTestedValue;
+}
+
+bool CClasspFeature::LexemeIsA(int lexemeId) {
+    const auto id = static_cast<uint32_t>(lexemeId);
+    if (id < static_cast<uint32_t>(kBuiltInIdLimit) || id >= (uint32_t{1} << 30))
+        return IsCategoryA(lexemeId, m_nTestedValue);
+    uint32_t& answer = m_answers[(id * 0x9E3779B1u) >> (32 - kAnswerBits)];
+    if ((answer | 2u) != (id << 2 | 3u))
+        answer = id << 2 | (IsCategoryA(lexemeId, m_nTestedValue) ? 2u : 0u) | 1u;
+    return (answer & 2u) != 0;
+}
+
 int CClasspFeature::Evaluate(CParseState* state) {
     CParseTree* node = ResolvePath(state);
     if (!node)
         return kFeatUnavail;
+    if (m_answersEpoch != GetCategoryEpoch() || m_answersSource != g_sourceLanguageModule ||
+        m_answersTarget != g_targetLanguageModule || m_answersValue != m_nTestedValue || m_answers.empty())
+        CheckAnswers();
     for (const CSyntForm* form : node->GetSyntFormsConst())
-        if (form && IsCategoryA(form->GetLexemeId(), m_nTestedValue))
+        if (form && LexemeIsA(form->GetLexemeId()))
             return kFeatTrue;
     return kFeatFalse;
 }

@@ -131,6 +131,8 @@ void CParserEngine::ForgetQuickRejects() {
     m_earlyTestIds.clear();
     m_earlyTestStamps.clear();
     m_earlyTestAnswers.clear();
+    m_finalLists.clear();
+    m_finalListsRules.clear();
 }
 
 CString CParserEngine::LowerCaseText(const CString& text) {
@@ -601,10 +603,10 @@ CPostRule* CParserEngine::BestFinalRule() {
             m_stackBits[static_cast<size_t>(k - 1)] = uint64_t{1} << number;
         }
     }
-    for (size_t i = 0; i < rules.size(); ++i) {
-        CPostRule* rule = rules[i];
-        // A rule listed twice gives the same match again.
-        if (!rule || rule == best) continue;
+    // The rule's shape, worked out again when the rule or its action is
+    // another, and its plan's answer to whether its conditions only read,
+    // not asked again while no rule has changed since it was last asked.
+    auto shapeOf = [&](size_t i, CPostRule* rule) -> FinalShape& {
         FinalShape& shape = m_finalShapes[i];
         if (shape.rule != rule || shape.action != rule->GetAction()) {
             shape.rule = rule;
@@ -613,34 +615,68 @@ CPostRule* CParserEngine::BestFinalRule() {
             shape.primers = rule->GetPrimerCount();
             shape.readsKnown = false;
         }
-        const int priority = rule->GetPriority();
-        const bool unary = shape.unary;
-        const int primers = shape.primers;
-        int floor = std::numeric_limits<int>::min();
-        // The rule's plan is checked here, once for the match below too; not
-        // again while no rule has changed since it was last checked.
         if (!shape.readsKnown || shape.readsEdits != edits) {
             shape.reads = rule->ConditionsOnlyRead();
             shape.readsEdits = edits;
             shape.readsKnown = true;
         }
+        return shape;
+    };
+    // With every entry numbered, the rules that may match among the stack's
+    // categories, kept per set of them: the answer follows from the set, the
+    // rules' plans (unchanged while no rule changed) and the numbering (a
+    // number never goes to another category).
+    const std::vector<uint32_t>* kept = nullptr;
+    if (numbered) {
+        if (m_finalListsEdits != edits || m_finalListsRules != rules || m_finalLists.size() >= kMaxFinalLists) {
+            m_finalLists.clear();
+            m_finalListsRules = rules;
+            m_finalListsEdits = edits;
+        }
+        auto [it, added] = m_finalLists.try_emplace(present);
+        if (added) {
+            for (size_t i = 0; i < rules.size(); ++i) {
+                CPostRule* rule = rules[i];
+                if (!rule) continue;
+                if (shapeOf(i, rule).reads && !rule->MayMatchAmong(present, m_finalCategories.data(), this)) continue;
+                it->second.push_back(static_cast<uint32_t>(i));
+            }
+        }
+        kept = &it->second;
+    }
+    auto consider = [&](size_t i) __attribute__((always_inline)) {
+        CPostRule* rule = rules[i];
+        // A rule listed twice gives the same match again.
+        if (!rule || rule == best) return;
+        const FinalShape& shape = shapeOf(i, rule);
+        const int priority = rule->GetPriority();
+        const bool unary = shape.unary;
+        const int primers = shape.primers;
+        int floor = std::numeric_limits<int>::min();
         const bool reads = shape.reads;
-        if (reads && numbered && !rule->MayMatchAmong(present, m_finalCategories.data(), this)) continue;
+        // A kept rule was found to may match among these categories; asked
+        // again, the rule's masks answer at once and stay its own.
+        if (reads && numbered && !rule->MayMatchAmong(present, m_finalCategories.data(), this)) return;
         if (best && reads) {
-            if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) continue;
+            if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) return;
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
         if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true,
                                  reads && numbered ? m_stackBits.data() : nullptr))
-            continue;
+            return;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))
-            continue;
+            return;
         best = rule;
         bestPriority = priority;
         bestUnary = unary;
         bestPrimers = primers;
+    };
+    if (kept) {
+        for (uint32_t i : *kept) consider(i);
+    } else {
+        for (size_t i = 0; i < rules.size(); ++i) consider(i);
     }
     return best;
 }

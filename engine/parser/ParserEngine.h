@@ -293,4 +293,12 @@ protected:
     std::vector<int8_t> m_finalNumberOf;
     // Per stack entry from the top, the bit of its category's number.
     std::vector<uint64_t> m_stackBits;
+    // Per set of numbered categories on the stack (bit i for number i), the
+    // indexes of the final rules that may match among them, in list order;
+    // for the rules and the rules' edit count below. At most kMaxFinalLists
+    // sets are kept; past that they are worked out afresh.
+    static constexpr size_t kMaxFinalLists = 4096;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> m_finalLists;
+    std::vector<CPostRule*> m_finalListsRules;
+    uint64_t m_finalListsEdits = 0;
 };

@@ -2,6 +2,7 @@
 #include "Feature.h"
 
 #include "fixtures/parser/p2/FeatureTestKit.h"
+#include "model/CategoryFakeModule.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -179,6 +180,38 @@ TEST(BoolFeatureTest, TraitTests) {
         EXPECT_EQ(f->Evaluate(kit.state()), row.expected);
         EXPECT_EQ(f->GetDomain(), ID_M_BOOLEAN);
     }
+}
+
+// A lexeme of a module's language is asked of the module; the feature keeps
+// the answer, but asks again for another tested value, after the category
+// epoch moved (a changed hierarchy) and for another language pair.
+TEST(BoolFeatureTest, ClasspAsksTheModuleAgainWhenItsAnswersMayHaveChanged) {
+    constexpr int kLexeme = kEnglishLanguageId | kSubKindLexeme | 0x42;
+    auto* eng = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'E');
+    SetUpLanguagePair("data", eng, new FakeLanguageModule(kPolishLanguageId, "Pol", 'P'), 0);
+    StateKit kit;
+    CParseTree* n = kit.Push("n:NOUN")["n"];
+    n->GetSyntForm()->SetLexemeId(kLexeme);
+    CClasspFeature f;
+    f.SetPath(PosPath(-1));
+    f.SetTestedValue(kEnglishLanguageId | kSubKindOwnCategory | 0x7);
+
+    eng->isAAnswer = true;
+    EXPECT_EQ(f.Evaluate(kit.state()), ID_M_TRUE);
+    EXPECT_EQ(eng->lastId, kLexeme);
+    eng->isAAnswer = false;
+    f.SetTestedValue(kEnglishLanguageId | kSubKindOwnCategory | 0x8);
+    EXPECT_EQ(f.Evaluate(kit.state()), ID_M_FALSE);
+    eng->isAAnswer = true;
+    AdvanceCategoryEpoch();
+    EXPECT_EQ(f.Evaluate(kit.state()), ID_M_TRUE);
+
+    auto* other = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'F');
+    ReleaseLanguagePair();
+    SetUpLanguagePair("data", other, new FakeLanguageModule(kPolishLanguageId, "Pol", 'P'), 0);
+    EXPECT_EQ(f.Evaluate(kit.state()), ID_M_FALSE);
+    EXPECT_EQ(other->lastId, kLexeme);
+    ReleaseLanguagePair();
 }
 
 TEST(FeatureTest, BasesComputeNothing) {
