@@ -22,6 +22,7 @@ constexpr uint32_t kLexemeCount = 0x100000;
 
 constexpr int kReverse = 0x0001;
 constexpr int kWildcards = 0x2000;
+constexpr int kFirstOnly = 0x4000;
 
 // Copies src into text with at most size - 1 characters and a terminating NUL.
 void CopyBounded(char* text, int size, const char* src, size_t length)
@@ -233,11 +234,13 @@ const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, 
     // of the code.
     const bool codeFirst = m_wordTransducer != nullptr;
     bool found = false;
+    // One spelling asked: the walk ends at the first.
+    const int flags = all ? kReverse : kReverse | kFirstOnly;
     if (codeFirst) {
         m_output->Clear();
-        found = m_wordTransducer->Transduce(key, m_output.get(), kReverse);
+        found = m_wordTransducer->Transduce(key, m_output.get(), flags);
     } else {
-        found = Transduce(key, kReverse);
+        found = Transduce(key, flags);
     }
     if (found && !m_output->GetResults().empty()) {
         const auto& results = m_output->GetResults();

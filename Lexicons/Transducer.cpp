@@ -329,11 +329,23 @@ bool CTransducer::Transduce(const char* text, CTransducerSink* sink, int flags)
     m_lookupCut = false;
     if (IsLoaded()) {
         const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
+        // The walk goes depth first in arc order, so its first result is the
+        // first of all of them: a walk for that one alone ends there.
+        struct FirstOnly {
+            CTransducer& t;
+            FirstOnly(CTransducer& transducer, bool on) : t(transducer)
+            {
+                t.m_firstOnly = on;
+                t.m_walkDone = false;
+            }
+            ~FirstOnly() { t.m_firstOnly = t.m_walkDone = false; }
+        } firstOnly(*this, (flags & kFirstOnly) != 0);
         bool found = false;
         if (m_useFrontiers && TransduceThroughFrontier(bytes, sink, flags, found))
             return found;
         m_lookupSteps = kMaxLookupSteps;
         m_lookupCut = false;
+        m_walkDone = false;
         return TransducePacked(m_startState, bytes, 0, sink, flags);
     }
     std::string buffer;
@@ -397,6 +409,8 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
             whole = false;
             break;
         }
+        if (m_walkDone)
+            break;
     }
     if (whole && sink)
         for (const std::string& result : results)
@@ -492,6 +506,9 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
                 sink->Put(m_result);
             }
         }
+        // A frontier being found holds no results; its walk never stops early.
+        if (m_firstOnly && m_frontierFill == nullptr)
+            m_walkDone = true;
         return true;
     }
     // No path is longer than the builder allows; a longer one (only in a
@@ -548,6 +565,8 @@ bool CTransducer::TransducePacked(int32_t state, const BYTE* text, int depth, CT
         m_result[depth] = static_cast<char>(reverse ? input : output);
         if (TransducePacked(target, advance ? text + 1 : text, depth + 1, sink, flags))
             found = true;
+        if (m_walkDone)
+            return true;
     }
     return found;
 }
@@ -585,6 +604,8 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
                                         : TransducePacked(arc.target, next, depth + 1, sink, flags);
         if (got)
             found = true;
+        if (m_walkDone)
+            return true;
     }
     return found;
 }
@@ -631,6 +652,8 @@ bool CTransducer::ForwardWalk(size_t slot, const BYTE* text, int depth, CTransdu
         }
         if (got)
             found = true;
+        if (m_walkDone)
+            return true;
     }
     return found;
 }

@@ -166,6 +166,7 @@ public:
     // Lookup flags.
     static constexpr int kReverse = 0x0001;   // match output characters, emit input characters
     static constexpr int kWildcards = 0x2000; // '*' in the text matches any arc
+    static constexpr int kFirstOnly = 0x4000; // stop the walk at its first result
     // AddWord flags.
     static constexpr int kMerge = 0x0001;
     // BuildFromWordList flags.
@@ -227,7 +228,9 @@ public:
     void SetCursor(const CTransducerCursor& cursor) { m_cursor = cursor; }
 
     // Puts every result string of text into the sink; true when at least one
-    // was put. Flags: kReverse, kWildcards; other bits are ignored. Paths
+    // was put. Flags: kReverse, kWildcards, kFirstOnly (only the first
+    // result of the walk, which is the first of all of them: the walk ends
+    // there instead of looking for more); other bits are ignored. Paths
     // longer than kMaxPathLength are not followed. A null sink only counts.
     // Throws CStrException* when a state reached is damaged (as NextArc).
     // A look-up stops after kMaxLookupSteps arcs; WasLookupCut then tells
@@ -396,6 +399,8 @@ private:
     char m_result[kMaxPathLength + 1] = {}; // output so far of a packed lookup
     long m_lookupSteps = kMaxLookupSteps;   // arcs left to the running look-up
     bool m_lookupCut = false;
+    bool m_firstOnly = false;  // the running look-up stops at its first result
+    bool m_walkDone = false;   // ... and has found it
     // Decoded states: an open-addressing table from state to its arcs in
     // m_decodedArcs, whose capacity is reserved once so that the arcs of a
     // state stay where they are while the walk below it adds others.

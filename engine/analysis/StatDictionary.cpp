@@ -46,6 +46,7 @@ void CStatDictionary::Reset(unsigned size, unsigned multiplier) {
     m_size = size == 0 ? 1 : size;
     m_multiplier = multiplier;
     m_table.assign(m_size, nullptr);
+    ForgetKept();
     m_decoded.clear();
 }
 
@@ -138,30 +139,58 @@ int CStatDictionary::GetEntryCount() const {
     return n;
 }
 
-int CStatDictionary::FindPackedSlot(const char* word) const {
-    std::string key(word);
-    if (auto hit = m_slotOf.find(key); hit != m_slotOf.end())
-        return hit->second;
+int CStatDictionary::ProbePackedSlot(const char* word, size_t length) const {
     const unsigned size = static_cast<unsigned>(m_slotCount);
     const unsigned h = Hash(word) % size;
     unsigned i = h;
-    int found = -1;
-    // A stored word shorter than the word cannot be it.
-    const size_t length = key.size();
-    while (OffsetAt(i) != 0) {
+    // A stored word shorter than the word cannot be it; nor can one whose
+    // first character differs (the first key character is 'W').
+    const BYTE first = static_cast<BYTE>(static_cast<BYTE>(word[0]) + static_cast<BYTE>(kStringScrambleKey[0]));
+    for (;;) {
         const size_t pos = static_cast<size_t>(OffsetAt(i));
-        if (m_block[pos] >= length && ScrambledTextEquals(&m_block[pos + 1], m_block[pos], word)) {
-            found = static_cast<int>(i);
-            break;
-        }
-        i = (i + 1) % size;
+        if (pos == 0)
+            return -1;
+        const BYTE* stored = m_block + pos;
+        if (stored[0] >= length && (stored[0] == 0 || stored[1] == first || word[0] == 0) &&
+            ScrambledTextEquals(stored + 1, stored[0], word))
+            return static_cast<int>(i);
+        if (++i == size)
+            i = 0;
         if (i == h)
-            break;
+            return -1;
     }
-    if (m_slotOf.size() >= kSlotsKept)
-        m_slotOf.clear();
-    m_slotOf.emplace(std::move(key), found);
-    return found;
+}
+
+CStatDictionary::KeptSlot* CStatDictionary::KeptSlotOf(const char* word) const {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    size_t length = 0;
+    for (; word[length] != 0; ++length)
+        hash = (hash ^ static_cast<BYTE>(word[length])) * 0x100000001b3ull;
+    if (length >= sizeof(KeptSlot::word))
+        return nullptr;
+    if (m_kept.empty())
+        m_kept.resize(2 * kKeptSets);
+    KeptSlot* set = &m_kept[2 * static_cast<size_t>((hash ^ (hash >> 29)) & (kKeptSets - 1))];
+    for (int way = 0; way < 2; ++way) {
+        KeptSlot& k = set[way];
+        if (k.hash == hash && k.length == length && std::memcmp(k.word, word, length) == 0)
+            return &k;
+    }
+    // The newer way stays as the older one; the word takes the newer.
+    set[1] = set[0];
+    KeptSlot& k = set[0];
+    k.hash = hash;
+    k.entry = nullptr;
+    k.slot = ProbePackedSlot(word, length);
+    k.length = static_cast<uint8_t>(length);
+    std::memcpy(k.word, word, length);
+    return &k;
+}
+
+int CStatDictionary::FindPackedSlot(const char* word) const {
+    if (const KeptSlot* kept = KeptSlotOf(word))
+        return kept->slot;
+    return ProbePackedSlot(word, std::strlen(word));
 }
 
 CStatDictEntry* CStatDictionary::LookupPacked(const char* word) const {
@@ -178,13 +207,18 @@ const CStatDictEntry* CStatDictionary::Find(const char* word) {
         return Lookup(word);
     if (m_slotCount == 0)
         return nullptr;
-    const int slot = FindPackedSlot(word);
+    KeptSlot* kept = KeptSlotOf(word);
+    if (kept != nullptr && kept->entry != nullptr)
+        return kept->entry;
+    const int slot = kept != nullptr ? kept->slot : ProbePackedSlot(word, std::strlen(word));
     if (slot < 0)
         return nullptr;
-    std::unique_ptr<CStatDictEntry>& kept = m_decoded[static_cast<unsigned>(slot)];
-    if (!kept)
-        kept.reset(DecodeSlot(static_cast<unsigned>(slot), word));
-    return kept.get();
+    std::unique_ptr<CStatDictEntry>& decoded = m_decoded[static_cast<unsigned>(slot)];
+    if (!decoded)
+        decoded.reset(DecodeSlot(static_cast<unsigned>(slot), word));
+    if (kept != nullptr)
+        kept->entry = decoded.get();
+    return decoded.get();
 }
 
 CStatDictEntry* CStatDictionary::DecodeSlot(unsigned i, const char* word) const {
@@ -303,7 +337,7 @@ void CStatDictionary::TakePackedBody(const BYTE* data, size_t size) {
     m_offsets = offsets;
     m_slotCount = offsetCount;
     m_usedSlots = std::move(used);
-    m_slotOf.clear();
+    ForgetKept();
     m_decoded.clear();
     m_size = slots;
     m_multiplier = multiplier;

@@ -105,11 +105,26 @@ private:
     size_t m_slotCount = 0;
     std::vector<uint32_t> m_usedSlots;  // the slots in use, in order
     // The slot of each word looked up lately in the packed table (-1 when it
-    // is absent): the tagger asks for the same words and endings again and
-    // again, and a word's probe run may be long. Emptied when full and when
-    // another body is taken.
-    static constexpr size_t kSlotsKept = 16384;
-    mutable std::unordered_map<std::string, int> m_slotOf;
+    // is absent), with the entry Find decoded for it: the tagger asks for
+    // the same words and endings again and again, and a word's probe run may
+    // be long. Two ways per set by a hash of the word; a word too long for
+    // an entry is not kept. Emptied when another body or table is taken.
+    struct KeptSlot {
+        uint64_t hash = 0;
+        const CStatDictEntry* entry = nullptr;  // of m_decoded, null until Find
+        int32_t slot = -1;
+        uint8_t length = kNotKept;
+        char word[27];
+    };
+    static constexpr uint8_t kNotKept = 0xFF;
+    static constexpr size_t kKeptSets = 8192;
+    mutable std::vector<KeptSlot> m_kept;  // 2 per set, made when first used
+    void ForgetKept() { m_kept.clear(); }
+    // The kept entry of the word, found and kept first when it is not (null
+    // for a word too long to keep).
+    KeptSlot* KeptSlotOf(const char* word) const;
+    // The slot of the word in the packed table by probing, -1 when absent.
+    int ProbePackedSlot(const char* word, size_t length) const;
     // The slot of the word in the packed table, -1 when it is absent.
     int FindPackedSlot(const char* word) const;
     // The entry of a slot in use, decoded from the packed table.

@@ -638,6 +638,30 @@ TEST_F(StatDictFixture, PackedFormRoundTrips) {
     EXPECT_EQ(walks->records.size(), 2u);
 }
 
+TEST_F(StatDictFixture, AnotherBodyForgetsTheWordsLookedUp) {
+    // The first file knows "walks"; the second has other counts for it and
+    // knows "runs", which the first run of look-ups found absent.
+    dict.AddCount(dict.FindOrAdd("walks"), 2, 0, 40);
+    ASSERT_TRUE(dict.WriteBinary(dir.File("a.wrd").c_str()));
+    dict.Reset(211, CStatDictionary::kDefaultMultiplier);
+    dict.AddCount(dict.FindOrAdd("walks"), 3, 0, 9);
+    dict.AddCount(dict.FindOrAdd("runs"), 2, 0, 5);
+    ASSERT_TRUE(dict.WriteBinary(dir.File("b.wrd").c_str()));
+
+    CStatDictionary packed(&map);
+    ASSERT_TRUE(packed.ReadBinary(dir.File("a.wrd").c_str()));
+    ASSERT_NE(packed.Find("walks"), nullptr);
+    EXPECT_EQ(packed.Find("walks")->records.at(0).count, 40);
+    EXPECT_EQ(packed.Find("runs"), nullptr);
+    ASSERT_TRUE(packed.ReadBinary(dir.File("b.wrd").c_str()));
+    ASSERT_NE(packed.Find("walks"), nullptr);
+    EXPECT_EQ(packed.Find("walks")->records.at(0).count, 9);
+    ASSERT_NE(packed.Find("runs"), nullptr);
+    std::unique_ptr<CStatDictEntry> runs(packed.Lookup("runs"));
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runs->records.at(0).count, 5);
+}
+
 TEST(StatDictionary, ANewDictionaryIsEmptyUntilAWordIsAdded) {
     CTagClassMap map;
     CStatDictionary dict(&map);

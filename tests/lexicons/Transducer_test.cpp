@@ -298,6 +298,11 @@ TEST(TransducerReverse, TextsSharingTheirBeginningGiveThePlainWalksResults)
                     SCOPED_TRACE(std::string(rows[i].first) + (f ? " with wildcards" : "") +
                                  (mode == 1 ? ", in memory" : mode == 2 ? ", mapped, no frontiers" : ", mapped") +
                                  (pass ? ", again" : ""));
+                    // The first result alone, before the whole walk: a walk
+                    // that stops early leaves the frontiers it finds whole.
+                    const std::vector<std::string>& all = plain[2 * i + f];
+                    EXPECT_EQ(Lookup(t, rows[i].second, flags[f] | CTransducer::kFirstOnly),
+                              all.empty() ? all : std::vector<std::string>{all.front()});
                     EXPECT_EQ(Lookup(t, rows[i].second, flags[f]), plain[2 * i + f]);
                     EXPECT_FALSE(t.WasLookupCut());
                 }
@@ -306,7 +311,10 @@ TEST(TransducerReverse, TextsSharingTheirBeginningGiveThePlainWalksResults)
                 SCOPED_TRACE(std::string(wordRows[i].first) +
                              (mode == 1 ? ", in memory" : mode == 2 ? ", mapped, no frontiers" : ", mapped") +
                              (pass ? ", again" : ""));
-                EXPECT_EQ(Lookup(t, wordRows[i].second, 0), plain[2 * rows.size() + i]);
+                const std::vector<std::string>& all = plain[2 * rows.size() + i];
+                EXPECT_EQ(Lookup(t, wordRows[i].second, CTransducer::kFirstOnly),
+                          all.empty() ? all : std::vector<std::string>{all.front()});
+                EXPECT_EQ(Lookup(t, wordRows[i].second, 0), all);
             }
         }
     }
