@@ -337,52 +337,57 @@ class WordSequence {
 public:
     WordSequence(CEngPolTransfer& transfer, CParseTree* tree) : m_transfer(transfer), m_tree(tree) {}
 
+    // Each loop runs only where the words hold what its rule starts from
+    // (Triggers); the rules fire rarely, and most sentences have none of
+    // their words.
     void Run() {
         Collect();
-        for (size_t i = 0; i < Size(); ++i) BelieveSo(i);
+        if (Any(kBelieve)) for (size_t i = 0; i < Size(); ++i) BelieveSo(i);
         Collect();
-        OfTheMany();
+        if (Any(kOf)) OfTheMany();
         Collect();
-        for (size_t i = 0; i < Size(); ++i) HaveNotGot(i);
+        if (Any(kHave)) for (size_t i = 0; i < Size(); ++i) HaveNotGot(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) HaveGotNegative(i);
-        for (size_t i = 0; i < Size(); ++i) HaveGot(i);
+        if (Any(kHave)) {
+            for (size_t i = 0; i < Size(); ++i) HaveGotNegative(i);
+            for (size_t i = 0; i < Size(); ++i) HaveGot(i);
+        }
         Collect();
-        for (size_t i = 0; i < Size(); ++i) NounHyphenNoun(i);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) NounHyphenNoun(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) NounHyphenGerund(i);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) NounHyphenGerund(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADV);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADV);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADJ);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADJ);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) GerundHyphenNoun(i);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) GerundHyphenNoun(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) TooAtEnd(i);
+        if (Any(kToo)) for (size_t i = 0; i < Size(); ++i) TooAtEnd(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) ALittle(i);
+        if (Any(kA)) for (size_t i = 0; i < Size(); ++i) ALittle(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) NoLonger(i);
+        if (Any(kNo)) for (size_t i = 0; i < Size(); ++i) NoLonger(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
+        if (Any(kOClock)) for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) OneAgo(i);
+        if (Any(kAgo)) for (size_t i = 0; i < Size(); ++i) OneAgo(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
+        if (Any(kWithout)) for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) UsedTo(i);
+        if (Any(kUse)) for (size_t i = 0; i < Size(); ++i) UsedTo(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) UseFor(i);
+        if (Any(kUse)) for (size_t i = 0; i < Size(); ++i) UseFor(i);
         Collect();
-        ToAtStart();
+        if (Any(kModalTo)) ToAtStart();
         Collect();
-        for (size_t i = 0; i < Size(); ++i) AsWellAs(i);
+        if (Any(kAs)) for (size_t i = 0; i < Size(); ++i) AsWellAs(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) AsAs(i);
+        if (Any(kAs)) for (size_t i = 0; i < Size(); ++i) AsAs(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) AdjectiveTo(i);
+        if (Any(kModalTo)) for (size_t i = 0; i < Size(); ++i) AdjectiveTo(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
+        if (Any(kWhose)) for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
     }
 
     // False when the collection holds a null entry. The leaves are collected
@@ -393,11 +398,95 @@ public:
         m_tree->CollectLeaves(m_words);
         m_edits = CParseTree::GetChildListEdits();
         m_collected = true;
+        m_triggersStale = true;
         m_complete = std::find(m_words.begin(), m_words.end(), nullptr) == m_words.end();
         return m_complete;
     }
 
 private:
+    // The words a rule of Run needs one of before it can do anything: the
+    // word its test starts from, or one that must stand beside it.
+    enum Trigger : unsigned {
+        kBelieve = 1u << 0,   // I-EVERB_believe
+        kOf = 1u << 1,        // I-EPREP_of
+        kHave = 1u << 2,      // I-EAUX_have
+        kHyphen = 1u << 3,    // a hyphen
+        kToo = 1u << 4,       // I-EADV0_too
+        kA = 1u << 5,         // text "a", any case
+        kNo = 1u << 6,        // text "no", any case
+        kOClock = 1u << 7,    // text "o'clock", any case
+        kAgo = 1u << 8,       // text "ago", any case
+        kWithout = 1u << 9,   // text "without"
+        kUse = 1u << 10,      // I-EVERB_use
+        kAs = 1u << 11,       // one of the as lexemes
+        kModalTo = 1u << 12,  // I-EMODAL_to
+        kWhose = 1u << 13,    // own text "whose", any case
+    };
+
+    // Whether the words hold the trigger. The answer stands until a loop may
+    // have changed a word: a loop that runs makes it stale, as does a new
+    // collection.
+    bool Any(unsigned trigger) {
+        if (m_triggersStale) {
+            m_triggers = Triggers();
+            m_triggersStale = false;
+        }
+        if ((m_triggers & trigger) == 0) return false;
+        m_triggersStale = true;
+        return true;
+    }
+
+    // The lowered text is the word (compared as CString == does).
+    static bool LowerIs(const std::string& text, const char* word, size_t length) {
+        if (text.size() < length || (text.size() > length && text[length] != '\0')) return false;
+        for (size_t k = 0; k < length; ++k)
+            if (Cp1250ToLower(text[k]) != word[k]) return false;
+        return true;
+    }
+    static bool Is(const std::string& text, const char* word, size_t length) {
+        return (text.size() == length || (text.size() > length && text[length] == '\0')) &&
+               text.compare(0, length, word, length) == 0;
+    }
+
+    // The triggers the words hold now, in one walk over them.
+    unsigned Triggers() const {
+        auto valid = [](int id) { return id != kCategoryError && id != 0; };
+        const int believe = Id("I-EVERB_believe"), of = Id("I-EPREP_of"), have = Id("I-EAUX_have"),
+                  too = Id("I-EADV0_too"), use = Id("I-EVERB_use"), asPrep = Id("I-EPREP_as"),
+                  asAdverb = Id("I-EADV0_as"), asConj = Id("I-ECONJ0_as"), to = Id("I-EMODAL_to");
+        unsigned found = 0;
+        for (const CParseTree* word : m_words) {
+            if (!word) continue;
+            const int lexeme = word->GetLexemeId();
+            if (lexeme != 0) {
+                if (lexeme == believe && valid(believe)) found |= kBelieve;
+                if (lexeme == of && valid(of)) found |= kOf;
+                if (lexeme == have && valid(have)) found |= kHave;
+                if (lexeme == too && valid(too)) found |= kToo;
+                if (lexeme == use && valid(use)) found |= kUse;
+                if ((lexeme == asPrep && valid(asPrep)) || (lexeme == asAdverb && valid(asAdverb)) ||
+                    (lexeme == asConj && valid(asConj)))
+                    found |= kAs;
+                if (lexeme == to && valid(to)) found |= kModalTo;
+                if (IsHyphen(word)) found |= kHyphen;
+            }
+            // The text the rules read: GetText, which for a word with a text
+            // of its own is that text.
+            const std::string& own = word->GetOwnText().str();
+            if (LowerIs(own, "whose", 5)) found |= kWhose;
+            const bool ownIsText = !own.empty() && (word->GetChildren().empty() || !word->GetParentConst());
+            const CString built = ownIsText ? CString() : word->GetText();
+            const std::string& text = ownIsText ? own : built.str();
+            if (text.empty()) continue;
+            if (LowerIs(text, "a", 1)) found |= kA;
+            if (LowerIs(text, "no", 2)) found |= kNo;
+            if (LowerIs(text, "o'clock", 7)) found |= kOClock;
+            if (LowerIs(text, "ago", 3)) found |= kAgo;
+            if (Is(text, "without", 7)) found |= kWithout;
+        }
+        return found;
+    }
+
     size_t Size() const { return m_words.size(); }
     // The leaf at i + k, none past the end.
     CParseTree* At(size_t i, size_t k = 0) const { return i + k < m_words.size() ? m_words[i + k] : nullptr; }
@@ -690,6 +779,8 @@ private:
     CParseTree* m_tree;
     std::vector<CParseTree*> m_words;
     bool m_collected = false;   // m_words holds the leaves as of m_edits
+    bool m_triggersStale = true;  // m_triggers may no longer be the words'
+    unsigned m_triggers = 0;
     bool m_complete = false;    // and none of them is null
     unsigned long m_edits = 0;  // the child-list count then
 };
