@@ -20,6 +20,7 @@
 #include "LiteralIdCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -344,7 +345,8 @@ public:
         Collect();
         if (Any(kBelieve)) for (size_t i = 0; i < Size(); ++i) BelieveSo(i);
         Collect();
-        if (Any(kOf)) OfTheMany();
+        // The rules of the first word alone ask it themselves.
+        OfTheMany();
         Collect();
         if (Any(kHave)) for (size_t i = 0; i < Size(); ++i) HaveNotGot(i);
         Collect();
@@ -379,7 +381,7 @@ public:
         Collect();
         if (Any(kUse)) for (size_t i = 0; i < Size(); ++i) UseFor(i);
         Collect();
-        if (Any(kModalTo)) ToAtStart();
+        ToAtStart();
         Collect();
         if (Any(kAs)) for (size_t i = 0; i < Size(); ++i) AsWellAs(i);
         Collect();
@@ -408,7 +410,6 @@ private:
     // word its test starts from, or one that must stand beside it.
     enum Trigger : unsigned {
         kBelieve = 1u << 0,   // I-EVERB_believe
-        kOf = 1u << 1,        // I-EPREP_of
         kHave = 1u << 2,      // I-EAUX_have
         kHyphen = 1u << 3,    // a hyphen
         kToo = 1u << 4,       // I-EADV0_too
@@ -423,66 +424,73 @@ private:
         kWhose = 1u << 13,    // own text "whose", any case
     };
 
-    // Whether the words hold the trigger. The answer stands until a loop may
-    // have changed a word: a loop that runs makes it stale, as does a new
-    // collection.
+    // Whether the words hold the trigger. The answer stands until a word
+    // may have changed: a new collection (a child list changed), a
+    // translation, or a rule that gives a word another reading or text
+    // (each marks it).
     bool Any(unsigned trigger) {
         if (m_triggersStale) {
             m_triggers = Triggers();
             m_triggersStale = false;
         }
-        if ((m_triggers & trigger) == 0) return false;
-        m_triggersStale = true;
-        return true;
+        return (m_triggers & trigger) != 0;
     }
 
-    // The lowered text is the word (compared as CString == does).
-    static bool LowerIs(const std::string& text, const char* word, size_t length) {
-        if (text.size() < length || (text.size() > length && text[length] != '\0')) return false;
+    // Whether the text, lowered, is the word, as CString == compares them:
+    // up to the text's first NUL (length: the word's).
+    static bool LowerIs(const char* text, size_t textLength, const char* word, size_t length) {
+        if (textLength != length) return false;
         for (size_t k = 0; k < length; ++k)
             if (Cp1250ToLower(text[k]) != word[k]) return false;
         return true;
     }
-    static bool Is(const std::string& text, const char* word, size_t length) {
-        return (text.size() == length || (text.size() > length && text[length] == '\0')) &&
-               text.compare(0, length, word, length) == 0;
+
+    // The text triggers of a word's text: "a", "no", "ago", "o'clock" in any
+    // case, "without" as written.
+    static unsigned TextTriggers(const std::string& text) {
+        const char* chars = text.c_str();
+        const size_t length = std::strlen(chars);
+        switch (length) {
+        case 1: return LowerIs(chars, length, "a", 1) ? kA : 0u;
+        case 2: return LowerIs(chars, length, "no", 2) ? kNo : 0u;
+        case 3: return LowerIs(chars, length, "ago", 3) ? kAgo : 0u;
+        case 7:
+            return (LowerIs(chars, length, "o'clock", 7) ? kOClock : 0u) |
+                   (std::memcmp(chars, "without", 7) == 0 ? kWithout : 0u);
+        default: return 0;
+        }
     }
 
     // The triggers the words hold now, in one walk over them.
     unsigned Triggers() const {
-        auto valid = [](int id) { return id != kCategoryError && id != 0; };
-        const int believe = Id("I-EVERB_believe"), of = Id("I-EPREP_of"), have = Id("I-EAUX_have"),
-                  too = Id("I-EADV0_too"), use = Id("I-EVERB_use"), asPrep = Id("I-EPREP_as"),
-                  asAdverb = Id("I-EADV0_as"), asConj = Id("I-ECONJ0_as"), to = Id("I-EMODAL_to");
+        // An unknown ident matches no word: 0, which no lexeme below is.
+        auto known = [](const char* ident) {
+            const int id = Id(ident);
+            return id == kCategoryError ? 0 : id;
+        };
+        const int believe = known("I-EVERB_believe"), have = known("I-EAUX_have"), too = known("I-EADV0_too"),
+                  use = known("I-EVERB_use"), asPrep = known("I-EPREP_as"), asAdverb = known("I-EADV0_as"),
+                  asConj = known("I-ECONJ0_as"), to = known("I-EMODAL_to");
         unsigned found = 0;
         for (const CParseTree* word : m_words) {
             if (!word) continue;
-            const int lexeme = word->GetLexemeId();
-            if (lexeme != 0) {
-                if (lexeme == believe && valid(believe)) found |= kBelieve;
-                if (lexeme == of && valid(of)) found |= kOf;
-                if (lexeme == have && valid(have)) found |= kHave;
-                if (lexeme == too && valid(too)) found |= kToo;
-                if (lexeme == use && valid(use)) found |= kUse;
-                if ((lexeme == asPrep && valid(asPrep)) || (lexeme == asAdverb && valid(asAdverb)) ||
-                    (lexeme == asConj && valid(asConj)))
-                    found |= kAs;
-                if (lexeme == to && valid(to)) found |= kModalTo;
-                if (IsHyphen(word)) found |= kHyphen;
+            if (const int lexeme = word->GetLexemeId(); lexeme != 0) {
+                if (lexeme == believe) found |= kBelieve;
+                else if (lexeme == have) found |= kHave;
+                else if (lexeme == too) found |= kToo;
+                else if (lexeme == use) found |= kUse;
+                else if (lexeme == asPrep || lexeme == asAdverb || lexeme == asConj) found |= kAs;
+                else if (lexeme == to) found |= kModalTo;
+                else if (IsHyphen(word)) found |= kHyphen;
             }
             // The text the rules read: GetText, which for a word with a text
             // of its own is that text.
             const std::string& own = word->GetOwnText().str();
-            if (LowerIs(own, "whose", 5)) found |= kWhose;
-            const bool ownIsText = !own.empty() && (word->GetChildren().empty() || !word->GetParentConst());
-            const CString built = ownIsText ? CString() : word->GetText();
-            const std::string& text = ownIsText ? own : built.str();
-            if (text.empty()) continue;
-            if (LowerIs(text, "a", 1)) found |= kA;
-            if (LowerIs(text, "no", 2)) found |= kNo;
-            if (LowerIs(text, "o'clock", 7)) found |= kOClock;
-            if (LowerIs(text, "ago", 3)) found |= kAgo;
-            if (Is(text, "without", 7)) found |= kWithout;
+            if (own.size() >= 5 && LowerIs(own.c_str(), std::strlen(own.c_str()), "whose", 5)) found |= kWhose;
+            if (!own.empty() && (word->GetChildren().empty() || !word->GetParentConst()))
+                found |= TextTriggers(own);
+            else
+                found |= TextTriggers(word->GetText().str());
         }
         return found;
     }
@@ -492,6 +500,7 @@ private:
     CParseTree* At(size_t i, size_t k = 0) const { return i + k < m_words.size() ? m_words[i + k] : nullptr; }
 
     CParseTree* Translate(size_t index, int target) {
+        m_triggersStale = true;
         CParseTree* result = TranslateInPlace(m_transfer, m_words[index], target);
         if (result) {
             m_words[index] = result;
@@ -529,6 +538,7 @@ private:
         if (!so || !IsLexeme(At(i), "I-EVERB_believe") || !IsLexeme(so, "I-EADV0_so")) return;
         CParseTree* parent = so->GetParent();
         if (!parent || !(parent->IsCategoryA(ID_VP) || parent->GetLeafCount() <= 1)) return;
+        m_triggersStale = true;
         PT::SetLiteralWord(so, CP1250("że tak"), ID_ADV0, ID_PRED);
     }
 
@@ -616,6 +626,7 @@ private:
         if (!verb || !IsA(At(i), category) || !IsHyphen(At(i, 1)) || !IsA(verb, ID_VERB) ||
             !(Has(verb, ID_VB_FORM, ID_F_PPART_FORM) || Has(verb, ID_VB_FORM, kGerForm)))
             return;
+        m_triggersStale = true;
         Remove(At(i, 1));
         PT::SelectAdverbReadings(At(i));
         if (CParseTree* participle = Translate(i + 2, 0)) m_transfer.MakePassiveParticiple(participle);
@@ -725,7 +736,10 @@ private:
 
     // to at the sentence start is a conjunction
     void ToAtStart() {
-        if (At(0) && IsLexeme(At(0), "I-EMODAL_to")) PT::SelectReadingOfCategory(At(0), ID_CONJ0);
+        if (At(0) && IsLexeme(At(0), "I-EMODAL_to")) {
+            PT::SelectReadingOfCategory(At(0), ID_CONJ0);
+            m_triggersStale = true;
+        }
     }
 
     // as well as -> oraz ("English as well as French": "angielski oraz francuski")
