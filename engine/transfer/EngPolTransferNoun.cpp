@@ -105,78 +105,107 @@ class CEngPolNounRules {
 public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
 
+    // The rules in the groups under OneWord need a second child, a phrase
+    // among the children or a word beside the head: a phrase of one word is
+    // left to the others. OneWord is asked again before each group, as the
+    // rules before it may have changed the phrase.
     CParseTree* Run() {
         HerAlone();
-        AdverbBeforeTime();
-        YearBeforeNoun();
-        MeasureBeforeNoun();
-        NumeralModifier();
-        AboutNumber();
+        if (!OneWord()) {
+            AdverbBeforeTime();
+            YearBeforeNoun();
+            MeasureBeforeNoun();
+            NumeralModifier();
+            AboutNumber();
+        }
         MineAsPronoun();
         LanguageName();
         WeekdayModifier();
-        TimeModifier();
-        ZoneAfterClockTime();
-        TitleBeforeName();
-        PersonNounBeforeName();
+        if (!OneWord()) {
+            TimeModifier();
+            ZoneAfterClockTime();
+            TitleBeforeName();
+            PersonNounBeforeName();
+        }
         Times();
-        TheSame();
-        ThatBeforeAdjective();
-        OrderWithGerund();
-        PresentAsGift();
-        DifficultyWithGerund();
+        if (!OneWord()) {
+            TheSame();
+            ThatBeforeAdjective();
+            OrderWithGerund();
+            PresentAsGift();
+            DifficultyWithGerund();
+        }
         OneAsHead();
-        ThisOne();
-        NoneOf();
-        NoOne();
-        SomeOf();
-        SomeOfCounted();
-        EachOf();
-        OneOf();
-        SmallNumberOf();
-        DeterminerWithOf();
-        AllOf();
-        AllBeforeHead();
-        AllWithSingular();
-        HowManyTimes();
-        ManyOf();
-        QuantityDeterminer();
-        SomeBeforePlural();
+        if (!OneWord()) {
+            ThisOne();
+            NoneOf();
+            NoOne();
+            SomeOf();
+            SomeOfCounted();
+            EachOf();
+            OneOf();
+            SmallNumberOf();
+            DeterminerWithOf();
+            AllOf();
+            AllBeforeHead();
+            AllWithSingular();
+            HowManyTimes();
+            ManyOf();
+            QuantityDeterminer();
+            SomeBeforePlural();
+        }
         SomeAsSubject();
         AllAsSubject();
         QuantityAsSubject();
-        BothAnd();
-        GradeBeforeAdjective();
-        MoreThanNumber();
-        OverNumber();
-        TimeBeforeLaterOrAgo();
+        if (!OneWord()) {
+            BothAnd();
+            GradeBeforeAdjective();
+            MoreThanNumber();
+            OverNumber();
+            TimeBeforeLaterOrAgo();
+        }
         OwnPossessive();
         MostWithPlural();
-        MostOf();
-        AdjectiveDashNoun();
-        NounDashNoun();
-        NounModifierAsGenitive();
-        NamesBeforeLowerCaseNoun();
+        if (!OneWord()) {
+            MostOf();
+            AdjectiveDashNoun();
+            NounDashNoun();
+            NounModifierAsGenitive();
+            NamesBeforeLowerCaseNoun();
+        }
         if (!KeepCapitalisedNameAsWritten(np))
             NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
-        PossessiveS();
-        DozenTimes();
-        PossessivePlace();
-        PurposeClause();
-        ParticipleClause();
-        EverythingThat();
-        TraceDeterminer();
-        AsBeforeNounPhrase();
-        OfMine();
-        GerundObject();
-        GerundUnderClause();
+        if (!OneWord()) {
+            PossessiveS();
+            DozenTimes();
+            PossessivePlace();
+            PurposeClause();
+            ParticipleClause();
+            EverythingThat();
+            TraceDeterminer();
+            AsBeforeNounPhrase();
+            OfMine();
+            GerundObject();
+            GerundUnderClause();
+        }
         t.TransferChildren(np);
         NamesAgreeWithTitle();
         NamesOfAWoman();
         WordsAgreeWithHead();
         return np;
+    }
+
+    // The phrase holds one child, a word of no phrase category.
+    bool OneWord() const {
+        const std::vector<CParseTree*>& children = static_cast<const CParseTree*>(np)->GetChildren();
+        if (children.size() != 1 || !children[0] || !children[0]->IsLeaf())
+            return false;
+        for (int category : {ID_NP, ID_DP, ID_PP, ID_SNT, ID_ADJP, ID_AP, ID_VP})
+            if (children[0]->IsCategoryA(category))
+                return false;
+        return true;
     }
 
 private:
