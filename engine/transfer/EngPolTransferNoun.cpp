@@ -82,7 +82,7 @@ CParseTree* PartitiveDp(CParseTree* np, const char* ident, CParseTree*& det, CPa
     if (!dp)
         return nullptr;
     det = ChildWithIdent(dp, ID_DET0, ID_MOD, ident);
-    of = DescendantWithIdent(dp, ID_PREP, ID_PRED, "I-EPREP_of");
+    of = det ? DescendantWithIdent(dp, ID_PREP, ID_PRED, "I-EPREP_of") : nullptr;
     return det && of ? dp : nullptr;
 }
 
@@ -105,78 +105,107 @@ class CEngPolNounRules {
 public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
 
+    // The rules in the groups under OneWord need a second child, a phrase
+    // among the children or a word beside the head: a phrase of one word is
+    // left to the others. OneWord is asked again before each group, as the
+    // rules before it may have changed the phrase.
     CParseTree* Run() {
         HerAlone();
-        AdverbBeforeTime();
-        YearBeforeNoun();
-        MeasureBeforeNoun();
-        NumeralModifier();
-        AboutNumber();
+        if (!OneWord()) {
+            AdverbBeforeTime();
+            YearBeforeNoun();
+            MeasureBeforeNoun();
+            NumeralModifier();
+            AboutNumber();
+        }
         MineAsPronoun();
         LanguageName();
         WeekdayModifier();
-        TimeModifier();
-        ZoneAfterClockTime();
-        TitleBeforeName();
-        PersonNounBeforeName();
+        if (!OneWord()) {
+            TimeModifier();
+            ZoneAfterClockTime();
+            TitleBeforeName();
+            PersonNounBeforeName();
+        }
         Times();
-        TheSame();
-        ThatBeforeAdjective();
-        OrderWithGerund();
-        PresentAsGift();
-        DifficultyWithGerund();
+        if (!OneWord()) {
+            TheSame();
+            ThatBeforeAdjective();
+            OrderWithGerund();
+            PresentAsGift();
+            DifficultyWithGerund();
+        }
         OneAsHead();
-        ThisOne();
-        NoneOf();
-        NoOne();
-        SomeOf();
-        SomeOfCounted();
-        EachOf();
-        OneOf();
-        SmallNumberOf();
-        DeterminerWithOf();
-        AllOf();
-        AllBeforeHead();
-        AllWithSingular();
-        HowManyTimes();
-        ManyOf();
-        QuantityDeterminer();
-        SomeBeforePlural();
+        if (!OneWord()) {
+            ThisOne();
+            NoneOf();
+            NoOne();
+            SomeOf();
+            SomeOfCounted();
+            EachOf();
+            OneOf();
+            SmallNumberOf();
+            DeterminerWithOf();
+            AllOf();
+            AllBeforeHead();
+            AllWithSingular();
+            HowManyTimes();
+            ManyOf();
+            QuantityDeterminer();
+            SomeBeforePlural();
+        }
         SomeAsSubject();
         AllAsSubject();
         QuantityAsSubject();
-        BothAnd();
-        GradeBeforeAdjective();
-        MoreThanNumber();
-        OverNumber();
-        TimeBeforeLaterOrAgo();
+        if (!OneWord()) {
+            BothAnd();
+            GradeBeforeAdjective();
+            MoreThanNumber();
+            OverNumber();
+            TimeBeforeLaterOrAgo();
+        }
         OwnPossessive();
         MostWithPlural();
-        MostOf();
-        AdjectiveDashNoun();
-        NounDashNoun();
-        NounModifierAsGenitive();
-        NamesBeforeLowerCaseNoun();
+        if (!OneWord()) {
+            MostOf();
+            AdjectiveDashNoun();
+            NounDashNoun();
+            NounModifierAsGenitive();
+            NamesBeforeLowerCaseNoun();
+        }
         if (!KeepCapitalisedNameAsWritten(np))
             NameBeforeCommonNounFollowsIt(np);
         if (TwoNounPhrases(result))
             return result;
-        PossessiveS();
-        DozenTimes();
-        PossessivePlace();
-        PurposeClause();
-        ParticipleClause();
-        EverythingThat();
-        TraceDeterminer();
-        AsBeforeNounPhrase();
-        OfMine();
-        GerundObject();
-        GerundUnderClause();
+        if (!OneWord()) {
+            PossessiveS();
+            DozenTimes();
+            PossessivePlace();
+            PurposeClause();
+            ParticipleClause();
+            EverythingThat();
+            TraceDeterminer();
+            AsBeforeNounPhrase();
+            OfMine();
+            GerundObject();
+            GerundUnderClause();
+        }
         t.TransferChildren(np);
         NamesAgreeWithTitle();
         NamesOfAWoman();
         WordsAgreeWithHead();
         return np;
+    }
+
+    // The phrase holds one child, a word of no phrase category.
+    bool OneWord() const {
+        const std::vector<CParseTree*>& children = static_cast<const CParseTree*>(np)->GetChildren();
+        if (children.size() != 1 || !children[0] || !children[0]->IsLeaf())
+            return false;
+        for (int category : {ID_NP, ID_DP, ID_PP, ID_SNT, ID_ADJP, ID_AP, ID_VP})
+            if (children[0]->IsCategoryA(category))
+                return false;
+        return true;
     }
 
 private:
@@ -386,28 +415,31 @@ private:
     }
 
     void LanguageName() {
+        // The clause's number before the searches for the names.
+        CParseTree* clause = PT::FindAncestorOfCategory(np, ID_SNT);
+        if (!clause || !clause->HasMorphValue(ID_NUMBER, ID_F_SING) || clause->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+            return;
         CParseTree* name = FirstOfIdents(
             {"I-EPN_English", "I-EPN_Dutch", "I-EPN_French", "I-EPN_Irish"},
             [&](const char* ident) { return DescendantWithIdent(np, ID_PN, ID_PRED, ident); });
-        CParseTree* clause = PT::FindAncestorOfCategory(np, ID_SNT);
-        if (name && clause && clause->HasMorphValue(ID_NUMBER, ID_F_SING) &&
-            !clause->HasMorphValue(ID_NUMBER, ID_F_PLURAL))
+        if (name)
             PT::SelectReadingOfCategory(name, ID_ADJ);
     }
 
     void WeekdayModifier() {
-        if (PT::CountLiveChildren(np) != 1 || !np->GetParent() || !SaysWhen())
+        // The weekday first: the other tests walk the tree.
+        if (PT::CountLiveChildren(np) != 1 || !np->GetParent())
             return;
         CParseTree* head = Head();
-        if (!head || PT::FindAncestorOfCategory(np, ID_PP))
-            return;
-        if (HasIdent(PT::FindPreviousLeaf(head), "I-EPREP_in"))
+        if (!head)
             return;
         const bool weekday = FirstOfIdents({"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday",
                                             "I-EPN_Thursday", "I-EPN_Friday", "I-EPN_Saturday",
                                             "I-EPN_Sunday"},
                                            [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
-        if (!weekday)
+        if (!weekday || !SaysWhen() || PT::FindAncestorOfCategory(np, ID_PP))
+            return;
+        if (HasIdent(PT::FindPreviousLeaf(head), "I-EPREP_in"))
             return;
         // The NP becomes a PP "w" + the weekday in the accusative.
         CParseTree* inner = CreateTreeNode(np->GetLexemeId(), np->GetCategory(), np->GetSyntRole(), nullptr);
@@ -552,7 +584,7 @@ private:
     // genitive). Taken as a time only where it is no first object.
     void TimeModifier() {
         CParseTree* head = Head();
-        if (!head || PT::FindAncestorOfCategory(np, ID_PP) || !np->GetParent())
+        if (!head || !np->GetParent())
             return;
         // Only the time itself, perhaps with its article: "abroad next year" parsed
         // as one phrase stays as it is.
@@ -560,7 +592,7 @@ private:
         for (CParseTree* child : np->GetChildren())
             if (child && !PT::IsRemoved(child) && !child->IsCategoryA(ID_ART))
                 ++words;
-        if (words != 2 || !SaysWhen())
+        if (words != 2)
             return;
         static const char* const kWhich[][2] = {{"I-EADJ0_last", CP1250("I-PADJ-zeszły")},
                                                 {"I-EADJ0_next", CP1250("I-PADJ-przyszły")},
@@ -584,6 +616,9 @@ private:
                                            "I-ENOUN0_autumn", "I-ENOUN0_century"},
                                           [&](const char* ident) { return HasIdent(head, ident) ? head : nullptr; });
         if (!dayPart && !period)
+            return;
+        // The walks up the tree last.
+        if (PT::FindAncestorOfCategory(np, ID_PP) || !SaysWhen())
             return;
         // Read before the translation replaces the English word.
         const bool every = HasIdent(which, "I-EDET0_every") || HasIdent(which, "I-EDET0_each");
@@ -1096,6 +1131,8 @@ private:
     // "trochę" ("trochę wody").
     void SomeOfCounted() {
         CParseTree* some = ChildWithIdent(np, ID_DET0, ID_PRED, "I-EDET0_some");
+        if (!some)
+            return;
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* counted = PT::FindHeadLeaf(NpChild(pp, ID_MOD));
@@ -1157,11 +1194,13 @@ private:
     }
 
     void OneOf() {
-        CParseTree* pred = NpChild(np, ID_PRED);
-        CParseTree* one = DescendantWithIdent(pred, ID_PRON0, ID_PRED, "I-EPRON0_one");
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
         CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
+        if (!object)
+            return;
+        CParseTree* pred = NpChild(np, ID_PRED);
+        CParseTree* one = DescendantWithIdent(pred, ID_PRON0, ID_PRED, "I-EPRON0_one");
         // "one of the best films": the parse may give one as the phrase's own
         // head word, which then gets a phrase of its own.
         if (!pred && object) {
@@ -1188,6 +1227,8 @@ private:
     // of that noun ("Dwie z ofiar były dziećmi").
     void SmallNumberOf() {
         CParseTree* number = PT::FindChildWithRole(np, ID_PRED);
+        if (!number || !number->IsLeaf() || !(number->IsCategoryA(ID_NUM) || number->IsCategoryA(ID_NOUN)))
+            return;
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_SYNT_ROLE, "I-EPREP_of", of);
         CParseTree* object = PT::FindChildOfCategory(pp, ID_NP);
@@ -1372,6 +1413,8 @@ private:
     // all follows it, agreeing ("ich wszystkich", "my wszyscy").
     void AllOfPronoun() {
         CParseTree* all = PT::FindChildWithRole(np, ID_PRED);
+        if (!all || !all->IsLeaf() || PT::CountLiveChildren(np) != 2)
+            return;
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
@@ -1396,6 +1439,8 @@ private:
     // only a plural noun. Gives the noun, none when nothing changed.
     CParseTree* QuantityOfBecomesDeterminer(std::initializer_list<const char*> words, bool count) {
         CParseTree* many = PT::FindChildWithRole(np, ID_PRED);
+        if (!many || !many->IsLeaf() || PT::GetLiveChild(np, 0) != many)
+            return nullptr;
         CParseTree* of = nullptr;
         CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
         CParseTree* object = pp ? NpChild(pp, ID_MOD) : nullptr;
@@ -2086,6 +2131,9 @@ private:
         for (CParseTree* pp : np->GetChildren()) {
             if (!PT::NodeMatches(pp, ID_PP, ID_MOD, true))
                 continue;
+            // Both readings need the of of the first such phrase.
+            if (!ChildWithIdent(pp, ID_PREP, ID_PRED, "I-EPREP_of"))
+                return;
             CParseTree* owner = NpChild(pp, ID_MOD);
             // The tagger may read the mine of "a friend of mine" as the noun.
             if (CParseTree* mine = PT::FindHeadLeaf(owner); mine && PT::CountLiveChildren(owner) == 1 &&

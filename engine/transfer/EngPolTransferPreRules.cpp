@@ -20,6 +20,7 @@
 #include "LiteralIdCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -337,52 +338,58 @@ class WordSequence {
 public:
     WordSequence(CEngPolTransfer& transfer, CParseTree* tree) : m_transfer(transfer), m_tree(tree) {}
 
+    // Each loop runs only where the words hold what its rule starts from
+    // (Triggers); the rules fire rarely, and most sentences have none of
+    // their words.
     void Run() {
         Collect();
-        for (size_t i = 0; i < Size(); ++i) BelieveSo(i);
+        if (Any(kBelieve)) for (size_t i = 0; i < Size(); ++i) BelieveSo(i);
         Collect();
+        // The rules of the first word alone ask it themselves.
         OfTheMany();
         Collect();
-        for (size_t i = 0; i < Size(); ++i) HaveNotGot(i);
+        if (Any(kHave)) for (size_t i = 0; i < Size(); ++i) HaveNotGot(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) HaveGotNegative(i);
-        for (size_t i = 0; i < Size(); ++i) HaveGot(i);
+        if (Any(kHave)) {
+            for (size_t i = 0; i < Size(); ++i) HaveGotNegative(i);
+            for (size_t i = 0; i < Size(); ++i) HaveGot(i);
+        }
         Collect();
-        for (size_t i = 0; i < Size(); ++i) NounHyphenNoun(i);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) NounHyphenNoun(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) NounHyphenGerund(i);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) NounHyphenGerund(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADV);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADV);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADJ);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) ModifierHyphenParticiple(i, ID_ADJ);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) GerundHyphenNoun(i);
+        if (Any(kHyphen)) for (size_t i = 0; i < Size(); ++i) GerundHyphenNoun(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) TooAtEnd(i);
+        if (Any(kToo)) for (size_t i = 0; i < Size(); ++i) TooAtEnd(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) ALittle(i);
+        if (Any(kA)) for (size_t i = 0; i < Size(); ++i) ALittle(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) NoLonger(i);
+        if (Any(kNo)) for (size_t i = 0; i < Size(); ++i) NoLonger(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
+        if (Any(kOClock)) for (size_t i = 0; i < Size(); ++i) OClockAfterPreposition(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) OneAgo(i);
+        if (Any(kAgo)) for (size_t i = 0; i < Size(); ++i) OneAgo(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
+        if (Any(kWithout)) for (size_t i = 0; i < Size(); ++i) WithoutBeing(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) UsedTo(i);
+        if (Any(kUse)) for (size_t i = 0; i < Size(); ++i) UsedTo(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) UseFor(i);
+        if (Any(kUse)) for (size_t i = 0; i < Size(); ++i) UseFor(i);
         Collect();
         ToAtStart();
         Collect();
-        for (size_t i = 0; i < Size(); ++i) AsWellAs(i);
+        if (Any(kAs)) for (size_t i = 0; i < Size(); ++i) AsWellAs(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) AsAs(i);
+        if (Any(kAs)) for (size_t i = 0; i < Size(); ++i) AsAs(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) AdjectiveTo(i);
+        if (Any(kModalTo)) for (size_t i = 0; i < Size(); ++i) AdjectiveTo(i);
         Collect();
-        for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
+        if (Any(kWhose)) for (size_t i = 0; i < Size(); ++i) LooseWhose(i);
     }
 
     // False when the collection holds a null entry. The leaves are collected
@@ -393,16 +400,107 @@ public:
         m_tree->CollectLeaves(m_words);
         m_edits = CParseTree::GetChildListEdits();
         m_collected = true;
+        m_triggersStale = true;
         m_complete = std::find(m_words.begin(), m_words.end(), nullptr) == m_words.end();
         return m_complete;
     }
 
 private:
+    // The words a rule of Run needs one of before it can do anything: the
+    // word its test starts from, or one that must stand beside it.
+    enum Trigger : unsigned {
+        kBelieve = 1u << 0,   // I-EVERB_believe
+        kHave = 1u << 2,      // I-EAUX_have
+        kHyphen = 1u << 3,    // a hyphen
+        kToo = 1u << 4,       // I-EADV0_too
+        kA = 1u << 5,         // text "a", any case
+        kNo = 1u << 6,        // text "no", any case
+        kOClock = 1u << 7,    // text "o'clock", any case
+        kAgo = 1u << 8,       // text "ago", any case
+        kWithout = 1u << 9,   // text "without"
+        kUse = 1u << 10,      // I-EVERB_use
+        kAs = 1u << 11,       // one of the as lexemes
+        kModalTo = 1u << 12,  // I-EMODAL_to
+        kWhose = 1u << 13,    // own text "whose", any case
+    };
+
+    // Whether the words hold the trigger. The answer stands until a word
+    // may have changed: a new collection (a child list changed), a
+    // translation, or a rule that gives a word another reading or text
+    // (each marks it).
+    bool Any(unsigned trigger) {
+        if (m_triggersStale) {
+            m_triggers = Triggers();
+            m_triggersStale = false;
+        }
+        return (m_triggers & trigger) != 0;
+    }
+
+    // Whether the text, lowered, is the word, as CString == compares them:
+    // up to the text's first NUL (length: the word's).
+    static bool LowerIs(const char* text, size_t textLength, const char* word, size_t length) {
+        if (textLength != length) return false;
+        for (size_t k = 0; k < length; ++k)
+            if (Cp1250ToLower(text[k]) != word[k]) return false;
+        return true;
+    }
+
+    // The text triggers of a word's text: "a", "no", "ago", "o'clock" in any
+    // case, "without" as written.
+    static unsigned TextTriggers(const std::string& text) {
+        const char* chars = text.c_str();
+        const size_t length = std::strlen(chars);
+        switch (length) {
+        case 1: return LowerIs(chars, length, "a", 1) ? kA : 0u;
+        case 2: return LowerIs(chars, length, "no", 2) ? kNo : 0u;
+        case 3: return LowerIs(chars, length, "ago", 3) ? kAgo : 0u;
+        case 7:
+            return (LowerIs(chars, length, "o'clock", 7) ? kOClock : 0u) |
+                   (std::memcmp(chars, "without", 7) == 0 ? kWithout : 0u);
+        default: return 0;
+        }
+    }
+
+    // The triggers the words hold now, in one walk over them.
+    unsigned Triggers() const {
+        // An unknown ident matches no word: 0, which no lexeme below is.
+        auto known = [](const char* ident) {
+            const int id = Id(ident);
+            return id == kCategoryError ? 0 : id;
+        };
+        const int believe = known("I-EVERB_believe"), have = known("I-EAUX_have"), too = known("I-EADV0_too"),
+                  use = known("I-EVERB_use"), asPrep = known("I-EPREP_as"), asAdverb = known("I-EADV0_as"),
+                  asConj = known("I-ECONJ0_as"), to = known("I-EMODAL_to");
+        unsigned found = 0;
+        for (const CParseTree* word : m_words) {
+            if (!word) continue;
+            if (const int lexeme = word->GetLexemeId(); lexeme != 0) {
+                if (lexeme == believe) found |= kBelieve;
+                else if (lexeme == have) found |= kHave;
+                else if (lexeme == too) found |= kToo;
+                else if (lexeme == use) found |= kUse;
+                else if (lexeme == asPrep || lexeme == asAdverb || lexeme == asConj) found |= kAs;
+                else if (lexeme == to) found |= kModalTo;
+                else if (IsHyphen(word)) found |= kHyphen;
+            }
+            // The text the rules read: GetText, which for a word with a text
+            // of its own is that text.
+            const std::string& own = word->GetOwnText().str();
+            if (own.size() >= 5 && LowerIs(own.c_str(), std::strlen(own.c_str()), "whose", 5)) found |= kWhose;
+            if (!own.empty() && (word->GetChildren().empty() || !word->GetParentConst()))
+                found |= TextTriggers(own);
+            else
+                found |= TextTriggers(word->GetText().str());
+        }
+        return found;
+    }
+
     size_t Size() const { return m_words.size(); }
     // The leaf at i + k, none past the end.
     CParseTree* At(size_t i, size_t k = 0) const { return i + k < m_words.size() ? m_words[i + k] : nullptr; }
 
     CParseTree* Translate(size_t index, int target) {
+        m_triggersStale = true;
         CParseTree* result = TranslateInPlace(m_transfer, m_words[index], target);
         if (result) {
             m_words[index] = result;
@@ -440,6 +538,7 @@ private:
         if (!so || !IsLexeme(At(i), "I-EVERB_believe") || !IsLexeme(so, "I-EADV0_so")) return;
         CParseTree* parent = so->GetParent();
         if (!parent || !(parent->IsCategoryA(ID_VP) || parent->GetLeafCount() <= 1)) return;
+        m_triggersStale = true;
         PT::SetLiteralWord(so, CP1250("że tak"), ID_ADV0, ID_PRED);
     }
 
@@ -527,6 +626,7 @@ private:
         if (!verb || !IsA(At(i), category) || !IsHyphen(At(i, 1)) || !IsA(verb, ID_VERB) ||
             !(Has(verb, ID_VB_FORM, ID_F_PPART_FORM) || Has(verb, ID_VB_FORM, kGerForm)))
             return;
+        m_triggersStale = true;
         Remove(At(i, 1));
         PT::SelectAdverbReadings(At(i));
         if (CParseTree* participle = Translate(i + 2, 0)) m_transfer.MakePassiveParticiple(participle);
@@ -636,7 +736,10 @@ private:
 
     // to at the sentence start is a conjunction
     void ToAtStart() {
-        if (At(0) && IsLexeme(At(0), "I-EMODAL_to")) PT::SelectReadingOfCategory(At(0), ID_CONJ0);
+        if (At(0) && IsLexeme(At(0), "I-EMODAL_to")) {
+            PT::SelectReadingOfCategory(At(0), ID_CONJ0);
+            m_triggersStale = true;
+        }
     }
 
     // as well as -> oraz ("English as well as French": "angielski oraz francuski")
@@ -690,6 +793,8 @@ private:
     CParseTree* m_tree;
     std::vector<CParseTree*> m_words;
     bool m_collected = false;   // m_words holds the leaves as of m_edits
+    bool m_triggersStale = true;  // m_triggers may no longer be the words'
+    unsigned m_triggers = 0;
     bool m_complete = false;    // and none of them is null
     unsigned long m_edits = 0;  // the child-list count then
 };

@@ -550,11 +550,14 @@ private:
     }
 
     void PerceptionBareInfinitive() {
+        // The clause's tests before the search for the verb.
+        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
+        if (Value(c, ID_MODE) != ID_F_BARE_INF || HasObject() || !T::FindChild(c, ID_NP, ID_SUBJ))
+            return;
         CParseTree* verb = FirstExactDescendant(vp, ID_VERB, ID_PRED,
                                                 {"I-EVERB_watch", "I-EVERB_see", "I-EVERB_feel", "I-EVERB_smell",
                                                  "I-EVERB_hear", "I-EVERB_imagine"});
-        CParseTree* c = T::FindChild(vp, ID_SNT, ID_PRED_COMP);
-        if (!verb || Value(c, ID_MODE) != ID_F_BARE_INF || HasObject() || !T::FindChild(c, ID_NP, ID_SUBJ))
+        if (!verb)
             return;
         CParseTree* q = T::FindChild(c, ID_VP, ID_PRED);
         CParseTree* verbPhrase = T::FindAncestorOfCategory(T::FindHeadLeaf(q), ID_VP);
@@ -586,10 +589,11 @@ private:
     }
 
     void BeSupposedTo() {
-        CParseTree* x = Descendant(vp, ID_AUX, ID_MOD, "I-EAUX_be");
         CParseTree* h = Head();
-        if (!x || !(Is(h, "I-EVERB_suppose") || Is(h, "I-EVERB_expect")) ||
-            Value(vp, ID_PASSIVE) != ID_F_PASSIVE_Y)
+        if (!(Is(h, "I-EVERB_suppose") || Is(h, "I-EVERB_expect")) || Value(vp, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            return;
+        CParseTree* x = Descendant(vp, ID_AUX, ID_MOD, "I-EAUX_be");
+        if (!x)
             return;
         CParseTree* c = T::FindChild(vp, ID_SNT, ID_MOD);
         if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
@@ -801,15 +805,18 @@ private:
     }
 
     void IsSaidTo() {
+        // The passive and the clause before the searches below the verb.
+        if (Value(vp, ID_PASSIVE) != ID_F_PASSIVE_Y)
+            return;
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
         CParseTree* inner = T::FindChild(vp, ID_VP, ID_PRED);
         CParseTree* b = ExactDescendant(inner, ID_AUX, ID_MOD, "I-EAUX_be");
         CParseTree* e = ExactDescendant(inner, ID_VERB, ID_PRED, "I-EVERB_say");
         if (!e)
             e = ExactDescendant(inner, ID_VERB, ID_PRED, "I-EVERB_claim");
-        if (!b || !e || Value(vp, ID_PASSIVE) != ID_F_PASSIVE_Y)
-            return;
-        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
-        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+        if (!b || !e)
             return;
         CParseTree* q = T::FindDescendant(c, ID_VP, ID_PRED);
         CParseTree* to = Descendant(q, ID_MODAL, ID_MOD, "I-EMODAL_to");
@@ -835,10 +842,12 @@ private:
     // It is five o'clock: "Jest godzina piąta", the hour as a feminine ordinal
     // and no subject.
     bool HourOClock() {
-        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
         CParseTree* number = o ? T::FindHeadLeaf(o) : nullptr;
-        if (!b || !number || !number->IsCategoryA(ID_CARD_NUM))
+        if (!number || !number->IsCategoryA(ID_CARD_NUM))
+            return false;
+        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        if (!b)
             return false;
         CParseTree* clock = T::FindNextLeaf(number);
         if (!IsOClock(clock))
@@ -868,12 +877,14 @@ private:
     }
 
     void AgeWithNumber() {
-        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
-        if (!b || T::CountLiveChildren(o) != 1 || o->GetLeafCount() != 1)
+        if (T::CountLiveChildren(o) != 1 || o->GetLeafCount() != 1)
             return;
         CParseTree* number = T::FindHeadLeaf(o);
         if (!number || !number->IsCategoryA(ID_CARD_NUM))
+            return;
+        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
+        if (!b)
             return;
         // A year, or a number beside a place or date phrase, is no age; nor is
         // the hour ("It is five o'clock").
@@ -892,11 +903,14 @@ private:
     }
 
     void AgeWithOld() {
-        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
         CParseTree* old = Child(T::FindChild(o, ID_ADJP, ID_MOD), ID_ADJ0, ID_PRED, "I-EADJ0_old");
         CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
         CParseTree* oldAfter = Child(complement, ID_ADJ0, ID_PRED, "I-EADJ0_old");
+        // Without old the rule has nothing to do: the search for the verb waits.
+        if (!old && !oldAfter)
+            return;
+        CParseTree* b = ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is");
         if (b && !old && oldAfter) {
             // "ten years old": the years as the object and old after them, or the
             // years inside the adjective phrase; either way "ma dziesięć lat".
@@ -972,12 +986,6 @@ private:
         if (!h || !h->IsCategoryA(ID_VERB) || hasObject || T::FindChildOfCategory(vp, ID_SNT) ||
             T::FindChild(vp, ID_NP, ID_IOBJ) || Value(T::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE) == ID_F_PASSIVE_Y)
             return;
-        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
-        CParseTree* subject = T::FindHeadLeaf(T::FindChild(clause, ID_NP, ID_SUBJ));
-        bool person = subject && (subject->IsCategoryA(ID_PER_PRON) ? !Is(subject, "I-EPRON_it")
-                                                                            : Lex("WN-EN-person") != 0 &&
-                                                                                  IsCategoryA(subject->GetLexemeId(),
-                                                                                              Lex("WN-EN-person")));
         static const struct {
             const char* english;
             const char* polish;  // UTF-8
@@ -987,6 +995,18 @@ private:
                       {"I-EVERB_close", "I-PV-zamykać", true},   {"I-EVERB_finish", "I-PV-kończyć", true},
                       {"I-EVERB_end", "I-PV-kończyć", true},     {"I-EVERB_increase", "I-PV-zwiększać", true},
                       {"I-EVERB_decrease", "I-PV-zmniejszać", true}, {"I-EVERB_change", "I-PV-zmieniać", true}};
+        // Only these verbs and feel change here: the walks below wait for one of them.
+        bool listed = Is(h, "I-EVERB_feel");
+        for (const auto& verb : kVerbs)
+            listed = listed || Is(h, verb.english);
+        if (!listed)
+            return;
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = T::FindHeadLeaf(T::FindChild(clause, ID_NP, ID_SUBJ));
+        bool person = subject && (subject->IsCategoryA(ID_PER_PRON) ? !Is(subject, "I-EPRON_it")
+                                                                            : Lex("WN-EN-person") != 0 &&
+                                                                                  IsCategoryA(subject->GetLexemeId(),
+                                                                                              Lex("WN-EN-person")));
         // A question or relative word before the clause may be the object ("kogo chcesz spotkać").
         // So may the that of a relative clause whose own subject stands after it
         // ("the children that we met": "które spotkaliśmy").
@@ -1327,6 +1347,8 @@ private:
             As(h, CP1250("I-PV-wiedzieć"));
             return;
         }
+        if (!h || !h->IsCategoryA(ID_VERB) || !Is(h, "I-EVERB_know"))
+            return;
         // "I don't know what to do": a question word as the object is what one
         // knows of ("nie wiem co zrobić").
         // The object may stand in the inner phrase of "do not know".

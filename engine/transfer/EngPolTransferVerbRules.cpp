@@ -287,9 +287,12 @@ void CEngPolVerbPhraseRules::GerundOrParticipleAtTop(CParseTree* vp) {
 // "be gone" -> "odejść" (past perfective), "be born" -> "urodzić się".
 void CEngPolVerbPhraseRules::BeGoneBeBorn(CParseTree* vp) {
     for (int rule = 0; rule < 2; ++rule) {
-        CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+        // The passive and the head word before the search for the auxiliary.
+        if (!Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y)) continue;
         CParseTree* head = PT::FindHeadLeaf(vp);
-        if (!aux || !Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y)) continue;
+        if (!Is(head, rule == 0 ? "I-EVERB_go" : "I-EVERB_bear")) continue;
+        CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
+        if (!aux) continue;
         if (rule == 0 && Is(head, "I-EVERB_go") && Has(head, ID_VB_FORM, ID_F_PPART_FORM)) {
             SetDown(vp, ID_PASSIVE, ID_F_PASSIVE_N);
             Removed(aux);
@@ -309,9 +312,10 @@ void CEngPolVerbPhraseRules::BeGoneBeBorn(CParseTree* vp) {
 
 // "can see/hear": Polish uses the plain present of the verb.
 void CEngPolVerbPhraseRules::CanSeeHear(CParseTree* vp) {
-    CParseTree* modal = PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_can"));
     CParseTree* head = PT::FindHeadLeaf(vp);
-    if (!modal || !IsAny(head, {"I-EVERB_see", "I-EVERB_hear"}) || !Has(head, ID_VB_FORM, ID_F_INF_FORM)) return;
+    if (!IsAny(head, {"I-EVERB_see", "I-EVERB_hear"}) || !Has(head, ID_VB_FORM, ID_F_INF_FORM)) return;
+    CParseTree* modal = PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EVERB_can"));
+    if (!modal) return;
     Removed(modal);
     SetDown(vp, ID_VB_FORM, ID_F_BASE_FORM);
     SetDown(vp, ID_TENSE, ID_F_PRESENT);
@@ -698,6 +702,9 @@ const char* ImpersonalIdent(const char* impersonal, const char* verb) {
 // "X was told to do" -> "X-owi kazano robić"; "X was told that" ->
 // "X-owi powiedziano, że".
 void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
+    // Both rules need a passive of tell: asked before the searches.
+    auto passiveTell = [vp] { return Is(PT::FindHeadLeaf(vp), "I-EVERB_tell") && Has(vp, ID_PASSIVE, ID_F_PASSIVE_Y); };
+    if (!passiveTell()) return;
     {
         CParseTree* subject = SubjectOf(vp);
         CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
@@ -716,6 +723,7 @@ void CEngPolVerbPhraseRules::BeTold(CParseTree* vp) {
             Removed(to);
         }
     }
+    if (!passiveTell()) return;
     CParseTree* subject = SubjectOf(vp);
     CParseTree* aux = PT::FindChildWithLexeme(vp, ID_AUX, ID_MOD, Lex("I-EAUX_be"));
     CParseTree* head = PT::FindHeadLeaf(vp);
@@ -931,20 +939,20 @@ void CEngPolVerbPhraseRules::HaveTo(CParseTree* vp) {
 void CEngPolVerbPhraseRules::ShouldExpectedGoingTo(CParseTree* vp) {
     const int be = Lex("I-EAUX_be");
     const int to = Lex("I-EMODAL_to");
-    {
+    // Each rule's cheap test comes before its subtree searches.
+    if (PT::FindChildWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EMODAL_should"))) {
         CParseTree* inner = PT::FindChild(vp, ID_VP, ID_PRED);
         CParseTree* aux = PT::FindDescendantWithLexeme(inner, ID_AUX, ID_MOD, Lex("I-EAUX_to"));
         CParseTree* innerHead = PT::FindHeadLeaf(inner);
-        if (PT::FindChildWithLexeme(vp, ID_MODAL, ID_MOD, Lex("I-EMODAL_should")) && aux &&
-            (Has(innerHead, ID_TENSE, ID_F_PAST) || Has(innerHead, ID_VB_FORM, ID_F_PPART_FORM)))
+        if (aux && (Has(innerHead, ID_TENSE, ID_F_PAST) || Has(innerHead, ID_VB_FORM, ID_F_PPART_FORM)))
             As(aux, CP1250("I-PV-być"));
     }
-    {
+    if (CParseTree* clause = PT::FindChildOfCategory(PT::GetLiveParent(vp), ID_SNT);
+        Has(clause, ID_VB_FORM, ID_F_INF_FORM)) {
         CParseTree* aux = PT::FindDescendantWithLexeme(vp, ID_AUX, ID_MOD, be);
-        CParseTree* expect = PT::FindDescendantExactWithLexeme(vp, ID_VERB, ID_PRED, Lex("I-EVERB_expect"));
-        CParseTree* clause = PT::FindChildOfCategory(PT::GetLiveParent(vp), ID_SNT);
-        CParseTree* toNode = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, to);
-        if (aux && expect && Has(clause, ID_VB_FORM, ID_F_INF_FORM) && toNode) {
+        CParseTree* expect = aux ? PT::FindDescendantExactWithLexeme(vp, ID_VERB, ID_PRED, Lex("I-EVERB_expect")) : nullptr;
+        CParseTree* toNode = expect ? PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, to) : nullptr;
+        if (aux && expect && toNode) {
             MarkedRemoved(toNode);
             PT::SetAttributeWhere(clause, ID_VB_FORM, ID_F_BASE_FORM, ID_VB_FORM, ID_F_INF_FORM);
             Removed(expect);
@@ -953,9 +961,10 @@ void CEngPolVerbPhraseRules::ShouldExpectedGoingTo(CParseTree* vp) {
         }
     }
     CParseTree* aux = PT::FindChildWithLexeme(vp, ID_AUX, ID_MOD, be);
+    if (!aux) return;
     CParseTree* go = PT::FindDescendantExactWithLexeme(vp, ID_VERB, ID_PRED, Lex("I-EVERB_go"));
     CParseTree* inner = go ? go->GetParent() : nullptr;
-    if (!aux || !Has(inner, ID_VB_FORM, kGerForm)) return;
+    if (!Has(inner, ID_VB_FORM, kGerForm)) return;
     CParseTree* clause = PT::FindChildOfCategory(inner, ID_SNT);
     CParseTree* toNode = PT::FindDescendantWithLexeme(clause, ID_MODAL, ID_MOD, to);
     CParseTree* leaf = PT::FindHeadLeaf(clause);
@@ -1395,10 +1404,11 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
     if (!verb) verb = PT::FindChildOfCategory(vp, ID_IMS_ADV);
     // "I told him I was busy": the parse hangs a clause with a subject of its
     // own right after the object of a verb that tells someone something.
-    if (!clause && verb && TellsSomeone(verb))
+    // The verb's list last: the clause after an object turns most away.
+    if (!clause && verb)
         if (CParseTree* object = PT::FindChild(vp, ID_SNT, ID_MOD); object && PT::FindChild(object, ID_NP, ID_SUBJ))
             if (CParseTree* before = PT::GetLiveSibling(object, -1);
-                before && before->IsCategoryA(ID_NP) && before->HasSyntRole(ID_OBJ)) {
+                before && before->IsCategoryA(ID_NP) && before->HasSyntRole(ID_OBJ) && TellsSomeone(verb)) {
                 clause = object;
                 // The one told is "komu": "Powiedziałem Tomowi, że ...".
                 static const char* const kToWhom[] = {"I-EVERB_tell", "I-EVERB_show", "I-EVERB_promise",
@@ -1648,9 +1658,10 @@ void CEngPolVerbPhraseRules::IndirectObjects(CParseTree* vp) {
 // "out of", "no longer", "way", "more of" and the emphatic reflexive.
 void CEngPolVerbPhraseRules::AdverbialChoices(CParseTree* vp) {
     {
-        CParseTree* particle = PT::FindDescendantWithLexeme(vp, ID_PART, ID_MOD, Lex("I-EPART_out"));
+        // The phrase of of, a child, before the search for the particle below.
         CParseTree* pp = PT::FindChild(vp, ID_PP, ID_MOD);
         CParseTree* of = PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, Lex("I-EPREP_of"));
+        CParseTree* particle = of ? PT::FindDescendantWithLexeme(vp, ID_PART, ID_MOD, Lex("I-EPART_out")) : nullptr;
         if (particle && of && PT::FindChild(pp, ID_NP, ID_MOD) && !Is(PT::FindHeadLeaf(vp), "I-EVERB_be")) {
             Removed(particle);
             As(of, "I-PPREP-poza");
@@ -1673,9 +1684,9 @@ void CEngPolVerbPhraseRules::AdverbialChoices(CParseTree* vp) {
         if (Is(way, "I-ENOUN0_way")) As(way, CP1250("I-PN-sposób"));
     }
     {
-        CParseTree* more = PT::FindDescendantWithLexeme(vp, ID_ADV0, ID_MOD, Lex("I-EADV0_more"));
         CParseTree* of = PT::FindChildWithLexeme(PT::FindChildOfCategory(vp, ID_PP), ID_PREP, ID_PRED,
                                                  Lex("I-EPREP_of"));
+        CParseTree* more = of ? PT::FindDescendantWithLexeme(vp, ID_ADV0, ID_MOD, Lex("I-EADV0_more")) : nullptr;
         if (Has(more, ID_GRADE, ID_F_GR_COMP) && of &&
             PT::GetLeafIndex(vp, of) == PT::GetLeafIndex(vp, more) + 1 &&
             !IsAny(PT::FindHeadLeaf(vp), {"I-EVERB_read", "I-EVERB_speak", "I-EVERB_hear", "I-EVERB_write"}))
@@ -1683,7 +1694,7 @@ void CEngPolVerbPhraseRules::AdverbialChoices(CParseTree* vp) {
     }
     CParseTree* np = PT::FindChild(vp, ID_NP, ID_MOD);
     CParseTree* reflexive = PT::FindChild(np, ID_REFL_PRON, ID_PRED);
-    if (PT::FindDescendant(vp, ID_NP, ID_OBJ) && reflexive) {
+    if (reflexive && PT::FindDescendant(vp, ID_NP, ID_OBJ)) {
         As(reflexive, "I-PADJ-sam");
         SetDown(np, ID_CASE, ID_F_NOM | kLock);
     }

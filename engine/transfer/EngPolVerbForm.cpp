@@ -11,7 +11,10 @@
 #include "LiteralIdCache.h"
 
 #include <array>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -66,19 +69,24 @@ bool SaysNever(CParseTree* vp) {
     return false;
 }
 
-// The English word of a leaf: the end of its English lexeme's ident, else its text.
-std::string EnglishWordOf(CParseTree* leaf) {
-    std::string word;
+// The English word of a leaf as written: the end of its English lexeme's
+// ident, else its text. Valid until the cache of recent names is asked again.
+const char* EnglishWordSource(CParseTree* leaf) {
     const int english = PT::GetOriginalLexeme(leaf);
-    // Asked for every word of a clause: the name comes from the cache of recent names.
     const char* ident = english > 0 ? CachedCategoryName(english) : "";
     const char* cut = std::strrchr(ident, '_');
-    if (std::strncmp(ident, "I-E", 3) == 0 && cut)
-        word = cut + 1;
-    else
-        word = leaf->GetOwnText().GetString();
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
+    if (std::strncmp(ident, "I-E", 3) == 0 && cut) return cut + 1;
+    return leaf->GetOwnText().GetString();
+}
+
+// The source, lowered, is the word (lower case); with plural, the word and
+// an "s" also answer. Compared in place, without a lowered copy.
+bool EnglishWordIs(const char* source, const char* word, bool plural = false) {
+    size_t i = 0;
+    for (; word[i]; ++i)
+        if (!source[i] || std::tolower(static_cast<unsigned char>(source[i])) != word[i]) return false;
+    if (!source[i]) return true;
+    return plural && std::tolower(static_cast<unsigned char>(source[i])) == 's' && !source[i + 1];
 }
 
 // The clause of the verb group says that what it tells happened again and
@@ -110,18 +118,20 @@ bool SaysHabit(CParseTree* vp) {
             pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
             continue;
         }
-        const std::string word = EnglishWordOf(node);
-        if (node->IsCategoryA(ID_ADV))
+        // The words compared in place: asked of every word of the clause.
+        const bool adverbWord = node->IsCategoryA(ID_ADV);
+        const char* word = EnglishWordSource(node);
+        if (adverbWord)
             for (const char* adverb : kAdverbs)
-                if (word == adverb) return true;
-        if (word != "every" && word != "each") continue;
+                if (EnglishWordIs(word, adverb)) return true;
+        if (!EnglishWordIs(word, "every") && !EnglishWordIs(word, "each")) continue;
         CParseTree* phrase = node->GetParent();
         if (!phrase || phrase->HasSyntRole(ID_SUBJ)) continue;
         CParseTree* head = PT::FindHeadLeaf(phrase);
         if (!head || head == node) continue;
-        const std::string noun = EnglishWordOf(head);
+        const char* noun = EnglishWordSource(head);
         for (const char* time : kTimes)
-            if (noun == time || noun == std::string(time) + "s") return true;
+            if (EnglishWordIs(noun, time, true)) return true;
     }
     return false;
 }
@@ -462,33 +472,35 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         // is "chodzić", not "iść" (which is going now, once). In the present
         // simple only going somewhere on foot or by car ("Wszystko idzie dobrze",
         // "Wełtawa płynie przez Pragę").
-        bool toPlace = false;
-        for (CParseTree* child : vp->GetChildren())
-            if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_PP))
-                if (CParseTree* prep = PT::FindChild(child, ID_PREP, ID_PRED))
-                    toPlace = toPlace || IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_to");
-        const bool presentSimple = base && Has(top, ID_TENSE, ID_F_PRESENT) && Has(top, ID_PERFECT, ID_F_PERFECT_N) &&
-                                   Has(top, kProgressive, kProgressiveN) && !Has(top, ID_CONDIT, ID_F_CONDIT_Y) &&
-                                   toPlace;
-        const bool habit = base && SaysHabit(member);
-        if (presentSimple || habit) {
-            static const struct {
-                const char* once;
-                const char* again;
-                const char* againIdent;
-                bool inPresentSimple;
-            } kMotion[] = {{"I-PVERB_iść", "chodzić", "I-PVERB_chodzić", true},
-                           {"I-PVERB_jechać", "jeździć", "I-PVERB_jeździć", true},
-                           {"I-PVERB_lecieć", "latać", "I-PVERB_latać", false},
-                           {"I-PVERB_biec", "biegać", "I-PVERB_biegać", false},
-                           {"I-PVERB_płynąć", "pływać", "I-PVERB_pływać", false}};
-            for (const auto& row : kMotion)
-                if ((habit || row.inPresentSimple) && GetCategoryName(verb->GetLexemeId()) == CString(CP1250(row.once))) {
-                    const int perfect = verb->GetMorphValueRaw(ID_PERFECT);
-                    PT::ReplaceLexeme(verb, false, CP1250(row.again), Id(CP1250(row.againIdent)));
-                    if (perfect) verb->SetMorphValue(ID_PERFECT, perfect);
-                    break;
-                }
+        static const struct {
+            const char* once;
+            const char* again;
+            const char* againIdent;
+            bool inPresentSimple;
+        } kMotion[] = {{"I-PVERB_iść", "chodzić", "I-PVERB_chodzić", true},
+                       {"I-PVERB_jechać", "jeździć", "I-PVERB_jeździć", true},
+                       {"I-PVERB_lecieć", "latać", "I-PVERB_latać", false},
+                       {"I-PVERB_biec", "biegać", "I-PVERB_biegać", false},
+                       {"I-PVERB_płynąć", "pływać", "I-PVERB_pływać", false}};
+        // Only a verb of motion changes: the walk over the clause for a habit waits for one.
+        const CString name = GetCategoryName(verb->GetLexemeId());
+        const auto* motion = std::find_if(std::begin(kMotion), std::end(kMotion),
+                                          [&name](const auto& row) { return name == CString(CP1250(row.once)); });
+        if (motion != std::end(kMotion)) {
+            bool toPlace = false;
+            for (CParseTree* child : vp->GetChildren())
+                if (child && !PT::IsRemoved(child) && child->IsCategoryA(ID_PP))
+                    if (CParseTree* prep = PT::FindChild(child, ID_PREP, ID_PRED))
+                        toPlace = toPlace || IsLexeme(PT::GetOriginalLexeme(prep), "I-EPREP_to");
+            const bool presentSimple = base && Has(top, ID_TENSE, ID_F_PRESENT) &&
+                                       Has(top, ID_PERFECT, ID_F_PERFECT_N) && Has(top, kProgressive, kProgressiveN) &&
+                                       !Has(top, ID_CONDIT, ID_F_CONDIT_Y) && toPlace;
+            // Again and again, or in the present simple where the verb goes so.
+            if ((presentSimple && motion->inPresentSimple) || (base && SaysHabit(member))) {
+                const int perfect = verb->GetMorphValueRaw(ID_PERFECT);
+                PT::ReplaceLexeme(verb, false, CP1250(motion->again), Id(CP1250(motion->againIdent)));
+                if (perfect) verb->SetMorphValue(ID_PERFECT, perfect);
+            }
         }
     }
 

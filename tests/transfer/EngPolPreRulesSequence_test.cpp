@@ -335,6 +335,45 @@ TEST_F(SequenceTest, SingleWordTranslations) {
     }
 }
 
+// The rules that start from a word's text read it in any case; each must
+// still fire where the sentence's other rules have nothing to do.
+TEST_F(SequenceTest, TextRulesReadTheWordInAnyCase) {
+    for (const char* a : {"a", "A"}) {
+        SCOPED_TRACE(a);
+        CParseTree* x = Node(ID_X, 0);
+        CParseTree* article = Leaf(a, 0, ID_ART, 0, x);
+        Leaf("Little", 0, ID_ADJ, 0, x);
+        Leaf("cold", 0, ID_ADJ, 0, x);
+        Run(x);
+        EXPECT_TRUE(Removed(article));
+        EXPECT_EQ(x->GetChildren()[1]->GetLexemeId(), Id(CP1250("I-PADV-trochę")));
+    }
+    for (const char* no : {"no", "No"}) {
+        SCOPED_TRACE(no);
+        CParseTree* snt = Node(ID_SNT, 0);
+        CParseTree* vp = Node(ID_VP, ID_PRED, snt);
+        CParseTree* word = Leaf(no, 0, ID_DET, ID_MOD, vp);
+        Leaf("LONGER", 0, ID_ADV, ID_MOD, vp);
+        Leaf("lives", kVerb, ID_VERB, ID_PRED, vp);
+        Run(snt);
+        EXPECT_TRUE(Removed(word));
+        EXPECT_EQ(vp->GetChildren()[1]->GetLexemeId(), Id(CP1250("I-PADV-już")));
+        EXPECT_EQ(vp->GetMorphValue(ID_NEG), ID_F_NEG_Y);
+    }
+    {
+        CParseTree* x = Node(ID_X, 0);
+        Leaf("at", 0, ID_PREP, 0, x);
+        Leaf("8", 0, ID_CARD_NUM, 0, x);
+        CParseTree* clock = Leaf("O'Clock", 0, ID_NOUN, 0, x);
+        CParseTree* one = Leaf("One", 0, ID_NUM, 0, x);
+        Leaf("year", 0, ID_NOUN, 0, x);
+        Leaf("AGO", 0, ID_ADV, 0, x);
+        Run(x);
+        EXPECT_TRUE(Removed(clock));
+        EXPECT_TRUE(Removed(one));
+    }
+}
+
 TEST_F(SequenceTest, AbleToTurnsTheToInfinitiveIntoAnInfinitive) {
     CParseTree* adjp = Node(ID_ADJP, 0);
     Leaf("able", 0, ID_ADJ, ID_PRED, adjp);
