@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -104,13 +105,15 @@ int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, s
     for (CParseTree* node : nodes) {
         if (node == nullptr)
             continue;
+        CTextTokenEx form = GenerateWordForm(node);
+        // A node that yields no text gives no word; its properties are not read.
+        if (form.text.IsEmpty())
+            continue;
         CTextTokenEx word;
-        if (auto* block = dynamic_cast<CBlockInfoProperty*>(node->FindProperty(ID_BLOCK_DATA)))
+        if (auto* block = AsBlockInfoProperty(node->FindProperty(ID_BLOCK_DATA)))
             word.blockInfo = block->GetBlockInfo();
-
-        const CTextTokenEx form = GenerateWordForm(node);
-        word.text = form.text;
-        word.secondText = form.secondText;
+        word.text = std::move(form.text);
+        word.secondText = std::move(form.secondText);
         word.type = form.type;
 
         CBlockInfo& info = word.blockInfo;
@@ -135,10 +138,8 @@ int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, s
             }
         }
 
-        if (word.text.IsEmpty())
-            continue;
         Capitalise(node, word.text);
-        words.push_back(word);
+        words.push_back(std::move(word));
     }
     return static_cast<int>(words.size());
 }
@@ -209,7 +210,8 @@ CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int
             node->SetMorphValue(ID_GENDER, gender);
         if (usePresent)
             node->SetMorphValue(ID_TENSE, tense);
-        char buffer[kWordBufferSize] = {};
+        char buffer[kWordBufferSize];  // GetWord writes the terminated form
+        buffer[0] = 0;
         const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
         text = form != nullptr ? form : "";
     }
@@ -260,7 +262,8 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     int wordClass = 0;
     m_lexicon->GetMorphInfo(index, set, wordClass);
     const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
-    char buffer[kWordBufferSize] = {};
+    char buffer[kWordBufferSize];  // GetWord writes the terminated form
+    buffer[0] = 0;
     const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
     CString text(form != nullptr ? form : "");
     if (text.IsEmpty() && node != nullptr)
@@ -447,6 +450,8 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         // first letter turns most words away.
         const char* text = words[i].text.GetString();
         const char initial = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        if (std::strchr("iywmuol", initial) == nullptr)  // the initials of the words below
+            continue;
         for (const char* p : {"i", "you", "we", "me", "us", "my", "your", "our", "i'm", "i'll", "you're", "we're",
                               "you'll", "we'll", "let's"})
             speaker = speaker || (p[0] == initial && LowerIs(text, p));
@@ -461,7 +466,13 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
             {"can't", "can", "not"},       {"couldn't", "could", "not"}, {"shouldn't", "should", "not"},
             {"mustn't", "must", "not"},    {"needn't", "need", "not"}};
         for (size_t i = first; i < words.size(); ++i) {
-            const std::string word = words[i].text.GetString();
+            // Every contracted form ends in "n't".
+            const CString& text = words[i].text;
+            const int n = text.GetLength();
+            if (n < 5 || text.GetString()[n - 2] != '\'' ||
+                std::tolower(static_cast<unsigned char>(text.GetString()[n - 1])) != 't')
+                continue;
+            const std::string word = text.GetString();
             const std::string lower = Lowered(word.c_str());
             for (const auto& row : kFull) {
                 if (!SameText(lower, row[0]))
@@ -517,6 +528,8 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // am." at the end).
     static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
     for (size_t i = first; i + 2 < words.size() && !written; ++i) {
+        if (words[i].text.GetLength() > 4)  // longer than any of the pronouns
+            continue;
         const char* found = nullptr;
         const std::string lower = Lowered(words[i].text.GetString());
         for (const char* p : kPronouns)
