@@ -33,18 +33,27 @@ constexpr int kWordBufferSize = 200;
 
 bool IsPhraseId(int id) { return ((static_cast<unsigned>(id) >> 20) & 0x3F) == kPhraseSubKind; }
 
+// Applies capitalisation marks to a generated text: the first letter, all letters.
+void CapitaliseAs(bool marked, bool allCapitals, CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    if (marked) {
+        char* buffer = text.GetBuffer();
+        buffer[0] = Cp1250ToUpper(buffer[0]);
+        text.ReleaseBuffer();
+    }
+    if (allCapitals)
+        text.MakeUpper();
+}
+
 // Applies the node's capitalisation marks to a generated text.
 void Capitalise(const CParseTree* node, CString& text)
 {
     if (text.IsEmpty())
         return;
-    if (node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr) {
-        char* buffer = text.GetBuffer();
-        buffer[0] = Cp1250ToUpper(buffer[0]);
-        text.ReleaseBuffer();
-    }
-    if (node->FindProperty(ID_ALL_CAPITALIZED) != nullptr)
-        text.MakeUpper();
+    CapitaliseAs(node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr, node->FindProperty(ID_ALL_CAPITALIZED) != nullptr,
+                 text);
 }
 
 // The English or Polish module of the current pair, target side first.
@@ -105,30 +114,59 @@ int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, s
     for (CParseTree* node : nodes) {
         if (node == nullptr)
             continue;
-        CTextTokenEx form = GenerateWordForm(node);
+        // The generated record becomes the output word: text, second text and
+        // type as generated, the rest from the node.
+        CTextTokenEx word = GenerateWordForm(node);
         // A node that yields no text gives no word; its properties are not read.
-        if (form.text.IsEmpty())
+        if (word.text.IsEmpty())
             continue;
-        CTextTokenEx word;
-        if (auto* block = AsBlockInfoProperty(node->FindProperty(ID_BLOCK_DATA)))
+        word.start = 0;
+        word.end = 0;
+
+        // The first property of each type the word needs, in one pass.
+        const CProperty* blockData = nullptr;
+        const CProperty* origId = nullptr;
+        const CProperty* sourcePhrase = nullptr;
+        const CProperty* targetPhrase = nullptr;
+        CProperty* hint = nullptr;
+        bool marked = false;
+        bool allCapitals = false;
+        for (CProperty* p : std::as_const(*node).GetProperties()) {
+            if (p == nullptr)
+                continue;
+            switch (p->GetType()) {
+            case ID_BLOCK_DATA: if (!blockData) blockData = p; break;
+            case ID_ORIG_ID: if (!origId) origId = p; break;
+            case ID_SOURCE_PHRASE: if (!sourcePhrase) sourcePhrase = p; break;
+            case ID_DESTINATION_PHRASE: if (!targetPhrase) targetPhrase = p; break;
+            case ID_TRANSLATE_HINT: if (!hint) hint = p; break;
+            case ID_MARKED_CAPITALIZATION: marked = true; break;
+            case ID_ALL_CAPITALIZED: allCapitals = true; break;
+            default: break;
+            }
+        }
+        auto valueOf = [](const CProperty* p) {
+            int v = 0;
+            if (p != nullptr)
+                GetPropertyIntValue(p, v);
+            return v;
+        };
+        if (auto* block = AsBlockInfoProperty(const_cast<CProperty*>(blockData)))
             word.blockInfo = block->GetBlockInfo();
-        word.text = std::move(form.text);
-        word.secondText = std::move(form.secondText);
-        word.type = form.type;
+        else
+            word.blockInfo = CBlockInfo();
 
         CBlockInfo& info = word.blockInfo;
-        const bool sourcePhrase = node->FindProperty(ID_SOURCE_PHRASE) != nullptr;
-        info.idSrc = sourcePhrase ? 0 : node->GetPropertyValue(ID_ORIG_ID);
-        info.idPhrSrc = sourcePhrase ? node->GetPropertyValue(ID_SOURCE_PHRASE) : 0;
-        const bool targetPhrase = node->FindProperty(ID_DESTINATION_PHRASE) != nullptr;
+        info.idSrc = sourcePhrase ? 0 : valueOf(origId);
+        info.idPhrSrc = sourcePhrase ? valueOf(sourcePhrase) : 0;
         info.idDst = targetPhrase ? 0 : node->GetLexemeId();
-        info.idPhrDst = targetPhrase ? node->GetPropertyValue(ID_DESTINATION_PHRASE) : 0;
+        info.idPhrDst = targetPhrase ? valueOf(targetPhrase) : 0;
 
         info.ForseTranslate = 0;
         info.NoTranslate = 0;
-        if (CProperty* hint = node->FindProperty(ID_TRANSLATE_HINT)) {
+        if (hint != nullptr) {
             const auto* advanced = dynamic_cast<CAdvancedProperty*>(hint);
-            const int chosen = advanced != nullptr ? advanced->GetId() : node->GetPropertyValue(ID_TRANSLATE_HINT);
+            const int chosen = advanced != nullptr ? advanced->GetId() : valueOf(hint);
             if (chosen != 0) {
                 info.idDst = chosen;
                 info.idPhrDst = 0;
@@ -138,7 +176,7 @@ int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, s
             }
         }
 
-        Capitalise(node, word.text);
+        CapitaliseAs(marked, allCapitals, word.text);
         words.push_back(std::move(word));
     }
     return static_cast<int>(words.size());
