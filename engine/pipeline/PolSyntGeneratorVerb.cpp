@@ -61,7 +61,8 @@ CParseTree* LiveLeafBefore(CParseTree* node)
 bool HasLexemeIdent(CParseTree* node, const char* utf8Ident)
 {
     const int id = Ident(utf8Ident);
-    return IsResolved(id) && PT::HasLexeme(node, id);
+    // The lexeme is compared first: most nodes asked have another.
+    return IsResolved(id) && node && node->GetLexemeId() == id && PT::HasLexeme(node, id);
 }
 
 bool IsLexiconWord(int lexemeId)
