@@ -3,6 +3,7 @@
 
 #include "EngSyntGeneratorRules.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -582,10 +583,12 @@ void CEngSyntGenerator::UseAnyWords(CParseTree* s)
     s->CollectLeaves(leaves);
     CParseTree* negation = nullptr;
     size_t negationAt = leaves.size();
-    for (size_t i = 0; i < leaves.size(); ++i)
-        if (negation == nullptr && HasLexemeIdent(leaves[i], "I-ENEG-ADV_not")) {
+    const int notId = Ident("I-ENEG-ADV_not");
+    for (size_t i = 0; i < leaves.size() && notId != ID_ERROR; ++i)
+        if (leaves[i] != nullptr && leaves[i]->GetLexemeId() == notId) {
             negation = leaves[i];
             negationAt = i;
+            break;
         }
     if (negation == nullptr && Attr(s, ID_MODE) != ID_F_INDQ)
         return;
@@ -596,7 +599,15 @@ void CEngSyntGenerator::UseAnyWords(CParseTree* s)
         {"nothing", "anything"}, {"nobody", "anybody"}, {"nowhere", "anywhere"}, {"no", "any"}};
     for (size_t i = 0; i < leaves.size(); ++i) {
         CParseTree* leaf = leaves[i];
-        if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf) || ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
+        if (leaf == nullptr || ParseTreeTools::IsRemoved(leaf))
+            continue;
+        // Every word looked at below begins "some" or "no": the others are
+        // passed over on the cached name, before the clause is looked for.
+        if (const char* name = CachedCategoryName(leaf->GetLexemeId());
+            std::strncmp(name, "I-E", 3) != 0 || std::strchr(name, '_') == nullptr ||
+            (std::strncmp(std::strchr(name, '_') + 1, "some", 4) != 0 && std::strncmp(std::strchr(name, '_') + 1, "no", 2) != 0))
+            continue;
+        if (ParseTreeTools::FindAncestorOfCategory(leaf, ID_SNT) != s)
             continue;   // a clause of its own decides for itself
         const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
         const size_t underscore = ident.find('_');

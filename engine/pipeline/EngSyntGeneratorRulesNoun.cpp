@@ -539,14 +539,15 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
     // or role before the name takes no article (King John III Sobieski).
-    if (head != nullptr && head->IsLeaf() && Ident("WN-EN-person") != ID_ERROR &&
-        IsCategoryA(head->GetLexemeId(), Ident("WN-EN-person")))
+    // (The concept test, the dearest, is made only for a name after the head.)
+    if (head != nullptr && head->IsLeaf())
         for (CParseTree* child : np->GetChildren())
             if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
                 np->FindChildByRole(ID_PRED) != nullptr &&
                 child->GetIndexInParent() > np->FindChildByRole(ID_PRED)->GetIndexInParent() &&
                 (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
-                                               child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))))
+                                               child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))) &&
+                Ident("WN-EN-person") != ID_ERROR && IsCategoryA(head->GetLexemeId(), Ident("WN-EN-person")))
                 return;
     // A rate takes no article: "100 kilometres per hour"; nor a time "since"
     // starts from ("since last year", "since childhood").
@@ -615,8 +616,20 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     }
 
     // "the" before a noun that an "of" phrase of the clause qualifies.
+    // Every test below can only keep the article away; they have no effects,
+    // so the cheap ones go first and the concept test of the noun last.
     CParseTree* noun = ParseTreeTools::FindDescendantExact(np, ID_NOUN0, ID_PRED);
-    if (noun == nullptr || IsTimeConcept(noun) || IsWhatThereIs(np))
+    if (noun == nullptr)
+        return;
+    if (parent == nullptr || parent->GetCategory() == ID_PP)
+        return;
+    const int of = Ident("I-EPREP_of");
+    if (of == ID_ERROR)
+        return;
+    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr &&
+        ParseTreeTools::FindDescendantWithLexeme(ParseTreeTools::FindClauseTop(np), ID_PREP, ID_PRED, of) == nullptr)
+        return;
+    if (IsWhatThereIs(np))
         return;
     // A capitalised word the dictionaries left as it stands is a name
     // ("Alex Ovechkin"), which takes no article.
@@ -629,13 +642,7 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
         ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr || HasDeterminerWord(np))
         return;
-    if (parent == nullptr || parent->GetCategory() == ID_PP)
-        return;
-    const int of = Ident("I-EPREP_of");
-    if (of == ID_ERROR)
-        return;
-    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr &&
-        ParseTreeTools::FindDescendantWithLexeme(ParseTreeTools::FindClauseTop(np), ID_PREP, ID_PRED, of) == nullptr)
+    if (IsTimeConcept(noun))
         return;
     CParseTree* firstLeaf = ParseTreeTools::FindFirstLeaf(np);
     if (firstLeaf == nullptr || firstLeaf->GetCategory() != ID_PREP)

@@ -47,8 +47,10 @@ bool IsLive(CParseTree* node)
 // The node is live and its lexeme is one of the idents.
 bool HasAnyIdent(CParseTree* node, std::initializer_list<const char*> idents)
 {
+    // The lexeme is compared before the call: most nodes asked have another.
+    const int lexeme = node ? node->GetLexemeId() : 0;
     for (const char* ident : idents)
-        if (PT::HasLexeme(node, Lexeme(ident)))
+        if (const int id = Lexeme(ident); node && lexeme == id && PT::HasLexeme(node, id))
             return true;
     return false;
 }

@@ -510,9 +510,14 @@ void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& c
     // One bit per low six bits of a first word's index: most leaves start no
     // clause word, and the bit tells them without a look at the words.
     uint64_t firstWords = 0;
-    for (const std::vector<int>& sequence : clauseWords)
+    // The index of each sequence's first word (-1 for an empty sequence).
+    std::vector<int> firstIndex;
+    firstIndex.reserve(clauseWords.size());
+    for (const std::vector<int>& sequence : clauseWords) {
+        firstIndex.push_back(sequence.empty() ? -1 : GetIdIndex(sequence.front()));
         if (!sequence.empty())
             firstWords |= uint64_t{1} << (GetIdIndex(sequence.front()) & 63);
+    }
     std::vector<CParseTree*> leaves = LeavesOf(tree);
     for (int i = 1; i < static_cast<int>(leaves.size()); ++i) {
         if (((firstWords >> (LexemeIndex(leaves[static_cast<size_t>(i)]) & 63)) & 1) == 0)
@@ -525,9 +530,10 @@ void InsertClauseCommas(CParseTree* tree, const std::vector<std::vector<int>>& c
         if (LexemeIndex(leaves[static_cast<size_t>(i - 1)]) == ID_COMMA || !previousIsWord)
             continue;
         const int leafIndex = LexemeIndex(leaves[static_cast<size_t>(i)]);
-        for (const std::vector<int>& sequence : clauseWords) {
-            if (sequence.empty() || GetIdIndex(sequence.front()) != leafIndex)
+        for (size_t k = 0; k < clauseWords.size(); ++k) {
+            if (firstIndex[k] != leafIndex || clauseWords[k].empty())
                 continue;
+            const std::vector<int>& sequence = clauseWords[k];
             const int n = static_cast<int>(leaves.size());
             const int length = static_cast<int>(sequence.size());
             if (!(i + length < n - 1))

@@ -85,6 +85,13 @@ void ClimbFromLeaf(CParseTree* leaf)
     CParseTree* child = leaf;
     CParseTree* parent = leaf->GetParent();
     while (parent) {
+        if (parent->GetChildCount() != 1 && child->GetSyntRole() != ID_PRED) {
+            // The forms stop here. (A reading without forms gets its empty
+            // form all the same, as a read of its values gives it.)
+            if (CSyntForm* reading = parent->GetSyntForm())
+                reading->GetMorphForm(0);
+            return;
+        }
         // Clause mode, question word and negation belong to the phrase, not to its head.
         const int mode = parent->GetMorphValueRaw(ID_MODE);
         const int wh = parent->GetMorphValueRaw(ID_WH);
@@ -105,8 +112,6 @@ void ClimbFromLeaf(CParseTree* leaf)
             } else {
                 ParseTreeTools::CopyMorphForms(child, parent);
             }
-        } else {
-            return;
         }
         parent->SetMorphValue(ID_MODE, mode);
         parent->SetMorphValue(ID_WH, wh);
@@ -122,10 +127,10 @@ CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
 {
     if (!node)
         return nullptr;
-    const int gender = node->GetMorphValue(ID_GENDER);
-    if (node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL && gender != 0 && gender != Name("F-MOS") &&
-        !HasLexemeIdent(node, "I-PPPRON-oni"))
-        ReplaceKeepingLock(node, ID_GENDER, Name("F-NMOS"));
+    if (node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        if (const int gender = node->GetMorphValue(ID_GENDER);
+            gender != 0 && gender != Name("F-MOS") && !HasLexemeIdent(node, "I-PPPRON-oni"))
+            ReplaceKeepingLock(node, ID_GENDER, Name("F-NMOS"));
 
     if (!node->IsLeaf()) {
         for (size_t i = 0; i < node->GetChildren().size(); ++i) {

@@ -14,6 +14,7 @@
 #include "LiteralIdCache.h"
 #include "Lexicon.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -60,7 +61,8 @@ CParseTree* LiveLeafBefore(CParseTree* node)
 bool HasLexemeIdent(CParseTree* node, const char* utf8Ident)
 {
     const int id = Ident(utf8Ident);
-    return IsResolved(id) && PT::HasLexeme(node, id);
+    // The lexeme is compared first: most nodes asked have another.
+    return IsResolved(id) && node && node->GetLexemeId() == id && PT::HasLexeme(node, id);
 }
 
 bool IsLexiconWord(int lexemeId)
@@ -201,21 +203,22 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
         }
         if (verbId && object) {
             const int verb = NormalizeVerbId(verbId);
+            // The tables are sorted: the first row of the verb is found by halving.
+            auto firstRowOf = [verb](const std::vector<std::vector<int>>& rows, size_t width) {
+                auto it = std::lower_bound(rows.begin(), rows.end(), verb,
+                                           [](const std::vector<int>& row, int id) { return !row.empty() && row[0] < id; });
+                for (; it != rows.end() && !it->empty() && (*it)[0] == verb; ++it)
+                    if (it->size() >= width)
+                        return &*it;
+                return static_cast<const std::vector<int>*>(nullptr);
+            };
             if (indirect) {
-                for (const std::vector<int>& row : m_twoObjectVerbs) {
-                    if (row.size() >= 3 && row[0] == verb) {
-                        PT::SetAttributeDown(indirect, ID_CASE, row[1] | kLockMark);
-                        PT::SetAttributeDown(object, ID_CASE, row[2] | kLockMark);
-                        break;
-                    }
+                if (const std::vector<int>* row = firstRowOf(m_twoObjectVerbs, 3)) {
+                    PT::SetAttributeDown(indirect, ID_CASE, (*row)[1] | kLockMark);
+                    PT::SetAttributeDown(object, ID_CASE, (*row)[2] | kLockMark);
                 }
-            } else {
-                for (const std::vector<int>& row : m_verbCases) {
-                    if (row.size() >= 2 && row[0] == verb) {
-                        PT::SetAttributeDown(object, ID_CASE, row[1] | kLockMark);
-                        break;
-                    }
-                }
+            } else if (const std::vector<int>* row = firstRowOf(m_verbCases, 2)) {
+                PT::SetAttributeDown(object, ID_CASE, (*row)[1] | kLockMark);
             }
         }
     }
@@ -280,12 +283,15 @@ CParseTree* CPolSyntGenerator::TransformVerbPhrase(CParseTree* node)
             "I-PV-wybaczyć",   "I-PV-wybaczać",  "I-PV-obiecać",   "I-PV-obiecywać", "I-PV-opowiedzieć"};
         CParseTree* object = PT::FindChild(phrase, ID_NP, ID_OBJ);
         CParseTree* pronoun = PT::FindHeadLeaf(object);
-        bool dative = false;
-        for (const char* verb : verbs)
-            dative = dative || HasLexemeIdent(head, verb);
-        if (dative && object && pronoun && pronoun->GetParent() == object && pronoun->IsCategoryA(ID_PER_PRON) &&
-            !PT::FindChildWithRole(phrase, ID_IOBJ))
-            PT::SetAttributeDown(object, ID_CASE, ID_F_DAT | kLockMark);
+        // The verb list is looked at only where a pronoun alone is the object.
+        if (object && pronoun && pronoun->GetParent() == object && pronoun->IsCategoryA(ID_PER_PRON) &&
+            !PT::FindChildWithRole(phrase, ID_IOBJ)) {
+            bool dative = false;
+            for (const char* verb : verbs)
+                dative = dative || HasLexemeIdent(head, verb);
+            if (dative)
+                PT::SetAttributeDown(object, ID_CASE, ID_F_DAT | kLockMark);
+        }
     }
 
     // Default cases of objects, modifiers and indirect objects (locked table cases stay).

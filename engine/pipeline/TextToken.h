@@ -6,6 +6,7 @@
 #include "CString.h"
 #include "Property.h"  // BlockInfo, CBlockInfoProperty (BLOCK-DATA 282)
 
+#include <typeinfo>
 #include <vector>
 
 struct CSentenceToken;  // the lexical stage's input record (LexicalStage.h)
@@ -15,6 +16,17 @@ struct CTextToken;      // the model's token record without block info (model's 
 // sDst, ForseTranslate, NoTranslate, idSrc, idDst, idPhrSrc, idPhrDst; all 0 and
 // empty when new.
 using CBlockInfo = BlockInfo;
+
+// The property as a BLOCK-DATA record, or null when it is none. The exact
+// class is tried first: cheaper than a cast through the class hierarchy.
+inline CBlockInfoProperty* AsBlockInfoProperty(CProperty* property)
+{
+    if (property == nullptr)
+        return nullptr;
+    if (typeid(*property) == typeid(CBlockInfoProperty))
+        return static_cast<CBlockInfoProperty*>(property);
+    return dynamic_cast<CBlockInfoProperty*>(property);
+}
 
 // A token of a sentence or an output word, with its block information. (The
 // model's CTextToken has no block info field; this is the pipeline's record.)

@@ -35,7 +35,7 @@ constexpr int kProgressTotal = 12;
 // The BLOCK-DATA record of a node, or null.
 CBlockInfo* FindBlockInfo(CParseTree* node) {
     if (!node) return nullptr;
-    if (auto* p = dynamic_cast<CBlockInfoProperty*>(node->FindProperty(ID_BLOCK_DATA))) return &p->GetBlockInfo();
+    if (auto* p = AsBlockInfoProperty(node->FindProperty(ID_BLOCK_DATA))) return &p->GetBlockInfo();
     return nullptr;
 }
 
@@ -70,24 +70,40 @@ namespace {
 
 // A reading written flat: category, lexeme, form count, then per form its
 // attribute count and per attribute key, value and the count of its
-// alternatives (-1 for none) followed by them.
+// alternatives (-1 for none) followed by them. Room for all but the
+// alternatives, which few attributes have, is made at once.
 void WriteReading(const CSyntForm& reading, std::vector<int>& out) {
-    out.push_back(reading.GetCategory());
-    out.push_back(reading.GetLexemeId());
-    out.push_back(static_cast<int>(reading.GetMorphForms().size()));
-    for (const CMorphForm* form : reading.GetMorphForms()) {
+    const std::vector<CMorphForm*>& forms = reading.GetMorphForms();
+    size_t size = 3 + forms.size();
+    for (const CMorphForm* form : forms)
+        if (form != nullptr) size += 3 * form->GetAttributes().size();
+    size_t at = out.size();
+    out.resize(at + size);
+    int* p = out.data() + at;
+    *p++ = reading.GetCategory();
+    *p++ = reading.GetLexemeId();
+    *p++ = static_cast<int>(forms.size());
+    for (const CMorphForm* form : forms) {
         if (form == nullptr) {
-            out.push_back(0);  // copied as an empty form
+            *p++ = 0;  // copied as an empty form
             continue;
         }
-        out.push_back(static_cast<int>(form->GetAttributes().size()));
-        for (const CMorphAttribute& a : form->GetAttributes()) {
-            out.push_back(a.m_nKey);
-            out.push_back(a.m_nValue);
+        const std::vector<CMorphAttribute>& attributes = form->GetAttributes();
+        *p++ = static_cast<int>(attributes.size());
+        for (const CMorphAttribute& a : attributes) {
+            p[0] = a.m_nKey;
+            p[1] = a.m_nValue;
             const std::vector<int>* alternatives = a.m_pAlternatives.get();
-            out.push_back(alternatives != nullptr ? static_cast<int>(alternatives->size()) : -1);
-            if (alternatives != nullptr)
-                out.insert(out.end(), alternatives->begin(), alternatives->end());
+            if (alternatives == nullptr) {
+                p[2] = -1;
+                p += 3;
+                continue;
+            }
+            p[2] = static_cast<int>(alternatives->size());
+            // The alternatives go in after the attribute; the record grows by them.
+            at = static_cast<size_t>(p + 3 - out.data());
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), alternatives->begin(), alternatives->end());
+            p = out.data() + at + alternatives->size();
         }
     }
 }
@@ -125,16 +141,25 @@ void CTranslationPipeline::ReportWordPositions(CTranslationCallback* callback, B
                                                const std::vector<CTextTokenEx>& tokens,
                                                const std::vector<CParseTree*>& words) {
     if (!callback) return;
+    // Tokens normally carry their own place as index: then the first token
+    // with an index is the one at that place, found without a search.
+    bool indexIsPlace = true;
+    for (size_t i = 0; i < tokens.size() && indexIsPlace; ++i)
+        indexIsPlace = tokens[i].blockInfo.nFirst == static_cast<int>(i);
     for (CParseTree* word : words) {
         if (!word) continue;
         // The token whose index is the word's BLOCK-POS; a word that names no
         // token of the sentence has no offsets to report.
         const int index = word->GetPropertyValue(ID_BLOCK_POS);
         const CTextTokenEx* token = nullptr;
-        for (const CTextTokenEx& t : tokens) {
-            if (t.blockInfo.nFirst == index) {
-                token = &t;
-                break;
+        if (indexIsPlace) {
+            if (index >= 0 && index < static_cast<int>(tokens.size())) token = &tokens[static_cast<size_t>(index)];
+        } else {
+            for (const CTextTokenEx& t : tokens) {
+                if (t.blockInfo.nFirst == index) {
+                    token = &t;
+                    break;
+                }
             }
         }
         if (!token && index >= 0 && index < static_cast<int>(tokens.size())) token = &tokens[static_cast<size_t>(index)];

@@ -19,6 +19,7 @@
 #include "WordTagger.h"
 
 #include <algorithm>
+#include <utility>
 
 int g_TranslateFirstCapitalizedPron = 0;
 
@@ -169,6 +170,11 @@ bool CheckNotTranslatedSets(CParseTree* word, bool sentenceInitial) {
     if (!word) return false;
     CWordSetCollection& sets = GetUserDataManager()->GetNotTranslatedSets();
     const int language = SourceLanguage();
+    // Without a set of the language no word is in one: the word's text is not built.
+    bool anySet = false;
+    for (const auto& entry : std::as_const(sets).GetSets())
+        anySet = anySet || entry.second.GetLanguage() == language;
+    if (!anySet) return false;
     const CString text = word->GetDisplayText();
     bool found = sets.ContainsWord(text, language);
     if (!found && HasProperty(word, ID_ALL_CAPITALIZED)) found = sets.ContainsWord(LowerText(text), language);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,18 +33,27 @@ constexpr int kWordBufferSize = 200;
 
 bool IsPhraseId(int id) { return ((static_cast<unsigned>(id) >> 20) & 0x3F) == kPhraseSubKind; }
 
+// Applies capitalisation marks to a generated text: the first letter, all letters.
+void CapitaliseAs(bool marked, bool allCapitals, CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    if (marked) {
+        char* buffer = text.GetBuffer();
+        buffer[0] = Cp1250ToUpper(buffer[0]);
+        text.ReleaseBuffer();
+    }
+    if (allCapitals)
+        text.MakeUpper();
+}
+
 // Applies the node's capitalisation marks to a generated text.
 void Capitalise(const CParseTree* node, CString& text)
 {
     if (text.IsEmpty())
         return;
-    if (node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr) {
-        char* buffer = text.GetBuffer();
-        buffer[0] = Cp1250ToUpper(buffer[0]);
-        text.ReleaseBuffer();
-    }
-    if (node->FindProperty(ID_ALL_CAPITALIZED) != nullptr)
-        text.MakeUpper();
+    CapitaliseAs(node->FindProperty(ID_MARKED_CAPITALIZATION) != nullptr, node->FindProperty(ID_ALL_CAPITALIZED) != nullptr,
+                 text);
 }
 
 // The English or Polish module of the current pair, target side first.
@@ -104,28 +114,59 @@ int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, s
     for (CParseTree* node : nodes) {
         if (node == nullptr)
             continue;
-        CTextTokenEx word;
-        if (auto* block = dynamic_cast<CBlockInfoProperty*>(node->FindProperty(ID_BLOCK_DATA)))
-            word.blockInfo = block->GetBlockInfo();
+        // The generated record becomes the output word: text, second text and
+        // type as generated, the rest from the node.
+        CTextTokenEx word = GenerateWordForm(node);
+        // A node that yields no text gives no word; its properties are not read.
+        if (word.text.IsEmpty())
+            continue;
+        word.start = 0;
+        word.end = 0;
 
-        const CTextTokenEx form = GenerateWordForm(node);
-        word.text = form.text;
-        word.secondText = form.secondText;
-        word.type = form.type;
+        // The first property of each type the word needs, in one pass.
+        const CProperty* blockData = nullptr;
+        const CProperty* origId = nullptr;
+        const CProperty* sourcePhrase = nullptr;
+        const CProperty* targetPhrase = nullptr;
+        CProperty* hint = nullptr;
+        bool marked = false;
+        bool allCapitals = false;
+        for (CProperty* p : std::as_const(*node).GetProperties()) {
+            if (p == nullptr)
+                continue;
+            switch (p->GetType()) {
+            case ID_BLOCK_DATA: if (!blockData) blockData = p; break;
+            case ID_ORIG_ID: if (!origId) origId = p; break;
+            case ID_SOURCE_PHRASE: if (!sourcePhrase) sourcePhrase = p; break;
+            case ID_DESTINATION_PHRASE: if (!targetPhrase) targetPhrase = p; break;
+            case ID_TRANSLATE_HINT: if (!hint) hint = p; break;
+            case ID_MARKED_CAPITALIZATION: marked = true; break;
+            case ID_ALL_CAPITALIZED: allCapitals = true; break;
+            default: break;
+            }
+        }
+        auto valueOf = [](const CProperty* p) {
+            int v = 0;
+            if (p != nullptr)
+                GetPropertyIntValue(p, v);
+            return v;
+        };
+        if (auto* block = AsBlockInfoProperty(const_cast<CProperty*>(blockData)))
+            word.blockInfo = block->GetBlockInfo();
+        else
+            word.blockInfo = CBlockInfo();
 
         CBlockInfo& info = word.blockInfo;
-        const bool sourcePhrase = node->FindProperty(ID_SOURCE_PHRASE) != nullptr;
-        info.idSrc = sourcePhrase ? 0 : node->GetPropertyValue(ID_ORIG_ID);
-        info.idPhrSrc = sourcePhrase ? node->GetPropertyValue(ID_SOURCE_PHRASE) : 0;
-        const bool targetPhrase = node->FindProperty(ID_DESTINATION_PHRASE) != nullptr;
+        info.idSrc = sourcePhrase ? 0 : valueOf(origId);
+        info.idPhrSrc = sourcePhrase ? valueOf(sourcePhrase) : 0;
         info.idDst = targetPhrase ? 0 : node->GetLexemeId();
-        info.idPhrDst = targetPhrase ? node->GetPropertyValue(ID_DESTINATION_PHRASE) : 0;
+        info.idPhrDst = targetPhrase ? valueOf(targetPhrase) : 0;
 
         info.ForseTranslate = 0;
         info.NoTranslate = 0;
-        if (CProperty* hint = node->FindProperty(ID_TRANSLATE_HINT)) {
+        if (hint != nullptr) {
             const auto* advanced = dynamic_cast<CAdvancedProperty*>(hint);
-            const int chosen = advanced != nullptr ? advanced->GetId() : node->GetPropertyValue(ID_TRANSLATE_HINT);
+            const int chosen = advanced != nullptr ? advanced->GetId() : valueOf(hint);
             if (chosen != 0) {
                 info.idDst = chosen;
                 info.idPhrDst = 0;
@@ -135,10 +176,8 @@ int WordFormGeneratorBase::GenerateText(const std::vector<CParseTree*>& nodes, s
             }
         }
 
-        if (word.text.IsEmpty())
-            continue;
-        Capitalise(node, word.text);
-        words.push_back(word);
+        CapitaliseAs(marked, allCapitals, word.text);
+        words.push_back(std::move(word));
     }
     return static_cast<int>(words.size());
 }
@@ -209,7 +248,8 @@ CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int
             node->SetMorphValue(ID_GENDER, gender);
         if (usePresent)
             node->SetMorphValue(ID_TENSE, tense);
-        char buffer[kWordBufferSize] = {};
+        char buffer[kWordBufferSize];  // GetWord writes the terminated form
+        buffer[0] = 0;
         const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
         text = form != nullptr ? form : "";
     }
@@ -260,7 +300,8 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     int wordClass = 0;
     m_lexicon->GetMorphInfo(index, set, wordClass);
     const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
-    char buffer[kWordBufferSize] = {};
+    char buffer[kWordBufferSize];  // GetWord writes the terminated form
+    buffer[0] = 0;
     const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
     CString text(form != nullptr ? form : "");
     if (text.IsEmpty() && node != nullptr)
@@ -447,6 +488,8 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         // first letter turns most words away.
         const char* text = words[i].text.GetString();
         const char initial = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        if (std::strchr("iywmuol", initial) == nullptr)  // the initials of the words below
+            continue;
         for (const char* p : {"i", "you", "we", "me", "us", "my", "your", "our", "i'm", "i'll", "you're", "we're",
                               "you'll", "we'll", "let's"})
             speaker = speaker || (p[0] == initial && LowerIs(text, p));
@@ -461,7 +504,13 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
             {"can't", "can", "not"},       {"couldn't", "could", "not"}, {"shouldn't", "should", "not"},
             {"mustn't", "must", "not"},    {"needn't", "need", "not"}};
         for (size_t i = first; i < words.size(); ++i) {
-            const std::string word = words[i].text.GetString();
+            // Every contracted form ends in "n't".
+            const CString& text = words[i].text;
+            const int n = text.GetLength();
+            if (n < 5 || text.GetString()[n - 2] != '\'' ||
+                std::tolower(static_cast<unsigned char>(text.GetString()[n - 1])) != 't')
+                continue;
+            const std::string word = text.GetString();
             const std::string lower = Lowered(word.c_str());
             for (const auto& row : kFull) {
                 if (!SameText(lower, row[0]))
@@ -517,6 +566,8 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
     // am." at the end).
     static const char* const kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
     for (size_t i = first; i + 2 < words.size() && !written; ++i) {
+        if (words[i].text.GetLength() > 4)  // longer than any of the pronouns
+            continue;
         const char* found = nullptr;
         const std::string lower = Lowered(words[i].text.GetString());
         for (const char* p : kPronouns)
