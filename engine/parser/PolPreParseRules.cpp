@@ -15,6 +15,8 @@
 #include "Tagger.h"
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -72,6 +74,24 @@ bool FirstReadingHas(const CParseTree* node, int key, int value) {
 }
 
 bool IsDetNounMatch(int type) { return type == ID_F_DET_NOUN || type == ID_F_AMB_MATCH; }
+
+// A fixed list of words, given in UTF-8 and kept in code page 1250, for a
+// test of whether a word is one of them before the rules compare it with
+// each: most words are none.
+class CWordList {
+public:
+    CWordList(std::initializer_list<const char*> utf8) {
+        for (const char* word : utf8) m_words.emplace_back(CP1250(word));
+        std::sort(m_words.begin(), m_words.end());
+    }
+    // (As CString compares with a literal: up to the text's first null.)
+    bool Contains(const CString& text) const {
+        return std::binary_search(m_words.begin(), m_words.end(), std::string_view(text.GetString()));
+    }
+
+private:
+    std::vector<std::string> m_words;
+};
 
 }  // namespace
 
@@ -174,6 +194,19 @@ void CPolPreParseRules::ListedNouns() {
     // A capitalised word at the start of a sentence is the same word.
     CString text = w->GetOwnText();
     text.MakeLower();
+    // Every word the branches below compare the text with, "trzy" and
+    // "tysiąc" of IsNumeralNotAdverb too: another word takes none of them
+    // but the first.
+    static const CWordList kListed = {
+        "Powódź", "albo", "cała", "całe", "cały", "całą", "czemu", "dane", "danych", "danymi", "idę", "jedna",
+        "kopalni", "kopie", "lub", "mam", "miał", "miały", "mieli", "mieszka", "mieć", "mieść", "muzyka", "niż",
+        "od", "ode", "okularach", "okularami", "okulary", "okularów", "opadła", "potem", "powódź", "rano", "sam",
+        "schodach", "schodami", "schody", "schodów", "spodnie", "szachach", "szachami", "szachy", "szachów",
+        "szybko", "tam", "trzeciej", "trzy", "tysiąc", "warto", "wszystko", "złoty"};
+    if (!kListed.Contains(text)) {
+        if (HasIdent(w, "I-PN-czysta")) Remove(w, ID_NOUN0);
+        return;
+    }
     auto is = [&text](std::initializer_list<const char*> list) {
         for (const char* t : list)
             if (text == t) return true;
@@ -376,8 +409,39 @@ bool CPolPreParseRules::WordTable() {
     CParseTree* prev = hasPrev ? W(i - 1) : nullptr;
     CParseTree* next = hasNext ? W(i + 1) : nullptr;
     const CString& text = w->GetOwnText();
-    auto is = [&text](const char* t) { return text == t; };
     const bool afterComma = hasPrev && FirstLexeme(prev) == ID_COMMA;
+    // The branches of lexemes, which a word of any spelling may take.
+    auto biegly = [&] {
+        if ((hasPrev && (HasIdent(prev, CP1250("I-PV-być")) || HasIdent(prev, CP1250("I-PV-będę")))) ||
+            (hasNext && HasIdent(next, "I-PPREP-w")))
+            Keep(w, ID_ADJ0);
+        else
+            Keep(w, ID_VERB);
+    };
+    auto isOdd = [w] {
+        const int odd = Ident("I-PN-nieparzysta");
+        return odd != kCategoryError && FirstLexeme(w) == odd;
+    };
+    auto lex32 = [&] {
+        if (hasNext && Has(next, ID_NOUN) && afterComma) Keep(w, ID_DET0);
+    };
+    // Every word the other branches compare the text with: another word
+    // takes only the branches of lexemes, in their order.
+    static const CWordList kListed = {
+        "ale", "bez", "ci", "co", "czasem", "czy", "dzisiaj", "dziś", "gra", "gram", "im", "jak", "jaka", "jaką",
+        "je", "jego", "jutro", "koło", "lat", "lata", "lecz", "ma", "mamy", "może", "nie", "nim", "od", "olej",
+        "polska", "powieść", "poza", "płaszcz", "płaszcze", "rad", "samo", "stara", "tak", "temu", "to", "twierdzę",
+        "tylko", "wczoraj", "wieży", "wieżę", "za", "żyć"};
+    if (!kListed.Contains(text)) {
+        if (HasIdent(w, CP1250("I-PV-biegły")))
+            biegly();
+        else if (isOdd())
+            Remove(w, ID_NOUN);
+        else if (HasLex(w, kLex32))
+            lex32();
+        return true;
+    }
+    auto is = [&text](const char* t) { return text == t; };
 
     if (is("to")) return RuleTo();
     if (is("ci")) {
@@ -410,11 +474,7 @@ bool CPolPreParseRules::WordTable() {
     } else if (is("co")) {
         RuleCo();
     } else if (HasIdent(w, CP1250("I-PV-biegły"))) {
-        if ((hasPrev && (HasIdent(prev, CP1250("I-PV-być")) || HasIdent(prev, CP1250("I-PV-będę")))) ||
-            (hasNext && HasIdent(next, "I-PPREP-w")))
-            Keep(w, ID_ADJ0);
-        else
-            Keep(w, ID_VERB);
+        biegly();
     } else if (is(CP1250("płaszcz")) || is(CP1250("płaszcze"))) {
         // "się" counts only when a word follows it.
         if (i < n - 2 && HasIdent(next, CP1250("I-PPART-się")))
@@ -532,10 +592,10 @@ bool CPolPreParseRules::WordTable() {
             Keep(w, kConjPod);
         else
             Remove(w, kConjPod);
-    } else if (const int odd = Ident("I-PN-nieparzysta"); odd != kCategoryError && FirstLexeme(w) == odd) {
+    } else if (isOdd()) {
         Remove(w, ID_NOUN);
     } else if (HasLex(w, kLex32)) {
-        if (hasNext && Has(next, ID_NOUN) && afterComma) Keep(w, ID_DET0);
+        lex32();
     } else if (is("stara")) {
         if ((hasNext && HasLex(next, kLex25)) || (hasPrev && HasLex(prev, kLex25)))
             Keep(w, ID_VERB);
