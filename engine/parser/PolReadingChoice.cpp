@@ -17,6 +17,7 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -68,8 +69,14 @@ bool CanFollowPreposition(const CParseTree* node) {
 bool IsUpperLetter(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u >= 'A' && u <= 'Z') return true;
-    static const std::string capitals = platform::FromUtf8("ĄĆĘŁŃÓŚŹŻ");
-    return capitals.find(c) != std::string::npos;
+    if (u < 0x80) return false;
+    // (The Polish capitals lie above ASCII; a table of those bytes.)
+    static const std::array<bool, 256> capitals = [] {
+        std::array<bool, 256> table{};
+        for (const char letter : platform::FromUtf8("ĄĆĘŁŃÓŚŹŻ")) table[static_cast<unsigned char>(letter)] = true;
+        return table;
+    }();
+    return capitals[u];
 }
 
 // Whether a name reading spelt as the word is a name the lexicons know as
@@ -595,15 +602,18 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // future ("będziesz miał czas": you will have time), not a noun
         // spelt so ("miał": coal dust).
         if (i > 0 && words[i - 1] && first->GetCategory() != ID_VERB) {
-            const CString before = CParserEngine::LowerCaseText(words[i - 1]->GetOwnText());
-            bool future = false;
-            for (const char* form : {CP1250("będę"), CP1250("będziesz"), CP1250("będzie"), CP1250("będziemy"),
-                                     CP1250("będziecie"), CP1250("będą")})
-                future = future || before == CString(form);
             std::vector<CSyntForm*>& readings = w->GetSyntForms();
             bool pastVerb = false;
             for (const CSyntForm* r : readings)
                 pastVerb = pastVerb || (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST));
+            // (The word before is read only for a word with a past form.)
+            bool future = false;
+            if (pastVerb) {
+                const CString before = CParserEngine::LowerCaseText(words[i - 1]->GetOwnText());
+                for (const char* form : {CP1250("będę"), CP1250("będziesz"), CP1250("będzie"), CP1250("będziemy"),
+                                         CP1250("będziecie"), CP1250("będą")})
+                    future = future || before == CString(form);
+            }
             if (future && pastVerb) {
                 DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() == ID_NOUN0; });
                 continue;
