@@ -416,17 +416,34 @@ bool WordsCanTakeTrialTree(const std::vector<CParseTree*>& words) {
 }
 
 // What the search changes in the words: the order of each word's readings
-// and its current reading.
+// and its current reading. Kept in one list, word after word: a word's
+// readings, then its current one (null for a missing word).
 struct ReadingOrder {
-    std::vector<CSyntForm*> readings;
-    const CSyntForm* current = nullptr;
+    std::vector<const CSyntForm*> entries;
+    std::vector<size_t> ends;  // per word, where its entries end
     bool operator==(const ReadingOrder&) const = default;
+    size_t size() const { return ends.size(); }
+    // Whether word i stands as it does in the other order.
+    bool SameWord(const ReadingOrder& other, size_t i) const {
+        const size_t begin = i == 0 ? 0 : ends[i - 1], otherBegin = i == 0 ? 0 : other.ends[i - 1];
+        return ends[i] - begin == other.ends[i] - otherBegin &&
+               std::equal(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                          entries.begin() + static_cast<std::ptrdiff_t>(ends[i]),
+                          other.entries.begin() + static_cast<std::ptrdiff_t>(otherBegin));
+    }
 };
 
-std::vector<ReadingOrder> TakeReadingOrder(const std::vector<CParseTree*>& words) {
-    std::vector<ReadingOrder> order(words.size());
-    for (size_t i = 0; i < words.size(); ++i)
-        if (words[i]) order[i] = {words[i]->GetSyntFormsConst(), words[i]->GetSyntForm()};
+ReadingOrder TakeReadingOrder(const std::vector<CParseTree*>& words) {
+    ReadingOrder order;
+    size_t count = 0;
+    for (const CParseTree* word : words) count += (word ? word->GetSyntFormsConst().size() : 0) + 1;
+    order.entries.reserve(count);
+    order.ends.reserve(words.size());
+    for (const CParseTree* word : words) {
+        if (word) order.entries.insert(order.entries.end(), word->GetSyntFormsConst().begin(), word->GetSyntFormsConst().end());
+        order.entries.push_back(word ? word->GetSyntForm() : nullptr);
+        order.ends.push_back(order.entries.size());
+    }
     return order;
 }
 
@@ -439,6 +456,8 @@ void SwapContents(CParseTree* a, CParseTree* b) {
     CSyntForm* current = b->GetSyntForm();
     b->SetSyntForm(a->GetSyntForm());
     a->SetSyntForm(current);
+    // (A copy mostly keeps the text of its word.)
+    if (a->GetOwnText() == b->GetOwnText()) return;
     const CString text = b->GetOwnText();
     b->SetText(a->GetOwnText());
     a->SetText(text);
@@ -512,7 +531,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     struct Kept {
         CParseTree* tree = nullptr;
         TrialCopies copies;
-        std::vector<ReadingOrder> order;
+        ReadingOrder order;
         int code = 0, score = 0, trial = -1;
         int fragments = 0, level = 0;
         bool clause = false, startFlag = false, shiftFlag = false;
@@ -524,7 +543,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // that shares the most of them, up to the first differing word it looks
     // at, instead of searching for them again.
     struct Recorded {
-        std::vector<ReadingOrder> order;
+        ReadingOrder order;
         bool startFlag = false;
         std::vector<LoopStep> steps;
     };
@@ -537,7 +556,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             if (earlier.startFlag != record.startFlag || earlier.order.size() != record.order.size()) continue;
             size_t same = earlier.steps.size();
             for (size_t i = 0; i < current.size() && same > 0; ++i)
-                if (!(earlier.order[i] == record.order[i]))
+                if (!earlier.order.SameWord(record.order, i))
                     same = std::min(same, StepsBeforeWord(earlier.steps, current, i));
             if (same > replayed) {
                 replay = &earlier;
@@ -601,8 +620,13 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolPossessiveReadings::ChooseReadings(words);
     CPolPossessiveReadings::PreferTimeAdverbs(words);
     int chosen = -1;
+    // Without a word of several readings the search would make one trial,
+    // of the readings the words have: the words are parsed themselves.
+    const bool ambiguous = std::any_of(words.begin(), words.end(), [](const CParseTree* w) {
+        return w && w->GetSyntFormsConst().size() > 1;
+    });
     try {
-        chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
+        if (ambiguous) chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
     } catch (...) {
         HoldQuickRejects(false);
         delete kept.tree;
@@ -626,7 +650,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         // A trial over copies of the same readings from the same shift flag
         // made the steps this parse makes (the copies hold what the words
         // hold when all their properties are values).
-        const std::vector<ReadingOrder> order = keepTrees ? TakeReadingOrder(words) : std::vector<ReadingOrder>{};
+        const ReadingOrder order = keepTrees ? TakeReadingOrder(words) : ReadingOrder{};
         for (const Recorded& earlier : recorded)
             if (keepTrees && earlier.startFlag == m_state.GetShiftFlag() && earlier.order == order) {
                 ReplayLoopSteps(&earlier.steps, earlier.steps.size());
