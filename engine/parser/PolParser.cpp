@@ -207,8 +207,11 @@ namespace {
 // In a sentence without "się" no verb is reflexive: a word with both kinds
 // of verb reading keeps the other ("będzie miał miejsce" is no "mieć się").
 void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
+    // (Lower-casing keeps the length: only a word of that length is lowered.)
+    const CString sie = CP1250("się");
     for (const CParseTree* w : words)
-        if (w && CParserEngine::LowerCaseText(w->GetOwnText()) == CP1250("się")) return;
+        if (w && w->GetOwnText().GetLength() == sie.GetLength() && CParserEngine::LowerCaseText(w->GetOwnText()) == sie)
+            return;
     for (CParseTree* w : words)
         if (w && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
             R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y))
@@ -312,7 +315,9 @@ void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
         static const char* const kOpeners[] = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak", "gdy",
                                                "co", "kto", "czy", "jeśli", "jeżeli", "że", "bo", "ponieważ"};
         bool opened = false;
-        if (start < end && words[start]) {
+        // (The opening word is read only for a clause with one candidate.)
+        const bool oneNounVerb = candidates == 1 && only && R::HasReadingOfCategory(only, ID_NOUN0);
+        if (oneNounVerb && start < end && words[start]) {
             const CString first = CParserEngine::LowerCaseText(words[start]->GetOwnText());
             for (const char* opener : kOpeners)
                 if (first == CP1250(opener)) {
@@ -321,7 +326,7 @@ void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
                 }
         }
         start = end + 1;
-        if (!opened || candidates != 1 || !only || !R::HasReadingOfCategory(only, ID_NOUN0)) continue;
+        if (!opened || !oneNounVerb) continue;
         bool nominative = false;
         for (const CSyntForm* reading : only->GetSyntFormsConst())
             if (reading && reading->GetCategory() == ID_NOUN0)
