@@ -3,6 +3,8 @@
 #include "PolPreParseRules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -81,16 +83,27 @@ bool IsDetNounMatch(int type) { return type == ID_F_DET_NOUN || type == ID_F_AMB
 class CWordList {
 public:
     CWordList(std::initializer_list<const char*> utf8) {
-        for (const char* word : utf8) m_words.emplace_back(CP1250(word));
+        for (const char* word : utf8) {
+            m_words.emplace_back(CP1250(word));
+            const std::string& added = m_words.back();
+            if (!added.empty() && added.size() < 32)
+                m_lengths[static_cast<unsigned char>(added[0])] |= 1u << added.size();
+        }
         std::sort(m_words.begin(), m_words.end());
     }
     // (As CString compares with a literal: up to the text's first null.)
     bool Contains(const CString& text) const {
-        return std::binary_search(m_words.begin(), m_words.end(), std::string_view(text.GetString()));
+        const std::string_view word(text.GetString());
+        // Most words differ from all in their first byte or their length.
+        if (!word.empty() && word.size() < 32 && !(m_lengths[static_cast<unsigned char>(word[0])] >> word.size() & 1u))
+            return false;
+        return std::binary_search(m_words.begin(), m_words.end(), word);
     }
 
 private:
     std::vector<std::string> m_words;
+    // Per first byte, a bit for each length of a word of the list below 32.
+    std::array<uint32_t, 256> m_lengths{};
 };
 
 }  // namespace
@@ -378,9 +391,11 @@ void CPolPreParseRules::PronounOrDeterminer() {
     // word table's entry for it could keep it.
     // (Before a noun in the dative it is the demonstrative: "stawić czoła
     // temu wyzwaniu".)
-    const bool datNext = m_i + 1 < Count() && (HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_DAT) ||
-                                              HasV(W(m_i + 1), ID_ADJ0, ID_CASE, ID_F_DAT));
-    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" && !datNext &&
+    auto datNext = [this] {
+        return m_i + 1 < Count() &&
+               (HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_DAT) || HasV(W(m_i + 1), ID_ADJ0, ID_CASE, ID_F_DAT));
+    };
+    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" && !datNext() &&
         (Has(W(m_i - 1), ID_NOUN0) || (m_i >= 2 && Has(W(m_i - 2), ID_CARD_NUM)))) {
         Keep(w, ID_ADV0);
         return;
