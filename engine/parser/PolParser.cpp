@@ -212,8 +212,9 @@ void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
     for (const CParseTree* w : words)
         if (w && w->GetOwnText().GetLength() == sie.GetLength() && CParserEngine::LowerCaseText(w->GetOwnText()) == sie)
             return;
+    // (A word of one reading keeps it: only words of several are asked.)
     for (CParseTree* w : words)
-        if (w && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
+        if (w && w->GetSyntFormsConst().size() > 1 && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
             R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y))
             R::RemoveReadingsWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y);
 }
@@ -278,7 +279,8 @@ void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
 // among its readings is that verb, not an adverb of the same spelling.
 void PreferImpersonalPast(std::vector<CParseTree*>& words) {
     for (CParseTree* w : words)
-        if (w && R::HasReadingWithValue(w, ID_VERB, ID_VB_FORM, ID_F_NNP_FORM) && R::HasReadingOfCategory(w, ID_ADV0))
+        if (w && w->GetSyntFormsConst().size() > 1 && R::HasReadingWithValue(w, ID_VERB, ID_VB_FORM, ID_F_NNP_FORM) &&
+            R::HasReadingOfCategory(w, ID_ADV0))
             R::RemoveReadingsOfCategory(w, ID_ADV0);
 }
 

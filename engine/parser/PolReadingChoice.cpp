@@ -1144,7 +1144,7 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().empty()) continue;
-        const CString text = w->GetOwnText();
+        const CString& text = w->GetOwnText();
         std::vector<CSyntForm*>& readings = w->GetSyntForms();
         if (!text.IsEmpty() && IsUpperLetter(text[0]) && !IsSentenceStart(words, i) && FindReading(w, ID_PN) < 0 &&
             readings.front()->GetCategory() == ID_NOUN0 && GetCurrentDictionary() && !IsTranslated(readings.front()) &&
@@ -1168,6 +1168,9 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
                 }
         // An adjective, determiner or numeral before it may be plural
         // ("piękne Polki"): then the forms stay.
+        // (Only a word with a name reading has forms to lose.)
+        if (std::none_of(readings.begin(), readings.end(), [](const CSyntForm* r) { return r && r->GetCategory() == ID_PN; }))
+            continue;
         const CParseTree* prev = i > 0 ? words[i - 1] : nullptr;
         if (prev && (HasCategory(prev, ID_ADJ) || HasCategory(prev, ID_DET) || HasCategory(prev, ID_NUM))) continue;
         for (CSyntForm* r : readings) {
