@@ -746,17 +746,21 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // After a form of "być" an adjective says what the subject is
         // ("jesteście gotowi").
-        const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
+        // (The words before are read only for a word the rule can concern.)
+        const int adjectiveAfterCopula =
+            IsCategoryA(first->GetCategory(), ID_ADJ) ? -1 : FindReading(w, ID_ADJ0, true);
         // Also over adverbs between them ("była tak piękna") and "taki" ending
         // the clause with it ("byłeś taki młody").
         size_t before = i;
-        const bool endsClause = i + 1 == words.size() || HasCategory(words[i + 1], ID_TER_DELIM) ||
-                                HasCategory(words[i + 1], ID_SEP_DELIM) || HasCategory(words[i + 1], ID_CONJ);
-        while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
-               (IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) ||
-                (endsClause && Lemma(words[before - 1]->GetSyntFormsConst().front()) == "taki")) &&
-               !HasCategory(words[before - 1], ID_AUX))
-            --before;
+        if (adjectiveAfterCopula > 0) {
+            const bool endsClause = i + 1 == words.size() || HasCategory(words[i + 1], ID_TER_DELIM) ||
+                                    HasCategory(words[i + 1], ID_SEP_DELIM) || HasCategory(words[i + 1], ID_CONJ);
+            while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
+                   (IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) ||
+                    (endsClause && Lemma(words[before - 1]->GetSyntFormsConst().front()) == "taki")) &&
+                   !HasCategory(words[before - 1], ID_AUX))
+                --before;
+        }
         if (adjectiveAfterCopula > 0 && before > 0 && HasCategory(words[before - 1], ID_AUX) &&
             !IsCategoryA(first->GetCategory(), ID_ADJ)) {
             MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
@@ -764,7 +768,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "mój", "swojego" before an adjective or a noun: the determiner, not
         // the noun of the same spelling.
-        const int determiner = FindReading(w, ID_DET0, true);
+        const bool firstNoun = first->GetCategory() == ID_NOUN0;
+        // (The readings are searched only where the first is a noun, as the
+        // rules below ask.)
+        const int determiner = firstNoun ? FindReading(w, ID_DET0, true) : -1;
         if (determiner > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() &&
             (HasCategory(words[i + 1], ID_NOUN) || HasCategory(words[i + 1], ID_ADJ))) {
             MoveToFront(w, static_cast<size_t>(determiner));
@@ -772,7 +779,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "Wczoraj odwiedził nas wujek": before a verb whose subject it
         // cannot be, a noun that is also an adverb is the adverb.
-        const int timeAdverb = FindReading(w, ID_ADV0, true);
+        const int timeAdverb = firstNoun ? FindReading(w, ID_ADV0, true) : -1;
         if (timeAdverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
             !words[i + 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
@@ -782,20 +789,20 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "znam go": the pronoun, not a common noun of the same spelling
         // ("go", the game), unless capitalised inside the sentence.
-        const int personal = FindReading(w, ID_PER_PRON);
+        const int personal = firstNoun ? FindReading(w, ID_PER_PRON) : -1;
         if (personal > 0 && first->GetCategory() == ID_NOUN0 && (IsSentenceStart(words, i) || !IsUpperLetter(text[0]))) {
             MoveToFront(w, static_cast<size_t>(personal));
             continue;
         }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
-        const int pronoun = FindReading(w, ID_PER_PRON);
+        const int pronoun = IsCategoryA(first->GetCategory(), ID_ADJ) ? FindReading(w, ID_PER_PRON) : -1;
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
             MoveToFront(w, static_cast<size_t>(pronoun));
             continue;
         }
         // "nowego narzędzia": the adjective rather than the noun made from
         // it before a noun.
-        const int adjective = FindReading(w, ID_ADJ0, true);
+        const int adjective = firstNoun ? FindReading(w, ID_ADJ0, true) : -1;
         // (The noun after it is looked at first: lemmas are dear to look up.)
         if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN)) {
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
@@ -854,7 +861,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
         // is an adverb or a noun is the adverb.
-        const int adverb = FindReading(w, ID_ADV0, true);
+        const int adverb = firstNoun ? FindReading(w, ID_ADV0, true) : -1;
         if (adverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
             !words[i + 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
