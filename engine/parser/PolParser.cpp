@@ -842,12 +842,14 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
 
 void CPolParser::CliticPass(std::vector<CParseTree*>& words) {
     const int n = static_cast<int>(words.size());
+    // (Resolved once for the sentence: the modules stay while it is read.)
+    const char* const czesci = CP1250("części");
+    const int clitic = IdentLexeme("I-PV-bym");
     for (int i = 0; i < n; ++i) {
         CParseTree* w = words[static_cast<size_t>(i)];
         if (!w) continue;
-        if (w->GetOwnText() == CP1250("części")) Remove(w, ID_ADJ0);
+        if (w->GetOwnText() == czesci) Remove(w, ID_ADJ0);
 
-        const int clitic = IdentLexeme("I-PV-bym");
         if (!clitic || !HasReadingWithLexeme(w, clitic)) continue;
         if (i > 0 && Has(words[static_cast<size_t>(i - 1)], ID_VERB)) continue;
         int k = i + 1;
