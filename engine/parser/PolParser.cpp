@@ -14,6 +14,7 @@
 #include "PolFeature.h"
 #include "PolPossessiveReadings.h"
 #include "PolPreParseRules.h"
+#include "PolWordList.h"
 #include "PolReadingChoice.h"
 #include "PolTreeShapes.h"
 #include "SyntForm.h"
@@ -162,11 +163,9 @@ void KeepCases(CParseTree* np, const std::vector<int>& cases) {
 // dropped before the parse, which would read it as a determiner.
 void DropCorrelativeTo(std::vector<CParseTree*>& words) {
     if (words.size() < 4 || !words[0]) return;
-    const CString first = CParserEngine::LowerCaseText(words[0]->GetOwnText());
-    bool opens = false;
-    for (const char* word : {"jeśli", "jeżeli", "gdy", "kiedy", "skoro", "gdyby", "ponieważ", "chociaż", "choć", "jak"})
-        opens = opens || first == CP1250(word);
-    if (!opens) return;
+    static const CPolWordList kOpeners = {"jeśli", "jeżeli", "gdy",     "kiedy", "skoro",
+                                          "gdyby", "ponieważ", "chociaż", "choć",  "jak"};
+    if (!kOpeners.Contains(CParserEngine::LowerCaseText(words[0]->GetOwnText()))) return;
     for (size_t i = 2; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i - 1] || !FirstLexemeIs(words[i - 1], ID_COMMA)) continue;
         // (As running text spells it; a capitalised "To" there is left to
@@ -175,9 +174,9 @@ void DropCorrelativeTo(std::vector<CParseTree*>& words) {
         // Not "to" as the subject of być ("jeśli tak, to jest dobrze" keeps
         // it) or of another verb ("jak wiesz, to się nie stało").
         if (words[i + 1]) {
-            const CString next = CParserEngine::LowerCaseText(words[i + 1]->GetOwnText());
-            for (const char* be : {"jest", "są", "był", "była", "było", "były", "byli", "będzie", "będą", "się", "nie"})
-                if (next == CP1250(be)) return;
+            static const CPolWordList kSubjectVerbs = {"jest", "są",     "był",  "była", "było", "były",
+                                                       "byli", "będzie", "będą", "się",  "nie"};
+            if (kSubjectVerbs.Contains(CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()))) return;
             // (Nor before a verb it can be the subject of: "to zależy".)
             if (FirstCategoryIs(words[i + 1], ID_VERB) && FirstReadingHas(words[i + 1], ID_PERSON, ID_F_THIRD_P) &&
                 FirstReadingHas(words[i + 1], ID_NUMBER, ID_F_SING))
@@ -208,7 +207,7 @@ namespace {
 // of verb reading keeps the other ("będzie miał miejsce" is no "mieć się").
 void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
     // (Lower-casing keeps the length: only a word of that length is lowered.)
-    const CString sie = CP1250("się");
+    static const CString sie = CP1250("się");
     for (const CParseTree* w : words)
         if (w && w->GetOwnText().GetLength() == sie.GetLength() && CParserEngine::LowerCaseText(w->GetOwnText()) == sie)
             return;
@@ -224,7 +223,7 @@ void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
 // that the form agrees with is the preposition with that noun's
 // demonstrative: the phrase gives way to its two words, read afresh.
 void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
-    static const char* const kForms[] = {"tym", "tego", "tej", "temu", "tą", "tę", "te", "tych", "tymi", "ten", "ta"};
+    static const CPolWordList kForms = {"tym", "tego", "tej", "temu", "tą", "tę", "te", "tych", "tymi", "ten", "ta"};
     CLanguageModule* module = GetSourceLanguageModule();
     CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
     if (!tagger) return;
@@ -237,10 +236,7 @@ void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
         std::vector<CParseTree*> leaves;
         phrase->CollectLeaves(leaves);
         if (leaves.size() != 2 || !leaves[0] || !leaves[1] || !leaves[0]->IsCategoryA(ID_PREP)) continue;
-        const CString form = CParserEngine::LowerCaseText(leaves[1]->GetText());
-        bool demonstrative = false;
-        for (const char* f : kForms) demonstrative = demonstrative || form == CP1250(f);
-        if (!demonstrative) continue;
+        if (!kForms.Contains(CParserEngine::LowerCaseText(leaves[1]->GetText()))) continue;
         CParseTree* preposition = new CParseTree();
         CParseTree* determiner = new CParseTree();
         tagger->AnalyseWord(leaves[0]->GetText(), preposition);
@@ -314,19 +310,12 @@ void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
             }
         }
         // (Only in a clause a question word opens: "dokąd", "gdzie", "kiedy".)
-        static const char* const kOpeners[] = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak", "gdy",
-                                               "co", "kto", "czy", "jeśli", "jeżeli", "że", "bo", "ponieważ"};
-        bool opened = false;
+        static const CPolWordList kOpeners = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak",      "gdy",
+                                              "co",    "kto",   "czy",   "jeśli", "jeżeli", "że",    "bo", "ponieważ"};
         // (The opening word is read only for a clause with one candidate.)
         const bool oneNounVerb = candidates == 1 && only && R::HasReadingOfCategory(only, ID_NOUN0);
-        if (oneNounVerb && start < end && words[start]) {
-            const CString first = CParserEngine::LowerCaseText(words[start]->GetOwnText());
-            for (const char* opener : kOpeners)
-                if (first == CP1250(opener)) {
-                    opened = true;
-                    break;
-                }
-        }
+        const bool opened = oneNounVerb && start < end && words[start] &&
+                            kOpeners.Contains(CParserEngine::LowerCaseText(words[start]->GetOwnText()));
         start = end + 1;
         if (!opened || !oneNounVerb) continue;
         bool nominative = false;
@@ -382,9 +371,10 @@ namespace {
 bool IsPlainProperty(const CProperty* property) {
     if (!property) return true;
     const CRuntimeClass* cls = property->GetRuntimeClass();
-    return cls == RUNTIME_CLASS(CProperty) || cls == RUNTIME_CLASS(CBoolProperty) ||
-           cls == RUNTIME_CLASS(CSimpleProperty) || cls == RUNTIME_CLASS(CIntProperty) ||
-           cls == RUNTIME_CLASS(CStringProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+    // (The words' commonest first: their positions and blocks.)
+    return cls == RUNTIME_CLASS(CIntProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+           cls == RUNTIME_CLASS(CSimpleProperty) || cls == RUNTIME_CLASS(CProperty) ||
+           cls == RUNTIME_CLASS(CBoolProperty) || cls == RUNTIME_CLASS(CStringProperty) ||
            cls == RUNTIME_CLASS(CAdvancedProperty) || cls == RUNTIME_CLASS(CIdVectorProperty);
 }
 
@@ -693,7 +683,8 @@ void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
         CParseTree* w = words[static_cast<size_t>(i)];
         if (!w || ReadingCount(w) == 1) continue;
         const CString received = w->GetOwnText();
-        w->SetText(LowerCaseText(received));
+        // (Most words are written in lower case already.)
+        if (const CString lower = LowerCaseText(received); lower != received) w->SetText(lower);
         const bool goOn = rules.ApplyWordRules(words, i, received);
         if (goOn) {
             // A reflexive verb reading first gives way to the next verb reading.
@@ -708,7 +699,7 @@ void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
                 }
             }
         }
-        w->SetText(received);
+        if (w->GetOwnText() != received) w->SetText(received);
     }
 }
 
@@ -843,7 +834,7 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
 void CPolParser::CliticPass(std::vector<CParseTree*>& words) {
     const int n = static_cast<int>(words.size());
     // (Resolved once for the sentence: the modules stay while it is read.)
-    const char* const czesci = CP1250("części");
+    static const char* const czesci = CP1250("części");
     const int clitic = IdentLexeme("I-PV-bym");
     for (int i = 0; i < n; ++i) {
         CParseTree* w = words[static_cast<size_t>(i)];

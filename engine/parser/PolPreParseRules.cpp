@@ -3,8 +3,6 @@
 #include "PolPreParseRules.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -13,12 +11,11 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "PolWordList.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 
 #include <initializer_list>
-#include <string>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -76,35 +73,6 @@ bool FirstReadingHas(const CParseTree* node, int key, int value) {
 }
 
 bool IsDetNounMatch(int type) { return type == ID_F_DET_NOUN || type == ID_F_AMB_MATCH; }
-
-// A fixed list of words, given in UTF-8 and kept in code page 1250, for a
-// test of whether a word is one of them before the rules compare it with
-// each: most words are none.
-class CWordList {
-public:
-    CWordList(std::initializer_list<const char*> utf8) {
-        for (const char* word : utf8) {
-            m_words.emplace_back(CP1250(word));
-            const std::string& added = m_words.back();
-            if (!added.empty() && added.size() < 32)
-                m_lengths[static_cast<unsigned char>(added[0])] |= 1u << added.size();
-        }
-        std::sort(m_words.begin(), m_words.end());
-    }
-    // (As CString compares with a literal: up to the text's first null.)
-    bool Contains(const CString& text) const {
-        const std::string_view word(text.GetString());
-        // Most words differ from all in their first byte or their length.
-        if (!word.empty() && word.size() < 32 && !(m_lengths[static_cast<unsigned char>(word[0])] >> word.size() & 1u))
-            return false;
-        return std::binary_search(m_words.begin(), m_words.end(), word);
-    }
-
-private:
-    std::vector<std::string> m_words;
-    // Per first byte, a bit for each length of a word of the list below 32.
-    std::array<uint32_t, 256> m_lengths{};
-};
 
 }  // namespace
 
@@ -210,7 +178,7 @@ void CPolPreParseRules::ListedNouns() {
     // Every word the branches below compare the text with, "trzy" and
     // "tysiąc" of IsNumeralNotAdverb too: another word takes none of them
     // but the first.
-    static const CWordList kListed = {
+    static const CPolWordList kListed = {
         "Powódź", "albo", "cała", "całe", "cały", "całą", "czemu", "dane", "danych", "danymi", "idę", "jedna",
         "kopalni", "kopie", "lub", "mam", "miał", "miały", "mieli", "mieszka", "mieć", "mieść", "muzyka", "niż",
         "od", "ode", "okularach", "okularami", "okulary", "okularów", "opadła", "potem", "powódź", "rano", "sam",
@@ -442,7 +410,7 @@ bool CPolPreParseRules::WordTable() {
     };
     // Every word the other branches compare the text with: another word
     // takes only the branches of lexemes, in their order.
-    static const CWordList kListed = {
+    static const CPolWordList kListed = {
         "ale", "bez", "ci", "co", "czasem", "czy", "dzisiaj", "dziś", "gra", "gram", "im", "jak", "jaka", "jaką",
         "je", "jego", "jutro", "koło", "lat", "lata", "lecz", "ma", "mamy", "może", "nie", "nim", "od", "olej",
         "polska", "powieść", "poza", "płaszcz", "płaszcze", "rad", "samo", "stara", "tak", "temu", "to", "twierdzę",

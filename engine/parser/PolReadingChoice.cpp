@@ -579,7 +579,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
-        const CString lower = CParserEngine::LowerCaseText(text);
+        // (Lowered only at the lengths of the words it is compared with:
+        // "być" and "jak" of three bytes, "raczej" of six.)
+        const CString lower =
+            text.GetLength() == 3 || text.GetLength() == 6 ? CParserEngine::LowerCaseText(text) : CString();
         // "może być": the infinitive, never the genitive plural of "bycie"
         // (which the parse search would otherwise try when the verb group
         // does not fit).
