@@ -24,6 +24,10 @@ void PreferPolishAdverbsOfTheirOwn(std::vector<CParseTree*>& nodes) {
         if (!node) continue;
         std::vector<CSyntForm*>& readings = node->GetSyntForms();
         if (readings.size() < 2) continue;
+        // (The word is spelt out only for a word with an adverb reading.)
+        if (std::none_of(readings.begin(), readings.end(),
+                         [](const CSyntForm* r) { return r && IsCategoryA(r->GetCategory(), ID_ADV); }))
+            continue;
         const std::string word = PolReadings::LowerAscii(node->GetOwnText().GetString());
         if (std::none_of(readings.begin(), readings.end(), [&word](const CSyntForm* r) { return IsOwnAdverb(r, word); }))
             continue;

@@ -82,7 +82,8 @@ void ReadPolishDateWords(CAbstractTagger* tagger, std::vector<CParseTree*>& node
     if (!tagger) return;
     for (size_t i = 1; i < nodes.size(); ++i) {
         CParseTree* node = nodes[i];
-        const std::string text = TextOf(node);
+        if (!node) continue;
+        const CString& text = node->GetOwnText();
         if ((text == "r." || text == "r") && IsYear(nodes[i - 1])) {
             // The genitive of the spelt-out date ("w 1990 roku", "5 maja
             // 1990 roku").

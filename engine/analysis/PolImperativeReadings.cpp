@@ -26,7 +26,9 @@ bool IsModifierOnly(CParseTree* node) {
 void DropPolishImperativesAfterModifiers(std::vector<CParseTree*>& nodes) {
     for (size_t i = 1; i < nodes.size(); ++i) {
         CParseTree* node = nodes[i];
-        if (!node || !nodes[i - 1] || !IsModifierOnly(nodes[i - 1])) continue;
+        // (A word of one reading keeps it: the word before is read only for
+        // a word of several.)
+        if (!node || node->GetSyntFormsConst().size() < 2 || !nodes[i - 1] || !IsModifierOnly(nodes[i - 1])) continue;
         std::vector<CSyntForm*>& readings = node->GetSyntForms();
         bool other = false;
         for (const CSyntForm* r : readings) other = other || (r && !PolReadings::IsFullVerbImperative(r));

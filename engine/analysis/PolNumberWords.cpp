@@ -72,6 +72,8 @@ std::string PolishNumberCompoundEnglish(const CParseTree* node) {
 }
 
 bool IsPolishClockTime(const std::string& text) {
+    // (One or two digits, the mark and two digits: four or five bytes.)
+    if (text.size() < 4 || text.size() > 5) return false;
     const size_t mark = text.find_first_of(":.");
     if (mark == std::string::npos || mark == 0 || mark > 2 || text.size() != mark + 3) return false;
     return AllDigits(text.substr(0, mark)) && AllDigits(text.substr(mark + 1));

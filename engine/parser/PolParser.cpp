@@ -14,6 +14,7 @@
 #include "PolFeature.h"
 #include "PolPossessiveReadings.h"
 #include "PolPreParseRules.h"
+#include "PolWordList.h"
 #include "PolReadingChoice.h"
 #include "PolTreeShapes.h"
 #include "SyntForm.h"
@@ -162,11 +163,9 @@ void KeepCases(CParseTree* np, const std::vector<int>& cases) {
 // dropped before the parse, which would read it as a determiner.
 void DropCorrelativeTo(std::vector<CParseTree*>& words) {
     if (words.size() < 4 || !words[0]) return;
-    const CString first = CParserEngine::LowerCaseText(words[0]->GetOwnText());
-    bool opens = false;
-    for (const char* word : {"jeśli", "jeżeli", "gdy", "kiedy", "skoro", "gdyby", "ponieważ", "chociaż", "choć", "jak"})
-        opens = opens || first == CP1250(word);
-    if (!opens) return;
+    static const CPolWordList kOpeners = {"jeśli", "jeżeli", "gdy",     "kiedy", "skoro",
+                                          "gdyby", "ponieważ", "chociaż", "choć",  "jak"};
+    if (!kOpeners.Contains(CParserEngine::LowerCaseText(words[0]->GetOwnText()))) return;
     for (size_t i = 2; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i - 1] || !FirstLexemeIs(words[i - 1], ID_COMMA)) continue;
         // (As running text spells it; a capitalised "To" there is left to
@@ -175,9 +174,9 @@ void DropCorrelativeTo(std::vector<CParseTree*>& words) {
         // Not "to" as the subject of być ("jeśli tak, to jest dobrze" keeps
         // it) or of another verb ("jak wiesz, to się nie stało").
         if (words[i + 1]) {
-            const CString next = CParserEngine::LowerCaseText(words[i + 1]->GetOwnText());
-            for (const char* be : {"jest", "są", "był", "była", "było", "były", "byli", "będzie", "będą", "się", "nie"})
-                if (next == CP1250(be)) return;
+            static const CPolWordList kSubjectVerbs = {"jest", "są",     "był",  "była", "było", "były",
+                                                       "byli", "będzie", "będą", "się",  "nie"};
+            if (kSubjectVerbs.Contains(CParserEngine::LowerCaseText(words[i + 1]->GetOwnText()))) return;
             // (Nor before a verb it can be the subject of: "to zależy".)
             if (FirstCategoryIs(words[i + 1], ID_VERB) && FirstReadingHas(words[i + 1], ID_PERSON, ID_F_THIRD_P) &&
                 FirstReadingHas(words[i + 1], ID_NUMBER, ID_F_SING))
@@ -207,10 +206,14 @@ namespace {
 // In a sentence without "się" no verb is reflexive: a word with both kinds
 // of verb reading keeps the other ("będzie miał miejsce" is no "mieć się").
 void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
+    // (Lower-casing keeps the length: only a word of that length is lowered.)
+    static const CString sie = CP1250("się");
     for (const CParseTree* w : words)
-        if (w && CParserEngine::LowerCaseText(w->GetOwnText()) == CP1250("się")) return;
+        if (w && w->GetOwnText().GetLength() == sie.GetLength() && CParserEngine::LowerCaseText(w->GetOwnText()) == sie)
+            return;
+    // (A word of one reading keeps it: only words of several are asked.)
     for (CParseTree* w : words)
-        if (w && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
+        if (w && w->GetSyntFormsConst().size() > 1 && R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_N) &&
             R::HasReadingWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y))
             R::RemoveReadingsWithValue(w, ID_VERB, ID_REFL, ID_F_REFL_Y);
 }
@@ -220,7 +223,7 @@ void DropReflexiveWithoutSie(std::vector<CParseTree*>& words) {
 // that the form agrees with is the preposition with that noun's
 // demonstrative: the phrase gives way to its two words, read afresh.
 void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
-    static const char* const kForms[] = {"tym", "tego", "tej", "temu", "tą", "tę", "te", "tych", "tymi", "ten", "ta"};
+    static const CPolWordList kForms = {"tym", "tego", "tej", "temu", "tą", "tę", "te", "tych", "tymi", "ten", "ta"};
     CLanguageModule* module = GetSourceLanguageModule();
     CAbstractTagger* tagger = module ? module->GetTagger() : nullptr;
     if (!tagger) return;
@@ -233,10 +236,7 @@ void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
         std::vector<CParseTree*> leaves;
         phrase->CollectLeaves(leaves);
         if (leaves.size() != 2 || !leaves[0] || !leaves[1] || !leaves[0]->IsCategoryA(ID_PREP)) continue;
-        const CString form = CParserEngine::LowerCaseText(leaves[1]->GetText());
-        bool demonstrative = false;
-        for (const char* f : kForms) demonstrative = demonstrative || form == CP1250(f);
-        if (!demonstrative) continue;
+        if (!kForms.Contains(CParserEngine::LowerCaseText(leaves[1]->GetText()))) continue;
         CParseTree* preposition = new CParseTree();
         CParseTree* determiner = new CParseTree();
         tagger->AnalyseWord(leaves[0]->GetText(), preposition);
@@ -275,7 +275,8 @@ void SplitPhraseBeforeItsNoun(std::vector<CParseTree*>& words) {
 // among its readings is that verb, not an adverb of the same spelling.
 void PreferImpersonalPast(std::vector<CParseTree*>& words) {
     for (CParseTree* w : words)
-        if (w && R::HasReadingWithValue(w, ID_VERB, ID_VB_FORM, ID_F_NNP_FORM) && R::HasReadingOfCategory(w, ID_ADV0))
+        if (w && w->GetSyntFormsConst().size() > 1 && R::HasReadingWithValue(w, ID_VERB, ID_VB_FORM, ID_F_NNP_FORM) &&
+            R::HasReadingOfCategory(w, ID_ADV0))
             R::RemoveReadingsOfCategory(w, ID_ADV0);
 }
 
@@ -309,19 +310,14 @@ void ReadTheOneVerbOfAClause(std::vector<CParseTree*>& words) {
             }
         }
         // (Only in a clause a question word opens: "dokąd", "gdzie", "kiedy".)
-        static const char* const kOpeners[] = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak", "gdy",
-                                               "co", "kto", "czy", "jeśli", "jeżeli", "że", "bo", "ponieważ"};
-        bool opened = false;
-        if (start < end && words[start]) {
-            const CString first = CParserEngine::LowerCaseText(words[start]->GetOwnText());
-            for (const char* opener : kOpeners)
-                if (first == CP1250(opener)) {
-                    opened = true;
-                    break;
-                }
-        }
+        static const CPolWordList kOpeners = {"dokąd", "gdzie", "kiedy", "skąd", "dlaczego", "czemu", "jak",      "gdy",
+                                              "co",    "kto",   "czy",   "jeśli", "jeżeli", "że",    "bo", "ponieważ"};
+        // (The opening word is read only for a clause with one candidate.)
+        const bool oneNounVerb = candidates == 1 && only && R::HasReadingOfCategory(only, ID_NOUN0);
+        const bool opened = oneNounVerb && start < end && words[start] &&
+                            kOpeners.Contains(CParserEngine::LowerCaseText(words[start]->GetOwnText()));
         start = end + 1;
-        if (!opened || candidates != 1 || !only || !R::HasReadingOfCategory(only, ID_NOUN0)) continue;
+        if (!opened || !oneNounVerb) continue;
         bool nominative = false;
         for (const CSyntForm* reading : only->GetSyntFormsConst())
             if (reading && reading->GetCategory() == ID_NOUN0)
@@ -375,9 +371,10 @@ namespace {
 bool IsPlainProperty(const CProperty* property) {
     if (!property) return true;
     const CRuntimeClass* cls = property->GetRuntimeClass();
-    return cls == RUNTIME_CLASS(CProperty) || cls == RUNTIME_CLASS(CBoolProperty) ||
-           cls == RUNTIME_CLASS(CSimpleProperty) || cls == RUNTIME_CLASS(CIntProperty) ||
-           cls == RUNTIME_CLASS(CStringProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+    // (The words' commonest first: their positions and blocks.)
+    return cls == RUNTIME_CLASS(CIntProperty) || cls == RUNTIME_CLASS(CBlockInfoProperty) ||
+           cls == RUNTIME_CLASS(CSimpleProperty) || cls == RUNTIME_CLASS(CProperty) ||
+           cls == RUNTIME_CLASS(CBoolProperty) || cls == RUNTIME_CLASS(CStringProperty) ||
            cls == RUNTIME_CLASS(CAdvancedProperty) || cls == RUNTIME_CLASS(CIdVectorProperty);
 }
 
@@ -416,17 +413,34 @@ bool WordsCanTakeTrialTree(const std::vector<CParseTree*>& words) {
 }
 
 // What the search changes in the words: the order of each word's readings
-// and its current reading.
+// and its current reading. Kept in one list, word after word: a word's
+// readings, then its current one (null for a missing word).
 struct ReadingOrder {
-    std::vector<CSyntForm*> readings;
-    const CSyntForm* current = nullptr;
+    std::vector<const CSyntForm*> entries;
+    std::vector<size_t> ends;  // per word, where its entries end
     bool operator==(const ReadingOrder&) const = default;
+    size_t size() const { return ends.size(); }
+    // Whether word i stands as it does in the other order.
+    bool SameWord(const ReadingOrder& other, size_t i) const {
+        const size_t begin = i == 0 ? 0 : ends[i - 1], otherBegin = i == 0 ? 0 : other.ends[i - 1];
+        return ends[i] - begin == other.ends[i] - otherBegin &&
+               std::equal(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                          entries.begin() + static_cast<std::ptrdiff_t>(ends[i]),
+                          other.entries.begin() + static_cast<std::ptrdiff_t>(otherBegin));
+    }
 };
 
-std::vector<ReadingOrder> TakeReadingOrder(const std::vector<CParseTree*>& words) {
-    std::vector<ReadingOrder> order(words.size());
-    for (size_t i = 0; i < words.size(); ++i)
-        if (words[i]) order[i] = {words[i]->GetSyntFormsConst(), words[i]->GetSyntForm()};
+ReadingOrder TakeReadingOrder(const std::vector<CParseTree*>& words) {
+    ReadingOrder order;
+    size_t count = 0;
+    for (const CParseTree* word : words) count += (word ? word->GetSyntFormsConst().size() : 0) + 1;
+    order.entries.reserve(count);
+    order.ends.reserve(words.size());
+    for (const CParseTree* word : words) {
+        if (word) order.entries.insert(order.entries.end(), word->GetSyntFormsConst().begin(), word->GetSyntFormsConst().end());
+        order.entries.push_back(word ? word->GetSyntForm() : nullptr);
+        order.ends.push_back(order.entries.size());
+    }
     return order;
 }
 
@@ -439,6 +453,8 @@ void SwapContents(CParseTree* a, CParseTree* b) {
     CSyntForm* current = b->GetSyntForm();
     b->SetSyntForm(a->GetSyntForm());
     a->SetSyntForm(current);
+    // (A copy mostly keeps the text of its word.)
+    if (a->GetOwnText() == b->GetOwnText()) return;
     const CString text = b->GetOwnText();
     b->SetText(a->GetOwnText());
     a->SetText(text);
@@ -512,7 +528,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     struct Kept {
         CParseTree* tree = nullptr;
         TrialCopies copies;
-        std::vector<ReadingOrder> order;
+        ReadingOrder order;
         int code = 0, score = 0, trial = -1;
         int fragments = 0, level = 0;
         bool clause = false, startFlag = false, shiftFlag = false;
@@ -524,7 +540,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // that shares the most of them, up to the first differing word it looks
     // at, instead of searching for them again.
     struct Recorded {
-        std::vector<ReadingOrder> order;
+        ReadingOrder order;
         bool startFlag = false;
         std::vector<LoopStep> steps;
     };
@@ -537,7 +553,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
             if (earlier.startFlag != record.startFlag || earlier.order.size() != record.order.size()) continue;
             size_t same = earlier.steps.size();
             for (size_t i = 0; i < current.size() && same > 0; ++i)
-                if (!(earlier.order[i] == record.order[i]))
+                if (!earlier.order.SameWord(record.order, i))
                     same = std::min(same, StepsBeforeWord(earlier.steps, current, i));
             if (same > replayed) {
                 replay = &earlier;
@@ -601,8 +617,13 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolPossessiveReadings::ChooseReadings(words);
     CPolPossessiveReadings::PreferTimeAdverbs(words);
     int chosen = -1;
+    // Without a word of several readings the search would make one trial,
+    // of the readings the words have: the words are parsed themselves.
+    const bool ambiguous = std::any_of(words.begin(), words.end(), [](const CParseTree* w) {
+        return w && w->GetSyntFormsConst().size() > 1;
+    });
     try {
-        chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
+        if (ambiguous) chosen = CPolReadingChoice::ChooseReadings(words, trial, kMaxReadingTrials);
     } catch (...) {
         HoldQuickRejects(false);
         delete kept.tree;
@@ -626,7 +647,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         // A trial over copies of the same readings from the same shift flag
         // made the steps this parse makes (the copies hold what the words
         // hold when all their properties are values).
-        const std::vector<ReadingOrder> order = keepTrees ? TakeReadingOrder(words) : std::vector<ReadingOrder>{};
+        const ReadingOrder order = keepTrees ? TakeReadingOrder(words) : ReadingOrder{};
         for (const Recorded& earlier : recorded)
             if (keepTrees && earlier.startFlag == m_state.GetShiftFlag() && earlier.order == order) {
                 ReplayLoopSteps(&earlier.steps, earlier.steps.size());
@@ -662,7 +683,8 @@ void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
         CParseTree* w = words[static_cast<size_t>(i)];
         if (!w || ReadingCount(w) == 1) continue;
         const CString received = w->GetOwnText();
-        w->SetText(LowerCaseText(received));
+        // (Most words are written in lower case already.)
+        if (const CString lower = LowerCaseText(received); lower != received) w->SetText(lower);
         const bool goOn = rules.ApplyWordRules(words, i, received);
         if (goOn) {
             // A reflexive verb reading first gives way to the next verb reading.
@@ -677,7 +699,7 @@ void CPolParser::ApplyWordRulesPass(std::vector<CParseTree*>& words) {
                 }
             }
         }
-        w->SetText(received);
+        if (w->GetOwnText() != received) w->SetText(received);
     }
 }
 
@@ -811,12 +833,14 @@ void CPolParser::ContextPass(std::vector<CParseTree*>& words) {
 
 void CPolParser::CliticPass(std::vector<CParseTree*>& words) {
     const int n = static_cast<int>(words.size());
+    // (Resolved once for the sentence: the modules stay while it is read.)
+    static const char* const czesci = CP1250("części");
+    const int clitic = IdentLexeme("I-PV-bym");
     for (int i = 0; i < n; ++i) {
         CParseTree* w = words[static_cast<size_t>(i)];
         if (!w) continue;
-        if (w->GetOwnText() == CP1250("części")) Remove(w, ID_ADJ0);
+        if (w->GetOwnText() == czesci) Remove(w, ID_ADJ0);
 
-        const int clitic = IdentLexeme("I-PV-bym");
         if (!clitic || !HasReadingWithLexeme(w, clitic)) continue;
         if (i > 0 && Has(words[static_cast<size_t>(i - 1)], ID_VERB)) continue;
         int k = i + 1;

@@ -151,9 +151,11 @@ void CPolPossessiveReadings::PreferTimeAdverbs(const std::vector<CParseTree*>& w
     };
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
-        if (!w || !FirstIs(w, ID_NOUN) || !IsTimeNoun(w)) continue;
+        if (!w || !FirstIs(w, ID_NOUN)) continue;
+        // (The lexeme's place among the concepts is dear to look up: only a
+        // word that is an adverb too needs it.)
         const int adverb = FindReading(w, ID_ADV0);
-        if (adverb <= 0) continue;
+        if (adverb <= 0 || !IsTimeNoun(w)) continue;
         if ((i > 0 && speakerVerb(words[i - 1])) || (i + 1 < words.size() && speakerVerb(words[i + 1])))
             MoveToFront(w, static_cast<size_t>(adverb));
     }

@@ -82,27 +82,6 @@ bool CPolPreParseReadings::RemoveReadingsWithValue(CParseTree* node, int categor
     return DeleteAllSelected(node, [=](const CSyntForm* r) { return IsOfWithValue(r, category, key, value); });
 }
 
-bool CPolPreParseReadings::HasReadingOfCategory(const CParseTree* node, int category) {
-    if (!node) return false;
-    for (const CSyntForm* reading : node->GetSyntFormsConst())
-        if (IsOf(reading, category)) return true;
-    return false;
-}
-
-bool CPolPreParseReadings::HasReadingWithValue(const CParseTree* node, int category, int key, int value) {
-    if (!node) return false;
-    for (const CSyntForm* reading : node->GetSyntFormsConst())
-        if (IsOfWithValue(reading, category, key, value)) return true;
-    return false;
-}
-
-bool CPolPreParseReadings::HasReadingWithLexeme(const CParseTree* node, int lexemeId) {
-    if (!node) return false;
-    for (const CSyntForm* reading : node->GetSyntFormsConst())
-        if (reading->GetLexemeId() == lexemeId) return true;
-    return false;
-}
-
 void CPolPreParseReadings::MoveReadingToFront(CParseTree* node, size_t k) {
     if (!node) return;
     std::vector<CSyntForm*>& readings = node->GetSyntForms();

@@ -2,9 +2,11 @@
 // Polish pre-parse narrows the readings of a word node.
 #pragma once
 
-#include <cstddef>
+#include "CategoryTable.h"
+#include "ParseTree.h"
+#include "SyntForm.h"
 
-class CParseTree;
+#include <cstddef>
 
 // A reading is of a category when its category is-a the id (IsCategoryA); it
 // has key = value when some form of it carries that value
@@ -28,12 +30,28 @@ public:
     // deleted any. As above, never the node's last reading.
     static bool RemoveReadingsWithValue(CParseTree* node, int category, int key, int value);
 
-    // Some reading is of the category.
-    static bool HasReadingOfCategory(const CParseTree* node, int category);
+    // Some reading is of the category. (Inline, as the rules ask these for
+    // every word and its neighbours.)
+    static bool HasReadingOfCategory(const CParseTree* node, int category) {
+        if (!node) return false;
+        for (const CSyntForm* reading : node->GetSyntFormsConst())
+            if (IsCategoryA(reading->GetCategory(), category)) return true;
+        return false;
+    }
     // Some reading of the category has key = value.
-    static bool HasReadingWithValue(const CParseTree* node, int category, int key, int value);
+    static bool HasReadingWithValue(const CParseTree* node, int category, int key, int value) {
+        if (!node) return false;
+        for (const CSyntForm* reading : node->GetSyntFormsConst())
+            if (IsCategoryA(reading->GetCategory(), category) && reading->HasMorphValue(key, value)) return true;
+        return false;
+    }
     // Some reading has exactly this lexeme id.
-    static bool HasReadingWithLexeme(const CParseTree* node, int lexemeId);
+    static bool HasReadingWithLexeme(const CParseTree* node, int lexemeId) {
+        if (!node) return false;
+        for (const CSyntForm* reading : node->GetSyntFormsConst())
+            if (reading->GetLexemeId() == lexemeId) return true;
+        return false;
+    }
 
     // Moves the reading at index k to the front, the others keeping their
     // order, and makes it current; nothing when k is 0 or past the end.

@@ -11,6 +11,7 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "PolWordList.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 
@@ -174,6 +175,19 @@ void CPolPreParseRules::ListedNouns() {
     // A capitalised word at the start of a sentence is the same word.
     CString text = w->GetOwnText();
     text.MakeLower();
+    // Every word the branches below compare the text with, "trzy" and
+    // "tysiąc" of IsNumeralNotAdverb too: another word takes none of them
+    // but the first.
+    static const CPolWordList kListed = {
+        "Powódź", "albo", "cała", "całe", "cały", "całą", "czemu", "dane", "danych", "danymi", "idę", "jedna",
+        "kopalni", "kopie", "lub", "mam", "miał", "miały", "mieli", "mieszka", "mieć", "mieść", "muzyka", "niż",
+        "od", "ode", "okularach", "okularami", "okulary", "okularów", "opadła", "potem", "powódź", "rano", "sam",
+        "schodach", "schodami", "schody", "schodów", "spodnie", "szachach", "szachami", "szachy", "szachów",
+        "szybko", "tam", "trzeciej", "trzy", "tysiąc", "warto", "wszystko", "złoty"};
+    if (!kListed.Contains(text)) {
+        if (HasIdent(w, "I-PN-czysta")) Remove(w, ID_NOUN0);
+        return;
+    }
     auto is = [&text](std::initializer_list<const char*> list) {
         for (const char* t : list)
             if (text == t) return true;
@@ -345,9 +359,11 @@ void CPolPreParseRules::PronounOrDeterminer() {
     // word table's entry for it could keep it.
     // (Before a noun in the dative it is the demonstrative: "stawić czoła
     // temu wyzwaniu".)
-    const bool datNext = m_i + 1 < Count() && (HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_DAT) ||
-                                              HasV(W(m_i + 1), ID_ADJ0, ID_CASE, ID_F_DAT));
-    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" && !datNext &&
+    auto datNext = [this] {
+        return m_i + 1 < Count() &&
+               (HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_DAT) || HasV(W(m_i + 1), ID_ADJ0, ID_CASE, ID_F_DAT));
+    };
+    if (m_i > 0 && Has(w, ID_ADV0) && w->GetOwnText() == "temu" && !datNext() &&
         (Has(W(m_i - 1), ID_NOUN0) || (m_i >= 2 && Has(W(m_i - 2), ID_CARD_NUM)))) {
         Keep(w, ID_ADV0);
         return;
@@ -376,8 +392,39 @@ bool CPolPreParseRules::WordTable() {
     CParseTree* prev = hasPrev ? W(i - 1) : nullptr;
     CParseTree* next = hasNext ? W(i + 1) : nullptr;
     const CString& text = w->GetOwnText();
-    auto is = [&text](const char* t) { return text == t; };
     const bool afterComma = hasPrev && FirstLexeme(prev) == ID_COMMA;
+    // The branches of lexemes, which a word of any spelling may take.
+    auto biegly = [&] {
+        if ((hasPrev && (HasIdent(prev, CP1250("I-PV-być")) || HasIdent(prev, CP1250("I-PV-będę")))) ||
+            (hasNext && HasIdent(next, "I-PPREP-w")))
+            Keep(w, ID_ADJ0);
+        else
+            Keep(w, ID_VERB);
+    };
+    auto isOdd = [w] {
+        const int odd = Ident("I-PN-nieparzysta");
+        return odd != kCategoryError && FirstLexeme(w) == odd;
+    };
+    auto lex32 = [&] {
+        if (hasNext && Has(next, ID_NOUN) && afterComma) Keep(w, ID_DET0);
+    };
+    // Every word the other branches compare the text with: another word
+    // takes only the branches of lexemes, in their order.
+    static const CPolWordList kListed = {
+        "ale", "bez", "ci", "co", "czasem", "czy", "dzisiaj", "dziś", "gra", "gram", "im", "jak", "jaka", "jaką",
+        "je", "jego", "jutro", "koło", "lat", "lata", "lecz", "ma", "mamy", "może", "nie", "nim", "od", "olej",
+        "polska", "powieść", "poza", "płaszcz", "płaszcze", "rad", "samo", "stara", "tak", "temu", "to", "twierdzę",
+        "tylko", "wczoraj", "wieży", "wieżę", "za", "żyć"};
+    if (!kListed.Contains(text)) {
+        if (HasIdent(w, CP1250("I-PV-biegły")))
+            biegly();
+        else if (isOdd())
+            Remove(w, ID_NOUN);
+        else if (HasLex(w, kLex32))
+            lex32();
+        return true;
+    }
+    auto is = [&text](const char* t) { return text == t; };
 
     if (is("to")) return RuleTo();
     if (is("ci")) {
@@ -410,11 +457,7 @@ bool CPolPreParseRules::WordTable() {
     } else if (is("co")) {
         RuleCo();
     } else if (HasIdent(w, CP1250("I-PV-biegły"))) {
-        if ((hasPrev && (HasIdent(prev, CP1250("I-PV-być")) || HasIdent(prev, CP1250("I-PV-będę")))) ||
-            (hasNext && HasIdent(next, "I-PPREP-w")))
-            Keep(w, ID_ADJ0);
-        else
-            Keep(w, ID_VERB);
+        biegly();
     } else if (is(CP1250("płaszcz")) || is(CP1250("płaszcze"))) {
         // "się" counts only when a word follows it.
         if (i < n - 2 && HasIdent(next, CP1250("I-PPART-się")))
@@ -532,10 +575,10 @@ bool CPolPreParseRules::WordTable() {
             Keep(w, kConjPod);
         else
             Remove(w, kConjPod);
-    } else if (const int odd = Ident("I-PN-nieparzysta"); odd != kCategoryError && FirstLexeme(w) == odd) {
+    } else if (isOdd()) {
         Remove(w, ID_NOUN);
     } else if (HasLex(w, kLex32)) {
-        if (hasNext && Has(next, ID_NOUN) && afterComma) Keep(w, ID_DET0);
+        lex32();
     } else if (is("stara")) {
         if ((hasNext && HasLex(next, kLex25)) || (hasPrev && HasLex(prev, kLex25)))
             Keep(w, ID_VERB);

@@ -17,6 +17,7 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -68,8 +69,14 @@ bool CanFollowPreposition(const CParseTree* node) {
 bool IsUpperLetter(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u >= 'A' && u <= 'Z') return true;
-    static const std::string capitals = platform::FromUtf8("ĄĆĘŁŃÓŚŹŻ");
-    return capitals.find(c) != std::string::npos;
+    if (u < 0x80) return false;
+    // (The Polish capitals lie above ASCII; a table of those bytes.)
+    static const std::array<bool, 256> capitals = [] {
+        std::array<bool, 256> table{};
+        for (const char letter : platform::FromUtf8("ĄĆĘŁŃÓŚŹŻ")) table[static_cast<unsigned char>(letter)] = true;
+        return table;
+    }();
+    return capitals[u];
 }
 
 // Whether a name reading spelt as the word is a name the lexicons know as
@@ -572,7 +579,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         if (!w || w->GetSyntFormsConst().size() < 2) continue;
         const CSyntForm* first = w->GetSyntFormsConst().front();
         const CString text = w->GetOwnText();
-        const CString lower = CParserEngine::LowerCaseText(text);
+        // (Lowered only at the lengths of the words it is compared with:
+        // "być" and "jak" of three bytes, "raczej" of six.)
+        const CString lower =
+            text.GetLength() == 3 || text.GetLength() == 6 ? CParserEngine::LowerCaseText(text) : CString();
         // "może być": the infinitive, never the genitive plural of "bycie"
         // (which the parse search would otherwise try when the verb group
         // does not fit).
@@ -595,15 +605,18 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         // future ("będziesz miał czas": you will have time), not a noun
         // spelt so ("miał": coal dust).
         if (i > 0 && words[i - 1] && first->GetCategory() != ID_VERB) {
-            const CString before = CParserEngine::LowerCaseText(words[i - 1]->GetOwnText());
-            bool future = false;
-            for (const char* form : {CP1250("będę"), CP1250("będziesz"), CP1250("będzie"), CP1250("będziemy"),
-                                     CP1250("będziecie"), CP1250("będą")})
-                future = future || before == CString(form);
             std::vector<CSyntForm*>& readings = w->GetSyntForms();
             bool pastVerb = false;
             for (const CSyntForm* r : readings)
                 pastVerb = pastVerb || (r && IsCategoryA(r->GetCategory(), ID_VERB) && r->HasMorphValue(ID_TENSE, ID_F_PAST));
+            // (The word before is read only for a word with a past form.)
+            bool future = false;
+            if (pastVerb) {
+                const CString before = CParserEngine::LowerCaseText(words[i - 1]->GetOwnText());
+                for (const char* form : {CP1250("będę"), CP1250("będziesz"), CP1250("będzie"), CP1250("będziemy"),
+                                         CP1250("będziecie"), CP1250("będą")})
+                    future = future || before == CString(form);
+            }
             if (future && pastVerb) {
                 DropReadingsIf(w, [](const CSyntForm* r) { return r->GetCategory() == ID_NOUN0; });
                 continue;
@@ -736,17 +749,21 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // After a form of "być" an adjective says what the subject is
         // ("jesteście gotowi").
-        const int adjectiveAfterCopula = FindReading(w, ID_ADJ0, true);
+        // (The words before are read only for a word the rule can concern.)
+        const int adjectiveAfterCopula =
+            IsCategoryA(first->GetCategory(), ID_ADJ) ? -1 : FindReading(w, ID_ADJ0, true);
         // Also over adverbs between them ("była tak piękna") and "taki" ending
         // the clause with it ("byłeś taki młody").
         size_t before = i;
-        const bool endsClause = i + 1 == words.size() || HasCategory(words[i + 1], ID_TER_DELIM) ||
-                                HasCategory(words[i + 1], ID_SEP_DELIM) || HasCategory(words[i + 1], ID_CONJ);
-        while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
-               (IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) ||
-                (endsClause && Lemma(words[before - 1]->GetSyntFormsConst().front()) == "taki")) &&
-               !HasCategory(words[before - 1], ID_AUX))
-            --before;
+        if (adjectiveAfterCopula > 0) {
+            const bool endsClause = i + 1 == words.size() || HasCategory(words[i + 1], ID_TER_DELIM) ||
+                                    HasCategory(words[i + 1], ID_SEP_DELIM) || HasCategory(words[i + 1], ID_CONJ);
+            while (before > 1 && words[before - 1] && !words[before - 1]->GetSyntFormsConst().empty() &&
+                   (IsCategoryA(words[before - 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADV) ||
+                    (endsClause && Lemma(words[before - 1]->GetSyntFormsConst().front()) == "taki")) &&
+                   !HasCategory(words[before - 1], ID_AUX))
+                --before;
+        }
         if (adjectiveAfterCopula > 0 && before > 0 && HasCategory(words[before - 1], ID_AUX) &&
             !IsCategoryA(first->GetCategory(), ID_ADJ)) {
             MoveToFront(w, static_cast<size_t>(adjectiveAfterCopula));
@@ -754,7 +771,10 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "mój", "swojego" before an adjective or a noun: the determiner, not
         // the noun of the same spelling.
-        const int determiner = FindReading(w, ID_DET0, true);
+        const bool firstNoun = first->GetCategory() == ID_NOUN0;
+        // (The readings are searched only where the first is a noun, as the
+        // rules below ask.)
+        const int determiner = firstNoun ? FindReading(w, ID_DET0, true) : -1;
         if (determiner > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() &&
             (HasCategory(words[i + 1], ID_NOUN) || HasCategory(words[i + 1], ID_ADJ))) {
             MoveToFront(w, static_cast<size_t>(determiner));
@@ -762,7 +782,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "Wczoraj odwiedził nas wujek": before a verb whose subject it
         // cannot be, a noun that is also an adverb is the adverb.
-        const int timeAdverb = FindReading(w, ID_ADV0, true);
+        const int timeAdverb = firstNoun ? FindReading(w, ID_ADV0, true) : -1;
         if (timeAdverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
             !words[i + 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_VERB) &&
@@ -772,20 +792,20 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "znam go": the pronoun, not a common noun of the same spelling
         // ("go", the game), unless capitalised inside the sentence.
-        const int personal = FindReading(w, ID_PER_PRON);
+        const int personal = firstNoun ? FindReading(w, ID_PER_PRON) : -1;
         if (personal > 0 && first->GetCategory() == ID_NOUN0 && (IsSentenceStart(words, i) || !IsUpperLetter(text[0]))) {
             MoveToFront(w, static_cast<size_t>(personal));
             continue;
         }
         // "ona", "ono", "oni": the pronoun, not an adjective of the same spelling.
-        const int pronoun = FindReading(w, ID_PER_PRON);
+        const int pronoun = IsCategoryA(first->GetCategory(), ID_ADJ) ? FindReading(w, ID_PER_PRON) : -1;
         if (pronoun > 0 && IsCategoryA(first->GetCategory(), ID_ADJ) && Lemma(first) == "on") {
             MoveToFront(w, static_cast<size_t>(pronoun));
             continue;
         }
         // "nowego narzędzia": the adjective rather than the noun made from
         // it before a noun.
-        const int adjective = FindReading(w, ID_ADJ0, true);
+        const int adjective = firstNoun ? FindReading(w, ID_ADJ0, true) : -1;
         // (The noun after it is looked at first: lemmas are dear to look up.)
         if (adjective > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && HasCategory(words[i + 1], ID_NOUN)) {
             const std::string noun = Lemma(first), adj = Lemma(w->GetSyntFormsConst()[static_cast<size_t>(adjective)]);
@@ -844,7 +864,7 @@ void CPolReadingChoice::PreferReadings(const std::vector<CParseTree*>& words, bo
         }
         // "zbyt zmęczony", "zbyt duży dom": before an adjective a word that
         // is an adverb or a noun is the adverb.
-        const int adverb = FindReading(w, ID_ADV0, true);
+        const int adverb = firstNoun ? FindReading(w, ID_ADV0, true) : -1;
         if (adverb > 0 && first->GetCategory() == ID_NOUN0 && i + 1 < words.size() && words[i + 1] &&
             !words[i + 1]->GetSyntFormsConst().empty() &&
             IsCategoryA(words[i + 1]->GetSyntFormsConst().front()->GetCategory(), ID_ADJ) && !HasCategory(words[i + 1], ID_NOUN)) {
@@ -1134,7 +1154,7 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* w = words[i];
         if (!w || w->GetSyntFormsConst().empty()) continue;
-        const CString text = w->GetOwnText();
+        const CString& text = w->GetOwnText();
         std::vector<CSyntForm*>& readings = w->GetSyntForms();
         if (!text.IsEmpty() && IsUpperLetter(text[0]) && !IsSentenceStart(words, i) && FindReading(w, ID_PN) < 0 &&
             readings.front()->GetCategory() == ID_NOUN0 && GetCurrentDictionary() && !IsTranslated(readings.front()) &&
@@ -1158,6 +1178,9 @@ void CPolReadingChoice::ReadNames(const std::vector<CParseTree*>& words) {
                 }
         // An adjective, determiner or numeral before it may be plural
         // ("piękne Polki"): then the forms stay.
+        // (Only a word with a name reading has forms to lose.)
+        if (std::none_of(readings.begin(), readings.end(), [](const CSyntForm* r) { return r && r->GetCategory() == ID_PN; }))
+            continue;
         const CParseTree* prev = i > 0 ? words[i - 1] : nullptr;
         if (prev && (HasCategory(prev, ID_ADJ) || HasCategory(prev, ID_DET) || HasCategory(prev, ID_NUM))) continue;
         for (CSyntForm* r : readings) {

@@ -8,9 +8,27 @@
 #include "PolFeature.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// Calls the function on each child the node has now, though the calls may
+// change the node's list; a copy of the list on the stack for the usual
+// few children.
+template <class Function>
+void ForEachChildNow(const CParseTree* tree, Function function) {
+    const std::vector<CParseTree*>& children = tree->GetChildren();
+    constexpr size_t kOnStack = 16;
+    if (children.size() > kOnStack) {
+        for (CParseTree* child : std::vector<CParseTree*>(children)) function(child);
+        return;
+    }
+    CParseTree* now[kOnStack];
+    const size_t count = children.size();
+    std::copy(children.begin(), children.end(), now);
+    for (size_t k = 0; k < count; ++k) function(now[k]);
+}
 
 // Whether the noun phrase can be the subject of the verb phrase: a
 // nominative form that agrees with the verb in number, gender and person.
@@ -355,7 +373,7 @@ bool HasReadingInCase(CParseTree* noun, const std::vector<int>& cases) {
 
 void CPolTreeShapes::JoinLoosePrepositions(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLoosePrepositions(child);
+    ForEachChildNow(tree, [](CParseTree* child) { JoinLoosePrepositions(child); });
     std::vector<CParseTree*>& children = tree->GetChildren();
     for (size_t i = 0; i + 1 < children.size(); ++i) {
         CParseTree* preposition = children[i];
@@ -383,7 +401,7 @@ void CPolTreeShapes::JoinLoosePrepositions(CParseTree* tree) {
 
 void CPolTreeShapes::JoinModalAndInfinitive(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinModalAndInfinitive(child);
+    ForEachChildNow(tree, [](CParseTree* child) { JoinModalAndInfinitive(child); });
     std::vector<CParseTree*>& children = tree->GetChildren();
     for (size_t i = 0; i + 1 < children.size(); ++i) {
         CParseTree* vp = children[i];
@@ -470,7 +488,7 @@ bool AccusativeNamesTheDoer(const CParseTree* verb) {
 
 void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) LowerDativeIntoInfinitive(child);
+    ForEachChildNow(tree, [](CParseTree* child) { LowerDativeIntoInfinitive(child); });
     if (tree->GetCategory() != ID_VP) return;
     CParseTree* verb = tree->FindChildByRole(ID_PRED);
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
@@ -518,7 +536,7 @@ void CPolTreeShapes::LowerDativeIntoInfinitive(CParseTree* tree) {
 
 void CPolTreeShapes::JoinNounAfterJestTo(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinNounAfterJestTo(child);
+    ForEachChildNow(tree, [](CParseTree* child) { JoinNounAfterJestTo(child); });
     if (tree->GetCategory() != ID_SNT) return;
     CParseTree* vp = tree->FindChildByRole(ID_PRED);
     CParseTree* subject = tree->FindChildByRole(ID_SUBJ);
@@ -576,8 +594,7 @@ void LowerOpeningSubject(CParseTree* clause) {
 
 void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
     if (!tree) return;
-    const std::vector<CParseTree*> children = tree->GetChildren();
-    for (CParseTree* child : children) RaiseLateSubjects(child);
+    ForEachChildNow(tree, [](CParseTree* child) { RaiseLateSubjects(child); });
     if (tree->GetCategory() == ID_SNT) RaiseInClause(tree);
     if (tree->GetCategory() == ID_SNT) LowerOpeningSubject(tree);
     if (tree->GetCategory() == ID_NP) FoldYear(tree);
@@ -585,7 +602,7 @@ void CPolTreeShapes::RaiseLateSubjects(CParseTree* tree) {
 
 void CPolTreeShapes::FrontDemonstratives(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) FrontDemonstratives(child);
+    ForEachChildNow(tree, [](CParseTree* child) { FrontDemonstratives(child); });
     if (tree->GetCategory() != ID_NP) return;
     CParseTree* head = tree->FindChildByRole(ID_PRED);
     CParseTree* determiner = tree->FindChildByRole(ID_DETERM);
@@ -670,7 +687,7 @@ void HoistLoneClause(CParseTree* tree) {
 
 void CPolTreeShapes::JoinLooseObject(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseObject(child);
+    ForEachChildNow(tree, [](CParseTree* child) { JoinLooseObject(child); });
     if (!tree->IsCategoryA(ID_SNT)) return;
     std::vector<CParseTree*>& children = tree->GetChildren();
     for (size_t i = 0; i + 2 < children.size(); ++i) {
@@ -706,7 +723,7 @@ void CPolTreeShapes::JoinLooseObject(CParseTree* tree) {
 
 void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
     if (!tree) return;
-    for (CParseTree* child : std::vector<CParseTree*>(tree->GetChildren())) JoinLooseCoordination(child);
+    ForEachChildNow(tree, [](CParseTree* child) { JoinLooseCoordination(child); });
     if (!tree->IsCategoryA(ID_SNT)) return;
     bool joined = false;
     for (size_t i = 1; i + 1 < tree->GetChildren().size(); ++i) {
