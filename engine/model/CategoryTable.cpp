@@ -779,6 +779,23 @@ int GetCategoryIdWithValues(const char* name, ...) {
 
 namespace {
 
+// GetCategoryName of an id with sub-kind 0: the built-in entry of its index.
+CString BuiltInCategoryName(int id) {
+    const CCategoryEntry* entry = GetCategoryEntry(GetIdIndex(id));
+    if (!entry)
+        return CString("ERROR!");
+    return CString(entry->name ? entry->name : "");
+}
+
+// GetCategoryName without the cache.
+CString UncachedCategoryName(int id) {
+    if (GetIdSubKind(id) == 0)
+        return BuiltInCategoryName(id);
+    if (CLanguageModule* module = ModuleForId(id))
+        return module->IdToName(id);
+    return CString("ERROR!");
+}
+
 // The names of recently asked ids, for the rules that compare a word's ident
 // with literals for every word: a direct-mapped table keyed on the id, so
 // that a name is built once while the language pair and its data stay.
@@ -789,11 +806,8 @@ public:
         if (m_epoch != g_categoryEpoch || m_source != g_sourceLanguageModule || m_target != g_targetLanguageModule)
             Reset();
         Slot& slot = m_slots[(static_cast<uint32_t>(id) * 0x9E3779B1u) >> (32 - kBits)];
-        if (!slot.filled || slot.id != id) {
-            slot.name = GetCategoryName(id);
-            slot.id = id;
-            slot.filled = true;
-        }
+        if (!slot.filled || slot.id != id)
+            Fill(slot, id);
         return slot.name;
     }
 
@@ -804,6 +818,14 @@ private:
         bool filled = false;
         CString name;
     };
+
+    // Apart from Get, so that a name found in its slot takes no saved registers.
+    [[gnu::noinline]] static void Fill(Slot& slot, int id)
+    {
+        slot.name = UncachedCategoryName(id);
+        slot.id = id;
+        slot.filled = true;
+    }
 
     [[gnu::noinline]] void Reset()
     {
@@ -861,14 +883,12 @@ std::string LemmaOfIdent(int lexemeId) {
 }
 
 CString GetCategoryName(int id) {
-    if (GetIdSubKind(id) == 0) {
-        const CCategoryEntry* entry = GetCategoryEntry(GetIdIndex(id));
-        if (!entry)
-            return CString("ERROR!");
-        return CString(entry->name ? entry->name : "");
-    }
-    if (CLanguageModule* module = ModuleForId(id))
-        return module->IdToName(id);
+    if (GetIdSubKind(id) == 0)
+        return BuiltInCategoryName(id);
+    // The module's names (idents of lexemes above all) from the cache of
+    // recent names, which holds them as long as the module does.
+    if (ModuleForId(id))
+        return g_categoryNameCache.Get(id);
     return CString("ERROR!");
 }
 
@@ -882,6 +902,62 @@ int GetCategoryKind(int id) {
     return 0;
 }
 
+namespace {
+
+// The answers of the modules' is-a test for recent (id, ancestor) pairs: the
+// rules ask it for the same lexemes and classes over and over, and a module
+// answers through its own tables and the semantic data. A direct-mapped
+// table per thread, emptied when the category epoch moves (a pair set up or
+// released, a module's data replaced). A swap of the pair's direction keeps
+// the answers: each id is answered by the module of its own language.
+class CIsAMemo {
+public:
+    static constexpr unsigned kBits = 13;
+    struct Slot {
+        uint64_t key;  // MakeKey(id, ancestor); 0: empty (no id of a module is 0)
+        bool answer;
+    };
+    static uint64_t MakeKey(int id, int ancestor)
+    {
+        return static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32 | static_cast<uint32_t>(ancestor);
+    }
+
+    Slot& SlotFor(int id, int ancestor)
+    {
+        if (m_epoch != g_categoryEpoch) [[unlikely]]
+            Reset();
+        const uint32_t h = (static_cast<uint32_t>(id) * 0x9E3779B1u) ^ (static_cast<uint32_t>(ancestor) * 0x85EBCA77u);
+        return m_slots[h >> (32 - kBits)];
+    }
+
+private:
+    [[gnu::noinline]] void Reset()
+    {
+        for (Slot& slot : m_slots)
+            slot.key = 0;
+        m_epoch = g_categoryEpoch;
+    }
+
+    std::array<Slot, size_t{1} << kBits> m_slots{};
+    unsigned long m_epoch = 0;  // never the epoch's value: the first use resets
+};
+
+constinit thread_local CIsAMemo t_isAMemo [[gnu::tls_model("initial-exec")]];
+
+// The module's answer, kept in the slot. Apart from the look-up in the memo,
+// so that an answer found there takes no saved registers.
+[[gnu::noinline]] bool AskModuleIsA(CIsAMemo::Slot& slot, int id, int ancestor)
+{
+    CLanguageModule* module = ModuleForId(id);
+    if (!module)
+        return false;
+    const bool answer = module->IsA(id, ancestor);
+    slot = {CIsAMemo::MakeKey(id, ancestor), answer};
+    return answer;
+}
+
+}  // namespace
+
 bool IsCategoryAOutsideBuiltIns(int id, int ancestor) {
     if (id == ancestor)
         return true;
@@ -893,9 +969,10 @@ bool IsCategoryAOutsideBuiltIns(int id, int ancestor) {
             return false;
         return (g_builtInAncestors[static_cast<size_t>(id)][static_cast<size_t>(ancestor) / 64] >> (ancestor % 64)) & 1;
     }
-    if (CLanguageModule* module = ModuleForId(id))
-        return module->IsA(id, ancestor);
-    return false;
+    CIsAMemo::Slot& slot = t_isAMemo.SlotFor(id, ancestor);
+    if (slot.key == CIsAMemo::MakeKey(id, ancestor))
+        return slot.answer;
+    return AskModuleIsA(slot, id, ancestor);
 }
 
 std::vector<int> GetCategoryBranch(int id, int ancestor) {

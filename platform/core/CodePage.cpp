@@ -211,10 +211,34 @@ struct RecentLiteral {
     const char* converted = nullptr;
 };
 
-// The converted text of a literal not remembered yet, remembered in slot
-// when the text is constant. Apart from Cp1250Literal, so that the answer
-// from the table stays a few instructions.
-[[gnu::noinline]] const char* ConvertLiteral(const char* utf8, RecentLiteral& slot) {
+// The per-thread table of converted literals: open addressing over a power
+// of two of slots; a literal's home slot is given by a multiplicative hash of
+// its address, and one that finds it taken goes to the next free slot of a
+// short run after it, so that two hot literals sharing a home slot do not
+// take it from each other.
+constexpr unsigned kRecentBits = 12;
+constexpr size_t kRecent = size_t{1} << kRecentBits;
+constexpr size_t kRecentProbes = 8;
+
+inline size_t RecentHome(const char* utf8) {
+    return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
+                               (64 - kRecentBits));
+}
+
+// The converted text of a literal not found in its home slot: looked for in
+// the slots after it, else converted and remembered there (in the first free
+// one; the home slot when the run is full) when the text is constant. Apart
+// from Cp1250Literal, so that the answer from the home slot stays a few
+// instructions.
+[[gnu::noinline]] const char* ConvertLiteral(const char* utf8, RecentLiteral* table, size_t home) {
+    // Slots are filled in the order of the run and never emptied, so the
+    // literal is not in the run once a free slot is met.
+    RecentLiteral* free = table[home].utf8 ? nullptr : &table[home];
+    for (size_t i = 1; !free && i < kRecentProbes; ++i) {
+        RecentLiteral& slot = table[(home + i) & (kRecent - 1)];
+        if (slot.utf8 == utf8) return slot.converted;
+        if (!slot.utf8) free = &slot;
+    }
     // Interned by content: equal literals share one converted copy, which
     // lives until the program ends.
     static std::mutex mutex;
@@ -231,7 +255,7 @@ struct RecentLiteral {
         }
         converted = it->second;
     }
-    if (IsConstantText(utf8)) slot = {utf8, converted};
+    if (IsConstantText(utf8)) *(free ? free : &table[home]) = {utf8, converted};
     return converted;
 }
 
@@ -242,17 +266,13 @@ const char* Cp1250Literal(const char* utf8) {
     // The rules convert the same literals for every word: a literal of the
     // program (its text cannot change) is answered from a small per-thread
     // table keyed on its address; only constant text enters it. Room for
-    // every literal the rules convert (some hundreds), spread by a
-    // multiplicative hash, so that two hot literals seldom share a slot.
-    constexpr unsigned kRecentBits = 12;
-    constexpr size_t kRecent = size_t{1} << kRecentBits;
+    // every literal the rules convert (some hundreds).
     // Initial-exec: every program links this library at start, and the
     // general model's address look-up would cost as much as the table.
     thread_local RecentLiteral recent[kRecent] [[gnu::tls_model("initial-exec")]];
-    RecentLiteral& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
-                                 (64 - kRecentBits)];
-    if (slot.utf8 == utf8) return slot.converted;
-    return ConvertLiteral(utf8, slot);
+    const size_t home = RecentHome(utf8);
+    if (recent[home].utf8 == utf8) return recent[home].converted;
+    return ConvertLiteral(utf8, recent, home);
 }
 
 }  // namespace platform

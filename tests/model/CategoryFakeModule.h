@@ -73,7 +73,8 @@ public:
     bool IsA(int id, int ancestor) override {
         lastId = id;
         lastAncestor = ancestor;
-        return isAAnswer;
+        ++isACalls;
+        return isARule ? isARule(id, ancestor) : isAAnswer;
     }
     std::vector<int> GetRelated(int id, int ancestor) override {
         lastId = id;
@@ -110,6 +111,8 @@ public:
     bool lastHadConstraints = false;
     CConstraintList lastConstraints;
     bool isAAnswer = false;
+    bool (*isARule)(int id, int ancestor) = nullptr;  // answers instead of isAAnswer when set
+    int isACalls = 0;
     std::vector<int> relatedAnswer;
 
 private:

@@ -225,6 +225,32 @@ TEST_F(CategoryModules, ModuleIdsAreRoutedByLanguageNibble) {
     EXPECT_EQ(std::string(GetCategoryName(0x10100005).GetString()), "P:10100005");
 }
 
+// The modules' is-a answers are kept: a question asked again is not passed
+// on, while every pair of ids gets its own answer, whichever kept slot it
+// shares with others; a new pair asks its own modules.
+TEST_F(CategoryModules, IsAAnswersAreKeptWhileThePairStays) {
+    eng->isARule = [](int id, int ancestor) { return (id ^ ancestor) % 3 == 0; };
+    EXPECT_TRUE(IsCategoryA(0x20200003, 0x20100000));
+    EXPECT_TRUE(IsCategoryA(0x20200003, 0x20100000));
+    EXPECT_FALSE(IsCategoryA(0x20200003, 0x20100001));
+    EXPECT_EQ(eng->isACalls, 2);
+    // After a swap of direction each id still goes to its own language.
+    SetLanguageDirection(kPolishLanguageId, kEnglishLanguageId);
+    EXPECT_TRUE(IsCategoryA(0x20200003, 0x20100000));
+    EXPECT_FALSE(IsCategoryA(0x10200001, 12));  // the Polish fake says no
+
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40000; ++i) {
+            const int id = 0x20200000 + i / 8, ancestor = 0x20100000 + i % 8;
+            ASSERT_EQ(IsCategoryA(id, ancestor), (id ^ ancestor) % 3 == 0) << round << " " << i;
+        }
+
+    auto* other = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'F');
+    SetUpLanguagePair("data", other, new FakeLanguageModule(kPolishLanguageId, "Pol", 'Q'), 0);
+    EXPECT_FALSE(IsCategoryA(0x20200003, 0x20100000));
+    EXPECT_EQ(other->isACalls, 1);
+}
+
 // The comparison of an id's name with a text answers as GetCategoryName
 // does: for every id, whichever kept slot it shares with others, and again
 // after a new pair whose modules name the same ids otherwise.
