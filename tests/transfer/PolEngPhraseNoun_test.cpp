@@ -34,7 +34,7 @@ TEST_F(PolEngPhraseTest, GenitiveDependentTakesPossessiveOrOf) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        polish->classes.clear();
+        ClearClasses();
         if (row.animate) Class(P("I-PN-kot"), "WN-PN-byt_ożywiony");
         Tree np(Node(ID_NP, 0, nullptr));
         CParseTree* head = Leaf("dom", P("I-PN-dom"), ID_NOUN, ID_PRED, np.get());
@@ -214,7 +214,7 @@ TEST_F(PolEngPhraseTest, PrepositionFollowsTheClassOfItsObject) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        polish->classes.clear();
+        ClearClasses();
         dictionary.entries.clear();
         dictionary.Add(P(row.prep), E("I-EPREP_in"));
         if (row.semanticClass) Class(P("I-PN-dom"), row.semanticClass);

@@ -354,7 +354,7 @@ TEST_F(PolEngPhraseVerbTest, InstrumentalObjectOfAThingTakesWith) {
         CParseTree* group = Group(vp);
         CParseTree* object = Np(vp, ID_OBJ, ID_NOUN, P("I-PN-kot"));
         object->SetMorphValue(ID_CASE, ID_F_INSTR);
-        polish->classes.clear();
+        ClearClasses();
         if (row.person) Class(P("I-PN-kot"), "WN-PN-człowiek");
         transfer.TransferVerbPhrase(vp);
         if (!row.wrapped) {
