@@ -2,6 +2,7 @@
 #include "MorphForm.h"
 
 #include "CArchive.h"
+#include "KeptVectors.h"
 
 IMPLEMENT_SERIAL(CMorphForm, CObject, kSchema1)
 
@@ -74,14 +75,21 @@ int CMorphAttribute::ReadPackedChecked(const BYTE* src, size_t available) {
 
 // ---------------------------------------------------------------- form
 
-CMorphForm::CMorphForm(const CMorphForm& other) : CObject(other), CPackedItem(other), m_attributes(other.m_attributes) {}
+using KeptAttributeLists = model_detail::CKeptVectors<CMorphAttribute>;
+
+CMorphForm::CMorphForm() { KeptAttributeLists::Take(m_attributes); }
+
+CMorphForm::CMorphForm(const CMorphForm& other) : CObject(other), CPackedItem(other) {
+    KeptAttributeLists::Take(m_attributes);
+    m_attributes = other.m_attributes;
+}
 
 CMorphForm& CMorphForm::operator=(const CMorphForm& other) {
     if (this != &other) m_attributes = other.m_attributes;
     return *this;
 }
 
-CMorphForm::~CMorphForm() = default;
+CMorphForm::~CMorphForm() { KeptAttributeLists::Give(m_attributes); }
 
 void CMorphForm::Serialize(CArchive& ar) {
     CObject::Serialize(ar);

@@ -50,7 +50,8 @@ class CMorphForm : public CObject, public CPackedItem {
     DECLARE_SERIAL(CMorphForm)
     DECLARE_MODEL_BLOCKS
 public:
-    CMorphForm() = default;
+    // The attribute list starts with a kept buffer when the thread has one.
+    CMorphForm();
     CMorphForm(const CMorphForm& other);
     CMorphForm& operator=(const CMorphForm& other);
     ~CMorphForm() override;

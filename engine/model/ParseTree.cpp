@@ -6,6 +6,7 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "EngineUtils.h"
+#include "KeptVectors.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -21,11 +22,20 @@ thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] =
 
 // ---------------------------------------------------------------- lifetime
 
-CParseTree::CParseTree() = default;
+// A node nearly always gets a role and a reading: both lists start with kept
+// buffers when the thread has them.
+using KeptRoleLists = model_detail::CKeptVectors<int>;
+using KeptReadingLists = model_detail::CKeptVectors<CSyntForm*>;
+
+CParseTree::CParseTree() {
+    KeptRoleLists::Take(m_syntRoles);
+    KeptReadingLists::Take(m_syntForms);
+}
 
 CParseTree::~CParseTree() {
     NoteChildListEdit();
     for (CSyntForm* f : m_syntForms) delete f;
+    KeptReadingLists::Give(m_syntForms);
     m_syntForms.clear();
     m_pSyntForm = nullptr;
     // REF and IS-INDEXED destructors edit the lists of linked nodes; the
@@ -37,6 +47,7 @@ CParseTree::~CParseTree() {
         delete c;
     }
     m_children.clear();
+    KeptRoleLists::Give(m_syntRoles);
 }
 
 CParseTree* CreateTreeNode(int lexemeId, int category, int role, CParseTree* parent) {

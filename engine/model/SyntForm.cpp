@@ -2,16 +2,23 @@
 #include "SyntForm.h"
 
 #include "CArchive.h"
+#include "KeptVectors.h"
 
 IMPLEMENT_SERIAL(CSyntForm, CObject, kSchema1)
 
+using KeptFormLists = model_detail::CKeptVectors<CMorphForm*>;
+
+CSyntForm::CSyntForm() { KeptFormLists::Take(m_morphForms); }
+
 CSyntForm::CSyntForm(const CSyntForm& other)
     : CObject(other), CPackedItem(other), m_nCategory(other.m_nCategory), m_nLexemeId(other.m_nLexemeId) {
+    KeptFormLists::Take(m_morphForms);
     CopyMorphForms(other.m_morphForms, m_morphForms);
 }
 
 CSyntForm::~CSyntForm() {
     for (CMorphForm* f : m_morphForms) delete f;
+    KeptFormLists::Give(m_morphForms);
 }
 
 void CSyntForm::CopyFrom(const CSyntForm& other) {

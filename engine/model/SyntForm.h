@@ -13,7 +13,8 @@ class CSyntForm : public CObject, public CPackedItem {
     DECLARE_SERIAL(CSyntForm)
     DECLARE_MODEL_BLOCKS
 public:
-    CSyntForm() = default;
+    // The form list starts with a kept buffer when the thread has one.
+    CSyntForm();
     CSyntForm(const CSyntForm& other);
     CSyntForm& operator=(const CSyntForm& other) { CopyFrom(other); return *this; }
     ~CSyntForm() override;
