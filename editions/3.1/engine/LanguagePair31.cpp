@@ -3,6 +3,7 @@
 #include "LanguagePair31.h"
 
 #include "BilingualDictionary31.h"
+#include "CategoryTable.h"
 #include "CategoryTable31.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
@@ -73,6 +74,8 @@ void SetUpLanguagePair(const CString& dataDirectory, CLanguageModule* source, CL
         SetFeatureStrategy(target->GetStrategy());
     }
     if (source && target && (flags & kOpenDictionaryFlag)) g_currentDictionary = OpenCurrentDictionary();
+    // Names and answers kept while the modules loaded may differ now.
+    AdvanceCategoryEpoch();
 }
 
 void SetLanguageDirection(int sourceLanguageId, int targetLanguageId) {
@@ -82,6 +85,7 @@ void SetLanguageDirection(int sourceLanguageId, int targetLanguageId) {
         if (sourceLanguageId == g_languageDirection.source) return;
         std::swap(g_languageDirection.source, g_languageDirection.target);
         std::swap(g_sourceLanguageModule, g_targetLanguageModule);
+        AdvanceCategoryEpoch();
     }
     InstallSourceStrategy();
     if (g_currentDictionary) {
