@@ -2,6 +2,7 @@
 // shared rule helpers of the Polish-to-English direction.
 #include "PolEngTransfer.h"
 #include "PolEngTransferPhrasesRules.h"
+#include "PolEngNameTests.h"
 
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
@@ -238,13 +239,6 @@ void MarkQuestionWords(CParseTree* tree) {
     }
 }
 
-// The lemma of a Polish word's lexeme ("I-PVERB_podobać": "podobać").
-CString PolishLemma(const CParseTree* node) {
-    const CString name = node ? GetCategoryName(node->GetLexemeId()) : CString();
-    const int underscore = name.Find('_');
-    return underscore < 0 || name.Left(3) != "I-P" ? CString() : name.Mid(underscore + 1);
-}
-
 // The dative child of a verb phrase: a personal pronoun or a noun phrase.
 CParseTree* DativeOf(CParseTree* vp) {
     for (CParseTree* child : vp->GetChildren())
@@ -277,10 +271,10 @@ void ShapeFeelingVerbs(CParseTree* node) {
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
-    const CString lemma = PolishLemma(verb);
+    const int lemma = verb->GetLexemeId();
     CParseTree* dative = DativeOf(vp);
     if (!dative) return;
-    if (lemma == CString(CP1250("wydawać")) || lemma == CString(CP1250("wydać"))) {
+    if (PolEngNames::PolishLemmaIs(lemma, CP1250("wydawać")) || PolEngNames::PolishLemmaIs(lemma, CP1250("wydać"))) {
         // Only before a clause of "że" or as a verb alone: "wydaje mi się, że".
         if (NominativeOf(node, vp)) return;
         CParseTree* to = CPolEngPhraseRules::NewWord("to", ID_PREP, ID_PRED);
@@ -303,7 +297,7 @@ void ShapeFeelingVerbs(CParseTree* node) {
         CPolEngPhraseRules::WrapInWordPhrase(dative, to, ID_PP, ID_MOD);
         return;
     }
-    if (lemma != CString(CP1250("podobać")) && lemma != CString(CP1250("spodobać"))) return;
+    if (!PolEngNames::PolishLemmaIs(lemma, CP1250("podobać")) && !PolEngNames::PolishLemmaIs(lemma, CP1250("spodobać"))) return;
     // (The verb takes no accusative: a noun of both cases is the nominative.)
     CParseTree* liked = NominativeOf(node, vp, true);
     if (!liked) return;
@@ -387,7 +381,7 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node->IsCategoryA(ID_VP)) return;
     CParseTree* verb = node->FindChildByRole(ID_PRED);
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
-        !(PolishLemma(verb) == CString(CP1250("dać")) || PolishLemma(verb) == CString(CP1250("dawać"))))
+        !(PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("dać")) || PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("dawać"))))
         return;
     CParseTree* dative = nullptr;
     CParseTree* infinitive = nullptr;
@@ -404,7 +398,7 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
     // (Outside the imperative "dać znać" stays the expression of the
     // dictionary: "dam ci znać": I'll tell you.)
     CParseTree* other = infinitive->FindChildByRole(ID_PRED);
-    if (other && other->IsLeaf() && PolishLemma(other) == CString(CP1250("znać")) &&
+    if (other && other->IsLeaf() && PolEngNames::PolishLemmaIs(other->GetLexemeId(), CP1250("znać")) &&
         !verb->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM))
         return;
     CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_let");
@@ -422,9 +416,8 @@ void SingularOfPluralOnlyNouns(CParseTree* node) {
     CParseTree* head = node->FindChildByRole(ID_PRED);
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0)) return;
     static const char* const kNouns[] = {"drzwi", "usta", "urodziny", "imieniny", "plecy", "skrzypce", "sanki", "wrota"};
-    const CString lemma = PolishLemma(head);
     bool listed = false;
-    for (const char* noun : kNouns) listed = listed || lemma == CString(noun);
+    for (const char* noun : kNouns) listed = listed || PolEngNames::PolishLemmaIs(head->GetLexemeId(), noun);
     if (!listed) return;
     for (CParseTree* child : node->GetChildren())
         if (child && child != head && (child->IsCategoryA(ID_NUM) || child->IsCategoryA(ID_NP))) return;
@@ -500,7 +493,7 @@ void AbleOfWStanie(CParseTree* node) {
     for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) AbleOfWStanie(child);
     if (!node->IsCategoryA(ID_VP)) return;
     CParseTree* be = node->FindChildByRole(ID_PRED);
-    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || PolishLemma(be) != CString(CP1250("być"))) return;
+    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || !PolEngNames::PolishLemmaIs(be->GetLexemeId(), CP1250("być"))) return;
     CParseTree* pp = nullptr;
     CParseTree* infinitive = nullptr;
     for (CParseTree* child : node->GetChildren()) {
@@ -509,8 +502,8 @@ void AbleOfWStanie(CParseTree* node) {
             CParseTree* prep = child->FindChildByRole(ID_PRED);
             CParseTree* np = child->FindChild(ID_NP, ID_MOD);
             CParseTree* noun = np && ParseTreeTools::CountLiveChildren(np) == 1 ? np->FindChildByRole(ID_PRED) : nullptr;
-            if (prep && prep->IsLeaf() && PolishLemma(prep) == CString("w") && noun && noun->IsLeaf() &&
-                PolishLemma(noun) == CString("stan") && noun->HasMorphValue(ID_CASE, ID_F_LOC))
+            if (prep && prep->IsLeaf() && PolEngNames::PolishLemmaIs(prep->GetLexemeId(), "w") && noun && noun->IsLeaf() &&
+                PolEngNames::PolishLemmaIs(noun->GetLexemeId(), "stan") && noun->HasMorphValue(ID_CASE, ID_F_LOC))
                 pp = child;
         } else if (pp && !infinitive && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
             infinitive = child;
@@ -541,7 +534,7 @@ void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     // "zrobić" this is.)
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
         !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
-        !(PolishLemma(verb) == CString(CP1250("zrobić")) || PolishLemma(verb) == CString(CP1250("robić"))))
+        !(PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("zrobić")) || PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("robić"))))
         return;
     static const struct {
         const char* polish;
@@ -601,9 +594,8 @@ void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
             "wyjaśniać", "wytłumaczyć", "tłumaczyć", "zobaczyć", "widzieć", "rozumieć", "zrozumieć", "pamiętać",
             "zapomnieć", "zastanawiać", "opisać", "opisywać", "sprawdzić", "sprawdzać", "nauczyć", "uczyć",
             "odkryć", "zrozumieć", "wyobrazić", "obserwować", "poznać", "ustalić", "pytać"};
-        const CString lemma = PolishLemma(verb);
         for (const char* word : kAsking)
-            if (lemma == CString(CP1250(word))) asks = true;
+            if (PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250(word))) asks = true;
     }
     if (asks) CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
 }
@@ -766,9 +758,9 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
     // "takie jak": "jak" after "taki" names examples, "such as".
-    if (leaf->IsCategoryA(ID_ADV) && LemmaOfIdent(leaf->GetLexemeId()) == "jak")
+    if (leaf->IsCategoryA(ID_ADV) && PolEngNames::LemmaIs(leaf->GetLexemeId(), "jak"))
         if (CParseTree* before = leaf->GetPrevLeaf();
-            before && (LemmaOfIdent(before->GetLexemeId()) == "taki" || LemmaOfIdent(before->GetLexemeId()) == "such"))
+            before && (PolEngNames::LemmaIs(before->GetLexemeId(), "taki") || PolEngNames::LemmaIs(before->GetLexemeId(), "such")))
             if (const int as = IdentId("I-EPREP_as")) return TransferLeafAs(leaf, as);
     // The Polish closing quote is the English straight one, as the opening
     // one became in the tokenizer.
