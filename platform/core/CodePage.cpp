@@ -211,10 +211,14 @@ struct RecentLiteral {
     const char* converted = nullptr;
 };
 
-// The converted text of a literal not remembered yet, remembered in slot
-// when the text is constant. Apart from Cp1250Literal, so that the answer
-// from the table stays a few instructions.
-[[gnu::noinline]] const char* ConvertLiteral(const char* utf8, RecentLiteral& slot) {
+// The ways of a set of the table of recent literals.
+constexpr size_t kRecentWays = 4;
+
+// The converted text of a literal not remembered yet, remembered first in
+// its set (the others move down a way, the last one goes) when the text is
+// constant. Apart from Cp1250Literal, so that the answer from the table
+// stays a few instructions.
+[[gnu::noinline]] const char* ConvertLiteral(const char* utf8, RecentLiteral* set) {
     // Interned by content: equal literals share one converted copy, which
     // lives until the program ends.
     static std::mutex mutex;
@@ -231,7 +235,10 @@ struct RecentLiteral {
         }
         converted = it->second;
     }
-    if (IsConstantText(utf8)) slot = {utf8, converted};
+    if (IsConstantText(utf8)) {
+        for (size_t way = kRecentWays - 1; way > 0; --way) set[way] = set[way - 1];
+        set[0] = {utf8, converted};
+    }
     return converted;
 }
 
@@ -242,17 +249,21 @@ const char* Cp1250Literal(const char* utf8) {
     // The rules convert the same literals for every word: a literal of the
     // program (its text cannot change) is answered from a small per-thread
     // table keyed on its address; only constant text enters it. Room for
-    // every literal the rules convert (some hundreds), spread by a
-    // multiplicative hash, so that two hot literals seldom share a slot.
-    constexpr unsigned kRecentBits = 12;
-    constexpr size_t kRecent = size_t{1} << kRecentBits;
+    // every literal the rules convert (about a thousand), spread by a
+    // multiplicative hash over sets of a few ways, so that hot literals that
+    // share a set do not push one another out on every word (as they did,
+    // a pair at a time, when each had one slot).
+    constexpr unsigned kSetBits = 10;
+    constexpr size_t kRecent = (size_t{1} << kSetBits) * kRecentWays;
     // Initial-exec: every program links this library at start, and the
     // general model's address look-up would cost as much as the table.
     thread_local RecentLiteral recent[kRecent] [[gnu::tls_model("initial-exec")]];
-    RecentLiteral& slot = recent[(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
-                                 (64 - kRecentBits)];
-    if (slot.utf8 == utf8) return slot.converted;
-    return ConvertLiteral(utf8, slot);
+    RecentLiteral* set = recent + ((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(utf8)) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - kSetBits)) * kRecentWays;
+    if (set[0].utf8 == utf8) return set[0].converted;
+    for (size_t way = 1; way < kRecentWays; ++way)
+        if (set[way].utf8 == utf8) return set[way].converted;
+    return ConvertLiteral(utf8, set);
 }
 
 }  // namespace platform
