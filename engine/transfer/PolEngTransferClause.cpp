@@ -2550,9 +2550,9 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     // 2. "nazywam się X": "my name is X".
     {
         CParseTree* vp = VerbPhraseOf(clause);
-        const int nazywac = LookupLexeme(CP1250("nazywać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
         CParseTree* head = R::Head(clause);
-        if (!SubjectOf(clause) && vp && R::IsLexeme(vp, nazywac) && head && ObjectOf(vp) &&
+        if (!SubjectOf(clause) && vp &&
+            R::IsLexeme(vp, LookupLexeme(CP1250("nazywać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true)) && head && ObjectOf(vp) &&
             !vp->FindChild(ID_NP, ID_IOBJ)) {
             CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
             clause->InsertChild(subject, 0);

@@ -781,10 +781,11 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* object = ObjectOf(vp);
         CParseTree* head = Head(vp);
-        const int daVerb = T::LookupLexeme(CP1250("dać"), ID_VERB, ID_REFL, ID_F_REFL_N, true);
-        const int daSemi = T::LookupLexeme(CP1250("dać"), ID_SEMI_MODAL, ID_REFL, ID_F_REFL_N, true);
+        // (The lexemes of "dać" are looked up only for a clause that has the
+        // rest of the pattern.)
         if (!SubjectOf(clause) && object && T::GetLiveChild(vp, 0) == object && Is(object, "I-PDETP-tego") &&
-            (IsLexeme(head, daVerb) || IsLexeme(head, daSemi))) {
+            (IsLexeme(head, T::LookupLexeme(CP1250("dać"), ID_VERB, ID_REFL, ID_F_REFL_N, true)) ||
+             IsLexeme(head, T::LookupLexeme(CP1250("dać"), ID_SEMI_MODAL, ID_REFL, ID_F_REFL_N, true)))) {
             T::SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
             object->SetSyntRole(ID_SUBJ);
             T::MoveSubtree(object, clause, Position(vp));
