@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -1145,9 +1146,11 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
 // Whether the leaf is one of the idents (Polish names written in UTF-8).
 bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
     if (!leaf || !leaf->IsLeaf()) return false;
-    const int lexeme = leaf->GetLexemeId();
+    // The ident is read once from the cache of recent names (no call in the
+    // loop asks that cache again).
+    const char* name = CachedCategoryName(leaf->GetLexemeId());
     for (const char* ident : idents)
-        if (CategoryNameIs(lexeme, CP1250(ident))) return true;
+        if (std::strcmp(name, CP1250(ident)) == 0) return true;
     return false;
 }
 

@@ -114,9 +114,10 @@ const char* OwnerPossessive(int number, int person, int gender) {
 // Whether the node is a word with one of the idents (Polish names in UTF-8).
 bool IsWordOf(CParseTree* node, std::initializer_list<const char*> idents) {
     if (!node || !node->IsLeaf()) return false;
-    const CString name = GetCategoryName(node->GetLexemeId());
+    // (Read once from the cache of recent names, which the loop does not ask.)
+    const char* name = CachedCategoryName(node->GetLexemeId());
     for (const char* ident : idents)
-        if (name == CP1250(ident)) return true;
+        if (std::strcmp(name, CP1250(ident)) == 0) return true;
     return false;
 }
 
