@@ -2144,17 +2144,29 @@ void PostverbalSubject(CParseTree* clause) {
 void DegreeWordIntoQuantity(CParseTree* clause) {
     static const char* const kDegreeWords[] = {"co najmniej", "przynajmniej", "prawie", "niemal", "niemalże",
                                                "zaledwie", "aż", "blisko", "ponad"};
-    std::vector<CParseTree*> nodes;
-    clause->CollectNodes(nodes);
-    for (CParseTree* node : nodes) {
-        if (!node || node == clause || !node->GetParent() || ParseTreeTools::IsRemoved(node) ||
+    // A word of degree outside a noun phrase (an adverb or its phrase).
+    auto isDegreeWord = [](CParseTree* node) {
+        if (!node->GetParent() || ParseTreeTools::IsRemoved(node) ||
             !(node->IsCategoryA(ID_ADV) || node->IsCategoryA(ID_AP)) || node->GetParent()->IsCategoryA(ID_NP))
-            continue;
+            return false;
         std::string text = node->GetText().GetString();
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         bool degree = false;
         for (const char* word : kDegreeWords) degree = degree || text == CP1250(word);
-        if (!degree) continue;
+        return degree;
+    };
+    // Most clauses have none: they are found by a walk that changes nothing
+    // before the nodes are listed for the moves.
+    auto anyBelow = [&isDegreeWord](auto& self, CParseTree* node) -> bool {
+        for (CParseTree* child : node->GetChildren())
+            if (child && (isDegreeWord(child) || self(self, child))) return true;
+        return false;
+    };
+    if (!anyBelow(anyBelow, clause)) return;
+    std::vector<CParseTree*> nodes;
+    clause->CollectNodes(nodes);
+    for (CParseTree* node : nodes) {
+        if (!node || node == clause || !isDegreeWord(node)) continue;
         std::vector<CParseTree*> leaves;
         node->CollectLeaves(leaves);
         CParseTree* number = leaves.empty() ? nullptr : leaves.back()->GetNextLeaf();
