@@ -23,4 +23,24 @@ bool PolishLemmaIs(int id, const char* text) {
     return LemmaOfNameIs(name, text);
 }
 
+CLemmaShapes::CLemmaShapes(const char* const* idents, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const char* cut = idents[i] ? std::strchr(idents[i], '_') : nullptr;
+        const size_t length = cut ? std::strlen(cut + 1) : 0;
+        if (!cut || length == 0 || length >= 32) {
+            m_any = true;
+            continue;
+        }
+        m_lengths[static_cast<unsigned char>(cut[1])] |= uint32_t{1} << length;
+    }
+}
+
+bool CLemmaShapes::MayBeOneOf(const char* name) const {
+    if (m_any) return true;
+    const char* cut = name ? std::strchr(name, '_') : nullptr;
+    if (!cut) return false;
+    const size_t length = std::strlen(cut + 1);
+    return length < 32 && ((m_lengths[static_cast<unsigned char>(cut[1])] >> length) & 1) != 0;
+}
+
 } // namespace PolEngNames

@@ -235,7 +235,10 @@ bool IsPolishWhWord(CParseTree* leaf) {
         return idents;
     }();
     static CCategoryNameSet whWords(kIdents.data(), kIdents.size());
-    return whWords.Contains(leaf->GetLexemeId());
+    // (The set, which compares a new ident with each, is asked only for a
+    // lemma of the first letter and length of one of the words.)
+    static const PolEngNames::CLemmaShapes shapes(kIdents.data(), kIdents.size());
+    return shapes.MayBeOneOf(CachedCategoryName(leaf->GetLexemeId())) && whWords.Contains(leaf->GetLexemeId());
 }
 
 // Marks the question and relative words of the Polish tree with WH, and the

@@ -1,6 +1,7 @@
 // Dates and centuries of a Polish sentence put in their English shape
 // before the transfer.
 #include "PolishDatePass.h"
+#include "PolEngNameTests.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -37,7 +38,10 @@ bool IsMonth(const CParseTree* node) {
         return names;
     }();
     static CCategoryNameSet months(kNames.data(), kNames.size());
-    return months.Contains(node->GetLexemeId());
+    // (The set, which compares a new ident with each, is asked only for a
+    // lemma of the first letter and length of a month's.)
+    static const PolEngNames::CLemmaShapes shapes(kNames.data(), kNames.size());
+    return shapes.MayBeOneOf(CachedCategoryName(node->GetLexemeId())) && months.Contains(node->GetLexemeId());
 }
 
 bool IsYearWord(const CParseTree* node) {
