@@ -2,6 +2,7 @@
 // shared rule helpers of the Polish-to-English direction.
 #include "PolEngTransfer.h"
 #include "PolEngTransferPhrasesRules.h"
+#include "PolEngNameTests.h"
 
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
@@ -112,6 +113,23 @@ std::string EnglishNumberText(const std::string& text) {
 
 int IdKind(int id) { return (id >> 20) & 0x3F; }
 
+// Calls f for each child the node has now, also when f changes the node's
+// children: it walks a copy of them, a short one on the stack (the passes
+// below recurse through every node of the tree).
+template <class F>
+void ForEachChildCopy(CParseTree* node, F&& f) {
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    constexpr size_t kShort = 16;
+    if (children.size() > kShort) {
+        for (CParseTree* child : std::vector<CParseTree*>(children)) f(child);
+        return;
+    }
+    CParseTree* copy[kShort];
+    const size_t count = children.size();
+    std::copy(children.begin(), children.end(), copy);
+    for (size_t i = 0; i < count; ++i) f(copy[i]);
+}
+
 constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
 constexpr int kLockBit = 0x400000;      // a value later unlocked writes keep
 
@@ -217,7 +235,10 @@ bool IsPolishWhWord(CParseTree* leaf) {
         return idents;
     }();
     static CCategoryNameSet whWords(kIdents.data(), kIdents.size());
-    return whWords.Contains(leaf->GetLexemeId());
+    // (The set, which compares a new ident with each, is asked only for a
+    // lemma of the first letter and length of one of the words.)
+    static const PolEngNames::CLemmaShapes shapes(kIdents.data(), kIdents.size());
+    return shapes.MayBeOneOf(CachedCategoryName(leaf->GetLexemeId())) && whWords.Contains(leaf->GetLexemeId());
 }
 
 // Marks the question and relative words of the Polish tree with WH, and the
@@ -236,13 +257,6 @@ void MarkQuestionWords(CParseTree* tree) {
         if (CParseTree* pp = phrase->GetParent(); pp && pp->IsCategoryA(ID_PP) && phrase->HasSyntRole(ID_MOD))
             pp->SetMorphValue(ID_WH, ID_F_WH_Y);
     }
-}
-
-// The lemma of a Polish word's lexeme ("I-PVERB_podobać": "podobać").
-CString PolishLemma(const CParseTree* node) {
-    const CString name = node ? GetCategoryName(node->GetLexemeId()) : CString();
-    const int underscore = name.Find('_');
-    return underscore < 0 || name.Left(3) != "I-P" ? CString() : name.Mid(underscore + 1);
 }
 
 // The dative child of a verb phrase: a personal pronoun or a noun phrase.
@@ -272,15 +286,15 @@ CParseTree* NominativeOf(CParseTree* clause, CParseTree* vp, bool alsoAccusative
 // the dative is "to me" ("it seems to me"). Recursive over the tree.
 void ShapeFeelingVerbs(CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) ShapeFeelingVerbs(child);
+    ForEachChildCopy(node, [&](CParseTree* child) { ShapeFeelingVerbs(child); });
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB)) return;
-    const CString lemma = PolishLemma(verb);
+    const int lemma = verb->GetLexemeId();
     CParseTree* dative = DativeOf(vp);
     if (!dative) return;
-    if (lemma == CString(CP1250("wydawać")) || lemma == CString(CP1250("wydać"))) {
+    if (PolEngNames::PolishLemmaIs(lemma, CP1250("wydawać")) || PolEngNames::PolishLemmaIs(lemma, CP1250("wydać"))) {
         // Only before a clause of "że" or as a verb alone: "wydaje mi się, że".
         if (NominativeOf(node, vp)) return;
         CParseTree* to = CPolEngPhraseRules::NewWord("to", ID_PREP, ID_PRED);
@@ -303,7 +317,7 @@ void ShapeFeelingVerbs(CParseTree* node) {
         CPolEngPhraseRules::WrapInWordPhrase(dative, to, ID_PP, ID_MOD);
         return;
     }
-    if (lemma != CString(CP1250("podobać")) && lemma != CString(CP1250("spodobać"))) return;
+    if (!PolEngNames::PolishLemmaIs(lemma, CP1250("podobać")) && !PolEngNames::PolishLemmaIs(lemma, CP1250("spodobać"))) return;
     // (The verb takes no accusative: a noun of both cases is the nominative.)
     CParseTree* liked = NominativeOf(node, vp, true);
     if (!liked) return;
@@ -343,7 +357,7 @@ void ShapeFeelingVerbs(CParseTree* node) {
 // verb before a noun phrase or a prepositional phrase compares: "like".
 void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforePhraseIsLike(transfer, child);
+    ForEachChildCopy(node, [&](CParseTree* child) { JakBeforePhraseIsLike(transfer, child); });
     const std::vector<CParseTree*>& children = node->GetChildren();
     // "takie kraje jak Indie": such countries as India.
     for (size_t i = 1; i + 1 < children.size(); ++i) {
@@ -383,11 +397,11 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
 // the infinitive as a phrase of its own.
 void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) LetOfDać(transfer, child);
+    ForEachChildCopy(node, [&](CParseTree* child) { LetOfDać(transfer, child); });
     if (!node->IsCategoryA(ID_VP)) return;
     CParseTree* verb = node->FindChildByRole(ID_PRED);
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
-        !(PolishLemma(verb) == CString(CP1250("dać")) || PolishLemma(verb) == CString(CP1250("dawać"))))
+        !(PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("dać")) || PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("dawać"))))
         return;
     CParseTree* dative = nullptr;
     CParseTree* infinitive = nullptr;
@@ -404,7 +418,7 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
     // (Outside the imperative "dać znać" stays the expression of the
     // dictionary: "dam ci znać": I'll tell you.)
     CParseTree* other = infinitive->FindChildByRole(ID_PRED);
-    if (other && other->IsLeaf() && PolishLemma(other) == CString(CP1250("znać")) &&
+    if (other && other->IsLeaf() && PolEngNames::PolishLemmaIs(other->GetLexemeId(), CP1250("znać")) &&
         !verb->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM))
         return;
     CPolEngPhraseRules::Become(transfer, verb, "I-EVERB_let");
@@ -417,14 +431,13 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
 // subject of ("drzwi są otwarte": the door is open).
 void SingularOfPluralOnlyNouns(CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) SingularOfPluralOnlyNouns(child);
+    ForEachChildCopy(node, [&](CParseTree* child) { SingularOfPluralOnlyNouns(child); });
     if (!node->IsCategoryA(ID_NP) || !node->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
     CParseTree* head = node->FindChildByRole(ID_PRED);
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0)) return;
     static const char* const kNouns[] = {"drzwi", "usta", "urodziny", "imieniny", "plecy", "skrzypce", "sanki", "wrota"};
-    const CString lemma = PolishLemma(head);
     bool listed = false;
-    for (const char* noun : kNouns) listed = listed || lemma == CString(noun);
+    for (const char* noun : kNouns) listed = listed || PolEngNames::PolishLemmaIs(head->GetLexemeId(), noun);
     if (!listed) return;
     for (CParseTree* child : node->GetChildren())
         if (child && child != head && (child->IsCategoryA(ID_NUM) || child->IsCategoryA(ID_NP))) return;
@@ -497,10 +510,10 @@ void ItsOfThings(CPolEngTransfer& transfer, CParseTree* tree) {
 // to" ("he is able to help"); the phrase of "w stanie" becomes "able".
 void AbleOfWStanie(CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) AbleOfWStanie(child);
+    ForEachChildCopy(node, [&](CParseTree* child) { AbleOfWStanie(child); });
     if (!node->IsCategoryA(ID_VP)) return;
     CParseTree* be = node->FindChildByRole(ID_PRED);
-    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || PolishLemma(be) != CString(CP1250("być"))) return;
+    if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || !PolEngNames::PolishLemmaIs(be->GetLexemeId(), CP1250("być"))) return;
     CParseTree* pp = nullptr;
     CParseTree* infinitive = nullptr;
     for (CParseTree* child : node->GetChildren()) {
@@ -509,8 +522,8 @@ void AbleOfWStanie(CParseTree* node) {
             CParseTree* prep = child->FindChildByRole(ID_PRED);
             CParseTree* np = child->FindChild(ID_NP, ID_MOD);
             CParseTree* noun = np && ParseTreeTools::CountLiveChildren(np) == 1 ? np->FindChildByRole(ID_PRED) : nullptr;
-            if (prep && prep->IsLeaf() && PolishLemma(prep) == CString("w") && noun && noun->IsLeaf() &&
-                PolishLemma(noun) == CString("stan") && noun->HasMorphValue(ID_CASE, ID_F_LOC))
+            if (prep && prep->IsLeaf() && PolEngNames::PolishLemmaIs(prep->GetLexemeId(), "w") && noun && noun->IsLeaf() &&
+                PolEngNames::PolishLemmaIs(noun->GetLexemeId(), "stan") && noun->HasMorphValue(ID_CASE, ID_F_LOC))
                 pp = child;
         } else if (pp && !infinitive && child->IsCategoryA(ID_VP) && child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) {
             infinitive = child;
@@ -533,7 +546,7 @@ void AbleOfWStanie(CParseTree* node) {
 
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) GotOfZrobićSię(transfer, child);
+    ForEachChildCopy(node, [&](CParseTree* child) { GotOfZrobićSię(transfer, child); });
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
@@ -541,7 +554,7 @@ void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     // "zrobić" this is.)
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) ||
         !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
-        !(PolishLemma(verb) == CString(CP1250("zrobić")) || PolishLemma(verb) == CString(CP1250("robić"))))
+        !(PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("zrobić")) || PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250("robić"))))
         return;
     static const struct {
         const char* polish;
@@ -581,7 +594,7 @@ void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
 // "how to do it", not "as".
 void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) JakBeforeInfinitiveIsHow(transfer, child);
+    ForEachChildCopy(node, [&](CParseTree* child) { JakBeforeInfinitiveIsHow(transfer, child); });
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
@@ -601,9 +614,8 @@ void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
             "wyjaśniać", "wytłumaczyć", "tłumaczyć", "zobaczyć", "widzieć", "rozumieć", "zrozumieć", "pamiętać",
             "zapomnieć", "zastanawiać", "opisać", "opisywać", "sprawdzić", "sprawdzać", "nauczyć", "uczyć",
             "odkryć", "zrozumieć", "wyobrazić", "obserwować", "poznać", "ustalić", "pytać"};
-        const CString lemma = PolishLemma(verb);
         for (const char* word : kAsking)
-            if (lemma == CString(CP1250(word))) asks = true;
+            if (PolEngNames::PolishLemmaIs(verb->GetLexemeId(), CP1250(word))) asks = true;
     }
     if (asks) CPolEngPhraseRules::Become(transfer, jak, "I-EADV0_how");
 }
@@ -766,9 +778,9 @@ CParseTree* CPolEngTransfer::TransferNode(CParseTree* node) {
 CParseTree* CPolEngTransfer::TransferLeaf(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || IsRemoved(leaf)) return leaf;
     // "takie jak": "jak" after "taki" names examples, "such as".
-    if (leaf->IsCategoryA(ID_ADV) && LemmaOfIdent(leaf->GetLexemeId()) == "jak")
+    if (leaf->IsCategoryA(ID_ADV) && PolEngNames::LemmaIs(leaf->GetLexemeId(), "jak"))
         if (CParseTree* before = leaf->GetPrevLeaf();
-            before && (LemmaOfIdent(before->GetLexemeId()) == "taki" || LemmaOfIdent(before->GetLexemeId()) == "such"))
+            before && (PolEngNames::LemmaIs(before->GetLexemeId(), "taki") || PolEngNames::LemmaIs(before->GetLexemeId(), "such")))
             if (const int as = IdentId("I-EPREP_as")) return TransferLeafAs(leaf, as);
     // The Polish closing quote is the English straight one, as the opening
     // one became in the tokenizer.

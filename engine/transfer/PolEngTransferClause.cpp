@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,7 @@ void ThereIs(CParseTree* clause) {
         if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PAUX_być")) ||
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
         return;
     CParseTree* thing = vp->FindChildByRole(ID_OBJ);
@@ -313,7 +314,7 @@ void ThereIsNoOfBrak(CPolEngTransfer& transfer, CParseTree* clause) {
     if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* brak = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!brak || !brak->IsLeaf() || GetCategoryName(brak->GetLexemeId()) != "I-PMODAL_brak") return;
+    if (!brak || !brak->IsLeaf() || !CategoryNameIs(brak->GetLexemeId(), "I-PMODAL_brak")) return;
     CParseTree* thing = nullptr;
     for (CParseTree* child : vp->GetChildren()) {
         if (!child || child == brak || ParseTreeTools::IsRemoved(child)) continue;
@@ -469,7 +470,7 @@ CParseTree* SubjectTo(CParseTree* clause, CParseTree* vp) {
         if (to || child == vp) break;
         if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD)) to = child;
     }
-    if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to" ||
+    if (!to || !to->IsLeaf() || !CategoryNameIs(to->GetLexemeId(), "I-PPRON0_to") ||
         !to->HasMorphValue(ID_CASE, ID_F_NOM))
         return nullptr;
     return to;
@@ -480,7 +481,7 @@ void ItOfTo(CParseTree* clause) {
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     // "To (jest) oczywiste", "to za drogie": "to" of "być" with what it is
     // like and no noun phrase is "it" ("it's obvious", "it's too dear").
-    if (verb && verb->IsLeaf() && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być") &&
+    if (verb && verb->IsLeaf() && CategoryNameIs(verb->GetLexemeId(), CP1250("I-PAUX_być")) &&
         vp->FindChild(ID_ADJP, ID_COMPL) && !vp->FindChild(ID_NP, ID_OBJ) && !clause->HasMorphValue(ID_MODE, ID_F_INDQ))
         if (CParseTree* to = SubjectTo(clause, vp); to && R::Id("I-EPER-PRON_it")) {
             ParseTreeTools::ReplaceLexeme(to, false, "it", R::Id("I-EPER-PRON_it"));
@@ -492,12 +493,12 @@ void ItOfTo(CParseTree* clause) {
         }
     // A copula the parse supplied ("To prawda") has no text.
     const bool inferredCopula = verb && verb->IsLeaf() && verb->GetOwnText().IsEmpty() &&
-                                GetCategoryName(verb->GetLexemeId()) == CP1250("I-PAUX_być");
+                                CategoryNameIs(verb->GetLexemeId(), CP1250("I-PAUX_być"));
     if (inferredCopula) {
         // "To prawda": this is true.
         CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
         CParseTree* noun = object && object->GetChildren().size() == 1 ? object->GetChildren().front() : nullptr;
-        if (noun && noun->IsLeaf() && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_prawda" && R::Id("I-EADJ0_true")) {
+        if (noun && noun->IsLeaf() && CategoryNameIs(noun->GetLexemeId(), "I-PNOUN0_prawda") && R::Id("I-EADJ0_true")) {
             ParseTreeTools::ReplaceLexeme(noun, false, "true", R::Id("I-EADJ0_true"));
             if ((noun->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
                 noun->SetCategory(ID_ADJ0);
@@ -532,7 +533,7 @@ void ToWithoutVerb(CParseTree* clause) {
     CParseTree* noun = np->FindChild(ID_NOUN, ID_PRED);
     if (!to || !to->IsLeaf() || !noun || noun->HasMorphValue(ID_GENDER, ID_F_NEUT)) return;
     const CString text = to->GetOwnText();
-    if (!(text == "to" || text == "To") || GetCategoryName(to->GetLexemeId()) != "I-PDET0_ten") return;
+    if (!(text == "to" || text == "To") || !CategoryNameIs(to->GetLexemeId(), "I-PDET0_ten")) return;
     for (CParseTree* child : clause->GetChildren())
         if (child && child != np && !child->IsCategoryA(ID_DELIM)) return;
     const int it = R::Id("I-EPER-PRON_it");
@@ -563,7 +564,7 @@ void ToWithoutVerb(CParseTree* clause) {
     ParseTreeTools::SetAttributeDown(np, ID_CASE, ID_F_NOM);
     vp->InsertChild(np);
     // "To prawda": it is true.
-    if (np->GetChildren().size() == 1 && GetCategoryName(noun->GetLexemeId()) == "I-PNOUN0_prawda" &&
+    if (np->GetChildren().size() == 1 && CategoryNameIs(noun->GetLexemeId(), "I-PNOUN0_prawda") &&
         R::Id("I-EADJ0_true") != 0) {
         ParseTreeTools::ReplaceLexeme(noun, false, "true", R::Id("I-EADJ0_true"));
         if ((noun->GetLexemeId() & static_cast<int>(0xF0000000u)) == 0x20000000) {
@@ -582,7 +583,7 @@ void SayOfImpersonalSpeech(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* verb = vp ? R::Head(vp) : nullptr;
     const bool impersonal = (verb && verb->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && vp->FindChild(ID_AUX, ID_MOD)) ||
                             clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM);
-    if (verb && verb->IsLeaf() && impersonal && GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mówić"))
+    if (verb && verb->IsLeaf() && impersonal && CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_mówić")))
         R::Become(transfer, verb, "I-EVERB_say");
 }
 
@@ -615,7 +616,7 @@ void FrequencyAdverbIntoVerbPhrase(CParseTree* clause) {
 bool IsRelativePronoun(CParseTree* node) {
     if (node && !node->IsLeaf() && node->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node) == 1)
         node = node->FindChildByRole(ID_PRED);
-    return node && node->IsLeaf() && GetCategoryName(node->GetLexemeId()) == CP1250("I-PDET0_który");
+    return node && node->IsLeaf() && CategoryNameIs(node->GetLexemeId(), CP1250("I-PDET0_który"));
 }
 
 // The noun a relative clause speaks of: the head of the noun phrase that
@@ -674,11 +675,11 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
         CParseTree* pronoun = subject->IsLeaf() ? subject : subject->FindChildByRole(ID_PRED);
         const int gender = pronoun ? pronoun->GetMorphValue(ID_GENDER) & ~kLockMark : 0;
         const bool personal = pronoun && pronoun->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && gender &&
-                              GetCategoryName(gender) == "F-MOS";
+                              CategoryNameIs(gender, "F-MOS");
         CParseTree* antecedent = AntecedentOf(clause);
         if (personal && antecedent && antecedent->IsLeaf() && R::Id("I-EPRONDEM_that") &&
-            (GetCategoryName(antecedent->GetLexemeId()) == "I-PDET0_ten" ||
-             GetCategoryName(antecedent->GetLexemeId()) == "I-EPRONDEM_this"))
+            (CategoryNameIs(antecedent->GetLexemeId(), "I-PDET0_ten") ||
+             CategoryNameIs(antecedent->GetLexemeId(), "I-EPRONDEM_this")))
         {
             ParseTreeTools::ReplaceLexeme(antecedent, false, "those", R::Id("I-EPRONDEM_that"));
             antecedent->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
@@ -691,7 +692,7 @@ void RelativePhraseFirst(CPolEngTransfer& transfer, CParseTree* clause) {
     // mieszka w Paryżu": the woman whose son lives in Paris).
     if (CParseTree* subject = SubjectOf(clause);
         subject && subject->FindChildByRole(ID_DETERM) &&
-        GetCategoryName(subject->FindChildByRole(ID_DETERM)->GetLexemeId()) == CP1250("I-PDET0_który")) {
+        CategoryNameIs(subject->FindChildByRole(ID_DETERM)->GetLexemeId(), CP1250("I-PDET0_który"))) {
         DropClosingComma(clause);
         return;
     }
@@ -780,12 +781,12 @@ void ItOfToAfterBe(CParseTree* clause) {
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
         CParseTree* first = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
-        if (!Precedes(vp, subject) || !verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+        if (!Precedes(vp, subject) || !verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PAUX_być")) ||
             !first || !first->IsCategoryA(ID_NP) || !first->HasSyntRole(ID_OBJ) || ParseTreeTools::CountLiveChildren(first) != 1 ||
             Position(first) > Position(verb))
             return;
         CParseTree* to = first->FindChildByRole(ID_PRED);
-        if (!to || !to->IsLeaf() || GetCategoryName(to->GetLexemeId()) != "I-PPRON0_to") return;
+        if (!to || !to->IsLeaf() || !CategoryNameIs(to->GetLexemeId(), "I-PPRON0_to")) return;
         first->SetSyntRole(ID_SUBJ);
         ParseTreeTools::MoveSubtree(first, clause, Position(vp));
         subject->SetSyntRole(ID_OBJ);
@@ -794,7 +795,7 @@ void ItOfToAfterBe(CParseTree* clause) {
     }
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") ||
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PAUX_być")) ||
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P))
         return;
     // "Były to trudne czasy", "Są to przykłady": with a plural "być" the
@@ -803,7 +804,7 @@ void ItOfToAfterBe(CParseTree* clause) {
     if (!plural && !verb->HasMorphValue(ID_NUMBER, ID_F_SING)) return;
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
     // "to" as a word of its own after the verb.
-    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && GetCategoryName(next->GetLexemeId()) == "I-PPRON0_to") {
+    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && CategoryNameIs(next->GetLexemeId(), "I-PPRON0_to")) {
         next = ObjectPhraseOf(vp, next, false);
         if (!next) return;
     }
@@ -814,7 +815,7 @@ void ItOfToAfterBe(CParseTree* clause) {
         CParseTree* pronoun = next->FindChildByRole(ID_PRED);
         CParseTree* after = ParseTreeTools::GetLiveSibling(next, 1);
         if (after && after->IsCategoryA(ID_ADV) && !after->IsCategoryA(ID_NEG_ADV)) after = ParseTreeTools::GetLiveSibling(after, 1);
-        if (!pronoun || GetCategoryName(pronoun->GetLexemeId()) != "I-PPRON0_to" || !after ||
+        if (!pronoun || !CategoryNameIs(pronoun->GetLexemeId(), "I-PPRON0_to") || !after ||
             !(after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP)))
             return;
         to = pronoun;
@@ -832,7 +833,7 @@ void ItOfToAfterBe(CParseTree* clause) {
         // największe miasto": it is the biggest city.)
         const bool opening = FirstLiveChild(clause) == vp && FirstLiveChild(vp) == verb;
         if (!first || !first->IsLeaf() || !first->HasSyntRole(ID_DETERM) || !(first->GetOwnText() == "to") ||
-            GetCategoryName(first->GetLexemeId()) != "I-PDET0_ten" || !noun ||
+            !CategoryNameIs(first->GetLexemeId(), "I-PDET0_ten") || !noun ||
             (noun->HasMorphValue(ID_GENDER, ID_F_NEUT) && !opening))
             return;
         to = first;
@@ -893,7 +894,7 @@ void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clau
     CParseTree* be = nullptr;
     for (CParseTree* child : vp->GetChildren())
         if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_AUX) &&
-            GetCategoryName(child->GetLexemeId()) == CP1250("I-PAUX_być"))
+            CategoryNameIs(child->GetLexemeId(), CP1250("I-PAUX_być")))
             be = child;
     const int tense = be ? be->GetMorphValue(ID_TENSE) : ID_F_PRESENT;
     if (be && tense != ID_F_PRESENT && tense != ID_F_PAST) return;
@@ -905,7 +906,7 @@ void PredicativeAdverbWithInfinitive(CPolEngTransfer& transfer, CParseTree* clau
                                    ? child->FindChildByRole(ID_PRED)
                                    : child;
             if (child && child->HasSyntRole(ID_OBJ) && word && word->IsLeaf() &&
-                GetCategoryName(word->GetLexemeId()) == "I-PPRON0_to")
+                CategoryNameIs(word->GetLexemeId(), "I-PPRON0_to"))
                 R::Delete(child);
         }
     if (be) {
@@ -956,7 +957,7 @@ void QuestionWordBeforeBe(CParseTree* clause) {
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     CParseTree* object = ObjectOf(vp);
     if (!subject || !verb || !object || !Precedes(subject, vp) || ParseTreeTools::CountLiveChildren(subject) != 1 ||
-        !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PAUX_być") || !object->HasMorphValue(ID_CASE, ID_F_NOM))
+        !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PAUX_być")) || !object->HasMorphValue(ID_CASE, ID_F_NOM))
         return;
     CParseTree* word = subject->FindChildByRole(ID_PRED);
     const CString name = word ? GetCategoryName(word->GetLexemeId()) : CString();
@@ -976,7 +977,7 @@ void SubjectAfterHowMuch(CParseTree* clause) {
     CParseTree* first = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     CParseTree* object = ObjectOf(vp);
-    if (!first || !first->IsLeaf() || GetCategoryName(first->GetLexemeId()) != "I-PADV0_ile" || !verb || !verb->IsLeaf() ||
+    if (!first || !first->IsLeaf() || !CategoryNameIs(first->GetLexemeId(), "I-PADV0_ile") || !verb || !verb->IsLeaf() ||
         !verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !object || !Precedes(verb, object))
         return;
@@ -1079,8 +1080,8 @@ void NobodyNothing(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(inner);
     CParseTree* who = R::Head(nobody);
     CParseTree* what = subject ? R::Head(subject) : nullptr;
-    if (!vp || !who || !what || GetCategoryName(who->GetLexemeId()) != "I-PPRON0_nikt" ||
-        GetCategoryName(what->GetLexemeId()) != "I-PPRON0_nic")
+    if (!vp || !who || !what || !CategoryNameIs(who->GetLexemeId(), "I-PPRON0_nikt") ||
+        !CategoryNameIs(what->GetLexemeId(), "I-PPRON0_nic"))
         return;
     subject->SetSyntRole(ID_OBJ);
     ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_ACC);
@@ -1096,7 +1097,7 @@ void NobodyNothing(CPolEngTransfer& transfer, CParseTree* clause) {
 void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_padać") ||
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_padać")) ||
         !verb->HasMorphValue(ID_PERSON, ID_F_THIRD_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
     CParseTree* weather = SubjectOf(clause);
@@ -1145,9 +1146,11 @@ void FallingWeather(CPolEngTransfer& transfer, CParseTree* clause) {
 // Whether the leaf is one of the idents (Polish names written in UTF-8).
 bool IsOneOf(CParseTree* leaf, std::initializer_list<const char*> idents) {
     if (!leaf || !leaf->IsLeaf()) return false;
-    const int lexeme = leaf->GetLexemeId();
+    // The ident is read once from the cache of recent names (no call in the
+    // loop asks that cache again).
+    const char* name = CachedCategoryName(leaf->GetLexemeId());
     for (const char* ident : idents)
-        if (CategoryNameIs(lexeme, CP1250(ident))) return true;
+        if (std::strcmp(name, CP1250(ident)) == 0) return true;
     return false;
 }
 
@@ -1590,7 +1593,7 @@ void AskingClauseOfCzy(CParseTree* clause) {
         !last->IsCategoryA(ID_TER_DELIM) || last->GetOwnText() != "?")
         return;
     for (CParseTree* child : inner->GetChildren())
-        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy") {
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && CategoryNameIs(child->GetLexemeId(), "I-PPART-PYT_czy")) {
             inner->SetMorphValue(ID_MODE, ID_F_INDQ);
             return;
         }
@@ -1687,7 +1690,7 @@ void SometimesOfCzasem(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!vp || !phrase || !phrase->IsCategoryA(ID_NP) || ParseTreeTools::CountLiveChildren(phrase) != 1 || !Precedes(phrase, vp))
         return;
     CParseTree* noun = R::Head(phrase);
-    if (!noun || !noun->IsLeaf() || GetCategoryName(noun->GetLexemeId()) != "I-PNOUN0_czas" ||
+    if (!noun || !noun->IsLeaf() || !CategoryNameIs(noun->GetLexemeId(), "I-PNOUN0_czas") ||
         !noun->HasMorphValue(ID_CASE, ID_F_INSTR) || noun->HasMorphValue(ID_CASE, ID_F_NOM) || R::Id("I-EADV0_sometimes") == 0)
         return;
     phrase->RemoveChild(noun, false);
@@ -1794,12 +1797,12 @@ void HowOld(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* how = vp ? ParseTreeTools::GetLiveChild(vp, 0) : nullptr;
     CParseTree* years = ObjectOf(vp);
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) || verb->IsCategoryA(ID_AUX) || !how || !how->IsLeaf() ||
-        GetCategoryName(how->GetLexemeId()) != "I-PADV0_ile" || !years || ParseTreeTools::CountLiveChildren(years) != 1)
+        !CategoryNameIs(how->GetLexemeId(), "I-PADV0_ile") || !years || ParseTreeTools::CountLiveChildren(years) != 1)
         return;
     CParseTree* noun = R::Head(years);
     const CString name = noun ? GetCategoryName(noun->GetLexemeId()) : CString();
     if (!noun || !noun->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
-    const bool have = GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mieć");
+    const bool have = CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_mieć"));
     if (!have || !(name == "I-PNOUN0_lato" || name == "I-PNOUN0_rok")) {
         // "Ile masz książek?": how many books do you have; the question
         // phrase is the object with "how many".
@@ -1853,7 +1856,7 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!verb || !verb->IsLeaf() || ParseTreeTools::CountLiveChildren(vp) != 1) return;
     // "Jak się masz?": how are you.
-    if (GetCategoryName(verb->GetLexemeId()) == CP1250("I-PVERB_mieć") && verb->FindProperty(ID_REQ_CONTEXT) &&
+    if (CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_mieć")) && verb->FindProperty(ID_REQ_CONTEXT) &&
         verb->GetPropertyValue(ID_REQ_CONTEXT) == kReflexiveCategory) {
         CParseTree* english = R::NewWord("how", ID_ADV0, ID_MOD);
         if (!english) return;
@@ -1866,7 +1869,7 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
         R::Become(transfer, verb, "I-EAUX_be");
         return;
     }
-    if (GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_nazywać")) return;
+    if (!CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_nazywać"))) return;
     const int person = verb->GetMorphValue(ID_PERSON);
     const int number = verb->GetMorphValue(ID_NUMBER);
     const int gender = verb->GetMorphValue(ID_GENDER);
@@ -1913,7 +1916,7 @@ void PleaseBesideImperative(CParseTree* clause) {
         CParseTree* vp = SubjectOf(inner) ? nullptr : VerbPhraseOf(inner);
         CParseTree* ask = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
         return ask && ask->IsLeaf() && ParseTreeTools::CountLiveChildren(inner) == 1 &&
-               ParseTreeTools::CountLiveChildren(vp) == 1 && GetCategoryName(ask->GetLexemeId()) == CP1250("I-PVERB_prosić") &&
+               ParseTreeTools::CountLiveChildren(vp) == 1 && CategoryNameIs(ask->GetLexemeId(), CP1250("I-PVERB_prosić")) &&
                ask->HasMorphValue(ID_PERSON, ID_F_FIRST_P) && ask->HasMorphValue(ID_NUMBER, ID_F_SING) &&
                ask->HasMorphValue(ID_TENSE, ID_F_PRESENT);
     };
@@ -1939,7 +1942,7 @@ void PleaseWithInfinitive(CParseTree* clause) {
     // beside the clause of "proszę", as after a plain parse.
     if (CParseTree* vp = SubjectOf(clause) ? nullptr : VerbPhraseOf(clause))
         if (CParseTree* ask = vp->FindChildByRole(ID_PRED);
-            ask && ask->IsLeaf() && GetCategoryName(ask->GetLexemeId()) == CP1250("I-PVERB_prosić"))
+            ask && ask->IsLeaf() && CategoryNameIs(ask->GetLexemeId(), CP1250("I-PVERB_prosić")))
             if (CParseTree* infinitive = vp->FindChild(ID_VP, ID_MOD);
                 infinitive && infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM) &&
                 infinitive->GetIndexInParent() > ask->GetIndexInParent()) {
@@ -1962,7 +1965,7 @@ void PleaseWithInfinitive(CParseTree* clause) {
         return;
     CParseTree* vp = VerbPhraseOf(inner);
     CParseTree* ask = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
-    if (!ask || !ask->IsLeaf() || GetCategoryName(ask->GetLexemeId()) != CP1250("I-PVERB_prosić") ||
+    if (!ask || !ask->IsLeaf() || !CategoryNameIs(ask->GetLexemeId(), CP1250("I-PVERB_prosić")) ||
         !ask->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || !ask->HasMorphValue(ID_NUMBER, ID_F_SING) ||
         !ask->HasMorphValue(ID_TENSE, ID_F_PRESENT))
         return;
@@ -2141,17 +2144,29 @@ void PostverbalSubject(CParseTree* clause) {
 void DegreeWordIntoQuantity(CParseTree* clause) {
     static const char* const kDegreeWords[] = {"co najmniej", "przynajmniej", "prawie", "niemal", "niemalże",
                                                "zaledwie", "aż", "blisko", "ponad"};
-    std::vector<CParseTree*> nodes;
-    clause->CollectNodes(nodes);
-    for (CParseTree* node : nodes) {
-        if (!node || node == clause || !node->GetParent() || ParseTreeTools::IsRemoved(node) ||
+    // A word of degree outside a noun phrase (an adverb or its phrase).
+    auto isDegreeWord = [](CParseTree* node) {
+        if (!node->GetParent() || ParseTreeTools::IsRemoved(node) ||
             !(node->IsCategoryA(ID_ADV) || node->IsCategoryA(ID_AP)) || node->GetParent()->IsCategoryA(ID_NP))
-            continue;
+            return false;
         std::string text = node->GetText().GetString();
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         bool degree = false;
         for (const char* word : kDegreeWords) degree = degree || text == CP1250(word);
-        if (!degree) continue;
+        return degree;
+    };
+    // Most clauses have none: they are found by a walk that changes nothing
+    // before the nodes are listed for the moves.
+    auto anyBelow = [&isDegreeWord](auto& self, CParseTree* node) -> bool {
+        for (CParseTree* child : node->GetChildren())
+            if (child && (isDegreeWord(child) || self(self, child))) return true;
+        return false;
+    };
+    if (!anyBelow(anyBelow, clause)) return;
+    std::vector<CParseTree*> nodes;
+    clause->CollectNodes(nodes);
+    for (CParseTree* node : nodes) {
+        if (!node || node == clause || !isDegreeWord(node)) continue;
         std::vector<CParseTree*> leaves;
         node->CollectLeaves(leaves);
         CParseTree* number = leaves.empty() ? nullptr : leaves.back()->GetNextLeaf();
@@ -2477,7 +2492,7 @@ void EverAndNever(CPolEngTransfer& transfer, CParseTree* clause) {
     if (CParseTree* inner = clause->FindChild(ID_SNT, ID_PRED);
         !vp && inner && clause->HasMorphValue(ID_MODE, ID_F_INDQ) &&
         std::any_of(clause->GetChildren().begin(), clause->GetChildren().end(), [](CParseTree* child) {
-            return child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy";
+            return child && child->IsLeaf() && CategoryNameIs(child->GetLexemeId(), "I-PPART-PYT_czy");
         }))
         vp = VerbPhraseOf(inner);
     CParseTree* head = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
@@ -2550,9 +2565,9 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     // 2. "nazywam się X": "my name is X".
     {
         CParseTree* vp = VerbPhraseOf(clause);
-        const int nazywac = LookupLexeme(CP1250("nazywać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
         CParseTree* head = R::Head(clause);
-        if (!SubjectOf(clause) && vp && R::IsLexeme(vp, nazywac) && head && ObjectOf(vp) &&
+        if (!SubjectOf(clause) && vp &&
+            R::IsLexeme(vp, LookupLexeme(CP1250("nazywać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true)) && head && ObjectOf(vp) &&
             !vp->FindChild(ID_NP, ID_IOBJ)) {
             CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
             clause->InsertChild(subject, 0);

@@ -182,7 +182,7 @@ CParseTree* QuestionModal(CParseTree* clause, CParseTree* head) {
         clause->Contains(infinitive))
         for (CParseTree* child : infinitive->GetChildren())
             if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_ADV0) &&
-                GetCategoryName(child->GetLexemeId()) == CP1250("I-PADV0_może"))
+                CategoryNameIs(child->GetLexemeId(), CP1250("I-PADV0_może")))
                 return child;
     if (!vp || !vp->IsCategoryA(ID_VP) || !clause->Contains(vp)) return nullptr;
     for (CParseTree* child : vp->GetChildren())
@@ -219,7 +219,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     // of its phrase; the name is the subject, "co" the question's object.
     if (CParseTree* subject = SubjectOf(clause); !czy && subject && HasWh(subject) && T::CountLiveChildren(subject) == 2)
         if (CParseTree* what = subject->FindChildByRole(ID_PRED), *name = subject->FindChild(ID_PN, ID_MOD);
-            what && name && what->IsLeaf() && GetCategoryName(what->GetLexemeId()) == "I-PPRON0_co" && name->IsLeaf() &&
+            what && name && what->IsLeaf() && CategoryNameIs(what->GetLexemeId(), "I-PPRON0_co") && name->IsLeaf() &&
             name->HasMorphValue(ID_CASE, ID_F_NOM)) {
             subject->RemoveChild(name, false);
             CParseTree* named = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
@@ -238,7 +238,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     if (CParseTree* vp = VerbPhraseOf(clause); !czy && !adverb && vp && vp->FindChild(ID_VP, ID_PRED))
         if (CParseTree* first = T::GetLiveChild(vp, 0);
             first && first->IsLeaf() && first->IsCategoryA(ID_ADV0) && first->HasSyntRole(ID_MOD) && HasWh(first) &&
-            GetCategoryName(first->GetLexemeId()) != "I-PADV0_jak") {
+            !CategoryNameIs(first->GetLexemeId(), "I-PADV0_jak")) {
             T::MoveSubtree(first, clause, Position(vp));
             adverb = first;
         }
@@ -302,7 +302,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
             innerVp && !IsPolishModalOfEnglishModal(innerVp->FindChild(ID_MODAL, ID_MOD))) {
             innerNegation = innerVp->FindChild(ID_NEG_ADV, ID_MOD);
             if (!innerNegation || !innerNegation->IsLeaf() ||
-                GetCategoryName(innerNegation->GetLexemeId()) != "I-PNEG-ADV_nie")
+                !CategoryNameIs(innerNegation->GetLexemeId(), "I-PNEG-ADV_nie"))
                 innerNegation = nullptr;
             negated = innerNegation != nullptr;
         }
@@ -320,7 +320,7 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
     if (polishAux && polishAux->IsCategoryA(ID_MODAL)) polishAux = nullptr;
     CParseTree* modal = QuestionModal(clause, head);
     if (clause->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y) &&
-        !(modal && GetCategoryName(modal->GetLexemeId()) == CP1250("I-PMODAL_móc"))) {
+        !(modal && CategoryNameIs(modal->GetLexemeId(), CP1250("I-PMODAL_móc")))) {
         aux = NewWord("would", ID_MODAL, ID_COMPL);
         if (aux) {
             aux->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
@@ -340,12 +340,12 @@ bool CPolEngClauseRules::ApplyQuestion(CPolEngTransfer& transfer, CParseTree* cl
         aux = NewWord("have", ID_AUX, ID_COMPL);
         // (The front "haven't" carries the negation of the verb phrase.)
         CParseTree* nie = head->GetParent() ? head->GetParent()->FindChild(ID_NEG_ADV, ID_MOD) : nullptr;
-        if (!nie || !nie->IsLeaf() || GetCategoryName(nie->GetLexemeId()) != "I-PNEG-ADV_nie") nie = nullptr;
+        if (!nie || !nie->IsLeaf() || !CategoryNameIs(nie->GetLexemeId(), "I-PNEG-ADV_nie")) nie = nullptr;
         // ("nie byłeś nigdy": "never" alone negates, "have you never been".)
         for (CParseTree* holder : {head->GetParent(), clause})
             for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
-                if (child && child->IsLeaf() && (GetCategoryName(child->GetLexemeId()) == "I-PADV0_nigdy" ||
-                                                 GetCategoryName(child->GetLexemeId()) == "I-EADV0_never"))
+                if (child && child->IsLeaf() && (CategoryNameIs(child->GetLexemeId(), "I-PADV0_nigdy") ||
+                                                 CategoryNameIs(child->GetLexemeId(), "I-EADV0_never")))
                     nie = nullptr, negated = false;
         if (aux && (negated || nie)) {
             aux->SetMorphValue(ID_NEG, ID_F_NEG_Y);
@@ -721,7 +721,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                               main->HasMorphValue(ID_PERSON, ID_F_THIRD_P) && main->HasMorphValue(ID_NUMBER, ID_F_SING);
         // So is the negated past or future of "być" with the genitive ("nie
         // było wody": there was no water, "nie będzie czasu").
-        const bool negatedBeing = head && head->IsLeaf() && GetCategoryName(head->GetLexemeId()) == CP1250("I-PAUX_być") &&
+        const bool negatedBeing = head && head->IsLeaf() && CategoryNameIs(head->GetLexemeId(), CP1250("I-PAUX_być")) &&
                                   vp->FindChild(ID_NEG_ADV, ID_MOD) && object && object->HasMorphValue(ID_CASE, ID_F_GEN) &&
                                   (clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_TENSE, ID_F_FUTURE)) &&
                                   (!clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_GENDER, ID_F_NEUT)) &&
@@ -729,8 +729,8 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                                   // (Not "tego" or "go": "nie było go w domu".)
                                   Head(object) && Head(object)->IsLeaf() &&
                                   ((Head(object)->IsCategoryA(ID_NOUN) && !Head(object)->IsCategoryA(ID_PRON)) ||
-                                   GetCategoryName(Head(object)->GetLexemeId()) == "I-PPRON0_nikt" ||
-                                   GetCategoryName(Head(object)->GetLexemeId()) == "I-PPRON0_nic");
+                                   CategoryNameIs(Head(object)->GetLexemeId(), "I-PPRON0_nikt") ||
+                                   CategoryNameIs(Head(object)->GetLexemeId(), "I-PPRON0_nic"));
         if (!reported && !SubjectOf(clause) && (Is(head, "I-PV-masz") || negatedBeing) && object && vpPred &&
             (clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) || negatedBeing) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
             clause->HasMorphValue(ID_NUMBER, ID_F_SING)) {
@@ -756,10 +756,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                 // "nikogo", "niczego": there is nobody, nothing.
                 CParseTree* pronoun = Head(object) ? Head(object) : object;
                 const bool negative = pronoun && pronoun->IsLeaf() &&
-                                      (GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nikt" ||
-                                       GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nic");
+                                      (CategoryNameIs(pronoun->GetLexemeId(), "I-PPRON0_nikt") ||
+                                       CategoryNameIs(pronoun->GetLexemeId(), "I-PPRON0_nic"));
                 if (negative) {
-                    Become(transfer, pronoun, GetCategoryName(pronoun->GetLexemeId()) == "I-PPRON0_nikt" ? "I-EPRON0_nobody"
+                    Become(transfer, pronoun, CategoryNameIs(pronoun->GetLexemeId(), "I-PPRON0_nikt") ? "I-EPRON0_nobody"
                                                                                                      : "I-EPRON0_nothing");
                     T::SetAttributeDown(object, ID_CASE, ID_F_NOM);
                 }
@@ -781,10 +781,11 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
         CParseTree* vp = VerbPhraseOf(clause);
         CParseTree* object = ObjectOf(vp);
         CParseTree* head = Head(vp);
-        const int daVerb = T::LookupLexeme(CP1250("dać"), ID_VERB, ID_REFL, ID_F_REFL_N, true);
-        const int daSemi = T::LookupLexeme(CP1250("dać"), ID_SEMI_MODAL, ID_REFL, ID_F_REFL_N, true);
+        // (The lexemes of "dać" are looked up only for a clause that has the
+        // rest of the pattern.)
         if (!SubjectOf(clause) && object && T::GetLiveChild(vp, 0) == object && Is(object, "I-PDETP-tego") &&
-            (IsLexeme(head, daVerb) || IsLexeme(head, daSemi))) {
+            (IsLexeme(head, T::LookupLexeme(CP1250("dać"), ID_VERB, ID_REFL, ID_F_REFL_N, true)) ||
+             IsLexeme(head, T::LookupLexeme(CP1250("dać"), ID_SEMI_MODAL, ID_REFL, ID_F_REFL_N, true)))) {
             T::SetAttributeDown(clause, ID_TENSE, ID_F_PRESENT);
             object->SetSyntRole(ID_SUBJ);
             T::MoveSubtree(object, clause, Position(vp));

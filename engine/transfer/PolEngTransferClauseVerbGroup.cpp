@@ -41,7 +41,7 @@ const char* CPolEngTransfer::FutureModalOf(CParseTree* node) {
                                                    "I-ECONJ0_if",       "I-ECONJ0_before",    "I-ECONJ0_until"};
             const int original = ParseTreeTools::GetOriginalLexeme(opener);
             for (const char* ident : kOpeners)
-                if (GetCategoryName(opener->GetLexemeId()) == CP1250(ident) || GetCategoryName(original) == CP1250(ident))
+                if (CategoryNameIs(opener->GetLexemeId(), CP1250(ident)) || CategoryNameIs(original, CP1250(ident)))
                     return "";
         }
     // A question has its "will" in front already.
@@ -50,8 +50,8 @@ const char* CPolEngTransfer::FutureModalOf(CParseTree* node) {
         if (!clause->IsCategoryA(ID_SNT)) break;
         for (CParseTree* child : clause->GetChildren())
             if (child && child->HasSyntRole(ID_COMPL) && child->IsCategoryA(ID_AUX) &&
-                (GetCategoryName(child->GetLexemeId()) == "I-EAUX_will" ||
-                 GetCategoryName(child->GetLexemeId()) == "I-EMODAL_will"))
+                (CategoryNameIs(child->GetLexemeId(), "I-EAUX_will") ||
+                 CategoryNameIs(child->GetLexemeId(), "I-EMODAL_will")))
                 return nullptr;
     }
     // Reported after a verb in the past: "would" ("bał się, że zostanie
@@ -217,8 +217,8 @@ CParseTree* CPolEngTransfer::TransferVerbGroup(CParseTree* node) {
         CParseTree* clause = vp ? vp->GetParent() : nullptr;
         CParseTree* still = nullptr;
         for (CParseTree* child : group->GetChildren())
-            if (between(child) && (GetCategoryName(child->GetLexemeId()) == "I-PPART_jeszcze" ||
-                                     GetCategoryName(child->GetLexemeId()) == "I-EADV0_still"))
+            if (between(child) && (CategoryNameIs(child->GetLexemeId(), "I-PPART_jeszcze") ||
+                                     CategoryNameIs(child->GetLexemeId(), "I-EADV0_still")))
                 still = child;
         if (still && vp->IsCategoryA(ID_VP) && clause && clause->IsCategoryA(ID_SNT) &&
             (vp->FindChild(ID_NEG_ADV, ID_MOD) || group->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {

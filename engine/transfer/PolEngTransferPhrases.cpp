@@ -51,7 +51,7 @@ bool NamesAmount(CParseTree* pp) {
         for (CParseTree* part : child->GetChildren())
             if (part && part->IsLeaf() && part->IsCategoryA(ID_NUM)) return true;
         CParseTree* head = R::Head(child);
-        if (head && head->IsLeaf() && GetCategoryName(ParseTreeTools::GetOriginalLexeme(head)) == "I-PNOUN0_procent") return true;
+        if (head && head->IsLeaf() && CategoryNameIs(ParseTreeTools::GetOriginalLexeme(head), "I-PNOUN0_procent")) return true;
     }
     return false;
 }
@@ -114,9 +114,10 @@ const char* OwnerPossessive(int number, int person, int gender) {
 // Whether the node is a word with one of the idents (Polish names in UTF-8).
 bool IsWordOf(CParseTree* node, std::initializer_list<const char*> idents) {
     if (!node || !node->IsLeaf()) return false;
-    const CString name = GetCategoryName(node->GetLexemeId());
+    // (Read once from the cache of recent names, which the loop does not ask.)
+    const char* name = CachedCategoryName(node->GetLexemeId());
     for (const char* ident : idents)
-        if (name == CP1250(ident)) return true;
+        if (std::strcmp(name, CP1250(ident)) == 0) return true;
     return false;
 }
 
@@ -222,7 +223,7 @@ bool HasLeafNamed(CParseTree* node, const char* ident) {
     std::vector<CParseTree*> leaves;
     node->CollectLeaves(leaves);
     for (CParseTree* leaf : leaves)
-        if (leaf && GetCategoryName(leaf->GetLexemeId()) == CP1250(ident)) return true;
+        if (leaf && CategoryNameIs(leaf->GetLexemeId(), CP1250(ident))) return true;
     return false;
 }
 
@@ -702,7 +703,7 @@ bool DirectionWithoutNoun(CParseTree* pp, CParseTree* prep) {
     prep->CollectLeaves(words);
     CParseTree* modifier = pp->FindChildByRole(ID_MOD);
     CParseTree* adjective = modifier ? R::Head(modifier) : nullptr;
-    if (words.size() != 2 || GetCategoryName(words[1]->GetLexemeId()) != "I-PNOUN0_kierunek" || !adjective ||
+    if (words.size() != 2 || !CategoryNameIs(words[1]->GetLexemeId(), "I-PNOUN0_kierunek") || !adjective ||
         !adjective->IsLeaf() || !adjective->IsCategoryA(ID_ADJ) || ParseTreeTools::CountLiveChildren(pp) != 2)
         return false;
     struct Row {
@@ -773,7 +774,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             R::Become(*this, prep, "I-EPREP_from");
             return TransferChildren(pp);
         }
-        if (lemma == "do" && before && before->IsLeaf() && GetCategoryName(before->GetLexemeId()) == "I-EPREP_from" &&
+        if (lemma == "do" && before && before->IsLeaf() && CategoryNameIs(before->GetLexemeId(), "I-EPREP_from") &&
             LemmaOfIdent(ParseTreeTools::GetOriginalLexeme(before)) == "od") {
             R::Become(*this, prep, "I-EPREP_to");
             return TransferChildren(pp);
@@ -807,11 +808,11 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // the "of" phrase.
     if (CParseTree* speed = pp->FindChild(ID_NP, ID_MOD);
         speed && prep->IsLeaf() &&
-        (GetCategoryName(prep->GetLexemeId()) == "I-PPREP_z" || GetCategoryName(prep->GetLexemeId()) == "I-PPREP_ze") &&
+        (CategoryNameIs(prep->GetLexemeId(), "I-PPREP_z") || CategoryNameIs(prep->GetLexemeId(), "I-PPREP_ze")) &&
         ParseTreeTools::CountLiveChildren(pp) == 2 && speed->HasMorphValue(ID_CASE, ID_F_INSTR) &&
         R::Head(speed) &&
-        (GetCategoryName(R::Head(speed)->GetLexemeId()) == CP1250("I-PNOUN0_prędkość") ||
-         GetCategoryName(R::Head(speed)->GetLexemeId()) == CP1250("I-PNOUN0_szybkość"))) {
+        (CategoryNameIs(R::Head(speed)->GetLexemeId(), CP1250("I-PNOUN0_prędkość")) ||
+         CategoryNameIs(R::Head(speed)->GetLexemeId(), CP1250("I-PNOUN0_szybkość")))) {
         CParseTree* quantity = ParseTreeTools::GetLiveSibling(pp, 1);
         bool counted = false;
         if (quantity && quantity->IsCategoryA(ID_NP))
@@ -868,13 +869,13 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         const CString preposition = GetCategoryName(prep->GetLexemeId());
         CParseTree* next = ParseTreeTools::GetLiveSibling(pp, 1);
         const bool of = next && next->IsCategoryA(ID_PP) && next->FindChild(ID_PREP, ID_PRED) &&
-                        GetCategoryName(next->FindChild(ID_PREP, ID_PRED)->GetLexemeId()) == "I-PPREP_od";
+                        CategoryNameIs(next->FindChild(ID_PREP, ID_PRED)->GetLexemeId(), "I-PPREP_od");
         const std::string nounIdent = english ? std::string("I-ENOUN0_") + english : std::string();
         CParseTree* determiner = side->FindChildByRole(ID_DETERM);
         // ("z południa na północ": from the south to the north.)
         CParseTree* before = ParseTreeTools::GetLiveSibling(pp, -1);
         CParseTree* fromSide = before && before->IsCategoryA(ID_PP) && before->FindChild(ID_PREP, ID_PRED) &&
-                                       GetCategoryName(before->FindChild(ID_PREP, ID_PRED)->GetLexemeId()) == "I-EPREP_from"
+                                       CategoryNameIs(before->FindChild(ID_PREP, ID_PRED)->GetLexemeId(), "I-EPREP_from")
                                    ? R::Head(before->FindChild(ID_NP, ID_MOD))
                                    : nullptr;
         const CString fromName = fromSide ? GetCategoryName(fromSide->GetLexemeId()) : CString();
@@ -909,9 +910,9 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
     // with "od" after it is an adverb of place with "of".
     if (CParseTree* side = pp->FindChild(ID_NP, ID_MOD);
         side && ParseTreeTools::CountLiveChildren(pp) == 2 && ParseTreeTools::CountLiveChildren(side) == 1 &&
-        GetCategoryName(prep->GetLexemeId()) == "I-PPREP_na" && side->HasMorphValue(ID_CASE, ID_F_ACC))
+        CategoryNameIs(prep->GetLexemeId(), "I-PPREP_na") && side->HasMorphValue(ID_CASE, ID_F_ACC))
         if (CParseTree* from = ParseTreeTools::GetLiveSibling(pp, 1); from && from->IsCategoryA(ID_PP))
-            if (CParseTree* od = from->FindChild(ID_PREP, ID_PRED); od && GetCategoryName(od->GetLexemeId()) == "I-PPREP_od") {
+            if (CParseTree* od = from->FindChild(ID_PREP, ID_PRED); od && CategoryNameIs(od->GetLexemeId(), "I-PPREP_od")) {
                 const CString name = GetCategoryName(R::Head(side) ? R::Head(side)->GetLexemeId() : 0);
                 const char* english = name == CP1250("I-PNOUN0_północ")     ? "north"
                                       : name == CP1250("I-PNOUN0_południe") ? "south"
@@ -1315,7 +1316,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         // "po drugiej stronie ulicy": on the other side of the street.
         // (A lemma may have more than one lexeme: compared by name.)
         if (LemmaOfIdent(polishPrep) == "po" && objectCase == ID_F_LOC && R::Head(object) &&
-            GetCategoryName(R::Head(object)->GetLexemeId()) == "I-PNOUN0_strona") {
+            CategoryNameIs(R::Head(object)->GetLexemeId(), "I-PNOUN0_strona")) {
             R::Become(*this, prep, "I-EPREP_on");
             for (CParseTree* child : object->GetChildren())
                 if (child && child->IsLeaf() && CategoryNameIs(child->GetLexemeId(), "I-PADJ0_drugi") &&
@@ -1328,7 +1329,7 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
         if ((prep->GetLexemeId() & 0xF0000000) == 0x10000000 && LemmaOfIdent(polishPrep) == "na" &&
             objectCase == ID_F_LOC && R::Head(object) &&
             ((R::Head(object)->IsCategoryA(ID_PN) && R::IsA(object, "WN-PN-nazwa_geograficzna")) ||
-             GetCategoryName(R::Head(object)->GetLexemeId()) == CP1250("I-PNOUN0_świat")))
+             CategoryNameIs(R::Head(object)->GetLexemeId(), CP1250("I-PNOUN0_świat"))))
             R::Become(*this, prep, "I-EPREP_in");
         // The prepositions whose meaning the object's case decides ("z domu":
         // from the house, "z bratem": with the brother), when no class chose.

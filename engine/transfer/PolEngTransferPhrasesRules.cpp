@@ -111,7 +111,7 @@ CParseTree* CPolEngPhraseRules::YearNumber(CParseTree* np) {
     for (int i = 0; i < digits.GetLength(); ++i)
         if (digits[i] < '0' || digits[i] > '9') return nullptr;
     // "1990 roku" names a year; "9000 lat" counts years.
-    const bool year = (GetCategoryName(head->GetLexemeId()) == "I-PNOUN0_rok" && !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) ||
+    const bool year = (CategoryNameIs(head->GetLexemeId(), "I-PNOUN0_rok") && !head->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) ||
                       head->GetText() == "r." || head->GetText() == "r";
     return year ? number : nullptr;
 }

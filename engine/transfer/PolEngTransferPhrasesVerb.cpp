@@ -175,7 +175,7 @@ void ConditionalWould(CParseTree* vp) {
 CParseTree* ChildNamed(CParseTree* node, const char* name) {
     if (!node) return nullptr;
     for (CParseTree* child : node->GetChildren())
-        if (child && child->IsLeaf() && GetCategoryName(child->GetLexemeId()) == CP1250(name)) return child;
+        if (child && child->IsLeaf() && CategoryNameIs(child->GetLexemeId(), CP1250(name))) return child;
     return nullptr;
 }
 
@@ -284,7 +284,7 @@ void ShouldHave(CParseTree* vp) {
     CParseTree* should = nullptr;
     for (CParseTree* child : vp->GetChildren())
         if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
-            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_powinien") &&
+            CategoryNameIs(child->GetLexemeId(), CP1250("I-PMODAL_powinien")) &&
             child->HasMorphValue(ID_TENSE, ID_F_PAST))
             should = child;
     if (!should) return;
@@ -314,7 +314,7 @@ void HadToOfMusieć(CPolEngTransfer& transfer, CParseTree* vp) {
     CParseTree* must = nullptr;
     for (CParseTree* child : vp->GetChildren())
         if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
-            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć") &&
+            CategoryNameIs(child->GetLexemeId(), CP1250("I-PMODAL_musieć")) &&
             child->HasMorphValue(ID_TENSE, ID_F_PAST) && !child->HasMorphValue(ID_MODE, ID_F_SBJUNT) &&
             !child->HasMorphValue(ID_CONDIT, ID_F_CONDIT_Y))
             must = child;
@@ -341,7 +341,7 @@ void NeedNotOfMusieć(CPolEngTransfer& transfer, CParseTree* vp) {
     if (!vp->FindChild(ID_NEG_ADV, ID_MOD) || R::Id("I-EMODAL_need") == 0) return;
     for (CParseTree* child : vp->GetChildren())
         if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_MODAL) &&
-            GetCategoryName(child->GetLexemeId()) == CP1250("I-PMODAL_musieć") &&
+            CategoryNameIs(child->GetLexemeId(), CP1250("I-PMODAL_musieć")) &&
             !child->HasMorphValue(ID_MODE, ID_F_SBJUNT)) {
             R::Become(transfer, child, "I-EMODAL_need");
             return;
@@ -388,7 +388,7 @@ void MayBeModal(CPolEngTransfer& transfer, CParseTree* vp) {
 // I thank you for the help).
 void ThankYou(CParseTree* vp) {
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_dziękować") ||
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_dziękować")) ||
         !verb->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || !verb->HasMorphValue(ID_NUMBER, ID_F_SING) ||
         vp->FindChildByRole(ID_OBJ) || vp->FindChildByRole(ID_IOBJ))
         return;
@@ -407,7 +407,7 @@ void ThankYou(CParseTree* vp) {
 // alone ("mam nadzieję", "masz rację"); its verb in `verb`.
 CParseTree* ObjectOfHaving(CParseTree* vp, const char* nounIdent, CParseTree*& verb) {
     verb = vp->FindChildByRole(ID_PRED);
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mieć")) return nullptr;
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_mieć"))) return nullptr;
     for (CParseTree* object : vp->GetChildren()) {
         if (!object || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) || object->GetChildren().size() != 1)
             continue;
@@ -474,13 +474,13 @@ void SoThatWithSubject(CParseTree* vp) {
 // not "in Polish" as elsewhere ("napisany po polsku": written in Polish).
 void SpeakLanguage(CParseTree* vp) {
     CParseTree* verb = vp->FindChildByRole(ID_PRED);
-    if (!verb || !verb->IsLeaf() || GetCategoryName(verb->GetLexemeId()) != CP1250("I-PVERB_mówić")) return;
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_mówić"))) return;
     for (CParseTree* phrase : vp->GetChildren()) {
         if (!phrase || phrase->IsLeaf() || phrase->GetChildren().size() != 2) continue;
         CParseTree* po = phrase->GetChildren()[0];
         CParseTree* language = phrase->GetChildren()[1];
         if (!po || !language || !po->IsLeaf() || !language->IsLeaf() ||
-            GetCategoryName(po->GetLexemeId()) != CP1250("I-PPREP_po"))
+            !CategoryNameIs(po->GetLexemeId(), CP1250("I-PPREP_po")))
             continue;
         static const char* const kLanguages[][2] = {
             {"I-PADV0_polsku", "Polish"},   {"I-PADV0_angielsku", "English"}, {"I-PADV0_francusku", "French"},
@@ -807,7 +807,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
             CParseTree* outer = clause && clause->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) ? clause->GetParent() : nullptr;
             CParseTree* said = outer && outer->IsCategoryA(ID_SNT) ? outer->FindChild(ID_SNT, ID_PRED_COMP) : nullptr;
             CParseTree* that = said ? said->FindChildByRole(ID_CONJUNCT) : nullptr;
-            if (!hearer && that && that->IsLeaf() && GetCategoryName(that->GetLexemeId()) == CP1250("I-PCONJ-POD_że") &&
+            if (!hearer && that && that->IsLeaf() && CategoryNameIs(that->GetLexemeId(), CP1250("I-PCONJ-POD_że")) &&
                 name == CP1250("I-PVERB_mówić") && R::Id("I-EVERB_say"))
                 R::Become(*this, verb, "I-EVERB_say");
         }

@@ -1,6 +1,7 @@
 // Dates and centuries of a Polish sentence put in their English shape
 // before the transfer.
 #include "PolishDatePass.h"
+#include "PolEngNameTests.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -37,7 +38,10 @@ bool IsMonth(const CParseTree* node) {
         return names;
     }();
     static CCategoryNameSet months(kNames.data(), kNames.size());
-    return months.Contains(node->GetLexemeId());
+    // (The set, which compares a new ident with each, is asked only for a
+    // lemma of the first letter and length of a month's.)
+    static const PolEngNames::CLemmaShapes shapes(kNames.data(), kNames.size());
+    return shapes.MayBeOneOf(CachedCategoryName(node->GetLexemeId())) && months.Contains(node->GetLexemeId());
 }
 
 bool IsYearWord(const CParseTree* node) {
@@ -155,6 +159,34 @@ bool ShapeYearAfterRok(CParseTree* leaf) {
     return true;
 }
 
+// Whether the node, or a node below it, is one the shapes above may change:
+// the month of a date with a day, the century's "w.", "rok" after a
+// preposition. Changes nothing.
+bool HasDateCandidate(CParseTree* node) {
+    if (!node->IsLeaf()) {
+        if (node->IsCategoryA(ID_NP))
+            if (CParseTree* month = node->FindChildByRole(ID_PRED); IsMonth(month)) {
+                bool day = false;
+                bool other = false;
+                for (CParseTree* child : node->GetChildren()) {
+                    if (!child || child == month) continue;
+                    if (child->IsLeaf() && child->IsCategoryA(ID_NUM) && IsDigits(child->GetOwnText(), 1, 2)) day = true;
+                    else if (!IsYearPhrase(child)) other = true;
+                }
+                if (day && !other) return true;
+            }
+        for (CParseTree* child : node->GetChildren())
+            if (child && HasDateCandidate(child)) return true;
+        return false;
+    }
+    if (node->IsCategoryA(ID_ACRONYM) && CategoryNameIs(node->GetLexemeId(), "I-PACRONYM_w")) return true;
+    if (IsYearWord(node) && node->GetParent()) {
+        CParseTree* before = node->GetPrevLeaf();
+        if (before && before->IsCategoryA(ID_PREP)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const char* RomanOrdinal(const char* numeral) {
@@ -191,6 +223,8 @@ const char* RomanOrdinal(const char* numeral) {
 
 int ShapePolishDates(CParseTree* tree) {
     if (!tree) return 0;
+    // Most sentences have no date: they are not listed node by node.
+    if (!HasDateCandidate(tree)) return 0;
     std::vector<CParseTree*> nodes;
     tree->CollectNodes(nodes);
     int count = 0;

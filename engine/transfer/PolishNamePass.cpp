@@ -55,15 +55,28 @@ bool NamesAKind(const CParseTree* noun) {
     return false;
 }
 
-// A noun phrase of capitalised names only that can be in the nominative.
+// Whether the leaves below the children, in the order CollectLeaves lists
+// them, are capitalised names not removed, and with those counted before no
+// more than four; counts them.
+bool AreNameLeaves(const std::vector<CParseTree*>& children, size_t& count) {
+    for (CParseTree* child : children) {
+        if (!child) continue;
+        if (!child->IsLeaf()) {
+            if (!AreNameLeaves(child->GetChildren(), count)) return false;
+        } else if (++count > 4 || ParseTreeTools::IsRemoved(child) || !child->IsCategoryA(ID_PN) ||
+                   !StartsUpper(child->GetOwnText())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A noun phrase of capitalised names only (one to four) that can be in the
+// nominative.
 bool IsNominativeName(CParseTree* np) {
     if (!np || np->IsLeaf() || !np->IsCategoryA(ID_NP)) return false;
-    std::vector<CParseTree*> leaves;
-    np->CollectLeaves(leaves);
-    if (leaves.empty() || leaves.size() > 4) return false;
-    for (CParseTree* leaf : leaves)
-        if (!leaf || ParseTreeTools::IsRemoved(leaf) || !leaf->IsCategoryA(ID_PN) || !StartsUpper(leaf->GetOwnText()))
-            return false;
+    size_t count = 0;
+    if (!AreNameLeaves(np->GetChildren(), count) || count == 0) return false;
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     return head && head->IsLeaf() && head->HasMorphValue(ID_CASE, ID_F_NOM);
 }
@@ -75,6 +88,19 @@ void DeleteEmptied(CParseTree* node) {
         up->RemoveChild(node, true);
         node = up;
     }
+}
+
+// Whether a node at or below the node is a name in the nominative after a
+// noun that names a kind: the names a join starts from. Changes nothing.
+bool HasNameAfterKind(CParseTree* node) {
+    if (IsNominativeName(node) && node->GetParent()) {
+        std::vector<CParseTree*> leaves;
+        node->CollectLeaves(leaves);
+        if (NamesAKind(leaves.front()->GetPrevLeaf())) return true;
+    }
+    for (CParseTree* child : node->GetChildren())
+        if (child && HasNameAfterKind(child)) return true;
+    return false;
 }
 
 } // namespace
@@ -102,6 +128,8 @@ int KeepPolishGivenNames(CParseTree* tree) {
 int JoinNamesToTheirKind(CParseTree* tree) {
     if (!tree) return 0;
     int joined = 0;
+    // Most sentences have no such name: they are not listed node by node.
+    if (!HasNameAfterKind(tree)) return 0;
     // One join at a time: a join moves and deletes nodes, so the names are
     // looked for afresh after each.
     for (bool again = true; again;) {
