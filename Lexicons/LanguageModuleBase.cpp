@@ -98,6 +98,12 @@ void CLanguageModuleBase::BuildCategoryIndex() {
             m_categoryIndex[static_cast<size_t>(index)] = row;
     }
     m_categoryIndex[static_cast<size_t>(m_categoryCount)] = m_categoryTable[m_categoryCount];
+    m_categoryByName.clear();
+    m_categoryByName.reserve(static_cast<size_t>(m_categoryCount));
+    for (int i = 0; i < m_categoryCount; ++i)
+        m_categoryByName.push_back(&m_categoryTable[i]);
+    std::stable_sort(m_categoryByName.begin(), m_categoryByName.end(),
+                     [](const CCategoryEntry* a, const CCategoryEntry* b) { return std::strcmp(a->name, b->name) < 0; });
 }
 
 const CCategoryEntry& CLanguageModuleBase::GetCategoryEntry(int index) const {
@@ -158,9 +164,10 @@ int CLanguageModuleBase::LookUpName(const char* name, bool searchBuiltIn, const 
         return ResolveIdent(name + 3, constraints);
     // The row's own id: the static order is not the index order, so the
     // position in the table would name a neighbour.
-    for (int i = 0; i < m_categoryCount; ++i)
-        if (std::strcmp(m_categoryTable[i].name, name) == 0)
-            return m_categoryTable[i].id;
+    const auto row = std::lower_bound(m_categoryByName.begin(), m_categoryByName.end(), name,
+                                      [](const CCategoryEntry* e, const char* n) { return std::strcmp(e->name, n) < 0; });
+    if (row != m_categoryByName.end() && std::strcmp((*row)->name, name) == 0)
+        return (*row)->id;
     return kCategoryError;
 }
 

@@ -141,6 +141,9 @@ protected:
     char m_letter = 0;
     const CCategoryEntry* m_categoryTable = nullptr;
     std::vector<CCategoryEntry> m_categoryIndex;
+    // The table's rows by name (strcmp order, equal names in table order), so
+    // that a name of none of them is turned away without a pass over all.
+    std::vector<const CCategoryEntry*> m_categoryByName;
     CString m_dataDir;
     CString m_languageCode;
     std::unique_ptr<CLexicon> m_lexicon;
