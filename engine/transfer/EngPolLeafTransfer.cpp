@@ -763,6 +763,14 @@ CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
     if (!leaf->IsLeaf() || !IsPolishLexeme(leaf->GetLexemeId()) || leaf->FindProperty(ID_PHRASE_TREE) ||
         !leaf->GetParent() || !leaf->GetParent()->IsCategoryA(ID_NP))
         return leaf;
+    // A capitalised word right before a family name the dictionary lacks is
+    // a given name, never a common word ("Jan Kos", not "styczeń Kos"). The
+    // tests of the words come before the names of the lexemes are read.
+    CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
+    if (!leaf->HasSyntRole(ID_MOD) || !leaf->IsCategoryA(ID_NOUN) || !next || !next->IsLeaf() ||
+        !StartsCapital(next) || next->FindProperty(ID_PHRASE_TREE) ||
+        (next->GetLexemeId() != 0 && !next->IsCategoryA(ID_PN)))
+        return leaf;
     // The translated leaf has no text of its own: the English name is read
     // from its source lexeme ("I-EPN_Mark").
     const int english = ParseTreeTools::GetOriginalLexeme(leaf);
@@ -775,10 +783,6 @@ CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
     const CString text = ident.Mid(underscore + 1);
     if (text[0] < 'A' || text[0] > 'Z')
         return leaf;
-    const CString polish = GetCategoryName(leaf->GetLexemeId());
-    // A capitalised word right before a family name the dictionary lacks is
-    // a given name, never a common word ("Jan Kos", not "styczeń Kos").
-    CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
     // Titles, abbreviations ("Mt") and the quarters of the world before a
     // name are translated as they are.
     static const char* const kNotGivenNames[] = {"Mister", "Miss",   "Sir",    "Lord",    "Lady",   "King",
@@ -787,11 +791,7 @@ CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
     for (const char* word : kNotGivenNames)
         if (text == CString(word))
             return leaf;
-    const bool givenName = leaf->HasSyntRole(ID_MOD) && text.GetLength() > 2 && next && next->IsLeaf() &&
-                           StartsCapital(next) && !next->FindProperty(ID_PHRASE_TREE) &&
-                           (next->GetLexemeId() == 0 || next->IsCategoryA(ID_PN)) &&
-                           polish.Find("I-PNOUN") == 0 && leaf->IsCategoryA(ID_NOUN);
-    if (!givenName)
+    if (text.GetLength() <= 2 || GetCategoryName(leaf->GetLexemeId()).Find("I-PNOUN") != 0)
         return leaf;
     ParseTreeTools::SetLiteralWord(leaf, text.GetString(), ID_PN, leaf->HasSyntRole(ID_PRED) ? ID_PRED : ID_MOD);
     return leaf;
