@@ -86,7 +86,7 @@ bool IsInQuestionOrCondition(CParseTree* node) {
 bool IsCalled(CParseTree* leaf) {
     CString text = leaf->GetOwnText();
     text.MakeLower();
-    return text == CString("called");
+    return text == "called";
 }
 
 // A participle of a perfect tense: a form of "have" stands before it in the
@@ -129,13 +129,13 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
     if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_know") && !AfterPerfectHave(leaf)) {
         CString text = leaf->GetOwnText();
         text.MakeLower();
-        return text == CString("known") ? CP1250("I-PV-znać") : nullptr;
+        return text == "known" ? CP1250("I-PV-znać") : nullptr;
     }
     if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_bear") &&
         leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM)) {
         CString text = leaf->GetOwnText();
         text.MakeLower();
-        if (text == CString("born") && !AfterPerfectHave(leaf))
+        if (text == "born" && !AfterPerfectHave(leaf))
             return CP1250("I-PV-urodzić");
         return nullptr;
     }
@@ -232,7 +232,7 @@ const char* PeopleOfTheNation(CParseTree* leaf) {
 // A head noun the lexicon does not know, with exactly the text.
 bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
     return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
-           node->GetText() == CString(text);
+           node->GetText() == text;
 }
 
 void MarkCapitalised(CParseTree* node) {
@@ -732,7 +732,7 @@ bool IsWomansGivenName(const CString& text) {
         "Isabella", "Hillary", "Kate", "Lucy", "Molly", "Sally", "Sue", "Peggy", "Wendy", "Rose", "Iris",
         "Daisy", "Holly", "Ruby", "Pearl", "Violet", "Lily", "Penny", "Dawn"};
     for (const char* name : kNames)
-        if (text == CString(name))
+        if (text == name)
             return true;
     return false;
 }
@@ -789,7 +789,7 @@ CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
                                                  "Queen",  "Prince", "Saint",  "Mount",   "North",  "South",
                                                  "East",   "West",   "Doctor", "Captain", "General"};
     for (const char* word : kNotGivenNames)
-        if (text == CString(word))
+        if (text == word)
             return leaf;
     if (text.GetLength() <= 2 || GetCategoryName(leaf->GetLexemeId()).Find("I-PNOUN") != 0)
         return leaf;

@@ -113,7 +113,7 @@ bool HasClauseForObject(CParseTree* node) {
                 word.MakeLower();
                 for (const char* w : {"when", "while", "as", "because", "although", "though", "before", "after",
                                       "until", "since", "once", "unless", "whenever"})
-                    if (word == CString(w))
+                    if (word == w)
                         opened = true;
             }
             if (!opened)
