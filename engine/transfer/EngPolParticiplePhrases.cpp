@@ -121,7 +121,7 @@ void LooseSubject(CParseTree* clause) {
     // "Jonny Reid, the driver, today made history": the parse may take the
     // word of time right before the verb for the subject.
     CParseTree* when = PT::FindChildWithRole(clause, ID_SUBJ);
-    if (when && !(SaysWhen(when) && when != np && PT::GetLiveSibling(when, 1) == vp)) return;
+    if (when && !(when != np && PT::GetLiveSibling(when, 1) == vp && SaysWhen(when))) return;
     if (!np || !np->IsCategoryA(ID_NP) || np->IsLeaf() || !vp || vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
         !(vp->GetMorphValue(ID_TENSE) == ID_F_PAST || vp->GetMorphValue(ID_TENSE) == ID_F_PRESENT))
         return;
