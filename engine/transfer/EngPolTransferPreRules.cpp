@@ -1577,6 +1577,11 @@ bool SaysHowOften(CParseTree* node) {
 // roku", "dwa razy na godzinę".
 void FrequencyPeriodRule(CParseTree* parent, CEngPolTransfer& transfer) {
     if (!parent || parent->IsLeaf()) return;
+    // The children are copied for the walk only where a noun phrase follows
+    // the first.
+    if (std::none_of(parent->GetChildren().begin() + 1, parent->GetChildren().end(),
+                     [](CParseTree* child) { return IsA(child, ID_NP); }))
+        return;
     const std::vector<CParseTree*> children = parent->GetChildren();
     for (size_t i = 1; i < children.size(); ++i) {
         CParseTree* np = children[i];
@@ -1653,6 +1658,10 @@ bool SpellsWords(CParseTree* node, std::initializer_list<const char*> words) {
 // phrase, with the as phrase of the clause beside it or inside it.
 void AsSoonAsRule(CParseTree* parent, CEngPolTransfer& transfer) {
     if (!parent || parent->IsLeaf()) return;
+    // The children are copied for the walk only where one is an adverb phrase.
+    if (std::none_of(parent->GetChildren().begin(), parent->GetChildren().end(),
+                     [](CParseTree* child) { return IsA(child, ID_AP); }))
+        return;
     const std::vector<CParseTree*> children = parent->GetChildren();
     for (CParseTree* ap : children) {
         if (!IsA(ap, ID_AP) || PT::IsRemoved(ap) || !ap->HasSyntRole(ID_MOD)) continue;
