@@ -11,6 +11,7 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -70,7 +71,13 @@ bool InClauseWithoutVerb(CParseTree* node) {
 }
 
 void ParticipleAfterNoun(CParseTree* np) {
-    if (!np || PT::IsRemoved(np) || !np->IsCategoryA(ID_NP) || InClauseWithoutVerb(np)) return;
+    if (!np || PT::IsRemoved(np) || !np->IsCategoryA(ID_NP)) return;
+    // Only a phrase with a verb phrase that modifies it is looked at further.
+    if (std::none_of(np->GetChildren().begin(), np->GetChildren().end(), [](CParseTree* child) {
+            return child && child->IsCategoryA(ID_VP) && child->HasSyntRole(ID_MOD);
+        }))
+        return;
+    if (InClauseWithoutVerb(np)) return;
     CParseTree* noun = PT::FindHeadLeaf(np);
     if (!noun || !(noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN))) return;
     for (CParseTree* vp : np->GetChildren()) {

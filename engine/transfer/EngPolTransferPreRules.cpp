@@ -1706,7 +1706,12 @@ void AsSoonAsRule(CParseTree* parent, CEngPolTransfer& transfer) {
 // complement; a clause that lacks its subject stays a relative one.
 void SaidOnADayThatRule(CParseTree* vp) {
     if (!IsA(vp, ID_VP)) return;
+    // The verb is asked about only where a prepositional phrase modifies it.
+    if (std::none_of(vp->GetChildren().begin(), vp->GetChildren().end(),
+                     [](CParseTree* pp) { return IsA(pp, ID_PP) && pp->HasSyntRole(ID_MOD); }))
+        return;
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb) return;
     bool saying = false;
     for (const char* ident : {"I-EVERB_say", "I-EVERB_announce", "I-EVERB_report", "I-EVERB_state",
                               "I-EVERB_claim", "I-EVERB_explain", "I-EVERB_confirm", "I-EVERB_add",
