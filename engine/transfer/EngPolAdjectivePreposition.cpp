@@ -151,8 +151,8 @@ const AdjectivePreposition* RowOf(CParseTree* pp) {
     if (!prep || !prep->IsLeaf() || !np || PT::GetLiveSibling(prep, 1) != np) return nullptr;
     const Table& table = CurrentTable();
     if (table.empty()) return nullptr;
-    std::string prepLemma;
-    const std::string preposition = EnglishWords(prep, prepLemma);
+    // The preposition as written, in lower case (its lexeme's word is not needed).
+    const std::string preposition = Lower(prep->GetOwnText().GetString());
     CParseTree* adjective = GoverningAdjective(pp);
     if (!adjective) {
         CParseTree* noun = GoverningNoun(pp, prep);

@@ -86,7 +86,7 @@ bool IsInQuestionOrCondition(CParseTree* node) {
 bool IsCalled(CParseTree* leaf) {
     CString text = leaf->GetOwnText();
     text.MakeLower();
-    return text == CString("called");
+    return text == "called";
 }
 
 // A participle of a perfect tense: a form of "have" stands before it in the
@@ -129,13 +129,13 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
     if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_know") && !AfterPerfectHave(leaf)) {
         CString text = leaf->GetOwnText();
         text.MakeLower();
-        return text == CString("known") ? CP1250("I-PV-znać") : nullptr;
+        return text == "known" ? CP1250("I-PV-znać") : nullptr;
     }
     if (leaf->IsCategoryA(ID_VERB) && HasIdent(leaf, "I-EVERB_bear") &&
         leaf->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM)) {
         CString text = leaf->GetOwnText();
         text.MakeLower();
-        if (text == CString("born") && !AfterPerfectHave(leaf))
+        if (text == "born" && !AfterPerfectHave(leaf))
             return CP1250("I-PV-urodzić");
         return nullptr;
     }
@@ -232,7 +232,7 @@ const char* PeopleOfTheNation(CParseTree* leaf) {
 // A head noun the lexicon does not know, with exactly the text.
 bool IsUnknownHeadNounWithText(CParseTree* node, const char* text) {
     return node->IsCategoryA(ID_NOUN) && node->HasSyntRole(ID_PRED) && node->GetLexemeId() == 0 &&
-           node->GetText() == CString(text);
+           node->GetText() == text;
 }
 
 void MarkCapitalised(CParseTree* node) {
@@ -732,7 +732,7 @@ bool IsWomansGivenName(const CString& text) {
         "Isabella", "Hillary", "Kate", "Lucy", "Molly", "Sally", "Sue", "Peggy", "Wendy", "Rose", "Iris",
         "Daisy", "Holly", "Ruby", "Pearl", "Violet", "Lily", "Penny", "Dawn"};
     for (const char* name : kNames)
-        if (text == CString(name))
+        if (text == name)
             return true;
     return false;
 }
@@ -763,6 +763,14 @@ CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
     if (!leaf->IsLeaf() || !IsPolishLexeme(leaf->GetLexemeId()) || leaf->FindProperty(ID_PHRASE_TREE) ||
         !leaf->GetParent() || !leaf->GetParent()->IsCategoryA(ID_NP))
         return leaf;
+    // A capitalised word right before a family name the dictionary lacks is
+    // a given name, never a common word ("Jan Kos", not "styczeń Kos"). The
+    // tests of the words come before the names of the lexemes are read.
+    CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
+    if (!leaf->HasSyntRole(ID_MOD) || !leaf->IsCategoryA(ID_NOUN) || !next || !next->IsLeaf() ||
+        !StartsCapital(next) || next->FindProperty(ID_PHRASE_TREE) ||
+        (next->GetLexemeId() != 0 && !next->IsCategoryA(ID_PN)))
+        return leaf;
     // The translated leaf has no text of its own: the English name is read
     // from its source lexeme ("I-EPN_Mark").
     const int english = ParseTreeTools::GetOriginalLexeme(leaf);
@@ -775,23 +783,15 @@ CParseTree* CEngPolLeafTransfer::KeepPersonsNameAsWritten(CParseTree* leaf) {
     const CString text = ident.Mid(underscore + 1);
     if (text[0] < 'A' || text[0] > 'Z')
         return leaf;
-    const CString polish = GetCategoryName(leaf->GetLexemeId());
-    // A capitalised word right before a family name the dictionary lacks is
-    // a given name, never a common word ("Jan Kos", not "styczeń Kos").
-    CParseTree* next = ParseTreeTools::GetLiveSibling(leaf, 1);
     // Titles, abbreviations ("Mt") and the quarters of the world before a
     // name are translated as they are.
     static const char* const kNotGivenNames[] = {"Mister", "Miss",   "Sir",    "Lord",    "Lady",   "King",
                                                  "Queen",  "Prince", "Saint",  "Mount",   "North",  "South",
                                                  "East",   "West",   "Doctor", "Captain", "General"};
     for (const char* word : kNotGivenNames)
-        if (text == CString(word))
+        if (text == word)
             return leaf;
-    const bool givenName = leaf->HasSyntRole(ID_MOD) && text.GetLength() > 2 && next && next->IsLeaf() &&
-                           StartsCapital(next) && !next->FindProperty(ID_PHRASE_TREE) &&
-                           (next->GetLexemeId() == 0 || next->IsCategoryA(ID_PN)) &&
-                           polish.Find("I-PNOUN") == 0 && leaf->IsCategoryA(ID_NOUN);
-    if (!givenName)
+    if (text.GetLength() <= 2 || GetCategoryName(leaf->GetLexemeId()).Find("I-PNOUN") != 0)
         return leaf;
     ParseTreeTools::SetLiteralWord(leaf, text.GetString(), ID_PN, leaf->HasSyntRole(ID_PRED) ? ID_PRED : ID_MOD);
     return leaf;

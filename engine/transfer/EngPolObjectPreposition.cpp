@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -373,16 +374,18 @@ int VerbOfPassive(CParseTree* vp, const std::map<std::pair<int, std::string>, Pr
     if (given) prepositions.emplace_back(given);
     for (CParseTree* leaf : leaves) {
         if (!leaf || PT::IsRemoved(leaf) || !leaf->GetSyntForm()) continue;
-        const int english = PT::GetOriginalLexeme(leaf);
-        const CString name = english > 0 ? GetCategoryName(english) : CString();
+        if (participle) {
+            if (!given && leaf->IsCategoryA(ID_PREP)) prepositions.push_back(EnglishWord(leaf));
+            continue;
+        }
         // The Polish passive participle, or before the transfer of the verb
-        // group the English verb of a passive phrase.
+        // group the English verb of a passive phrase; the name of its English
+        // lexeme is read only then.
         const bool passive = leaf->IsCategoryA(ID_IMSB_ADJ) ||
                              (!leaf->IsCategoryA(ID_AUX) && vp->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y);
-        if (!participle && passive && name.GetString() && std::string(name.GetString()).rfind("I-EVERB_", 0) == 0)
-            participle = leaf;
-        else if (participle && !given && leaf->IsCategoryA(ID_PREP))
-            prepositions.push_back(EnglishWord(leaf));
+        if (!passive) continue;
+        const int english = PT::GetOriginalLexeme(leaf);
+        if (english > 0 && std::strncmp(GetCategoryName(english).GetString(), "I-EVERB_", 8) == 0) participle = leaf;
     }
     CBilingualDictionary* dictionary = GetCurrentDictionary();
     const int english = participle ? PT::GetOriginalLexeme(participle) : 0;

@@ -11,6 +11,7 @@
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -70,7 +71,13 @@ bool InClauseWithoutVerb(CParseTree* node) {
 }
 
 void ParticipleAfterNoun(CParseTree* np) {
-    if (!np || PT::IsRemoved(np) || !np->IsCategoryA(ID_NP) || InClauseWithoutVerb(np)) return;
+    if (!np || PT::IsRemoved(np) || !np->IsCategoryA(ID_NP)) return;
+    // Only a phrase with a verb phrase that modifies it is looked at further.
+    if (std::none_of(np->GetChildren().begin(), np->GetChildren().end(), [](CParseTree* child) {
+            return child && child->IsCategoryA(ID_VP) && child->HasSyntRole(ID_MOD);
+        }))
+        return;
+    if (InClauseWithoutVerb(np)) return;
     CParseTree* noun = PT::FindHeadLeaf(np);
     if (!noun || !(noun->IsCategoryA(ID_NOUN) || noun->IsCategoryA(ID_PN))) return;
     for (CParseTree* vp : np->GetChildren()) {
@@ -121,7 +128,7 @@ void LooseSubject(CParseTree* clause) {
     // "Jonny Reid, the driver, today made history": the parse may take the
     // word of time right before the verb for the subject.
     CParseTree* when = PT::FindChildWithRole(clause, ID_SUBJ);
-    if (when && !(SaysWhen(when) && when != np && PT::GetLiveSibling(when, 1) == vp)) return;
+    if (when && !(when != np && PT::GetLiveSibling(when, 1) == vp && SaysWhen(when))) return;
     if (!np || !np->IsCategoryA(ID_NP) || np->IsLeaf() || !vp || vp->GetMorphValue(ID_VB_FORM) != ID_F_BASE_FORM ||
         !(vp->GetMorphValue(ID_TENSE) == ID_F_PAST || vp->GetMorphValue(ID_TENSE) == ID_F_PRESENT))
         return;

@@ -323,7 +323,7 @@ private:
         CString text = leaf->GetOwnText();
         text.MakeLower();
         for (const char* unit : kUnits)
-            if (text == CString(unit))
+            if (text == unit)
                 return true;
         return false;
     }
@@ -829,7 +829,7 @@ private:
         const char* word = nullptr;
         bool woman = false;
         for (const auto& entry : kTitles)
-            if (title->GetOwnText() == CString(entry.text)) {
+            if (title->GetOwnText() == entry.text) {
                 word = entry.word;
                 woman = entry.woman;
             }
@@ -968,7 +968,7 @@ private:
             bool found = false;
             for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_remain", "I-EVERB_stay", "I-EVERB_become",
                                       "I-EVERB_look", "I-EVERB_seem", "I-EVERB_feel"})
-                found = found || HasIdent(verb, ident) || english == CString(ident);
+                found = found || HasIdent(verb, ident) || english == ident;
             return found;
         };
         if (CParseTree* adjp = PT::FindChild(np, ID_ADJP, ID_PRED); adjp && PT::CountLiveChildren(np) == 2 &&

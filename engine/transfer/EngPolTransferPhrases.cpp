@@ -248,10 +248,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 2. around / about this (that) time: "o tej porze".
-    {
-        CParseTree* prep = Preposition(pp, "I-EPREP_around");
-        if (!prep)
-            prep = Preposition(pp, "I-EPREP_about");
+    if (CParseTree* prep = Preposition(pp, "I-EPREP_around") ? Preposition(pp, "I-EPREP_around")
+                                                              : Preposition(pp, "I-EPREP_about")) {
         CParseTree* np = modNp();
         CParseTree* det = ChildWithLexeme(np, ID_DET0, ID_DETERM, "I-EDET0_this");
         if (!det)
@@ -284,12 +282,14 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 5. about with a number: "około", taken out of a compound preposition.
-    {
+    // Both readings need the noun phrase with a number or a clock time: asked
+    // before the searches for about.
+    if (CParseTree* np = modNp();
+        np && (PT::FindDescendantOfCategory(np, ID_NUM) || IsClockTime(PT::FindHeadLeaf(np)))) {
         CParseTree* about = DescendantWithLexeme(pp, ID_PREP, ID_PRED, "I-EPREP_about");
         if (!about)
             about = DescendantWithLexeme(pp, ID_PREP, ID_MOD, "I-EPREP_about");
         CParseTree* leaf = PT::FindHeadLeaf(about);
-        CParseTree* np = modNp();
         CParseTree* forPrep = Preposition(pp, "I-EPREP_for");
         if (leaf && np && forPrep && leaf->GetParent() == np && PT::FindDescendantOfCategory(np, ID_NUM)) {
             // "for about two weeks": "około" alone, with the genitive ("około dwóch tygodni").

@@ -26,7 +26,7 @@ bool ComparedWithWord(CParseTree* adjective) {
     const CString name = GetCategoryName(adjective->GetLexemeId());
     for (const char* ending : {"yczny", "iczny", "alny", "arny", "owy", "owany", "ywny", "iwny"}) {
         const int length = static_cast<int>(std::strlen(ending));
-        if (name.GetLength() > length + 3 && name.Right(length) == CString(ending))
+        if (name.GetLength() > length + 3 && name.Right(length) == ending)
             return true;
     }
     return false;

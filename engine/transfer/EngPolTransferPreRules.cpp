@@ -113,7 +113,7 @@ bool HasClauseForObject(CParseTree* node) {
                 word.MakeLower();
                 for (const char* w : {"when", "while", "as", "because", "although", "though", "before", "after",
                                       "until", "since", "once", "unless", "whenever"})
-                    if (word == CString(w))
+                    if (word == w)
                         opened = true;
             }
             if (!opened)
@@ -1577,6 +1577,11 @@ bool SaysHowOften(CParseTree* node) {
 // roku", "dwa razy na godzinę".
 void FrequencyPeriodRule(CParseTree* parent, CEngPolTransfer& transfer) {
     if (!parent || parent->IsLeaf()) return;
+    // The children are copied for the walk only where a noun phrase follows
+    // the first.
+    if (std::none_of(parent->GetChildren().begin() + 1, parent->GetChildren().end(),
+                     [](CParseTree* child) { return IsA(child, ID_NP); }))
+        return;
     const std::vector<CParseTree*> children = parent->GetChildren();
     for (size_t i = 1; i < children.size(); ++i) {
         CParseTree* np = children[i];
@@ -1653,6 +1658,10 @@ bool SpellsWords(CParseTree* node, std::initializer_list<const char*> words) {
 // phrase, with the as phrase of the clause beside it or inside it.
 void AsSoonAsRule(CParseTree* parent, CEngPolTransfer& transfer) {
     if (!parent || parent->IsLeaf()) return;
+    // The children are copied for the walk only where one is an adverb phrase.
+    if (std::none_of(parent->GetChildren().begin(), parent->GetChildren().end(),
+                     [](CParseTree* child) { return IsA(child, ID_AP); }))
+        return;
     const std::vector<CParseTree*> children = parent->GetChildren();
     for (CParseTree* ap : children) {
         if (!IsA(ap, ID_AP) || PT::IsRemoved(ap) || !ap->HasSyntRole(ID_MOD)) continue;
@@ -1697,7 +1706,12 @@ void AsSoonAsRule(CParseTree* parent, CEngPolTransfer& transfer) {
 // complement; a clause that lacks its subject stays a relative one.
 void SaidOnADayThatRule(CParseTree* vp) {
     if (!IsA(vp, ID_VP)) return;
+    // The verb is asked about only where a prepositional phrase modifies it.
+    if (std::none_of(vp->GetChildren().begin(), vp->GetChildren().end(),
+                     [](CParseTree* pp) { return IsA(pp, ID_PP) && pp->HasSyntRole(ID_MOD); }))
+        return;
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    if (!verb) return;
     bool saying = false;
     for (const char* ident : {"I-EVERB_say", "I-EVERB_announce", "I-EVERB_report", "I-EVERB_state",
                               "I-EVERB_claim", "I-EVERB_explain", "I-EVERB_confirm", "I-EVERB_add",

@@ -13,6 +13,7 @@
 #include "ParseTreeTools.h"
 #include "LiteralIdCache.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -1124,12 +1125,18 @@ void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
 
 void PutLanguageAdverbsAfterIn(CParseTree* node) {
     if (!node || node->IsLeaf()) return;
-    for (CParseTree* child : std::vector<CParseTree*>(node->GetChildren())) {
+    // The children are copied for the walk (an adverb changes them) only
+    // where one is a prepositional phrase.
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    if (std::none_of(children.begin(), children.end(),
+                     [](CParseTree* child) { return child && child->IsCategoryA(ID_PP); }))
+        return;
+    for (CParseTree* child : std::vector<CParseTree*>(children)) {
         if (!child || PT::IsRemoved(child) || !child->IsCategoryA(ID_PP)) continue;
         CParseTree* in = PT::FindChildWithLexeme(child, ID_PREP, ID_PRED, Lex("I-EPREP_in"));
         if (!in || PT::CountLiveChildren(child) != 2) continue;
-        if (CEngPolPhraseRules::AdjectiveGoverns(child)) continue;
-        if (const char* adverb = LanguageAdverb(PT::FindChildOfCategory(child, ID_NP))) PutPoAdverb(child, adverb);
+        const char* adverb = LanguageAdverb(PT::FindChildOfCategory(child, ID_NP));
+        if (adverb && !CEngPolPhraseRules::AdjectiveGoverns(child)) PutPoAdverb(child, adverb);
     }
 }
 

@@ -485,7 +485,7 @@ void CEngPolVerbForm::ApplyVerbFormStage(CParseTree* vp) {
         // Only a verb of motion changes: the walk over the clause for a habit waits for one.
         const CString name = GetCategoryName(verb->GetLexemeId());
         const auto* motion = std::find_if(std::begin(kMotion), std::end(kMotion),
-                                          [&name](const auto& row) { return name == CString(CP1250(row.once)); });
+                                          [&name](const auto& row) { return name == CP1250(row.once); });
         if (motion != std::end(kMotion)) {
             bool toPlace = false;
             for (CParseTree* child : vp->GetChildren())

@@ -17,7 +17,7 @@ struct PluralNoun {
     const char* english;  // the English lexeme's name
     const char* polish;   // the Polish lexeme's name (UTF-8)
 };
-const PluralNoun kNouns[] = {
+constexpr PluralNoun kNouns[] = {
     {"I-ENOUN0_money", "I-PNOUN0_pieniądz"},
     {"I-ENOUN0_hair", "I-PNOUN0_włos"},
     {"I-ENOUN0_furniture", "I-PNOUN0_mebel"},
@@ -27,6 +27,14 @@ const PluralNoun kNouns[] = {
     {"I-ENOUN0_research", "I-PNOUN0_badanie"},
     {"I-ENOUN0_damage", "I-PNOUN0_szkoda"},
 };
+constexpr const char* kEnglishPrefix = "I-ENOUN0_";
+constexpr bool AllStartWithPrefix() {
+    for (const PluralNoun& noun : kNouns)
+        for (size_t k = 0; kEnglishPrefix[k]; ++k)
+            if (noun.english[k] != kEnglishPrefix[k]) return false;
+    return true;
+}
+static_assert(AllStartWithPrefix(), "Apply compares the English names after their common prefix");
 
 }  // namespace
 
@@ -39,9 +47,15 @@ void PluralTranslation::Apply(CParseTree* node) {
     const int english = PT::GetOriginalLexeme(head);
     const int polish = head->GetLexemeId();
     const size_t count = sizeof kNouns / sizeof kNouns[0];
+    // Every English name of the table starts so: the rest is compared from
+    // its first letter on.
+    const size_t prefix = std::strlen(kEnglishPrefix);
     for (size_t i = 0; i < count; ++i) {
         const char* name = CachedCategoryName(english);
-        while (i < count && std::strcmp(name, kNouns[i].english) != 0) ++i;
+        if (std::strncmp(name, kEnglishPrefix, prefix) != 0) return;
+        name += prefix;
+        while (i < count && (name[0] != kNouns[i].english[prefix] || std::strcmp(name, kNouns[i].english + prefix) != 0))
+            ++i;
         if (i == count) return;
         if (!CategoryNameIs(polish, CP1250(kNouns[i].polish))) continue;
         head->SetMorphValue(ID_NUMBER, ID_F_PLURAL);

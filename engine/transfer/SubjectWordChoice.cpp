@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "EngPolTransfer.h"
 #include "LanguageDirection.h"
+#include "LiteralIdCache.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "PhraseTransfer.h"
@@ -33,6 +34,13 @@ const GenderedAdjective kAdjectives[] = {
 
 int Id(const std::string& ident) {
     const int id = GetCategoryId(ident.c_str(), nullptr);
+    return id == kCategoryError ? 0 : id;
+}
+
+// The ids of the literal idents the rules ask for every clause and phrase.
+CLiteralIdCache g_literalIds;
+int LiteralId(const char* ident) {
+    const int id = g_literalIds.Get(ident);
     return id == kCategoryError ? 0 : id;
 }
 
@@ -65,7 +73,7 @@ bool IsCopula(CParseTree* verb, bool english) {
     const int lexeme = english ? (verb ? verb->GetLexemeId() : 0) : PT::GetOriginalLexeme(verb);
     if (!lexeme) return false;
     for (const char* ident : {"I-EAUX_be", "I-EVERB_be", "I-EVERB_become", "I-EVERB_seem", "I-EVERB_remain"})
-        if (lexeme == Id(ident)) return true;
+        if (lexeme == LiteralId(ident)) return true;
     return false;
 }
 
@@ -127,7 +135,7 @@ bool IsWoman(CParseTree* head, bool plural) {
         return false;
     if (!plural && head->GetMorphValue(ID_NUMBER) == ID_F_PLURAL) return false;
     if (head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN)) return true;
-    const int person = Id("WN-EN-person");
+    const int person = LiteralId("WN-EN-person");
     const int english = PT::GetOriginalLexeme(head);
     return person && english && IsCategoryA(english, person);
 }

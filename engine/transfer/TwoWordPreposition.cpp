@@ -8,6 +8,7 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ bool Join(CEngPolTransfer& transfer, CParseTree* before, CParseTree* prep) {
 
 void TwoWordPreposition::Apply(CEngPolTransfer& transfer, CParseTree* node) {
     if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || node->IsLeaf()) return;
+    // The children are copied for the walk only where a pair can be joined:
+    // in a prepositional phrase, or before one.
+    if (!node->IsCategoryA(ID_PP) &&
+        std::none_of(node->GetChildren().begin() + 1, node->GetChildren().end(),
+                     [](CParseTree* child) { return child && child->IsCategoryA(ID_PP); }))
+        return;
     const std::vector<CParseTree*> children = node->GetChildren();
     for (size_t i = 0; i + 1 < children.size(); ++i) {
         CParseTree* next = children[i + 1];
