@@ -430,6 +430,23 @@ struct ReadingOrder {
     }
 };
 
+// Whether the words stand as they stood when the order was taken.
+bool IsReadingOrderOf(const ReadingOrder& order, const std::vector<CParseTree*>& words) {
+    if (order.size() != words.size()) return false;
+    size_t begin = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const CParseTree* word = words[i];
+        const size_t end = order.ends[i];
+        const size_t count = word ? word->GetSyntFormsConst().size() : 0;
+        if (end - begin != count + 1) return false;
+        const auto entry = order.entries.begin() + static_cast<std::ptrdiff_t>(begin);
+        if (word && !std::equal(word->GetSyntFormsConst().begin(), word->GetSyntFormsConst().end(), entry)) return false;
+        if (entry[static_cast<std::ptrdiff_t>(count)] != (word ? word->GetSyntForm() : nullptr)) return false;
+        begin = end;
+    }
+    return true;
+}
+
 ReadingOrder TakeReadingOrder(const std::vector<CParseTree*>& words) {
     ReadingOrder order;
     size_t count = 0;
@@ -545,21 +562,22 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
         std::vector<LoopStep> steps;
     };
     std::vector<Recorded> recorded;
-    auto trial = [this, mode, keepTrees, &kept, &trials, &recorded](const std::vector<CParseTree*>& current) {
-        Recorded record{TakeReadingOrder(current), m_state.GetShiftFlag(), {}};
-        const Recorded* replay = nullptr;
-        size_t replayed = 0;
+    // The recorded parse that shares the most steps with a parse of the words
+    // in that order from that shift flag, and how many it shares.
+    auto findReplay = [&recorded](const std::vector<CParseTree*>& current, const ReadingOrder& order, bool startFlag) {
+        std::pair<const Recorded*, size_t> found{nullptr, 0};
         for (const Recorded& earlier : recorded) {
-            if (earlier.startFlag != record.startFlag || earlier.order.size() != record.order.size()) continue;
+            if (earlier.startFlag != startFlag || earlier.order.size() != order.size()) continue;
             size_t same = earlier.steps.size();
             for (size_t i = 0; i < current.size() && same > 0; ++i)
-                if (!earlier.order.SameWord(record.order, i))
-                    same = std::min(same, StepsBeforeWord(earlier.steps, current, i));
-            if (same > replayed) {
-                replay = &earlier;
-                replayed = same;
-            }
+                if (!earlier.order.SameWord(order, i)) same = std::min(same, StepsBeforeWord(earlier.steps, current, i));
+            if (same > found.second) found = {&earlier, same};
         }
+        return found;
+    };
+    auto trial = [this, mode, keepTrees, &kept, &trials, &recorded, &findReplay](const std::vector<CParseTree*>& current) {
+        Recorded record{TakeReadingOrder(current), m_state.GetShiftFlag(), {}};
+        const auto [replay, replayed] = findReplay(current, record.order, record.startFlag);
         TrialCopies copies;
         copies.copies.reserve(current.size());
         if (keepTrees) copies.shapes.resize(current.size());
@@ -633,7 +651,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     // The kept tree stands for the words when they are as they were for its
     // parse, and the parse then started from the same shift flag.
     if (kept.tree && kept.trial == chosen && kept.startFlag == m_state.GetShiftFlag() &&
-        kept.order == TakeReadingOrder(words) && PutWordsInPlaceOfCopies(kept.tree, words, kept.copies)) {
+        IsReadingOrderOf(kept.order, words) && PutWordsInPlaceOfCopies(kept.tree, words, kept.copies)) {
         // The parser's state as that parse left it.
         m_nMode = mode;
         m_lastFragments = kept.fragments;
@@ -645,14 +663,13 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     } else {
         delete kept.tree;
         // A trial over copies of the same readings from the same shift flag
-        // made the steps this parse makes (the copies hold what the words
-        // hold when all their properties are values).
-        const ReadingOrder order = keepTrees ? TakeReadingOrder(words) : ReadingOrder{};
-        for (const Recorded& earlier : recorded)
-            if (keepTrees && earlier.startFlag == m_state.GetShiftFlag() && earlier.order == order) {
-                ReplayLoopSteps(&earlier.steps, earlier.steps.size());
-                break;
-            }
+        // made the steps this parse makes up to where it looked at a word
+        // that now stands otherwise (the copies hold what the words hold when
+        // all their properties are values).
+        if (keepTrees) {
+            const auto [replay, replayed] = findReplay(words, TakeReadingOrder(words), m_state.GetShiftFlag());
+            if (replay) ReplayLoopSteps(&replay->steps, replayed);
+        }
         try {
             code = CParserEngine::Parse(words, result, mode);
         } catch (...) {
