@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace engrules;
@@ -147,11 +148,11 @@ std::string EnglishWord(CParseTree* leaf)
 {
     if (leaf == nullptr || (leaf->GetLexemeId() & 0xF0000000) != 0x20000000)
         return {};
-    const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+    const std::string_view ident = CachedCategoryName(leaf->GetLexemeId());
     const size_t underscore = ident.find('_');
-    if (underscore == std::string::npos)
+    if (underscore == std::string_view::npos)
         return {};
-    std::string word = ident.substr(underscore + 1);
+    std::string word(ident.substr(underscore + 1));
     for (char& c : word)
         c = ToLowerChar(c);
     return word;
@@ -410,12 +411,13 @@ bool engrules::GradesWithMore(CParseTree* head)
 {
     if (head == nullptr || !head->IsLeaf())
         return false;
-    const std::string ident = GetCategoryName(head->GetLexemeId()).GetString();
+    // (The name stays in the name cache while nothing else is looked up.)
+    const std::string_view ident = CachedCategoryName(head->GetLexemeId());
     const size_t underscore = ident.find('_');
-    if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+    if (!ident.starts_with("I-E") || underscore == std::string_view::npos)
         return false;
-    const std::string word = ident.substr(underscore + 1);
-    if (word.empty() || word.find_first_of(" -") != std::string::npos)
+    const std::string_view word = ident.substr(underscore + 1);
+    if (word.empty() || word.find_first_of(" -") != std::string_view::npos)
         return false;
     static const char* const kIrregular[] = {"good", "well", "bad", "badly", "far", "little", "much", "many"};
     for (const char* irregular : kIrregular)
@@ -429,14 +431,11 @@ bool engrules::GradesWithMore(CParseTree* head)
     // A silent final "e" ("large", "wise") makes no syllable of its own.
     if (word.size() > 2 && word.back() == 'e' && !vowel(word[word.size() - 2]) && word.compare(word.size() - 2, 2, "le") != 0)
         --syllables;
-    auto endsWith = [&word](const char* end) {
-        const size_t n = std::char_traits<char>::length(end);
-        return word.size() >= n && word.compare(word.size() - n, n, end) == 0;
-    };
+    auto endsWith = [word](const char* end) { return word.ends_with(end); };
     if (syllables >= 3)
         return true;
     // An adverb in -ly compares with "more" ("more calmly"), but "early".
-    if (ident.rfind("I-EADV", 0) == 0 && endsWith("ly") && word != "early")
+    if (ident.starts_with("I-EADV") && endsWith("ly") && word != "early")
         return true;
     return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
 }
@@ -665,8 +664,7 @@ void CEngSyntGenerator::InsertIndefiniteArticle(CParseTree* phrase)
     CString text = firstWord->GetText();
     const int lexeme = firstWord->GetLexemeId();
     if ((lexeme & 0xF0000000) == 0x20000000) {
-        const CString ident = GetCategoryName(lexeme);
-        const char* underscore = std::strchr(ident.GetString(), '_');
+        const char* underscore = std::strchr(CachedCategoryName(lexeme), '_');
         if (underscore != nullptr && underscore[1] != '\0')
             text = CString(underscore + 1);
     }
@@ -688,11 +686,11 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
     // "biega szybciej niż ja": an adverb in -ly right before "than" is
     // compared with "more" ("runs more quickly than I"); its own form stays
     // plain.
-    if (preposition != nullptr && preposition->IsLeaf() && GetCategoryName(preposition->GetLexemeId()) == "I-EPREP_than")
+    if (preposition != nullptr && preposition->IsLeaf() && CategoryNameIs(preposition->GetLexemeId(), "I-EPREP_than"))
         if (CParseTree* adverb = ParseTreeTools::GetLiveSibling(pp, -1);
             adverb != nullptr && adverb->IsLeaf() && adverb->IsCategoryA(ID_ADV0) && adverb->GetParent() != nullptr) {
-            const std::string ident = GetCategoryName(adverb->GetLexemeId()).GetString();
-            const bool ly = ident.rfind("I-EADV0_", 0) == 0 && ident.size() > 10 && ident.compare(ident.size() - 2, 2, "ly") == 0 &&
+            const std::string_view ident = CachedCategoryName(adverb->GetLexemeId());
+            const bool ly = ident.starts_with("I-EADV0_") && ident.size() > 10 && ident.ends_with("ly") &&
                             ident != "I-EADV0_early";
             CParseTree* before = ParseTreeTools::GetLiveSibling(adverb, -1);
             if (ly && !(before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_more", "I-EADV0_less"}))) {
