@@ -20,6 +20,31 @@ const char* const g_definiteArticleNouns[8] = {
     "I-ENOUN0_horizon",
 };
 
+namespace {
+
+// The words the passes over the whole tree after the rules act on: they do
+// nothing in a sentence without them.
+struct CWholeTreeWords {
+    bool increasingly = false;  // "increasingly": the two comparative passes
+    bool heOrShe = false;       // "he" or "she": the pronouns for things
+};
+
+// Looks through the leaves of the subtree for the words (ids of ERROR match nothing).
+void FindWholeTreeWords(const CParseTree* node, int increasingly, int he, int she, CWholeTreeWords& found)
+{
+    if (node->IsLeaf()) {
+        const int lexeme = node->GetLexemeId();
+        found.increasingly = found.increasingly || (lexeme == increasingly && increasingly != ID_ERROR);
+        found.heOrShe = found.heOrShe || ((lexeme == he || lexeme == she) && he != ID_ERROR && she != ID_ERROR);
+        return;
+    }
+    for (const CParseTree* child : node->GetChildren())
+        if (child != nullptr)
+            FindWholeTreeWords(child, increasingly, he, she, found);
+}
+
+} // namespace
+
 CEngSyntGenerator::~CEngSyntGenerator() = default;
 
 int CEngSyntGenerator::Load()
@@ -41,9 +66,17 @@ void CEngSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& nod
         return;
     PrepareTree(tree);
     TransformNode(tree);
-    DropIncreasinglyBeforeRepetition(tree);
-    RepeatComparatives(tree);
-    ThingPronounsAsIt(tree);
+    // The passes below only remove words or add comparatives and "and", so
+    // the words they need are looked for once, before them.
+    CWholeTreeWords words;
+    FindWholeTreeWords(tree, GetCategoryId("I-EADV0_increasingly"), GetCategoryId("I-EPER-PRON_he"),
+                       GetCategoryId("I-EPER-PRON_she"), words);
+    if (words.increasingly) {
+        DropIncreasinglyBeforeRepetition(tree);
+        RepeatComparatives(tree);
+    }
+    if (words.heOrShe)
+        ThingPronounsAsIt(tree);
     tree = RemoveMarkedNodes(tree);
     CSyntGenerator::Generate(tree, nodes);
 }

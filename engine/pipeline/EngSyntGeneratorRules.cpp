@@ -949,7 +949,7 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
         return;
 
     CParseTree* pronoun = WordNode(word, ID_PER_PRON, ID_PRED);
-    CParseTree* subject = pronoun->Clone();
+    CParseTree* subject = pronoun->CloneValues();
     subject->SetCategory(ID_NP);
     subject->SetSyntRole(ID_SUBJ);
     subject->InsertChild(pronoun, 0);

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace engrules {
 
@@ -74,8 +75,8 @@ inline bool IsEnglishModal(const CParseTree* node)
 {
     if (node == nullptr)
         return false;
-    const std::string ident = GetCategoryName(node->GetLexemeId()).GetString();
-    return ident.rfind("I-EMODAL_", 0) == 0 && ident != "I-EMODAL_to";
+    const std::string_view ident = CachedCategoryName(node->GetLexemeId());
+    return ident.starts_with("I-EMODAL_") && ident != "I-EMODAL_to";
 }
 
 // The modal or auxiliary that a verb phrase holds beside its head phrase

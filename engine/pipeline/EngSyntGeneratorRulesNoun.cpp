@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace engrules;
@@ -37,25 +38,58 @@ bool IsWhatThereIs(CParseTree* np)
 // Whether the noun phrase is a name of several capitalised words that ends
 // in a common noun of the kinds English names take "the" with ("the United
 // States", "the European Union", "the Red Sea").
+// Counts the words (leaves not marked removed) under the node, stopping at `enough`.
+void CountWords(CParseTree* node, int& count, int enough)
+{
+    for (CParseTree* child : static_cast<const CParseTree*>(node)->GetChildren()) {
+        if (child == nullptr || count >= enough)
+            continue;
+        if (!child->IsLeaf())
+            CountWords(child, count, enough);
+        else if (!ParseTreeTools::IsRemoved(child))
+            ++count;
+    }
+}
+
+// Whether every word under the node begins with a capital; `last` is left at the last word.
+bool AllWordsCapitalised(CParseTree* node, CParseTree*& last)
+{
+    for (CParseTree* child : static_cast<const CParseTree*>(node)->GetChildren()) {
+        if (child == nullptr)
+            continue;
+        if (!child->IsLeaf()) {
+            if (!AllWordsCapitalised(child, last))
+                return false;
+            continue;
+        }
+        if (ParseTreeTools::IsRemoved(child))
+            continue;
+        // A leaf's text is its own, else its lemma: the own text needs no copy.
+        const CString& own = child->GetOwnText();
+        const char first = !own.IsEmpty() ? own[0] : [child] {
+            const CString text = child->GetText();
+            return text.IsEmpty() ? '\0' : text[0];
+        }();
+        if (first < 'A' || first > 'Z')
+            return false;
+        last = child;
+    }
+    return true;
+}
+
 bool IsNameWithThe(CParseTree* np)
 {
-    std::vector<CParseTree*> leaves;
-    np->CollectLeaves(leaves);
-    std::vector<CParseTree*> words;
-    for (CParseTree* leaf : leaves)
-        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf))
-            words.push_back(leaf);
-    if (words.size() < 2)
+    if (np->IsLeaf())
         return false;
-    for (CParseTree* word : words) {
-        const CString text = word->GetText();
-        if (text.IsEmpty() || text[0] < 'A' || text[0] > 'Z')
-            return false;
-    }
+    int words = 0;
+    CountWords(np, words, 2);
+    CParseTree* lastWord = nullptr;
+    if (words < 2 || !AllWordsCapitalised(np, lastWord) || lastWord == nullptr)
+        return false;
     static const char* const kHeads[] = {"States", "Union", "Kingdom", "Republic", "Nations", "Emirates", "Islands",
                                          "Sea", "Ocean", "River", "Mountains", "Gulf", "Channel", "Canal", "Desert",
                                          "Peninsula", "Strait", "East", "Federation", "Alps"};
-    const CString last = words.back()->GetText();
+    const CString last = lastWord->GetText();
     for (const char* head : kHeads)
         if (last == CString(head))
             return true;
@@ -93,7 +127,7 @@ bool IsTimeConcept(CParseTree* node)
 void InsertDefiniteDeterminer(CParseTree* np)
 {
     CParseTree* the = WordNode("the", ID_DET0, ID_PRED);
-    CParseTree* phrase = the->Clone();
+    CParseTree* phrase = the->CloneValues();
     if (InsertNew(np, phrase, 0) != nullptr)
         phrase->InsertChild(the);
     else
@@ -141,20 +175,37 @@ bool HasDeterminerWord(CParseTree* np)
     return false;
 }
 
-// The plain English word of a leaf: its lexeme's word, lower-cased; empty
-// for a word that is not English.
-std::string EnglishWord(CParseTree* leaf)
+// The plain English word of a leaf: its lexeme's word, which the tests
+// below compare lower-cased; empty for a word that is not English. (The view
+// lies in the name cache: it holds until the next name look-up.)
+std::string_view EnglishWordOfIdent(CParseTree* leaf)
 {
     if (leaf == nullptr || (leaf->GetLexemeId() & 0xF0000000) != 0x20000000)
         return {};
-    const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+    const std::string_view ident = CachedCategoryName(leaf->GetLexemeId());
     const size_t underscore = ident.find('_');
-    if (underscore == std::string::npos)
+    if (underscore == std::string_view::npos)
         return {};
-    std::string word = ident.substr(underscore + 1);
-    for (char& c : word)
-        c = ToLowerChar(c);
-    return word;
+    return ident.substr(underscore + 1);
+}
+
+// Whether the lower-cased English word of the leaf is one of the (lower-case) words.
+bool EnglishWordIn(CParseTree* leaf, std::initializer_list<const char*> words)
+{
+    const std::string_view word = EnglishWordOfIdent(leaf);
+    if (word.empty())
+        return false;
+    for (const char* w : words) {
+        const size_t n = std::strlen(w);
+        if (n != word.size())
+            continue;
+        size_t i = 0;
+        while (i < n && ToLowerChar(word[i]) == w[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
 }
 
 // Whether a word singles out one thing (or one set) among others, so that
@@ -172,17 +223,12 @@ bool SinglesOut(CParseTree* node)
         return true;
     if ((head->IsCategoryA(ID_ADJ) || head->IsCategoryA(ID_ADV)) && Attr(head, ID_GRADE) == ID_F_GR_SUP)
         return true;
-    static const char* const kWords[] = {"first",  "second", "third",   "fourth", "fifth", "sixth", "seventh",
-                                         "eighth", "ninth",  "tenth",   "last",   "only",  "same",  "latter",
-                                         "former", "final",  "twentieth", "hundredth"};
     // ("only" as a particle before a pronoun or a name is no adjective.)
     if (!head->IsCategoryA(ID_ADJ))
         return false;
-    const std::string word = EnglishWord(head);
-    for (const char* w : kWords)
-        if (word == w)
-            return true;
-    return false;
+    return EnglishWordIn(head, {"first",  "second", "third",     "fourth",   "fifth",  "sixth",
+                                "seventh", "eighth", "ninth",    "tenth",    "last",   "only",
+                                "same",   "latter", "former",    "final",    "twentieth", "hundredth"});
 }
 
 // Whether the noun phrase holds a word that singles its noun out, before
@@ -208,7 +254,7 @@ bool HasSinglingOutWord(CParseTree* np, CParseTree* head)
         }
         if (!SinglesOut(child))
             continue;
-        if (EnglishWord(child->IsLeaf() ? child : child->FollowRoleChain(ID_PRED)) == "last" && head != nullptr &&
+        if (EnglishWordIn(child->IsLeaf() ? child : child->FollowRoleChain(ID_PRED), {"last"}) && head != nullptr &&
             IsTimeConcept(head))
             continue;
         return true;
@@ -217,10 +263,8 @@ bool HasSinglingOutWord(CParseTree* np, CParseTree* head)
     // War") and has no head of its own.
     if (pred == nullptr)
         if (CParseTree* first = ParseTreeTools::FindFirstLeaf(np); first != nullptr && first->IsLeaf()) {
-            const std::string word = EnglishWord(first);
-            for (const char* w : {"first", "second", "third", "fourth", "fifth", "last"})
-                if (word == w)
-                    return true;
+            if (EnglishWordIn(first, {"first", "second", "third", "fourth", "fifth", "last"}))
+                return true;
         }
     return false;
 }
@@ -410,12 +454,13 @@ bool engrules::GradesWithMore(CParseTree* head)
 {
     if (head == nullptr || !head->IsLeaf())
         return false;
-    const std::string ident = GetCategoryName(head->GetLexemeId()).GetString();
+    // (The name stays in the name cache while nothing else is looked up.)
+    const std::string_view ident = CachedCategoryName(head->GetLexemeId());
     const size_t underscore = ident.find('_');
-    if (ident.rfind("I-E", 0) != 0 || underscore == std::string::npos)
+    if (!ident.starts_with("I-E") || underscore == std::string_view::npos)
         return false;
-    const std::string word = ident.substr(underscore + 1);
-    if (word.empty() || word.find_first_of(" -") != std::string::npos)
+    const std::string_view word = ident.substr(underscore + 1);
+    if (word.empty() || word.find_first_of(" -") != std::string_view::npos)
         return false;
     static const char* const kIrregular[] = {"good", "well", "bad", "badly", "far", "little", "much", "many"};
     for (const char* irregular : kIrregular)
@@ -429,14 +474,11 @@ bool engrules::GradesWithMore(CParseTree* head)
     // A silent final "e" ("large", "wise") makes no syllable of its own.
     if (word.size() > 2 && word.back() == 'e' && !vowel(word[word.size() - 2]) && word.compare(word.size() - 2, 2, "le") != 0)
         --syllables;
-    auto endsWith = [&word](const char* end) {
-        const size_t n = std::char_traits<char>::length(end);
-        return word.size() >= n && word.compare(word.size() - n, n, end) == 0;
-    };
+    auto endsWith = [word](const char* end) { return word.ends_with(end); };
     if (syllables >= 3)
         return true;
     // An adverb in -ly compares with "more" ("more calmly"), but "early".
-    if (ident.rfind("I-EADV", 0) == 0 && endsWith("ly") && word != "early")
+    if (ident.starts_with("I-EADV") && endsWith("ly") && word != "early")
         return true;
     return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
 }
@@ -665,8 +707,7 @@ void CEngSyntGenerator::InsertIndefiniteArticle(CParseTree* phrase)
     CString text = firstWord->GetText();
     const int lexeme = firstWord->GetLexemeId();
     if ((lexeme & 0xF0000000) == 0x20000000) {
-        const CString ident = GetCategoryName(lexeme);
-        const char* underscore = std::strchr(ident.GetString(), '_');
+        const char* underscore = std::strchr(CachedCategoryName(lexeme), '_');
         if (underscore != nullptr && underscore[1] != '\0')
             text = CString(underscore + 1);
     }
@@ -688,11 +729,11 @@ CParseTree* CEngSyntGenerator::TransformPrepositionalPhrase(CParseTree* pp)
     // "biega szybciej niż ja": an adverb in -ly right before "than" is
     // compared with "more" ("runs more quickly than I"); its own form stays
     // plain.
-    if (preposition != nullptr && preposition->IsLeaf() && GetCategoryName(preposition->GetLexemeId()) == "I-EPREP_than")
+    if (preposition != nullptr && preposition->IsLeaf() && CategoryNameIs(preposition->GetLexemeId(), "I-EPREP_than"))
         if (CParseTree* adverb = ParseTreeTools::GetLiveSibling(pp, -1);
             adverb != nullptr && adverb->IsLeaf() && adverb->IsCategoryA(ID_ADV0) && adverb->GetParent() != nullptr) {
-            const std::string ident = GetCategoryName(adverb->GetLexemeId()).GetString();
-            const bool ly = ident.rfind("I-EADV0_", 0) == 0 && ident.size() > 10 && ident.compare(ident.size() - 2, 2, "ly") == 0 &&
+            const std::string_view ident = CachedCategoryName(adverb->GetLexemeId());
+            const bool ly = ident.starts_with("I-EADV0_") && ident.size() > 10 && ident.ends_with("ly") &&
                             ident != "I-EADV0_early";
             CParseTree* before = ParseTreeTools::GetLiveSibling(adverb, -1);
             if (ly && !(before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_more", "I-EADV0_less"}))) {

@@ -227,9 +227,9 @@ bool FrontHave(CParseTree* vp)
 // for a word that is not English.
 std::string EnglishWordOf(const CParseTree* leaf)
 {
-    const std::string ident = GetCategoryName(leaf->GetLexemeId()).GetString();
+    const std::string_view ident = CachedCategoryName(leaf->GetLexemeId());
     const size_t underscore = ident.find('_');
-    return ident.rfind("I-E", 0) == 0 && underscore != std::string::npos ? ident.substr(underscore + 1) : std::string();
+    return ident.starts_with("I-E") && underscore != std::string_view::npos ? std::string(ident.substr(underscore + 1)) : std::string();
 }
 
 template <size_t N>
@@ -283,7 +283,7 @@ void PlaceAdverbs(CParseTree* vp)
         (Attr(verb, ID_VB_FORM) != ID_F_INF_FORM || questionVerb))
         if (CParseTree* after = ParseTreeTools::GetLiveSibling(verb, 1);
             after != nullptr && after->IsLeaf() && after->IsCategoryA(ID_ADV) && after->HasSyntRole(ID_MOD)) {
-            const std::string ident = GetCategoryName(after->GetLexemeId()).GetString();
+            const std::string ident = CachedCategoryName(after->GetLexemeId());
             for (const char* word : kMid)
                 if (ident.size() > std::strlen(word) && ident.compare(ident.size() - std::strlen(word), std::string::npos, word) == 0 &&
                     ident[ident.size() - std::strlen(word) - 1] == '_' && ident.rfind("I-E", 0) == 0) {
@@ -303,7 +303,7 @@ void PlaceAdverbs(CParseTree* vp)
     if (verb->IsLeaf() && !verb->IsCategoryA(ID_MODAL))
         if (CParseTree* after = ParseTreeTools::GetLiveSibling(verb, 1);
             after != nullptr && after->IsLeaf() && IsAdverb(after) && after->HasSyntRole(ID_MOD)) {
-            const std::string ident = GetCategoryName(after->GetLexemeId()).GetString();
+            const std::string ident = CachedCategoryName(after->GetLexemeId());
             const size_t underscore = ident.find('_');
             bool time = false;
             for (const char* word : kTimeAfter)
