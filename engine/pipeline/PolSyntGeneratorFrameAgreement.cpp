@@ -24,18 +24,40 @@ int Name(const char* name)
     return g_literalIds.Get(name);
 }
 
-// True when the node's lexeme is the one the ident names.
-bool HasLexemeIdent(CParseTree* node, const char* ident)
+// The ids the agreement pass compares with, resolved once for a pass over a
+// tree instead of at every node: the category epoch and the installed
+// modules, on which the answers depend, change only between translations.
+struct AgreementIds {
+    int mos, nmos, mnzyw, genderLex;                // genders and the lexical gender key
+    int oni, one, ono, wszystek, ten;               // lexemes the leaf rules look for
+    bool oniSharesOn, oneSharesOn, onoSharesOn;     // ident names the lexeme of "on"
+};
+
+// An ident that names no lexeme resolves to 0 or 1 and matches no node.
+bool IsLexeme(int lexeme, int id)
 {
-    const int id = Name(ident);
-    return node && id != 0 && id != 1 && node->GetLexemeId() == id;
+    return id != 0 && id != 1 && lexeme == id;
 }
 
-// Whether the pronoun's ident names the same lexeme as the singular "on".
-bool SharesSingularLemma(const char* ident)
+AgreementIds ResolveAgreementIds()
 {
-    const int id = Name(ident);
-    return id != 0 && id != 1 && id == Name("I-PPPRON-on");
+    AgreementIds ids{};
+    ids.mos = Name("F-MOS");
+    ids.nmos = Name("F-NMOS");
+    ids.mnzyw = Name("F-MNZYW");
+    ids.genderLex = Name("GENDER-LEX");
+    ids.oni = Name("I-PPPRON-oni");
+    ids.one = Name("I-PPPRON-one");
+    ids.ono = Name("I-PPPRON-ono");
+    ids.wszystek = Name("I-PDETP-wszystek");
+    ids.ten = Name("I-PDETP-ten");
+    const int on = Name("I-PPPRON-on");
+    // Whether the pronoun's ident names the same lexeme as the singular "on".
+    auto sharesOn = [on](int id) { return id != 0 && id != 1 && id == on; };
+    ids.oniSharesOn = sharesOn(ids.oni);
+    ids.oneSharesOn = sharesOn(ids.one);
+    ids.onoSharesOn = sharesOn(ids.ono);
+    return ids;
 }
 
 // Writes the value keeping the lock bit the present value carries.
@@ -55,7 +77,7 @@ bool HasAnyValue(CParseTree* node, int key, std::initializer_list<int> values)
 }
 
 // Gender and person of a plural coordination from its head and its other member.
-void RecomputeCoordinationAgreement(CParseTree* phrase)
+void RecomputeCoordinationAgreement(CParseTree* phrase, const AgreementIds& ids)
 {
     CParseTree* head = ParseTreeTools::FindChildWithRole(phrase, ID_PRED);
     CParseTree* member = ParseTreeTools::FindChildWithRole(phrase, ID_COMPL);
@@ -63,10 +85,10 @@ void RecomputeCoordinationAgreement(CParseTree* phrase)
         return;
     // Only a masculine person makes the plural masculine personal ("siostra i
     // brat", not "siostra i pies").
-    const int masculinePersonal = Name("F-MOS");
+    const int masculinePersonal = ids.mos;
     const std::initializer_list<int> masculine = {masculinePersonal};
     const bool isMasculine = HasAnyValue(head, ID_GENDER, masculine) || HasAnyValue(member, ID_GENDER, masculine);
-    phrase->SetMorphValue(ID_GENDER, isMasculine ? masculinePersonal : Name("F-NMOS"));
+    phrase->SetMorphValue(ID_GENDER, isMasculine ? masculinePersonal : ids.nmos);
     auto either = [&](int person) {
         return ParseTreeTools::HasAttributeValue(head, ID_PERSON, person) ||
                ParseTreeTools::HasAttributeValue(member, ID_PERSON, person);
@@ -80,7 +102,7 @@ void RecomputeCoordinationAgreement(CParseTree* phrase)
 }
 
 // Lets the leaf's forms climb to every phrase it heads (or is the only child of).
-void ClimbFromLeaf(CParseTree* leaf)
+void ClimbFromLeaf(CParseTree* leaf, const AgreementIds& ids)
 {
     CParseTree* child = leaf;
     CParseTree* parent = leaf->GetParent();
@@ -106,9 +128,9 @@ void ClimbFromLeaf(CParseTree* leaf)
                 ParseTreeTools::CopyMorphForms(child, parent);
                 parent->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
                 const int gender = parent->GetMorphValue(ID_GENDER);
-                if (!(gender == Name("F-MOS") || gender == Name("F-MNZYW") || gender == 0 ||
-                      HasLexemeIdent(parent, "I-PPPRON-oni")))
-                    RecomputeCoordinationAgreement(parent);
+                if (!(gender == ids.mos || gender == ids.mnzyw || gender == 0 ||
+                      IsLexeme(parent->GetLexemeId(), ids.oni)))
+                    RecomputeCoordinationAgreement(parent, ids);
             } else {
                 ParseTreeTools::CopyMorphForms(child, parent);
             }
@@ -121,54 +143,63 @@ void ClimbFromLeaf(CParseTree* leaf)
     }
 }
 
-} // namespace
-
-CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
+// Agreement over the subtree of `node`, with the ids resolved for the pass.
+CParseTree* PropagateAgreementWith(CParseTree* node, const AgreementIds& ids)
 {
     if (!node)
         return nullptr;
-    if (node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
-        if (const int gender = node->GetMorphValue(ID_GENDER);
-            gender != 0 && gender != Name("F-MOS") && !HasLexemeIdent(node, "I-PPPRON-oni"))
-            ReplaceKeepingLock(node, ID_GENDER, Name("F-NMOS"));
+    // Attribute writes leave the lexeme as it is: it is read once.
+    const int lexeme = node->GetLexemeId();
+    const bool oni = IsLexeme(lexeme, ids.oni);
+    // Only the gender is written before the number is read again below.
+    const bool plural = node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
+    if (plural)
+        if (const int gender = node->GetMorphValue(ID_GENDER); gender != 0 && gender != ids.mos && !oni)
+            ReplaceKeepingLock(node, ID_GENDER, ids.nmos);
 
     if (!node->IsLeaf()) {
         for (size_t i = 0; i < node->GetChildren().size(); ++i) {
             CParseTree* child = node->GetChildren()[i];
-            CParseTree* result = PropagateAgreement(child);
+            CParseTree* result = PropagateAgreementWith(child, ids);
             if (result && result != child)
                 node->ReplaceChildAt(static_cast<int>(i), result, false);
         }
         return node;
     }
 
-    const int genderLex = Name("GENDER-LEX");
-    if (node->GetMorphValue(genderLex) != 0)
-        SetAttributeDown(node, ID_GENDER, node->GetMorphValueRaw(genderLex));
-    if (node->GetMorphValue(ID_GENDER) == 0)
-        node->SetMorphValue(ID_GENDER, Name("F-MOS"));
+    if (const int lexicalGender = node->GetMorphValueRaw(ids.genderLex); (lexicalGender & kLockMask) != 0)
+        ParseTreeTools::SetAttributeDown(node, ID_GENDER, lexicalGender);
+    int rawGender = node->GetMorphValueRaw(ID_GENDER);
+    if ((rawGender & kLockMask) == 0) {
+        node->SetMorphValue(ID_GENDER, ids.mos);
+        rawGender = node->GetMorphValueRaw(ID_GENDER);
+    }
     // The lexicon may keep on, ona, ono, oni and one under one lemma: the
     // pronoun rules then also look at the number and gender the node has.
-    const bool plural = node->GetMorphValue(ID_NUMBER) == ID_F_PLURAL;
-    const int rawGender = node->GetMorphValueRaw(ID_GENDER);
-    if (HasLexemeIdent(node, "I-PPPRON-oni") && (plural || !SharesSingularLemma("I-PPPRON-oni")))
+    if (oni && (plural || !ids.oniSharesOn))
         // A gender the transfer locked is that of the noun the pronoun stands
         // for ("komitety ... one"); otherwise oni is masculine personal.
-        node->SetMorphValue(ID_GENDER, !(rawGender & kLockMark) ? Name("F-MOS")
-                                       : ClearLockMark(rawGender) == Name("F-MOS")
+        node->SetMorphValue(ID_GENDER, !(rawGender & kLockMark) ? ids.mos
+                                       : ClearLockMark(rawGender) == ids.mos
                                            ? rawGender
-                                           : (Name("F-NMOS") | kLockMark));
-    else if (HasLexemeIdent(node, "I-PPPRON-one") && (plural || !SharesSingularLemma("I-PPPRON-one")))
-        node->SetMorphValue(ID_GENDER, Name("F-NMOS"));
-    else if ((HasLexemeIdent(node, "I-PPPRON-ono") &&
-              (!SharesSingularLemma("I-PPPRON-ono") || (!plural && node->GetMorphValue(ID_GENDER) == ID_F_NEUT))) ||
-             (HasLexemeIdent(node, "I-PDETP-wszystek") && !(rawGender & kLockMark)) ||
-             HasLexemeIdent(node, "I-PDETP-ten"))
+                                           : (ids.nmos | kLockMark));
+    else if (IsLexeme(lexeme, ids.one) && (plural || !ids.oneSharesOn))
+        node->SetMorphValue(ID_GENDER, ids.nmos);
+    else if ((IsLexeme(lexeme, ids.ono) &&
+              (!ids.onoSharesOn || (!plural && (rawGender & kLockMask) == ID_F_NEUT))) ||
+             (IsLexeme(lexeme, ids.wszystek) && !(rawGender & kLockMark)) || IsLexeme(lexeme, ids.ten))
         node->SetMorphValue(ID_GENDER, ID_F_NEUT);
     if (node->GetMorphValue(ID_POSSIBLE_NUMB) == ID_F_POSSIBLE_PLURAL)
         node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
-    ClimbFromLeaf(node);
+    ClimbFromLeaf(node, ids);
     return node;
+}
+
+} // namespace
+
+CParseTree* CPolSyntGenerator::PropagateAgreement(CParseTree* node)
+{
+    return PropagateAgreementWith(node, ResolveAgreementIds());
 }
 
 CParseTree* CPolSyntGenerator::FindAdjustDestination(CParseTree* node, int k)

@@ -32,17 +32,49 @@ bool IsResolved(int id)
     return id != 0 && id != 1;
 }
 
-// The node's lexeme is the one the ident names.
-bool HasIdent(CParseTree* node, const char* utf8Ident)
+// The lexemes the rules below compare every leaf with, resolved together.
+// Like the literal id cache they stand while the category epoch and the
+// installed modules are those they came from (the epoch starts above 0, so
+// the first leaf resolves them).
+struct LeafLexemes {
+    int ten = 0, byc = 0, czlowiek = 0, rok = 0, powinienem = 0;
+    int dwa = 0, obu = 0, obydwu = 0, poltora = 0;  // numerals agreeing in gender
+};
+LeafLexemes g_leafLexemes;
+unsigned long g_leafLexemesEpoch = 0;
+const void* g_leafLexemesSource = nullptr;
+const void* g_leafLexemesTarget = nullptr;
+
+const LeafLexemes& CurrentLeafLexemes()
 {
-    const int id = Name(utf8Ident);
+    if (g_leafLexemesEpoch != GetCategoryEpoch() || g_leafLexemesSource != g_sourceLanguageModule ||
+        g_leafLexemesTarget != g_targetLanguageModule) [[unlikely]] {
+        LeafLexemes& ids = g_leafLexemes;
+        ids.ten = Name("I-PDETP-ten");
+        ids.byc = Name("I-PV-być");
+        ids.czlowiek = Name("I-PN-człowiek");
+        ids.rok = Name("I-PN-rok");
+        ids.powinienem = Name("I-PV-powinienem");
+        ids.dwa = Name("I-PNUM-dwa");
+        ids.obu = Name("I-PNUMP-obu");
+        ids.obydwu = Name("I-PNUMP-obydwu");
+        ids.poltora = Name("I-PNUM-półtora");
+        g_leafLexemesEpoch = GetCategoryEpoch();
+        g_leafLexemesSource = g_sourceLanguageModule;
+        g_leafLexemesTarget = g_targetLanguageModule;
+    }
+    return g_leafLexemes;
+}
+
+// The node's lexeme is the one the id names.
+bool HasIdent(CParseTree* node, int id)
+{
     return node && IsResolved(id) && node->GetLexemeId() == id;
 }
 
-// The low 20 bits of the node's lexeme equal those of the ident's lexeme.
-bool HasIdentIndex(CParseTree* node, const char* utf8Ident)
+// The low 20 bits of the node's lexeme equal those of the id.
+bool HasIdentIndex(CParseTree* node, int id)
 {
-    const int id = Name(utf8Ident);
     return node && IsResolved(id) && (node->GetLexemeId() & 0xFFFFF) == (id & 0xFFFFF);
 }
 
@@ -77,10 +109,10 @@ CParseTree* MakePhrase(CParseTree* leaf, int category, CParseTree* word, bool wo
 }
 
 // The lexeme is one of the numerals that agree in gender with their noun.
-bool IsGenderNumeral(CParseTree* leaf)
+bool IsGenderNumeral(CParseTree* leaf, const LeafLexemes& ids)
 {
-    return HasIdent(leaf, "I-PNUM-dwa") || HasIdent(leaf, "I-PNUMP-obu") || HasIdent(leaf, "I-PNUMP-obydwu") ||
-           HasIdent(leaf, "I-PNUM-półtora");
+    return HasIdent(leaf, ids.dwa) || HasIdent(leaf, ids.obu) || HasIdent(leaf, ids.obydwu) ||
+           HasIdent(leaf, ids.poltora);
 }
 
 // F-MOS stays, anything else becomes F-NMOS; a lock stays.
@@ -116,6 +148,7 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
     if (!leaf || !leaf->IsLeaf())
         return leaf;
     CParseTree* const L = leaf;
+    const LeafLexemes& ids = CurrentLeafLexemes();
 
     // Words that have only a singular.
     if (L->GetMorphValue(ID_POSSIBLE_NUMB) == ID_F_POSSIBLE_SING)
@@ -123,7 +156,7 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
 
     // dwa, obu, obydwu, półtora: feminine only in the nominative-like cases and
     // the instrumental ("dwie córki", "z dwiema córkami").
-    if (L->IsCategoryA(ID_NUM) && IsGenderNumeral(L)) {
+    if (L->IsCategoryA(ID_NUM) && IsGenderNumeral(L, ids)) {
         CParseTree* phrase = FindAncestorOfCategory(L, ID_NP);
         if (phrase && FindDescendant(phrase, ID_NOUN, ID_PRED)) {
             const int caseValue = L->GetMorphValue(ID_CASE);
@@ -137,7 +170,7 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
     }
 
     // Other cardinal numerals take the plural genders.
-    if (L->IsCategoryA(ID_NUM) && !L->IsCategoryA(ID_ORD_NUM) && !IsGenderNumeral(L))
+    if (L->IsCategoryA(ID_NUM) && !L->IsCategoryA(ID_ORD_NUM) && !IsGenderNumeral(L, ids))
         SetPluralGender(L);
 
     // nie before a negated verbal noun that has none yet.
@@ -149,17 +182,17 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
         }
     }
 
-    if (HasIdent(L, "I-PDETP-ten") && L->GetMorphValue(ID_GENDER) == 0)
+    if (HasIdent(L, ids.ten) && L->GetMorphValue(ID_GENDER) == 0)
         SetAttributeIfUnlocked(L, ID_GENDER, ID_F_NEUT);
 
     // The future of być has a lexeme of its own.
-    if (HasIdent(L, "I-PV-być") && L->GetMorphValue(ID_TENSE) == ID_F_FUTURE)
+    if (HasIdent(L, ids.byc) && L->GetMorphValue(ID_TENSE) == ID_F_FUTURE)
         ReplaceLexemeByIdent(L, "I-PV-będzieć");
 
-    if (HasIdentIndex(L, "I-PN-człowiek") && L->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+    if (HasIdentIndex(L, ids.czlowiek) && L->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
         ReplaceLexemeByIdent(L, "I-PN-ludzi");
 
-    if (HasIdentIndex(L, "I-PN-rok") && L->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+    if (HasIdentIndex(L, ids.rok) && L->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
         L->SetMorphValue(ID_GENDER, Name("F-NMOS"));
 
     // Reflexive verbs get się after them unless their phrase holds one already.
@@ -188,7 +221,7 @@ CParseTree* CPolSyntGenerator::TransformLeaf(CParseTree* leaf)
     }
 
     // powinien has only past-tense forms.
-    if (HasIdent(L, "I-PV-powinienem") && L->GetMorphValue(ID_TENSE) == ID_F_PRESENT)
+    if (HasIdent(L, ids.powinienem) && L->GetMorphValue(ID_TENSE) == ID_F_PRESENT)
         SetAttributeDown(L, ID_TENSE, ID_F_PAST);
 
     if (!MakeAnalyticComparison(L, ID_ADJ, ID_ADJP))

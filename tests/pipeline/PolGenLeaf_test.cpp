@@ -139,6 +139,23 @@ TEST_F(PolGenLeafTest, UnknownReplacementIdentKeepsTheLexeme) {
     EXPECT_EQ(leaf->GetLexemeId(), kCzlowiek);
 }
 
+// The lexemes the leaf rules compare with are kept between leaves: new data,
+// which moves the category epoch, gives them again.
+TEST_F(PolGenLeafTest, KeptLexemesFollowANewCategoryEpoch) {
+    CPolSyntGenerator generator;
+    auto futureOf = [&](int lexeme) {
+        std::unique_ptr<CParseTree> leaf(Leaf(lexeme, ID_VERB, ID_PRED, {{ID_TENSE, ID_F_FUTURE}}));
+        generator.TransformLeaf(leaf.get());
+        return leaf->GetLexemeId();
+    };
+    EXPECT_EQ(futureOf(kByc), kBedziec);
+    EXPECT_EQ(futureOf(kMyc), kMyc);
+    polish->names[CP1250("I-PV-być")] = kMyc;
+    AdvanceCategoryEpoch();
+    EXPECT_EQ(futureOf(kMyc), kBedziec);
+    EXPECT_EQ(futureOf(kByc), kByc);
+}
+
 TEST_F(PolGenLeafTest, GenderFixes) {
     struct Row {
         const char* name;
