@@ -11,7 +11,9 @@
 #include "SyntForm.h"
 #include "TreePath.h"
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 
 IMPLEMENT_SERIAL(CParserFeature, CFeature, kSchema1)
 IMPLEMENT_SERIAL(CHierFeature, CParserFeature, kSchema1)
@@ -283,31 +285,56 @@ int CSyntpFeature::Evaluate(CParseState* state) {
 
 bool CSyntpFeature::DependsOn(CFeature* other) { return DependsOnBool(other, true); }
 
-void CClasspFeature::CheckAnswers() {
-    m_answers.assign(size_t{1} << kAnswerBits, 0);
-    m_answersEpoch = GetCategoryEpoch();
-    m_answersSource = g_sourceLanguageModule;
-    m_answersTarget = g_targetLanguageModule;
-    m_answersValue = m_nTestedValue;
-}
+namespace {
 
-bool CClasspFeature::LexemeIsA(int lexemeId) {
+// The answers of IsCategoryA for lexeme ids outside the built-in range (asked
+// of the language modules), kept by id and ancestor for the lexical-class
+// features: the decision list asks them for every step. An entry holds the
+// id shifted left by one with the answer in bit 0 (0 for a free entry) and
+// the ancestor; ids from 2^30 are asked every time. The answers hold while
+// the category epoch and the pair's modules are those they were found under
+// (checked at each evaluation, before the answers are read).
+struct LexemeAnswers {
+    static constexpr unsigned kBits = 15;
+    struct Entry {
+        uint32_t lexeme = 0;
+        int ancestor = 0;
+    };
+    std::array<Entry, size_t{1} << kBits> entries{};
+    unsigned long epoch = 0;
+    const void* source = nullptr;
+    const void* target = nullptr;
+};
+LexemeAnswers g_lexemeAnswers;
+
+} // namespace
+
+bool CClasspFeature::LexemeIsA(int lexemeId) const {
     const auto id = static_cast<uint32_t>(lexemeId);
     if (id < static_cast<uint32_t>(kBuiltInIdLimit) || id >= (uint32_t{1} << 30))
         return IsCategoryA(lexemeId, m_nTestedValue);
-    uint32_t& answer = m_answers[(id * 0x9E3779B1u) >> (32 - kAnswerBits)];
-    if ((answer | 2u) != (id << 2 | 3u))
-        answer = id << 2 | (IsCategoryA(lexemeId, m_nTestedValue) ? 2u : 0u) | 1u;
-    return (answer & 2u) != 0;
+    LexemeAnswers& kept = g_lexemeAnswers;
+    const uint32_t hash = id * 0x9E3779B1u ^ static_cast<uint32_t>(m_nTestedValue) * 0x85EBCA77u;
+    LexemeAnswers::Entry& entry = kept.entries[hash >> (32 - LexemeAnswers::kBits)];
+    if ((entry.lexeme >> 1) != id || entry.ancestor != m_nTestedValue) {
+        entry.lexeme = id << 1 | (IsCategoryA(lexemeId, m_nTestedValue) ? 1u : 0u);
+        entry.ancestor = m_nTestedValue;
+    }
+    return (entry.lexeme & 1u) != 0;
 }
 
 int CClasspFeature::Evaluate(CParseState* state) {
     CParseTree* node = ResolvePath(state);
     if (!node)
         return kFeatUnavail;
-    if (m_answersEpoch != GetCategoryEpoch() || m_answersSource != g_sourceLanguageModule ||
-        m_answersTarget != g_targetLanguageModule || m_answersValue != m_nTestedValue || m_answers.empty())
-        CheckAnswers();
+    LexemeAnswers& kept = g_lexemeAnswers;
+    if (kept.epoch != GetCategoryEpoch() || kept.source != g_sourceLanguageModule ||
+        kept.target != g_targetLanguageModule) {
+        kept.entries.fill(LexemeAnswers::Entry{});
+        kept.epoch = GetCategoryEpoch();
+        kept.source = g_sourceLanguageModule;
+        kept.target = g_targetLanguageModule;
+    }
     for (const CSyntForm* form : node->GetSyntFormsConst())
         if (form && LexemeIsA(form->GetLexemeId()))
             return kFeatTrue;

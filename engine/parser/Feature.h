@@ -3,7 +3,6 @@
 #pragma once
 #include "DecisionInterfaces.h"
 
-#include <cstdint>
 #include <vector>
 
 class CArchive;
@@ -223,21 +222,9 @@ public:
     int GetKind() const override { return kFeatureKindLexClass; }
 
 private:
-    // The answers of IsCategoryA for lexeme ids outside the built-in range
-    // (asked of the language modules) are kept by id in a small table: the
-    // decision list asks them for every step. An entry is the id shifted
-    // left by two, the answer in bit 1 and bit 0 set; ids from 2^30 are
-    // asked every time. The table holds while the category epoch, the
-    // pair's modules and the tested value are those it was filled under.
-    bool LexemeIsA(int lexemeId);
-    // Empties the table for the current epoch, modules and tested value.
-    void CheckAnswers();
-    static constexpr unsigned kAnswerBits = 10;
-    std::vector<uint32_t> m_answers;
-    unsigned long m_answersEpoch = 0;
-    const void* m_answersSource = nullptr;
-    const void* m_answersTarget = nullptr;
-    int m_answersValue = 0;
+    // Whether the lexeme id is-a the tested value (see the kept answers in
+    // Feature.cpp).
+    bool LexemeIsA(int lexemeId) const;
 };
 
 // Some morphological value (any key) is-a the tested value: the forms of the

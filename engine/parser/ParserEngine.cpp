@@ -128,6 +128,7 @@ void CParserEngine::ForgetQuickRejects() {
     m_quickRejectsFilled.clear();
     m_quickRejectsSeen.clear();
     m_categoryCandidates.clear();
+    m_textKeys.clear();
     m_earlyTestIds.clear();
     m_earlyTestStamps.clear();
     m_earlyTestAnswers.clear();
@@ -147,6 +148,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
         m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
         m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
         m_longestTopText.resize(static_cast<size_t>(level) + 1, 0);
+        m_textKeys.resize(static_cast<size_t>(level) + 1);
         m_quickRejectsSeen.resize(static_cast<size_t>(level) + 1);
     }
     std::vector<QuickReject>& quick = m_quickRejects[static_cast<size_t>(level)];
@@ -200,6 +202,9 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
             for (const QuickReject& entry : quick)
                 for (const std::string& text : entry.texts) longest = std::max(longest, text.size());
             m_longestTopText[static_cast<size_t>(level)] = longest;
+            std::vector<uint64_t>& keys = m_textKeys[static_cast<size_t>(level)];
+            keys.resize(quick.size());
+            for (size_t i = 0; i < quick.size(); ++i) keys[i] = quick[i].textKeyed ? quick[i].textKeys : ~uint64_t{0};
         }
         m_quickRejectsFilled[static_cast<size_t>(level)] = true;
         if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
@@ -274,7 +279,7 @@ CParserEngine::CandidateSpan CParserEngine::CandidatesInContext(int level, int t
     size_t place = placeOf(key);
     auto spanOf = [&](const CategoryCandidates::ContextPlace& found) {
         const uint32_t* pool = known.contextPool.data();
-        return CandidateSpan{pool + found.start, pool + found.end};
+        return CandidateSpan{pool + found.start, pool + found.end, found.anyText};
     };
     if (known.contextPlaces[place].key == key + 1) return spanOf(known.contextPlaces[place]);
     const std::vector<QuickReject>& quick = QuickRejects(level);
@@ -296,15 +301,17 @@ CParserEngine::CandidateSpan CParserEngine::CandidatesInContext(int level, int t
         return ContextMayHold(level, i, side, category);
     };
     const auto start = static_cast<uint32_t>(known.contextPool.size());
+    bool anyText = false;
     for (uint32_t entry : candidates) {
         const size_t i = entry >> 1;
         // Rules of conditions that only read: the conditions below the top
         // and on the next word must be able to hold.
         if (quick[i].condition && (!mayHold(i, 0, below) || !mayHold(i, 1, next))) continue;
         known.contextPool.push_back(entry);
+        anyText = anyText || quick[i].textKeyed;
     }
     CategoryCandidates::ContextPlace& made = known.contextPlaces[place];
-    made = {key + 1, start, static_cast<uint32_t>(known.contextPool.size())};
+    made = {key + 1, start, static_cast<uint32_t>(known.contextPool.size()), anyText};
     ++known.contextCount;
     return spanOf(made);
 }
@@ -511,33 +518,37 @@ CPostRule* CParserEngine::LookupActions(bool useLevels) {
             const int next = deciding(m_state.GetAt(1));
             const CandidateSpan inContext =
                 CandidatesInContext(m_nCurrentLevel, top ? top->GetCategory() : kNoTopCategory, below, next, *candidates);
-            // The top node's text, found once for the rules whose early test
+            // The top node's text, found once when some rule's early test
             // wants one of some texts: as much of it as the longest of those
-            // needs (a longer one equals none of them).
+            // needs (a longer one equals none of them). An entry is passed
+            // over when its text bits do not have the text's (an entry that
+            // wants no text has all bits).
             std::string built;
             const std::string* topText = nullptr;
-            uint64_t topKey = 0;
-            const size_t longest = m_longestTopText[static_cast<size_t>(m_nCurrentLevel)];
-            auto textFits = [&](const QuickReject& entry) {
-                if (!topText) {
+            uint64_t topKey = ~uint64_t{0};
+            if (inContext.anyText) {
+                if (top) {
                     const CString& own = top->GetOwnText();
                     if (!own.IsEmpty() && (top->IsLeaf() || !top->GetParent())) {
                         topText = &own.str();
                     } else {
-                        top->AppendTextUpTo(built, longest + 1);
+                        top->AppendTextUpTo(built, m_longestTopText[static_cast<size_t>(m_nCurrentLevel)] + 1);
                         topText = &built;
                     }
                     topKey = TextKeyBit(*topText);
                 }
-                if (!(entry.textKeys & topKey)) return false;
+            }
+            auto textFits = [&](const QuickReject& entry) {
                 for (const std::string& text : entry.texts)
                     if (text.size() == topText->size() && text == *topText) return true;
                 return false;
             };
+            const uint64_t* keys = m_textKeys[static_cast<size_t>(m_nCurrentLevel)].data();
             for (uint32_t entry : inContext) {
                 const size_t i = entry >> 1;
+                if (!(keys[i] & topKey)) continue;
                 // A text is wanted of a node that is there.
-                if (quick[i].textKeyed && (!top || !textFits(quick[i]))) continue;
+                if (quick[i].textKeyed && (!topText || !textFits(quick[i]))) continue;
                 if ((found = matching(i, (entry & 1) != 0))) break;
             }
         } else {

@@ -220,6 +220,10 @@ protected:
     int EarlyTestId(const CCondition* condition);
     // Per level, the longest text of the early tests' texts.
     std::vector<size_t> m_longestTopText;
+    // Per level and rule of the level list, the text bits of the rule's
+    // early test (textKeys), all bits set for a rule whose early test wants
+    // no text; worked out with the early tests.
+    std::vector<std::vector<uint64_t>> m_textKeys;
     std::vector<bool> m_quickRejectsFilled;
     // Per level, the rules and the rules' edit count a filled list was
     // worked out for.
@@ -244,15 +248,19 @@ protected:
             uint32_t key = 0;
             uint32_t start = 0;
             uint32_t end = 0;
+            // Whether some entry's early test wants one of some texts.
+            bool anyText = false;
         };
         std::vector<ContextPlace> contextPlaces;
         std::vector<uint32_t> contextPool;
         size_t contextCount = 0;
     };
-    // Entries of a list in the pool, valid until the next list is added.
+    // Entries of a list in the pool, valid until the next list is added,
+    // and whether some entry wants a text.
     struct CandidateSpan {
         const uint32_t* first = nullptr;
         const uint32_t* last = nullptr;
+        bool anyText = false;
         const uint32_t* begin() const { return first; }
         const uint32_t* end() const { return last; }
     };
