@@ -786,9 +786,16 @@ BOOL CContextRuleSet::ApplyAll() {
     }
     std::fill(visit, visit + c.words, 0);
     std::array<int, 256> held{};
+    // In a sentence of up to 64 words, the positions of each tag as a set.
+    constexpr int kMaskedSentence = 64;
+    std::array<uint64_t, 256> positions;
+    if (n <= kMaskedSentence)
+        positions.fill(0);
     for (int p = 0; p < n; ++p) {
         const BYTE t = words[static_cast<size_t>(p)]->GetTag();
         tags[p] = t;
+        if (n <= kMaskedSentence)
+            positions[t] |= uint64_t{1} << p;
         if (held[t]++ == 0)
             for (size_t w = 0; w < c.words; ++w)
                 visit[w] |= c.byFrom[static_cast<size_t>(t) * c.words + w];
@@ -812,12 +819,9 @@ BOOL CContextRuleSet::ApplyAll() {
             if (!present)
                 continue;
             const BYTE* ctx = r.context;
-            for (int p = 0; p < n; ++p) {
-                const void* next = std::memchr(tag + p, from, static_cast<size_t>(n - p));
-                if (next == nullptr)
-                    break;
-                p = static_cast<int>(static_cast<const BYTE*>(next) - tag);
-                // ApplyRule's tests on the tags kept here.
+            // The rule at one position: ApplyRule's tests on the tags kept
+            // here, and the change of the word's tag when they hold.
+            auto applyAt = [&](int p) __attribute__((always_inline)) {
                 bool holds = false;
                 switch (r.type) {
                 case crPrevTag: holds = p > 0 && at(p - 1) == ctx[0]; break;
@@ -852,14 +856,18 @@ BOOL CContextRuleSet::ApplyAll() {
                 default: break;
                 }
                 if (!holds)
-                    continue;
+                    return;
                 CTaggedWord* word = words[static_cast<size_t>(p)];
                 if (!r.rule->GetWord().IsEmpty() && !RuleWordMatches(r.rule->GetWord(), word->GetText()))
-                    continue;
+                    return;
                 if (!word->SetTag(r.to))
-                    continue;
+                    return;
                 changed = TRUE;
                 tags[p] = r.to;
+                if (n <= kMaskedSentence) {
+                    positions[from] &= ~(uint64_t{1} << p);
+                    positions[r.to] |= uint64_t{1} << p;
+                }
                 --held[from];
                 if (held[r.to]++ == 0) {
                     // The rules of the new tag after this one join the visit.
@@ -868,6 +876,20 @@ BOOL CContextRuleSet::ApplyAll() {
                     bits |= add[w] & later;
                     for (size_t v = w + 1; v < c.words; ++v)
                         visit[v] |= add[v];
+                }
+            };
+            if (n <= kMaskedSentence) {
+                // The positions of the from-tag as they stand: the rule
+                // changes only the word it is at, behind the positions to come.
+                for (uint64_t left = positions[from]; left != 0; left &= left - 1)
+                    applyAt(__builtin_ctzll(left));
+            } else {
+                for (int p = 0; p < n; ++p) {
+                    const void* next = std::memchr(tag + p, from, static_cast<size_t>(n - p));
+                    if (next == nullptr)
+                        break;
+                    p = static_cast<int>(static_cast<const BYTE*>(next) - tag);
+                    applyAt(p);
                 }
             }
         }
