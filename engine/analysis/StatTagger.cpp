@@ -106,14 +106,30 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
     if (m_classMap == nullptr)
         return TRUE;
     const CTagClassMap& map = *m_classMap;
-    const BYTE psg = map.GetClassId("VB-PSG");
+    // The ids of the fixes' classes, looked up again only when the map's
+    // classes change.
+    struct FixClasses {
+        unsigned long generation = 0;
+        BYTE psg = 0, vb = 0, ptsg = 0, auxpsg = 0, aux = 0, ppart = 0;
+    };
+    thread_local FixClasses ids;
+    if (ids.generation != map.GetGeneration()) {
+        ids.psg = map.GetClassId("VB-PSG");
+        ids.vb = map.GetClassId("VB");
+        ids.ptsg = map.GetClassId("VB-PTSG");
+        ids.auxpsg = map.GetClassId("AUX-PSG");
+        ids.aux = map.GetClassId("AUX");
+        ids.ppart = map.GetClassId("VB-PPART");
+        ids.generation = map.GetGeneration();
+    }
+    const BYTE psg = ids.psg;
     const size_t n = nodes.size();
     std::vector<CTaggedWord*> words;
     for (CParseTree* node : nodes)
         words.push_back(map.MakeTaggedWord(node));
     if (psg != 0) {
-        const BYTE vb = map.GetClassId("VB");
-        const BYTE ptsg = map.GetClassId("VB-PTSG");
+        const BYTE vb = ids.vb;
+        const BYTE ptsg = ids.ptsg;
         for (size_t i = 0; i < n; ++i) {
             const CString text = nodes[i]->GetText();
             if (!(text == "a" || text == "the" || text == "The") || i + 2 >= n)
@@ -132,9 +148,9 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
     }
     Tag(words);
     if (psg != 0 && n > 0 && std::strcmp(words.back()->GetText(), "?") == 0) {
-        const BYTE vb = map.GetClassId("VB");
-        const BYTE auxpsg = map.GetClassId("AUX-PSG");
-        const BYTE aux = map.GetClassId("AUX");
+        const BYTE vb = ids.vb;
+        const BYTE auxpsg = ids.auxpsg;
+        const BYTE aux = ids.aux;
         for (size_t i = 0; i < n; ++i) {
             const BYTE t = words[i]->GetTag();
             if (t != 0 && (t == auxpsg || t == aux)) {
@@ -149,9 +165,9 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
         }
     }
     if (psg != 0 && n > 0 && std::strcmp(words.back()->GetText(), "!") == 0) {
-        const BYTE vb = map.GetClassId("VB");
-        const BYTE ppart = map.GetClassId("VB-PPART");
-        const BYTE ptsg = map.GetClassId("VB-PTSG");
+        const BYTE vb = ids.vb;
+        const BYTE ppart = ids.ppart;
+        const BYTE ptsg = ids.ptsg;
         const BYTE t = words.front()->GetTag();
         if (t != 0 && (t == psg || t == ptsg || t == ppart))
             words.front()->SetTag(vb);
@@ -378,8 +394,10 @@ BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
             }
             m_newScores[c] *= emission[c];
         }
-        for (size_t k = 1; k < N; ++k)
-            m_scores[k] = m_newScores[k];
+        // The next word reads the scores of this word's classes alone.
+        for (BYTE c : current)
+            if (c != 0 && c < N)
+                m_scores[c] = m_newScores[c];
     }
     double best = 0.0;
     BYTE last = 0;
@@ -735,6 +753,7 @@ const CContextRuleSet::Compiled& CContextRuleSet::GetCompiled() {
     c.source.assign(m_rules.begin(), m_rules.end());
     c.edits = CContextRule::GetEditCount();
     c.rules.clear();
+    c.firstCharacters.clear();
     for (const CContextRule* r : m_rules) {
         const int type = r->GetType();
         const std::vector<BYTE>& ctx = r->GetContextTags();
@@ -747,6 +766,15 @@ const CContextRuleSet::Compiled& CContextRuleSet::GetCompiled() {
         for (int i = 0; i < k.looked; ++i)
             k.context[i] = ctx[static_cast<size_t>(i)];
         c.rules.push_back(k);
+        std::array<uint64_t, 4> first{};
+        for (const char* p = r->GetWord().GetString();; ++p) {
+            const BYTE f = static_cast<BYTE>(*p);
+            first[f >> 6] |= uint64_t{1} << (f & 63);
+            p = std::strchr(p, '|');
+            if (p == nullptr)
+                break;
+        }
+        c.firstCharacters.push_back(first);
     }
     c.words = (c.rules.size() + 63) / 64;
     c.byFrom.assign(256 * c.words, 0);
@@ -858,8 +886,13 @@ BOOL CContextRuleSet::ApplyAll() {
                 if (!holds)
                     return;
                 CTaggedWord* word = words[static_cast<size_t>(p)];
-                if (!r.rule->GetWord().IsEmpty() && !RuleWordMatches(r.rule->GetWord(), word->GetText()))
-                    return;
+                if (!r.rule->GetWord().IsEmpty()) {
+                    const char* text = word->GetText();
+                    const BYTE f = static_cast<BYTE>(text[0]);
+                    if (((c.firstCharacters[index][f >> 6] >> (f & 63)) & 1) == 0 ||
+                        !RuleWordMatches(r.rule->GetWord(), text))
+                        return;
+                }
                 if (!word->SetTag(r.to))
                     return;
                 changed = TRUE;
