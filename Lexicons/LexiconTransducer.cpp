@@ -115,37 +115,40 @@ int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
     }
     Transduce(word, 0);
     const int hexDigits = (m_formCodeBits + 3) / 4;
-    // A result is at most a path long: its characters without the empty
-    // steps fit on the stack.
-    char result[CTransducer::kMaxPathLength + 1];
+    constexpr char kEmptyStep = static_cast<char>(CTransducer::kEmpty);
     for (const std::string& found : m_output->GetResults()) {
         // A code string is the decimal lexeme number followed by the form code
         // in hexadecimal, with the empty steps '~' that the builder may have
         // put between its characters; anything else (a damaged transducer) is
-        // skipped.
+        // skipped. The form code is read from the end, the number from the
+        // beginning, each passing over the empty steps.
         if (found.size() > static_cast<size_t>(CTransducer::kMaxPathLength))
             continue;
-        int length = 0;
-        for (char c : found)
-            if (c != static_cast<char>(CTransducer::kEmpty))
-                result[length++] = c;
-        if (length < hexDigits + 1)
-            continue;
-        uint32_t number = 0;
+        const char* begin = found.data();
+        const char* at = begin + found.size();
+        uint32_t form = 0;
+        int hex = 0;
         bool ok = true;
-        for (int i = 0; ok && i < length - hexDigits; ++i) {
-            const char c = result[static_cast<size_t>(i)];
+        while (ok && hex < hexDigits && at > begin) {
+            const char c = *--at;
+            if (c == kEmptyStep)
+                continue;
+            const int d = HexDigit(c);
+            ok = d >= 0;
+            form |= static_cast<uint32_t>(d) << (4 * hex++);
+        }
+        uint32_t number = 0;
+        int digits = 0;
+        for (const char* p = begin; ok && p < at; ++p) {
+            const char c = *p;
+            if (c == kEmptyStep)
+                continue;
             ok = c >= '0' && c <= '9';
             number = number * 10 + static_cast<uint32_t>(c - '0');
             ok = ok && number < kLexemeCount;
+            ++digits;
         }
-        uint32_t form = 0;
-        for (int i = length - hexDigits; ok && i < length; ++i) {
-            const int d = HexDigit(result[static_cast<size_t>(i)]);
-            ok = d >= 0;
-            form = form << 4 | static_cast<uint32_t>(d);
-        }
-        if (ok)
+        if (ok && hex == hexDigits && digits > 0)
             codes.push_back(static_cast<int>((number << m_formCodeBits) + form));
     }
     m_output->Clear();

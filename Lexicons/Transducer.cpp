@@ -383,6 +383,10 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
     results.swap(m_frontierResults);
     results.clear();
     Collect collect(results);
+    // A sink that can take its results back gets them as they come.
+    const bool direct = sink != nullptr && sink->CanTakeBack();
+    const size_t mark = direct ? sink->Mark() : 0;
+    CTransducerSink* into = sink == nullptr ? nullptr : direct ? sink : &collect;
     m_lookupSteps = kMaxLookupSteps - frontier->steps;
     m_lookupCut = false;
     found = false;
@@ -400,9 +404,9 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
                 point.slot = static_cast<uint32_t>(slot) + 1;
         }
         const int depth = static_cast<int>(point.depth);
-        const bool got = point.slot == 0 ? TransducePacked(point.state, text + k, depth, &collect, flags)
-                         : reverse       ? ReverseWalk(point.slot - 1, text + k, depth, &collect, flags)
-                                         : ForwardWalk(point.slot - 1, text + k, depth, &collect, flags);
+        const bool got = point.slot == 0 ? TransducePacked(point.state, text + k, depth, into, flags)
+                         : reverse       ? ReverseWalk(point.slot - 1, text + k, depth, into, flags)
+                                         : ForwardWalk(point.slot - 1, text + k, depth, into, flags);
         if (got)
             found = true;
         if (m_lookupCut) {
@@ -412,7 +416,9 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
         if (m_walkDone)
             break;
     }
-    if (whole && sink)
+    if (direct && !whole)
+        sink->TakeBack(mark);
+    if (whole && sink && !direct)
         for (const std::string& result : results)
             sink->Put(result.c_str());
     // The room stays for the next walk.

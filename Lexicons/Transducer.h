@@ -68,6 +68,11 @@ class CTransducerSink {
 public:
     virtual void Put(const char* text) = 0;
     virtual ~CTransducerSink() = default;
+    // A sink that can take back what it was given since a mark: a look-up
+    // that may have to start again then puts its results into it directly.
+    virtual bool CanTakeBack() const { return false; }
+    virtual size_t Mark() const { return 0; }
+    virtual void TakeBack(size_t) {}
 };
 
 // Keeps a copy of every result, in arrival order.
@@ -77,6 +82,13 @@ public:
     void Put(const char* text) override { Add(text); }
     void Add(const char* text) { m_results.emplace_back(text ? text : ""); }
     void Clear() { m_results.clear(); }
+    bool CanTakeBack() const override { return true; }
+    size_t Mark() const override { return m_results.size(); }
+    void TakeBack(size_t mark) override
+    {
+        if (mark < m_results.size())
+            m_results.resize(mark);
+    }
     const std::vector<std::string>& GetResults() const { return m_results; }
     int GetCount() const { return static_cast<int>(m_results.size()); }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace eng_tags {
 
@@ -96,7 +97,14 @@ void MainVerbAfterCommaPhrase(std::vector<CTaggedWord*>& words, const Classes& c
 }  // namespace
 
 void FixLongRangeTags(std::vector<CTaggedWord*>& words, const CTagClassMap& map) {
-    const Classes c(map);
+    // The classes' ids are looked up once while the map's classes stay.
+    thread_local unsigned long generation = 0;
+    thread_local std::optional<Classes> kept;
+    if (!kept || generation != map.GetGeneration()) {
+        kept.emplace(map);
+        generation = map.GetGeneration();
+    }
+    const Classes& c = *kept;
     if (!c.Complete() || words.size() < 4)
         return;
     MainVerbAfterCommaPhrase(words, c);

@@ -106,14 +106,30 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
     if (m_classMap == nullptr)
         return TRUE;
     const CTagClassMap& map = *m_classMap;
-    const BYTE psg = map.GetClassId("VB-PSG");
+    // The ids of the fixes' classes, looked up again only when the map's
+    // classes change.
+    struct FixClasses {
+        unsigned long generation = 0;
+        BYTE psg = 0, vb = 0, ptsg = 0, auxpsg = 0, aux = 0, ppart = 0;
+    };
+    thread_local FixClasses ids;
+    if (ids.generation != map.GetGeneration()) {
+        ids.psg = map.GetClassId("VB-PSG");
+        ids.vb = map.GetClassId("VB");
+        ids.ptsg = map.GetClassId("VB-PTSG");
+        ids.auxpsg = map.GetClassId("AUX-PSG");
+        ids.aux = map.GetClassId("AUX");
+        ids.ppart = map.GetClassId("VB-PPART");
+        ids.generation = map.GetGeneration();
+    }
+    const BYTE psg = ids.psg;
     const size_t n = nodes.size();
     std::vector<CTaggedWord*> words;
     for (CParseTree* node : nodes)
         words.push_back(map.MakeTaggedWord(node));
     if (psg != 0) {
-        const BYTE vb = map.GetClassId("VB");
-        const BYTE ptsg = map.GetClassId("VB-PTSG");
+        const BYTE vb = ids.vb;
+        const BYTE ptsg = ids.ptsg;
         for (size_t i = 0; i < n; ++i) {
             const CString text = nodes[i]->GetText();
             if (!(text == "a" || text == "the" || text == "The") || i + 2 >= n)
@@ -132,9 +148,9 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
     }
     Tag(words);
     if (psg != 0 && n > 0 && std::strcmp(words.back()->GetText(), "?") == 0) {
-        const BYTE vb = map.GetClassId("VB");
-        const BYTE auxpsg = map.GetClassId("AUX-PSG");
-        const BYTE aux = map.GetClassId("AUX");
+        const BYTE vb = ids.vb;
+        const BYTE auxpsg = ids.auxpsg;
+        const BYTE aux = ids.aux;
         for (size_t i = 0; i < n; ++i) {
             const BYTE t = words[i]->GetTag();
             if (t != 0 && (t == auxpsg || t == aux)) {
@@ -149,9 +165,9 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
         }
     }
     if (psg != 0 && n > 0 && std::strcmp(words.back()->GetText(), "!") == 0) {
-        const BYTE vb = map.GetClassId("VB");
-        const BYTE ppart = map.GetClassId("VB-PPART");
-        const BYTE ptsg = map.GetClassId("VB-PTSG");
+        const BYTE vb = ids.vb;
+        const BYTE ppart = ids.ppart;
+        const BYTE ptsg = ids.ptsg;
         const BYTE t = words.front()->GetTag();
         if (t != 0 && (t == psg || t == ptsg || t == ppart))
             words.front()->SetTag(vb);
@@ -378,8 +394,10 @@ BOOL CHmmModel::Tag(std::vector<CTaggedWord*>& words) {
             }
             m_newScores[c] *= emission[c];
         }
-        for (size_t k = 1; k < N; ++k)
-            m_scores[k] = m_newScores[k];
+        // The next word reads the scores of this word's classes alone.
+        for (BYTE c : current)
+            if (c != 0 && c < N)
+                m_scores[c] = m_newScores[c];
     }
     double best = 0.0;
     BYTE last = 0;
@@ -735,6 +753,7 @@ const CContextRuleSet::Compiled& CContextRuleSet::GetCompiled() {
     c.source.assign(m_rules.begin(), m_rules.end());
     c.edits = CContextRule::GetEditCount();
     c.rules.clear();
+    c.firstCharacters.clear();
     for (const CContextRule* r : m_rules) {
         const int type = r->GetType();
         const std::vector<BYTE>& ctx = r->GetContextTags();
@@ -747,6 +766,15 @@ const CContextRuleSet::Compiled& CContextRuleSet::GetCompiled() {
         for (int i = 0; i < k.looked; ++i)
             k.context[i] = ctx[static_cast<size_t>(i)];
         c.rules.push_back(k);
+        std::array<uint64_t, 4> first{};
+        for (const char* p = r->GetWord().GetString();; ++p) {
+            const BYTE f = static_cast<BYTE>(*p);
+            first[f >> 6] |= uint64_t{1} << (f & 63);
+            p = std::strchr(p, '|');
+            if (p == nullptr)
+                break;
+        }
+        c.firstCharacters.push_back(first);
     }
     c.words = (c.rules.size() + 63) / 64;
     c.byFrom.assign(256 * c.words, 0);
@@ -786,9 +814,16 @@ BOOL CContextRuleSet::ApplyAll() {
     }
     std::fill(visit, visit + c.words, 0);
     std::array<int, 256> held{};
+    // In a sentence of up to 64 words, the positions of each tag as a set.
+    constexpr int kMaskedSentence = 64;
+    std::array<uint64_t, 256> positions;
+    if (n <= kMaskedSentence)
+        positions.fill(0);
     for (int p = 0; p < n; ++p) {
         const BYTE t = words[static_cast<size_t>(p)]->GetTag();
         tags[p] = t;
+        if (n <= kMaskedSentence)
+            positions[t] |= uint64_t{1} << p;
         if (held[t]++ == 0)
             for (size_t w = 0; w < c.words; ++w)
                 visit[w] |= c.byFrom[static_cast<size_t>(t) * c.words + w];
@@ -812,12 +847,9 @@ BOOL CContextRuleSet::ApplyAll() {
             if (!present)
                 continue;
             const BYTE* ctx = r.context;
-            for (int p = 0; p < n; ++p) {
-                const void* next = std::memchr(tag + p, from, static_cast<size_t>(n - p));
-                if (next == nullptr)
-                    break;
-                p = static_cast<int>(static_cast<const BYTE*>(next) - tag);
-                // ApplyRule's tests on the tags kept here.
+            // The rule at one position: ApplyRule's tests on the tags kept
+            // here, and the change of the word's tag when they hold.
+            auto applyAt = [&](int p) __attribute__((always_inline)) {
                 bool holds = false;
                 switch (r.type) {
                 case crPrevTag: holds = p > 0 && at(p - 1) == ctx[0]; break;
@@ -852,14 +884,23 @@ BOOL CContextRuleSet::ApplyAll() {
                 default: break;
                 }
                 if (!holds)
-                    continue;
+                    return;
                 CTaggedWord* word = words[static_cast<size_t>(p)];
-                if (!r.rule->GetWord().IsEmpty() && !RuleWordMatches(r.rule->GetWord(), word->GetText()))
-                    continue;
+                if (!r.rule->GetWord().IsEmpty()) {
+                    const char* text = word->GetText();
+                    const BYTE f = static_cast<BYTE>(text[0]);
+                    if (((c.firstCharacters[index][f >> 6] >> (f & 63)) & 1) == 0 ||
+                        !RuleWordMatches(r.rule->GetWord(), text))
+                        return;
+                }
                 if (!word->SetTag(r.to))
-                    continue;
+                    return;
                 changed = TRUE;
                 tags[p] = r.to;
+                if (n <= kMaskedSentence) {
+                    positions[from] &= ~(uint64_t{1} << p);
+                    positions[r.to] |= uint64_t{1} << p;
+                }
                 --held[from];
                 if (held[r.to]++ == 0) {
                     // The rules of the new tag after this one join the visit.
@@ -868,6 +909,20 @@ BOOL CContextRuleSet::ApplyAll() {
                     bits |= add[w] & later;
                     for (size_t v = w + 1; v < c.words; ++v)
                         visit[v] |= add[v];
+                }
+            };
+            if (n <= kMaskedSentence) {
+                // The positions of the from-tag as they stand: the rule
+                // changes only the word it is at, behind the positions to come.
+                for (uint64_t left = positions[from]; left != 0; left &= left - 1)
+                    applyAt(__builtin_ctzll(left));
+            } else {
+                for (int p = 0; p < n; ++p) {
+                    const void* next = std::memchr(tag + p, from, static_cast<size_t>(n - p));
+                    if (next == nullptr)
+                        break;
+                    p = static_cast<int>(static_cast<const BYTE*>(next) - tag);
+                    applyAt(p);
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include "DataFileHeader.h"
 #include "WinTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -192,6 +193,9 @@ private:
         std::vector<const CContextRule*> source;  // m_rules when compiled
         unsigned long edits = 0;                  // CContextRule::GetEditCount() then
         std::vector<CompiledRule> rules;
+        // Per rule, the first characters of the alternatives of its word (0
+        // for an empty one): a word beginning otherwise is none of them.
+        std::vector<std::array<uint64_t, 4>> firstCharacters;
         size_t words = 0;                // 64-bit words of a rule set
         std::vector<uint64_t> byFrom;    // 256 sets of `words` words
         bool valid = false;

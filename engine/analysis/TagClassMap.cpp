@@ -12,6 +12,7 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -46,12 +47,18 @@ BOOL CTaggedWord::SetTag(BYTE tag) {
 
 CTagClassDef::~CTagClassDef() { delete m_node; }
 
+unsigned long CTagClassMap::NextGeneration() {
+    static std::atomic<unsigned long> last{0};
+    return ++last;
+}
+
 void CTagClassMap::Clear() {
     for (auto& [id, def] : m_classes)
         delete def;
     m_classes.clear();
     m_idsByName.clear();
     m_layout.reset();
+    m_generation = NextGeneration();
 }
 
 BYTE CTagClassMap::AddClass(const CString& name, CParseTree* node) {
@@ -70,6 +77,7 @@ BYTE CTagClassMap::AddClass(const CString& name, CParseTree* node) {
     if (!added && static_cast<BYTE>(id) < it->second)
         it->second = static_cast<BYTE>(id);
     m_layout.reset();
+    m_generation = NextGeneration();
     return static_cast<BYTE>(id);
 }
 

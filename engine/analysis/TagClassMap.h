@@ -65,6 +65,10 @@ public:
 
     void Clear();
     int GetCount() const { return static_cast<int>(m_classes.size()); }
+    // Tells the classes as they stand apart from every other set of classes
+    // of this process (of any map): a new number whenever they change, so
+    // that what is worked out from them can be kept while it stays.
+    unsigned long GetGeneration() const { return m_generation; }
     // Inserts under the first free id from count + 1 on (wrapping to 1) and
     // returns it. With 255 classes the map is full: the node is deleted and
     // CStrException* is thrown (an id is one byte).
@@ -130,6 +134,8 @@ private:
     void FindCandidates(const Layout& layout, CParseTree* node, const CString& text, CTaggedWord* word) const;
     const std::vector<PatternRef>& PatternsOfCategory(const Layout& layout, int category) const;
 
+    static unsigned long NextGeneration();
+    unsigned long m_generation = NextGeneration();
     std::map<BYTE, CTagClassDef*> m_classes;  // owned
     // The lowest id of each name (the text of the definitions' names), for
     // GetClassId: the tagger asks for every word.

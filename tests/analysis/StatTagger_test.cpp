@@ -4,6 +4,7 @@
 
 #include "CException.h"
 #include "CategoryIds.h"
+#include "EngTagSequence.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
 #include "StatDictionary.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <cstring>
@@ -295,6 +297,37 @@ TEST(TagClassMap, RestrictReadingsResetsTheCurrentReading) {
     ASSERT_TRUE(word.SetTag(1));
     map.RestrictReadingsToClass(&node, &word);
     EXPECT_EQ(node.GetSyntFormsConst().size(), 1u);
+}
+
+TEST(TagClassMap, LongRangeFixReadsTheIdsOfTheClassesAsTheyStand) {
+    // "The album, recorded in 1975, sold well": the participle after the
+    // phrase between commas becomes the past tense. The same map is read
+    // again with the classes in the other order, so their ids change.
+    std::vector<std::string> names = {"AT", "NN", "PUNCT", "VB-PPART", "IN", "CD", "VB-PAST", "RB", "VB-PSG", "AUX-PAST"};
+    CTagClassMap map;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::string text;
+        for (const std::string& name : names)
+            text += name + "\n{ SYNT=VERB }\n";
+        map.ParseText(text);
+        auto id = [&](const char* name) { return map.GetClassId(name); };
+        Sentence s;
+        const std::pair<const char*, const char*> words[] = {{"The", "AT"}, {"album", "NN"},   {",", "PUNCT"},
+                                                             {"recorded", "VB-PPART"}, {"in", "IN"}, {"1975", "CD"},
+                                                             {",", "PUNCT"}, {"sold", "VB-PPART"}, {"well", "RB"}};
+        for (const auto& [word, tag] : words) {
+            std::vector<BYTE> candidates = {id(tag)};
+            if (std::strcmp(word, "sold") == 0)
+                candidates.push_back(id("VB-PAST"));
+            s.words.push_back(Word(word, candidates));
+            s.words.back()->SetTag(id(tag));
+        }
+        eng_tags::FixLongRangeTags(s.words, map);
+        EXPECT_EQ(s.words[7]->GetTag(), id("VB-PAST"));
+        EXPECT_EQ(s.words[3]->GetTag(), id("VB-PPART"));
+        std::reverse(names.begin(), names.end());
+    }
 }
 
 TEST(TagClassMap, A256thClassIsRefused) {
