@@ -12,6 +12,8 @@
 #include "ReqPattern.h"
 #include "UnPackDb.h"
 
+#include <typeinfo>
+
 using namespace FeatureForms;
 
 namespace {
@@ -653,7 +655,8 @@ void CEngFeatureStrategy::FilterRequirementPatterns(const std::vector<CParseTree
 
 void AttachRequirementFrames(CParseTree* node, CParseState* state) {
     if (!node || !node->IsLeaf() || !node->GetSyntForm()) return;
-    if (node->FindProperty(ID_GAP) || node->FindProperty(ID_REQ_DATA)) return;
+    for (const CProperty* p : node->GetProperties())
+        if (p && (p->GetType() == ID_GAP || p->GetType() == ID_REQ_DATA)) return;
     int lexeme = node->GetLexemeId();
     CLanguageModule* module = nullptr;
     CLanguageModule* source = GetSourceLanguageModule();
@@ -662,16 +665,24 @@ void AttachRequirementFrames(CParseTree* node, CParseState* state) {
         module = source;
     else if (target && target->GetLanguageId() == kEnglish)
         module = target;
-    CEngLanguageModule* english = dynamic_cast<CEngLanguageModule*>(module);
+    // The module is nearly always exactly the English class: its type check
+    // is a name compare, the cast's hierarchy walk is left for subclasses.
+    CEngLanguageModule* english = nullptr;
+    if (module && typeid(*module) == typeid(CEngLanguageModule))
+        english = static_cast<CEngLanguageModule*>(module);
+    else
+        english = dynamic_cast<CEngLanguageModule*>(module);
     if (!english) return;
     if (state && english->GetVerbFrameDb()) {
         // The frames are read once and shared by the patterns.
-        std::vector<std::shared_ptr<const CReqFrame>> frames;
-        std::vector<int> numbers;
+        // Kept between calls so that their storage is reused; Find empties them.
+        static thread_local std::vector<std::shared_ptr<const CReqFrame>> frames;
+        static thread_local std::vector<int> numbers;
         state->GetReqFrames().Find(*english->GetVerbFrameDb(), lexeme, state, frames, numbers);
         CEngReqProperty* property = new CEngReqProperty;
         node->AddProperty(property);
         for (size_t i = 0; i < frames.size(); ++i) property->AddPattern(lexeme, std::move(frames[i]), numbers[i]);
+        frames.clear();
         return;
     }
     std::vector<CUnPackEntry*> entries;
