@@ -12,6 +12,7 @@
 #include "SyntForm.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -318,6 +319,35 @@ const CTagClassMap::Layout& CTagClassMap::GetLayout() const {
         m_layout->defs.push_back(def);
         m_layout->byId[id] = def;
         (HasText(def->GetNode()) ? m_layout->wordClasses : m_layout->patternClasses).push_back(ordinal);
+        for (const CSyntForm* p : def->GetNode()->GetSyntFormsConst())
+            if (p->GetLexemeId() != 0 && p->GetLexemeId() != -1)
+                m_layout->classLexemes.push_back(p->GetLexemeId());
+    }
+    std::sort(m_layout->classLexemes.begin(), m_layout->classLexemes.end());
+    m_layout->classLexemes.erase(std::unique(m_layout->classLexemes.begin(), m_layout->classLexemes.end()),
+                                 m_layout->classLexemes.end());
+    // The texts FindCandidates matches a word class by: its own, and its own
+    // with the first character 32 lower (a capital) for a non-empty word.
+    std::map<std::string, std::array<uint64_t, 4>> matched;
+    for (int ordinal : m_layout->wordClasses) {
+        const char* ts = m_layout->defs[static_cast<size_t>(ordinal)]->GetNode()->GetOwnText().GetString();
+        auto mark = [&](const std::string& t) {
+            matched[t][static_cast<size_t>(ordinal) / 64] |= uint64_t{1} << (ordinal % 64);
+        };
+        mark(ts);
+        std::string capital = ts;
+        capital[0] = static_cast<char>(static_cast<unsigned char>(ts[0]) - 32);
+        if (capital[0] != '\0')
+            mark(capital);
+    }
+    std::map<std::array<uint64_t, 4>, int> groups;
+    m_layout->classTexts.reserve(matched.size());
+    for (const auto& [t, mask] : matched)
+        m_layout->classTexts.push_back(t);
+    size_t k = 0;
+    for (const auto& [t, mask] : matched) {
+        const int group = groups.emplace(mask, static_cast<int>(groups.size()) + 1).first->second;
+        m_layout->textGroups.emplace(m_layout->classTexts[k++], group);
     }
     return *m_layout;
 }
@@ -337,36 +367,41 @@ const std::vector<CTagClassMap::PatternRef>& CTagClassMap::PatternsOfCategory(co
 
 namespace {
 
-// What MakeTaggedWord reads of a word: its text, the category, lexeme and
-// forms (their attributes in order) of each reading, and which reading is
-// current. False when the current reading is none of the word's readings.
-// The numbers follow the text as 4-byte values; the key is sized once.
-bool WordKey(const CParseTree* node, const CString& text, std::string& key) {
+// What MakeTaggedWord's result depends on: the word classes the text
+// matches and whether it is empty, the category, lexeme (as the classes tell
+// it apart) and forms (their attributes in order) of each reading, and which
+// reading is current. False when the current reading is none of the word's
+// readings. The numbers are 4-byte values; the key is sized once.
+bool WordKey(const CParseTree* node, const CString& text, int textGroup, const std::vector<int>& classLexemes,
+             std::string& key) {
     const CSyntForm* current = node->GetSyntForm();
     int currentIndex = current == nullptr ? -1 : -2;
     const auto& readings = node->GetSyntFormsConst();
-    size_t numbers = 2;  // the reading count and the current reading
+    size_t numbers = 4;  // the text's group, its emptiness, the reading count and the current reading
     for (const CSyntForm* r : readings) {
-        numbers += 3;
+        numbers += 4;
         for (const CMorphForm* f : r->GetMorphForms())
             numbers += 1 + 2 * f->GetAttributes().size();
     }
-    const size_t textBytes = static_cast<size_t>(text.GetLength()) + 1;
-    key.resize(textBytes + numbers * sizeof(int));
+    key.resize(numbers * sizeof(int));
     char* out = key.data();
-    std::memcpy(out, text.GetString(), textBytes);
-    out += textBytes;
     auto put = [&out](int v) {
         std::memcpy(out, &v, sizeof v);
         out += sizeof v;
     };
+    put(textGroup);
+    put(text.GetString()[0] == '\0' ? 1 : 0);
     put(static_cast<int>(readings.size()));
     for (size_t i = 0; i < readings.size(); ++i) {
         const CSyntForm* r = readings[i];
         if (r == current && currentIndex == -2)
             currentIndex = static_cast<int>(i);
         put(r->GetCategory());
-        put(r->GetLexemeId());
+        const int lexeme = r->GetLexemeId();
+        const bool named = lexeme == 0 || lexeme == -1 ||
+                           std::binary_search(classLexemes.begin(), classLexemes.end(), lexeme);
+        put(named ? 1 : 0);
+        put(named ? lexeme : 0);
         put(static_cast<int>(r->GetMorphForms().size()));
         for (const CMorphForm* f : r->GetMorphForms()) {
             put(static_cast<int>(f->GetAttributes().size()));
@@ -390,7 +425,7 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     word->SetText(copy);
     const Layout& layout = GetLayout();
     std::string& key = m_layout->key;
-    if (!WordKey(node, text, key)) {
+    if (!WordKey(node, text, layout.GroupOfText(text), layout.classLexemes, key)) {
         FindCandidates(layout, node, text, word);
         return word;
     }

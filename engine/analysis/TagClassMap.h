@@ -118,15 +118,27 @@ private:
         std::vector<int> patternClasses;       // ordinals of the others
         const CTagClassDef* byId[256] = {};
         std::unordered_map<int, std::vector<PatternRef>> byCategory;
-        // The candidates and chosen class of the words seen lately, by the
-        // word's text and readings (MakeTaggedWord depends on nothing else):
-        // running text repeats its words. Emptied when full.
+        // The candidates and chosen class of the words seen lately, by what
+        // of the word's text and readings MakeTaggedWord depends on (WordKey):
+        // running text repeats its words and their shapes. Emptied when full.
         struct WordResult {
             std::vector<BYTE> candidates;
             BYTE tag = 0;
         };
         static constexpr size_t kWordsKept = 16384;
         std::unordered_map<std::string, WordResult> words;
+        // What of a word's text and lexemes the result depends on, so that
+        // words alike in them share a memo entry: the text only through the
+        // word classes it matches (a group per set of them, 0 for none), a
+        // reading's lexeme only through the lexemes the classes name (the
+        // others all compare alike).
+        std::vector<std::string> classTexts;                  // the keys' storage
+        std::unordered_map<std::string_view, int> textGroups;  // text -> group
+        std::vector<int> classLexemes;                         // sorted
+        int GroupOfText(const CString& text) const {
+            const auto found = textGroups.find(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+            return found == textGroups.end() ? 0 : found->second;
+        }
         std::string key;  // the key being made, its room kept between words
     };
     const Layout& GetLayout() const;

@@ -245,6 +245,47 @@ TEST(TagClassMap, ARepeatedWordGetsWhatItsReadingsGive) {
     }
 }
 
+TEST(TagClassMap, WordsAlikeShareWhatTheyGetOnlyWhereTheClassesCannotTellThemApart) {
+    // Words seen earlier stand for words alike in what the classes read: a
+    // map that has seen all of them gives each what a fresh map gives it.
+    const std::string classes = std::string(kToyClasses) +
+                                "VX\n{ SYNT=VERB CLASS=NOUN { NUMBER=F-SING } }\n"
+                                "RUNWORD %runs%\n{ SYNT=VERB }\n";
+    struct Row {
+        const char* text;
+        int lexeme;
+    } rows[] = {
+        {"walks", 0x20200003}, {"walks", 0x20200005}, {"walks", ID_NOUN}, {"walks", 0},
+        {"runs", 0x20200003},  {"Runs", 0x20200003},  {"RUNS", 0x20200003}, {"runs", ID_NOUN},
+        {"to", 0x20200003},    {"", 0x20200003},
+    };
+    CTagClassMap shared;
+    shared.ParseText(classes);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Row& row : rows)
+            for (bool current : {false, true}) {
+                SCOPED_TRACE(std::string(row.text) + " " + std::to_string(row.lexeme) + (current ? " current" : ""));
+                auto node = [&] {
+                    auto n = std::make_unique<CParseTree>();
+                    n->SetText(row.text);
+                    CSyntForm* r = Reading(ID_VERB, row.lexeme, {{{ID_NUMBER, ID_F_SING}}});
+                    n->GetSyntForms().push_back(r);
+                    n->GetSyntForms().push_back(Reading(ID_PREP, row.lexeme, {}));
+                    if (current)
+                        n->SetSyntForm(r);
+                    return n;
+                };
+                CTagClassMap fresh;
+                fresh.ParseText(classes);
+                auto a = node();
+                auto b = node();
+                std::unique_ptr<CTaggedWord> expected(fresh.MakeTaggedWord(a.get()));
+                std::unique_ptr<CTaggedWord> got(shared.MakeTaggedWord(b.get()));
+                EXPECT_EQ(got->GetCandidates(), expected->GetCandidates());
+                EXPECT_EQ(got->GetTag(), expected->GetTag());
+            }
+}
+
 TEST(TagClassMap, CandidatesLeaveTheWordsFormsInPlace) {
     // Classes claim a reading's forms while the candidates are narrowed; the
     // word itself keeps every form.
