@@ -26,7 +26,25 @@
 #include <tuple>
 #include <unordered_map>
 
+// The texts of the sentence's words and their lower-case forms (empty for a
+// null entry), made once for the pre-parse rules: they change readings only,
+// so the texts stay as they are while they run.
+struct CEngParser::WordTexts {
+    std::vector<CString> text;
+    std::vector<CString> lower;
+    explicit WordTexts(const std::vector<CParseTree*>& words) : text(words.size()), lower(words.size()) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (!words[i])
+                continue;
+            text[i] = words[i]->GetText();
+            lower[i] = CParserEngine::LowerCaseText(text[i]);
+        }
+    }
+};
+
 namespace {
+
+using WordTexts = CEngParser::WordTexts;
 
 bool IsReadingA(const CSyntForm* reading, int category) {
     return reading && IsCategoryA(reading->GetCategory(), category);
@@ -773,10 +791,16 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
 }
 
 BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
+    const WordTexts texts(words);
+    // AfterTagging reads the same table; cleared however PreParse ends.
+    struct Share {
+        const WordTexts*& slot;
+        ~Share() { slot = nullptr; }
+    } share{m_pWordTexts = &texts};
     bool deleted = false;
     bool partSeen = false;
     for (size_t i = 0; i < words.size(); ++i) {
-        const CString text = LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         if (text == "to")
             ApplyToRule(words[i]);
         else if (text == "both")
@@ -797,7 +821,7 @@ BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
 
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* word = words[i];
-        const CString text = LowerCaseText(word->GetText());
+        const CString& text = texts.lower[i];
         PutBaseFormsFirst(word);
         if (text != "need")
             DropModalInfinitives(word);
@@ -807,8 +831,11 @@ BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
             PromoteVerbReading(word, ID_VB_FORM, ID_F_INF_FORM);
     }
 
-    if (CParserEngine::PreParse(words))
-        deleted = true;
+    // The engine's filters, on the lower-case texts already made.
+    std::vector<int> categories;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (words[i] && FilterWordReadings(words[i], texts.lower[i], categories))
+            deleted = true;
     return deleted ? TRUE : FALSE;
 }
 
@@ -964,22 +991,6 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
 }
 
 namespace {
-
-// The texts of the sentence's words and their lower-case forms (empty for a
-// null entry), made once for the reading rules below: the rules reorder
-// readings only, so the texts stay as they are while they run.
-struct WordTexts {
-    std::vector<CString> text;
-    std::vector<CString> lower;
-    explicit WordTexts(const std::vector<CParseTree*>& words) : text(words.size()), lower(words.size()) {
-        for (size_t i = 0; i < words.size(); ++i) {
-            if (!words[i])
-                continue;
-            text[i] = words[i]->GetText();
-            lower[i] = CParserEngine::LowerCaseText(text[i]);
-        }
-    }
-};
 
 // A request that opens the sentence ("Cover your eyes.", "Wash the dishes."):
 // a singular noun at the start right before an article, a determiner or a
@@ -1555,7 +1566,10 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
 // "her" before a time word ("I met her last week") is the object pronoun, not
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
-    const WordTexts texts(words);
+    std::unique_ptr<WordTexts> own;
+    if (!m_pWordTexts || m_pWordTexts->text.size() != words.size())
+        own = std::make_unique<WordTexts>(words);
+    const WordTexts& texts = own ? *own : *m_pWordTexts;
     ReadRequestVerbAtStart(words);
     ReadNounAfterPossessive(words, texts);
     ReadVerbAfterSubjectPronoun(words, texts);
