@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -45,6 +46,20 @@ struct CEngParser::WordTexts {
 namespace {
 
 using WordTexts = CEngParser::WordTexts;
+
+// Whether the text ends with the suffix (compared in place, no copy).
+bool EndsWith(const CString& text, std::string_view suffix) {
+    return std::string_view(text.str()).ends_with(suffix);
+}
+
+// The shared table when it is that of these words, else one made into own.
+const WordTexts& TextsFor(const WordTexts* shared, const std::vector<CParseTree*>& words,
+                          std::unique_ptr<WordTexts>& own) {
+    if (shared && shared->text.size() == words.size())
+        return *shared;
+    own = std::make_unique<WordTexts>(words);
+    return *own;
+}
 
 bool IsReadingA(const CSyntForm* reading, int category) {
     return reading && IsCategoryA(reading->GetCategory(), category);
@@ -864,7 +879,7 @@ namespace {
 // A word written with a capital and then small letters ("Gates", not "I",
 // "NASA" or "3D").
 bool IsCapitalised(const CString& text) {
-    const std::string t = text.str();
+    const std::string& t = text.str();
     if (t.size() < 2 || !std::isupper(static_cast<unsigned char>(t[0])))
         return false;
     for (size_t i = 1; i < t.size(); ++i)
@@ -950,12 +965,14 @@ void MakeName(CParseTree* word) {
 void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     static const char* const kTitles[] = {"Mr", "Mr.", "Mrs", "Mrs.", "Ms", "Ms.", "Dr", "Dr.", "Sir", "Lady",
                                           "Lord", "President", "Prince", "Princess", "King", "Queen", "Saint", "St."};
+    std::unique_ptr<WordTexts> own;
+    const std::vector<CString>& text = TextsFor(m_pWordTexts, words, own).text;
     const size_t n = words.size();
     size_t first = 0;  // the first word that is not a delimiter or a quote
-    while (first < n && words[first] && !std::isalnum(static_cast<unsigned char>(words[first]->GetText().str()[0])))
+    while (first < n && words[first] && !std::isalnum(static_cast<unsigned char>(text[first].str()[0])))
         ++first;
     auto capitalised = [&](size_t i) {
-        return i < n && words[i] && IsCapitalised(words[i]->GetText()) && !HasClosedReading(words[i]);
+        return i < n && words[i] && IsCapitalised(text[i]) && !HasClosedReading(words[i]);
     };
     std::vector<bool> inPhrase;  // WordsInStoredPhrases, asked once a run needs it
     for (size_t i = first; i < n;) {
@@ -972,13 +989,13 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             if (inPhrase.empty())
                 inPhrase = WordsInStoredPhrases(words);
             for (size_t k = i; k < end; ++k)
-                if (!IsNameLike(words[k]) && !IsNameHeadNoun(words[k]->GetText()) && !inPhrase[k])
+                if (!IsNameLike(words[k]) && !IsNameHeadNoun(text[k]) && !inPhrase[k])
                     MakeName(words[k]);
         } else if (!IsNameLike(words[i])) {
-            bool possessive = i + 1 < n && words[i + 1] && words[i + 1]->GetText() == "'s";
+            bool possessive = i + 1 < n && words[i + 1] && text[i + 1] == "'s";
             bool titled = false;
             for (const char* t : kTitles)
-                titled |= i > first && words[i - 1] && words[i - 1]->GetText() == t;
+                titled |= i > first && words[i - 1] && text[i - 1] == t;
             // At the start of the sentence only a noun that is nothing else
             // ("Apple's", not "Today's").
             if (i == first && (titled || !OnlyNounReadings(words[i])))
@@ -1286,7 +1303,7 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words, const WordText
             opener |= text == o;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
         const CString& next = texts.text[i + 1];
-        if (!opener || !current || next.GetLength() < 5 || next.Right(3) != "ing" ||
+        if (!opener || !current || next.GetLength() < 5 || !EndsWith(next, "ing") ||
             (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
@@ -1555,7 +1572,7 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
             degree |= text == d;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
         const CString& next = texts.text[i + 1];
-        const bool participle = next.GetLength() > 4 && (next.Right(3) == "ing" || next.Right(2) == "ed");
+        const bool participle = next.GetLength() > 4 && (EndsWith(next, "ing") || EndsWith(next, "ed"));
         if (degree && participle && current && current->GetCategory() == ID_VERB)
             PutReadingFirst(words[i + 1], ID_ADJ0);
     }
@@ -1567,9 +1584,7 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
     std::unique_ptr<WordTexts> own;
-    if (!m_pWordTexts || m_pWordTexts->text.size() != words.size())
-        own = std::make_unique<WordTexts>(words);
-    const WordTexts& texts = own ? *own : *m_pWordTexts;
+    const WordTexts& texts = TextsFor(m_pWordTexts, words, own);
     ReadRequestVerbAtStart(words);
     ReadNounAfterPossessive(words, texts);
     ReadVerbAfterSubjectPronoun(words, texts);
@@ -1651,12 +1666,14 @@ void CEngParser::TagSentence(std::vector<CParseTree*>& words) {
 
 void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
     const size_t count = std::min(words.size(), m_savedWords.size());
+    const WordTexts* shared = m_pWordTexts && m_pWordTexts->text.size() == words.size() ? m_pWordTexts : nullptr;
     for (size_t i = 0; i < count; ++i) {
         CParseTree* word = words[i];
         CParseTree* saved = m_savedWords[i];
         if (!word || !saved)
             continue;
-        const CString text = word->GetText();
+        CString made;
+        const CString& text = shared ? shared->text[i] : (made = word->GetText());
         if (std::find(m_revisionList.begin(), m_revisionList.end(), text) != m_revisionList.end())
             continue;
         // The readings the tagger kept; a saved reading that is one of them
@@ -1683,12 +1700,14 @@ void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
 
 void CEngParser::RestoreAmbiguousReadings(std::vector<CParseTree*>& words) {
     const size_t count = std::min(words.size(), m_savedWords.size());
+    const WordTexts* shared = m_pWordTexts && m_pWordTexts->text.size() == words.size() ? m_pWordTexts : nullptr;
     for (size_t i = 0; i < count; ++i) {
         CParseTree* word = words[i];
         CParseTree* saved = m_savedWords[i];
         if (!word || !saved)
             continue;
-        const CString text = word->GetText();
+        CString made;
+        const CString& text = shared ? shared->text[i] : (made = word->GetText());
         if (std::find(m_ambiguityList.begin(), m_ambiguityList.end(), text) == m_ambiguityList.end())
             continue;
         const std::vector<CSyntForm*>& readings = word->GetSyntForms();
