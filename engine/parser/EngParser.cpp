@@ -23,10 +23,43 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
+// The texts of the sentence's words and their lower-case forms (empty for a
+// null entry), made once for the pre-parse rules: they change readings only,
+// so the texts stay as they are while they run.
+struct CEngParser::WordTexts {
+    std::vector<CString> text;
+    std::vector<CString> lower;
+    explicit WordTexts(const std::vector<CParseTree*>& words) : text(words.size()), lower(words.size()) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (!words[i])
+                continue;
+            text[i] = words[i]->GetText();
+            lower[i] = CParserEngine::LowerCaseText(text[i]);
+        }
+    }
+};
+
 namespace {
+
+using WordTexts = CEngParser::WordTexts;
+
+// Whether the text ends with the suffix (compared in place, no copy).
+bool EndsWith(const CString& text, std::string_view suffix) {
+    return std::string_view(text.str()).ends_with(suffix);
+}
+
+// The shared table when it is that of these words, else one made into own.
+const WordTexts& TextsFor(const WordTexts* shared, const std::vector<CParseTree*>& words,
+                          std::unique_ptr<WordTexts>& own) {
+    if (shared && shared->text.size() == words.size())
+        return *shared;
+    own = std::make_unique<WordTexts>(words);
+    return *own;
+}
 
 bool IsReadingA(const CSyntForm* reading, int category) {
     return reading && IsCategoryA(reading->GetCategory(), category);
@@ -773,10 +806,16 @@ int CEngParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
 }
 
 BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
+    const WordTexts texts(words);
+    // AfterTagging reads the same table; cleared however PreParse ends.
+    struct Share {
+        const WordTexts*& slot;
+        ~Share() { slot = nullptr; }
+    } share{m_pWordTexts = &texts};
     bool deleted = false;
     bool partSeen = false;
     for (size_t i = 0; i < words.size(); ++i) {
-        const CString text = LowerCaseText(words[i]->GetText());
+        const CString& text = texts.lower[i];
         if (text == "to")
             ApplyToRule(words[i]);
         else if (text == "both")
@@ -797,7 +836,7 @@ BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
 
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* word = words[i];
-        const CString text = LowerCaseText(word->GetText());
+        const CString& text = texts.lower[i];
         PutBaseFormsFirst(word);
         if (text != "need")
             DropModalInfinitives(word);
@@ -807,8 +846,11 @@ BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
             PromoteVerbReading(word, ID_VB_FORM, ID_F_INF_FORM);
     }
 
-    if (CParserEngine::PreParse(words))
-        deleted = true;
+    // The engine's filters, on the lower-case texts already made.
+    std::vector<int> categories;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (words[i] && FilterWordReadings(words[i], texts.lower[i], categories))
+            deleted = true;
     return deleted ? TRUE : FALSE;
 }
 
@@ -837,7 +879,7 @@ namespace {
 // A word written with a capital and then small letters ("Gates", not "I",
 // "NASA" or "3D").
 bool IsCapitalised(const CString& text) {
-    const std::string t = text.str();
+    const std::string& t = text.str();
     if (t.size() < 2 || !std::isupper(static_cast<unsigned char>(t[0])))
         return false;
     for (size_t i = 1; i < t.size(); ++i)
@@ -923,12 +965,14 @@ void MakeName(CParseTree* word) {
 void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     static const char* const kTitles[] = {"Mr", "Mr.", "Mrs", "Mrs.", "Ms", "Ms.", "Dr", "Dr.", "Sir", "Lady",
                                           "Lord", "President", "Prince", "Princess", "King", "Queen", "Saint", "St."};
+    std::unique_ptr<WordTexts> own;
+    const std::vector<CString>& text = TextsFor(m_pWordTexts, words, own).text;
     const size_t n = words.size();
     size_t first = 0;  // the first word that is not a delimiter or a quote
-    while (first < n && words[first] && !std::isalnum(static_cast<unsigned char>(words[first]->GetText().str()[0])))
+    while (first < n && words[first] && !std::isalnum(static_cast<unsigned char>(text[first].str()[0])))
         ++first;
     auto capitalised = [&](size_t i) {
-        return i < n && words[i] && IsCapitalised(words[i]->GetText()) && !HasClosedReading(words[i]);
+        return i < n && words[i] && IsCapitalised(text[i]) && !HasClosedReading(words[i]);
     };
     std::vector<bool> inPhrase;  // WordsInStoredPhrases, asked once a run needs it
     for (size_t i = first; i < n;) {
@@ -945,13 +989,13 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             if (inPhrase.empty())
                 inPhrase = WordsInStoredPhrases(words);
             for (size_t k = i; k < end; ++k)
-                if (!IsNameLike(words[k]) && !IsNameHeadNoun(words[k]->GetText()) && !inPhrase[k])
+                if (!IsNameLike(words[k]) && !IsNameHeadNoun(text[k]) && !inPhrase[k])
                     MakeName(words[k]);
         } else if (!IsNameLike(words[i])) {
-            bool possessive = i + 1 < n && words[i + 1] && words[i + 1]->GetText() == "'s";
+            bool possessive = i + 1 < n && words[i + 1] && text[i + 1] == "'s";
             bool titled = false;
             for (const char* t : kTitles)
-                titled |= i > first && words[i - 1] && words[i - 1]->GetText() == t;
+                titled |= i > first && words[i - 1] && text[i - 1] == t;
             // At the start of the sentence only a noun that is nothing else
             // ("Apple's", not "Today's").
             if (i == first && (titled || !OnlyNounReadings(words[i])))
@@ -964,22 +1008,6 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
 }
 
 namespace {
-
-// The texts of the sentence's words and their lower-case forms (empty for a
-// null entry), made once for the reading rules below: the rules reorder
-// readings only, so the texts stay as they are while they run.
-struct WordTexts {
-    std::vector<CString> text;
-    std::vector<CString> lower;
-    explicit WordTexts(const std::vector<CParseTree*>& words) : text(words.size()), lower(words.size()) {
-        for (size_t i = 0; i < words.size(); ++i) {
-            if (!words[i])
-                continue;
-            text[i] = words[i]->GetText();
-            lower[i] = CParserEngine::LowerCaseText(text[i]);
-        }
-    }
-};
 
 // A request that opens the sentence ("Cover your eyes.", "Wash the dishes."):
 // a singular noun at the start right before an article, a determiner or a
@@ -1275,7 +1303,7 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words, const WordText
             opener |= text == o;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
         const CString& next = texts.text[i + 1];
-        if (!opener || !current || next.GetLength() < 5 || next.Right(3) != "ing" ||
+        if (!opener || !current || next.GetLength() < 5 || !EndsWith(next, "ing") ||
             (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
@@ -1544,7 +1572,7 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
             degree |= text == d;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
         const CString& next = texts.text[i + 1];
-        const bool participle = next.GetLength() > 4 && (next.Right(3) == "ing" || next.Right(2) == "ed");
+        const bool participle = next.GetLength() > 4 && (EndsWith(next, "ing") || EndsWith(next, "ed"));
         if (degree && participle && current && current->GetCategory() == ID_VERB)
             PutReadingFirst(words[i + 1], ID_ADJ0);
     }
@@ -1555,7 +1583,8 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
 // "her" before a time word ("I met her last week") is the object pronoun, not
 // the possessive: its accusative reading goes first and becomes current.
 void CEngParser::AfterTagging(std::vector<CParseTree*>& words) {
-    const WordTexts texts(words);
+    std::unique_ptr<WordTexts> own;
+    const WordTexts& texts = TextsFor(m_pWordTexts, words, own);
     ReadRequestVerbAtStart(words);
     ReadNounAfterPossessive(words, texts);
     ReadVerbAfterSubjectPronoun(words, texts);
@@ -1637,12 +1666,14 @@ void CEngParser::TagSentence(std::vector<CParseTree*>& words) {
 
 void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
     const size_t count = std::min(words.size(), m_savedWords.size());
+    const WordTexts* shared = m_pWordTexts && m_pWordTexts->text.size() == words.size() ? m_pWordTexts : nullptr;
     for (size_t i = 0; i < count; ++i) {
         CParseTree* word = words[i];
         CParseTree* saved = m_savedWords[i];
         if (!word || !saved)
             continue;
-        const CString text = word->GetText();
+        CString made;
+        const CString& text = shared ? shared->text[i] : (made = word->GetText());
         if (std::find(m_revisionList.begin(), m_revisionList.end(), text) != m_revisionList.end())
             continue;
         // The readings the tagger kept; a saved reading that is one of them
@@ -1669,12 +1700,14 @@ void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
 
 void CEngParser::RestoreAmbiguousReadings(std::vector<CParseTree*>& words) {
     const size_t count = std::min(words.size(), m_savedWords.size());
+    const WordTexts* shared = m_pWordTexts && m_pWordTexts->text.size() == words.size() ? m_pWordTexts : nullptr;
     for (size_t i = 0; i < count; ++i) {
         CParseTree* word = words[i];
         CParseTree* saved = m_savedWords[i];
         if (!word || !saved)
             continue;
-        const CString text = word->GetText();
+        CString made;
+        const CString& text = shared ? shared->text[i] : (made = word->GetText());
         if (std::find(m_ambiguityList.begin(), m_ambiguityList.end(), text) == m_ambiguityList.end())
             continue;
         const std::vector<CSyntForm*>& readings = word->GetSyntForms();

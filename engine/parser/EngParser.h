@@ -62,6 +62,8 @@ public:
     // from the first reading in category and lexeme. Deletes the saved words.
     virtual void RestoreAmbiguousReadings(std::vector<CParseTree*>& words);
     virtual void AfterTagging(std::vector<CParseTree*>& words);
+    // The texts of a sentence's words and their lower-case forms.
+    struct WordTexts;
     // The tagger, null before Load.
     virtual CStatTaggerBase* GetStatTagger();
 
@@ -90,4 +92,7 @@ private:
     std::vector<CString> m_ambiguityList;
     std::vector<CString> m_revisionList;
     CEngTreeRuleSet* m_pTreeRules = nullptr;  // owned
+    // The table PreParse made for its words while it runs, else null: the
+    // steps between change readings only, never a text or the word list.
+    const WordTexts* m_pWordTexts = nullptr;
 };

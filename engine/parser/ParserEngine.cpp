@@ -722,16 +722,20 @@ void CParserEngine::FlushInputAndReduce() {
 BOOL CParserEngine::PreParse(std::vector<CParseTree*>& words) {
     BOOL changed = FALSE;
     std::vector<int> categories;
-    for (CParseTree* word : words) {
-        if (!word) continue;
-        m_wordFilter.Lookup(LowerCaseText(word->GetText()), categories);
-        if (!word->GetSyntForms().empty()) {
-            for (int category : categories)
-                changed |= DeleteReadingsWhile(word, [category](CSyntForm* r) { return IsCategoryA(r->GetCategory(), category); });
-        }
-        changed |= DeleteReadingsWhile(word, [this](CSyntForm* r) {
-            return m_lexemeFilter.Contains(r->GetLexemeId() & kLexemeIndexMask);
-        });
+    for (CParseTree* word : words)
+        if (word) changed |= FilterWordReadings(word, LowerCaseText(word->GetText()), categories);
+    return changed;
+}
+
+BOOL CParserEngine::FilterWordReadings(CParseTree* word, const CString& lowerText, std::vector<int>& categories) {
+    BOOL changed = FALSE;
+    m_wordFilter.Lookup(lowerText, categories);
+    if (!word->GetSyntForms().empty()) {
+        for (int category : categories)
+            changed |= DeleteReadingsWhile(word, [category](CSyntForm* r) { return IsCategoryA(r->GetCategory(), category); });
     }
+    changed |= DeleteReadingsWhile(word, [this](CSyntForm* r) {
+        return m_lexemeFilter.Contains(r->GetLexemeId() & kLexemeIndexMask);
+    });
     return changed;
 }

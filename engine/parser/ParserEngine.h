@@ -52,6 +52,9 @@ public:
     // TRUE when some reading was deleted. The language parsers add their own
     // rules around it; they may also reorder or insert words.
     virtual BOOL PreParse(std::vector<CParseTree*>& words);
+    // PreParse's filters for one word whose lower-cased text the caller has
+    // (categories is scratch space). TRUE when some reading was deleted.
+    BOOL FilterWordReadings(CParseTree* word, const CString& lowerText, std::vector<int>& categories);
 
     // Reads the parse table. FALSE with the error text when the file cannot be
     // opened (the grammar is then unchanged); a damaged file raises the
