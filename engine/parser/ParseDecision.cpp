@@ -4,9 +4,14 @@
 
 #include "Action.h"
 #include "CArchive.h"
+#include "CategoryTable.h"
 #include "Feature.h"
+#include "ParseTree.h"
 #include "StateCondition.h"
+#include "SyntForm.h"
+#include "TreePath.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 IMPLEMENT_SERIAL(CParseDStructure, CDecisionStructure, kSchema1)
@@ -106,16 +111,93 @@ int32_t CParseDStructure::LayOutNode(const CTreeNode* node, int32_t matchTarget)
 void CParseDStructure::LayOutFlatTrees() const {
     m_flatNodes.clear();
     m_flatEdges.clear();
-    m_flatElements.clear();
+    m_liveElements.clear();
     for (const CListStructureElem* elem = m_list.GetFirst(); elem; elem = elem->GetNext()) {
         FlatElement flat;
         // The second tree first: a Match leaf of the first goes on there,
         // one of the second fails.
         if (elem->GetSecondTree()) flat.second = LayOutNode(elem->GetSecondTree(), -1);
         flat.first = LayOutNode(elem->GetFirstTree(), flat.second);
-        m_flatElements.push_back(flat);
+        // An element whose first tree leads to no action is never asked.
+        if (flat.first >= 0 && m_flatNodes[static_cast<size_t>(flat.first)].live) m_liveElements.push_back(flat);
     }
+    FindClassRuns();
     m_flatValid = true;
+}
+
+namespace {
+
+// The lexical-class feature itself (its Evaluate, no subclass's).
+bool IsClassTest(const CParserFeature* feature) {
+    return feature && typeid(*feature) == typeid(CClasspFeature) && feature->GetPath();
+}
+
+} // namespace
+
+void CParseDStructure::FindClassRuns() const {
+    m_classRuns.clear();
+    m_runEpoch = 0;
+    m_runSource = m_runTarget = nullptr;
+    const auto childFor = [this](const FlatNode& node, int value) -> int32_t {
+        for (uint32_t e = 0; e < node.edgeCount; ++e) {
+            const FlatEdge& edge = m_flatEdges[node.firstEdge + e];
+            if (edge.value == value || edge.value == kElseValue) return edge.child;
+        }
+        return -1;
+    };
+    // The next test of a run: the false answer's child, a lexical-class test
+    // on an equal path.
+    const auto nextOf = [&](const FlatNode& node) -> int32_t {
+        const int32_t child = childFor(node, kFeatFalse);
+        if (child < 0) return -1;
+        const FlatNode& next = m_flatNodes[static_cast<size_t>(child)];
+        if (next.kind != FlatNode::kInner || !IsClassTest(next.parserFeature)) return -1;
+        return node.parserFeature->GetPath()->IsEqual(next.parserFeature->GetPath()) ? child : -1;
+    };
+    std::vector<bool> inside(m_flatNodes.size(), false);
+    for (size_t i = 0; i < m_flatNodes.size(); ++i) {
+        const FlatNode& node = m_flatNodes[i];
+        if (node.kind != FlatNode::kInner || !IsClassTest(node.parserFeature)) continue;
+        const int32_t next = nextOf(node);
+        if (next >= 0) inside[static_cast<size_t>(next)] = true;
+    }
+    for (size_t i = 0; i < m_flatNodes.size(); ++i) {
+        FlatNode& start = m_flatNodes[i];
+        if (inside[i] || start.kind != FlatNode::kInner || !IsClassTest(start.parserFeature)) continue;
+        if (nextOf(start) < 0 || m_classRuns.size() > UINT16_MAX) continue;
+        ClassRun run;
+        run.start = start.parserFeature;
+        for (int32_t at = static_cast<int32_t>(i); at >= 0; at = nextOf(m_flatNodes[static_cast<size_t>(at)])) {
+            const auto* test = static_cast<const CClasspFeature*>(m_flatNodes[static_cast<size_t>(at)].parserFeature);
+            if (run.nodes.size() == UINT16_MAX) break;
+            run.testedValues.push_back(test->GetTestedValue());
+            run.nodes.push_back(at);
+        }
+        start.run = static_cast<int32_t>(m_classRuns.size());
+        m_classRuns.push_back(std::move(run));
+    }
+    m_runAnswers.assign(m_classRuns.empty() ? 0 : size_t{1} << kRunAnswerBits, RunAnswer{});
+}
+
+uint32_t CParseDStructure::FirstTrue(uint32_t run, int lexemeId) const {
+    const auto id = static_cast<uint32_t>(lexemeId);
+    const std::vector<int>& tested = m_classRuns[run].testedValues;
+    const auto count = static_cast<uint32_t>(tested.size());
+    const auto scan = [&] {
+        uint32_t j = 0;
+        while (j < count && !IsCategoryA(lexemeId, tested[j])) ++j;
+        return j;
+    };
+    // Ids the lexical-class feature asks afresh every time are not kept.
+    if (id < static_cast<uint32_t>(kBuiltInIdLimit) || id >= (uint32_t{1} << 30)) return scan();
+    const uint32_t hash = (id * 0x9E3779B1u) ^ (run * 0x85EBCA77u);
+    RunAnswer& entry = m_runAnswers[hash >> (32 - kRunAnswerBits)];
+    if (entry.key != (id << 1 | 1u) || entry.run != run) {
+        entry.key = id << 1 | 1u;
+        entry.run = static_cast<uint16_t>(run);
+        entry.first = static_cast<uint16_t>(scan());
+    }
+    return entry.first;
 }
 
 int CParseDStructure::ChooseAction(CParseState* context, CAction*& action,
@@ -125,7 +207,7 @@ int CParseDStructure::ChooseAction(CParseState* context, CAction*& action,
     // The parser's own evaluator gives a parser feature's value and UNAVAIL
     // for any other: the features are asked directly.
     const bool direct = evaluator && typeid(*evaluator) == typeid(CParseAttributeEvaluator);
-    for (const FlatElement& elem : m_flatElements) {
+    for (const FlatElement& elem : m_liveElements) {
         // The walk of Classify, ended where no action lies further on.
         CAction* proposed = nullptr;
         int32_t at = elem.first;
@@ -142,13 +224,42 @@ int CParseDStructure::ChooseAction(CParseState* context, CAction*& action,
             }
             if (node.kind != FlatNode::kInner || !evaluator) break;
             int value = kFeatUnavail;
-            if (!direct)
+            const FlatNode* asked = &node;
+            if (!direct) {
                 value = evaluator->Evaluate(context, node.feature);
-            else if (node.parserFeature)
+            } else if (node.run >= 0) {
+                // A run of lexical-class tests: the walk goes on from the
+                // first test that answers true, or from the last one's false
+                // answer. A missing node answers UNAVAIL at the first test.
+                const ClassRun& run = m_classRuns[static_cast<size_t>(node.run)];
+                CPath* path = run.start->GetPath();
+                if (CParseTree* word = context && path ? path->Resolve(context) : nullptr) {
+                    if (m_runEpoch != GetCategoryEpoch() || m_runSource != g_sourceLanguageModule ||
+                        m_runTarget != g_targetLanguageModule) {
+                        std::fill(m_runAnswers.begin(), m_runAnswers.end(), RunAnswer{});
+                        m_runEpoch = GetCategoryEpoch();
+                        m_runSource = g_sourceLanguageModule;
+                        m_runTarget = g_targetLanguageModule;
+                    }
+                    const auto count = static_cast<uint32_t>(run.nodes.size());
+                    uint32_t first = count;
+                    for (const CSyntForm* form : word->GetSyntFormsConst())
+                        if (form && first > 0)
+                            first = std::min(first, FirstTrue(static_cast<uint32_t>(node.run), form->GetLexemeId()));
+                    if (first < count) {
+                        asked = &m_flatNodes[static_cast<size_t>(run.nodes[first])];
+                        value = kFeatTrue;
+                    } else {
+                        asked = &m_flatNodes[static_cast<size_t>(run.nodes.back())];
+                        value = kFeatFalse;
+                    }
+                }
+            } else if (node.parserFeature) {
                 value = node.parserFeature->Evaluate(context);
+            }
             at = -1;
-            for (uint32_t e = 0; e < node.edgeCount; ++e) {
-                const FlatEdge& edge = m_flatEdges[node.firstEdge + e];
+            for (uint32_t e = 0; e < asked->edgeCount; ++e) {
+                const FlatEdge& edge = m_flatEdges[asked->firstEdge + e];
                 if (edge.value == value || edge.value == kElseValue) {
                     at = edge.child;
                     break;

@@ -85,6 +85,8 @@ private:
         CAction* decision = nullptr;
         uint32_t firstEdge = 0;
         uint32_t edgeCount = 0;
+        // The run of lexical-class tests that starts here, -1 for none.
+        int32_t run = -1;
     };
     // An edge's value and child (-1 for none).
     struct FlatEdge {
@@ -96,6 +98,31 @@ private:
         int32_t first = -1;
         int32_t second = -1;
     };
+    // A run of lexical-class tests on one path, each reached from the one
+    // before through its false answer ("is the word X; else is it Y; ...").
+    // The walk through it depends only on the first test that some reading
+    // of the node answers true: the least over the readings' lexemes of the
+    // first test each lexeme is-a, kept per run and lexeme id. The tested
+    // values are read with the layout, as the trees are.
+    struct ClassRun {
+        // The first test; its path finds the node.
+        const CParserFeature* start = nullptr;
+        std::vector<int> testedValues;
+        std::vector<int32_t> nodes;
+    };
+    // A kept answer: lexeme id shifted left by one with 1 in bit 0 (0 for a
+    // free entry), the run, and the index of its first true test (the run's
+    // length for none).
+    struct RunAnswer {
+        uint32_t key = 0;
+        uint16_t run = 0;
+        uint16_t first = 0;
+    };
+    static constexpr unsigned kRunAnswerBits = 14;
+    // The index of the first test of run that lexemeId is-a, or its length.
+    uint32_t FirstTrue(uint32_t run, int lexemeId) const;
+    void FindClassRuns() const;
+
     void ForgetFlatTrees() const { m_flatValid = false; }
     void LayOutFlatTrees() const;
     // Lays out the tree below node; a Match leaf goes on at the second tree's
@@ -105,6 +132,15 @@ private:
     CListStructure m_list;
     mutable std::vector<FlatNode> m_flatNodes;
     mutable std::vector<FlatEdge> m_flatEdges;
-    mutable std::vector<FlatElement> m_flatElements;
+    mutable std::vector<ClassRun> m_classRuns;
+    mutable std::vector<RunAnswer> m_runAnswers;
+    // Per element in list order, the roots of its trees; only the elements
+    // whose first tree may yield an action.
+    mutable std::vector<FlatElement> m_liveElements;
+    // What the kept run answers were found under: the category epoch and
+    // the language pair's modules.
+    mutable unsigned long m_runEpoch = 0;
+    mutable const void* m_runSource = nullptr;
+    mutable const void* m_runTarget = nullptr;
     mutable bool m_flatValid = false;
 };

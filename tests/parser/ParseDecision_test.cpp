@@ -3,17 +3,21 @@
 #include "ParseDecision.h"
 
 #include "fixtures/parser/p2/FeatureTestKit.h"
+#include "model/CategoryFakeModule.h"
 
 #include "Action.h"
 #include "CArchive.h"
 #include "CFile.h"
+#include "CategoryTable.h"
 #include "Feature.h"
 #include "StateCondition.h"
+#include "SyntForm.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,6 +240,86 @@ TEST(ParseDecisionTest, AttributesAreTheFeaturesOfTheParseState) {
         EXPECT_EQ(d.ChooseAction(kit.state(), chosen, {}), 0);
         EXPECT_EQ(chosen, row.chosen);
     }
+}
+
+// The module's is-a answers for the run test: (lexeme, ancestor) pairs.
+std::set<std::pair<int, int>> g_runIsA;
+bool RunIsA(int id, int ancestor) { return g_runIsA.count({id, ancestor}) != 0; }
+
+// A chain of lexical-class tests on one node, each asked on the one before's
+// false answer, is walked as the tests one by one would walk it: the first
+// test some reading answers true decides, UNAVAIL without a node. The walk's
+// answers are kept per lexeme; they are asked afresh after the category
+// epoch moved and for another language pair.
+TEST(ParseDecisionTest, ChainsOfLexicalClassTestsWalkAsTheirTests) {
+    auto* eng = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'E');
+    eng->isARule = RunIsA;
+    SetUpLanguagePair("data", eng, new FakeLanguageModule(kPolishLanguageId, "Pol", 'P'), 0);
+    constexpr int kA = kEnglishLanguageId | kSubKindLexeme | 0x41;
+    constexpr int kB = kEnglishLanguageId | kSubKindLexeme | 0x42;
+    const int tested[3] = {kEnglishLanguageId | kSubKindOwnCategory | 1, kEnglishLanguageId | kSubKindOwnCategory | 2,
+                           kEnglishLanguageId | kSubKindOwnCategory | 3};
+    // Each test has its own (equal) path.
+    CClasspFeature is[3];
+    for (int i = 0; i < 3; ++i) {
+        is[i].SetPath(feature_kit::PosPath(-1));
+        is[i].SetTestedValue(tested[i]);
+    }
+    CShiftInAction first(20), second(21), third(22), none(23), unavail(24), unavailThird(25);
+    CParseDStructure d;
+    SetFirstTree(d, 5,
+                 Inner(&is[0], {{kFeatTrue, Decide(&first)},
+                                {kFeatFalse, Inner(&is[1], {{kFeatTrue, Decide(&second)},
+                                                            {kFeatFalse, Inner(&is[2], {{kFeatUnavail, Decide(&unavailThird)},
+                                                                                        {kFeatTrue, Decide(&third)},
+                                                                                        {kFeatElse, Decide(&none)}})}})},
+                                {kFeatUnavail, Decide(&unavail)}}));
+    const auto choose = [&](std::vector<int> lexemes) {
+        feature_kit::StateKit kit;
+        if (!lexemes.empty()) {
+            CParseTree* n = kit.Push("n:NOUN")["n"];
+            n->GetSyntForm()->SetLexemeId(lexemes[0]);
+            n->SetSyntForm(nullptr);
+            for (size_t i = 1; i < lexemes.size(); ++i)
+                parser_kit::AddReading(n, ID_NOUN, lexemes[i]);
+        }
+        CAction* chosen = nullptr;
+        EXPECT_EQ(d.ChooseAction(kit.state(), chosen, {}), 0);
+        return chosen;
+    };
+    struct Row {
+        const char* name;
+        std::set<std::pair<int, int>> isA;
+        std::vector<int> lexemes;
+        CAction* chosen;
+    };
+    const Row rows[] = {
+        {"the second test holds", {{kA, tested[1]}}, {kA}, &second},
+        {"the earliest test any reading passes", {{kA, tested[2]}, {kB, tested[0]}}, {kA, kB}, &first},
+        {"a later reading passes a later test", {{kB, tested[2]}}, {kA, kB}, &third},
+        {"no test holds", {}, {kA, kB}, &none},
+        {"no node", {}, {}, &unavail},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_runIsA = row.isA;
+        AdvanceCategoryEpoch();
+        EXPECT_EQ(choose(row.lexemes), row.chosen);
+    }
+
+    g_runIsA = {{kA, tested[1]}};
+    AdvanceCategoryEpoch();
+    EXPECT_EQ(choose({kA}), &second);
+    g_runIsA = {{kA, tested[0]}};
+    AdvanceCategoryEpoch();
+    EXPECT_EQ(choose({kA}), &first);
+    auto* other = new FakeLanguageModule(kEnglishLanguageId, "Eng", 'F');
+    other->isARule = RunIsA;
+    ReleaseLanguagePair();
+    g_runIsA = {{kA, tested[2]}};
+    SetUpLanguagePair("data", other, new FakeLanguageModule(kPolishLanguageId, "Pol", 'P'), 0);
+    EXPECT_EQ(choose({kA}), &third);
+    ReleaseLanguagePair();
 }
 
 TEST(ParseDecisionTest, StoredListReplacesTheDefaultOne) {
