@@ -54,9 +54,14 @@ public:
     // Noun-phrase rules: articles, adjective order, stray "of", pronoun cases.
     CParseTree* TransformNounPhrase(CParseTree* np);
     // A part of the body a verb acts on, without a determiner, takes the
-    // possessive of the clause's subject: "I washed my teeth".
-    static void InsertOwnerOfBodyPart(CParseTree* np);
-    // Puts "a", "an" or "the" into a noun phrase as its number, countability and context call for.
+    // possessive of the clause's subject: "I washed my teeth". `determined`
+    // says whether the phrase has a determining word already; true when a
+    // possessive went in.
+    static bool InsertOwnerOfBodyPart(CParseTree* np, bool determined);
+    // Puts "a", "an" or "the" into a noun phrase as its number, countability
+    // and context call for; `determined` as above, for the phrase as it stands.
+    void ChooseArticle(CParseTree* np, bool determined);
+    // The same, working out `determined` itself.
     void ChooseArticle(CParseTree* np);
     // Inserts "a" or "an", chosen by the phrase's first word, as the first child of the phrase.
     void InsertIndefiniteArticle(CParseTree* phrase);

@@ -142,6 +142,35 @@ bool HasWhRelativeClause(CParseTree* np)
     return subject != nullptr && Attr(subject, ID_WH) == ID_F_WH_Y;
 }
 
+// Whether the lexeme is one of the adjectives that determine ("every",
+// "each", "another"). The test runs for every word of every noun phrase:
+// the ids are resolved again only when the category epoch or the modules
+// change, and compared here without a call.
+bool IsDeterminingAdjective(int lexeme)
+{
+    static const char* const kDetermining[] = {"I-EADJ0_every",  "I-EADJ0_each",   "I-EADJ0_another",
+                                               "I-EADJ0_any",    "I-EADJ0_both",   "I-EADJ0_several",
+                                               "I-EADJ0_either", "I-EADJ0_neither", "I-EADJ0_no"};
+    static int ids[std::size(kDetermining)];
+    static size_t count = 0;
+    static unsigned long epoch = 0;
+    static const void* source = nullptr;
+    static const void* target = nullptr;
+    if (epoch != GetCategoryEpoch() || source != g_sourceLanguageModule || target != g_targetLanguageModule) {
+        count = 0;
+        for (const char* name : kDetermining)
+            if (const int id = Ident(name); id != ID_ERROR && id != 0)
+                ids[count++] = id;
+        epoch = GetCategoryEpoch();
+        source = g_sourceLanguageModule;
+        target = g_targetLanguageModule;
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (ids[i] == lexeme)
+            return true;
+    return false;
+}
+
 // Whether the noun phrase already has a word that does an article's job: a
 // determiner, a possessive or a numeral among its children.
 bool HasDeterminerWord(CParseTree* np)
@@ -158,13 +187,7 @@ bool HasDeterminerWord(CParseTree* np)
         if (child->IsCategoryA(ID_PER_PRON) && child->HasSyntRole(ID_MOD))
             return true;
         // An adjective that determines ("every", "each", "another").
-        // (The idents are resolved once per language pair: the test runs for
-        // every child of every noun phrase.)
-        static const char* const kDetermining[] = {"I-EADJ0_every",   "I-EADJ0_each",   "I-EADJ0_another",
-                                                   "I-EADJ0_any",     "I-EADJ0_both",   "I-EADJ0_several",
-                                                   "I-EADJ0_either",  "I-EADJ0_neither", "I-EADJ0_no"};
-        static CCategoryIdSet determining(kDetermining, std::size(kDetermining));
-        if (child->IsLeaf() && determining.Contains(child->GetLexemeId()))
+        if (child->IsLeaf() && IsDeterminingAdjective(child->GetLexemeId()))
             return true;
         // A possessive word inside a modifier phrase ("my", "his").
         CParseTree* head = child->FollowRoleChain(ID_PRED);
@@ -190,13 +213,14 @@ std::string_view EnglishWordOfIdent(CParseTree* leaf)
 }
 
 // Whether the lower-cased English word of the leaf is one of the (lower-case) words.
-bool EnglishWordIn(CParseTree* leaf, std::initializer_list<const char*> words)
+// (The lengths of the words are known when the program is built.)
+bool EnglishWordIn(CParseTree* leaf, std::initializer_list<std::string_view> words)
 {
     const std::string_view word = EnglishWordOfIdent(leaf);
     if (word.empty())
         return false;
-    for (const char* w : words) {
-        const size_t n = std::strlen(w);
+    for (const std::string_view w : words) {
+        const size_t n = w.size();
         if (n != word.size())
             continue;
         size_t i = 0;
@@ -398,10 +422,11 @@ CParseTree* SuchBeforeArticle(CParseTree* np)
 
 // "tak duże miasto": "so" grading the adjective of a noun phrase without a
 // determiner is "such" before the whole phrase ("such a big city").
-void SoBeforeAdjectiveIsSuch(CParseTree* np)
+// True when it put "such" in. (`determined`: the phrase has a determining word.)
+bool SoBeforeAdjectiveIsSuch(CParseTree* np, bool determined)
 {
-    if (HasDeterminerWord(np))
-        return;
+    if (determined)
+        return false;
     for (CParseTree* adjective : np->GetChildren()) {
         if (adjective == nullptr || !adjective->IsCategoryA(ID_ADJP) || !adjective->HasSyntRole(ID_MOD) ||
             ParseTreeTools::IsRemoved(adjective))
@@ -411,8 +436,9 @@ void SoBeforeAdjectiveIsSuch(CParseTree* np)
             continue;
         adjective->RemoveChild(so, true);
         InsertNew(np, WordNode("such", ID_ADJ0, ID_DETERM), 0);
-        return;
+        return true;
     }
+    return false;
 }
 
 // The grading words of adjective and adverb phrases; "the" before a superlative when wanted.
@@ -450,12 +476,46 @@ void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
 // that does not end in "-y", "-le", "-ow" or "-er" ("expensive", "careful";
 // but "happy", "simple", "narrow", "clever"). Irregular grades ("better")
 // are words of the lexicon and keep their inflection.
+namespace {
+
+bool GradesWithMoreByName(int lexeme);
+
+} // namespace
+
 bool engrules::GradesWithMore(CParseTree* head)
 {
     if (head == nullptr || !head->IsLeaf())
         return false;
+    // The answer depends on the lexeme's name alone: it is kept per lexeme id
+    // in a direct-mapped table, emptied whenever the category epoch or the
+    // language modules change (the names of ids hold as long).
+    struct Slot {
+        int lexeme = 0;   // 0: empty
+        bool answer = false;
+    };
+    static Slot slots[1024];
+    static unsigned long epoch = 0;
+    static const void* source = nullptr;
+    static const void* target = nullptr;
+    if (epoch != GetCategoryEpoch() || source != g_sourceLanguageModule || target != g_targetLanguageModule) {
+        std::fill(std::begin(slots), std::end(slots), Slot{});
+        epoch = GetCategoryEpoch();
+        source = g_sourceLanguageModule;
+        target = g_targetLanguageModule;
+    }
+    const int lexeme = head->GetLexemeId();
+    Slot& slot = slots[(static_cast<unsigned>(lexeme) * 0x9E3779B1u) >> 22];
+    if (slot.lexeme != lexeme || lexeme == 0)
+        slot = Slot{lexeme, GradesWithMoreByName(lexeme)};
+    return slot.answer;
+}
+
+namespace {
+
+bool GradesWithMoreByName(int lexeme)
+{
     // (The name stays in the name cache while nothing else is looked up.)
-    const std::string_view ident = CachedCategoryName(head->GetLexemeId());
+    const std::string_view ident = CachedCategoryName(lexeme);
     const size_t underscore = ident.find('_');
     if (!ident.starts_with("I-E") || underscore == std::string_view::npos)
         return false;
@@ -482,6 +542,8 @@ bool engrules::GradesWithMore(CParseTree* head)
         return true;
     return syllables == 2 && !endsWith("y") && !endsWith("le") && !endsWith("ow") && !endsWith("er");
 }
+
+} // namespace
 
 CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
 {
@@ -516,11 +578,16 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
         day->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
     // "umyłem zęby": a part of the body that the verb acts on is the
     // subject's own ("I washed my teeth").
-    InsertOwnerOfBodyPart(np);
-    SoBeforeAdjectiveIsSuch(np);
+    // (Whether a word does a determiner's job is worked out once for the
+    // rules below and again only after one of them changes the phrase.)
+    bool determined = HasDeterminerWord(np);
+    if (InsertOwnerOfBodyPart(np, determined))
+        determined = HasDeterminerWord(np);
+    if (SoBeforeAdjectiveIsSuch(np, determined))
+        determined = HasDeterminerWord(np);
     // The article follows the order of the words, so that "a" or "an" suits
     // the word that stands first.
-    ChooseArticle(np);
+    ChooseArticle(np, determined);
 
     // A preposition "of" left without its object is dropped.
     const int of = Ident("I-EPREP_of");
@@ -554,6 +621,12 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
 
 void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 {
+    if (np != nullptr)
+        ChooseArticle(np, HasDeterminerWord(np));
+}
+
+void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
+{
     if (np == nullptr)
         return;
     CParseTree* parent = np->GetParent();
@@ -562,7 +635,7 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     // "the United States", "the European Union".
     if (IsNameWithThe(np)) {
         CParseTree* first = ParseTreeTools::FindFirstLeaf(np);
-        if (!HasDeterminerWord(np) && !(first != nullptr && first->IsCategoryA(ID_ART)))
+        if (!determined && !(first != nullptr && first->IsCategoryA(ID_ART)))
             InsertNew(np, WordNode("the", ID_DEF_ART, ID_MOD), 0);
         return;
     }
@@ -574,23 +647,30 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 
     // "wczoraj wieczorem": a time of day right after "yesterday" or
     // "tomorrow" takes no article ("yesterday evening").
-    if (CParseTree* before = ParseTreeTools::GetLiveSibling(np, -1);
-        before != nullptr && before->IsLeaf() && np->HasSyntRole(ID_MOD) &&
-        HasLexemeIn(before, {"I-EADV0_yesterday", "I-EADV0_tomorrow"}))
-        return;
+    if (np->HasSyntRole(ID_MOD))
+        if (CParseTree* before = ParseTreeTools::GetLiveSibling(np, -1);
+            before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_yesterday", "I-EADV0_tomorrow"}))
+            return;
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
     // or role before the name takes no article (King John III Sobieski).
     // (The concept test, the dearest, is made only for a name after the head.)
-    if (head != nullptr && head->IsLeaf())
-        for (CParseTree* child : np->GetChildren())
-            if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
-                np->FindChildByRole(ID_PRED) != nullptr &&
-                child->GetIndexInParent() > np->FindChildByRole(ID_PRED)->GetIndexInParent() &&
+    // (The children are walked in order: a child after the head is one met
+    // once the head has gone by.)
+    if (CParseTree* pred = np->FindChildByRole(ID_PRED); head != nullptr && head->IsLeaf() && pred != nullptr) {
+        bool afterHead = false;
+        for (CParseTree* child : np->GetChildren()) {
+            if (child == pred) {
+                afterHead = true;
+                continue;
+            }
+            if (afterHead && child != nullptr && !ParseTreeTools::IsRemoved(child) && child->HasSyntRole(ID_MOD) &&
                 (child->IsCategoryA(ID_PN) || (child->IsCategoryA(ID_NP) && child->FollowRoleChain(ID_PRED) != nullptr &&
                                                child->FollowRoleChain(ID_PRED)->IsCategoryA(ID_PN))) &&
                 Ident("WN-EN-person") != ID_ERROR && IsCategoryA(head->GetLexemeId(), Ident("WN-EN-person")))
                 return;
+        }
+    }
     // A rate takes no article: "100 kilometres per hour"; nor a time "since"
     // starts from ("since last year", "since childhood").
     if (parent != nullptr && parent->IsCategoryA(ID_PP))
@@ -630,7 +710,7 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
                 delete such;
             return;
         }
-        if (HasDeterminerWord(np))
+        if (determined)
             return;
         if (IsWhatThereIs(np) && np->FindChild(ID_NP, ID_MOD) == nullptr) {
             InsertIndefiniteArticle(np);
@@ -648,7 +728,7 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     // ("the oldest inhabitants", "the first days"), and a phrase without a
     // head that opens with an ordinal ("the First World War").
     if ((head == nullptr || head == np || head->GetCategory() == ID_NOUN0) && HasSinglingOutWord(np, head) &&
-        !HasDeterminerWord(np) && ParseTreeTools::FindDescendant(np, ID_DEF_ART, ID_DETERM) == nullptr) {
+        !determined && ParseTreeTools::FindDescendant(np, ID_DEF_ART, ID_DETERM) == nullptr) {
         InsertDefiniteDeterminer(np);
         return;
     }
@@ -668,10 +748,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
     const int of = Ident("I-EPREP_of");
     if (of == ID_ERROR)
         return;
-    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr &&
-        ParseTreeTools::FindDescendantWithLexeme(ParseTreeTools::FindClauseTop(np), ID_PREP, ID_PRED, of) == nullptr)
-        return;
-    if (IsWhatThereIs(np))
+    // (Nor where a determiner stands already: "whose traffics".)
+    if (determined || IsWhatThereIs(np))
         return;
     // A capitalised word the dictionaries left as it stands is a name
     // ("Alex Ovechkin"), which takes no article.
@@ -680,9 +758,11 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np)
         if (!text.IsEmpty() && text[0] >= 'A' && text[0] <= 'Z')
             return;
     }
-    // (Nor where a determiner stands already: "whose traffics".)
+    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr &&
+        ParseTreeTools::FindDescendantWithLexeme(ParseTreeTools::FindClauseTop(np), ID_PREP, ID_PRED, of) == nullptr)
+        return;
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
-        ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr || HasDeterminerWord(np))
+        ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr)
         return;
     if (IsTimeConcept(noun))
         return;
@@ -704,13 +784,19 @@ void CEngSyntGenerator::InsertIndefiniteArticle(CParseTree* phrase)
         return;
     // Before the word-form generator runs, a translated word carries its
     // source text: the English base form comes from its lexeme.
-    CString text = firstWord->GetText();
+    // (The word's own text is built only where the lexeme gives none.)
+    CString text;
+    bool fromLexeme = false;
     const int lexeme = firstWord->GetLexemeId();
     if ((lexeme & 0xF0000000) == 0x20000000) {
         const char* underscore = std::strchr(CachedCategoryName(lexeme), '_');
-        if (underscore != nullptr && underscore[1] != '\0')
+        if (underscore != nullptr && underscore[1] != '\0') {
             text = CString(underscore + 1);
+            fromLexeme = true;
+        }
     }
+    if (!fromLexeme)
+        text = firstWord->GetText();
     if (text.GetLength() < 2)
         return;
 
@@ -880,22 +966,22 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
     }
 }
 
-void CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np)
+bool CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np, bool determined)
 {
     const int bodyPart = Ident("WN-EN-body_part");
-    if (np == nullptr || bodyPart == ID_ERROR || !np->HasSyntRole(ID_OBJ) || HasDeterminerWord(np))
-        return;
+    if (np == nullptr || bodyPart == ID_ERROR || !np->HasSyntRole(ID_OBJ) || determined)
+        return false;
     CParseTree* vp = np->GetParent();
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     if (vp == nullptr || !vp->IsCategoryA(ID_VP) || head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0) ||
         !IsCategoryA(head->GetLexemeId(), bodyPart))
-        return;
+        return false;
     const char* possessive = PossessiveOfSubject(ParseTreeTools::FindAncestorOfCategory(np, ID_SNT));
     if (possessive == nullptr)
-        return;
+        return false;
     const std::string ident = std::string("I-EDET0_") + possessive;
     CParseTree* word = WordNode(possessive, ID_DET0, ID_DETERM);
     if (word != nullptr && Ident(ident.c_str()) != ID_ERROR)
         ParseTreeTools::ReplaceLexeme(word, false, possessive, Ident(ident.c_str()));
-    InsertNew(np, word, 0);
+    return InsertNew(np, word, 0) != nullptr;
 }
