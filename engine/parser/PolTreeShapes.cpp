@@ -2,6 +2,7 @@
 #include "PolTreeShapes.h"
 
 #include "CategoryIds.h"
+#include "ChildWalk.h"
 #include "CodePage.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Calls the function on each child the node has now, though the calls may
-// change the node's list; a copy of the list on the stack for the usual
-// few children.
-template <class Function>
-void ForEachChildNow(const CParseTree* tree, Function function) {
-    const std::vector<CParseTree*>& children = tree->GetChildren();
-    constexpr size_t kOnStack = 16;
-    if (children.size() > kOnStack) {
-        for (CParseTree* child : std::vector<CParseTree*>(children)) function(child);
-        return;
-    }
-    CParseTree* now[kOnStack];
-    const size_t count = children.size();
-    std::copy(children.begin(), children.end(), now);
-    for (size_t k = 0; k < count; ++k) function(now[k]);
-}
 
 // Whether the noun phrase can be the subject of the verb phrase: a
 // nominative form that agrees with the verb in number, gender and person.

@@ -7,6 +7,7 @@
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "ChildWalk.h"
 #include "CodePage.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
@@ -112,23 +113,6 @@ std::string EnglishNumberText(const std::string& text) {
 }
 
 int IdKind(int id) { return (id >> 20) & 0x3F; }
-
-// Calls f for each child the node has now, also when f changes the node's
-// children: it walks a copy of them, a short one on the stack (the passes
-// below recurse through every node of the tree).
-template <class F>
-void ForEachChildCopy(CParseTree* node, F&& f) {
-    const std::vector<CParseTree*>& children = node->GetChildren();
-    constexpr size_t kShort = 16;
-    if (children.size() > kShort) {
-        for (CParseTree* child : std::vector<CParseTree*>(children)) f(child);
-        return;
-    }
-    CParseTree* copy[kShort];
-    const size_t count = children.size();
-    std::copy(children.begin(), children.end(), copy);
-    for (size_t i = 0; i < count; ++i) f(copy[i]);
-}
 
 constexpr int kReflexiveContext = 37;  // the dictionary's reflexive senses
 constexpr int kLockBit = 0x400000;      // a value later unlocked writes keep
@@ -286,7 +270,7 @@ CParseTree* NominativeOf(CParseTree* clause, CParseTree* vp, bool alsoAccusative
 // the dative is "to me" ("it seems to me"). Recursive over the tree.
 void ShapeFeelingVerbs(CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { ShapeFeelingVerbs(child); });
+    ForEachChildNow(node, [&](CParseTree* child) { ShapeFeelingVerbs(child); });
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
@@ -357,7 +341,7 @@ void ShapeFeelingVerbs(CParseTree* node) {
 // verb before a noun phrase or a prepositional phrase compares: "like".
 void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { JakBeforePhraseIsLike(transfer, child); });
+    ForEachChildNow(node, [&](CParseTree* child) { JakBeforePhraseIsLike(transfer, child); });
     const std::vector<CParseTree*>& children = node->GetChildren();
     // "takie kraje jak Indie": such countries as India.
     for (size_t i = 1; i + 1 < children.size(); ++i) {
@@ -397,7 +381,7 @@ void JakBeforePhraseIsLike(CPolEngTransfer& transfer, CParseTree* node) {
 // the infinitive as a phrase of its own.
 void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { LetOfDać(transfer, child); });
+    ForEachChildNow(node, [&](CParseTree* child) { LetOfDać(transfer, child); });
     if (!node->IsCategoryA(ID_VP)) return;
     CParseTree* verb = node->FindChildByRole(ID_PRED);
     if (!verb || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
@@ -431,7 +415,7 @@ void LetOfDać(CPolEngTransfer& transfer, CParseTree* node) {
 // subject of ("drzwi są otwarte": the door is open).
 void SingularOfPluralOnlyNouns(CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { SingularOfPluralOnlyNouns(child); });
+    ForEachChildNow(node, [&](CParseTree* child) { SingularOfPluralOnlyNouns(child); });
     if (!node->IsCategoryA(ID_NP) || !node->HasMorphValue(ID_NUMBER, ID_F_PLURAL)) return;
     CParseTree* head = node->FindChildByRole(ID_PRED);
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0)) return;
@@ -510,7 +494,7 @@ void ItsOfThings(CPolEngTransfer& transfer, CParseTree* tree) {
 // to" ("he is able to help"); the phrase of "w stanie" becomes "able".
 void AbleOfWStanie(CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { AbleOfWStanie(child); });
+    ForEachChildNow(node, [&](CParseTree* child) { AbleOfWStanie(child); });
     if (!node->IsCategoryA(ID_VP)) return;
     CParseTree* be = node->FindChildByRole(ID_PRED);
     if (!be || !be->IsLeaf() || !be->IsCategoryA(ID_AUX) || !PolEngNames::PolishLemmaIs(be->GetLexemeId(), CP1250("być"))) return;
@@ -546,7 +530,7 @@ void AbleOfWStanie(CParseTree* node) {
 
 void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { GotOfZrobićSię(transfer, child); });
+    ForEachChildNow(node, [&](CParseTree* child) { GotOfZrobićSię(transfer, child); });
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
@@ -594,7 +578,7 @@ void GotOfZrobićSię(CPolEngTransfer& transfer, CParseTree* node) {
 // "how to do it", not "as".
 void JakBeforeInfinitiveIsHow(CPolEngTransfer& transfer, CParseTree* node) {
     if (!node) return;
-    ForEachChildCopy(node, [&](CParseTree* child) { JakBeforeInfinitiveIsHow(transfer, child); });
+    ForEachChildNow(node, [&](CParseTree* child) { JakBeforeInfinitiveIsHow(transfer, child); });
     if (!node->IsCategoryA(ID_SNT)) return;
     CParseTree* jak = node->FindChildByRole(ID_CONJUNCT);
     CParseTree* vp = node->FindChild(ID_VP, ID_PRED);
