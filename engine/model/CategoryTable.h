@@ -230,6 +230,24 @@ extern unsigned long g_categoryEpoch;
 inline unsigned long GetCategoryEpoch() { return g_categoryEpoch; }
 void AdvanceCategoryEpoch();
 
+// When answers kept from the category table and the modules still stand:
+// while the category epoch and the installed modules are those they were
+// found under. Renew answers true once after either changed (the keeper then
+// empties its answers) and takes the new state.
+struct CCategoryAnswersStamp {
+    unsigned long epoch = 0;  // never the epoch's value: the first Renew is true
+    const void* source = nullptr;
+    const void* target = nullptr;
+    bool Renew() {
+        if (epoch == g_categoryEpoch && source == g_sourceLanguageModule && target == g_targetLanguageModule)
+            [[likely]] return false;
+        epoch = g_categoryEpoch;
+        source = g_sourceLanguageModule;
+        target = g_targetLanguageModule;
+        return true;
+    }
+};
+
 // The ids of a fixed list of names, resolved through GetCategoryId once per
 // language pair (again after the epoch moves or the modules change), for
 // rules that test a node against many names for every word. Names that

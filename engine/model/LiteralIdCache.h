@@ -33,7 +33,7 @@ private:
 
     int Find(const char* name, bool utf8)
     {
-        if (m_epoch != GetCategoryEpoch() || m_source != g_sourceLanguageModule || m_target != g_targetLanguageModule)
+        if (m_stamp.Renew())
             Reset();
         const size_t index = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >>
                              (64 - kBits);
@@ -58,13 +58,8 @@ private:
     [[gnu::noinline]] void Reset()
     {
         m_slots.fill(Slot{});
-        m_epoch = GetCategoryEpoch();
-        m_source = g_sourceLanguageModule;
-        m_target = g_targetLanguageModule;
     }
 
     std::array<Slot, size_t{1} << kBits> m_slots{};
-    unsigned long m_epoch = 0;
-    const void* m_source = nullptr;
-    const void* m_target = nullptr;
+    CCategoryAnswersStamp m_stamp;
 };

@@ -301,9 +301,7 @@ struct LexemeAnswers {
         int ancestor = 0;
     };
     std::array<Entry, size_t{1} << kBits> entries{};
-    unsigned long epoch = 0;
-    const void* source = nullptr;
-    const void* target = nullptr;
+    CCategoryAnswersStamp stamp;
 };
 LexemeAnswers g_lexemeAnswers;
 
@@ -328,13 +326,8 @@ int CClasspFeature::Evaluate(CParseState* state) {
     if (!node)
         return kFeatUnavail;
     LexemeAnswers& kept = g_lexemeAnswers;
-    if (kept.epoch != GetCategoryEpoch() || kept.source != g_sourceLanguageModule ||
-        kept.target != g_targetLanguageModule) {
+    if (kept.stamp.Renew())
         kept.entries.fill(LexemeAnswers::Entry{});
-        kept.epoch = GetCategoryEpoch();
-        kept.source = g_sourceLanguageModule;
-        kept.target = g_targetLanguageModule;
-    }
     for (const CSyntForm* form : node->GetSyntFormsConst())
         if (form && LexemeIsA(form->GetLexemeId()))
             return kFeatTrue;

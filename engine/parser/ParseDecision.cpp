@@ -136,8 +136,7 @@ bool IsClassTest(const CParserFeature* feature) {
 
 void CParseDStructure::FindClassRuns() const {
     m_classRuns.clear();
-    m_runEpoch = 0;
-    m_runSource = m_runTarget = nullptr;
+    m_runStamp = {};
     const auto childFor = [this](const FlatNode& node, int value) -> int32_t {
         for (uint32_t e = 0; e < node.edgeCount; ++e) {
             const FlatEdge& edge = m_flatEdges[node.firstEdge + e];
@@ -234,13 +233,8 @@ int CParseDStructure::ChooseAction(CParseState* context, CAction*& action,
                 const ClassRun& run = m_classRuns[static_cast<size_t>(node.run)];
                 CPath* path = run.start->GetPath();
                 if (CParseTree* word = context && path ? path->Resolve(context) : nullptr) {
-                    if (m_runEpoch != GetCategoryEpoch() || m_runSource != g_sourceLanguageModule ||
-                        m_runTarget != g_targetLanguageModule) {
+                    if (m_runStamp.Renew())
                         std::fill(m_runAnswers.begin(), m_runAnswers.end(), RunAnswer{});
-                        m_runEpoch = GetCategoryEpoch();
-                        m_runSource = g_sourceLanguageModule;
-                        m_runTarget = g_targetLanguageModule;
-                    }
                     const auto count = static_cast<uint32_t>(run.nodes.size());
                     uint32_t first = count;
                     for (const CSyntForm* form : word->GetSyntFormsConst())

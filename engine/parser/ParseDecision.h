@@ -1,6 +1,7 @@
 // The parser's decision list: one learned tree per kind of action, asked for
 // an action when no grammar rule matches the parse state.
 #pragma once
+#include "CategoryTable.h"
 #include "DecisionStructure.h"
 
 #include <cstdint>
@@ -139,8 +140,6 @@ private:
     mutable std::vector<FlatElement> m_liveElements;
     // What the kept run answers were found under: the category epoch and
     // the language pair's modules.
-    mutable unsigned long m_runEpoch = 0;
-    mutable const void* m_runSource = nullptr;
-    mutable const void* m_runTarget = nullptr;
+    mutable CCategoryAnswersStamp m_runStamp;
     mutable bool m_flatValid = false;
 };

@@ -153,17 +153,12 @@ bool IsDeterminingAdjective(int lexeme)
                                                "I-EADJ0_either", "I-EADJ0_neither", "I-EADJ0_no"};
     static int ids[std::size(kDetermining)];
     static size_t count = 0;
-    static unsigned long epoch = 0;
-    static const void* source = nullptr;
-    static const void* target = nullptr;
-    if (epoch != GetCategoryEpoch() || source != g_sourceLanguageModule || target != g_targetLanguageModule) {
+    static CCategoryAnswersStamp stamp;
+    if (stamp.Renew()) {
         count = 0;
         for (const char* name : kDetermining)
             if (const int id = Ident(name); id != ID_ERROR && id != 0)
                 ids[count++] = id;
-        epoch = GetCategoryEpoch();
-        source = g_sourceLanguageModule;
-        target = g_targetLanguageModule;
     }
     for (size_t i = 0; i < count; ++i)
         if (ids[i] == lexeme)
@@ -494,15 +489,9 @@ bool engrules::GradesWithMore(CParseTree* head)
         bool answer = false;
     };
     static Slot slots[1024];
-    static unsigned long epoch = 0;
-    static const void* source = nullptr;
-    static const void* target = nullptr;
-    if (epoch != GetCategoryEpoch() || source != g_sourceLanguageModule || target != g_targetLanguageModule) {
+    static CCategoryAnswersStamp stamp;
+    if (stamp.Renew())
         std::fill(std::begin(slots), std::end(slots), Slot{});
-        epoch = GetCategoryEpoch();
-        source = g_sourceLanguageModule;
-        target = g_targetLanguageModule;
-    }
     const int lexeme = head->GetLexemeId();
     Slot& slot = slots[(static_cast<unsigned>(lexeme) * 0x9E3779B1u) >> 22];
     if (slot.lexeme != lexeme || lexeme == 0)

@@ -41,14 +41,11 @@ struct LeafLexemes {
     int dwa = 0, obu = 0, obydwu = 0, poltora = 0;  // numerals agreeing in gender
 };
 LeafLexemes g_leafLexemes;
-unsigned long g_leafLexemesEpoch = 0;
-const void* g_leafLexemesSource = nullptr;
-const void* g_leafLexemesTarget = nullptr;
+CCategoryAnswersStamp g_leafLexemesStamp;
 
 const LeafLexemes& CurrentLeafLexemes()
 {
-    if (g_leafLexemesEpoch != GetCategoryEpoch() || g_leafLexemesSource != g_sourceLanguageModule ||
-        g_leafLexemesTarget != g_targetLanguageModule) [[unlikely]] {
+    if (g_leafLexemesStamp.Renew()) [[unlikely]] {
         LeafLexemes& ids = g_leafLexemes;
         ids.ten = Name("I-PDETP-ten");
         ids.byc = Name("I-PV-być");
@@ -59,9 +56,6 @@ const LeafLexemes& CurrentLeafLexemes()
         ids.obu = Name("I-PNUMP-obu");
         ids.obydwu = Name("I-PNUMP-obydwu");
         ids.poltora = Name("I-PNUM-półtora");
-        g_leafLexemesEpoch = GetCategoryEpoch();
-        g_leafLexemesSource = g_sourceLanguageModule;
-        g_leafLexemesTarget = g_targetLanguageModule;
     }
     return g_leafLexemes;
 }
