@@ -28,7 +28,7 @@ std::string Lower(std::string s) {
     return s;
 }
 
-long long SimpleWordValue(const std::string& w) {
+long long SimpleWordValue(std::string_view word) {
     // Compared as views: the length turns most words away before any byte
     // is read. "zero" counts nothing here.
     static constexpr std::pair<std::string_view, long long> kWords[] = {
@@ -39,7 +39,6 @@ long long SimpleWordValue(const std::string& w) {
         {"thirty", 30},      {"forty", 40},      {"fifty", 50},      {"sixty", 60},       {"seventy", 70},
         {"eighty", 80},      {"ninety", 90},     {"hundred", 100},   {"thousand", kThousand},
         {"million", kMillion}, {"billion", kBillion}};
-    const std::string_view word(w);
     if (word.size() < 3 || word.size() > 9) return -1;
     for (const auto& [text, value] : kWords)
         if (word == text) return value;
@@ -121,14 +120,32 @@ bool HasCardinalReading(CParseTree* node) {
     return false;
 }
 
+// WordValue of a word already lowered.
+long long LoweredWordValue(std::string_view w) {
+    const size_t hyphen = w.find('-');
+    if (hyphen == std::string_view::npos) return SimpleWordValue(w);
+    const long long tens = SimpleWordValue(w.substr(0, hyphen));
+    const long long unit = SimpleWordValue(w.substr(hyphen + 1));
+    if (tens < 20 || tens > 90 || tens % 10 != 0 || unit < 1 || unit > 9) return -1;
+    return tens + unit;
+}
+
 // The node's text as a word of a number, lowered; empty for another token.
 std::string NumberWordOf(CParseTree* node) {
     // "and" and the number words have 3 to 13 letters ("seventy-seven"):
-    // another length is turned away before any text is built.
-    const size_t length = std::strlen(node->GetOwnText().GetString());
+    // another length is turned away before any text is built, and a word of
+    // that length is lowered on the stack.
+    const char* raw = node->GetOwnText().GetString();
+    const size_t length = std::strlen(raw);
     if (length < 3 || length > 13) return std::string();
-    const std::string text = Lower(node->GetOwnText().GetString());
-    return text == "and" || WordValue(text) > 0 ? text : std::string();
+    // They all begin with one of these letters.
+    const int first = std::tolower(static_cast<unsigned char>(raw[0]));
+    if (std::strchr("aotfsenhmb", first) == nullptr || first == 0) return std::string();
+    char lowered[13];
+    for (size_t i = 0; i < length; ++i)
+        lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(raw[i])));
+    const std::string_view text(lowered, length);
+    return text == "and" || LoweredWordValue(text) > 0 ? std::string(text) : std::string();
 }
 
 void MakeCardinal(CParseTree* node, const CString& text, bool plural, long long value) {
@@ -166,14 +183,8 @@ void Merge(std::vector<CParseTree*>& nodes, size_t first, size_t end, bool plura
 }  // namespace
 
 long long WordValue(const std::string& word) {
-    const std::string w = Lower(word);
-    const size_t hyphen = w.find('-');
-    if (hyphen == std::string::npos) return SimpleWordValue(w);
     // "twenty-five": tens, a hyphen and a unit.
-    const long long tens = SimpleWordValue(w.substr(0, hyphen));
-    const long long unit = SimpleWordValue(w.substr(hyphen + 1));
-    if (tens < 20 || tens > 90 || tens % 10 != 0 || unit < 1 || unit > 9) return -1;
-    return tens + unit;
+    return LoweredWordValue(Lower(word));
 }
 
 long long RunValue(const std::vector<std::string>& words) {

@@ -378,6 +378,21 @@ bool IsTitleWord(const CParseTree* node) {
             n = std::max(n, std::strlen(t));
         return n;
     }();
+    // The titles by their first and last letters and length, hashed into a
+    // set of bits: most words are turned away by it before the set is asked.
+    constexpr size_t kSignatureBits = 4096;
+    auto signature = [](unsigned char first, unsigned char last, size_t length) {
+        return (static_cast<size_t>(first) * 61 + static_cast<size_t>(last) * 7 + length) % kSignatureBits;
+    };
+    static const std::array<uint64_t, kSignatureBits / 64> signatures = [&] {
+        std::array<uint64_t, kSignatureBits / 64> bits{};
+        for (const char* t : titles) {
+            const size_t n = std::strlen(t);
+            const size_t k = signature(static_cast<unsigned char>(t[0]), static_cast<unsigned char>(t[n - 1]), n);
+            bits[k / 64] |= uint64_t{1} << (k % 64);
+        }
+        return bits;
+    }();
     const CString& text = node->GetOwnText();
     size_t length = static_cast<size_t>(text.GetLength());
     if (length > longest + 1)
@@ -385,6 +400,17 @@ bool IsTitleWord(const CParseTree* node) {
     char lower[32];
     if (length > sizeof lower)
         return false;
+    if (length == 0)
+        return false;
+    {
+        const char* raw = text.GetString();
+        const size_t keyLength = length > 1 && raw[length - 1] == '.' ? length - 1 : length;
+        // A text with a NUL inside is keyed up to it: the full test decides.
+        const size_t k = signature(static_cast<unsigned char>(Cp1250ToLower(raw[0])),
+                                   static_cast<unsigned char>(Cp1250ToLower(raw[keyLength - 1])), keyLength);
+        if (((signatures[k / 64] >> (k % 64)) & 1) == 0 && std::memchr(raw, 0, length) == nullptr)
+            return false;
+    }
     for (size_t i = 0; i < length; ++i)
         lower[i] = Cp1250ToLower(text[static_cast<int>(i)]);
     // An abbreviation keeps its full stop in the token ("Mr.", "Dr.").

@@ -131,8 +131,10 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
         const BYTE vb = ids.vb;
         const BYTE ptsg = ids.ptsg;
         for (size_t i = 0; i < n; ++i) {
-            const CString text = nodes[i]->GetText();
-            if (!(text == "a" || text == "the" || text == "The") || i + 2 >= n)
+            // The word's text as MakeTaggedWord copied it from the node.
+            const char* text = words[i]->GetText();
+            if (!(std::strcmp(text, "a") == 0 || std::strcmp(text, "the") == 0 || std::strcmp(text, "The") == 0) ||
+                i + 2 >= n)
                 continue;
             std::vector<BYTE>& cs = words[i + 1]->GetCandidates();
             for (size_t k = 0; k < cs.size();) {
