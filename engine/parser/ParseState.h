@@ -64,6 +64,9 @@ public:
         auto at = std::lower_bound(m_lexemes.begin(), m_lexemes.end(), lexemeId);
         if (at == m_lexemes.end() || *at != lexemeId) m_lexemes.insert(at, lexemeId);
     }
+    // Registers the lexeme of every reading of the nodes (null ones skipped)
+    // at once, as InsertAt with registerLexemes does one node at a time.
+    void RegisterLexemesOf(CParseTree* const* nodes, size_t count);
     // The lexemes seen (a copy: the parse asks HasSeenLexeme).
     std::set<int> GetLexemesSeen() const { return {m_lexemes.begin(), m_lexemes.end()}; }
     bool HasSeenLexeme(int lexemeId) const { return std::binary_search(m_lexemes.begin(), m_lexemes.end(), lexemeId); }
