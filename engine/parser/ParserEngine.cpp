@@ -341,7 +341,7 @@ int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& res
         else
             delete word;
     }
-    for (size_t k = queued.size(); k-- > 0;) m_state.InsertAt(queued[k], 1, FALSE);
+    for (size_t k = queued.size(); k-- > 0;) m_state.PutNextInput(queued[k]);
     m_state.RegisterLexemesOf(queued.data(), queued.size());
     return RunParseLoop(result);
 }
@@ -706,18 +706,18 @@ BOOL CParserEngine::ShiftInput() {
     // A full stack cannot take the word: it stays on the input (and so in the
     // result) instead of being lost, and the loop ends as with no input.
     if (m_state.GetStackCount() >= CParseState::kMaxStack) return FALSE;
-    CParseTree* word = m_state.RemoveAt(1);
+    CParseTree* word = m_state.TakeNextInput();
     SelectFirstReading(word);
-    m_state.InsertAt(word, -1, FALSE);
+    m_state.PushStack(word);
     CFeatureStrategy::Shift(word, &m_state);
     return TRUE;
 }
 
 void CParserEngine::FlushInputAndReduce() {
     while (m_state.GetInputCount() > 0 && m_state.GetStackCount() < CParseState::kMaxStack) {
-        CParseTree* word = m_state.RemoveAt(1);
+        CParseTree* word = m_state.TakeNextInput();
         SelectFirstReading(word);
-        m_state.InsertAt(word, -1, FALSE);
+        m_state.PushStack(word);
     }
     // A final rule that succeeds without shrinking the stack would repeat
     // forever; the same kind of bound as the main loop ends it.
