@@ -81,6 +81,22 @@ BOOL CParseState::InsertAt(CParseTree* node, int index, BOOL registerLexemes) {
     return TRUE;
 }
 
+void CParseState::RegisterLexemesOf(CParseTree* const* nodes, size_t count) {
+    // Appended, then sorted and made unique once: a sentence's words bring
+    // some tens of lexemes, each inserted in place would move the list.
+    const size_t known = m_lexemes.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!nodes[i]) continue;
+        for (const CSyntForm* form : nodes[i]->GetSyntFormsConst())
+            if (form) m_lexemes.push_back(form->GetLexemeId());
+    }
+    if (m_lexemes.size() == known) return;
+    const auto added = m_lexemes.begin() + static_cast<std::ptrdiff_t>(known);
+    std::sort(added, m_lexemes.end());
+    std::inplace_merge(m_lexemes.begin(), added, m_lexemes.end());
+    m_lexemes.erase(std::unique(m_lexemes.begin(), m_lexemes.end()), m_lexemes.end());
+}
+
 void CParseState::ClearInputQueue() {
     for (int i = 0; i < m_nInputCount; ++i) {
         delete m_input[i];

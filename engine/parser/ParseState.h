@@ -64,6 +64,32 @@ public:
         auto at = std::lower_bound(m_lexemes.begin(), m_lexemes.end(), lexemeId);
         if (at == m_lexemes.end() || *at != lexemeId) m_lexemes.insert(at, lexemeId);
     }
+    // The parse loop's own moves, as RemoveAt(1), InsertAt(node, 1, FALSE)
+    // and InsertAt(node, -1, FALSE) make them: the next input word taken
+    // off (null for none), a word put before the input, a node put on top
+    // of the stack (FALSE when full).
+    CParseTree* TakeNextInput() {
+        if (m_nInputCount == 0) return nullptr;
+        const int slot = m_nInputCount - 1;
+        if (slot < m_nUntouchedTail) m_nUntouchedTail = slot;
+        CParseTree* node = m_input[slot];
+        m_input[--m_nInputCount] = nullptr;
+        return node;
+    }
+    BOOL PutNextInput(CParseTree* node) {
+        if (m_nInputCount >= kMaxInput) return FALSE;
+        if (m_nInputCount < m_nUntouchedTail) m_nUntouchedTail = m_nInputCount;
+        m_input[m_nInputCount++] = node;
+        return TRUE;
+    }
+    BOOL PushStack(CParseTree* node) {
+        if (m_nStackCount >= kMaxStack) return FALSE;
+        m_stack[m_nStackCount++] = node;
+        return TRUE;
+    }
+    // Registers the lexeme of every reading of the nodes (null ones skipped)
+    // at once, as InsertAt with registerLexemes does one node at a time.
+    void RegisterLexemesOf(CParseTree* const* nodes, size_t count);
     // The lexemes seen (a copy: the parse asks HasSeenLexeme).
     std::set<int> GetLexemesSeen() const { return {m_lexemes.begin(), m_lexemes.end()}; }
     bool HasSeenLexeme(int lexemeId) const { return std::binary_search(m_lexemes.begin(), m_lexemes.end(), lexemeId); }

@@ -143,9 +143,17 @@ CString CParserEngine::LowerCaseText(const CString& text) {
 }
 
 const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int level) {
+    // Asked at every look-up: a list already checked in this parse, for the
+    // rules still in place, is returned at once (the checks below would
+    // find nothing to do).
+    if (level >= 0 && static_cast<size_t>(level) < m_quickRejects.size() && m_quickRejectsFilled[static_cast<size_t>(level)]) {
+        const std::vector<QuickReject>& known = m_quickRejects[static_cast<size_t>(level)];
+        const auto& rules = m_table.GetLevel(level);
+        if (known.size() == rules.size() && (known.empty() || known.front().rule == rules.front())) return known;
+    }
     if (level >= static_cast<int>(m_quickRejects.size())) {
         m_quickRejects.resize(static_cast<size_t>(level) + 1);
-        m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, false);
+        m_quickRejectsFilled.resize(static_cast<size_t>(level) + 1, 0);
         m_categoryCandidates.resize(static_cast<size_t>(level) + 1);
         m_longestTopText.resize(static_cast<size_t>(level) + 1, 0);
         m_textKeys.resize(static_cast<size_t>(level) + 1);
@@ -158,7 +166,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
     RulesSeen& seen = m_quickRejectsSeen[static_cast<size_t>(level)];
     if (!m_quickRejectsFilled[static_cast<size_t>(level)] && seen.valid && seen.edits == CPostRule::EditCount() &&
         seen.rules == rules)
-        m_quickRejectsFilled[static_cast<size_t>(level)] = true;
+        m_quickRejectsFilled[static_cast<size_t>(level)] = 1;
     // A list that was replaced or resized is checked again; only the entries
     // whose rule changed are worked out again.
     if (!m_quickRejectsFilled[static_cast<size_t>(level)] || quick.size() != rules.size() ||
@@ -206,7 +214,7 @@ const std::vector<CParserEngine::QuickReject>& CParserEngine::QuickRejects(int l
             keys.resize(quick.size());
             for (size_t i = 0; i < quick.size(); ++i) keys[i] = quick[i].textKeyed ? quick[i].textKeys : ~uint64_t{0};
         }
-        m_quickRejectsFilled[static_cast<size_t>(level)] = true;
+        m_quickRejectsFilled[static_cast<size_t>(level)] = 1;
         if (changed) m_categoryCandidates[static_cast<size_t>(level)] = CategoryCandidates{};
         seen.rules = rules;
         seen.edits = CPostRule::EditCount();
@@ -333,14 +341,15 @@ int CParserEngine::Parse(const std::vector<CParseTree*>& words, CParseTree*& res
         else
             delete word;
     }
-    for (size_t k = queued.size(); k-- > 0;) m_state.InsertAt(queued[k], 1, TRUE);
+    for (size_t k = queued.size(); k-- > 0;) m_state.PutNextInput(queued[k]);
+    m_state.RegisterLexemesOf(queued.data(), queued.size());
     return RunParseLoop(result);
 }
 
 int CParserEngine::RunParseLoop(CParseTree*& result) {
     // The rules may have changed since the last parse (not while the
     // parses of one sentence's readings are made).
-    if (!m_holdQuickRejects) m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), false);
+    if (!m_holdQuickRejects) m_quickRejectsFilled.assign(m_quickRejectsFilled.size(), 0);
     m_lastFragments = 0;
     m_lastWasClause = false;
     // The steps to replay serve this loop only.
@@ -697,18 +706,18 @@ BOOL CParserEngine::ShiftInput() {
     // A full stack cannot take the word: it stays on the input (and so in the
     // result) instead of being lost, and the loop ends as with no input.
     if (m_state.GetStackCount() >= CParseState::kMaxStack) return FALSE;
-    CParseTree* word = m_state.RemoveAt(1);
+    CParseTree* word = m_state.TakeNextInput();
     SelectFirstReading(word);
-    m_state.InsertAt(word, -1, FALSE);
+    m_state.PushStack(word);
     CFeatureStrategy::Shift(word, &m_state);
     return TRUE;
 }
 
 void CParserEngine::FlushInputAndReduce() {
     while (m_state.GetInputCount() > 0 && m_state.GetStackCount() < CParseState::kMaxStack) {
-        CParseTree* word = m_state.RemoveAt(1);
+        CParseTree* word = m_state.TakeNextInput();
         SelectFirstReading(word);
-        m_state.InsertAt(word, -1, FALSE);
+        m_state.PushStack(word);
     }
     // A final rule that succeeds without shrinking the stack would repeat
     // forever; the same kind of bound as the main loop ends it.

@@ -227,7 +227,7 @@ protected:
     // early test (textKeys), all bits set for a rule whose early test wants
     // no text; worked out with the early tests.
     std::vector<std::vector<uint64_t>> m_textKeys;
-    std::vector<bool> m_quickRejectsFilled;
+    std::vector<uint8_t> m_quickRejectsFilled;
     // Per level, the rules and the rules' edit count a filled list was
     // worked out for.
     struct RulesSeen {
