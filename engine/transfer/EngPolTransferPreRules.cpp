@@ -14,6 +14,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "MorphForm.h"
+#include "Property.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
@@ -885,8 +886,21 @@ void TvpLevelRule(CParseTree* node) {
     if (!IsExactly(node, ID_VP)) return;
     CParseTree* verb = PT::FindChildOfCategory(node, ID_VERB);
     if (!verb || !verb->IsLeaf()) return;
-    // A verb with value properties only is copied without Clone's link handling.
+    // A verb with value properties only is copied without Clone's link
+    // handling. Its valency patterns, which only the parser reads, stay with
+    // the verb: held aside, they keep the copy on the plain path.
+    std::vector<CProperty*>& properties = verb->GetProperties();
+    properties.erase(std::remove(properties.begin(), properties.end(), nullptr), properties.end());
+    const auto patterns = std::find_if(properties.begin(), properties.end(),
+                                       [](const CProperty* p) { return p->GetType() == ID_REQ_DATA; });
+    CProperty* held = patterns != properties.end() ? *patterns : nullptr;
+    const std::ptrdiff_t heldAt = patterns - properties.begin();
+    if (held) properties.erase(patterns);
     CParseTree* tvp = verb->CloneValues();
+    if (held) {
+        std::vector<CProperty*>& kept = verb->GetProperties();
+        kept.insert(kept.begin() + heldAt, held);
+    }
     if (!tvp) return;
     tvp->SetCategory(ID_TVP);
     tvp->RemoveProperties(ID_PHRASE_TREE);
