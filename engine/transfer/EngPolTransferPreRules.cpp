@@ -1373,6 +1373,13 @@ void CollectLiveLeaves(CParseTree* node, std::vector<CParseTree*>& leaves) {
     for (CParseTree* child : node->GetChildren()) CollectLiveLeaves(child, leaves);
 }
 
+// Whether the last live leaf is a question mark: the question rules test it
+// before they collect the leaves.
+bool EndsWithQuestionMark(CParseTree* root) {
+    CParseTree* last = PT::FindLastLeaf(root);
+    return last && CString(last->GetOwnText()) == "?";
+}
+
 // "Who did you talk to?", "Where are you from?": a preposition left at the end
 // of a question goes before the question word, as Polish cannot strand it. The
 // question word becomes the object of the preposition where the preposition
@@ -1427,7 +1434,7 @@ bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
 // question, as the parse leaves them: what, time, a present be, it (and a
 // word of time such as now).
 void WhatTimeIsItRule(CParseTree* root) {
-    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    if (!IsA(root, ID_SNT) || root->GetParent() || !EndsWithQuestionMark(root)) return;
     std::vector<CParseTree*> leaves;
     CollectLiveLeaves(root, leaves);
     if (leaves.size() < 5 || leaves.size() > 6 || CString(leaves.back()->GetOwnText()) != "?") return;
@@ -1457,7 +1464,7 @@ void WhatTimeIsItRule(CParseTree* root) {
 // preposition gives it its case; the phrase is fronted after the transfer
 // ("Czego się boisz?", "Z kogo ona jest dumna?").
 bool StrandedAdjectivePrepositionRule(CParseTree* root) {
-    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    if (!IsA(root, ID_SNT) || root->GetParent() || !EndsWithQuestionMark(root)) return false;
     std::vector<CParseTree*> leaves;
     CollectLiveLeaves(root, leaves);
     if (leaves.size() < 6 || CString(leaves.back()->GetOwnText()) != "?") return false;
