@@ -2004,8 +2004,11 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         LanguageNameRule(root);
         OneAsPronounRule(root);
     }
-    NumberWordBeforeNounRule(root);
-    ExPrefixRule(root);
+    // Both look at the children of a noun phrase: a word has none.
+    if (!word) {
+        NumberWordBeforeNounRule(root);
+        ExPrefixRule(root);
+    }
     if (clause) PurposeInfinitiveRule(root, *this);
     if (!word) FrequencyPeriodRule(root, *this);
     if (!word) {
@@ -2078,9 +2081,11 @@ void CEngPolTransfer::FrontQuestionPhrase(CParseTree* root) {
 CParseTree* CEngPolTransfer::ApplyNodePreRules(CParseTree* node) {
     if (!node) return node;
     AttachObjectRelative(node);
+    // The delimiter, which most nodes lack, first.
     CParseTree* delimiter = PT::FindChild(node, ID_SEP_DELIM, ID_MOD);
+    if (!delimiter) return node;
     CParseTree* adverbs = PT::FindChild(node, ID_AP, ID_MOD);
-    if (!delimiter || !adverbs || node->GetChildIndex(adverbs) != node->GetChildIndex(delimiter) + 1) return node;
+    if (!adverbs || node->GetChildIndex(adverbs) != node->GetChildIndex(delimiter) + 1) return node;
     CParseTree* so = PT::FindChildByWord(adverbs, ID_ADV0, ID_PRED, "so");
     if (!so) return node;
     CParseTree* conjunction = TranslateInPlace(*this, so, CP1250("I-PCONJ-więc"));
