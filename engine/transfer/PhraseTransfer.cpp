@@ -217,8 +217,11 @@ void PhraseTransferTools::ReadModifiersAsAdjectives(CParseTree* phrase, bool bef
         return;
     const int number = head->GetMorphValue(ID_NUMBER);
     const int headIndex = head->GetIndexInParent();
+    // The words beside the head: the leaves among its siblings (the loop
+    // changes no child list).
     std::vector<CParseTree*> words;
-    phrase->CollectLeaves(words);
+    for (CParseTree* child : static_cast<const CParseTree*>(head->GetParent())->GetChildren())
+        if (child && child->IsLeaf()) words.push_back(child);
     for (CParseTree* word : words) {
         if (word == head || word->GetParent() != head->GetParent() || !word->GetSyntForm() ||
             (beforeHeadOnly && word->GetIndexInParent() > headIndex) ||
