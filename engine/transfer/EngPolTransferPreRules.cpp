@@ -127,36 +127,20 @@ bool HasClauseForObject(CParseTree* node) {
     return false;
 }
 
-// A verb without an object is read as intransitive, one with an object (or
-// what stands for it) as transitive. The searches both tests make are made
-// once: they only read the tree, and setting the context changes nothing
-// they look at.
-void TransitivityRule(CParseTree* node) {
+void IntransitiveRule(CParseTree* node) {
     CParseTree* head = HeadVerb(node);
-    if (!head) return;
-    int clauseComplement = -1, clauseForObject = -1, passive = -1;  // not asked yet
-    auto hasClauseComplement = [&] {
-        if (clauseComplement < 0) clauseComplement = PT::FindDescendant(node, ID_SNT, ID_PRED_COMP) != nullptr;
-        return clauseComplement == 1;
-    };
-    auto hasClauseForObject = [&] {
-        if (clauseForObject < 0) clauseForObject = HasClauseForObject(node);
-        return clauseForObject == 1;
-    };
-    auto isPassive = [&] {
-        if (passive < 0) passive = IsPassiveChain(node);
-        return passive == 1;
-    };
-    const bool indirectObject = PT::FindChildWithRole(node, ID_IOBJ) != nullptr;
-    if (!PT::FindChildWithRole(node, ID_OBJ) && !indirectObject && !hasClauseComplement() && !hasClauseForObject() &&
-        !isPassive()) {
-        // Nothing then makes it transitive.
-        SetContext(head, kIntransitive);
+    if (!head || PT::FindChildWithRole(node, ID_OBJ) || PT::FindChildWithRole(node, ID_IOBJ) ||
+        PT::FindDescendant(node, ID_SNT, ID_PRED_COMP) || HasClauseForObject(node) || IsPassiveChain(node))
         return;
-    }
-    if (!node->GetParent()) return;
+    SetContext(head, kIntransitive);
+}
+
+void TransitiveRule(CParseTree* node) {
+    CParseTree* head = HeadVerb(node);
+    if (!head || !node->GetParent()) return;
     CParseTree* object = PT::FindChild(node, ID_NP, ID_OBJ);
-    if (!object && !indirectObject && !hasClauseForObject() && !hasClauseComplement() && !isPassive())
+    if (!object && !PT::FindChildWithRole(node, ID_IOBJ) && !HasClauseForObject(node) &&
+        !PT::FindDescendant(node, ID_SNT, ID_PRED_COMP) && !IsPassiveChain(node))
         return;
     if (object) {
         const int either = Id("I-EDET0_either");
@@ -2011,7 +1995,8 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (clause) PastOfAmbiguousVerbRule(root);
     if (clause || verbPhrase) NegatedComplementOfBeRule(root);
     if (verbPhrase) {
-        TransitivityRule(root);
+        IntransitiveRule(root);
+        TransitiveRule(root);
         ReflexiveRule(root);
     }
     if (!word) PutLanguageAdverbsAfterIn(root);

@@ -217,11 +217,8 @@ void PhraseTransferTools::ReadModifiersAsAdjectives(CParseTree* phrase, bool bef
         return;
     const int number = head->GetMorphValue(ID_NUMBER);
     const int headIndex = head->GetIndexInParent();
-    // The words beside the head: the leaves among its siblings (the loop
-    // changes no child list).
     std::vector<CParseTree*> words;
-    for (CParseTree* child : static_cast<const CParseTree*>(head->GetParent())->GetChildren())
-        if (child && child->IsLeaf()) words.push_back(child);
+    phrase->CollectLeaves(words);
     for (CParseTree* word : words) {
         if (word == head || word->GetParent() != head->GetParent() || !word->GetSyntForm() ||
             (beforeHeadOnly && word->GetIndexInParent() > headIndex) ||

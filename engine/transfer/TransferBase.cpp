@@ -453,21 +453,19 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
             return node;
         }
 
-        // The node's own reading first, then the other readings of a word
-        // the dictionary does not know (kept apart: most words have none).
-        std::vector<Candidate> alternatives;
+        std::vector<Candidate> candidates{{lexemeId, category}};
         if (searchAlternatives && dictionary != nullptr &&
             dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryAny) == 0) {
             for (const CSyntForm* reading : node->GetSyntForms()) {
                 if (reading == nullptr || reading->GetLexemeId() == lexemeId)
                     continue;
                 if (CategoriesCompatible(reading->GetCategory(), category))
-                    alternatives.emplace_back(reading->GetLexemeId(), reading->GetCategory());
+                    candidates.emplace_back(reading->GetLexemeId(), reading->GetCategory());
             }
         }
 
-        for (size_t i = 0; i <= alternatives.size() && target == 0; ++i) {
-            const Candidate candidate = i == 0 ? Candidate{lexemeId, category} : alternatives[i - 1];
+        for (size_t i = 0; i < candidates.size() && target == 0; ++i) {
+            const Candidate& candidate = candidates[i];
             if (candidate.first == 0)
                 continue;
             sourceLexeme = candidate.first;
