@@ -11,6 +11,8 @@
 #include "SyntForm.h"
 #include "LiteralIdCache.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -110,6 +112,8 @@ public:
     explicit CEngPolClauseRules(CEngPolTransfer& transfer) : t(transfer) {}
 
     void Apply(CParseTree* s) {
+        m_lexemes.fill(0);
+        NoteLexemes(s);
         ParticipleAsPast(s);
         SoThatWithPastModal(s);
         NowThat(s);
@@ -189,6 +193,45 @@ public:
 private:
     CEngPolTransfer& t;
 
+    // The lexemes of the clause's nodes: every reading of every node below
+    // the clause (clauses inside it and removed nodes included), as bits by a
+    // hash of the id, noted when the rules begin. A rule that needs a node of
+    // a lexeme inside the clause asks first: an id whose bit is clear is on
+    // no node there. The rules take English lexemes away (they translate,
+    // remove or move words out of the clause) and give Polish ones; the one
+    // that gives an English lexeme notes it.
+    std::array<uint64_t, 4> m_lexemes{};
+
+    static unsigned LexemeBit(int id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 24; }
+    void NoteLexeme(int id) {
+        const unsigned bit = LexemeBit(id);
+        m_lexemes[bit >> 6] |= uint64_t{1} << (bit & 63);
+    }
+    void NoteLexemes(const CParseTree* node) {
+        if (const CSyntForm* current = node->GetSyntForm())
+            NoteLexeme(current->GetLexemeId());
+        for (const CSyntForm* reading : node->GetSyntFormsConst())
+            if (reading)
+                NoteLexeme(reading->GetLexemeId());
+        for (const CParseTree* child : node->GetChildren())
+            if (child)
+                NoteLexemes(child);
+    }
+    // False when no node of the clause has the ident's lexeme (or it is unknown).
+    bool MayHold(const char* ident) {
+        const int id = Ident(ident);
+        if (!id)
+            return false;
+        const unsigned bit = LexemeBit(id);
+        return (m_lexemes[bit >> 6] >> (bit & 63)) & 1;
+    }
+    bool MayHoldAny(std::initializer_list<const char*> idents) {
+        for (const char* ident : idents)
+            if (MayHold(ident))
+                return true;
+        return false;
+    }
+
     CParseTree* Translate(CParseTree* node, const char* ident) {
         const int id = Ident(ident);
         if (!node || !id)
@@ -250,6 +293,8 @@ private:
 
     // so that ... could.
     void SoThatWithPastModal(CParseTree* s) {
+        if (!MayHoldAny({"I-ECONJ0_so", "I-ECOMP_that"}))
+            return;
         CParseTree *so = nullptr, *that = nullptr, *next = nullptr;
         CParseTree* conj =
             MatchConjunctionPair(s, ID_CONJ0, ID_PRED, "I-ECONJ0_so", kComplementiser, ID_MOD, "I-ECOMP_that", so,
@@ -271,6 +316,9 @@ private:
     // so that / just so.
     void ConjunctionPair(CParseTree* s, int cat1, int role1, const char* ident1, int cat2, int role2,
                          const char* ident2) {
+        // Without either word the match changes nothing (either may make a reading current).
+        if (!MayHold(ident1) && !MayHold(ident2))
+            return;
         CParseTree *first = nullptr, *second = nullptr, *next = nullptr;
         if (CParseTree* conj = MatchConjunctionPair(s, cat1, role1, ident1, cat2, role2, ident2, first, second, next))
             RewriteConjunctionPair(conj, first, second, next);
@@ -287,6 +335,8 @@ private:
 
     // tag questions become "nieprawdaż".
     void TagQuestion(CParseTree* s, std::initializer_list<const char*> auxIdents, bool withNot, int traceCategory) {
+        if (!MayHoldAny(auxIdents))
+            return;
         // The inner clause first: most clauses have none, and then the tag
         // words need no search.
         CParseTree* x = PT::FindChild(s, ID_SNT, ID_PRED);
@@ -319,6 +369,8 @@ private:
 
     // a tag with would goes, with the comma before it.
     void WouldTag(CParseTree* s) {
+        if (!MayHold("I-EMODAL_would"))
+            return;
         CParseTree* parent = s->GetParent();
         CParseTree* inner = PT::FindChild(s, ID_SNT, ID_PRED);
         if (!s->HasSyntRole(ID_COMPL) || !parent || !ChildLex(s, ID_MODAL, ID_COMPL, "I-EMODAL_would") ||
@@ -332,6 +384,8 @@ private:
 
     // unless -> "chyba że", the condition in the future.
     void Unless(CParseTree* s) {
+        if (!MayHold("I-ECONJ0_unless"))
+            return;
         CParseTree* condition = PT::FindChild(s, ID_SNT, ID_COMPL);
         CParseTree* unless = ChildLex(s, ID_CONJ0, ID_CONJUNCT, "I-ECONJ0_unless");
         if (!PT::FindChild(s, ID_SNT, ID_PRED) || !condition || !unless)
@@ -358,6 +412,8 @@ private:
 
     // if it rains, we will stay.
     void FutureAfterIf(CParseTree* s) {
+        if (!MayHoldAny({"I-ECONJ_if", "I-ECONJ_unless"}))
+            return;
         CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
         CParseTree* c = PT::FindChild(s, ID_SNT, ID_COMPL);
         if (!p || !ValueIs(c, ID_TENSE, ID_F_PRESENT) ||
@@ -429,6 +485,8 @@ private:
 
     // when in the main clause.
     void FutureWithWhen(CParseTree* s) {
+        if (!MayHold("I-EADV0_when"))
+            return;
         CParseTree* c = PT::FindChild(s, ID_SNT, ID_COMPL);
         CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
         if (!ValueIs(c, ID_TENSE, ID_F_PRESENT) || !DescLex(p, ID_ADV0, ID_MOD, "I-EADV0_when"))
@@ -439,6 +497,8 @@ private:
 
     // see you!
     void SeeYou(CParseTree* s) {
+        if (!MayHold("I-EVERB_see"))
+            return;
         CParseTree* vp = Predicate(s);
         if (!ValueIs(s, ID_VB_FORM, ID_F_IMP_FORM) || Subject(s) || !HasIdent(PT::FindHeadLeaf(vp), "I-EVERB_see") ||
             !ChildLex(vp, ID_NP, ID_OBJ, "I-EPRON_you"))
@@ -448,6 +508,8 @@ private:
 
     // welcome to.
     void WelcomeTo(CParseTree* s) {
+        if (!MayHold("I-EVERB_welcome"))
+            return;
         CParseTree* vp = Predicate(s);
         CParseTree* head = PT::FindHeadLeaf(vp);
         if (!ValueIs(s, ID_VB_FORM, ID_F_BASE_FORM) || Subject(s) || !HasIdent(head, "I-EVERB_welcome") ||
@@ -572,6 +634,8 @@ private:
     // "że było późno"); a question keeps be and its complement in the clause
     // itself ("Czy było późno?").
     void ItIsLate(CParseTree* s) {
+        if (!MayHold("I-EPRON_it"))
+            return;
         CParseTree* vp = Predicate(s);
         CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
         // The searches below change nothing: not asked without "it".
@@ -599,6 +663,8 @@ private:
     // the adverb Polish says it with, or in the neuter, then być and the
     // infinitive ("Trudno jest nauczyć się chińskiego", "Ważne jest spać").
     void ItIsHardTo(CParseTree* s) {
+        if (!MayHold("I-EPRON_it"))
+            return;
         CParseTree* it = ChildLex(s, ID_NP, ID_SUBJ, "I-EPRON_it");
         if (!it)
             return;
@@ -705,6 +771,8 @@ private:
     // the third person singular whose "żaden" takes the gender of the noun it
     // is none of ("Żaden z nich nie przyszedł", "Żadna z dziewczyn").
     void NoneOfSubject(CParseTree* s) {
+        if (!MayHold("I-EADJ0_none"))
+            return;
         CParseTree* subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
         CParseTree* none = ChildLex(subject, ID_ADJ0, ID_PRED, "I-EADJ0_none");
         CParseTree* pp = PT::FindChild(subject, ID_PP, ID_MOD);
@@ -730,6 +798,8 @@ private:
     // is the quantity before the noun, as in "many houses" ("Wiele domów
     // zostało zniszczonych", "Kilku moich przyjaciół przyszło").
     void ManyOfSubject(CParseTree* s) {
+        if (!MayHold("I-EPREP_of"))
+            return;
         CParseTree* subject = PT::FindChild(s, ID_ADJP, ID_SUBJ);
         CParseTree* pp = PT::FindChild(subject, ID_PP, ID_MOD);
         CParseTree* of = ChildLex(pp, ID_PREP, ID_PRED, "I-EPREP_of");
@@ -775,10 +845,13 @@ private:
             !HasIdent(PT::FindHeadLeaf(Predicate(s)), "I-EAUX_be") || !thisId)
             return;
         head->SetLexemeId(thisId);
+        NoteLexeme(thisId);
     }
 
     // this is ...: the verb agrees with the nominative object.
     void ThisIs(CParseTree* s) {
+        if (!MayHold("I-EDET0_this"))
+            return;
         CParseTree* demonstrative = ChildLex(Subject(s), ID_DET0, ID_PRED, "I-EDET0_this");
         if (!demonstrative)
             return;
@@ -835,17 +908,22 @@ private:
 
     // he is English: the language noun reading as the object.
     void Nationality(CParseTree* s) {
+        if (!MayHold("I-EAUX_be"))
+            return;
         CParseTree* head = PT::FindHeadLeaf(Subject(s));
         if (!head)
             return;
-        const int person = Ident("WN-EN-person");
-        const bool personal = (person && IsCategoryA(head->GetLexemeId(), person)) ||
-                              (head->IsCategoryA(ID_PER_PRON) && HasIdent(head, "I-EPRON_it"));
         CParseTree* vp = Predicate(s);
         CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
         CParseTree* adj = PT::FindChild(adjp, ID_ADJ, ID_PRED);
         const int language = Ident("WN-EN-natural_language");
-        if (!personal || !ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || !adj || !adj->IsLeaf() || !language)
+        if (!ChildLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || !adj || !adj->IsLeaf() || !language)
+            return;
+        // The test of the noun's meaning, the dearest, last.
+        const int person = Ident("WN-EN-person");
+        const bool personal = (person && IsCategoryA(head->GetLexemeId(), person)) ||
+                              (head->IsCategoryA(ID_PER_PRON) && HasIdent(head, "I-EPRON_it"));
+        if (!personal)
             return;
         for (CSyntForm* form : adj->GetSyntForms()) {
             if (form && IsCategoryA(form->GetCategory(), ID_PN) && IsCategoryA(form->GetLexemeId(), language)) {
@@ -878,6 +956,8 @@ private:
     // says nothing (it is late, it seems, it rains) or the subject above is a
     // person or a pronoun.
     void ItOfTheSubjectAbove(CParseTree* s) {
+        if (!MayHold("I-EPRON_it"))
+            return;
         CParseTree* subject = Subject(s);
         CParseTree* head = PT::FindHeadLeaf(subject);
         const int person = Ident("WN-EN-person");
@@ -977,6 +1057,8 @@ private:
 
     // there is no bread.
     void ThereIsNo(CParseTree* s) {
+        if (!MayHold("I-EPRON0_there"))
+            return;
         CParseTree* there = ThereOf(s);
         CParseTree* vp = Predicate(s);
         if (!there || !vp || PT::FindDescendant(vp, ID_AUX, ID_MOD))
@@ -998,6 +1080,8 @@ private:
 
     // there is not.
     void ThereIsNot(CParseTree* s) {
+        if (!MayHold("I-EPRON0_there"))
+            return;
         CParseTree* notAdverb = ChildLex(s, ID_ADV, ID_COMPL, "I-EADV_not");
         CParseTree* p = PT::FindChild(s, ID_SNT, ID_PRED);
         CParseTree* there = ThereOf(p);
@@ -1016,6 +1100,8 @@ private:
 
     // there is / there are: the verb agrees with the nominative object.
     void ThereIs(CParseTree* s) {
+        if (!MayHold("I-EPRON0_there"))
+            return;
         CParseTree* there = ThereOf(s);
         CParseTree* vp = Predicate(s);
         if (!there || !DescLex(vp, ID_AUX, ID_PRED, "I-EAUX_be") || PT::FindDescendantOfCategory(vp, ID_NEG_ADV) ||
@@ -1031,6 +1117,8 @@ private:
 
     // any other there.
     void OtherThere(CParseTree* s) {
+        if (!MayHold("I-EPRON0_there"))
+            return;
         CParseTree* there = ThereOf(s);
         CParseTree* vp = Predicate(s);
         if (!there || !vp)
@@ -1042,6 +1130,8 @@ private:
 
     // thank you.
     void ThankYou(CParseTree* s) {
+        if (!MayHold("I-EVERB_thank"))
+            return;
         const int thank = Ident("I-EVERB_thank");
         if (!thank || !PT::FindDescendantExactWithLexeme(s, ID_VERB, ID_PRED, thank) ||
             !DescLex(s, ID_PER_PRON, ID_PRED, "I-EPRON_you") || PT::FindDescendant(s, ID_NP, ID_SUBJ))
@@ -1060,6 +1150,8 @@ private:
 
     // (he) will: "będzie".
     void EllipticWill(CParseTree* s) {
+        if (!MayHoldAny({"I-EMODAL_will", "I-EMODAL_shall"}))
+            return;
         if (!Subject(s) || PT::FindDescendantWithRole(s, ID_OBJ))
             return;
         CParseTree* modal = DescLexAny(s, ID_MODAL, ID_PRED, {"I-EMODAL_will", "I-EMODAL_shall"});
@@ -1097,6 +1189,8 @@ private:
 
     // X is thought to ...: "sądzi się, że".
     void IsThoughtTo(CParseTree* s) {
+        if (!MayHold("I-EVERB_think"))
+            return;
         CParseTree* object = PT::FindChild(s, ID_NP, ID_OBJ);
         CParseTree* vp = Predicate(s);
         // The searches below only for a clause with both.
@@ -1122,6 +1216,8 @@ private:
 
     // since before a clause: "odkąd".
     void SinceClause(CParseTree* s) {
+        if (!MayHold("I-EPREP_since"))
+            return;
         CParseTree* since = ChildLex(s, ID_PREP, ID_PRED, "I-EPREP_since");
         if (since && PT::FindChild(s, ID_SNT, ID_PRED))
             Translate(since, CP1250("I-PADVP-odkąd"));
@@ -1212,6 +1308,8 @@ private:
     // let us / let's with a verb: the Polish imperative of the first person plural
     // ("Zróbmy to jeszcze raz"); let and us go.
     void LetUs(CParseTree* s) {
+        if (!MayHold("I-EVERB_let"))
+            return;
         if (Subject(s))
             return;
         CParseTree* vp = Predicate(s);
@@ -1261,6 +1359,8 @@ private:
     // please: the fixed "proszę", set off by a comma when a clause follows it
     // ("Proszę, pomóż mi", "Piwo, proszę").
     void Please(CParseTree* s) {
+        if (!MayHoldAny({"I-EEXCLAM_please", "I-EADV_please", "I-EADV0_please"}))
+            return;
         // The clause's own words, not those of the clauses inside it, last
         // child first and each child's words before its earlier sibling's.
         std::vector<CParseTree*> words;
@@ -1309,6 +1409,8 @@ private:
 
     // instead of -> "zamiast".
     void InsteadOf(CParseTree* s) {
+        if (!MayHold("I-EADV0_instead"))
+            return;
         CParseTree* prep = PT::FindChild(s, ID_PREP, ID_MOD);
         CParseTree* of = ChildLex(prep, ID_PREP, ID_MOD, "I-EPREP_of");
         CParseTree* instead = ChildLex(prep, ID_ADV0, ID_PRED, "I-EADV0_instead");
@@ -1323,6 +1425,8 @@ private:
 
     // somebody who -> "ktoś, kto".
     void SomebodyWho(CParseTree* s) {
+        if (!MayHold("I-EPRON0_who"))
+            return;
         CParseTree* subject = Subject(PT::FindChild(s, ID_SNT, ID_PRED));
         CParseTree* who = PT::FindHeadLeaf(RelativeElement(s));
         if (!subject || !DescLex(ParentNounPhrase(s), ID_PRON0, ID_PRED, CP1250("I-PPRON-ktoś")) ||
@@ -1336,6 +1440,8 @@ private:
 
     // something that -> "coś, co".
     void SomethingThat(CParseTree* s) {
+        if (!MayHold("I-EDET_that"))
+            return;
         CParseTree* subject = Subject(PT::FindChild(s, ID_SNT, ID_PRED));
         CParseTree* element = RelativeElement(s);
         CParseTree* trace = PT::FindChildWithRole(element, ID_PRED);
@@ -1351,6 +1457,8 @@ private:
 
     // whom / who -> "który".
     void WhomWho(CParseTree* s) {
+        if (!MayHoldAny({"I-EPRON0_whom", "I-EPRON0_who"}))
+            return;
         CParseTree* element = RelativeElement(s);
         CParseTree* pronoun = ChildLexAny(element, ID_PRON0, ID_PRED, {"I-EPRON0_whom", "I-EPRON0_who"});
         CParseTree* trace = PT::FindChildWithRole(element, ID_PRED);
@@ -1380,6 +1488,8 @@ private:
 
     // what as a relative: "to, co".
     void WhatRelative(CParseTree* s) {
+        if (!MayHold("I-EPRON0_what"))
+            return;
         CParseTree* what = ChildLex(ParentNounPhrase(s), ID_PRON, ID_PRED, "I-EPRON0_what");
         CParseTree* trace = PT::FindChildWithRole(RelativeElement(s), ID_PRED);
         if (!s->HasSyntRole(ID_MOD) || !what || !PT::FindChild(s, ID_SNT, ID_PRED) ||
@@ -1391,6 +1501,8 @@ private:
 
     // everything (that) I know: "co".
     void IndefiniteRelative(CParseTree* s) {
+        if (!MayHoldAny({"I-EPRON0_something", "I-EPRON0_anything", "I-EPRON0_everything", "I-EDET0_all", "I-EPRON0_nothing"}))
+            return;
         CParseTree* element = RelativeElement(s);
         CParseTree* pronoun = ChildLexAny(element, ID_NP, ID_PRED,
                                           {"I-EPRON0_something", "I-EPRON0_anything", "I-EPRON0_everything",
@@ -1439,6 +1551,8 @@ private:
 
     // to whom: "który" agreeing with the antecedent.
     void ToWhom(CParseTree* s) {
+        if (!MayHold("I-EPRON0_whom"))
+            return;
         CParseTree* antecedent = PT::FindChild(ParentNounPhrase(s), ID_NP, ID_PRED);
         CParseTree* pp = PT::FindChildOfCategory(s, ID_PP);
         CParseTree* whom = ChildLex(PT::FindChild(pp, ID_NP, ID_MOD), ID_PRON0, ID_PRED, "I-EPRON0_whom");
@@ -1576,6 +1690,8 @@ private:
 
     // whose: "którego", a locked genitive.
     void Whose(CParseTree* s) {
+        if (!MayHold("I-EDET0_whose"))
+            return;
         CParseTree* element = RelativeElement(s);
         CParseTree* whose = ChildLex(element, ID_DET0, ID_DETERM, "I-EDET0_whose");
         if (!s->HasSyntRole(ID_MOD) || PT::FindDescendant(s, ID_NP, ID_SUBJ) || !RefersToSomething(whose))
@@ -1592,6 +1708,8 @@ private:
     // (the phrase stands before a clause with a subject of its own). "którego" agrees
     // with the noun of the sentence and stays in the genitive.
     void UntracedWhose(CParseTree* s) {
+        if (!MayHold("I-EDET0_whose"))
+            return;
         CParseTree* noun = ParentNounPhrase(s);
         if (!s->HasSyntRole(ID_MOD) || !noun || !PT::FindChildWithRole(noun, ID_PRED))
             return;
@@ -1635,6 +1753,8 @@ private:
 
     // what is your name? -> "jakie jest ...".
     void WhatIs(CParseTree* s) {
+        if (!MayHold("I-EPRON0_what"))
+            return;
         CParseTree* element = RelativeElement(s);
         CParseTree* what = PT::FindHeadLeaf(element);
         CParseTree *be = nullptr, *subject = nullptr;
@@ -1655,6 +1775,8 @@ private:
 
     // how are you? -> a reflexive "mieć się".
     void HowAreYou(CParseTree* s) {
+        if (!MayHold("I-EADV0_how"))
+            return;
         CParseTree *be = nullptr, *subject = nullptr;
         if (!ValueIs(s, ID_MODE, ID_F_INDQ) || !ChildLex(s, ID_ADV0, ID_COMPL, "I-EADV0_how"))
             return;
@@ -1678,6 +1800,8 @@ private:
 
     // what does it look like? -> "jak".
     void WhatDoesItLookLike(CParseTree* s) {
+        if (!MayHold("I-EPRON0_what"))
+            return;
         CParseTree* element = RelativeElement(s);
         if (!element || !element->HasMorphValue(ID_WH, ID_F_WH_Y) ||
             !ChildLex(element, ID_PRON0, ID_PRED, "I-EPRON0_what") ||
@@ -1719,6 +1843,8 @@ private:
 
     // what colour is it? -> a genitive.
     void WhatColour(CParseTree* s) {
+        if (!MayHold("I-ENOUN0_colour"))
+            return;
         CParseTree* element = RelativeElement(s);
         CParseTree* be = ChildLex(PT::FindChild(s, ID_SNT, ID_PRED), ID_AUX, ID_COMPL, "I-EAUX_be");
         if (!element || !element->HasMorphValue(ID_WH, ID_F_WH_Y) ||

@@ -14,6 +14,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "MorphForm.h"
+#include "Property.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
@@ -885,8 +886,21 @@ void TvpLevelRule(CParseTree* node) {
     if (!IsExactly(node, ID_VP)) return;
     CParseTree* verb = PT::FindChildOfCategory(node, ID_VERB);
     if (!verb || !verb->IsLeaf()) return;
-    // A verb with value properties only is copied without Clone's link handling.
+    // A verb with value properties only is copied without Clone's link
+    // handling. Its valency patterns, which only the parser reads, stay with
+    // the verb: held aside, they keep the copy on the plain path.
+    std::vector<CProperty*>& properties = verb->GetProperties();
+    properties.erase(std::remove(properties.begin(), properties.end(), nullptr), properties.end());
+    const auto patterns = std::find_if(properties.begin(), properties.end(),
+                                       [](const CProperty* p) { return p->GetType() == ID_REQ_DATA; });
+    CProperty* held = patterns != properties.end() ? *patterns : nullptr;
+    const std::ptrdiff_t heldAt = patterns - properties.begin();
+    if (held) properties.erase(patterns);
     CParseTree* tvp = verb->CloneValues();
+    if (held) {
+        std::vector<CProperty*>& kept = verb->GetProperties();
+        kept.insert(kept.begin() + heldAt, held);
+    }
     if (!tvp) return;
     tvp->SetCategory(ID_TVP);
     tvp->RemoveProperties(ID_PHRASE_TREE);
@@ -1359,6 +1373,13 @@ void CollectLiveLeaves(CParseTree* node, std::vector<CParseTree*>& leaves) {
     for (CParseTree* child : node->GetChildren()) CollectLiveLeaves(child, leaves);
 }
 
+// Whether the last live leaf is a question mark: the question rules test it
+// before they collect the leaves.
+bool EndsWithQuestionMark(CParseTree* root) {
+    CParseTree* last = PT::FindLastLeaf(root);
+    return last && CString(last->GetOwnText()) == "?";
+}
+
 // "Who did you talk to?", "Where are you from?": a preposition left at the end
 // of a question goes before the question word, as Polish cannot strand it. The
 // question word becomes the object of the preposition where the preposition
@@ -1413,7 +1434,7 @@ bool StrandedPrepositionRule(CParseTree* root, CEngPolTransfer& transfer) {
 // question, as the parse leaves them: what, time, a present be, it (and a
 // word of time such as now).
 void WhatTimeIsItRule(CParseTree* root) {
-    if (!IsA(root, ID_SNT) || root->GetParent()) return;
+    if (!IsA(root, ID_SNT) || root->GetParent() || !EndsWithQuestionMark(root)) return;
     std::vector<CParseTree*> leaves;
     CollectLiveLeaves(root, leaves);
     if (leaves.size() < 5 || leaves.size() > 6 || CString(leaves.back()->GetOwnText()) != "?") return;
@@ -1443,7 +1464,7 @@ void WhatTimeIsItRule(CParseTree* root) {
 // preposition gives it its case; the phrase is fronted after the transfer
 // ("Czego się boisz?", "Z kogo ona jest dumna?").
 bool StrandedAdjectivePrepositionRule(CParseTree* root) {
-    if (!IsA(root, ID_SNT) || root->GetParent()) return false;
+    if (!IsA(root, ID_SNT) || root->GetParent() || !EndsWithQuestionMark(root)) return false;
     std::vector<CParseTree*> leaves;
     CollectLiveLeaves(root, leaves);
     if (leaves.size() < 6 || CString(leaves.back()->GetOwnText()) != "?") return false;
@@ -1983,8 +2004,11 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
         LanguageNameRule(root);
         OneAsPronounRule(root);
     }
-    NumberWordBeforeNounRule(root);
-    ExPrefixRule(root);
+    // Both look at the children of a noun phrase: a word has none.
+    if (!word) {
+        NumberWordBeforeNounRule(root);
+        ExPrefixRule(root);
+    }
     if (clause) PurposeInfinitiveRule(root, *this);
     if (!word) FrequencyPeriodRule(root, *this);
     if (!word) {
@@ -2057,9 +2081,11 @@ void CEngPolTransfer::FrontQuestionPhrase(CParseTree* root) {
 CParseTree* CEngPolTransfer::ApplyNodePreRules(CParseTree* node) {
     if (!node) return node;
     AttachObjectRelative(node);
+    // The delimiter, which most nodes lack, first.
     CParseTree* delimiter = PT::FindChild(node, ID_SEP_DELIM, ID_MOD);
+    if (!delimiter) return node;
     CParseTree* adverbs = PT::FindChild(node, ID_AP, ID_MOD);
-    if (!delimiter || !adverbs || node->GetChildIndex(adverbs) != node->GetChildIndex(delimiter) + 1) return node;
+    if (!adverbs || node->GetChildIndex(adverbs) != node->GetChildIndex(delimiter) + 1) return node;
     CParseTree* so = PT::FindChildByWord(adverbs, ID_ADV0, ID_PRED, "so");
     if (!so) return node;
     CParseTree* conjunction = TranslateInPlace(*this, so, CP1250("I-PCONJ-więc"));

@@ -25,6 +25,14 @@
 
 namespace {
 
+// A copy of the property as its archive round trip gives it: the value
+// classes field by field, the others through the archive.
+CProperty* CopyProperty(const CProperty* property) {
+    if (CProperty* copy = CopyArchivedProperty(property))
+        return copy;
+    return property->Clone();
+}
+
 CPhraseDatabase* SourceDatabase() {
     CLanguageModule* module = GetSourceLanguageModule();
     return module ? module->GetPhrasesDatabase() : nullptr;
@@ -546,7 +554,7 @@ CParseTree* CPhraseTransfer::ExpandTargetPhrase(CParseTree* leaf) {
     for (const CProperty* property : leaf->GetProperties())
         if (property && property->GetType() == ID_TO_LINK)
             for (CParseTree* word : words)
-                word->AddProperty(property->Clone());
+                word->AddProperty(CopyProperty(property));
     if (leaf->FindProperty(ID_MARKED_CAPITALIZATION)) {
         CParseTree* first = phrase;
         while (!first->IsLeaf() && first->GetChildren().front())

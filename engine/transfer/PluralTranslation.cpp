@@ -39,7 +39,8 @@ static_assert(AllStartWithPrefix(), "Apply compares the English names after thei
 }  // namespace
 
 void PluralTranslation::Apply(CParseTree* node) {
-    if (!node || PT::IsRemoved(node) || !node->GetSyntForm() || !node->IsCategoryA(ID_NP)) return;
+    // The category before the walk over the properties for the removal mark.
+    if (!node || !node->GetSyntForm() || !node->IsCategoryA(ID_NP) || PT::IsRemoved(node)) return;
     CParseTree* head = PT::FindHeadLeaf(node);
     if (!head || PT::IsRemoved(head) || !head->GetSyntForm() || !head->IsCategoryA(ID_NOUN)) return;
     // The names come from the cache of recent names: no name is built per

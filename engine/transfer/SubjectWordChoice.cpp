@@ -169,8 +169,11 @@ void SubjectWordChoice::ChooseForSeveral(CEngPolTransfer& transfer, CParseTree* 
 }
 
 void SubjectWordChoice::ChooseForWoman(CParseTree* node) {
-    if (!node || PT::IsRemoved(node)) return;
-    if (node->IsCategoryA(ID_SNT)) {
+    if (!node) return;
+    // The category before the walk over the properties for the removal mark.
+    const bool clause = node->IsCategoryA(ID_SNT);
+    if ((!clause && !node->IsCategoryA(ID_NP)) || PT::IsRemoved(node)) return;
+    if (clause) {
         CParseTree* subject = PT::FindChild(node, ID_NP, ID_SUBJ);
         if (!subject || !IsWoman(PT::FindHeadLeaf(subject), false)) return;
         for (CParseTree* vp : CopulaPhrases(node, false))
@@ -178,7 +181,6 @@ void SubjectWordChoice::ChooseForWoman(CParseTree* node) {
                 if (const GenderedAdjective* row = PolishEntry(leaf)) MakeWoman(leaf, *row);
         return;
     }
-    if (!node->IsCategoryA(ID_NP)) return;
     CParseTree* head = PT::FindHeadLeaf(node);
     if (!IsWoman(head, true)) return;
     std::vector<CParseTree*> leaves;

@@ -29,6 +29,14 @@ namespace {
 
 using Tools = ParseTreeTools;
 
+// A copy of the property as its archive round trip gives it: the value
+// classes field by field, the others through the archive.
+CProperty* CopyProperty(const CProperty* property) {
+    if (CProperty* copy = CopyArchivedProperty(property))
+        return copy;
+    return property->Clone();
+}
+
 // Kind byte of a slot idiom.
 constexpr int kTreePhraseKind = 0x50;
 // Position limit of the gap ordering.
@@ -445,7 +453,7 @@ void CTreePhrasePass::PlaceOpenWord(CParseTree* filler, std::vector<CParseTree*>
         if (IsA(target, ID_VERB))
             for (CProperty* property : word->GetProperties())
                 if (property && property->GetType() == ID_TO_LINK)
-                    target->AddProperty(property->Clone());
+                    target->AddProperty(CopyProperty(property));
         target->GetSyntRoles() = word->GetSyntRoles();
         target->GetParent()->RemoveChild(target, false);
         parent->ReplaceChild(word, target, true);

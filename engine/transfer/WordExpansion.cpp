@@ -71,15 +71,18 @@ CParseTree* CWordExpansion::MakeVerbPartAdjectival(CParseTree* part) {
     return part;
 }
 
+// An expansion changes its own leaf only (the leaf gets children, the parts
+// are made without a parent): the leaves are collected once, in tree order.
 void CWordExpansion::ExpandCompoundWords(CParseTree* node) {
     if (!node)
         return;
-    if (!node->IsLeaf()) {
-        const std::vector<CParseTree*> children = node->GetChildren();
-        for (CParseTree* child : children)
-            ExpandCompoundWords(child);
-        return;
-    }
+    std::vector<CParseTree*> leaves;
+    node->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        ExpandCompoundWord(leaf);
+}
+
+void CWordExpansion::ExpandCompoundWord(CParseTree* node) {
     const std::vector<int>* ids = IdList(node, ID_COMPOUND_WORD);
     if (!ids || ids->empty())
         return;
@@ -130,12 +133,13 @@ void CWordExpansion::ExpandCompoundWords(CParseTree* node) {
 void CWordExpansion::ExpandSharedWords(CParseTree* node) {
     if (!node)
         return;
-    if (!node->IsLeaf()) {
-        const std::vector<CParseTree*> children = node->GetChildren();
-        for (CParseTree* child : children)
-            ExpandSharedWords(child);
-        return;
-    }
+    std::vector<CParseTree*> leaves;
+    node->CollectLeaves(leaves);
+    for (CParseTree* leaf : leaves)
+        ExpandSharedWord(leaf);
+}
+
+void CWordExpansion::ExpandSharedWord(CParseTree* node) {
     const std::vector<int>* list = IdList(node, ID_SHARED_WORD);
     if (!list || list->size() < 2)
         return;

@@ -36,6 +36,9 @@ public:
     static void PushAgreementDown(CParseTree* node);
 
 private:
+    // The expansions of one leaf.
+    void ExpandCompoundWord(CParseTree* leaf);
+    void ExpandSharedWord(CParseTree* leaf);
     // A new parentless leaf of the lexeme, analysed by the source tagger.
     static CParseTree* CreatePart(int lexemeId);
     // Turns a transferred verb part into an active participle, a passive

@@ -567,4 +567,17 @@ TEST_F(EngPolClauseTest, ItIsMeDropsTheCopula) {
     EXPECT_EQ(Raw(me, ID_CASE), Locked(ID_F_NOM));
 }
 
+// The rules ask which lexemes the clause holds before they search it: a
+// lexeme one rule gives ("that" made "this") is there for the rules after it.
+TEST_F(EngPolClauseTest, ThatMadeThisIsSeenByTheRuleOfThis) {
+    CParseTree* demonstrative = Leaf("I-EDET0_that", ID_DET0, ID_PRED);
+    CParseTree* vp = Node(ID_VP, ID_PRED,
+                          {Node(ID_VP, ID_PRED, {Leaf("I-EAUX_be", ID_AUX, ID_PRED)}),
+                           Leaf("I-EAUX_is", ID_AUX, ID_PRED)});
+    CParseTree* s = Node(ID_SNT, 0, {Node(ID_NP, ID_SUBJ, {demonstrative}), vp});
+    Run(s, s);
+    EXPECT_EQ(demonstrative->GetLexemeId(), Id("I-EDET0_this"));
+    EXPECT_EQ(Raw(demonstrative, ID_GENDER), ID_F_NEUT);
+}
+
 }  // namespace
