@@ -30,6 +30,8 @@ constexpr int kAlternativeTranslations = 370;
 constexpr int kPhraseSubKind = 3;
 // Room for one word form from the lexicon.
 constexpr int kWordBufferSize = 200;
+// Form codes kept before the memo is emptied (a few hundred KB at most).
+constexpr size_t kKeptFormCodes = 2048;
 
 bool IsPhraseId(int id) { return ((static_cast<unsigned>(id) >> 20) & 0x3F) == kPhraseSubKind; }
 
@@ -291,6 +293,35 @@ bool MorphWordFormGenerator::HasGradeAdverbBeside(CParseTree* node)
     return false;
 }
 
+int MorphWordFormGenerator::FormCodeOf(int set, int wordClass, CParseTree* node)
+{
+    CSyntForm* reading = node != nullptr ? node->GetSyntForm() : nullptr;
+    if (reading == nullptr || reading->GetMorphForms().empty() || reading->GetMorphForms()[0] == nullptr)
+        return m_morphStore.GetFormCode(set, wordClass, node);
+    if (m_formCodesStamp.Renew() || m_formCodes.size() >= kKeptFormCodes) [[unlikely]]
+        m_formCodes.clear();
+    // The store reads the node's values through GetMorphValue: the first
+    // attribute of a key in the first form, lock mark cleared.
+    const std::vector<CMorphAttribute>& attributes = reading->GetMorphForms()[0]->GetAttributes();
+    m_formKey.resize(sizeof(int) * (2 + 2 * attributes.size()));
+    char* at = m_formKey.data();
+    auto put = [&at](int v) {
+        std::memcpy(at, &v, sizeof v);
+        at += sizeof v;
+    };
+    put(set);
+    put(wordClass);
+    for (const CMorphAttribute& attribute : attributes) {
+        put(attribute.m_nKey);
+        put(attribute.m_nValue & kLockMask);
+    }
+    if (auto hit = m_formCodes.find(m_formKey); hit != m_formCodes.end())
+        return hit->second;
+    const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
+    m_formCodes.emplace(m_formKey, formCode);
+    return formCode;
+}
+
 CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
 {
     if (m_lexicon == nullptr)
@@ -299,7 +330,7 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     int set = 0;
     int wordClass = 0;
     m_lexicon->GetMorphInfo(index, set, wordClass);
-    const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
+    const int formCode = FormCodeOf(set, wordClass, node);
     char buffer[kWordBufferSize];  // GetWord writes the terminated form
     buffer[0] = 0;
     const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
@@ -410,6 +441,7 @@ int MorphWordFormGenerator::LoadMorphology(const char* path)
     m_lexicon = target != nullptr ? target->GetLexicon() : nullptr;
     m_phraseDatabase = target != nullptr ? target->GetPhrasesDatabase() : nullptr;
     const CString shown(path != nullptr ? path : "");
+    m_formCodes.clear();
     try {
         m_morphStore.Read(platform::NormalizeSlashes(shown));
     } catch (CStrException*) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "CString.h"
+#include "CategoryTable.h"
 #include "MorphStore.h"
 #include "TextToken.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CLexicon;
@@ -104,8 +107,18 @@ protected:
     CString InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node);
     CString PhraseText(int phraseId);
     static bool HasGradeAdverbBeside(CParseTree* node);
+    // m_morphStore.GetFormCode for the node, answered from the form codes
+    // kept of recent (set, values of the node's first form) pairs: the code
+    // depends only on the set and those values, and the same forms recur.
+    int FormCodeOf(int set, int wordClass, CParseTree* node);
 
     CMorphStore m_morphStore;
+    // Kept form codes, by set and the (key, value) pairs of the first form
+    // (lock marks cleared); emptied when full, when the store is read again
+    // and when the category ids or the installed modules change.
+    std::unordered_map<std::string, int> m_formCodes;
+    std::string m_formKey;  // the key being looked up (its buffer kept)
+    CCategoryAnswersStamp m_formCodesStamp;
     // The adverbs of an analytic comparative and superlative, put before the
     // positive form of an adjective or adverb that has no form of its own for
     // the grade; empty where the language takes none.
