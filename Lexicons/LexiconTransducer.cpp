@@ -91,7 +91,6 @@ bool CTransducerLexicon::Open(CTransducer* transducer, const char* entryTablePat
     m_entryByteCount = wanted;
     m_entryTableSize = static_cast<int>(wanted);
     m_transducer = transducer;
-    m_codeCache.clear();
     m_wordCache.clear();
     if (derivationPath != nullptr) {
         m_derivations = std::make_unique<CDerivationIndex>(derivationPath);
@@ -105,14 +104,9 @@ int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
     codes.clear();
     if (word == nullptr || m_transducer == nullptr)
         return 0;
-    // Running text repeats its words: the codes of recent words are kept, so
-    // only a word not seen lately walks the transducer. The cache is emptied
-    // when it is full.
-    std::string key(word);
-    if (auto hit = m_codeCache.find(key); hit != m_codeCache.end()) {
-        codes = hit->second;
-        return static_cast<int>(codes.size());
-    }
+    // Every call walks the transducer: the tagger keeps the readings of the
+    // words it has met, so codes kept here would answer almost no call and
+    // cost every other one.
     Transduce(word, 0);
     const int hexDigits = (m_formCodeBits + 3) / 4;
     constexpr char kEmptyStep = static_cast<char>(CTransducer::kEmpty);
@@ -152,9 +146,6 @@ int CTransducerLexicon::GetWordCodes(const char* word, std::vector<int>& codes)
             codes.push_back(static_cast<int>((number << m_formCodeBits) + form));
     }
     m_output->Clear();
-    if (m_codeCache.size() >= kCodeCacheSize)
-        m_codeCache.clear();
-    m_codeCache.emplace(std::move(key), codes);
     return static_cast<int>(codes.size());
 }
 
@@ -268,7 +259,7 @@ const char* CTransducerLexicon::GetWord(int lexemeId, int formCode, char* text, 
         generated.found = true;
     }
     m_output->Clear();
-    if (m_wordCache.size() >= kCodeCacheSize)
+    if (m_wordCache.size() >= kWordCacheSize)
         m_wordCache.clear();
     const char* answer = nullptr;
     if (generated.found) {

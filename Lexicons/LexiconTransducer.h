@@ -92,13 +92,9 @@ public:
     // The entry table's bytes (in the mapped file) and their count.
     const BYTE* GetEntryBytes() const { return m_entryBytes; }
     size_t GetEntryByteCount() const { return m_entryByteCount; }
-    // Forgets the codes kept of recent words (the next look-ups walk the
-    // transducer).
-    void ClearWordCodeCache()
-    {
-        m_codeCache.clear();
-        m_wordCache.clear();
-    }
+    // Forgets the word forms kept of recent reverse look-ups (the next ones
+    // walk the transducer); word codes are not kept.
+    void ClearWordCodeCache() { m_wordCache.clear(); }
 
 protected:
     // Lets a language lexicon drop its transducer before deleting it.
@@ -107,7 +103,6 @@ protected:
         m_transducer = nullptr;
         m_generationTransducer = nullptr;
         m_wordTransducer = nullptr;
-        m_codeCache.clear();
         m_wordCache.clear();
     }
 
@@ -134,9 +129,6 @@ private:
     int m_entryTableSize = 0;
     std::unique_ptr<CTransducerOutput> m_output;
     std::unique_ptr<CDerivationIndex> m_derivations;
-    // Word codes of recently looked-up words.
-    static constexpr size_t kCodeCacheSize = 16384;
-    std::unordered_map<std::string, std::vector<int>> m_codeCache;
     // Forms generated lately, by lexeme and form code; a reverse walk costs
     // far more than a word look-up.
     struct GeneratedWord {
@@ -144,5 +136,6 @@ private:
         bool found;
         std::string text;
     };
+    static constexpr size_t kWordCacheSize = 16384;
     std::unordered_map<uint64_t, GeneratedWord> m_wordCache;
 };

@@ -61,6 +61,14 @@ std::vector<int> ResolveSequence(const char* utf8Entry)
 
 } // namespace
 
+void CPolIdentSet::Resolve()
+{
+    m_ids.clear();
+    for (const char* ident : m_idents)
+        if (const int id = GetCategoryId(CP1250(ident)); IsResolved(id))
+            m_ids.push_back(id);
+}
+
 CPolSyntGenerator::CPolSyntGenerator() = default;
 
 CPolSyntGenerator::~CPolSyntGenerator()

@@ -1,9 +1,11 @@
 // CPolSyntGenerator: the Polish syntactic generator (English to Polish): tables, passes, category dispatch.
 #pragma once
 
+#include "CategoryTable.h"
 #include "SyntGenerator.h"
 #include "WinTypes.h"
 
+#include <initializer_list>
 #include <vector>
 
 class CParseTree;
@@ -41,6 +43,31 @@ extern const CPolTwoObjectVerb g_polTwoObjectVerbs[kPolTwoObjectVerbCount];
 extern const char* const g_polClauseConjunctions[kPolClauseConjunctionCount];
 // Marked verbs (read only by CPolSyntGenerator::IsMarkedVerb).
 extern const char* const g_polMarkedVerbs[kPolMarkedVerbCount];
+
+// The lexeme ids of a fixed list of idents (UTF-8 literals), for rules that
+// test many nodes against the list: resolved together, again whenever the
+// category ids or the installed modules change; idents that name nothing
+// (0 or 1) are left out and match no node.
+class CPolIdentSet {
+public:
+    CPolIdentSet(std::initializer_list<const char*> utf8Idents) : m_idents(utf8Idents) {}
+    bool Contains(int lexemeId)
+    {
+        if (m_stamp.Renew()) [[unlikely]]
+            Resolve();
+        for (int id : m_ids)
+            if (id == lexemeId)
+                return true;
+        return false;
+    }
+
+private:
+    void Resolve();
+
+    std::vector<const char*> m_idents;  // literals: static storage
+    std::vector<int> m_ids;
+    CCategoryAnswersStamp m_stamp;
+};
 
 // "więcej", "mniej" or "ile" as a word that counts the noun after it (not before "niż").
 bool PolSyntIsNamedQuantityWord(CParseTree* node);

@@ -56,17 +56,24 @@ int NameOf(const char* name)
     return g_literalIds.Get(name);
 }
 
+// The word lists the rules below test nodes against.
+CPolIdentSet g_shortQuantityWords{"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"};
+CPolIdentSet g_manyWords{"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"};
+CPolIdentSet g_bothThreeFour{"I-PNUM-oba", "I-PNUM-obydwa", "I-PNUM-trzy", "I-PNUM-cztery"};
+CPolIdentSet g_oneToFour{"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"};
+CPolIdentSet g_titleNouns{"I-PN-Pan", "I-PN-Pani", "I-PN-panna"};
+CPolIdentSet g_procent{"I-PN-procent"};
+CPolIdentSet g_threeFour{"I-PNUM-trzy", "I-PNUM-cztery"};
+CPolIdentSet g_procentTuzin{"I-PN-procent", "I-PN-tuzin"};
+CPolIdentSet g_timeNouns{"I-PN-tydzień", "I-PN-miesiąc", "I-PN-dzień", "I-PN-rok", "I-PN-ranek",
+                               "I-PN-noc", "I-PN-wieczór", "I-PN-popołudnie", "I-PN-wiosna", "I-PN-lato",
+                               "I-PN-jesień", "I-PN-poniedziałek", "I-PN-wtorek", "I-PN-środa",
+                               "I-PN-czwartek", "I-PN-piątek", "I-PN-sobota", "I-PN-niedziela", "I-PN-zima"};
+
 // True when the node is live and its lexeme is one of the idents.
-bool HasAnyLexeme(CParseTree* node, std::initializer_list<const char*> idents)
+bool HasAnyLexeme(CParseTree* node, CPolIdentSet& idents)
 {
-    if (!node || ParseTreeTools::IsRemoved(node))
-        return false;
-    for (const char* ident : idents) {
-        const int id = LexemeOf(ident);
-        if (id != 0 && node->GetLexemeId() == id)
-            return true;
-    }
-    return false;
+    return node && !ParseTreeTools::IsRemoved(node) && idents.Contains(node->GetLexemeId());
 }
 
 // The node's text (its lemma, for a translated word) is the word.
@@ -100,14 +107,14 @@ bool IsFractionText(CParseTree* node)
 // Quantity words that govern the genitive (the short list).
 bool IsShortQuantityWord(CParseTree* node)
 {
-    return HasAnyLexeme(node, {"I-PADV-dużo", "I-PNUMP-kilku", "I-PNUMP-paru", "I-PADV-trochę", "I-PADV-mało"});
+    return HasAnyLexeme(node, g_shortQuantityWords);
 }
 
 // The short list plus "wielu".
 bool IsQuantityWord(CParseTree* node)
 {
     // "wiele" also as the adverb the dictionary gives for "many".
-    return IsShortQuantityWord(node) || HasAnyLexeme(node, {"I-PNUMP-wielu", "I-PNUMP-wiele", "I-PADV-wiele"}) ||
+    return IsShortQuantityWord(node) || HasAnyLexeme(node, g_manyWords) ||
            PolSyntIsNamedQuantityWord(node);
 }
 
@@ -116,9 +123,9 @@ bool IsSmallNumeral(CParseTree* node)
 {
     // "Trzech studentów przyszło": with men, trzy and cztery take the form
     // that counts like five.
-    if (HasAnyLexeme(node, {"I-PNUM-oba", "I-PNUM-obydwa", "I-PNUM-trzy", "I-PNUM-cztery"}))
+    if (HasAnyLexeme(node, g_bothThreeFour))
         return !PolSyntBothOfMen(node);
-    return HasAnyLexeme(node, {"I-PNUM-jeden", "I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"});
+    return HasAnyLexeme(node, g_oneToFour);
 }
 
 bool IsSmallDigitText(CParseTree* node)
@@ -135,15 +142,12 @@ bool IsLargeNumeral(CParseTree* node)
 
 bool IsTitleNoun(CParseTree* node)
 {
-    return HasAnyLexeme(node, {"I-PN-Pan", "I-PN-Pani", "I-PN-panna"});
+    return HasAnyLexeme(node, g_titleNouns);
 }
 
 bool IsTimeNoun(CParseTree* node)
 {
-    return HasAnyLexeme(node, {"I-PN-tydzień", "I-PN-miesiąc", "I-PN-dzień", "I-PN-rok", "I-PN-ranek",
-                               "I-PN-noc", "I-PN-wieczór", "I-PN-popołudnie", "I-PN-wiosna", "I-PN-lato",
-                               "I-PN-jesień", "I-PN-poniedziałek", "I-PN-wtorek", "I-PN-środa",
-                               "I-PN-czwartek", "I-PN-piątek", "I-PN-sobota", "I-PN-niedziela", "I-PN-zima"});
+    return HasAnyLexeme(node, g_timeNouns);
 }
 
 // The first live node below `node` that passes, in the toolkit's descendant order: all children
@@ -186,7 +190,7 @@ bool PolSyntIsAgreeingDigits(CParseTree* numeral)
         const std::string last = text.substr(blank + 1);
         CParseTree* noun = numeral->GetParent() ? ParseTreeTools::FindHeadLeaf(numeral->GetParent()) : nullptr;
         if ((last != "dwa" && last != "dwie" && last != "trzy" && last != "cztery") ||
-            (noun && noun != numeral && HasAnyLexeme(noun, {"I-PN-procent"})))
+            (noun && noun != numeral && HasAnyLexeme(noun, g_procent)))
             return false;
         return !PolSyntBothOfMen(numeral);
     }
@@ -198,7 +202,7 @@ bool PolSyntIsAgreeingDigits(CParseTree* numeral)
     const bool teen = text.size() > 1 && text[text.size() - 2] == '1';
     // "32 procent": procent after a number keeps the genitive plural.
     CParseTree* noun = numeral->GetParent() ? ParseTreeTools::FindHeadLeaf(numeral->GetParent()) : nullptr;
-    if (noun && noun != numeral && HasAnyLexeme(noun, {"I-PN-procent"}))
+    if (noun && noun != numeral && HasAnyLexeme(noun, g_procent))
         return false;
     // "22 studentów przyszło": men are counted like five.
     return last >= '2' && last <= '4' && !teen && !PolSyntBothOfMen(numeral);
@@ -212,7 +216,7 @@ bool PolSyntBothOfMen(CParseTree* numeral)
     CParseTree* noun = ParseTreeTools::FindHeadLeaf(phrase);
     // "Trzech zostało skazanych": trzy or cztery alone counts people by its own gender.
     if (noun == numeral)
-        return HasAnyLexeme(numeral, {"I-PNUM-trzy", "I-PNUM-cztery"}) &&
+        return HasAnyLexeme(numeral, g_threeFour) &&
                numeral->GetMorphValue(ID_GENDER) == NameOf("F-MOS");
     if (!noun || !noun->IsCategoryA(ID_NOUN))
         return false;
@@ -286,7 +290,7 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                     // persons count like five, the verb in the neuter singular.
                     const bool large = IsLargeNumeral(FindHeadLeaf(one));
                     if (large || (gender == NameOf("F-MOS") &&
-                                  HasAnyLexeme(FindHeadLeaf(one), {"I-PNUM-trzy", "I-PNUM-cztery"}))) {
+                                  HasAnyLexeme(FindHeadLeaf(one), g_threeFour))) {
                         n->SetMorphValue(ID_GENDER, ID_F_NEUT);
                         n->SetMorphValue(ID_NUMBER, ID_F_SING | kLockMark);
                     }
@@ -369,7 +373,7 @@ CParseTree* CPolSyntGenerator::TransformNounPhrase(CParseTree* node)
                 // English keeps the singular ("five percent": "pięć procent"); a
                 // fraction takes the genitive singular ("2,5 procenta").
                 if (IsOfCategory(q, ID_CARD_NUM) && !IsFractionText(q) &&
-                    HasAnyLexeme(FindHeadLeaf(m), {"I-PN-procent", "I-PN-tuzin"}))
+                    HasAnyLexeme(FindHeadLeaf(m), g_procentTuzin))
                     SetAttributeDown(m, ID_NUMBER, ID_F_PLURAL);
                 SetAttributeDown(x, ID_CASE, Locked(c));
                 // "pięciu innych mężczyzn", "z pięcioma innymi": a determiner

@@ -39,6 +39,15 @@ bool IsResolved(int id)
     return id != 0 && id != 1;
 }
 
+// Live and its lexeme is one of the set's.
+bool HasLexemeOf(CParseTree* node, CPolIdentSet& idents)
+{
+    if (!node)
+        return false;
+    const int lexeme = node->GetLexemeId();
+    return idents.Contains(lexeme) && PT::HasLexeme(node, lexeme);
+}
+
 // Live and its lexeme is the one the ident names (an unknown ident matches nothing).
 // The nearest live leaf before the node in tree order (null at the start).
 CParseTree* LiveLeafBefore(CParseTree* node)
@@ -73,11 +82,8 @@ bool IsLexiconWord(int lexemeId)
 // The verbs after which a predicate noun takes the instrumental.
 bool IsCopula(CParseTree* node)
 {
-    static const char* const copulas[] = {"I-PV-być", "I-PV-będę", "I-PVZ-stać", "I-PVZ-stawać", "I-PV-zostać"};
-    for (const char* ident : copulas)
-        if (HasLexemeIdent(node, ident))
-            return true;
-    return false;
+    static CPolIdentSet copulas{"I-PV-być", "I-PV-będę", "I-PVZ-stać", "I-PVZ-stawać", "I-PV-zostać"};
+    return HasLexemeOf(node, copulas);
 }
 
 bool HasValue(CParseTree* node, int key, int value)
@@ -144,7 +150,7 @@ CParseTree* FindBelowIf(CParseTree* node, Pred pass)
 // czyta", "nigdy nie przyszedł", "niedawno przegrał").
 bool IsPreverbalAdverb(CParseTree* node)
 {
-    static const char* const adverbs[] = {
+    static CPolIdentSet adverbs{
         "I-PADV-często",  "I-PADV-nigdy",   "I-PADVP-nigdy",    "I-PADV-zawsze",  "I-PADV-zwykle",
         "I-PADV-zazwyczaj", "I-PADV-czasem", "I-PADV-czasami",  "I-PADV-rzadko",  "I-PADV-już",
         "I-PADV-właśnie", "I-PADV-niedawno", "I-PADV-ostatnio", "I-PADV-prawie",  "I-PADV-wciąż",
@@ -153,10 +159,7 @@ bool IsPreverbalAdverb(CParseTree* node)
         "I-PADV-kiedykolwiek", "I-PADV-nieraz"};
     if (!node || !node->IsLeaf() || !node->IsCategoryA(ID_ADV))
         return false;
-    for (const char* ident : adverbs)
-        if (HasLexemeIdent(node, ident))
-            return true;
-    return false;
+    return HasLexemeOf(node, adverbs);
 }
 
 // Negative words that negate their verb: "nigdy nie", "nigdzie nie", "nie mam żadnych
@@ -165,11 +168,9 @@ bool IsNegativeAdverb(CParseTree* node)
 {
     if (!node || !node->IsLeaf())
         return false;
-    if (node->IsCategoryA(ID_ADV))
-        return HasLexemeIdent(node, "I-PADV-nigdy") || HasLexemeIdent(node, "I-PADVP-nigdy") ||
-               HasLexemeIdent(node, "I-PADV-nigdzie") || HasLexemeIdent(node, "I-PADVP-nigdzie");
-    return HasLexemeIdent(node, "I-PDETP-żaden") || HasLexemeIdent(node, "I-PPRON-nic") ||
-           HasLexemeIdent(node, "I-PPRON-nikt");
+    static CPolIdentSet adverbs{"I-PADV-nigdy", "I-PADVP-nigdy", "I-PADV-nigdzie", "I-PADVP-nigdzie"};
+    static CPolIdentSet words{"I-PDETP-żaden", "I-PPRON-nic", "I-PPRON-nikt"};
+    return HasLexemeOf(node, node->IsCategoryA(ID_ADV) ? adverbs : words);
 }
 
 // Position of a live child in its parent, -1 when there is none.

@@ -30,6 +30,10 @@ constexpr int kAlternativeTranslations = 370;
 constexpr int kPhraseSubKind = 3;
 // Room for one word form from the lexicon.
 constexpr int kWordBufferSize = 200;
+// Form codes kept before the memo is emptied, in a table of twice as many
+// slots (a few hundred KB at most).
+constexpr size_t kKeptFormCodes = 2048;
+constexpr size_t kFormCodeSlots = 2 * kKeptFormCodes;
 
 bool IsPhraseId(int id) { return ((static_cast<unsigned>(id) >> 20) & 0x3F) == kPhraseSubKind; }
 
@@ -291,6 +295,59 @@ bool MorphWordFormGenerator::HasGradeAdverbBeside(CParseTree* node)
     return false;
 }
 
+void MorphWordFormGenerator::ClearFormCodes()
+{
+    m_formCodeSlots.assign(kFormCodeSlots, KeptFormCode{});
+    m_formCodeKeys.clear();
+    m_formCodeCount = 0;
+}
+
+int MorphWordFormGenerator::FormCodeOf(int set, int wordClass, CParseTree* node)
+{
+    CSyntForm* reading = node != nullptr ? node->GetSyntForm() : nullptr;
+    if (reading == nullptr || reading->GetMorphForms().empty() || reading->GetMorphForms()[0] == nullptr)
+        return m_morphStore.GetFormCode(set, wordClass, node);
+    if (m_formCodesStamp.Renew() || m_formCodeSlots.empty()) [[unlikely]]
+        ClearFormCodes();
+    // The store reads the node's values through GetMorphValue: the first
+    // attribute of a key in the first form, lock mark cleared.
+    const std::vector<CMorphAttribute>& attributes = reading->GetMorphForms()[0]->GetAttributes();
+    m_formKey.resize(2 + 2 * attributes.size());
+    int* key = m_formKey.data();
+    uint64_t hash = 0;
+    auto put = [&key, &hash](int v) {
+        *key++ = v;
+        hash = (hash ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+    };
+    put(set);
+    put(wordClass);
+    for (const CMorphAttribute& attribute : attributes) {
+        put(attribute.m_nKey);
+        put(attribute.m_nValue & kLockMask);
+    }
+    hash ^= hash >> 29;
+    const uint32_t length = static_cast<uint32_t>(m_formKey.size());
+    const size_t mask = m_formCodeSlots.size() - 1;
+    size_t slot = static_cast<size_t>(hash) & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const KeptFormCode& kept = m_formCodeSlots[slot];
+        if (kept.length == 0)
+            break;
+        if (kept.hash == hash && kept.length == length &&
+            std::memcmp(m_formCodeKeys.data() + kept.offset, m_formKey.data(), length * sizeof(int)) == 0)
+            return kept.code;
+    }
+    const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
+    if (m_formCodeCount >= kKeptFormCodes) [[unlikely]] {
+        ClearFormCodes();
+        slot = static_cast<size_t>(hash) & mask;
+    }
+    m_formCodeSlots[slot] = {hash, static_cast<uint32_t>(m_formCodeKeys.size()), length, formCode};
+    m_formCodeKeys.insert(m_formCodeKeys.end(), m_formKey.begin(), m_formKey.end());
+    ++m_formCodeCount;
+    return formCode;
+}
+
 CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
 {
     if (m_lexicon == nullptr)
@@ -299,7 +356,7 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     int set = 0;
     int wordClass = 0;
     m_lexicon->GetMorphInfo(index, set, wordClass);
-    const int formCode = m_morphStore.GetFormCode(set, wordClass, node);
+    const int formCode = FormCodeOf(set, wordClass, node);
     char buffer[kWordBufferSize];  // GetWord writes the terminated form
     buffer[0] = 0;
     const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
@@ -410,6 +467,11 @@ int MorphWordFormGenerator::LoadMorphology(const char* path)
     m_lexicon = target != nullptr ? target->GetLexicon() : nullptr;
     m_phraseDatabase = target != nullptr ? target->GetPhrasesDatabase() : nullptr;
     const CString shown(path != nullptr ? path : "");
+    // The kept form codes go with the store; the table is made again at the
+    // first look-up.
+    m_formCodeSlots = {};
+    m_formCodeKeys = {};
+    m_formCodeCount = 0;
     try {
         m_morphStore.Read(platform::NormalizeSlashes(shown));
     } catch (CStrException*) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "CString.h"
+#include "CategoryTable.h"
 #include "MorphStore.h"
 #include "TextToken.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -104,8 +106,30 @@ protected:
     CString InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node);
     CString PhraseText(int phraseId);
     static bool HasGradeAdverbBeside(CParseTree* node);
+    // m_morphStore.GetFormCode for the node, answered from the form codes
+    // kept of recent (set, values of the node's first form) pairs: the code
+    // depends only on the set and those values, and the same forms recur.
+    int FormCodeOf(int set, int wordClass, CParseTree* node);
 
     CMorphStore m_morphStore;
+    // Forgets the kept form codes.
+    void ClearFormCodes();
+
+    // Kept form codes, by set, word class and the (key, value) pairs of the
+    // first form (lock marks cleared); emptied when full, when the store is
+    // read again and when the category ids or the installed modules change.
+    // An open-addressed table over the keys laid one after another.
+    struct KeptFormCode {
+        uint64_t hash = 0;
+        uint32_t offset = 0;  // of the key in m_formCodeKeys
+        uint32_t length = 0;  // ints of the key; 0 for a free slot
+        int code = 0;
+    };
+    std::vector<KeptFormCode> m_formCodeSlots;
+    std::vector<int> m_formCodeKeys;
+    size_t m_formCodeCount = 0;
+    std::vector<int> m_formKey;  // the key being looked up (its buffer kept)
+    CCategoryAnswersStamp m_formCodesStamp;
     // The adverbs of an analytic comparative and superlative, put before the
     // positive form of an adjective or adverb that has no form of its own for
     // the grade; empty where the language takes none.

@@ -156,6 +156,21 @@ TEST_F(PolGenLeafTest, KeptLexemesFollowANewCategoryEpoch) {
     EXPECT_EQ(futureOf(kByc), kByc);
 }
 
+// A word list the phrase rules test nodes against keeps the ids of its
+// idents: new data, which moves the category epoch, gives them again; an
+// ident that names nothing matches no node, not even one without a lexeme.
+TEST_F(PolGenLeafTest, IdentSetFollowsANewCategoryEpoch) {
+    CPolIdentSet set{"I-PV-być", "I-PN-nieznany"};
+    EXPECT_TRUE(set.Contains(kByc));
+    EXPECT_FALSE(set.Contains(kMyc));
+    EXPECT_FALSE(set.Contains(0));
+    EXPECT_FALSE(set.Contains(1));
+    polish->names[CP1250("I-PV-być")] = kMyc;
+    AdvanceCategoryEpoch();
+    EXPECT_TRUE(set.Contains(kMyc));
+    EXPECT_FALSE(set.Contains(kByc));
+}
+
 TEST_F(PolGenLeafTest, GenderFixes) {
     struct Row {
         const char* name;

@@ -335,3 +335,30 @@ TEST_F(WordFormTest, MorphValueOfTheCurrentReading) {
     EXPECT_EQ(MorphWordFormGenerator::FindMorphValue(node, ID_ADJ), 0x400000 | 12);
     EXPECT_EQ(MorphWordFormGenerator::FindMorphValue(node, ID_VERB), 0);
 }
+
+TEST_F(WordFormTest, FormCodesFollowTheNodesValuesAndTheStoreRead) {
+    // One flex feature, CASE (116) with three values, in set 0; a second
+    // store lists the values the other way round.
+    auto store = [](const char* values) {
+        return std::string("1 116 3 ") + values + " 1 1 0 " + "1 0 " + "1 30 0 0 0 0 0 0 0 0 ";
+    };
+    WriteFile("Morph.dat", store("190 191 192"));
+    WriteFile("Reversed.dat", store("192 191 190"));
+    targetModule->forms.forms[{5, 0}] = "kot";
+    targetModule->forms.forms[{5, 2}] = "kotu";
+    MorphWordFormGenerator generator;
+    generator.LoadMorphology((dataDir / "Morph.dat").string().c_str());
+    Bind(generator);
+    CParseTree* node = Keep(Leaf("cat", Pol(5)));
+    auto formFor = [&](int caseValue) {
+        node->SetMorphValue(116, caseValue);
+        return Str(generator.GenerateWordForm(node).text);
+    };
+    EXPECT_EQ(formFor(190), "kot");
+    EXPECT_EQ(formFor(192), "kotu");
+    EXPECT_EQ(formFor(190 | kLockMark), "kot");
+    generator.LoadMorphology((dataDir / "Reversed.dat").string().c_str());
+    Bind(generator);
+    EXPECT_EQ(formFor(190), "kotu");
+    EXPECT_EQ(formFor(192), "kot");
+}
