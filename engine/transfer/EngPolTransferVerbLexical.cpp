@@ -174,6 +174,9 @@ enum GateWord {
     kVerbThink,
     kVerbStop,
     kAdv0Right,
+    kModalWould,
+    kModalCan,
+    kModalMay,
     kGateWords
 };
 
@@ -228,6 +231,9 @@ constexpr const char* kGateIdents[kGateWords] = {
     "I-EVERB_think",
     "I-EVERB_stop",
     "I-EADV0_right",
+    "I-EMODAL_would",
+    "I-EMODAL_can",
+    "I-EMODAL_may",
 };
 
 const int* GateIds() {
@@ -237,6 +243,23 @@ const int* GateIds() {
         for (int i = 0; i < kGateWords; ++i)
             ids[i] = Lex(kGateIdents[i]);
     return ids;
+}
+
+// Whether a node the descendant searches below the node reach (clauses are
+// not entered) carries one of the lexemes; 0 ids match nothing.
+bool AnyBelowWithLexeme(CParseTree* node, std::initializer_list<int> ids) {
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child)
+            continue;
+        if (const int lexeme = child->GetLexemeId())
+            for (int id : ids)
+                if (id == lexeme)
+                    return true;
+        if (!child->IsLeaf() && child->GetCategory() != ID_SNT && !T::IsRemoved(child) &&
+            AnyBelowWithLexeme(child, ids))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -250,11 +273,14 @@ public:
     // phrase and return untouched without it. Such a rule runs only when the
     // phrase holds one of its words there now (ChildMay, HeadMay).
     void Run(bool& goOn) {
-        const bool would = Would();
-        const bool couldOrMight = CouldMight();
-        if (would || couldOrMight)
-            goOn = false;
-        Stale();
+        // One walk tells whether a modal either rule looks for stands below.
+        if (AnyBelowWithLexeme(vp, {ids[kModalWould], ids[kModalCan], ids[kModalMay]})) {
+            const bool would = Would();
+            const bool couldOrMight = CouldMight();
+            if (would || couldOrMight)
+                goOn = false;
+            Stale();
+        }
         if (HeadMay({kVerbHelp}))
             HelpBareInfinitive();
         if (ChildMay({kAuxBe}))
@@ -648,10 +674,13 @@ private:
     }
 
     void BeAboutTo() {
+        // The clause before the searches of the subtree.
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
         CParseTree* b = Descendant(vp, ID_AUX, ID_PRED, "I-EAUX_be");
         CParseTree* a = Descendant(vp, ID_ADV0, ID_MOD, "I-EADV0_about");
-        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
-        if (!b || !a || Value(c, ID_VB_FORM) != kEnglishToInfForm)
+        if (!b || !a)
             return;
         CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
         if (!to)
@@ -1293,24 +1322,19 @@ private:
                                     {"I-EVERB_tell", "I-EVERB_speak", "I-EVERB_read", "I-EVERB_write", "I-EVERB_hear"});
     }
 
+    // The phrase's own tests before the search for the reporting verb.
     void VerbOf() {
-        if (!ReportingVerb())
-            return;
         CParseTree* r = Child(T::FindChildOfCategory(vp, ID_PP), ID_PREP, ID_PRED, "I-EPREP_of");
-        if (r)
+        if (r && ReportingVerb())
             As(r, "I-PPREP-o");
     }
 
     void ObjectWithOf() {
-        if (!ReportingVerb())
-            return;
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
-        if (!T::FindDescendantExact(o, ID_PRON0, ID_PRED))
-            return;
         CParseTree* p = T::FindChildOfCategory(o, ID_PP);
         CParseTree* n = T::FindChild(o, ID_NP, ID_PRED);
         CParseTree* r = T::FindChild(p, ID_PREP, ID_PRED);
-        if (!n || !Is(r, "I-EPREP_of"))
+        if (!n || !Is(r, "I-EPREP_of") || !T::FindDescendantExact(o, ID_PRON0, ID_PRED) || !ReportingVerb())
             return;
         Set(n, ID_CASE, Locked(ID_F_DAT));
         As(r, "I-PPREP-o");
