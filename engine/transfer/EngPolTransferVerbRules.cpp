@@ -189,33 +189,127 @@ CParseTree* CEngPolVerbPhraseRules::As(CParseTree* leaf, const char* ident) {
     return result ? result : leaf;
 }
 
+namespace {
+
+// The English words the rules of the first group wait for, and their ids
+// under the current category epoch and modules; 0 for a word the modules do
+// not know (it matches nothing, as in the rules' own searches).
+enum GateWord {
+    kAuxBe, kVerbBe, kVerbGo, kVerbBear, kVerbSee, kVerbHear, kVerbStay, kVerbRemain, kVerbSit, kVerbWait,
+    kVerbLive, kVerbCome, kVerbReturn, kVerbGet, kVerbWalk, kVerbDrive, kVerbRun, kVerbHurry, kVerbFly,
+    kVerbRide, kVerbHead, kVerbRush, kVerbBecome, kVerbLook, kVerbSeem, kVerbAllow, kVerbMake, kVerbGive,
+    kVerbOffer, kVerbBake, kVerbCare, kVerbTell, kVerbPermit, kVerbAsk, kVerbCharge, kVerbWatch, kModalWould,
+    kVerbLike, kVerbLove, kModalNeed, kModalMust, kAuxHave, kVerbClaim, kGateWords
+};
+
+constexpr const char* kGateIdents[kGateWords] = {
+    "I-EAUX_be", "I-EVERB_be", "I-EVERB_go", "I-EVERB_bear", "I-EVERB_see", "I-EVERB_hear", "I-EVERB_stay",
+    "I-EVERB_remain", "I-EVERB_sit", "I-EVERB_wait", "I-EVERB_live", "I-EVERB_come", "I-EVERB_return",
+    "I-EVERB_get", "I-EVERB_walk", "I-EVERB_drive", "I-EVERB_run", "I-EVERB_hurry", "I-EVERB_fly",
+    "I-EVERB_ride", "I-EVERB_head", "I-EVERB_rush", "I-EVERB_become", "I-EVERB_look", "I-EVERB_seem",
+    "I-EVERB_allow", "I-EVERB_make", "I-EVERB_give", "I-EVERB_offer", "I-EVERB_bake", "I-EVERB_care",
+    "I-EVERB_tell", "I-EVERB_permit", "I-EVERB_ask", "I-EVERB_charge", "I-EVERB_watch", "I-EMODAL_would",
+    "I-EVERB_like", "I-EVERB_love", "I-EMODAL_need", "I-EMODAL_must", "I-EAUX_have", "I-EVERB_claim",
+};
+
+const int* GateIds() {
+    static CCategoryAnswersStamp stamp;
+    static int ids[kGateWords];
+    if (stamp.Renew())
+        for (int i = 0; i < kGateWords; ++i) {
+            const int id = Id(kGateIdents[i]);
+            ids[i] = id == kCategoryError ? 0 : id;
+        }
+    return ids;
+}
+
+// Whether a rule that needs one of the words as a child of the phrase or as
+// its head leaf may apply. Children are read from the tree at each test; the
+// head found is kept until a rule runs (Stale), since a rule may move,
+// replace or translate words.
+class CVerbPhraseGate {
+public:
+    explicit CVerbPhraseGate(CParseTree* vp) : m_vp(vp) {}
+
+    bool Child(std::initializer_list<GateWord> words) const {
+        for (CParseTree* child : m_vp->GetChildren()) {
+            const int lexeme = child ? child->GetLexemeId() : 0;
+            if (lexeme != 0)
+                for (GateWord word : words)
+                    if (m_ids[word] == lexeme) return true;
+        }
+        return false;
+    }
+
+    bool Head(std::initializer_list<GateWord> words) {
+        if (!m_headFresh) {
+            CParseTree* head = PT::FindHeadLeaf(m_vp);
+            m_head = head ? head->GetLexemeId() : 0;
+            m_headFresh = true;
+        }
+        if (m_head != 0)
+            for (GateWord word : words)
+                if (m_ids[word] == m_head) return true;
+        return false;
+    }
+
+    void Stale() { m_headFresh = false; }
+
+private:
+    CParseTree* m_vp;
+    const int* m_ids = GateIds();
+    bool m_headFresh = false;
+    int m_head = 0;
+};
+
+} // namespace
+
+// Rules that want a given English word as a child or as the head of the
+// phrase and return untouched without it run only when the phrase holds one
+// there now; every rule that runs makes the gate look for the head again.
 bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
-    GerundOrParticipleAtTop(vp);
-    BeGoneBeBorn(vp);
-    CanSeeHear(vp);
-    BeLikelyTo(vp);
-    BeGoHome(vp);
-    BePrepositionBeforeObject(vp);
-    EachAfterQuantity(vp);
-    SortOfAdjective(vp);
-    BeAllowedTo(vp);
-    PassiveWithDative(vp);
-    NotCare(vp);
-    DativeExperiencer(vp);
-    BecomeWithNoun(vp);
-    BeenTo(vp);
-    BeAfraid(vp);
-    BeRight(vp);
-    BeTold(vp);
-    KindOfAdjective(vp);
-    SingleWordChoices(vp);
-    GradeBeforeAdverb(vp);
-    MoreAsQuantity(vp);
-    const bool modalHandled = WouldLikeTo(vp);
-    NeedMustNot(vp);
-    HaveTo(vp);
-    ShouldExpectedGoingTo(vp);
-    GetAdjectiveMadePerson(vp);
+    CVerbPhraseGate gate(vp);
+    auto run = [&](bool may, auto rule) {
+        if (may) {
+            gate.Stale();
+            (this->*rule)(vp);
+        }
+    };
+    using R = CEngPolVerbPhraseRules;
+    run(true, &R::GerundOrParticipleAtTop);
+    run(gate.Head({kVerbGo, kVerbBear}), &R::BeGoneBeBorn);
+    run(gate.Head({kVerbSee, kVerbHear}), &R::CanSeeHear);
+    run(gate.Head({kAuxBe}), &R::BeLikelyTo);
+    run(gate.Head({kAuxBe, kVerbBe, kVerbStay, kVerbRemain, kVerbSit, kVerbWait, kVerbLive, kVerbGo, kVerbCome,
+                   kVerbReturn, kVerbGet, kVerbWalk, kVerbDrive, kVerbRun, kVerbHurry, kVerbFly, kVerbRide,
+                   kVerbHead, kVerbRush}),
+        &R::BeGoHome);
+    run(gate.Head({kAuxBe, kVerbBe}), &R::BePrepositionBeforeObject);
+    run(true, &R::EachAfterQuantity);
+    run(gate.Head({kAuxBe, kVerbGet, kVerbBecome, kVerbLook, kVerbSeem}), &R::SortOfAdjective);
+    run(gate.Head({kVerbAllow}), &R::BeAllowedTo);
+    run(gate.Head({kVerbMake, kVerbGive, kVerbOffer, kVerbBake}), &R::PassiveWithDative);
+    run(gate.Head({kVerbCare}), &R::NotCare);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::DativeExperiencer);
+    run(gate.Child({kAuxBe, kVerbBe, kVerbBecome}), &R::BecomeWithNoun);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::BeenTo);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::BeAfraid);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::BeRight);
+    run(gate.Head({kVerbTell}), &R::BeTold);
+    run(gate.Head({kAuxBe, kVerbGet, kVerbBecome, kVerbLook, kVerbSeem}), &R::KindOfAdjective);
+    run(gate.Head({kVerbTell, kVerbPermit, kVerbAsk, kVerbCharge, kVerbWatch}) || Has(vp, ID_NEG, ID_F_NEG_Y),
+        &R::SingleWordChoices);
+    run(true, &R::GradeBeforeAdverb);
+    run(true, &R::MoreAsQuantity);
+    bool modalHandled = false;
+    if (gate.Child({kModalWould}) && gate.Head({kVerbLike, kVerbLove})) {
+        gate.Stale();
+        modalHandled = WouldLikeTo(vp);
+    }
+    run(gate.Child({kModalNeed, kModalMust}), &R::NeedMustNot);
+    run(gate.Child({kAuxHave}), &R::HaveTo);
+    run(true, &R::ShouldExpectedGoingTo);
+    run(gate.Head({kVerbClaim, kVerbMake}) || gate.Child({kVerbGet}), &R::GetAdjectiveMadePerson);
     return modalHandled;
 }
 
