@@ -50,14 +50,19 @@ bool Is(CParseTree* node, const char* ident) {
 
 int Value(CParseTree* node, int key) { return node ? node->GetMorphValue(key) : 0; }
 
+// The child searches by lexeme find only a child that carries it: the
+// lexeme, which turns nearly every child away, is looked at first.
 CParseTree* Child(CParseTree* parent, int category, int role, const char* ident) {
     const int id = Lex(ident);
-    return id ? T::FindChildWithLexeme(parent, category, role, id) : nullptr;
+    return id && CEngPolPhraseRules::AnyChildHasLexeme(parent, id) ? T::FindChildWithLexeme(parent, category, role, id)
+                                                                   : nullptr;
 }
 
 CParseTree* ExactChild(CParseTree* parent, int category, int role, const char* ident) {
     const int id = Lex(ident);
-    return id ? T::FindChildExactWithLexeme(parent, category, role, id) : nullptr;
+    return id && CEngPolPhraseRules::AnyChildHasLexeme(parent, id)
+               ? T::FindChildExactWithLexeme(parent, category, role, id)
+               : nullptr;
 }
 
 CParseTree* Descendant(CParseTree* node, int category, int role, const char* ident) {

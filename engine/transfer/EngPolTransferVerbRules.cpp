@@ -1361,6 +1361,17 @@ void CEngPolVerbPhraseRules::ObjectWithParticiple(CParseTree* vp) {
 // "will" with a "when" or "until" clause in the present: the clause takes
 // the Polish perfective future.
 void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
+    auto presentClause = [](CParseTree* clause) {
+        return Has(clause, ID_VB_FORM, ID_F_BASE_FORM) && Has(clause, ID_TENSE, ID_F_PRESENT);
+    };
+    // A clause of "when" or a phrase of "until" to change, before the search
+    // of the subtree for the modal.
+    {
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
+        const bool when = presentClause(clause) && PT::FindHeadLeaf(clause) && PT::FindChild(clause, ID_SNT, ID_PRED) &&
+                          PT::FindChildWithLexeme(clause, ID_ADV0, ID_MOD, Lex("I-EADV_when"));
+        if (!when && !PT::FindChildWithLexeme(vp, ID_PP, ID_MOD, Lex("I-EPREP_until"))) return;
+    }
     // Both lexemes in one walk (a search for id 0 would take a literal node,
     // which the walk for several skips).
     const int modals[] = {Lex("I-EVERB_will"), Lex("I-EVERB_shall")};
@@ -1369,9 +1380,6 @@ void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
             : !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, modals[0]) &&
                   !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, modals[1]))
         return;
-    auto presentClause = [](CParseTree* clause) {
-        return Has(clause, ID_VB_FORM, ID_F_BASE_FORM) && Has(clause, ID_TENSE, ID_F_PRESENT);
-    };
     {
         CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
         CParseTree* leaf = PT::FindHeadLeaf(clause);
