@@ -129,17 +129,22 @@ public:
         }
         Times();
         if (!OneWord()) {
-            TheSame();
-            ThatBeforeAdjective();
-            OrderWithGerund();
+            if (ChildMayBe({"I-EART_the"}))
+                TheSame();
+            if (ChildMayBe({"I-EDET0_that"}))
+                ThatBeforeAdjective();
+            if (ChildMayBe({"I-ENOUN0_order"}))
+                OrderWithGerund();
             PresentAsGift();
             DifficultyWithGerund();
         }
-        OneAsHead();
+        if (ChildMayBe({"I-EPRON0_one"}))
+            OneAsHead();
         if (!OneWord()) {
             ThisOne();
             NoneOf();
-            NoOne();
+            if (ChildMayBe({"I-EDET0_no"}))
+                NoOne();
             SomeOf();
             SomeOfCounted();
             EachOf();
@@ -147,11 +152,15 @@ public:
             SmallNumberOf();
             DeterminerWithOf();
             AllOf();
-            AllBeforeHead();
-            AllWithSingular();
-            HowManyTimes();
+            if (ChildMayBe({"I-EDET0_all"}))
+                AllBeforeHead();
+            if (ChildMayBe({"I-EDET0_all"}))
+                AllWithSingular();
+            if (ChildMayBe({"I-ENOUN0_time"}))
+                HowManyTimes();
             ManyOf();
-            QuantityDeterminer();
+            if (ChildMayBe({"I-EDET0_many", "I-EDET0_several", "I-EDET0_few"}))
+                QuantityDeterminer();
             SomeBeforePlural();
         }
         SomeAsSubject();
@@ -195,6 +204,14 @@ public:
         NamesOfAWoman();
         WordsAgreeWithHead();
         return np;
+    }
+
+    // Whether a child of the phrase carries the lexeme of one of the idents.
+    bool ChildMayBe(std::initializer_list<const char*> idents) const {
+        for (const char* ident : idents)
+            if (const int id = IdentId(ident); id != 0 && CEngPolPhraseRules::AnyChildHasLexeme(np, id))
+                return true;
+        return false;
     }
 
     // The phrase holds one child, a word of no phrase category.
@@ -1170,9 +1187,11 @@ private:
             // genitive ("każdy z chłopców", "każdy z nich").
             CParseTree* head = FirstOfIdents({"I-EDET0_each", "I-EDET0_either", "I-EDET0_neither"},
                                              [&](const char* ident) { return ChildWithIdent(np, ID_DET0, ID_PRED, ident); });
+            if (!head)
+                return;
             CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
             object = NpChild(pp, ID_MOD);
-            if (!head || !object || !PT::PrecedesSibling(head, pp))
+            if (!object || !PT::PrecedesSibling(head, pp))
                 return;
             TranslateAs(t, of, "I-PPREP-z");
             SetGenitive(object);
