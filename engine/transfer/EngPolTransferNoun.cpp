@@ -99,11 +99,59 @@ void SetGenitive(CParseTree* node) { PT::SetAttributeDown(node, ID_CASE, Locked(
 
 }  // namespace
 
+namespace {
+
+// The English words of the children that rules wait for (see
+// CEngPolNounRules::ChildMayBe), and their ids under the current category
+// epoch and modules; 0 for a word the modules do not know.
+enum GateWord {
+    kArtThe,
+    kDet0That,
+    kNoun0Order,
+    kPron0One,
+    kDet0No,
+    kDet0All,
+    kNoun0Time,
+    kDet0Many,
+    kDet0Several,
+    kDet0Few,
+    kGateWords
+};
+
+constexpr const char* kGateIdents[kGateWords] = {
+    "I-EART_the",
+    "I-EDET0_that",
+    "I-ENOUN0_order",
+    "I-EPRON0_one",
+    "I-EDET0_no",
+    "I-EDET0_all",
+    "I-ENOUN0_time",
+    "I-EDET0_many",
+    "I-EDET0_several",
+    "I-EDET0_few",
+};
+
+const int* GateIds() {
+    static CCategoryAnswersStamp stamp;
+    static int ids[kGateWords];
+    if (stamp.Renew())
+        for (int i = 0; i < kGateWords; ++i)
+            ids[i] = IdentId(kGateIdents[i]);
+    return ids;
+}
+
+}  // namespace
+
 // The NP rules, in their fixed order; each does nothing when a node it names
 // is missing.
 class CEngPolNounRules {
 public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
+
+private:
+    const int* gateIds = GateIds();
+
+public:
 
     // The rules in the groups under OneWord need a second child, a phrase
     // among the children or a word beside the head: a phrase of one word is
@@ -129,21 +177,21 @@ public:
         }
         Times();
         if (!OneWord()) {
-            if (ChildMayBe({"I-EART_the"}))
+            if (ChildMayBe({kArtThe}))
                 TheSame();
-            if (ChildMayBe({"I-EDET0_that"}))
+            if (ChildMayBe({kDet0That}))
                 ThatBeforeAdjective();
-            if (ChildMayBe({"I-ENOUN0_order"}))
+            if (ChildMayBe({kNoun0Order}))
                 OrderWithGerund();
             PresentAsGift();
             DifficultyWithGerund();
         }
-        if (ChildMayBe({"I-EPRON0_one"}))
+        if (ChildMayBe({kPron0One}))
             OneAsHead();
         if (!OneWord()) {
             ThisOne();
             NoneOf();
-            if (ChildMayBe({"I-EDET0_no"}))
+            if (ChildMayBe({kDet0No}))
                 NoOne();
             SomeOf();
             SomeOfCounted();
@@ -152,14 +200,14 @@ public:
             SmallNumberOf();
             DeterminerWithOf();
             AllOf();
-            if (ChildMayBe({"I-EDET0_all"}))
+            if (ChildMayBe({kDet0All}))
                 AllBeforeHead();
-            if (ChildMayBe({"I-EDET0_all"}))
+            if (ChildMayBe({kDet0All}))
                 AllWithSingular();
-            if (ChildMayBe({"I-ENOUN0_time"}))
+            if (ChildMayBe({kNoun0Time}))
                 HowManyTimes();
             ManyOf();
-            if (ChildMayBe({"I-EDET0_many", "I-EDET0_several", "I-EDET0_few"}))
+            if (ChildMayBe({kDet0Many, kDet0Several, kDet0Few}))
                 QuantityDeterminer();
             SomeBeforePlural();
         }
@@ -206,11 +254,13 @@ public:
         return np;
     }
 
-    // Whether a child of the phrase carries the lexeme of one of the idents.
-    bool ChildMayBe(std::initializer_list<const char*> idents) const {
-        for (const char* ident : idents)
-            if (const int id = IdentId(ident); id != 0 && CEngPolPhraseRules::AnyChildHasLexeme(np, id))
-                return true;
+    // Whether a child of the phrase carries the lexeme of one of the words.
+    bool ChildMayBe(std::initializer_list<GateWord> words) const {
+        for (CParseTree* child : np->GetChildren())
+            if (const int lexeme = child ? child->GetLexemeId() : 0)
+                for (GateWord word : words)
+                    if (gateIds[word] == lexeme)
+                        return true;
         return false;
     }
 
