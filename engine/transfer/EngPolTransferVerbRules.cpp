@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -1145,12 +1146,16 @@ void CEngPolVerbPhraseRules::GetAdjectiveMadePerson(CParseTree* vp) {
 }
 
 void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
-    ObjectWithParticiple(vp);
-    InfinitiveClauses(vp);
+    // The rules of clauses change nothing without a clause among the
+    // children: one is looked for before each of them, as a rule before may
+    // change the children.
+    auto hasClause = [vp] { return PT::FindChildOfCategory(vp, ID_SNT) != nullptr; };
+    if (hasClause()) ObjectWithParticiple(vp);
+    if (hasClause()) InfinitiveClauses(vp);
     FutureInTimeClauses(vp);
-    ThatClauses(vp);
-    ObjectAndToInfinitive(vp);
-    PredicativeClause(vp);
+    if (hasClause()) ThatClauses(vp);
+    if (hasClause()) ObjectAndToInfinitive(vp);
+    if (hasClause()) PredicativeClause(vp);
     IndirectObjects(vp);
     AdverbialChoices(vp);
     LanguageAdverbs(vp);
@@ -1207,13 +1212,18 @@ void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
     if (verb && (verb == Lex("I-EVERB_speak") || verb == Lex("I-EVERB_understand")))
         if (const char* adverb = LanguageAdverb(object)) PutPoAdverb(object, adverb);
     // "in English" after a verb of speaking or writing.
+    // The verbs of speaking, and be ("The letter is in German": "List jest po
+    // niemiecku"), resolved once per language pair.
+    static const char* const kSpeaking[] = {"I-EVERB_speak",   "I-EVERB_talk", "I-EVERB_say",        "I-EVERB_write",
+                                            "I-EVERB_tell",    "I-EVERB_answer", "I-EVERB_reply",    "I-EVERB_ask",
+                                            "I-EVERB_explain", "I-EVERB_sing", "I-EVERB_read",       "I-EVERB_understand",
+                                            "I-EAUX_be"};
+    static CCategoryAnswersStamp stamp;
+    static int speakingIds[std::size(kSpeaking)];
+    if (stamp.Renew())
+        for (size_t i = 0; i < std::size(kSpeaking); ++i) speakingIds[i] = Lex(kSpeaking[i]);
     bool speaking = false;
-    for (const char* ident : {"I-EVERB_speak", "I-EVERB_talk", "I-EVERB_say", "I-EVERB_write", "I-EVERB_tell",
-                              "I-EVERB_answer", "I-EVERB_reply", "I-EVERB_ask", "I-EVERB_explain", "I-EVERB_sing",
-                              "I-EVERB_read", "I-EVERB_understand"})
-        speaking = speaking || (verb && verb == Lex(ident));
-    // "The letter is in German": "List jest po niemiecku".
-    speaking = speaking || (verb && verb == Lex("I-EAUX_be"));
+    for (int id : speakingIds) speaking = speaking || (verb && verb == id);
     if (speaking) PutLanguageAdverbsAfterIn(vp);
 }
 
@@ -1733,11 +1743,13 @@ void CEngPolVerbPhraseRules::IndirectObjects(CParseTree* vp) {
     };
     {
         CParseTree* head = PT::FindHeadLeaf(vp);
-        CParseTree* ancestor = PT::FindAncestor(head, ID_VP, ID_PRED);
         CParseTree* prep = nullptr;
         CParseTree* np = nullptr;
-        if (head && head->IsCategoryA(ID_VERB) && !Is(head, "I-EAUX_be") &&
-            IsAny(head, {"I-EVERB_explain", "I-EVERB_suggest", "I-EVERB_give"}) && ancestor &&
+        // The verb before the search for the phrase above.
+        const bool giving = head && head->IsCategoryA(ID_VERB) && !Is(head, "I-EAUX_be") &&
+                            IsAny(head, {"I-EVERB_explain", "I-EVERB_suggest", "I-EVERB_give"});
+        CParseTree* ancestor = giving ? PT::FindAncestor(head, ID_VP, ID_PRED) : nullptr;
+        if (giving && ancestor &&
             PT::FindChild(ancestor, ID_NP, ID_OBJ) && !PT::FindChild(vp, ID_NP, ID_IOBJ) &&
             !PT::FindChild(ancestor, ID_NP, ID_IOBJ)) {
             if (CParseTree* pp = toPhrase(vp, prep, np)) {
