@@ -99,11 +99,59 @@ void SetGenitive(CParseTree* node) { PT::SetAttributeDown(node, ID_CASE, Locked(
 
 }  // namespace
 
+namespace {
+
+// The English words of the children that rules wait for (see
+// CEngPolNounRules::ChildMayBe), and their ids under the current category
+// epoch and modules; 0 for a word the modules do not know.
+enum GateWord {
+    kArtThe,
+    kDet0That,
+    kNoun0Order,
+    kPron0One,
+    kDet0No,
+    kDet0All,
+    kNoun0Time,
+    kDet0Many,
+    kDet0Several,
+    kDet0Few,
+    kGateWords
+};
+
+constexpr const char* kGateIdents[kGateWords] = {
+    "I-EART_the",
+    "I-EDET0_that",
+    "I-ENOUN0_order",
+    "I-EPRON0_one",
+    "I-EDET0_no",
+    "I-EDET0_all",
+    "I-ENOUN0_time",
+    "I-EDET0_many",
+    "I-EDET0_several",
+    "I-EDET0_few",
+};
+
+const int* GateIds() {
+    static CCategoryAnswersStamp stamp;
+    static int ids[kGateWords];
+    if (stamp.Renew())
+        for (int i = 0; i < kGateWords; ++i)
+            ids[i] = IdentId(kGateIdents[i]);
+    return ids;
+}
+
+}  // namespace
+
 // The NP rules, in their fixed order; each does nothing when a node it names
 // is missing.
 class CEngPolNounRules {
 public:
     CEngPolNounRules(CEngPolTransfer& transfer, CParseTree* np) : t(transfer), np(np) {}
+
+private:
+    const int* gateIds = GateIds();
+
+public:
 
     // The rules in the groups under OneWord need a second child, a phrase
     // among the children or a word beside the head: a phrase of one word is
@@ -129,17 +177,22 @@ public:
         }
         Times();
         if (!OneWord()) {
-            TheSame();
-            ThatBeforeAdjective();
-            OrderWithGerund();
+            if (ChildMayBe({kArtThe}))
+                TheSame();
+            if (ChildMayBe({kDet0That}))
+                ThatBeforeAdjective();
+            if (ChildMayBe({kNoun0Order}))
+                OrderWithGerund();
             PresentAsGift();
             DifficultyWithGerund();
         }
-        OneAsHead();
+        if (ChildMayBe({kPron0One}))
+            OneAsHead();
         if (!OneWord()) {
             ThisOne();
             NoneOf();
-            NoOne();
+            if (ChildMayBe({kDet0No}))
+                NoOne();
             SomeOf();
             SomeOfCounted();
             EachOf();
@@ -147,11 +200,15 @@ public:
             SmallNumberOf();
             DeterminerWithOf();
             AllOf();
-            AllBeforeHead();
-            AllWithSingular();
-            HowManyTimes();
+            if (ChildMayBe({kDet0All}))
+                AllBeforeHead();
+            if (ChildMayBe({kDet0All}))
+                AllWithSingular();
+            if (ChildMayBe({kNoun0Time}))
+                HowManyTimes();
             ManyOf();
-            QuantityDeterminer();
+            if (ChildMayBe({kDet0Many, kDet0Several, kDet0Few}))
+                QuantityDeterminer();
             SomeBeforePlural();
         }
         SomeAsSubject();
@@ -195,6 +252,16 @@ public:
         NamesOfAWoman();
         WordsAgreeWithHead();
         return np;
+    }
+
+    // Whether a child of the phrase carries the lexeme of one of the words.
+    bool ChildMayBe(std::initializer_list<GateWord> words) const {
+        for (CParseTree* child : np->GetChildren())
+            if (const int lexeme = child ? child->GetLexemeId() : 0)
+                for (GateWord word : words)
+                    if (gateIds[word] == lexeme)
+                        return true;
+        return false;
     }
 
     // The phrase holds one child, a word of no phrase category.
@@ -1170,9 +1237,11 @@ private:
             // genitive ("każdy z chłopców", "każdy z nich").
             CParseTree* head = FirstOfIdents({"I-EDET0_each", "I-EDET0_either", "I-EDET0_neither"},
                                              [&](const char* ident) { return ChildWithIdent(np, ID_DET0, ID_PRED, ident); });
+            if (!head)
+                return;
             CParseTree* pp = PpChildWithPrep(np, ID_MOD, "I-EPREP_of", of);
             object = NpChild(pp, ID_MOD);
-            if (!head || !object || !PT::PrecedesSibling(head, pp))
+            if (!object || !PT::PrecedesSibling(head, pp))
                 return;
             TranslateAs(t, of, "I-PPREP-z");
             SetGenitive(object);

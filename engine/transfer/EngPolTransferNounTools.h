@@ -35,7 +35,13 @@ inline bool HasIdent(CParseTree* node, const char* ident) {
 // unknown ident.
 inline CParseTree* ChildWithIdent(CParseTree* parent, int category, int role, const char* ident) {
     const int id = IdentId(ident);
-    return id ? ParseTreeTools::FindChildWithLexeme(parent, category, role, id) : nullptr;
+    if (id == 0 || !parent)
+        return nullptr;
+    // The lexeme, which turns nearly every child away, before the search.
+    for (const CParseTree* child : parent->GetChildren())
+        if (child && child->GetLexemeId() == id)
+            return ParseTreeTools::FindChildWithLexeme(parent, category, role, id);
+    return nullptr;
 }
 inline CParseTree* DescendantWithIdent(CParseTree* node, int category, int role, const char* ident) {
     const int id = IdentId(ident);

@@ -94,12 +94,88 @@ CLiteralIdCache g_literalIds;
 
 // The preposition of a rule: the PP's first PREP child with role PRED
 // carrying the English lexeme.
-CParseTree* Preposition(CParseTree* pp, const char* ident) { return R::ChildWithLexeme(pp, ID_PREP, ID_PRED, ident); }
+CParseTree* Preposition(CParseTree* pp, const char* ident) {
+    const int id = g_literalIds.Get(ident);
+    return R::Known(id) && R::AnyChildHasLexeme(pp, id) ? PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, id) : nullptr;
+}
 
+// The prepositions the rules name, and their ids under the current category
+// epoch and modules (0 for one the modules do not know): a phrase is asked
+// for dozens of them, and a child carrying the lexeme is looked for before
+// the search.
+enum PrepositionWord {
+    kPrepAbout,
+    kPrepAfter,
+    kPrepAround,
+    kPrepAs,
+    kPrepAt,
+    kPrepBefore,
+    kPrepBy,
+    kPrepFor,
+    kPrepFrom,
+    kPrepIn,
+    kPrepInside,
+    kPrepOf,
+    kPrepOn,
+    kPrepOnto,
+    kPrepPer,
+    kPrepSince,
+    kPrepThan,
+    kPrepTill,
+    kPrepTo,
+    kPrepUntil,
+    kPrepWith,
+    kPrepWithin,
+    kPrepositionWords
+};
+
+constexpr const char* kPrepositionIdents[kPrepositionWords] = {
+    "I-EPREP_about",
+    "I-EPREP_after",
+    "I-EPREP_around",
+    "I-EPREP_as",
+    "I-EPREP_at",
+    "I-EPREP_before",
+    "I-EPREP_by",
+    "I-EPREP_for",
+    "I-EPREP_from",
+    "I-EPREP_in",
+    "I-EPREP_inside",
+    "I-EPREP_of",
+    "I-EPREP_on",
+    "I-EPREP_onto",
+    "I-EPREP_per",
+    "I-EPREP_since",
+    "I-EPREP_than",
+    "I-EPREP_till",
+    "I-EPREP_to",
+    "I-EPREP_until",
+    "I-EPREP_with",
+    "I-EPREP_within",
+};
+
+const int* PrepositionIds() {
+    static CCategoryAnswersStamp stamp;
+    static int ids[kPrepositionWords];
+    if (stamp.Renew())
+        for (int i = 0; i < kPrepositionWords; ++i) {
+            const int id = g_literalIds.Get(kPrepositionIdents[i]);
+            ids[i] = R::Known(id) ? id : 0;
+        }
+    return ids;
+}
+
+inline CParseTree* Preposition(CParseTree* pp, PrepositionWord word) {
+    const int id = PrepositionIds()[word];
+    return id && R::AnyChildHasLexeme(pp, id) ? PT::FindChildWithLexeme(pp, ID_PREP, ID_PRED, id) : nullptr;
+}
+
+// The head's lexeme and its removal mark are read once, not for each ident.
 bool HeadHasOneOf(CParseTree* head, std::initializer_list<const char*> idents) {
-    if (!head) return false;
+    if (!head || PT::IsRemoved(head)) return false;
+    const int lexeme = head->GetLexemeId();
     for (const char* ident : idents)
-        if (const int id = g_literalIds.Get(ident); R::Known(id) && PT::HasLexeme(head, id))
+        if (const int id = g_literalIds.Get(ident); R::Known(id) && id == lexeme)
             return true;
     return false;
 }
@@ -139,9 +215,10 @@ private:
 
 // The head is one of the English nouns of the list.
 bool HeadIsNounOf(CParseTree* head, NounIds& nouns) {
-    if (!head || !head->IsLeaf()) return false;
+    if (!head || !head->IsLeaf() || PT::IsRemoved(head)) return false;
+    const int lexeme = head->GetLexemeId();
     for (int id : nouns.Get())
-        if (R::Known(id) && PT::HasLexeme(head, id))
+        if (R::Known(id) && id == lexeme)
             return true;
     return false;
 }
@@ -186,7 +263,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // as of a time: "do" with the genitive where the clause tells what had
     // happened by then ("Do piątku nikt nie został aresztowany"), else "od"
     // ("Od przyszłego tygodnia sklep będzie zamknięty").
-    if (CParseTree* of = Preposition(pp, "I-EPREP_of")) {
+    if (CParseTree* of = Preposition(pp, kPrepOf)) {
         CParseTree* as = PT::GetLiveSibling(of, -1);
         CParseTree* np = modNp();
         if (as && as->IsLeaf() && as->HasSyntRole(ID_MOD) &&
@@ -205,7 +282,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // with a tool or a weapon a verb acts by: the instrumental alone ("cut
     // the bread with a knife": "kroić chleb nożem"); a noun's "with" stays "z"
     // ("a man with a knife").
-    if (CParseTree* with = Preposition(pp, "I-EPREP_with"); with && pp->GetParent() &&
+    if (CParseTree* with = Preposition(pp, kPrepWith); with && pp->GetParent() &&
                                                               pp->GetParent()->IsCategoryA(ID_VP)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
@@ -248,8 +325,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 2. around / about this (that) time: "o tej porze".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_around") ? Preposition(pp, "I-EPREP_around")
-                                                              : Preposition(pp, "I-EPREP_about")) {
+    if (CParseTree* prep = Preposition(pp, kPrepAround) ? Preposition(pp, kPrepAround)
+                                                              : Preposition(pp, kPrepAbout)) {
         CParseTree* np = modNp();
         CParseTree* det = ChildWithLexeme(np, ID_DET0, ID_DETERM, "I-EDET0_this");
         if (!det)
@@ -264,13 +341,13 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 3. since with a noun phrase: "od" with the genitive.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_since"); prep && modNp()) {
+    if (CParseTree* prep = Preposition(pp, kPrepSince); prep && modNp()) {
         TranslateAs(t, prep, "I-PPREP-od", kLock);
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN | kLock);
     }
 
     // 4. before with a present-tense clause: "zanim" with the future.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_before")) {
+    if (CParseTree* prep = Preposition(pp, kPrepBefore)) {
         CParseTree* clause = PT::FindChild(pp, ID_SNT, ID_MOD);
         CParseTree* head = PT::FindHeadLeaf(clause);
         if (clause && head && head != clause && head->HasMorphValue(ID_TENSE, ID_F_PRESENT) &&
@@ -290,7 +367,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         if (!about)
             about = DescendantWithLexeme(pp, ID_PREP, ID_MOD, "I-EPREP_about");
         CParseTree* leaf = PT::FindHeadLeaf(about);
-        CParseTree* forPrep = Preposition(pp, "I-EPREP_for");
+        CParseTree* forPrep = Preposition(pp, kPrepFor);
         if (leaf && np && forPrep && leaf->GetParent() == np && PT::FindDescendantOfCategory(np, ID_NUM)) {
             // "for about two weeks": "około" alone, with the genitive ("około dwóch tygodni").
             // A new word, so that no verb reads for or about as its own
@@ -318,7 +395,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // 5a. around a number or a clock time: "około" ("około 9:30", "około
     // dwudziestu osób").
-    if (CParseTree* around = Preposition(pp, "I-EPREP_around")) {
+    if (CParseTree* around = Preposition(pp, kPrepAround)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (np && head && (PT::FindDescendantOfCategory(np, ID_NUM) || IsClockTime(head))) {
@@ -332,14 +409,14 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 5b. than with a noun phrase: "niż" with the nominative ("starszy niż ja").
-    if (CParseTree* than = Preposition(pp, "I-EPREP_than"); than && modNp()) {
+    if (CParseTree* than = Preposition(pp, kPrepThan); than && modNp()) {
         TranslateAs(t, than, CP1250("I-PPREP-niż"), kLock);
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_NOM | kLock);
     }
 
     // 5c. next to, the parse's adjective before a to phrase: "obok" with the
     // genitive ("siedzi obok mnie").
-    if (CParseTree* to = Preposition(pp, "I-EPREP_to"); to && modNp()) {
+    if (CParseTree* to = Preposition(pp, kPrepTo); to && modNp()) {
         CParseTree* before = PT::GetLiveSibling(pp, -1);
         CParseTree* next = before && before->IsCategoryA(ID_ADJP) && PT::CountLiveChildren(before) == 1
                                ? PT::FindHeadLeaf(before)
@@ -352,7 +429,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 6. from a place: "z" with the genitive.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_from")) {
+    if (CParseTree* prep = Preposition(pp, kPrepFrom)) {
         CParseTree* np = modNp();
         if (np && InClass(PT::FindHeadLeaf(np), "WN-EN-location")) {
             TranslateAs(t, prep, "I-PPREP-z");
@@ -376,7 +453,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // a clause with a subject of its own is one of cause after a comma ("...,
     // as they were found guilty": ponieważ) and of time elsewhere ("As the
     // storm approached", "grew as the factory hired": gdy).
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_as"); prep && PT::FindChildOfCategory(pp, ID_SNT)) {
+    if (CParseTree* prep = Preposition(pp, kPrepAs); prep && PT::FindChildOfCategory(pp, ID_SNT)) {
         CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
         CParseTree* before = PT::FindPreviousLeaf(prep);
         if (PT::FindChildOfCategory(pp->GetParent(), ID_SNT))
@@ -390,7 +467,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 7a. as after the object of a verb that names what it is taken for
     // ("saw him as a hero", "chose her as leader"): "jako" with the
     // object's accusative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_as"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+    if (CParseTree* prep = Preposition(pp, kPrepAs); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
         CParseTree* vp = pp->GetParent();
         CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
         CParseTree* object = vp ? PT::FindChild(vp, ID_NP, ID_OBJ) : nullptr;
@@ -410,7 +487,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 8. before with a clause: "zanim".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_before"); prep && PT::FindChildOfCategory(pp, ID_SNT))
+    if (CParseTree* prep = Preposition(pp, kPrepBefore); prep && PT::FindChildOfCategory(pp, ID_SNT))
         TranslateAs(t, prep, "I-PCONJ-zanim");
 
     // 9. Other prepositions before a clause become conjunctions.
@@ -423,18 +500,18 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 10. inside: the genitive.
-    if (Preposition(pp, "I-EPREP_inside") && modNp())
+    if (Preposition(pp, kPrepInside) && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_GEN);
 
     // 11. onto: the locked accusative.
-    if (Preposition(pp, "I-EPREP_onto") && modNp())
+    if (Preposition(pp, kPrepOnto) && modNp())
         PT::SetAttributeDown(modNp(), ID_CASE, ID_F_ACC | kLock);
 
     // per with the unit a rate is counted in ("100 miles per hour", "five
     // dollars per person"): "na" with the singular accusative ("na godzinę",
     // "na osobę"), not the locative of place.
     // Per day, week, month or year is an adverb ("dziennie", "rocznie").
-    if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp() && PT::CountLiveChildren(modNp()) == 1) {
+    if (CParseTree* per = Preposition(pp, kPrepPer); per && modNp() && PT::CountLiveChildren(modNp()) == 1) {
         static const struct {
             const char* english;
             const char* polish;  // UTF-8
@@ -451,7 +528,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                 return;
             }
     }
-    if (CParseTree* per = Preposition(pp, "I-EPREP_per"); per && modNp()) {
+    if (CParseTree* per = Preposition(pp, kPrepPer); per && modNp()) {
         TranslateAs(t, per, "I-PPREP-na", kLock);
         // "per second" counts in seconds, not the second of an order.
         if (CParseTree* unit = PT::FindHeadLeaf(modNp()); unit && PT::CountLiveChildren(modNp()) == 1) {
@@ -466,7 +543,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // by an amount after a verb of change ("increased by ten percent", "fell
     // by 20 percent", "grew by two million"): "o" with the accusative
     // ("wzrosły o dziesięć procent").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+    if (CParseTree* prep = Preposition(pp, kPrepBy); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
         CParseTree* vp = pp->GetParent();
         CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindHeadLeaf(vp) : nullptr;
         const int verbLexeme = verb ? PT::GetOriginalLexeme(verb) : 0;
@@ -499,7 +576,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // by a means of transport, a bare noun ("by train", "by car"): the
     // instrumental alone ("pociągiem", "samochodem").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
+    if (CParseTree* prep = Preposition(pp, kPrepBy)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (np && head && PT::CountLiveChildren(np) == 1 && PT::GetLiveSibling(prep, 1) == np &&
@@ -511,7 +588,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 12. by a time: "do".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by")) {
+    if (CParseTree* prep = Preposition(pp, kPrepBy)) {
         CParseTree* head = PT::FindHeadLeaf(modNp());
         if (modNp() && (HeadHasOneOf(head, {"I-ENOUN0_time", "I-ENOUN0_day", "I-ENOUN0_week", "I-ENOUN0_month",
                                             "I-ENOUN0_year", "I-ENOUN0_noon", "I-ENOUN0_midnight", "I-ENOUN0_morning",
@@ -525,14 +602,14 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // 13. by a number: "do" ("by 5"); a number that counts the noun after it
     // leaves the agent's "przez" ("by two brothers").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by");
+    if (CParseTree* prep = Preposition(pp, kPrepBy);
         prep && PT::FindDescendantOfCategory(modNp(), ID_NUM) && PT::FindHeadLeaf(modNp()) &&
         PT::FindHeadLeaf(modNp())->IsCategoryA(ID_NUM))
         TranslateAs(t, prep, "I-PPREP-do");
 
     // 13a. by foot: "pieszo"; a bike or a taxi is the instrumental alone like the
     // other means of transport ("rowerem", "taksówką").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::CountLiveChildren(modNp()) == 1) {
+    if (CParseTree* prep = Preposition(pp, kPrepBy); prep && modNp() && PT::CountLiveChildren(modNp()) == 1) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (IsLexeme(head, "I-ENOUN0_foot") && head->GetMorphValue(ID_NUMBER) != ID_F_PLURAL) {
@@ -562,7 +639,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
         return false;
     };
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_by"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp() &&
+    if (CParseTree* prep = Preposition(pp, kPrepBy); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp() &&
                                                            PT::CountLiveChildren(modNp()) <= 2 && !inPassive()) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
@@ -584,7 +661,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // 14. after with a gerund: the perfective verb ("po opuszczeniu biura"),
     // the gerund in a noun phrase or right under the preposition.
-    if (Preposition(pp, "I-EPREP_after")) {
+    if (Preposition(pp, kPrepAfter)) {
         CParseTree* np = modNp();
         CParseTree* vp = PT::FindChild(np, ID_VP, ID_PRED);
         if (vp && PT::CountLiveChildren(np) != 1)
@@ -597,7 +674,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 15. in a language: "w języku" with the adjective of the language name.
-    if (Preposition(pp, "I-EPREP_in") && PT::CountLiveChildren(pp) == 2) {
+    if (Preposition(pp, kPrepIn) && PT::CountLiveChildren(pp) == 2) {
         CParseTree* np = modNp();
         CParseTree* name = PT::FindChildOfCategory(np, ID_PN);
         if (PT::CountLiveChildren(np) == 1 && name && InClass(name, "WN-EN-natural_language")) {
@@ -613,9 +690,9 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 16. till or until with a clause: "dopóki nie" with the perfective, the
     // present as the future ("dopóki nie wrócisz"), the past staying past
     // ("dopóki nie przyszedł").
-    CParseTree* till = Preposition(pp, "I-EPREP_till");
+    CParseTree* till = Preposition(pp, kPrepTill);
     if (!till)
-        till = Preposition(pp, "I-EPREP_until");
+        till = Preposition(pp, kPrepUntil);
     for (const char* ident : {"I-ECONJ0_until", "I-ECONJ0_till"})
         if (!till)
             till = ChildWithLexeme(pp, ID_CONJ, ID_PRED, ident);
@@ -650,12 +727,12 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 18. after with a clause: "po tym jak".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_after"); prep && PT::FindChildOfCategory(pp, ID_SNT))
+    if (CParseTree* prep = Preposition(pp, kPrepAfter); prep && PT::FindChildOfCategory(pp, ID_SNT))
         PT::SetLiteralWord(prep, "po tym jak", ID_ADV0, ID_MOD);
 
     // after / before with a clause in the simple past: the event is done,
     // the verb perfective ("after he left": "po tym jak wyszedł").
-    if (Preposition(pp, "I-EPREP_after") || Preposition(pp, "I-EPREP_before") ||
+    if (Preposition(pp, kPrepAfter) || Preposition(pp, kPrepBefore) ||
         R::DescendantWithLexeme(pp, ID_ADV0, ID_MOD, "I-EPREP_after")) {
         CParseTree* clause = PT::FindChildOfCategory(pp, ID_SNT);
         CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
@@ -666,7 +743,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 19. at the meeting: "na" with the locative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
+    if (CParseTree* prep = Preposition(pp, kPrepAt)) {
         if (CParseTree* meeting = DescendantWithLexeme(pp, ID_NOUN, ID_PRED, "I-ENOUN0_meeting")) {
             TranslateAs(t, prep, "I-PPREP-na");
             PT::SetAttributeOnPhrase(meeting, ID_CASE, ID_F_LOC);
@@ -676,8 +753,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 19b. arrive at or in a place says where one comes to, as "to" does: "do"
     // with the genitive ("przyjechał do Londynu", "do hotelu"); the places of
     // 19a take "na" with the accusative ("przyjechaliśmy na stację").
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_at") ? Preposition(pp, "I-EPREP_at")
-                                                        : Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepAt) ? Preposition(pp, kPrepAt)
+                                                        : Preposition(pp, kPrepIn)) {
         CParseTree* vp = pp->GetParent();
         CParseTree* verb = vp && vp->IsCategoryA(ID_VP) ? PT::FindChild(vp, ID_VERB, ID_PRED) : nullptr;
         CParseTree* head = PT::FindHeadLeaf(modNp());
@@ -704,8 +781,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // the accusative ("na imprezę", "na lotnisko") and the locative ("na
     // imprezie", "na lotnisku").
     {
-        CParseTree* to = Preposition(pp, "I-EPREP_to");
-        CParseTree* at = to ? nullptr : Preposition(pp, "I-EPREP_at");
+        CParseTree* to = Preposition(pp, kPrepTo);
+        CParseTree* at = to ? nullptr : Preposition(pp, kPrepAt);
         CParseTree* head = PT::FindHeadLeaf(modNp());
         if ((to || at) && head && HeadIsNounOf(head, g_onEventsAndPlaces)) {
             TranslateAs(t, to ? to : at, "I-PPREP-na");
@@ -716,7 +793,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 20. for a period: "przez" with the accusative. For a day or the next
     // week it is meant for ("planned for Sunday", "booked for next week"):
     // "na" with the accusative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_for")) {
+    if (CParseTree* prep = Preposition(pp, kPrepFor)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         static const char* const kDays[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
@@ -756,7 +833,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
                                       "I-ENOUN0_plenty", "I-ENOUN0_billion"}))
             for (CParseTree* child : np->GetChildren())
                 if (child && child->IsCategoryA(ID_PP) && !PT::IsRemoved(child) &&
-                    Preposition(child, "I-EPREP_of"))
+                    Preposition(child, kPrepOf))
                     if (CParseTree* unitNp = PT::FindChildOfCategory(child, ID_NP))
                         countedSpan = countedSpan || span(PT::FindHeadLeaf(unitNp));
         // "for the summer", "for the night": the stretch a stay is planned
@@ -805,7 +882,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // 20a. in a counted time from now: "za" with the accusative ("za dziesięć
     // minut", "za godzinę"); in a past clause it says how long it took.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepIn)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         CParseTree* determiner = np ? PT::FindChildWithRole(np, ID_DETERM) : nullptr;
@@ -826,7 +903,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 21. at a clock time: "o" with the feminine ordinal in the locative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
+    if (CParseTree* prep = Preposition(pp, kPrepAt)) {
         CParseTree* np = PT::FindChildOfCategory(pp, ID_NP);
         if (!np)
             np = PT::FindChildOfCategory(pp, ID_DP);
@@ -863,7 +940,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // 21a. at a time of the day: "o północy", "o świcie", "o zmierzchu", "o
     // wschodzie słońca"; "w południe" with the accusative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_at"); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
+    if (CParseTree* prep = Preposition(pp, kPrepAt); prep && modNp() && PT::GetLiveSibling(prep, 1) == modNp()) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (HeadHasOneOf(head, {"I-ENOUN0_midnight", "I-ENOUN0_dawn", "I-ENOUN0_dusk", "I-ENOUN0_sunrise",
@@ -877,7 +954,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 22. at someone's: "u" with the genitive.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_at")) {
+    if (CParseTree* prep = Preposition(pp, kPrepAt)) {
         CParseTree* dp = PT::FindChild(modNp(), ID_DP, ID_PRED);
         if (dp && PT::FindChildOfCategory(dp, kEnglishGenitive) && PT::FindChild(dp, ID_NP, ID_MOD) &&
             !PT::FindChild(pp, ID_NP, ID_PRED)) {
@@ -887,7 +964,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // 23. on a weekday: "w" with the accusative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_on")) {
+    if (CParseTree* prep = Preposition(pp, kPrepOn)) {
         static const char* const kDays[] = {"I-EPN_Monday",   "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
                                             "I-EPN_Friday",   "I-EPN_Saturday", "I-EPN_Sunday"};
         for (const char* day : kDays) {
@@ -900,7 +977,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // on a date ("on 5 May"): Polish says the date alone, "5 maja".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_on")) {
+    if (CParseTree* prep = Preposition(pp, kPrepOn)) {
         CParseTree* np = modNp();
         if (np && PT::FindDescendantOfCategory(np, ID_CARD_NUM) && IsMonthName(PT::FindHeadLeaf(np)))
             PT::MarkSubtreeRemoved(prep, false);
@@ -908,7 +985,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // in the morning / evening / afternoon / future / past: "rano", "wieczorem",
     // "po południu", "w przyszłości", "w przeszłości".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepIn)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         static const struct {
@@ -936,7 +1013,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // in a season ("in winter", "in the spring"): the noun in the instrumental
     // alone, "zimą", "wiosną"; at or on the weekend: "w weekend".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepIn)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         const CString article = articleOf(np);
@@ -955,8 +1032,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
             break;
         }
     }
-    CParseTree* atOrOn = Preposition(pp, "I-EPREP_at");
-    if (!atOrOn) atOrOn = Preposition(pp, "I-EPREP_on");
+    CParseTree* atOrOn = Preposition(pp, kPrepAt);
+    if (!atOrOn) atOrOn = Preposition(pp, kPrepOn);
     if (CParseTree* prep = atOrOn) {
         CParseTree* np = modNp();
         if (IsLexeme(PT::FindHeadLeaf(np), "I-ENOUN0_weekend")) {
@@ -967,7 +1044,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
 
     // in a place Polish is "on" ("in the world", "in the street", "in the
     // sky", "in the north", "in the photo"): "na" with the locative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepIn)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         if (np && head && head->IsLeaf() &&
@@ -988,8 +1065,8 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
-        CParseTree* at = Preposition(pp, "I-EPREP_at");
-        CParseTree* on = Preposition(pp, "I-EPREP_on");
+        CParseTree* at = Preposition(pp, kPrepAt);
+        CParseTree* on = Preposition(pp, kPrepOn);
         if (np && head && head->IsLeaf() && at &&
             HeadHasOneOf(head, {"I-ENOUN0_border", "I-ENOUN0_beginning", "I-ENOUN0_top", "I-ENOUN0_bottom",
                                 "I-ENOUN0_edge", "I-ENOUN0_surface", "I-ENOUN0_corner", "I-ENOUN0_festival",
@@ -1015,7 +1092,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // unit: "w ciągu" with the genitive ("w ciągu dwóch tygodni", "w ciągu
     // ostatnich trzech miesięcy"); past is "ostatni" there.
     {
-        CParseTree* prep = Preposition(pp, "I-EPREP_within");
+        CParseTree* prep = Preposition(pp, kPrepWithin);
         const bool within = prep != nullptr;
         for (const char* ident : {"I-EPREP_in", "I-EPREP_over", "I-EPREP_during"})
             if (!prep)
@@ -1045,7 +1122,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // in a decade ("in the 1970s"): "w latach 70.".
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepIn)) {
         CParseTree* np = modNp();
         CParseTree* head = PT::FindHeadLeaf(np);
         const std::string text = head && head->IsLeaf() ? head->GetOwnText().GetString() : std::string();
@@ -1062,7 +1139,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     }
 
     // in a year ("in 1950"): "w 1950 roku", the year noun in the locative.
-    if (CParseTree* prep = Preposition(pp, "I-EPREP_in")) {
+    if (CParseTree* prep = Preposition(pp, kPrepIn)) {
         CParseTree* np = modNp();
         CParseTree* year = np && PT::CountLiveChildren(np) == 1 ? PT::FindChildOfCategory(np, ID_CARD_NUM) : nullptr;
         if (year && R::IsYearNumber(year)) {
@@ -1115,7 +1192,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
     // 25. of: the phrase becomes a genitive noun phrase, unless the verb it
     // completes has its own preposition for it ("died of cancer": "zmarł na
     // raka"), which the verb's pass gives it later.
-    if (CParseTree* of = Preposition(pp, "I-EPREP_of");
+    if (CParseTree* of = Preposition(pp, kPrepOf);
         of && !CEngPolTransfer::VerbGovernsPreposition(pp->GetParent(), "of")) {
         if (PT::FindChild(pp, ID_SNT, ID_MOD)) {
             PT::MarkSubtreeRemoved(of, false);

@@ -28,9 +28,19 @@ public:
         const int id = Id(conceptName);
         return node && Known(id) && node->GetLexemeId() != 0 && IsCategoryA(node->GetLexemeId(), id);
     }
+    // Whether a child carries the lexeme: the searches by lexeme find none
+    // otherwise, and the lexeme turns nearly every child away.
+    static bool AnyChildHasLexeme(const CParseTree* parent, int id) {
+        if (parent)
+            for (const CParseTree* child : parent->GetChildren())
+                if (child && child->GetLexemeId() == id)
+                    return true;
+        return false;
+    }
     static CParseTree* ChildWithLexeme(CParseTree* parent, int category, int role, const char* ident) {
         const int id = Id(ident);
-        return Known(id) ? ParseTreeTools::FindChildWithLexeme(parent, category, role, id) : nullptr;
+        return Known(id) && AnyChildHasLexeme(parent, id) ? ParseTreeTools::FindChildWithLexeme(parent, category, role, id)
+                                                           : nullptr;
     }
     static CParseTree* DescendantWithLexeme(CParseTree* node, int category, int role, const char* ident) {
         const int id = Id(ident);

@@ -50,14 +50,19 @@ bool Is(CParseTree* node, const char* ident) {
 
 int Value(CParseTree* node, int key) { return node ? node->GetMorphValue(key) : 0; }
 
+// The child searches by lexeme find only a child that carries it: the
+// lexeme, which turns nearly every child away, is looked at first.
 CParseTree* Child(CParseTree* parent, int category, int role, const char* ident) {
     const int id = Lex(ident);
-    return id ? T::FindChildWithLexeme(parent, category, role, id) : nullptr;
+    return id && CEngPolPhraseRules::AnyChildHasLexeme(parent, id) ? T::FindChildWithLexeme(parent, category, role, id)
+                                                                   : nullptr;
 }
 
 CParseTree* ExactChild(CParseTree* parent, int category, int role, const char* ident) {
     const int id = Lex(ident);
-    return id ? T::FindChildExactWithLexeme(parent, category, role, id) : nullptr;
+    return id && CEngPolPhraseRules::AnyChildHasLexeme(parent, id)
+               ? T::FindChildExactWithLexeme(parent, category, role, id)
+               : nullptr;
 }
 
 CParseTree* Descendant(CParseTree* node, int category, int role, const char* ident) {
@@ -120,6 +125,148 @@ CParseTree* NewWord(int category, int role, const char* word, int preferredLexem
 
 int IndexOf(CParseTree* node) { return node ? node->GetIndexInParent() : -1; }
 
+// The English words the rules of a verb phrase wait for (see
+// CEngPolVerbLexicalRules::Run), and their ids under the current category
+// epoch and modules; 0 for a word the modules do not know.
+enum GateWord {
+    kVerbHelp,
+    kAuxBe,
+    kVerbLet,
+    kVerbMake,
+    kVerbUse,
+    kVerbKeep,
+    kVerbSuppose,
+    kVerbExpect,
+    kVerbCall,
+    kVerbAsk,
+    kVerbLook,
+    kVerbCome,
+    kVerbSmell,
+    kVerbTaste,
+    kVerbFeel,
+    kVerbSound,
+    kVerbGo,
+    kVerbLeave,
+    kVerbMeet,
+    kVerbStart,
+    kVerbBegin,
+    kVerbOpen,
+    kVerbClose,
+    kVerbFinish,
+    kVerbEnd,
+    kVerbIncrease,
+    kVerbDecrease,
+    kVerbChange,
+    kVerbTell,
+    kVerbHate,
+    kVerbTouch,
+    kVerbRegret,
+    kVerbProvide,
+    kVerbResist,
+    kVerbContradict,
+    kVerbSpeak,
+    kVerbWish,
+    kVerbTry,
+    kVerbNeed,
+    kVerbConsider,
+    kVerbLike,
+    kVerbLove,
+    kVerbPrefer,
+    kVerbEnjoy,
+    kVerbKnow,
+    kVerbDream,
+    kVerbConclude,
+    kVerbThink,
+    kVerbStop,
+    kAdv0Right,
+    kModalWould,
+    kModalCan,
+    kModalMay,
+    kGateWords
+};
+
+constexpr const char* kGateIdents[kGateWords] = {
+    "I-EVERB_help",
+    "I-EAUX_be",
+    "I-EVERB_let",
+    "I-EVERB_make",
+    "I-EVERB_use",
+    "I-EVERB_keep",
+    "I-EVERB_suppose",
+    "I-EVERB_expect",
+    "I-EVERB_call",
+    "I-EVERB_ask",
+    "I-EVERB_look",
+    "I-EVERB_come",
+    "I-EVERB_smell",
+    "I-EVERB_taste",
+    "I-EVERB_feel",
+    "I-EVERB_sound",
+    "I-EVERB_go",
+    "I-EVERB_leave",
+    "I-EVERB_meet",
+    "I-EVERB_start",
+    "I-EVERB_begin",
+    "I-EVERB_open",
+    "I-EVERB_close",
+    "I-EVERB_finish",
+    "I-EVERB_end",
+    "I-EVERB_increase",
+    "I-EVERB_decrease",
+    "I-EVERB_change",
+    "I-EVERB_tell",
+    "I-EVERB_hate",
+    "I-EVERB_touch",
+    "I-EVERB_regret",
+    "I-EVERB_provide",
+    "I-EVERB_resist",
+    "I-EVERB_contradict",
+    "I-EVERB_speak",
+    "I-EVERB_wish",
+    "I-EVERB_try",
+    "I-EVERB_need",
+    "I-EVERB_consider",
+    "I-EVERB_like",
+    "I-EVERB_love",
+    "I-EVERB_prefer",
+    "I-EVERB_enjoy",
+    "I-EVERB_know",
+    "I-EVERB_dream",
+    "I-EVERB_conclude",
+    "I-EVERB_think",
+    "I-EVERB_stop",
+    "I-EADV0_right",
+    "I-EMODAL_would",
+    "I-EMODAL_can",
+    "I-EMODAL_may",
+};
+
+const int* GateIds() {
+    static CCategoryAnswersStamp stamp;
+    static int ids[kGateWords];
+    if (stamp.Renew())
+        for (int i = 0; i < kGateWords; ++i)
+            ids[i] = Lex(kGateIdents[i]);
+    return ids;
+}
+
+// Whether a node the descendant searches below the node reach (clauses are
+// not entered) carries one of the lexemes; 0 ids match nothing.
+bool AnyBelowWithLexeme(CParseTree* node, std::initializer_list<int> ids) {
+    for (CParseTree* child : node->GetChildren()) {
+        if (!child)
+            continue;
+        if (const int lexeme = child->GetLexemeId())
+            for (int id : ids)
+                if (id == lexeme)
+                    return true;
+        if (!child->IsLeaf() && child->GetCategory() != ID_SNT && !T::IsRemoved(child) &&
+            AnyBelowWithLexeme(child, ids))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The rules, one function each, in the order they run.
@@ -127,70 +274,131 @@ class CEngPolVerbLexicalRules {
 public:
     CEngPolVerbLexicalRules(CEngPolTransfer& transfer, CParseTree* vp) : t(transfer), vp(vp) {}
 
+    // Most rules want a given English word as a child or as the head of the
+    // phrase and return untouched without it. Such a rule runs only when the
+    // phrase holds one of its words there now (ChildMay, HeadMay).
     void Run(bool& goOn) {
-        const bool would = Would();
-        const bool couldOrMight = CouldMight();
-        if (would || couldOrMight)
-            goOn = false;
-        HelpBareInfinitive();
-        BeLate();
+        // One walk tells whether a modal either rule looks for stands below.
+        if (AnyBelowWithLexeme(vp, {ids[kModalWould], ids[kModalCan], ids[kModalMay]})) {
+            const bool would = Would();
+            const bool couldOrMight = CouldMight();
+            if (would || couldOrMight)
+                goOn = false;
+            Stale();
+        }
+        if (HeadMay({kVerbHelp}))
+            HelpBareInfinitive();
+        if (ChildMay({kAuxBe}))
+            BeLate();
         GetMarried();
         GetIntoAState();
-        LetSomebodyDo();
-        MakeSomebodyDo();
+        Stale();
+        if (ChildMay({kVerbLet}))
+            LetSomebodyDo();
+        if (ChildMay({kVerbMake}))
+            MakeSomebodyDo();
         BeAboutTo();
-        BeDueTo();
-        UsedTo();
-        KeepDoing();
+        Stale();
+        if (ChildMay({kAuxBe}))
+            BeDueTo();
+        if (ChildMay({kVerbUse}))
+            UsedTo();
+        if (ChildMay({kVerbKeep}))
+            KeepDoing();
         PerceptionBareInfinitive();
-        BeTo();
-        BeSupposedTo();
-        CallSomebodySomething();
+        Stale();
+        if (ChildMay({kAuxBe}))
+            BeTo();
+        if (HeadMay({kVerbSuppose, kVerbExpect}))
+            BeSupposedTo();
+        if (ChildMay({kVerbCall}))
+            CallSomebodySomething();
         WhToInfinitive();
-        AskToDo();
-        BeUnlike();
-        LookLike();
-        BeAbleTo();
-        AskSomebodyTo();
-        ImperativeCome();
+        Stale();
+        if (ChildMay({kVerbAsk}))
+            AskToDo();
+        if (HeadMay({kAuxBe}))
+            BeUnlike();
+        if (HeadMay({kVerbLook}))
+            LookLike();
+        if (HeadMay({kAuxBe}))
+            BeAbleTo();
+        if (ChildMay({kVerbAsk}))
+            AskSomebodyTo();
+        if (ChildMay({kVerbCome}))
+            ImperativeCome();
         NotEither();
-        CopularPerception();
+        Stale();
+        if (ChildMay({kVerbSmell, kVerbTaste, kVerbFeel, kVerbSound, kVerbLook}))
+            CopularPerception();
         IsSaidTo();
         if (!HourOClock())
             AgeWithNumber();
         AgeWithOld();
-        LookAt();
-        GoToPlace();
+        Stale();
+        if (HeadMay({kVerbLook}))
+            LookAt();
+        if (HeadMay({kVerbGo}))
+            GoToPlace();
         HomeAfterMotion();
-        LeaveWithoutObject();
-        ReflexiveWithoutObject();
+        Stale();
+        if (HeadMay({kVerbLeave}))
+            LeaveWithoutObject();
+        if (HeadMay({kVerbFeel, kVerbMeet, kVerbStart, kVerbBegin, kVerbOpen, kVerbClose, kVerbFinish, kVerbEnd, kVerbIncrease, kVerbDecrease, kVerbChange}))
+            ReflexiveWithoutObject();
         VerbOf();
         ObjectWithOf();
-        TellSomebodyTo();
-        ObjectCase({"I-EVERB_hate", "I-EVERB_touch", "I-EVERB_regret", "I-EVERB_provide"}, ID_F_GEN);
-        ObjectCase({"I-EVERB_resist", "I-EVERB_contradict"}, ID_F_DAT);
-        SpeakLanguage();
+        Stale();
+        if (HeadMay({kVerbTell}))
+            TellSomebodyTo();
+        if (ChildMay({kVerbHate, kVerbTouch, kVerbRegret, kVerbProvide}))
+            ObjectCase({"I-EVERB_hate", "I-EVERB_touch", "I-EVERB_regret", "I-EVERB_provide"}, ID_F_GEN);
+        if (ChildMay({kVerbResist, kVerbContradict}))
+            ObjectCase({"I-EVERB_resist", "I-EVERB_contradict"}, ID_F_DAT);
+        if (ChildMay({kVerbSpeak}))
+            SpeakLanguage();
         AllLife();
-        LetUs();
-        LetUsNot();
-        WishWould();
-        WishFinite();
-        TryTo();
-        NeedTo();
-        ConsideredAs();
-        LikeDoing();
-        KnowThat();
-        DreamConclude();
-        ThinkBareClause();
-        NotThinkThat();
-        BeMine();
-        StopDoing();
-        StartDoing();
-        KnowSomebody();
-        RightWithNounPhrase();
-        LookWithModifier();
-        IncreaseBy();
-        AskThat();
+        Stale();
+        if (ChildMay({kVerbLet}))
+            LetUs();
+        if (ChildMay({kVerbLet}))
+            LetUsNot();
+        if (ChildMay({kVerbWish}))
+            WishWould();
+        if (ChildMay({kVerbWish}))
+            WishFinite();
+        if (ChildMay({kVerbTry}))
+            TryTo();
+        if (ChildMay({kVerbNeed}))
+            NeedTo();
+        if (ChildMay({kVerbConsider}))
+            ConsideredAs();
+        if (ChildMay({kVerbLike, kVerbLove, kVerbHate, kVerbPrefer, kVerbEnjoy, kVerbFinish}))
+            LikeDoing();
+        if (HeadMay({kVerbKnow}))
+            KnowThat();
+        if (ChildMay({kVerbDream, kVerbConclude}))
+            DreamConclude();
+        if (ChildMay({kVerbThink}))
+            ThinkBareClause();
+        if (ChildMay({kVerbThink}))
+            NotThinkThat();
+        if (ChildMay({kAuxBe}))
+            BeMine();
+        if (HeadMay({kVerbStop}))
+            StopDoing();
+        if (HeadMay({kVerbStart, kVerbBegin}))
+            StartDoing();
+        if (HeadMay({kVerbKnow}))
+            KnowSomebody();
+        if (ChildMay({kAdv0Right}))
+            RightWithNounPhrase();
+        if (ChildMay({kVerbLook}))
+            LookWithModifier();
+        if (ChildMay({kVerbIncrease}))
+            IncreaseBy();
+        if (ChildMay({kVerbAsk}))
+            AskThat();
         AdverbAfterAVerbOfAction();
         VerbBySubjectClass();
     }
@@ -471,10 +679,13 @@ private:
     }
 
     void BeAboutTo() {
+        // The clause before the searches of the subtree.
+        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
+        if (Value(c, ID_VB_FORM) != kEnglishToInfForm)
+            return;
         CParseTree* b = Descendant(vp, ID_AUX, ID_PRED, "I-EAUX_be");
         CParseTree* a = Descendant(vp, ID_ADV0, ID_MOD, "I-EADV0_about");
-        CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
-        if (!b || !a || Value(c, ID_VB_FORM) != kEnglishToInfForm)
+        if (!b || !a)
             return;
         CParseTree* to = Descendant(c, ID_MODAL, ID_MOD, "I-EMODAL_to");
         if (!to)
@@ -1116,24 +1327,19 @@ private:
                                     {"I-EVERB_tell", "I-EVERB_speak", "I-EVERB_read", "I-EVERB_write", "I-EVERB_hear"});
     }
 
+    // The phrase's own tests before the search for the reporting verb.
     void VerbOf() {
-        if (!ReportingVerb())
-            return;
         CParseTree* r = Child(T::FindChildOfCategory(vp, ID_PP), ID_PREP, ID_PRED, "I-EPREP_of");
-        if (r)
+        if (r && ReportingVerb())
             As(r, "I-PPREP-o");
     }
 
     void ObjectWithOf() {
-        if (!ReportingVerb())
-            return;
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
-        if (!T::FindDescendantExact(o, ID_PRON0, ID_PRED))
-            return;
         CParseTree* p = T::FindChildOfCategory(o, ID_PP);
         CParseTree* n = T::FindChild(o, ID_NP, ID_PRED);
         CParseTree* r = T::FindChild(p, ID_PREP, ID_PRED);
-        if (!n || !Is(r, "I-EPREP_of"))
+        if (!n || !Is(r, "I-EPREP_of") || !T::FindDescendantExact(o, ID_PRON0, ID_PRED) || !ReportingVerb())
             return;
         Set(n, ID_CASE, Locked(ID_F_DAT));
         As(r, "I-PPREP-o");
@@ -1498,8 +1704,51 @@ private:
             t.TransferLeafAs(h, chosen);
     }
 
+    // The rule about to run may change the tree: the head is looked up again.
+    void Stale() { headFresh = false; }
+
+    // Whether a child of the phrase carries one of the words, so that the
+    // rule's Child or ExactChild search may find it. Read from the tree at
+    // each gate; the rule that passes it may change the head.
+    bool ChildMay(std::initializer_list<GateWord> words) {
+        for (CParseTree* child : vp->GetChildren()) {
+            const int lexeme = child ? child->GetLexemeId() : 0;
+            if (lexeme == 0)
+                continue;
+            for (GateWord word : words)
+                if (ids[word] == lexeme) {
+                    Stale();
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    // Whether the head leaf of the phrase is one of the words (Is(Head(), ...)).
+    // The head found is kept until a rule runs: each rule that runs (a gated
+    // one let through, or one without a gate, see Stale) may move, replace
+    // or translate words.
+    bool HeadMay(std::initializer_list<GateWord> words) {
+        if (!headFresh) {
+            CParseTree* head = Head();
+            headLexeme = head ? head->GetLexemeId() : 0;
+            headFresh = true;
+        }
+        if (headLexeme == 0)
+            return false;
+        for (GateWord word : words)
+            if (ids[word] == headLexeme) {
+                Stale();
+                return true;
+            }
+        return false;
+    }
+
     CEngPolTransfer& t;
     CParseTree* vp;
+    const int* ids = GateIds();
+    bool headFresh = false;
+    int headLexeme = 0;
 };
 
 CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -189,33 +190,127 @@ CParseTree* CEngPolVerbPhraseRules::As(CParseTree* leaf, const char* ident) {
     return result ? result : leaf;
 }
 
+namespace {
+
+// The English words the rules of the first group wait for, and their ids
+// under the current category epoch and modules; 0 for a word the modules do
+// not know (it matches nothing, as in the rules' own searches).
+enum GateWord {
+    kAuxBe, kVerbBe, kVerbGo, kVerbBear, kVerbSee, kVerbHear, kVerbStay, kVerbRemain, kVerbSit, kVerbWait,
+    kVerbLive, kVerbCome, kVerbReturn, kVerbGet, kVerbWalk, kVerbDrive, kVerbRun, kVerbHurry, kVerbFly,
+    kVerbRide, kVerbHead, kVerbRush, kVerbBecome, kVerbLook, kVerbSeem, kVerbAllow, kVerbMake, kVerbGive,
+    kVerbOffer, kVerbBake, kVerbCare, kVerbTell, kVerbPermit, kVerbAsk, kVerbCharge, kVerbWatch, kModalWould,
+    kVerbLike, kVerbLove, kModalNeed, kModalMust, kAuxHave, kVerbClaim, kGateWords
+};
+
+constexpr const char* kGateIdents[kGateWords] = {
+    "I-EAUX_be", "I-EVERB_be", "I-EVERB_go", "I-EVERB_bear", "I-EVERB_see", "I-EVERB_hear", "I-EVERB_stay",
+    "I-EVERB_remain", "I-EVERB_sit", "I-EVERB_wait", "I-EVERB_live", "I-EVERB_come", "I-EVERB_return",
+    "I-EVERB_get", "I-EVERB_walk", "I-EVERB_drive", "I-EVERB_run", "I-EVERB_hurry", "I-EVERB_fly",
+    "I-EVERB_ride", "I-EVERB_head", "I-EVERB_rush", "I-EVERB_become", "I-EVERB_look", "I-EVERB_seem",
+    "I-EVERB_allow", "I-EVERB_make", "I-EVERB_give", "I-EVERB_offer", "I-EVERB_bake", "I-EVERB_care",
+    "I-EVERB_tell", "I-EVERB_permit", "I-EVERB_ask", "I-EVERB_charge", "I-EVERB_watch", "I-EMODAL_would",
+    "I-EVERB_like", "I-EVERB_love", "I-EMODAL_need", "I-EMODAL_must", "I-EAUX_have", "I-EVERB_claim",
+};
+
+const int* GateIds() {
+    static CCategoryAnswersStamp stamp;
+    static int ids[kGateWords];
+    if (stamp.Renew())
+        for (int i = 0; i < kGateWords; ++i) {
+            const int id = Id(kGateIdents[i]);
+            ids[i] = id == kCategoryError ? 0 : id;
+        }
+    return ids;
+}
+
+// Whether a rule that needs one of the words as a child of the phrase or as
+// its head leaf may apply. Children are read from the tree at each test; the
+// head found is kept until a rule runs (Stale), since a rule may move,
+// replace or translate words.
+class CVerbPhraseGate {
+public:
+    explicit CVerbPhraseGate(CParseTree* vp) : m_vp(vp) {}
+
+    bool Child(std::initializer_list<GateWord> words) const {
+        for (CParseTree* child : m_vp->GetChildren()) {
+            const int lexeme = child ? child->GetLexemeId() : 0;
+            if (lexeme != 0)
+                for (GateWord word : words)
+                    if (m_ids[word] == lexeme) return true;
+        }
+        return false;
+    }
+
+    bool Head(std::initializer_list<GateWord> words) {
+        if (!m_headFresh) {
+            CParseTree* head = PT::FindHeadLeaf(m_vp);
+            m_head = head ? head->GetLexemeId() : 0;
+            m_headFresh = true;
+        }
+        if (m_head != 0)
+            for (GateWord word : words)
+                if (m_ids[word] == m_head) return true;
+        return false;
+    }
+
+    void Stale() { m_headFresh = false; }
+
+private:
+    CParseTree* m_vp;
+    const int* m_ids = GateIds();
+    bool m_headFresh = false;
+    int m_head = 0;
+};
+
+} // namespace
+
+// Rules that want a given English word as a child or as the head of the
+// phrase and return untouched without it run only when the phrase holds one
+// there now; every rule that runs makes the gate look for the head again.
 bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
-    GerundOrParticipleAtTop(vp);
-    BeGoneBeBorn(vp);
-    CanSeeHear(vp);
-    BeLikelyTo(vp);
-    BeGoHome(vp);
-    BePrepositionBeforeObject(vp);
-    EachAfterQuantity(vp);
-    SortOfAdjective(vp);
-    BeAllowedTo(vp);
-    PassiveWithDative(vp);
-    NotCare(vp);
-    DativeExperiencer(vp);
-    BecomeWithNoun(vp);
-    BeenTo(vp);
-    BeAfraid(vp);
-    BeRight(vp);
-    BeTold(vp);
-    KindOfAdjective(vp);
-    SingleWordChoices(vp);
-    GradeBeforeAdverb(vp);
-    MoreAsQuantity(vp);
-    const bool modalHandled = WouldLikeTo(vp);
-    NeedMustNot(vp);
-    HaveTo(vp);
-    ShouldExpectedGoingTo(vp);
-    GetAdjectiveMadePerson(vp);
+    CVerbPhraseGate gate(vp);
+    auto run = [&](bool may, auto rule) {
+        if (may) {
+            gate.Stale();
+            (this->*rule)(vp);
+        }
+    };
+    using R = CEngPolVerbPhraseRules;
+    run(true, &R::GerundOrParticipleAtTop);
+    run(gate.Head({kVerbGo, kVerbBear}), &R::BeGoneBeBorn);
+    run(gate.Head({kVerbSee, kVerbHear}), &R::CanSeeHear);
+    run(gate.Head({kAuxBe}), &R::BeLikelyTo);
+    run(gate.Head({kAuxBe, kVerbBe, kVerbStay, kVerbRemain, kVerbSit, kVerbWait, kVerbLive, kVerbGo, kVerbCome,
+                   kVerbReturn, kVerbGet, kVerbWalk, kVerbDrive, kVerbRun, kVerbHurry, kVerbFly, kVerbRide,
+                   kVerbHead, kVerbRush}),
+        &R::BeGoHome);
+    run(gate.Head({kAuxBe, kVerbBe}), &R::BePrepositionBeforeObject);
+    run(true, &R::EachAfterQuantity);
+    run(gate.Head({kAuxBe, kVerbGet, kVerbBecome, kVerbLook, kVerbSeem}), &R::SortOfAdjective);
+    run(gate.Head({kVerbAllow}), &R::BeAllowedTo);
+    run(gate.Head({kVerbMake, kVerbGive, kVerbOffer, kVerbBake}), &R::PassiveWithDative);
+    run(gate.Head({kVerbCare}), &R::NotCare);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::DativeExperiencer);
+    run(gate.Child({kAuxBe, kVerbBe, kVerbBecome}), &R::BecomeWithNoun);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::BeenTo);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::BeAfraid);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::BeRight);
+    run(gate.Head({kVerbTell}), &R::BeTold);
+    run(gate.Head({kAuxBe, kVerbGet, kVerbBecome, kVerbLook, kVerbSeem}), &R::KindOfAdjective);
+    run(gate.Head({kVerbTell, kVerbPermit, kVerbAsk, kVerbCharge, kVerbWatch}) || Has(vp, ID_NEG, ID_F_NEG_Y),
+        &R::SingleWordChoices);
+    run(true, &R::GradeBeforeAdverb);
+    run(true, &R::MoreAsQuantity);
+    bool modalHandled = false;
+    if (gate.Child({kModalWould}) && gate.Head({kVerbLike, kVerbLove})) {
+        gate.Stale();
+        modalHandled = WouldLikeTo(vp);
+    }
+    run(gate.Child({kModalNeed, kModalMust}), &R::NeedMustNot);
+    run(gate.Child({kAuxHave}), &R::HaveTo);
+    run(true, &R::ShouldExpectedGoingTo);
+    run(gate.Head({kVerbClaim, kVerbMake}) || gate.Child({kVerbGet}), &R::GetAdjectiveMadePerson);
     return modalHandled;
 }
 
@@ -1051,12 +1146,16 @@ void CEngPolVerbPhraseRules::GetAdjectiveMadePerson(CParseTree* vp) {
 }
 
 void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
-    ObjectWithParticiple(vp);
-    InfinitiveClauses(vp);
+    // The rules of clauses change nothing without a clause among the
+    // children: one is looked for before each of them, as a rule before may
+    // change the children.
+    auto hasClause = [vp] { return PT::FindChildOfCategory(vp, ID_SNT) != nullptr; };
+    if (hasClause()) ObjectWithParticiple(vp);
+    if (hasClause()) InfinitiveClauses(vp);
     FutureInTimeClauses(vp);
-    ThatClauses(vp);
-    ObjectAndToInfinitive(vp);
-    PredicativeClause(vp);
+    if (hasClause()) ThatClauses(vp);
+    if (hasClause()) ObjectAndToInfinitive(vp);
+    if (hasClause()) PredicativeClause(vp);
     IndirectObjects(vp);
     AdverbialChoices(vp);
     LanguageAdverbs(vp);
@@ -1113,13 +1212,18 @@ void CEngPolVerbPhraseRules::LanguageAdverbs(CParseTree* vp) {
     if (verb && (verb == Lex("I-EVERB_speak") || verb == Lex("I-EVERB_understand")))
         if (const char* adverb = LanguageAdverb(object)) PutPoAdverb(object, adverb);
     // "in English" after a verb of speaking or writing.
+    // The verbs of speaking, and be ("The letter is in German": "List jest po
+    // niemiecku"), resolved once per language pair.
+    static const char* const kSpeaking[] = {"I-EVERB_speak",   "I-EVERB_talk", "I-EVERB_say",        "I-EVERB_write",
+                                            "I-EVERB_tell",    "I-EVERB_answer", "I-EVERB_reply",    "I-EVERB_ask",
+                                            "I-EVERB_explain", "I-EVERB_sing", "I-EVERB_read",       "I-EVERB_understand",
+                                            "I-EAUX_be"};
+    static CCategoryAnswersStamp stamp;
+    static int speakingIds[std::size(kSpeaking)];
+    if (stamp.Renew())
+        for (size_t i = 0; i < std::size(kSpeaking); ++i) speakingIds[i] = Lex(kSpeaking[i]);
     bool speaking = false;
-    for (const char* ident : {"I-EVERB_speak", "I-EVERB_talk", "I-EVERB_say", "I-EVERB_write", "I-EVERB_tell",
-                              "I-EVERB_answer", "I-EVERB_reply", "I-EVERB_ask", "I-EVERB_explain", "I-EVERB_sing",
-                              "I-EVERB_read", "I-EVERB_understand"})
-        speaking = speaking || (verb && verb == Lex(ident));
-    // "The letter is in German": "List jest po niemiecku".
-    speaking = speaking || (verb && verb == Lex("I-EAUX_be"));
+    for (int id : speakingIds) speaking = speaking || (verb && verb == id);
     if (speaking) PutLanguageAdverbsAfterIn(vp);
 }
 
@@ -1267,6 +1371,17 @@ void CEngPolVerbPhraseRules::ObjectWithParticiple(CParseTree* vp) {
 // "will" with a "when" or "until" clause in the present: the clause takes
 // the Polish perfective future.
 void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
+    auto presentClause = [](CParseTree* clause) {
+        return Has(clause, ID_VB_FORM, ID_F_BASE_FORM) && Has(clause, ID_TENSE, ID_F_PRESENT);
+    };
+    // A clause of "when" or a phrase of "until" to change, before the search
+    // of the subtree for the modal.
+    {
+        CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
+        const bool when = presentClause(clause) && PT::FindHeadLeaf(clause) && PT::FindChild(clause, ID_SNT, ID_PRED) &&
+                          PT::FindChildWithLexeme(clause, ID_ADV0, ID_MOD, Lex("I-EADV_when"));
+        if (!when && !PT::FindChildWithLexeme(vp, ID_PP, ID_MOD, Lex("I-EPREP_until"))) return;
+    }
     // Both lexemes in one walk (a search for id 0 would take a literal node,
     // which the walk for several skips).
     const int modals[] = {Lex("I-EVERB_will"), Lex("I-EVERB_shall")};
@@ -1275,9 +1390,6 @@ void CEngPolVerbPhraseRules::FutureInTimeClauses(CParseTree* vp) {
             : !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, modals[0]) &&
                   !PT::FindDescendantWithLexeme(vp, ID_MODAL, ID_MOD, modals[1]))
         return;
-    auto presentClause = [](CParseTree* clause) {
-        return Has(clause, ID_VB_FORM, ID_F_BASE_FORM) && Has(clause, ID_TENSE, ID_F_PRESENT);
-    };
     {
         CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_MOD);
         CParseTree* leaf = PT::FindHeadLeaf(clause);
@@ -1631,11 +1743,13 @@ void CEngPolVerbPhraseRules::IndirectObjects(CParseTree* vp) {
     };
     {
         CParseTree* head = PT::FindHeadLeaf(vp);
-        CParseTree* ancestor = PT::FindAncestor(head, ID_VP, ID_PRED);
         CParseTree* prep = nullptr;
         CParseTree* np = nullptr;
-        if (head && head->IsCategoryA(ID_VERB) && !Is(head, "I-EAUX_be") &&
-            IsAny(head, {"I-EVERB_explain", "I-EVERB_suggest", "I-EVERB_give"}) && ancestor &&
+        // The verb before the search for the phrase above.
+        const bool giving = head && head->IsCategoryA(ID_VERB) && !Is(head, "I-EAUX_be") &&
+                            IsAny(head, {"I-EVERB_explain", "I-EVERB_suggest", "I-EVERB_give"});
+        CParseTree* ancestor = giving ? PT::FindAncestor(head, ID_VP, ID_PRED) : nullptr;
+        if (giving && ancestor &&
             PT::FindChild(ancestor, ID_NP, ID_OBJ) && !PT::FindChild(vp, ID_NP, ID_IOBJ) &&
             !PT::FindChild(ancestor, ID_NP, ID_IOBJ)) {
             if (CParseTree* pp = toPhrase(vp, prep, np)) {
