@@ -91,7 +91,9 @@ void LoadLexicon(benchmark::State& state, const char* code)
 }
 
 // Looks the words up in turn, round and round; with forgetCodes the
-// recent-word cache is emptied before every round.
+// lexicon's recent reverse look-ups are forgotten before every round (word
+// codes are not kept: every look-up walks the transducer; the tagger keeps
+// the readings of the words it has seen).
 void LookupInTurn(benchmark::State& state, CCachedLexicon& lexicon, const std::vector<std::string>& words,
                   bool forgetCodes)
 {
@@ -108,7 +110,7 @@ void LookupInTurn(benchmark::State& state, CCachedLexicon& lexicon, const std::v
     state.SetItemsProcessed(state.iterations());
 }
 
-// The running text word by word, repeated words answered from the cache.
+// The running text word by word, its frequent words walked again each time.
 void LookupWords(benchmark::State& state, const char* code, const char* text)
 {
     auto lexicon = Load(code);
@@ -120,8 +122,8 @@ void LookupWords(benchmark::State& state, const char* code, const char* text)
     LookupInTurn(state, *lexicon, words, false);
 }
 
-// Each distinct word of the text once, with the recent-word cache emptied
-// before every pass: the cost of a word the lexicon has not seen lately.
+// Each distinct word of the text once per pass: the cost of a word by the
+// mix of a vocabulary rather than of a text.
 void LookupNewWords(benchmark::State& state, const char* code, const char* text)
 {
     auto lexicon = Load(code);
