@@ -254,10 +254,28 @@ bool ApplyPartRule(std::vector<CParseTree*>& words, size_t i) {
 // Verb readings list their third-person base forms first, the non-plural
 // ones before the plural ones.
 void PutBaseFormsFirst(CParseTree* word) {
+    auto rank = [](const CMorphForm* form) {
+        if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
+            return form->GetValue(ID_NUMBER) == ID_F_PLURAL ? 1 : 0;
+        return 2;
+    };
     for (CSyntForm* reading : word->GetSyntForms()) {
         if (!IsReadingA(reading, ID_VERB))
             continue;
         std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+        // Forms already in that order (most readings) stay as they are.
+        int previous = 0;
+        bool ordered = true;
+        for (const CMorphForm* form : forms) {
+            const int r = rank(form);
+            if (r < previous) {
+                ordered = false;
+                break;
+            }
+            previous = r;
+        }
+        if (ordered)
+            continue;
         std::vector<CMorphForm*> singular, plural, rest;
         for (CMorphForm* form : forms) {
             if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
@@ -1049,12 +1067,18 @@ void ReadNounAfterPossessive(std::vector<CParseTree*>& words, const WordTexts& t
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
+        // The reading first: it rules out most words before the texts are read.
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (!current || !IsCategoryA(current->GetCategory(), ID_VERB))
+            continue;
         const CString& text = texts.lower[i];
         bool possessive = false;
         for (const char* p : kPossessives)
-            possessive |= text == p;
-        const CSyntForm* current = words[i + 1]->GetSyntForm();
-        if (!possessive || !current || !IsCategoryA(current->GetCategory(), ID_VERB))
+            if (text == p) {
+                possessive = true;
+                break;
+            }
+        if (!possessive)
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k) {
@@ -1096,12 +1120,14 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words, const WordText
     for (size_t i = first; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (!current ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
         const CString& text = texts.lower[i];
         const bool plural = text == "i" || text == "we" || text == "they" || (i == first && text == "you");
         const bool singular = text == "he" || text == "she" || (i == first && text == "it");
-        const CSyntForm* current = words[i + 1]->GetSyntForm();
-        if ((!plural && !singular) || !current ||
-            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+        if (!plural && !singular)
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k) {
@@ -1243,16 +1269,15 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words, const WordTexts& 
         const bool clauseStart =
             begin == 0 || (words[begin] && opens(texts.lower[begin]));
         bool verb = false;
-        for (size_t i = first; i < end; ++i) {
+        for (size_t i = first; i < end && !verb; ++i) {
             const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
             if (!reading)
                 continue;
             // A participle ("the first written records") is no finite verb.
             const int category = reading->GetCategory();
-            const bool finite = !IsCategoryA(category, ID_VERB) || HasFiniteFormFor(reading, true) ||
-                                HasFiniteFormFor(reading, false);
-            verb = verb || (IsCategoryA(category, ID_VERB) && finite) || IsCategoryA(category, ID_AUX) ||
-                   IsCategoryA(category, ID_MODAL);
+            verb = (IsCategoryA(category, ID_VERB) &&
+                    (HasFiniteFormFor(reading, true) || HasFiniteFormFor(reading, false))) ||
+                   IsCategoryA(category, ID_AUX) || IsCategoryA(category, ID_MODAL);
         }
         // An "of" phrase after the opener, and a phrase that opens with a
         // preposition and ends at a comma, are no clauses.
@@ -1297,14 +1322,19 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words, const WordText
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        const CString& next = texts.text[i + 1];
+        if (!current || next.GetLength() < 5 || !EndsWith(next, "ing") ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
         const CString& text = texts.lower[i];
         bool opener = false;
         for (const char* o : kOpeners)
-            opener |= text == o;
-        const CSyntForm* current = words[i + 1]->GetSyntForm();
-        const CString& next = texts.text[i + 1];
-        if (!opener || !current || next.GetLength() < 5 || !EndsWith(next, "ing") ||
-            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            if (text == o) {
+                opener = true;
+                break;
+            }
+        if (!opener)
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k) {
@@ -1498,11 +1528,13 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words, const 
         const int category = current->GetCategory();
         // A subject pronoun right after the word also says it is no verb of
         // the phrase before it ("During the summer holidays I met her").
-        const CString after = i + 1 < words.size() && words[i + 1]
-                                  ? texts.lower[i + 1]
-                                  : CString();
-        const bool subjectAfter = after == "i" || after == "he" || after == "she" || after == "we" || after == "they";
-        if (i > 0 && (verbSeen || subjectAfter) && category == ID_VERB &&
+        auto subjectAfter = [&] {
+            if (i + 1 >= words.size() || !words[i + 1])
+                return false;
+            const CString& after = texts.lower[i + 1];
+            return after == "i" || after == "he" || after == "she" || after == "we" || after == "they";
+        };
+        if (i > 0 && category == ID_VERB && (verbSeen || subjectAfter()) &&
             !current->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM) && HasReadingOf(word, ID_NOUN0)) {
             const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
             if (before && (before->GetCategory() == ID_NOUN0 || before->GetCategory() == ID_PN)) {
@@ -1566,15 +1598,17 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
-        const CString& text = texts.lower[i];
-        bool degree = false;
-        for (const char* d : kDegree)
-            degree |= text == d;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
         const CString& next = texts.text[i + 1];
         const bool participle = next.GetLength() > 4 && (EndsWith(next, "ing") || EndsWith(next, "ed"));
-        if (degree && participle && current && current->GetCategory() == ID_VERB)
-            PutReadingFirst(words[i + 1], ID_ADJ0);
+        if (!participle || !current || current->GetCategory() != ID_VERB)
+            continue;
+        const CString& text = texts.lower[i];
+        for (const char* d : kDegree)
+            if (text == d) {
+                PutReadingFirst(words[i + 1], ID_ADJ0);
+                break;
+            }
     }
 }
 
