@@ -251,58 +251,49 @@ bool ApplyPartRule(std::vector<CParseTree*>& words, size_t i) {
     return deleted;
 }
 
-// Verb readings list their third-person base forms first, the non-plural
+// A verb reading lists its third-person base forms first, the non-plural
 // ones before the plural ones.
-void PutBaseFormsFirst(CParseTree* word) {
+void PutBaseFormsFirst(CSyntForm* reading) {
     auto rank = [](const CMorphForm* form) {
         if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
             return form->GetValue(ID_NUMBER) == ID_F_PLURAL ? 1 : 0;
         return 2;
     };
-    for (CSyntForm* reading : word->GetSyntForms()) {
-        if (!IsReadingA(reading, ID_VERB))
-            continue;
-        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
-        // Forms already in that order (most readings) stay as they are.
-        int previous = 0;
-        bool ordered = true;
-        for (const CMorphForm* form : forms) {
-            const int r = rank(form);
-            if (r < previous) {
-                ordered = false;
-                break;
-            }
-            previous = r;
+    std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    // Forms already in that order (most readings) stay as they are.
+    int previous = 0;
+    bool ordered = true;
+    for (const CMorphForm* form : forms) {
+        const int r = rank(form);
+        if (r < previous) {
+            ordered = false;
+            break;
         }
-        if (ordered)
-            continue;
-        std::vector<CMorphForm*> singular, plural, rest;
-        for (CMorphForm* form : forms) {
-            if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
-                (form->GetValue(ID_NUMBER) == ID_F_PLURAL ? plural : singular).push_back(form);
-            else
-                rest.push_back(form);
-        }
-        forms = std::move(singular);
-        forms.insert(forms.end(), plural.begin(), plural.end());
-        forms.insert(forms.end(), rest.begin(), rest.end());
+        previous = r;
     }
+    if (ordered)
+        return;
+    std::vector<CMorphForm*> singular, plural, rest;
+    for (CMorphForm* form : forms) {
+        if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
+            (form->GetValue(ID_NUMBER) == ID_F_PLURAL ? plural : singular).push_back(form);
+        else
+            rest.push_back(form);
+    }
+    forms = std::move(singular);
+    forms.insert(forms.end(), plural.begin(), plural.end());
+    forms.insert(forms.end(), rest.begin(), rest.end());
 }
 
-// A modal's infinitive forms go (all but those of "need", which is also a
-// full verb).
-void DropModalInfinitives(CParseTree* word) {
-    for (CSyntForm* reading : word->GetSyntForms()) {
-        if (!IsReadingA(reading, ID_MODAL))
-            continue;
-        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
-        for (size_t k = 0; k < forms.size();) {
-            if (forms[k]->GetValue(ID_VB_FORM) == ID_F_INF_FORM) {
-                delete forms[k];
-                forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
-            } else {
-                ++k;
-            }
+// A modal reading's infinitive forms go.
+void DropInfinitives(CSyntForm* reading) {
+    std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    for (size_t k = 0; k < forms.size();) {
+        if (forms[k]->GetValue(ID_VB_FORM) == ID_F_INF_FORM) {
+            delete forms[k];
+            forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
         }
     }
 }
@@ -852,16 +843,29 @@ BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
     TagSentence(words);
     AfterTagging(words);
 
+    // In one walk over each word's readings: verb forms in order, a modal's
+    // infinitives gone (all but those of "need", which is also a full verb),
+    // and whether the word is a modal, for the word after it.
+    bool afterModal = false;
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* word = words[i];
         const CString& text = texts.lower[i];
-        PutBaseFormsFirst(word);
-        if (text != "need")
-            DropModalInfinitives(word);
+        const bool need = text == "need";
+        bool modal = false;
+        for (CSyntForm* reading : word->GetSyntForms()) {
+            if (IsReadingA(reading, ID_VERB))
+                PutBaseFormsFirst(reading);
+            if (IsReadingA(reading, ID_MODAL)) {
+                modal = true;
+                if (!need)
+                    DropInfinitives(reading);
+            }
+        }
         if (text == "found" || text == "fell")
             PromoteVerbReading(word, ID_TENSE, ID_F_PAST);
-        if (i > 0 && HasReadingOf(words[i - 1], ID_MODAL))
+        if (afterModal)
             PromoteVerbReading(word, ID_VB_FORM, ID_F_INF_FORM);
+        afterModal = modal;
     }
 
     // The engine's filters, on the lower-case texts already made.
@@ -992,7 +996,17 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     auto capitalised = [&](size_t i) {
         return i < n && words[i] && IsCapitalised(text[i]) && !HasClosedReading(words[i]);
     };
-    std::vector<bool> inPhrase;  // WordsInStoredPhrases, asked once a run needs it
+    // WordsInStoredPhrases of the words as they are at the first run of two
+    // or more. It is made when a word of a run asks for it, or before a word
+    // becomes a name once it is owed: a run of names only asks nothing.
+    std::vector<bool> inPhrase;
+    bool owed = false;
+    auto settle = [&] {
+        if (owed) {
+            inPhrase = WordsInStoredPhrases(words);
+            owed = false;
+        }
+    };
     for (size_t i = first; i < n;) {
         if (!capitalised(i)) {
             ++i;
@@ -1005,10 +1019,14 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             // A stored phrase keeps its words ("Dead Sea", "New York"): the
             // phrase stage translates them as one.
             if (inPhrase.empty())
-                inPhrase = WordsInStoredPhrases(words);
-            for (size_t k = i; k < end; ++k)
-                if (!IsNameLike(words[k]) && !IsNameHeadNoun(text[k]) && !inPhrase[k])
+                owed = true;
+            for (size_t k = i; k < end; ++k) {
+                if (IsNameLike(words[k]) || IsNameHeadNoun(text[k]))
+                    continue;
+                settle();
+                if (!inPhrase[k])
                     MakeName(words[k]);
+            }
         } else if (!IsNameLike(words[i])) {
             bool possessive = i + 1 < n && words[i + 1] && text[i + 1] == "'s";
             bool titled = false;
@@ -1018,8 +1036,10 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             // ("Apple's", not "Today's").
             if (i == first && (titled || !OnlyNounReadings(words[i])))
                 possessive = false;
-            if (possessive || titled)
+            if (possessive || titled) {
+                settle();
                 MakeName(words[i]);
+            }
         }
         i = end;
     }
@@ -1710,20 +1730,23 @@ void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
         const CString& text = shared ? shared->text[i] : (made = word->GetText());
         if (std::find(m_revisionList.begin(), m_revisionList.end(), text) != m_revisionList.end())
             continue;
-        // The readings the tagger kept; a saved reading that is one of them
-        // gives back its forms instead of coming back a second time.
-        std::vector<CSyntForm*> kept = word->GetSyntForms();
+        // The readings the tagger kept (the first ones of the list, which
+        // only grows here); a saved reading that is one of them gives back
+        // its forms instead of coming back a second time.
+        std::vector<CSyntForm*>& readings = word->GetSyntForms();
+        const size_t kept = readings.size();
         std::vector<CSyntForm*>& savedReadings = saved->GetSyntForms();
         while (!savedReadings.empty()) {
             CSyntForm* reading = TakeReading(saved, 0);
-            auto same = std::find_if(kept.begin(), kept.end(), [reading](const CSyntForm* k) {
-                return k->GetCategory() == reading->GetCategory() && k->GetLexemeId() == reading->GetLexemeId();
-            });
-            if (same != kept.end()) {
-                MergeForms(*same, reading);
+            size_t same = 0;
+            while (same < kept && (readings[same]->GetCategory() != reading->GetCategory() ||
+                                   readings[same]->GetLexemeId() != reading->GetLexemeId()))
+                ++same;
+            if (same < kept) {
+                MergeForms(readings[same], reading);
                 delete reading;
             } else {
-                word->GetSyntForms().push_back(reading);
+                readings.push_back(reading);
             }
         }
         if (!word->GetSyntForm() && !word->GetSyntForms().empty())
