@@ -191,7 +191,8 @@ CAction* CloneAction(const CAction* action) {
 
 CPrimerEntry::CPrimerEntry(const CPrimerEntry& other)
     : m_pPrimer(static_cast<CPrimerPath*>(CloneObject(other.m_pPrimer, RUNTIME_CLASS(CPrimerPath)))),
-      m_roles(other.m_roles) {}
+      m_roles(other.m_roles),
+      m_bPosition(m_pPrimer && m_pPrimer->GetRuntimeClass() == RUNTIME_CLASS(CPosPrimer)) {}
 
 CPrimerEntry& CPrimerEntry::operator=(const CPrimerEntry& other) {
     if (this != &other) {
@@ -206,10 +207,14 @@ CPrimerEntry::~CPrimerEntry() { delete m_pPrimer; }
 void CPrimerEntry::SetPrimer(CPrimerPath* primer) {
     if (primer != m_pPrimer) delete m_pPrimer;
     m_pPrimer = primer;
+    m_bPosition = primer && primer->GetRuntimeClass() == RUNTIME_CLASS(CPosPrimer);
 }
 
 int CPrimerEntry::LocateInStack(CParseState* state) const {
-    CParseTree* node = m_pPrimer && state ? m_pPrimer->Locate(state) : nullptr;
+    CParseTree* node = nullptr;
+    if (m_pPrimer && state)
+        node = m_bPosition ? state->GetAt(static_cast<const CPosPrimer*>(m_pPrimer)->GetPosition())
+                           : m_pPrimer->Locate(state);
     if (!node) return 1;
     for (int k = 1; k <= state->GetStackCount(); ++k)
         if (state->GetAt(-k) == node) return -k;

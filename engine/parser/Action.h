@@ -103,12 +103,16 @@ public:
     // Negative stack index of the primer's node; 1 when it is not on the stack.
     int LocateInStack(CParseState* state) const;
     bool IsPosPrimer() const;
+    // The primer is a plain position (exactly CPosPrimer): its node is the
+    // state's entry at that position.
+    bool LocatesByPosition() const { return m_bPosition; }
 
     bool operator==(const CPrimerEntry& other) const;
 
 private:
     CPrimerPath* m_pPrimer = nullptr;
     std::vector<int> m_roles;
+    bool m_bPosition = false;  // kept with m_pPrimer
 };
 
 // Primer lists: count, then per entry the primer object, role count, roles.

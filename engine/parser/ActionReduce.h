@@ -25,6 +25,8 @@ public:
 
 protected:
     bool IsEqualFields(const CParserAction* other) const override;
+    // The same, recording each primer's stack index in indexes (when not null).
+    int CheckStack(CParseState* state, int* indexes) const;
 
     std::vector<CPrimerEntry> m_primers;
     int m_nCategory = 0;

@@ -33,7 +33,9 @@ void PlaceNode(CParseState* state, CParseTree* node, int index, bool registerLex
 
 }  // namespace
 
-int CReduceAction::CheckStack(CParseState* state) const {
+int CReduceAction::CheckStack(CParseState* state) const { return CheckStack(state, nullptr); }
+
+int CReduceAction::CheckStack(CParseState* state, int* indexes) const {
     const int n = static_cast<int>(m_primers.size());
     if (n == 0) return kActionMalformed;
     const int c = state->GetStackCount();
@@ -47,6 +49,7 @@ int CReduceAction::CheckStack(CParseState* state) const {
         if (index == 1) return kActionMalformed;
         if (i > 0 && index <= previous) return kActionMalformed;
         previous = index;
+        if (indexes) indexes[i] = index;
         const auto& roles = entry.GetRoles();
         if (roles.empty()) return kActionMalformed;
         for (size_t r = 0; r < roles.size(); ++r) {
@@ -59,8 +62,17 @@ int CReduceAction::CheckStack(CParseState* state) const {
 }
 
 int CReduceAction::Apply(CParseState* state, bool check) {
+    // The stack indexes the check found stand while the nodes are taken when
+    // every primer is a plain position: it counts from the top, and the check
+    // has the primers' nodes rising towards the top, so taking one leaves
+    // the places of those after it as they were.
+    constexpr size_t kInPlace = 16;
+    int known[kInPlace];
+    bool useKnown = false;
     if (check) {
-        if (const int code = CheckStack(state)) return code;
+        useKnown = m_primers.size() <= kInPlace;
+        for (const CPrimerEntry& entry : m_primers) useKnown = useKnown && entry.LocatesByPosition();
+        if (const int code = CheckStack(state, useKnown ? known : nullptr)) return code;
     } else {
         // Without the check the caller vouches for the primers; still never
         // build from nothing or take a node that is not on the stack.
@@ -70,24 +82,28 @@ int CReduceAction::Apply(CParseState* state, bool check) {
     }
     state->SetShiftFlag(false);
     const size_t n = m_primers.size();
-    std::vector<CParseTree*> collected;
-    collected.reserve(n);
+    // The nodes taken, in place for the usual few primers.
+    CParseTree* inPlace[kInPlace];
+    std::vector<CParseTree*> spilled;
+    if (n > kInPlace) spilled.resize(n);
+    CParseTree** const collected = n > kInPlace ? spilled.data() : inPlace;
+    int count = 0;
     int host = -1;
     int head = -1;
     for (size_t i = 0; i < n; ++i) {
         const CPrimerEntry& entry = m_primers[i];
-        const int index = entry.LocateInStack(state);
+        const int index = useKnown ? known[i] : entry.LocateInStack(state);
         if (index == 1) continue;  // an earlier primer took the same node
         CParseTree* node = state->RemoveAt(index);
-        collected.push_back(node);
+        collected[count++] = node;
         const auto& roles = entry.GetRoles();
         if (!roles.empty() && roles.front() == ID_SAME) {
-            host = static_cast<int>(collected.size()) - 1;
+            host = count - 1;
             if (n != 1 && node->IsLeaf()) node->GetSyntRoles().push_back(ID_PRED);
         } else {
             auto& own = node->GetSyntRoles();
             own.insert(own.end(), roles.begin(), roles.end());
-            if (ContainsRole(roles, ID_PRED)) head = static_cast<int>(collected.size()) - 1;
+            if (ContainsRole(roles, ID_PRED)) head = count - 1;
         }
     }
 
@@ -102,8 +118,8 @@ int CReduceAction::Apply(CParseState* state, bool check) {
 
     if (host >= 0) {
         CParseTree* result = collected[host];
-        std::vector<CParseTree*> before(collected.begin(), collected.begin() + host);
-        std::vector<CParseTree*> after(collected.begin() + host + 1, collected.end());
+        std::vector<CParseTree*> before(collected, collected + host);
+        std::vector<CParseTree*> after(collected + host + 1, collected + count);
         auto& children = result->GetChildren();
         children.insert(children.begin(), before.begin(), before.end());
         children.insert(children.end(), after.begin(), after.end());
@@ -126,7 +142,7 @@ int CReduceAction::Apply(CParseState* state, bool check) {
     reading->SetLexemeId(lexemeId);
     reading->SetCategory(category);
     result->SetSyntForm(reading);
-    result->GetChildren() = std::move(collected);
+    result->GetChildren().assign(collected, collected + count);
     PlaceNode(state, result, m_nIndex, m_nLexemeId != 0);
     for (CParseTree* child : result->GetChildren())
         if (child) child->SetParent(result);

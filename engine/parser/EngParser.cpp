@@ -251,40 +251,49 @@ bool ApplyPartRule(std::vector<CParseTree*>& words, size_t i) {
     return deleted;
 }
 
-// Verb readings list their third-person base forms first, the non-plural
+// A verb reading lists its third-person base forms first, the non-plural
 // ones before the plural ones.
-void PutBaseFormsFirst(CParseTree* word) {
-    for (CSyntForm* reading : word->GetSyntForms()) {
-        if (!IsReadingA(reading, ID_VERB))
-            continue;
-        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
-        std::vector<CMorphForm*> singular, plural, rest;
-        for (CMorphForm* form : forms) {
-            if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
-                (form->GetValue(ID_NUMBER) == ID_F_PLURAL ? plural : singular).push_back(form);
-            else
-                rest.push_back(form);
+void PutBaseFormsFirst(CSyntForm* reading) {
+    auto rank = [](const CMorphForm* form) {
+        if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
+            return form->GetValue(ID_NUMBER) == ID_F_PLURAL ? 1 : 0;
+        return 2;
+    };
+    std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    // Forms already in that order (most readings) stay as they are.
+    int previous = 0;
+    bool ordered = true;
+    for (const CMorphForm* form : forms) {
+        const int r = rank(form);
+        if (r < previous) {
+            ordered = false;
+            break;
         }
-        forms = std::move(singular);
-        forms.insert(forms.end(), plural.begin(), plural.end());
-        forms.insert(forms.end(), rest.begin(), rest.end());
+        previous = r;
     }
+    if (ordered)
+        return;
+    std::vector<CMorphForm*> singular, plural, rest;
+    for (CMorphForm* form : forms) {
+        if (form->GetValue(ID_VB_FORM) == ID_F_BASE_FORM && form->GetValue(ID_PERSON) == ID_F_THIRD_P)
+            (form->GetValue(ID_NUMBER) == ID_F_PLURAL ? plural : singular).push_back(form);
+        else
+            rest.push_back(form);
+    }
+    forms = std::move(singular);
+    forms.insert(forms.end(), plural.begin(), plural.end());
+    forms.insert(forms.end(), rest.begin(), rest.end());
 }
 
-// A modal's infinitive forms go (all but those of "need", which is also a
-// full verb).
-void DropModalInfinitives(CParseTree* word) {
-    for (CSyntForm* reading : word->GetSyntForms()) {
-        if (!IsReadingA(reading, ID_MODAL))
-            continue;
-        std::vector<CMorphForm*>& forms = reading->GetMorphForms();
-        for (size_t k = 0; k < forms.size();) {
-            if (forms[k]->GetValue(ID_VB_FORM) == ID_F_INF_FORM) {
-                delete forms[k];
-                forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
-            } else {
-                ++k;
-            }
+// A modal reading's infinitive forms go.
+void DropInfinitives(CSyntForm* reading) {
+    std::vector<CMorphForm*>& forms = reading->GetMorphForms();
+    for (size_t k = 0; k < forms.size();) {
+        if (forms[k]->GetValue(ID_VB_FORM) == ID_F_INF_FORM) {
+            delete forms[k];
+            forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
         }
     }
 }
@@ -834,16 +843,29 @@ BOOL CEngParser::PreParse(std::vector<CParseTree*>& words) {
     TagSentence(words);
     AfterTagging(words);
 
+    // In one walk over each word's readings: verb forms in order, a modal's
+    // infinitives gone (all but those of "need", which is also a full verb),
+    // and whether the word is a modal, for the word after it.
+    bool afterModal = false;
     for (size_t i = 0; i < words.size(); ++i) {
         CParseTree* word = words[i];
         const CString& text = texts.lower[i];
-        PutBaseFormsFirst(word);
-        if (text != "need")
-            DropModalInfinitives(word);
+        const bool need = text == "need";
+        bool modal = false;
+        for (CSyntForm* reading : word->GetSyntForms()) {
+            if (IsReadingA(reading, ID_VERB))
+                PutBaseFormsFirst(reading);
+            if (IsReadingA(reading, ID_MODAL)) {
+                modal = true;
+                if (!need)
+                    DropInfinitives(reading);
+            }
+        }
         if (text == "found" || text == "fell")
             PromoteVerbReading(word, ID_TENSE, ID_F_PAST);
-        if (i > 0 && HasReadingOf(words[i - 1], ID_MODAL))
+        if (afterModal)
             PromoteVerbReading(word, ID_VB_FORM, ID_F_INF_FORM);
+        afterModal = modal;
     }
 
     // The engine's filters, on the lower-case texts already made.
@@ -974,7 +996,17 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
     auto capitalised = [&](size_t i) {
         return i < n && words[i] && IsCapitalised(text[i]) && !HasClosedReading(words[i]);
     };
-    std::vector<bool> inPhrase;  // WordsInStoredPhrases, asked once a run needs it
+    // WordsInStoredPhrases of the words as they are at the first run of two
+    // or more. It is made when a word of a run asks for it, or before a word
+    // becomes a name once it is owed: a run of names only asks nothing.
+    std::vector<bool> inPhrase;
+    bool owed = false;
+    auto settle = [&] {
+        if (owed) {
+            inPhrase = WordsInStoredPhrases(words);
+            owed = false;
+        }
+    };
     for (size_t i = first; i < n;) {
         if (!capitalised(i)) {
             ++i;
@@ -987,10 +1019,14 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             // A stored phrase keeps its words ("Dead Sea", "New York"): the
             // phrase stage translates them as one.
             if (inPhrase.empty())
-                inPhrase = WordsInStoredPhrases(words);
-            for (size_t k = i; k < end; ++k)
-                if (!IsNameLike(words[k]) && !IsNameHeadNoun(text[k]) && !inPhrase[k])
+                owed = true;
+            for (size_t k = i; k < end; ++k) {
+                if (IsNameLike(words[k]) || IsNameHeadNoun(text[k]))
+                    continue;
+                settle();
+                if (!inPhrase[k])
                     MakeName(words[k]);
+            }
         } else if (!IsNameLike(words[i])) {
             bool possessive = i + 1 < n && words[i + 1] && text[i + 1] == "'s";
             bool titled = false;
@@ -1000,8 +1036,10 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             // ("Apple's", not "Today's").
             if (i == first && (titled || !OnlyNounReadings(words[i])))
                 possessive = false;
-            if (possessive || titled)
+            if (possessive || titled) {
+                settle();
                 MakeName(words[i]);
+            }
         }
         i = end;
     }
@@ -1049,12 +1087,18 @@ void ReadNounAfterPossessive(std::vector<CParseTree*>& words, const WordTexts& t
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
+        // The reading first: it rules out most words before the texts are read.
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (!current || !IsCategoryA(current->GetCategory(), ID_VERB))
+            continue;
         const CString& text = texts.lower[i];
         bool possessive = false;
         for (const char* p : kPossessives)
-            possessive |= text == p;
-        const CSyntForm* current = words[i + 1]->GetSyntForm();
-        if (!possessive || !current || !IsCategoryA(current->GetCategory(), ID_VERB))
+            if (text == p) {
+                possessive = true;
+                break;
+            }
+        if (!possessive)
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k) {
@@ -1096,12 +1140,14 @@ void ReadVerbAfterSubjectPronoun(std::vector<CParseTree*>& words, const WordText
     for (size_t i = first; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        if (!current ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
         const CString& text = texts.lower[i];
         const bool plural = text == "i" || text == "we" || text == "they" || (i == first && text == "you");
         const bool singular = text == "he" || text == "she" || (i == first && text == "it");
-        const CSyntForm* current = words[i + 1]->GetSyntForm();
-        if ((!plural && !singular) || !current ||
-            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+        if (!plural && !singular)
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k) {
@@ -1243,16 +1289,15 @@ void ReadVerbInVerblessClause(std::vector<CParseTree*>& words, const WordTexts& 
         const bool clauseStart =
             begin == 0 || (words[begin] && opens(texts.lower[begin]));
         bool verb = false;
-        for (size_t i = first; i < end; ++i) {
+        for (size_t i = first; i < end && !verb; ++i) {
             const CSyntForm* reading = words[i] ? words[i]->GetSyntForm() : nullptr;
             if (!reading)
                 continue;
             // A participle ("the first written records") is no finite verb.
             const int category = reading->GetCategory();
-            const bool finite = !IsCategoryA(category, ID_VERB) || HasFiniteFormFor(reading, true) ||
-                                HasFiniteFormFor(reading, false);
-            verb = verb || (IsCategoryA(category, ID_VERB) && finite) || IsCategoryA(category, ID_AUX) ||
-                   IsCategoryA(category, ID_MODAL);
+            verb = (IsCategoryA(category, ID_VERB) &&
+                    (HasFiniteFormFor(reading, true) || HasFiniteFormFor(reading, false))) ||
+                   IsCategoryA(category, ID_AUX) || IsCategoryA(category, ID_MODAL);
         }
         // An "of" phrase after the opener, and a phrase that opens with a
         // preposition and ends at a comma, are no clauses.
@@ -1297,14 +1342,19 @@ void ReadGerundAfterSubordinator(std::vector<CParseTree*>& words, const WordText
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
+        const CSyntForm* current = words[i + 1]->GetSyntForm();
+        const CString& next = texts.text[i + 1];
+        if (!current || next.GetLength() < 5 || !EndsWith(next, "ing") ||
+            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            continue;
         const CString& text = texts.lower[i];
         bool opener = false;
         for (const char* o : kOpeners)
-            opener |= text == o;
-        const CSyntForm* current = words[i + 1]->GetSyntForm();
-        const CString& next = texts.text[i + 1];
-        if (!opener || !current || next.GetLength() < 5 || !EndsWith(next, "ing") ||
-            (!IsCategoryA(current->GetCategory(), ID_NOUN0) && !IsCategoryA(current->GetCategory(), ID_ADJ0)))
+            if (text == o) {
+                opener = true;
+                break;
+            }
+        if (!opener)
             continue;
         std::vector<CSyntForm*>& readings = words[i + 1]->GetSyntForms();
         for (size_t k = 0; k < readings.size(); ++k) {
@@ -1498,11 +1548,13 @@ void ReadNounEndingPrepositionalCompound(std::vector<CParseTree*>& words, const 
         const int category = current->GetCategory();
         // A subject pronoun right after the word also says it is no verb of
         // the phrase before it ("During the summer holidays I met her").
-        const CString after = i + 1 < words.size() && words[i + 1]
-                                  ? texts.lower[i + 1]
-                                  : CString();
-        const bool subjectAfter = after == "i" || after == "he" || after == "she" || after == "we" || after == "they";
-        if (i > 0 && (verbSeen || subjectAfter) && category == ID_VERB &&
+        auto subjectAfter = [&] {
+            if (i + 1 >= words.size() || !words[i + 1])
+                return false;
+            const CString& after = texts.lower[i + 1];
+            return after == "i" || after == "he" || after == "she" || after == "we" || after == "they";
+        };
+        if (i > 0 && category == ID_VERB && (verbSeen || subjectAfter()) &&
             !current->HasMorphValue(ID_VB_FORM, ID_ENG_F_GER_FORM) && HasReadingOf(word, ID_NOUN0)) {
             const CSyntForm* before = words[i - 1] ? words[i - 1]->GetSyntForm() : nullptr;
             if (before && (before->GetCategory() == ID_NOUN0 || before->GetCategory() == ID_PN)) {
@@ -1566,15 +1618,17 @@ void ReadAdjectiveAfterDegreeAdverb(std::vector<CParseTree*>& words, const WordT
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         if (!words[i] || !words[i + 1])
             continue;
-        const CString& text = texts.lower[i];
-        bool degree = false;
-        for (const char* d : kDegree)
-            degree |= text == d;
         const CSyntForm* current = words[i + 1]->GetSyntForm();
         const CString& next = texts.text[i + 1];
         const bool participle = next.GetLength() > 4 && (EndsWith(next, "ing") || EndsWith(next, "ed"));
-        if (degree && participle && current && current->GetCategory() == ID_VERB)
-            PutReadingFirst(words[i + 1], ID_ADJ0);
+        if (!participle || !current || current->GetCategory() != ID_VERB)
+            continue;
+        const CString& text = texts.lower[i];
+        for (const char* d : kDegree)
+            if (text == d) {
+                PutReadingFirst(words[i + 1], ID_ADJ0);
+                break;
+            }
     }
 }
 
@@ -1676,20 +1730,23 @@ void CEngParser::RestoreUntaggedReadings(std::vector<CParseTree*>& words) {
         const CString& text = shared ? shared->text[i] : (made = word->GetText());
         if (std::find(m_revisionList.begin(), m_revisionList.end(), text) != m_revisionList.end())
             continue;
-        // The readings the tagger kept; a saved reading that is one of them
-        // gives back its forms instead of coming back a second time.
-        std::vector<CSyntForm*> kept = word->GetSyntForms();
+        // The readings the tagger kept (the first ones of the list, which
+        // only grows here); a saved reading that is one of them gives back
+        // its forms instead of coming back a second time.
+        std::vector<CSyntForm*>& readings = word->GetSyntForms();
+        const size_t kept = readings.size();
         std::vector<CSyntForm*>& savedReadings = saved->GetSyntForms();
         while (!savedReadings.empty()) {
             CSyntForm* reading = TakeReading(saved, 0);
-            auto same = std::find_if(kept.begin(), kept.end(), [reading](const CSyntForm* k) {
-                return k->GetCategory() == reading->GetCategory() && k->GetLexemeId() == reading->GetLexemeId();
-            });
-            if (same != kept.end()) {
-                MergeForms(*same, reading);
+            size_t same = 0;
+            while (same < kept && (readings[same]->GetCategory() != reading->GetCategory() ||
+                                   readings[same]->GetLexemeId() != reading->GetLexemeId()))
+                ++same;
+            if (same < kept) {
+                MergeForms(readings[same], reading);
                 delete reading;
             } else {
-                word->GetSyntForms().push_back(reading);
+                readings.push_back(reading);
             }
         }
         if (!word->GetSyntForm() && !word->GetSyntForms().empty())

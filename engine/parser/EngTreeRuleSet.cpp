@@ -7,6 +7,8 @@
 #include "LiteralIdCache.h"
 #include "ParseTree.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -721,54 +723,162 @@ bool AdjectiveSubjectBeforeComma(CEngTreeRuleSet& set, CParseTree* n, CParseTree
 // removal mark or its children count going from none to some, so the
 // answers hold for every rule on the node.
 enum class Gate : unsigned char { Any, Inner, VerbPhrase, NounPhrase, Clause };
+
+// The words whose lexemes the rules look for. A rule that needs a word the
+// tree has in none of its nodes' readings cannot apply, and the walk leaves
+// it out for the whole tree. The rules add no lexeme to the tree that a
+// reading of it lacked (they move, copy and mark nodes, and a new node has
+// no lexeme; the one lexeme they set, that of "by" as a preposition, no rule
+// needs), so the words found before the walk stand until it ends.
+enum Word : unsigned {
+    wNoDet, wKind, wNice, wEarly, wHome, wHaveAux, wInPart, wBeAux, wKnow, wToVerb, wWhat, wCapable, wOf, wMiss,
+    wMr, wMrs, wReal, wThere, wUpVerb, wToPrep, wProvide, wBeVerb, wYou, wHaveVerb, wNotAdv, wOnlyAdj, wOne, wNotNeg,
+    wOnlyAdv, wRequire, wToModal, wSee, wAsk, wBit, wLittle, wAfter, wTelephone, wPhone, wNumber, wWho, wAll, wThe,
+    kWordCount
+};
+const char* const kWordIdents[kWordCount] = {
+    "I-EDET0_no", "I-ENOUN0_kind", "I-EPN_Nice", "I-EADJ0_early", "I-EADV0_home", "I-EAUX_have", "I-EPART_in",
+    "I-EAUX_be", "I-EVERB_know", "I-EVERB_to", "I-EPRON0_what", "I-EADJ0_capable", "I-EPREP_of", "I-EPN_Miss",
+    "I-EPN_Mr", "I-EPN_Mrs", "I-EADJ0_real", "I-EADV0_there", "I-EVERB_up", "I-EPREP_to", "I-EVERB_provide",
+    "I-EVERB_be", "I-EPRON_you", "I-EVERB_have", "I-EADV_not", "I-EADJ0_only", "I-ECARD-NUM_one", "I-ENEG-ADV_not",
+    "I-EADV0_only", "I-EVERB_require", "I-EMODAL_to", "I-EVERB_see", "I-EVERB_ask", "I-ENOUN0_bit",
+    "I-ENOUN0_little", "I-EPREP_after", "I-ENOUN0_telephone", "I-ENOUN0_phone", "I-EVERB_number", "I-EPRON0_who",
+    "I-EDET0_all", "I-EART_the"};
+static_assert(kWordCount <= 64);
+
+constexpr uint64_t W(Word w) { return uint64_t{1} << w; }
+
 struct GatedRule {
     Gate gate;
     NodeRule rule;
+    uint64_t all = 0;  // words the rule needs every one of
+    uint64_t any = 0;  // words it needs one of (none: no such need)
 };
 
 // A rule whose first step reads a child of the node finds nothing under a
 // leaf and fails there: it is gated on Inner.
 const GatedRule kNodeRules[] = {
-    {Gate::Inner, NoBeforeClause},
-    {Gate::Inner, KindAsObject},
-    {Gate::Inner, NiceBeforeInfinitive},
-    {Gate::VerbPhrase, EarlyHome},
-    {Gate::VerbPhrase, HaveIn},
-    {Gate::VerbPhrase, HaveBeenParticiple},
-    {Gate::VerbPhrase, BeNotTo},
-    {Gate::VerbPhrase, KnowWhatTo},
-    {Gate::VerbPhrase, CapableOf},
+    {Gate::Inner, NoBeforeClause, W(wNoDet)},
+    {Gate::Inner, KindAsObject, W(wKind)},
+    {Gate::Inner, NiceBeforeInfinitive, W(wNice)},
+    {Gate::VerbPhrase, EarlyHome, W(wEarly) | W(wHome)},
+    {Gate::VerbPhrase, HaveIn, W(wHaveAux) | W(wInPart)},
+    {Gate::VerbPhrase, HaveBeenParticiple, W(wHaveAux) | W(wBeAux)},
+    {Gate::VerbPhrase, BeNotTo, W(wBeAux)},
+    {Gate::VerbPhrase, KnowWhatTo, W(wKnow) | W(wToVerb) | W(wWhat)},
+    {Gate::VerbPhrase, CapableOf, W(wCapable) | W(wOf)},
     {Gate::Inner, ComplementAfterObject},
-    {Gate::Inner, TitleBeforeName},
-    {Gate::NounPhrase, RealBeforeAdjective},
-    {Gate::Clause, ThereAfterModal},
-    {Gate::Clause, ThereAfterAuxiliary},
-    {Gate::Clause, ThereAfterNestedAuxiliary},
+    {Gate::Inner, TitleBeforeName, 0, W(wMiss) | W(wMr) | W(wMrs)},
+    {Gate::NounPhrase, RealBeforeAdjective, W(wReal)},
+    {Gate::Clause, ThereAfterModal, W(wThere)},
+    {Gate::Clause, ThereAfterAuxiliary, W(wThere)},
+    {Gate::Clause, ThereAfterNestedAuxiliary, W(wThere)},
     {Gate::NounPhrase, ModalInInfinitiveClause},
-    {Gate::VerbPhrase, UpTo},
+    {Gate::VerbPhrase, UpTo, W(wUpVerb) | W(wToPrep)},
     {Gate::NounPhrase, PronounWithAdjective},
-    {Gate::Clause, ProvidedAsConjunction},
-    {Gate::Clause, BeYouModifier},
-    {Gate::Clause, HaveYouNot},
+    {Gate::Clause, ProvidedAsConjunction, W(wProvide)},
+    {Gate::Clause, BeYouModifier, W(wBeVerb) | W(wYou)},
+    {Gate::Clause, HaveYouNot, W(wHaveVerb) | W(wYou) | W(wNotAdv)},
     {Gate::Clause, TrailingObject},
-    {Gate::NounPhrase, OnlyOne},
-    {Gate::Clause, NotByPassive},
+    {Gate::NounPhrase, OnlyOne, W(wOnlyAdj) | W(wOne)},
+    {Gate::Clause, NotByPassive, W(wNotNeg)},
     {Gate::VerbPhrase, IndirectObjectClause},
-    {Gate::NounPhrase, OnlyInDeterminer},
-    {Gate::VerbPhrase, RequireObjectTo},
-    {Gate::Inner, NoAsDeterminer},
-    {Gate::Inner, NumberOf},
-    {Gate::Clause, SeeAskImperative},
-    {Gate::NounPhrase, ABitAdjective},
+    {Gate::NounPhrase, OnlyInDeterminer, W(wOnlyAdv)},
+    {Gate::VerbPhrase, RequireObjectTo, W(wRequire) | W(wToModal)},
+    {Gate::Inner, NoAsDeterminer, W(wNoDet)},
+    {Gate::Inner, NumberOf, W(wOf)},
+    {Gate::Clause, SeeAskImperative, 0, W(wSee) | W(wAsk)},
+    {Gate::NounPhrase, ABitAdjective, 0, W(wBit) | W(wLittle)},
     {Gate::Clause, ImperativeClause},
     {Gate::Clause, BareInfinitiveImperative},
-    {Gate::VerbPhrase, AfterAsConjunction},
-    {Gate::Clause, PhoneNumber},
+    {Gate::VerbPhrase, AfterAsConjunction, W(wAfter)},
+    {Gate::Clause, PhoneNumber, W(wNumber), W(wTelephone) | W(wPhone)},
     {Gate::Clause, NameAfterName},
-    {Gate::NounPhrase, WhoAll},
-    {Gate::NounPhrase, AllWhoRepeated},
+    {Gate::NounPhrase, WhoAll, W(wWho) | W(wAll)},
+    {Gate::NounPhrase, AllWhoRepeated, W(wAll) | W(wWho)},
     {Gate::Clause, CoordinatedVerbPhrases},
-    {Gate::NounPhrase, AdjectiveSubjectBeforeComma},
+    {Gate::NounPhrase, AdjectiveSubjectBeforeComma, W(wThe)},
+};
+constexpr size_t kNodeRuleCount = sizeof kNodeRules / sizeof kNodeRules[0];
+
+// The lexeme ids of the words, in a small open-addressed table, made again
+// when the category epoch or the installed modules change. A word whose
+// ident is unknown has no entry: no node has it.
+class CWordLexemes {
+public:
+    // The words some reading in the subtree has.
+    uint64_t Find(const CParseTree* node) {
+        if (m_stamp.Renew())
+            Build();
+        uint64_t found = m_always;
+        Collect(node, found);
+        return found;
+    }
+
+private:
+    static constexpr unsigned kBits = 7;
+    static constexpr size_t kSlots = size_t{1} << kBits;
+    struct Slot {
+        int id = 0;
+        uint64_t words = 0;  // 0: empty
+    };
+
+    static size_t SlotOf(int id) {
+        return static_cast<size_t>((static_cast<uint32_t>(id) * 0x9E3779B1u) >> (32 - kBits));
+    }
+
+    void Build() {
+        m_slots = {};
+        m_always = 0;
+        for (unsigned w = 0; w < kWordCount; ++w) {
+            const int id = GetCategoryId(kWordIdents[w]);
+            if (id == kCategoryError)
+                continue;
+            // A node without a reading has lexeme 0.
+            if (id == 0) {
+                m_always |= W(static_cast<Word>(w));
+                continue;
+            }
+            size_t s = SlotOf(id);
+            while (m_slots[s].words && m_slots[s].id != id)
+                s = (s + 1) & (kSlots - 1);
+            m_slots[s].id = id;
+            m_slots[s].words |= W(static_cast<Word>(w));
+        }
+    }
+
+    uint64_t WordsOf(int id) const {
+        for (size_t s = SlotOf(id);; s = (s + 1) & (kSlots - 1)) {
+            const Slot& slot = m_slots[s];
+            if (!slot.words)
+                return 0;
+            if (slot.id == id)
+                return slot.words;
+        }
+    }
+
+    void Collect(const CParseTree* node, uint64_t& found) const {
+        if (const CSyntForm* current = node->GetSyntForm())
+            found |= WordsOf(current->GetLexemeId());
+        for (const CSyntForm* reading : node->GetSyntFormsConst())
+            if (reading)
+                found |= WordsOf(reading->GetLexemeId());
+        for (const CParseTree* child : node->GetChildren())
+            if (child)
+                Collect(child, found);
+    }
+
+    CCategoryAnswersStamp m_stamp;
+    std::array<Slot, kSlots> m_slots{};
+    uint64_t m_always = 0;
+};
+
+CWordLexemes g_wordLexemes;
+
+// The rules that can apply somewhere in a tree, in their order.
+struct LiveRules {
+    const GatedRule* rules[kNodeRuleCount];
+    size_t count = 0;
 };
 
 }  // namespace
@@ -856,7 +966,7 @@ namespace {
 // The node rules on the node, then the walk into its children; true once a
 // rule has had the sentence parsed again (the old tree is gone then, even
 // when the new parse gave no tree).
-bool WalkNodeRules(CEngTreeRuleSet& set, CParseTree* node, CParseTree*& result) {
+bool WalkNodeRules(CEngTreeRuleSet& set, const LiveRules& live, CParseTree* node, CParseTree*& result) {
     if (!node || ParseTreeTools::IsRemoved(node))
         return false;
     // The node is live here: IsA on it is its category test alone.
@@ -866,11 +976,13 @@ bool WalkNodeRules(CEngTreeRuleSet& set, CParseTree* node, CParseTree*& result) 
     open[static_cast<int>(Gate::VerbPhrase)] = node->IsCategoryA(ID_VP);
     open[static_cast<int>(Gate::NounPhrase)] = node->IsCategoryA(ID_NP);
     open[static_cast<int>(Gate::Clause)] = node->IsCategoryA(ID_SNT);
-    for (const GatedRule& entry : kNodeRules)
+    for (size_t k = 0; k < live.count; ++k) {
+        const GatedRule& entry = *live.rules[k];
         if (open[static_cast<int>(entry.gate)] && entry.rule(set, node, result))
             return true;
+    }
     for (int i = 0; i < node->GetChildCount(); ++i)
-        if (WalkNodeRules(set, node->GetChildren()[static_cast<size_t>(i)], result))
+        if (WalkNodeRules(set, live, node->GetChildren()[static_cast<size_t>(i)], result))
             return true;
     return false;
 }
@@ -879,6 +991,13 @@ bool WalkNodeRules(CEngTreeRuleSet& set, CParseTree* node, CParseTree*& result) 
 
 CParseTree* CEngTreeRuleSet::Pass2(CParseTree* node) {
     CParseTree* result = nullptr;
-    WalkNodeRules(*this, node, result);
+    if (!node)
+        return result;
+    const uint64_t words = g_wordLexemes.Find(node);
+    LiveRules live;
+    for (const GatedRule& entry : kNodeRules)
+        if ((words & entry.all) == entry.all && (!entry.any || (words & entry.any)))
+            live.rules[live.count++] = &entry;
+    WalkNodeRules(*this, live, node, result);
     return result;
 }

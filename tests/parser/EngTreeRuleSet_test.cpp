@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -220,6 +222,33 @@ TEST(EngTreeRuleSet, SecondPassOrder) {
          [](EngKit& k) { k.Ambiguous("k", ID_ADJ); }, "+SNT(v k h b x)", "1: v k h b x",
          [](EngKit& k) { return tree_fixtures::Forms(k["x"]); }, "VB-FORM=F-BASE-FORM"},
     });
+}
+
+TEST(EngTreeRuleSet, RuleWordsFollowTheIdentsOfTheInstalledPair) {
+    // The same tree under two installations that number the idents the
+    // other way round: the words a rule needs are found under the new numbers.
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        tree_fixtures::ScopedEnglishSource source;
+        tree_rule_kit::AddEnglishIdents(source.module());
+        if (reversed) {
+            std::map<std::string, int>& idents = source.module().idents;
+            int low = 0, high = 0;
+            for (const auto& [ident, number] : idents) {
+                low = low ? std::min(low, number) : number;
+                high = std::max(high, number);
+            }
+            for (auto& [ident, number] : idents) number = low + high - number;
+        }
+        TestTree tree("s:SNT(vp:VP/PRED(v:VERB/PRED o:NP/OBJ(k:NOUN0/PRED@I-ENOUN0_kind)))");
+        parser_kit::AddReading(tree["k"], ID_ADJ, tree["k"]->GetLexemeId());
+        tree_rule_kit::FakeParser parser;
+        CEngTreeRuleSet rules{&parser};
+        parser.labels = &tree;
+        parser.rules = &rules;
+        tree.SetRoot(rules.Process(tree.root()));
+        EXPECT_EQ(tree.Shape(), "+SNT(v k)");
+    }
 }
 
 TEST(EngTreeRuleSet, MissingNodesDoNothing) {
