@@ -8,19 +8,9 @@ IMPLEMENT_SERIAL(CMorphForm, CObject, kSchema1)
 
 // ---------------------------------------------------------------- attribute
 
-CMorphAttribute::CMorphAttribute(const CMorphAttribute& other)
-    : CPackedItem(other),
-      m_nKey(other.m_nKey),
-      m_nValue(other.m_nValue),
-      m_pAlternatives(other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr) {}
-
-CMorphAttribute& CMorphAttribute::operator=(const CMorphAttribute& other) {
-    if (this != &other) {
-        m_nKey = other.m_nKey;
-        m_nValue = other.m_nValue;
-        m_pAlternatives = other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr;
-    }
-    return *this;
+void CMorphAttribute::CopyAlternativesFrom(const CMorphAttribute& other) {
+    if (this == &other) return;
+    m_pAlternatives = other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr;
 }
 
 int CMorphAttribute::GetPackedSize() const {
