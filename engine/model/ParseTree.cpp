@@ -26,6 +26,9 @@ thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] =
 // buffers when the thread has them.
 using KeptRoleLists = model_detail::CKeptVectors<int>;
 using KeptReadingLists = model_detail::CKeptVectors<CSyntForm*>;
+// Property lists take a kept buffer at their first property (many nodes
+// never get one).
+using KeptPropertyLists = model_detail::CKeptVectors<CProperty*>;
 
 CParseTree::CParseTree() {
     KeptRoleLists::Take(m_syntRoles);
@@ -41,6 +44,7 @@ CParseTree::~CParseTree() {
     // REF and IS-INDEXED destructors edit the lists of linked nodes; the
     // helper deletes each property while it is still in this list.
     DeletePropertyList(m_properties);
+    KeptPropertyLists::Give(m_properties);
     for (CParseTree* c : m_children) {
         if (!c) continue;
         c->m_pParent = nullptr;
@@ -110,6 +114,7 @@ void CParseTree::Serialize(CArchive& ar) {
 
     count = ar.ReadCount(kMinObjectReferenceSize);
     ForgetRemoveMark();
+    if (count > 0 && m_properties.capacity() == 0) KeptPropertyLists::Take(m_properties);
     for (UINT i = 0; i < count; ++i) {
         m_properties.push_back(ar.ReadOwned<CProperty>());
     }
@@ -141,8 +146,10 @@ CProperty* CParseTree::AddProperty(CProperty* property) {
     // Most nodes that get a property get a few: room for them at once,
     // rather than growing the list one step at a time.
     constexpr size_t kFirstRoom = 4;
-    if (m_properties.size() == m_properties.capacity() && m_properties.capacity() < kFirstRoom)
-        m_properties.reserve(kFirstRoom);
+    if (m_properties.size() == m_properties.capacity() && m_properties.capacity() < kFirstRoom) {
+        if (m_properties.capacity() == 0) KeptPropertyLists::Take(m_properties);
+        if (m_properties.capacity() < kFirstRoom) m_properties.reserve(kFirstRoom);
+    }
     m_properties.push_back(property);
     if (property && property->GetType() == ID_REMOVE_MARK) m_removeMark.store(kMarkYes, std::memory_order_relaxed);
     return property;
@@ -521,10 +528,22 @@ int CParseTree::GetLeafCount() const {
     return n;
 }
 
+namespace {
+
+void CollectNodesFrom(CParseTree* node, std::vector<CParseTree*>& nodes) {
+    nodes.push_back(node);
+    for (CParseTree* c : static_cast<const CParseTree*>(node)->GetChildren())
+        if (c) CollectNodesFrom(c, nodes);
+}
+
+}  // namespace
+
 void CParseTree::CollectNodes(std::vector<CParseTree*>& nodes) {
-    nodes.push_back(this);
-    for (CParseTree* c : m_children)
-        if (c) c->CollectNodes(nodes);
+    // A subtree with children has a few dozen nodes: room for them at once
+    // rather than growing the list step by step.
+    constexpr size_t kNodeRoom = 32;
+    if (!m_children.empty() && nodes.capacity() - nodes.size() < kNodeRoom) nodes.reserve(nodes.size() + kNodeRoom);
+    CollectNodesFrom(this, nodes);
 }
 
 CParseTree* CParseTree::GetNextLeaf() {
