@@ -64,7 +64,7 @@ private:
 
 // A morphological form. Keys are expected to be unique; every operation acts
 // on the first attribute with a key.
-class CMorphForm : public CObject, public CPackedItem {
+class CMorphForm final : public CObject, public CPackedItem {
     DECLARE_SERIAL(CMorphForm)
     DECLARE_MODEL_BLOCKS
 public:

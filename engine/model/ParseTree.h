@@ -22,7 +22,7 @@ class CArchive;
 // had some value holds while it has that value still (CLeafList).
 extern thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]];
 
-class CParseTree : public CObject, public CPackedTree {
+class CParseTree final : public CObject, public CPackedTree {
     DECLARE_SERIAL(CParseTree)
     DECLARE_MODEL_BLOCKS
 public:
