@@ -65,7 +65,9 @@ int CMorphAttribute::ReadPackedChecked(const BYTE* src, size_t available) {
 
 // ---------------------------------------------------------------- form
 
-using KeptAttributeLists = model_detail::CKeptVectors<CMorphAttribute>;
+// A form of an inflected word may hold a dozen attributes: lists of up to 16
+// are kept.
+using KeptAttributeLists = model_detail::CKeptVectors<CMorphAttribute, 16>;
 
 CMorphForm::CMorphForm() { KeptAttributeLists::Take(m_attributes); }
 
