@@ -18,7 +18,7 @@
 
 IMPLEMENT_SERIAL(CParseTree, CObject, kSchema1)
 
-thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] = 0;
+constinit thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] = 0;
 
 // ---------------------------------------------------------------- lifetime
 
