@@ -142,15 +142,27 @@ void CParseTree::Serialize(CArchive& ar) {
 
 // ---------------------------------------------------------------- accessors
 
-CProperty* CParseTree::AddProperty(CProperty* property) {
-    // Most nodes that get a property get a few: room for them at once,
-    // rather than growing the list one step at a time.
+namespace {
+
+// The append to a full property list. Most nodes that get a property get a
+// few: room for them at once, rather than growing the list one step at a
+// time. Out of line, so that an append into room the list has saves no
+// registers.
+[[gnu::noinline]] void AppendPropertyGrowing(std::vector<CProperty*>& properties, CProperty* property) {
     constexpr size_t kFirstRoom = 4;
-    if (m_properties.size() == m_properties.capacity() && m_properties.capacity() < kFirstRoom) {
-        if (m_properties.capacity() == 0) KeptPropertyLists::Take(m_properties);
-        if (m_properties.capacity() < kFirstRoom) m_properties.reserve(kFirstRoom);
-    }
-    m_properties.push_back(property);
+    if (properties.capacity() == 0) KeptPropertyLists::Take(properties);
+    if (properties.size() == properties.capacity())
+        properties.reserve(properties.capacity() < kFirstRoom ? kFirstRoom : 2 * properties.capacity());
+    properties.push_back(property);
+}
+
+}  // namespace
+
+CProperty* CParseTree::AddProperty(CProperty* property) {
+    if (m_properties.size() == m_properties.capacity()) [[unlikely]]
+        AppendPropertyGrowing(m_properties, property);
+    else
+        m_properties.push_back(property);
     if (property && property->GetType() == ID_REMOVE_MARK) m_removeMark.store(kMarkYes, std::memory_order_relaxed);
     return property;
 }
