@@ -181,9 +181,25 @@ bool CParseTree::HasSyntRolesOf(const CParseTree* other) const {
 
 // ---------------------------------------------------------------- readings
 
+namespace {
+
+// SetSyntForm's append of a reading the node does not have yet.
+[[gnu::noinline]] void AppendReading(std::vector<CSyntForm*>& readings, CSyntForm* form) { readings.push_back(form); }
+
+}  // namespace
+
 void CParseTree::SetSyntForm(CSyntForm* form) {
-    if (form && std::find(m_syntForms.begin(), m_syntForms.end(), form) == m_syntForms.end())
-        m_syntForms.push_back(form);
+    // A plain walk: a node has a few readings, and most often the form is
+    // one of them.
+    if (form) {
+        bool held = false;
+        for (const CSyntForm* f : m_syntForms)
+            if (f == form) {
+                held = true;
+                break;
+            }
+        if (!held) AppendReading(m_syntForms, form);
+    }
     m_pSyntForm = form;
 }
 
