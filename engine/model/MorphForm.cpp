@@ -8,6 +8,8 @@ IMPLEMENT_SERIAL(CMorphForm, CObject, kSchema1)
 
 // ---------------------------------------------------------------- attribute
 
+void CMorphAttribute::FreeAlternatives(std::vector<int>* alternatives) { delete alternatives; }
+
 void CMorphAttribute::CopyAlternativesFrom(const CMorphAttribute& other) {
     if (this == &other) return;
     m_pAlternatives = other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr;

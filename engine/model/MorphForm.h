@@ -38,7 +38,13 @@ public:
     }
     CMorphAttribute(CMorphAttribute&&) noexcept = default;
     CMorphAttribute& operator=(CMorphAttribute&&) noexcept = default;
-    ~CMorphAttribute() = default;
+    // Most attributes have no alternatives: the list is freed out of line, so
+    // that dropping a form's attributes is a short walk.
+    ~CMorphAttribute()
+    {
+        if (m_pAlternatives) [[unlikely]]
+            FreeAlternatives(m_pAlternatives.release());
+    }
 
     int GetKey() const { return m_nKey; }
     int GetValue() const { return m_nValue; }
@@ -60,6 +66,7 @@ public:
 private:
     // The alternatives become a copy of the other's (none when it has none).
     void CopyAlternativesFrom(const CMorphAttribute& other);
+    static void FreeAlternatives(std::vector<int>* alternatives);
 };
 
 // A morphological form. Keys are expected to be unique; every operation acts
