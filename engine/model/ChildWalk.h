@@ -22,3 +22,19 @@ void ForEachChildNow(const CParseTree* tree, Function&& function) {
     std::copy(children.begin(), children.end(), now);
     for (size_t k = 0; k < count; ++k) function(now[k]);
 }
+
+// The same walk from the last child to the first.
+template <class Function>
+void ForEachChildNowFromLast(const CParseTree* tree, Function&& function) {
+    const std::vector<CParseTree*>& children = tree->GetChildren();
+    constexpr size_t kOnStack = 16;
+    if (children.size() > kOnStack) {
+        const std::vector<CParseTree*> now(children);
+        for (auto it = now.rbegin(); it != now.rend(); ++it) function(*it);
+        return;
+    }
+    CParseTree* now[kOnStack];
+    const size_t count = children.size();
+    std::copy(children.begin(), children.end(), now);
+    for (size_t k = count; k-- > 0;) function(now[k]);
+}

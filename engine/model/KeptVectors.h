@@ -11,13 +11,13 @@
 
 namespace model_detail {
 
-template <class T>
+template <class T, size_t MaxCapacity = 8>
 class CKeptVectors {
 public:
     // Buffers kept per thread, and the longest kept (longer ones are freed,
     // so that a small object never holds much more room than it uses).
     static constexpr unsigned kKept = 512;
-    static constexpr size_t kMaxCapacity = 8;
+    static constexpr size_t kMaxCapacity = MaxCapacity;
 
     // Gives an empty list without a buffer a kept buffer, when there is one.
     static void Take(std::vector<T>& list)

@@ -8,19 +8,11 @@ IMPLEMENT_SERIAL(CMorphForm, CObject, kSchema1)
 
 // ---------------------------------------------------------------- attribute
 
-CMorphAttribute::CMorphAttribute(const CMorphAttribute& other)
-    : CPackedItem(other),
-      m_nKey(other.m_nKey),
-      m_nValue(other.m_nValue),
-      m_pAlternatives(other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr) {}
+void CMorphAttribute::FreeAlternatives(std::vector<int>* alternatives) { delete alternatives; }
 
-CMorphAttribute& CMorphAttribute::operator=(const CMorphAttribute& other) {
-    if (this != &other) {
-        m_nKey = other.m_nKey;
-        m_nValue = other.m_nValue;
-        m_pAlternatives = other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr;
-    }
-    return *this;
+void CMorphAttribute::CopyAlternativesFrom(const CMorphAttribute& other) {
+    if (this == &other) return;
+    m_pAlternatives = other.m_pAlternatives ? std::make_unique<std::vector<int>>(*other.m_pAlternatives) : nullptr;
 }
 
 int CMorphAttribute::GetPackedSize() const {
@@ -75,7 +67,9 @@ int CMorphAttribute::ReadPackedChecked(const BYTE* src, size_t available) {
 
 // ---------------------------------------------------------------- form
 
-using KeptAttributeLists = model_detail::CKeptVectors<CMorphAttribute>;
+// A form of an inflected word may hold a dozen attributes: lists of up to 16
+// are kept.
+using KeptAttributeLists = model_detail::CKeptVectors<CMorphAttribute, 16>;
 
 CMorphForm::CMorphForm() { KeptAttributeLists::Take(m_attributes); }
 
@@ -170,14 +164,25 @@ int CMorphForm::GetValues(int key, const std::vector<int>** alternatives) const 
     return attr ? attr->m_nValue : 0;
 }
 
-CMorphAttribute& CMorphForm::AppendValue(int key, int value) {
-    // A form built up value by value gets a handful of attributes: room for
-    // them at the first append, rather than growing the list one step at a time.
+namespace {
+
+// The append to a full list. A form built up value by value gets a handful
+// of attributes: room for them at the first append, rather than growing the
+// list one step at a time. Out of line, so that an append into room the list
+// has saves no registers.
+[[gnu::noinline]] CMorphAttribute& AppendGrowing(std::vector<CMorphAttribute>& attributes, int key, int value) {
     constexpr size_t kFirstRoom = 8;
-    if (m_attributes.size() == m_attributes.capacity() && m_attributes.capacity() < kFirstRoom)
-        m_attributes.reserve(kFirstRoom);
-    m_attributes.emplace_back(key, value);
-    return m_attributes.back();
+    const size_t capacity = attributes.capacity();
+    attributes.reserve(capacity < kFirstRoom ? kFirstRoom : 2 * capacity);
+    return attributes.emplace_back(key, value);
+}
+
+}  // namespace
+
+CMorphAttribute& CMorphForm::AppendValue(int key, int value) {
+    if (m_attributes.size() == m_attributes.capacity()) [[unlikely]]
+        return AppendGrowing(m_attributes, key, value);
+    return m_attributes.emplace_back(key, value);
 }
 
 void CMorphForm::SetValues(int key, const std::vector<int>& values) {

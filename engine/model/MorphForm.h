@@ -15,16 +15,36 @@ class CArchive;
 inline int ClearLockMark(int value) { return value & kLockMask; }
 
 // One attribute of a form: key, value and optional alternative values.
-// Copies carry their own copy of the alternatives list.
-class CMorphAttribute : public CPackedItem {
+// Copies carry their own copy of the alternatives list. A plain value (no
+// virtual functions: forms hold attributes by the handful and copy and drop
+// them all the time; the packed-form functions are called on the type).
+class CMorphAttribute {
 public:
     CMorphAttribute() = default;
     CMorphAttribute(int key, int value) : m_nKey(key), m_nValue(value) {}
-    CMorphAttribute(const CMorphAttribute& other);
-    CMorphAttribute& operator=(const CMorphAttribute& other);
+    // Inline: every copy of a form copies its attributes.
+    CMorphAttribute(const CMorphAttribute& other) : m_nKey(other.m_nKey), m_nValue(other.m_nValue)
+    {
+        if (other.m_pAlternatives)
+            CopyAlternativesFrom(other);
+    }
+    CMorphAttribute& operator=(const CMorphAttribute& other)
+    {
+        m_nKey = other.m_nKey;
+        m_nValue = other.m_nValue;
+        if (other.m_pAlternatives || m_pAlternatives)
+            CopyAlternativesFrom(other);
+        return *this;
+    }
     CMorphAttribute(CMorphAttribute&&) noexcept = default;
     CMorphAttribute& operator=(CMorphAttribute&&) noexcept = default;
-    ~CMorphAttribute() = default;
+    // Most attributes have no alternatives: the list is freed out of line, so
+    // that dropping a form's attributes is a short walk.
+    ~CMorphAttribute()
+    {
+        if (m_pAlternatives) [[unlikely]]
+            FreeAlternatives(m_pAlternatives.release());
+    }
 
     int GetKey() const { return m_nKey; }
     int GetValue() const { return m_nValue; }
@@ -32,21 +52,26 @@ public:
     std::vector<int>* GetAlternatives() const { return m_pAlternatives.get(); }
 
     // Packed: key, value, n, n alternatives (12 + 4 n bytes).
-    int GetPackedSize() const override;
-    int WritePacked(BYTE* dest) const override;
+    int GetPackedSize() const;
+    int WritePacked(BYTE* dest) const;
     // With n above 0 the alternatives are appended to the list and the value
     // becomes the first alternative.
-    int ReadPacked(const BYTE* src) override;
-    int ReadPackedChecked(const BYTE* src, size_t available) override;
+    int ReadPacked(const BYTE* src);
+    int ReadPackedChecked(const BYTE* src, size_t available);
 
     int m_nKey = 0;    // attribute id, 0 when unset
     int m_nValue = 0;  // value id (may carry kLockMark), 0 when unset
     std::unique_ptr<std::vector<int>> m_pAlternatives;  // null: single value
+
+private:
+    // The alternatives become a copy of the other's (none when it has none).
+    void CopyAlternativesFrom(const CMorphAttribute& other);
+    static void FreeAlternatives(std::vector<int>* alternatives);
 };
 
 // A morphological form. Keys are expected to be unique; every operation acts
 // on the first attribute with a key.
-class CMorphForm : public CObject, public CPackedItem {
+class CMorphForm final : public CObject, public CPackedItem {
     DECLARE_SERIAL(CMorphForm)
     DECLARE_MODEL_BLOCKS
 public:

@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-thread_local CModelBlockLists g_modelBlocks [[gnu::tls_model("initial-exec")]];
+constinit thread_local CModelBlockLists g_modelBlocks [[gnu::tls_model("initial-exec")]]{};
 
 namespace {
 

@@ -24,7 +24,7 @@ struct CModelBlockLists {
     // block and once the thread ends (the out-of-line part decides then).
     unsigned room[kClasses + 1];
 };
-extern thread_local CModelBlockLists g_modelBlocks [[gnu::tls_model("initial-exec")]];
+extern constinit thread_local CModelBlockLists g_modelBlocks [[gnu::tls_model("initial-exec")]];
 void* AllocateModelBlockSlow(size_t size);
 void FreeModelBlockSlow(void* block, size_t size) noexcept;
 

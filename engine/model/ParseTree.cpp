@@ -18,7 +18,7 @@
 
 IMPLEMENT_SERIAL(CParseTree, CObject, kSchema1)
 
-thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] = 0;
+constinit thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] = 0;
 
 // ---------------------------------------------------------------- lifetime
 
@@ -26,6 +26,9 @@ thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]] =
 // buffers when the thread has them.
 using KeptRoleLists = model_detail::CKeptVectors<int>;
 using KeptReadingLists = model_detail::CKeptVectors<CSyntForm*>;
+// Property lists take a kept buffer at their first property (many nodes
+// never get one).
+using KeptPropertyLists = model_detail::CKeptVectors<CProperty*>;
 
 CParseTree::CParseTree() {
     KeptRoleLists::Take(m_syntRoles);
@@ -41,6 +44,7 @@ CParseTree::~CParseTree() {
     // REF and IS-INDEXED destructors edit the lists of linked nodes; the
     // helper deletes each property while it is still in this list.
     DeletePropertyList(m_properties);
+    KeptPropertyLists::Give(m_properties);
     for (CParseTree* c : m_children) {
         if (!c) continue;
         c->m_pParent = nullptr;
@@ -110,6 +114,7 @@ void CParseTree::Serialize(CArchive& ar) {
 
     count = ar.ReadCount(kMinObjectReferenceSize);
     ForgetRemoveMark();
+    if (count > 0 && m_properties.capacity() == 0) KeptPropertyLists::Take(m_properties);
     for (UINT i = 0; i < count; ++i) {
         m_properties.push_back(ar.ReadOwned<CProperty>());
     }
@@ -137,13 +142,27 @@ void CParseTree::Serialize(CArchive& ar) {
 
 // ---------------------------------------------------------------- accessors
 
-CProperty* CParseTree::AddProperty(CProperty* property) {
-    // Most nodes that get a property get a few: room for them at once,
-    // rather than growing the list one step at a time.
+namespace {
+
+// The append to a full property list. Most nodes that get a property get a
+// few: room for them at once, rather than growing the list one step at a
+// time. Out of line, so that an append into room the list has saves no
+// registers.
+[[gnu::noinline]] void AppendPropertyGrowing(std::vector<CProperty*>& properties, CProperty* property) {
     constexpr size_t kFirstRoom = 4;
-    if (m_properties.size() == m_properties.capacity() && m_properties.capacity() < kFirstRoom)
-        m_properties.reserve(kFirstRoom);
-    m_properties.push_back(property);
+    if (properties.capacity() == 0) KeptPropertyLists::Take(properties);
+    if (properties.size() == properties.capacity())
+        properties.reserve(properties.capacity() < kFirstRoom ? kFirstRoom : 2 * properties.capacity());
+    properties.push_back(property);
+}
+
+}  // namespace
+
+CProperty* CParseTree::AddProperty(CProperty* property) {
+    if (m_properties.size() == m_properties.capacity()) [[unlikely]]
+        AppendPropertyGrowing(m_properties, property);
+    else
+        m_properties.push_back(property);
     if (property && property->GetType() == ID_REMOVE_MARK) m_removeMark.store(kMarkYes, std::memory_order_relaxed);
     return property;
 }
@@ -162,9 +181,25 @@ bool CParseTree::HasSyntRolesOf(const CParseTree* other) const {
 
 // ---------------------------------------------------------------- readings
 
+namespace {
+
+// SetSyntForm's append of a reading the node does not have yet.
+[[gnu::noinline]] void AppendReading(std::vector<CSyntForm*>& readings, CSyntForm* form) { readings.push_back(form); }
+
+}  // namespace
+
 void CParseTree::SetSyntForm(CSyntForm* form) {
-    if (form && std::find(m_syntForms.begin(), m_syntForms.end(), form) == m_syntForms.end())
-        m_syntForms.push_back(form);
+    // A plain walk: a node has a few readings, and most often the form is
+    // one of them.
+    if (form) {
+        bool held = false;
+        for (const CSyntForm* f : m_syntForms)
+            if (f == form) {
+                held = true;
+                break;
+            }
+        if (!held) AppendReading(m_syntForms, form);
+    }
     m_pSyntForm = form;
 }
 
@@ -521,10 +556,22 @@ int CParseTree::GetLeafCount() const {
     return n;
 }
 
+namespace {
+
+void CollectNodesFrom(CParseTree* node, std::vector<CParseTree*>& nodes) {
+    nodes.push_back(node);
+    for (CParseTree* c : static_cast<const CParseTree*>(node)->GetChildren())
+        if (c) CollectNodesFrom(c, nodes);
+}
+
+}  // namespace
+
 void CParseTree::CollectNodes(std::vector<CParseTree*>& nodes) {
-    nodes.push_back(this);
-    for (CParseTree* c : m_children)
-        if (c) c->CollectNodes(nodes);
+    // A subtree with children has a few dozen nodes: room for them at once
+    // rather than growing the list step by step.
+    constexpr size_t kNodeRoom = 32;
+    if (!m_children.empty() && nodes.capacity() - nodes.size() < kNodeRoom) nodes.reserve(nodes.size() + kNodeRoom);
+    CollectNodesFrom(this, nodes);
 }
 
 CParseTree* CParseTree::GetNextLeaf() {

@@ -20,9 +20,9 @@ class CArchive;
 // and each handing out of a child list that may be changed (GetChildren of a
 // non-const node). Per thread, as trees are. A list of leaves collected when it
 // had some value holds while it has that value still (CLeafList).
-extern thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]];
+extern constinit thread_local unsigned long g_childListEdits [[gnu::tls_model("initial-exec")]];
 
-class CParseTree : public CObject, public CPackedTree {
+class CParseTree final : public CObject, public CPackedTree {
     DECLARE_SERIAL(CParseTree)
     DECLARE_MODEL_BLOCKS
 public:

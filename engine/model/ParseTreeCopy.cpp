@@ -7,6 +7,7 @@
 #include "CFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "KeptVectors.h"
 #include "Property.h"
 #include "ReqPattern.h"
 
@@ -242,6 +243,7 @@ CParseTree* CopyNode(const CParseTree* from, NodePairs& pairs, std::vector<std::
 
     const auto& props = from->GetProperties();
     auto& copyProps = copy->GetProperties();
+    if (!props.empty()) model_detail::CKeptVectors<CProperty*>::Take(copyProps);
     copyProps.reserve(props.size());
     for (const CProperty* p : props) {
         if (!p) {
@@ -364,6 +366,7 @@ CParseTree* CopyValueNode(CParseTree* from) {
     if (std::find(props.begin(), props.end(), nullptr) != props.end())
         props.erase(std::remove(props.begin(), props.end(), nullptr), props.end());
     auto& copyProps = copy->GetProperties();
+    if (!props.empty()) model_detail::CKeptVectors<CProperty*>::Take(copyProps);
     copyProps.reserve(props.size());
     for (const CProperty* p : props) {
         CProperty* c = p->GetType() == ID_REF_HANDLE || p->GetType() == ID_IS_INDEXED_HANDLE

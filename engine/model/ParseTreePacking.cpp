@@ -3,6 +3,7 @@
 #include "ParseTree.h"
 
 #include "CObject.h"
+#include "KeptVectors.h"
 #include "Property.h"
 #include "StrException.h"
 
@@ -125,6 +126,7 @@ int CParseTree::UnpackOwnData(const BYTE* src, size_t available) {
     // Every property takes its code byte and at least a 4-byte type.
     n = cur.ReadCount(5);
     ForgetRemoveMark();
+    if (n > 0 && m_properties.capacity() == 0) model_detail::CKeptVectors<CProperty*>::Take(m_properties);
     for (int i = 0; i < n; ++i) {
         int read = 0;
         CProperty* prop = ReadPackedProperty(cur.GetPos(), cur.GetRemaining(), &read);

@@ -4,6 +4,7 @@
 #include "ParseTreeTools.h"
 
 #include "CategoryIds.h"
+#include "ChildWalk.h"
 #include "CategoryTable.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
@@ -362,9 +363,9 @@ bool ParseTreeTools::RestrictMorphFormsInSubtree(CParseTree* node, int key, int 
     if (!node || !node->GetSyntForm())
         return false;
     bool deleted = DeleteDisagreeingForms(node->GetSyntForm()->GetMorphForms(), key, value);
-    std::vector<CParseTree*> children = node->GetChildren();
-    for (CParseTree* child : children)
-        deleted = RestrictMorphFormsInSubtree(child, key, value) || deleted;
+    // The child-list count moves on, as when the list was copied here.
+    CParseTree::NoteChildListEdit();
+    ForEachChildNow(node, [&](CParseTree* child) { deleted = RestrictMorphFormsInSubtree(child, key, value) || deleted; });
     return deleted;
 }
 

@@ -4,6 +4,7 @@
 #include "ParseTreeTools.h"
 
 #include "CategoryIds.h"
+#include "ChildWalk.h"
 #include "CategoryTable.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
@@ -113,9 +114,9 @@ bool ParseTreeTools::MarkSubtreeRemoved(CParseTree* node, bool force) {
 bool ParseTreeTools::MarkChildrenRemoved(CParseTree* node, bool force) {
     if (!node)
         return false;
-    std::vector<CParseTree*> children = node->GetChildren();
-    for (CParseTree* child : children)
-        MarkSubtreeRemoved(child, force);
+    // The child-list count moves on, as when the list was copied here.
+    CParseTree::NoteChildListEdit();
+    ForEachChildNow(node, [force](CParseTree* child) { MarkSubtreeRemoved(child, force); });
     return true;
 }
 
@@ -333,9 +334,9 @@ CParseTree* ParseTreeTools::CollapseUnaryChains(CParseTree* node) {
         if (node->GetChildIndex(child) >= 0)
             break;
     }
-    std::vector<CParseTree*> children = node->GetChildren();
-    for (CParseTree* child : children)
-        CollapseUnaryChains(child);
+    // The child-list count moves on, as when the list was copied here.
+    CParseTree::NoteChildListEdit();
+    ForEachChildNow(node, [](CParseTree* child) { CollapseUnaryChains(child); });
     return node;
 }
 
@@ -391,9 +392,9 @@ CParseTree* ParseTreeTools::ResolveTraces(CParseTree* tree) {
         }
         MarkSubtreeRemoved(trace, false);
     }
-    std::vector<CParseTree*> children = tree->GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        ResolveTraces(*it);
+    // The child-list count moves on, as when the list was copied here.
+    CParseTree::NoteChildListEdit();
+    ForEachChildNowFromLast(tree, [](CParseTree* child) { ResolveTraces(child); });
     return tree;
 }
 

@@ -3,6 +3,7 @@
 #include "ParseTreeTools.h"
 
 #include "CategoryIds.h"
+#include "ChildWalk.h"
 #include "CategoryTable.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
@@ -189,9 +190,9 @@ bool ParseTreeTools::SelectAdverbReadings(CParseTree* node)
     }
     // Every child is visited, removed ones too, also after a success.
     bool any = false;
-    std::vector<CParseTree*> children = node->GetChildren();
-    for (CParseTree* child : children)
-        any = SelectAdverbReadings(child) || any;
+    // The child-list count moves on, as when the list was copied here.
+    CParseTree::NoteChildListEdit();
+    ForEachChildNow(node, [&any](CParseTree* child) { any = SelectAdverbReadings(child) || any; });
     return any;
 }
 

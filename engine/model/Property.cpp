@@ -641,6 +641,11 @@ void DeletePropertyList(std::vector<CProperty*>& properties) {
         // property once, so the one entry is looked for from the back, where
         // it stays unless the destructor changes the list.
         delete p;
+        // Nearly always the entry is still the last one.
+        if (!properties.empty() && properties.back() == p) {
+            properties.pop_back();
+            continue;
+        }
         auto it = std::find(properties.rbegin(), properties.rend(), p);
         if (it != properties.rend()) properties.erase(std::next(it).base());
     }

@@ -9,7 +9,7 @@
 
 class CArchive;
 
-class CSyntForm : public CObject, public CPackedItem {
+class CSyntForm final : public CObject, public CPackedItem {
     DECLARE_SERIAL(CSyntForm)
     DECLARE_MODEL_BLOCKS
 public:
