@@ -109,30 +109,85 @@ void EnsureCurrentForm(CParseTree* node) {
         current->GetMorphForms().push_back(new CMorphForm);
 }
 
-// The first stored text not before the word (the lower bound), kept per
-// word; an answer is taken again only while its neighbours confirm it.
-long FirstTextOf(const std::vector<CString>& list, const CString& word) {
-    struct Starts {
+// The stored texts a phrase starting with the word can be: the word itself
+// and the texts that go on from it after a blank ("the" and "the white
+// house", not "theatre"). Both are runs of the sorted list.
+struct TextCandidates {
+    size_t exactBegin = 0, exactEnd = 0;  // texts equal to the word
+    size_t moreBegin = 0, moreEnd = 0;    // texts of the word, a blank and more
+    size_t longest = 0;                   // the longest text of the second run
+};
+
+// The candidates of a word, null for none. Kept per word while the
+// database's index version and the list stand (every change of the list
+// gives the index a new version). Most words begin no stored text: a word
+// whose first byte and length begin none (the texts and their parts before
+// each blank) is turned away before any look-up.
+const TextCandidates* TextCandidatesOf(const CPhraseDatabase& database, const std::vector<CString>& list,
+                                       const CString& word) {
+    static constexpr size_t kLengths = 32;
+    auto shape = [](const char* s, size_t length) {
+        return static_cast<size_t>(static_cast<unsigned char>(s[0])) * kLengths + std::min(length, kLengths - 1);
+    };
+    struct Memo {
+        const CPhraseDatabase* database = nullptr;
+        unsigned long version = 0;
         const void* list = nullptr;
         size_t size = 0;
-        std::unordered_map<std::string, long> first;
+        std::array<uint64_t, 256 * kLengths / 64> shapes{};
+        std::unordered_map<std::string, TextCandidates> found;
     };
-    thread_local Starts memo [[gnu::tls_model("initial-exec")]];
-    if (memo.list != list.data() || memo.size != list.size()) {
+    static constexpr size_t kMostWords = 16384;
+    thread_local Memo memo [[gnu::tls_model("initial-exec")]];
+    if (memo.database != &database || memo.version != database.GetIndexVersion() || memo.list != list.data() ||
+        memo.size != list.size()) {
+        memo.database = &database;
+        memo.version = database.GetIndexVersion();
         memo.list = list.data();
         memo.size = list.size();
-        memo.first.clear();
+        memo.found.clear();
+        memo.shapes.fill(0);
+        for (const CString& text : list) {
+            const std::string& t = text.str();
+            for (size_t k = 0; k <= t.size(); ++k)
+                if ((k == t.size() || t[k] == ' ') && k > 0) {
+                    const size_t bit = shape(t.data(), k);
+                    memo.shapes[bit / 64] |= uint64_t{1} << (bit % 64);
+                }
+        }
     }
-    const auto it = memo.first.find(word.str());
-    if (it != memo.first.end()) {
-        const long i = it->second;
-        const size_t at = static_cast<size_t>(i);
-        if (at <= list.size() && (at == 0 || list[at - 1] < word) && (at == list.size() || !(list[at] < word)))
-            return i;
+    const std::string& w = word.str();
+    if (w.empty())
+        return nullptr;
+    if (const size_t bit = shape(w.data(), w.size()); !((memo.shapes[bit / 64] >> (bit % 64)) & 1))
+        return nullptr;
+    if (const auto it = memo.found.find(w); it != memo.found.end())
+        return &it->second;
+    TextCandidates c;
+    const size_t from = static_cast<size_t>(std::lower_bound(list.begin(), list.end(), word) - list.begin());
+    size_t i = from;
+    c.exactBegin = i;
+    while (i < list.size() && list[i].str() == w)
+        ++i;
+    c.exactEnd = i;
+    // The texts with the word as their prefix follow; those with a blank
+    // after it are one run among them.
+    for (; i < list.size(); ++i) {
+        const std::string& t = list[i].str();
+        if (t.compare(0, w.size(), w) != 0)
+            break;
+        if (t.size() > w.size() && t[w.size()] == ' ') {
+            if (c.moreBegin == c.moreEnd)
+                c.moreBegin = i;
+            c.moreEnd = i + 1;
+            c.longest = std::max(c.longest, t.size());
+        } else if (c.moreBegin != c.moreEnd) {
+            break;
+        }
     }
-    const long i = std::lower_bound(list.begin(), list.end(), word) - list.begin();
-    memo.first[word.str()] = i;
-    return i;
+    if (memo.found.size() >= kMostWords)
+        memo.found.clear();
+    return &memo.found.emplace(w, c).first->second;
 }
 
 // The letter in the other case (itself when it has none), from a table made
@@ -336,34 +391,37 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
     const CString& first = texts[static_cast<size_t>(a)];
     const std::vector<CString>& list = m_database.GetTextList().GetTexts();
     const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
-    const auto from = list.begin() + FirstTextOf(list, first);
-    auto to = from;
-    size_t longest = 0;
-    for (; to != list.end() && to->str().compare(0, first.str().size(), first.str()) == 0; ++to)
-        longest = std::max(longest, to->str().size());
-    // The words from a on, joined by blanks, as far as the longest candidate
-    // and the byte after it reach.
-    std::string rest;
-    if (from != to) {
-        rest = first.str();
-        for (int i = a + 1; i < size && rest.size() <= longest; ++i) {
-            rest += ' ';
-            rest += texts[static_cast<size_t>(i)].str();
-        }
-    }
-    for (auto it = from; it != to; ++it) {
-        const std::string& t = it->str();
-        if (rest.compare(0, t.size(), t) != 0 || (rest.size() > t.size() && rest[t.size()] != ' '))
-            continue;
-        const size_t position = static_cast<size_t>(it - list.begin());
+    const TextCandidates* found = TextCandidatesOf(m_database, list, first);
+    const TextCandidates& c = found ? *found : TextCandidates{};
+    auto add = [&](size_t position, size_t words) {
         CPhraseMatch match;
         match.m_number = static_cast<int>(position) + 1;
         match.m_kind = position < index.size() ? (index[position].kind & 0xFF) : 0;
         match.m_start = a;
-        match.m_words.assign(static_cast<size_t>(std::count(t.begin(), t.end(), ' ')) + 1, 0);
+        match.m_words.assign(words, 0);
         if (requireTranslatable && !IsTranslatable(match.m_number))
-            continue;
+            return;
         matches.push_back(std::move(match));
+    };
+    // The word alone is a phrase whatever follows it.
+    const std::string& own = first.str();
+    for (size_t position = c.exactBegin; position < c.exactEnd; ++position)
+        add(position, static_cast<size_t>(std::count(own.begin(), own.end(), ' ')) + 1);
+    if (c.moreBegin != c.moreEnd) {
+        // The words from a on, joined by blanks, as far as the longest
+        // candidate and the byte after it reach.
+        thread_local std::string rest [[gnu::tls_model("initial-exec")]];
+        rest = first.str();
+        for (int i = a + 1; i < size && rest.size() <= c.longest; ++i) {
+            rest += ' ';
+            rest += texts[static_cast<size_t>(i)].str();
+        }
+        for (size_t position = c.moreBegin; position < c.moreEnd; ++position) {
+            const std::string& t = list[position].str();
+            if (rest.compare(0, t.size(), t) != 0 || (rest.size() > t.size() && rest[t.size()] != ' '))
+                continue;
+            add(position, static_cast<size_t>(std::count(t.begin(), t.end(), ' ')) + 1);
+        }
     }
 
     if (CUserPhraseFinder finder = GetUserPhraseFinder()) {
