@@ -300,9 +300,29 @@ bool CPhraseMatcher::IsTranslatable(int number) {
 
 CReadingIds CPhraseMatcher::GetReadingIds(const CPhraseRow& row, bool phraseRule) {
     CReadingIds ids;
-    ids.reserve(row.size());
-    for (CParseTree* node : row) {
-        std::vector<int> word;
+    FillReadingIds(row, phraseRule, ids);
+    return ids;
+}
+
+void CPhraseMatcher::FillReadingIds(const CPhraseRow& row, bool phraseRule, CReadingIds& ids) {
+    // The lists of a shorter row wait in a pool for a longer one.
+    thread_local CReadingIds spare [[gnu::tls_model("initial-exec")]];
+    while (ids.size() > row.size()) {
+        spare.push_back(std::move(ids.back()));
+        ids.pop_back();
+    }
+    while (ids.size() < row.size()) {
+        if (spare.empty()) {
+            ids.emplace_back();
+        } else {
+            ids.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
+    for (size_t k = 0; k < row.size(); ++k) {
+        CParseTree* node = row[k];
+        std::vector<int>& word = ids[k];
+        word.clear();
         if (!node || (phraseRule && node->FindProperty(ID_PHRASE_TREE))) {
             word.push_back(0);
         } else {
@@ -310,9 +330,7 @@ CReadingIds CPhraseMatcher::GetReadingIds(const CPhraseRow& row, bool phraseRule
                 if (reading)
                     word.push_back(reading->GetLexemeId());
         }
-        ids.push_back(std::move(word));
     }
-    return ids;
 }
 
 // ---- finding ------------------------------------------------------------------
@@ -614,7 +632,9 @@ void CPhraseMatcher::ReplaceNodes(CPhraseRow& row, int start, int count, CParseT
 bool CPhraseMatcher::PrunePass(CPhraseRow& row) {
     if (row.empty())
         return false;
-    const CReadingIds ids = GetReadingIds(row, true);
+    // The lists kept from row to row (nothing here calls back into a pass).
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    FillReadingIds(row, true, ids);
     const int size = static_cast<int>(row.size());
     for (const CPhraseMatch& match :
          CollectLongestFirst(size, true, [&](int a) { return FindKindRPhrasesAt(ids, a, false); })) {
@@ -710,7 +730,8 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
 bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
     if (row.empty())
         return false;
-    const CReadingIds ids = GetReadingIds(row, true);
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    FillReadingIds(row, true, ids);
     const int size = static_cast<int>(row.size());
     const std::vector<CPhraseMatch> matches =
         CollectLongestFirst(size, true, [&](int a) { return FindKindCPhrasesAt(ids, a, true); });
@@ -785,7 +806,8 @@ int CPhraseMatcher::InsertPhraseTrees(CPhraseRow& row) {
 }
 
 std::vector<CPhraseMatch> CPhraseMatcher::MatchPhrases(const CPhraseRow& leaves, bool requireTranslatable) {
-    const CReadingIds ids = GetReadingIds(leaves, false);
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    FillReadingIds(leaves, false, ids);
     std::vector<CPhraseMatch> matches;
     for (int a = 0; a < static_cast<int>(ids.size()); ++a)
         for (CPhraseMatch& match : FindKindVPhrasesAt(ids, a, requireTranslatable))
