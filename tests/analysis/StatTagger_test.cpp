@@ -555,6 +555,7 @@ TEST_F(RuleFixture, RulesApplyByTheirContext) {
         {"a later rule sees an earlier rule's tag", "V N PREVTAG D\nN P PREVTAG D", {"the", "run"}, {1, 3}, {1, 4}},
         {"a rule's change is the context of its next word", "V N PREVTAG N", {"dog", "run", "run"}, {2, 3, 3}, {2, 2, 2}},
         {"a context tag no word held before the rule set ran", "D P IS-FIRSTWORD-YES\nV N PREVTAG P", {"to", "run"}, {1, 3}, {4, 2}},
+        {"a pair of tags a change makes with the word before", "V P PREVTAG N\nN D NEXTTAG P", {"dog", "run"}, {2, 3}, {1, 4}},
         {"a context tag no word holds", "V N PREVTAG P", {"the", "run"}, {1, 3}, {1, 3}},
     };
     for (const Row& row : rows) {
