@@ -177,7 +177,7 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
     if (psg != 0)
         eng_tags::FixLongRangeTags(words, map);
     for (size_t i = 0; i < n; ++i) {
-        map.RestrictReadingsToClass(nodes[i], words[i]);
+        map.RestrictMadeWordToClass(nodes[i], words[i]);
         if (chosen != nullptr)
             chosen->push_back(words[i]->GetTag());
     }
