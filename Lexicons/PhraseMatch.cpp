@@ -118,48 +118,71 @@ struct TextCandidates {
     size_t longest = 0;                   // the longest text of the second run
 };
 
-// The candidates of a word, null for none. Kept per word while the
-// database's index version and the list stand (every change of the list
-// gives the index a new version). Most words begin no stored text: a word
-// whose first byte and length begin none (the texts and their parts before
-// each blank) is turned away before any look-up.
+// The candidates of words, kept per word while the database's index version
+// and the list stand (every change of the list gives the index a new
+// version). Most words begin no stored text: a word whose hash has no bit
+// among those of the texts and their parts before each blank is turned away
+// before any look-up.
+struct TextMemo {
+    static constexpr size_t kBits = size_t{1} << 15;
+    // The word's hash, with its first byte as given.
+    static size_t Bit(char first, const char* s, size_t length) {
+        uint32_t h = 2166136261u;
+        h = (h ^ static_cast<unsigned char>(first)) * 16777619u;
+        for (size_t i = 1; i < length; ++i)
+            h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+        return (h ^ (h >> 15)) & (kBits - 1);
+    }
+    bool MayBegin(char first, const char* s, size_t length) const {
+        if (length == 0)
+            return false;
+        const size_t bit = Bit(first, s, length);
+        return ((bits[bit / 64] >> (bit % 64)) & 1) != 0;
+    }
+    bool Stands(const CPhraseDatabase& d, const std::vector<CString>& l) const {
+        return database == &d && version == d.GetIndexVersion() && list == l.data() && size == l.size();
+    }
+    void Make(const CPhraseDatabase& d, const std::vector<CString>& l);
+
+    static constexpr size_t kMostWords = 16384;
+    const CPhraseDatabase* database = nullptr;
+    unsigned long version = 0;
+    const void* list = nullptr;
+    size_t size = 0;
+    std::array<uint64_t, kBits / 64> bits{};
+    std::unordered_map<std::string, TextCandidates> found;
+};
+
+void TextMemo::Make(const CPhraseDatabase& d, const std::vector<CString>& l) {
+    database = &d;
+    version = d.GetIndexVersion();
+    list = l.data();
+    size = l.size();
+    found.clear();
+    bits.fill(0);
+    for (const CString& text : l) {
+        const std::string& t = text.str();
+        for (size_t k = 1; k <= t.size(); ++k)
+            if (k == t.size() || t[k] == ' ') {
+                const size_t bit = Bit(t[0], t.data(), k);
+                bits[bit / 64] |= uint64_t{1} << (bit % 64);
+            }
+    }
+}
+
+inline TextMemo& TextMemoOf(const CPhraseDatabase& database, const std::vector<CString>& list) {
+    thread_local TextMemo memo [[gnu::tls_model("initial-exec")]];
+    if (!memo.Stands(database, list))
+        memo.Make(database, list);
+    return memo;
+}
+
+// The candidates of a word, null for none.
 const TextCandidates* TextCandidatesOf(const CPhraseDatabase& database, const std::vector<CString>& list,
                                        const CString& word) {
-    static constexpr size_t kLengths = 32;
-    auto shape = [](const char* s, size_t length) {
-        return static_cast<size_t>(static_cast<unsigned char>(s[0])) * kLengths + std::min(length, kLengths - 1);
-    };
-    struct Memo {
-        const CPhraseDatabase* database = nullptr;
-        unsigned long version = 0;
-        const void* list = nullptr;
-        size_t size = 0;
-        std::array<uint64_t, 256 * kLengths / 64> shapes{};
-        std::unordered_map<std::string, TextCandidates> found;
-    };
-    static constexpr size_t kMostWords = 16384;
-    thread_local Memo memo [[gnu::tls_model("initial-exec")]];
-    if (memo.database != &database || memo.version != database.GetIndexVersion() || memo.list != list.data() ||
-        memo.size != list.size()) {
-        memo.database = &database;
-        memo.version = database.GetIndexVersion();
-        memo.list = list.data();
-        memo.size = list.size();
-        memo.found.clear();
-        memo.shapes.fill(0);
-        for (const CString& text : list) {
-            const std::string& t = text.str();
-            for (size_t k = 0; k <= t.size(); ++k)
-                if ((k == t.size() || t[k] == ' ') && k > 0) {
-                    const size_t bit = shape(t.data(), k);
-                    memo.shapes[bit / 64] |= uint64_t{1} << (bit % 64);
-                }
-        }
-    }
+    TextMemo& memo = TextMemoOf(database, list);
     const std::string& w = word.str();
-    if (w.empty())
-        return nullptr;
-    if (const size_t bit = shape(w.data(), w.size()); !((memo.shapes[bit / 64] >> (bit % 64)) & 1))
+    if (w.empty() || !memo.MayBegin(w[0], w.data(), w.size()))
         return nullptr;
     if (const auto it = memo.found.find(w); it != memo.found.end())
         return &it->second;
@@ -185,7 +208,7 @@ const TextCandidates* TextCandidatesOf(const CPhraseDatabase& database, const st
             break;
         }
     }
-    if (memo.found.size() >= kMostWords)
+    if (memo.found.size() >= TextMemo::kMostWords)
         memo.found.clear();
     return &memo.found.emplace(w, c).first->second;
 }
@@ -659,7 +682,24 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
         return false;
     std::vector<CString> texts = GetRowTexts(row);
     const int size = static_cast<int>(row.size());
+    // Without user dictionaries, a word that in neither case can begin a
+    // stored text finds nothing; a row of such words merges nothing.
+    const bool storedOnly = GetUserPhraseFinder() == nullptr && !g_UserDictionariesOn;
+    const TextMemo& memo = TextMemoOf(m_database, m_database.GetTextList().GetTexts());
+    auto mayBegin = [&memo](const CString& text) {
+        if (text.IsEmpty())
+            return false;
+        const std::string& t = text.str();
+        if (memo.MayBegin(t[0], t.data(), t.size()))
+            return true;
+        const char flipped = FlippedCase(t[0]);
+        return flipped != t[0] && memo.MayBegin(flipped, t.data(), t.size());
+    };
+    if (storedOnly && std::none_of(texts.begin(), texts.end(), mayBegin))
+        return false;
     auto finder = [&](int a) {
+        if (storedOnly && !mayBegin(texts[static_cast<size_t>(a)]))
+            return std::vector<CPhraseMatch>{};
         std::vector<CPhraseMatch> found = FindTextPhrasesAt(texts, a, true);
         CString& text = texts[static_cast<size_t>(a)];
         if (found.empty() && !text.IsEmpty()) {
