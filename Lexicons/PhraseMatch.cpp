@@ -109,30 +109,108 @@ void EnsureCurrentForm(CParseTree* node) {
         current->GetMorphForms().push_back(new CMorphForm);
 }
 
-// The first stored text not before the word (the lower bound), kept per
-// word; an answer is taken again only while its neighbours confirm it.
-long FirstTextOf(const std::vector<CString>& list, const CString& word) {
-    struct Starts {
-        const void* list = nullptr;
-        size_t size = 0;
-        std::unordered_map<std::string, long> first;
-    };
-    thread_local Starts memo [[gnu::tls_model("initial-exec")]];
-    if (memo.list != list.data() || memo.size != list.size()) {
-        memo.list = list.data();
-        memo.size = list.size();
-        memo.first.clear();
+// The stored texts a phrase starting with the word can be: the word itself
+// and the texts that go on from it after a blank ("the" and "the white
+// house", not "theatre"). Both are runs of the sorted list.
+struct TextCandidates {
+    size_t exactBegin = 0, exactEnd = 0;  // texts equal to the word
+    size_t moreBegin = 0, moreEnd = 0;    // texts of the word, a blank and more
+    size_t longest = 0;                   // the longest text of the second run
+};
+
+// The candidates of words, kept per word while the database's index version
+// and the list stand (every change of the list gives the index a new
+// version). Most words begin no stored text: a word whose hash has no bit
+// among those of the texts and their parts before each blank is turned away
+// before any look-up.
+struct TextMemo {
+    static constexpr size_t kBits = size_t{1} << 15;
+    // The word's hash, with its first byte as given.
+    static size_t Bit(char first, const char* s, size_t length) {
+        uint32_t h = 2166136261u;
+        h = (h ^ static_cast<unsigned char>(first)) * 16777619u;
+        for (size_t i = 1; i < length; ++i)
+            h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+        return (h ^ (h >> 15)) & (kBits - 1);
     }
-    const auto it = memo.first.find(word.str());
-    if (it != memo.first.end()) {
-        const long i = it->second;
-        const size_t at = static_cast<size_t>(i);
-        if (at <= list.size() && (at == 0 || list[at - 1] < word) && (at == list.size() || !(list[at] < word)))
-            return i;
+    bool MayBegin(char first, const char* s, size_t length) const {
+        if (length == 0)
+            return false;
+        const size_t bit = Bit(first, s, length);
+        return ((bits[bit / 64] >> (bit % 64)) & 1) != 0;
     }
-    const long i = std::lower_bound(list.begin(), list.end(), word) - list.begin();
-    memo.first[word.str()] = i;
-    return i;
+    bool Stands(const CPhraseDatabase& d, const std::vector<CString>& l) const {
+        return database == &d && version == d.GetIndexVersion() && list == l.data() && size == l.size();
+    }
+    void Make(const CPhraseDatabase& d, const std::vector<CString>& l);
+
+    static constexpr size_t kMostWords = 16384;
+    const CPhraseDatabase* database = nullptr;
+    unsigned long version = 0;
+    const void* list = nullptr;
+    size_t size = 0;
+    std::array<uint64_t, kBits / 64> bits{};
+    std::unordered_map<std::string, TextCandidates> found;
+};
+
+void TextMemo::Make(const CPhraseDatabase& d, const std::vector<CString>& l) {
+    database = &d;
+    version = d.GetIndexVersion();
+    list = l.data();
+    size = l.size();
+    found.clear();
+    bits.fill(0);
+    for (const CString& text : l) {
+        const std::string& t = text.str();
+        for (size_t k = 1; k <= t.size(); ++k)
+            if (k == t.size() || t[k] == ' ') {
+                const size_t bit = Bit(t[0], t.data(), k);
+                bits[bit / 64] |= uint64_t{1} << (bit % 64);
+            }
+    }
+}
+
+inline TextMemo& TextMemoOf(const CPhraseDatabase& database, const std::vector<CString>& list) {
+    thread_local TextMemo memo [[gnu::tls_model("initial-exec")]];
+    if (!memo.Stands(database, list))
+        memo.Make(database, list);
+    return memo;
+}
+
+// The candidates of a word, null for none.
+const TextCandidates* TextCandidatesOf(const CPhraseDatabase& database, const std::vector<CString>& list,
+                                       const CString& word) {
+    TextMemo& memo = TextMemoOf(database, list);
+    const std::string& w = word.str();
+    if (w.empty() || !memo.MayBegin(w[0], w.data(), w.size()))
+        return nullptr;
+    if (const auto it = memo.found.find(w); it != memo.found.end())
+        return &it->second;
+    TextCandidates c;
+    const size_t from = static_cast<size_t>(std::lower_bound(list.begin(), list.end(), word) - list.begin());
+    size_t i = from;
+    c.exactBegin = i;
+    while (i < list.size() && list[i].str() == w)
+        ++i;
+    c.exactEnd = i;
+    // The texts with the word as their prefix follow; those with a blank
+    // after it are one run among them.
+    for (; i < list.size(); ++i) {
+        const std::string& t = list[i].str();
+        if (t.compare(0, w.size(), w) != 0)
+            break;
+        if (t.size() > w.size() && t[w.size()] == ' ') {
+            if (c.moreBegin == c.moreEnd)
+                c.moreBegin = i;
+            c.moreEnd = i + 1;
+            c.longest = std::max(c.longest, t.size());
+        } else if (c.moreBegin != c.moreEnd) {
+            break;
+        }
+    }
+    if (memo.found.size() >= TextMemo::kMostWords)
+        memo.found.clear();
+    return &memo.found.emplace(w, c).first->second;
 }
 
 // The letter in the other case (itself when it has none), from a table made
@@ -245,9 +323,29 @@ bool CPhraseMatcher::IsTranslatable(int number) {
 
 CReadingIds CPhraseMatcher::GetReadingIds(const CPhraseRow& row, bool phraseRule) {
     CReadingIds ids;
-    ids.reserve(row.size());
-    for (CParseTree* node : row) {
-        std::vector<int> word;
+    FillReadingIds(row, phraseRule, ids);
+    return ids;
+}
+
+void CPhraseMatcher::FillReadingIds(const CPhraseRow& row, bool phraseRule, CReadingIds& ids) {
+    // The lists of a shorter row wait in a pool for a longer one.
+    thread_local CReadingIds spare [[gnu::tls_model("initial-exec")]];
+    while (ids.size() > row.size()) {
+        spare.push_back(std::move(ids.back()));
+        ids.pop_back();
+    }
+    while (ids.size() < row.size()) {
+        if (spare.empty()) {
+            ids.emplace_back();
+        } else {
+            ids.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
+    for (size_t k = 0; k < row.size(); ++k) {
+        CParseTree* node = row[k];
+        std::vector<int>& word = ids[k];
+        word.clear();
         if (!node || (phraseRule && node->FindProperty(ID_PHRASE_TREE))) {
             word.push_back(0);
         } else {
@@ -255,9 +353,7 @@ CReadingIds CPhraseMatcher::GetReadingIds(const CPhraseRow& row, bool phraseRule
                 if (reading)
                     word.push_back(reading->GetLexemeId());
         }
-        ids.push_back(std::move(word));
     }
-    return ids;
 }
 
 // ---- finding ------------------------------------------------------------------
@@ -336,34 +432,37 @@ std::vector<CPhraseMatch> CPhraseMatcher::FindTextPhrasesAt(const std::vector<CS
     const CString& first = texts[static_cast<size_t>(a)];
     const std::vector<CString>& list = m_database.GetTextList().GetTexts();
     const std::vector<CPhraseIndexEntry>& index = m_database.GetIndex();
-    const auto from = list.begin() + FirstTextOf(list, first);
-    auto to = from;
-    size_t longest = 0;
-    for (; to != list.end() && to->str().compare(0, first.str().size(), first.str()) == 0; ++to)
-        longest = std::max(longest, to->str().size());
-    // The words from a on, joined by blanks, as far as the longest candidate
-    // and the byte after it reach.
-    std::string rest;
-    if (from != to) {
-        rest = first.str();
-        for (int i = a + 1; i < size && rest.size() <= longest; ++i) {
-            rest += ' ';
-            rest += texts[static_cast<size_t>(i)].str();
-        }
-    }
-    for (auto it = from; it != to; ++it) {
-        const std::string& t = it->str();
-        if (rest.compare(0, t.size(), t) != 0 || (rest.size() > t.size() && rest[t.size()] != ' '))
-            continue;
-        const size_t position = static_cast<size_t>(it - list.begin());
+    const TextCandidates* found = TextCandidatesOf(m_database, list, first);
+    const TextCandidates& c = found ? *found : TextCandidates{};
+    auto add = [&](size_t position, size_t words) {
         CPhraseMatch match;
         match.m_number = static_cast<int>(position) + 1;
         match.m_kind = position < index.size() ? (index[position].kind & 0xFF) : 0;
         match.m_start = a;
-        match.m_words.assign(static_cast<size_t>(std::count(t.begin(), t.end(), ' ')) + 1, 0);
+        match.m_words.assign(words, 0);
         if (requireTranslatable && !IsTranslatable(match.m_number))
-            continue;
+            return;
         matches.push_back(std::move(match));
+    };
+    // The word alone is a phrase whatever follows it.
+    const std::string& own = first.str();
+    for (size_t position = c.exactBegin; position < c.exactEnd; ++position)
+        add(position, static_cast<size_t>(std::count(own.begin(), own.end(), ' ')) + 1);
+    if (c.moreBegin != c.moreEnd) {
+        // The words from a on, joined by blanks, as far as the longest
+        // candidate and the byte after it reach.
+        thread_local std::string rest [[gnu::tls_model("initial-exec")]];
+        rest = first.str();
+        for (int i = a + 1; i < size && rest.size() <= c.longest; ++i) {
+            rest += ' ';
+            rest += texts[static_cast<size_t>(i)].str();
+        }
+        for (size_t position = c.moreBegin; position < c.moreEnd; ++position) {
+            const std::string& t = list[position].str();
+            if (rest.compare(0, t.size(), t) != 0 || (rest.size() > t.size() && rest[t.size()] != ' '))
+                continue;
+            add(position, static_cast<size_t>(std::count(t.begin(), t.end(), ' ')) + 1);
+        }
     }
 
     if (CUserPhraseFinder finder = GetUserPhraseFinder()) {
@@ -556,7 +655,9 @@ void CPhraseMatcher::ReplaceNodes(CPhraseRow& row, int start, int count, CParseT
 bool CPhraseMatcher::PrunePass(CPhraseRow& row) {
     if (row.empty())
         return false;
-    const CReadingIds ids = GetReadingIds(row, true);
+    // The lists kept from row to row (nothing here calls back into a pass).
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    FillReadingIds(row, true, ids);
     const int size = static_cast<int>(row.size());
     for (const CPhraseMatch& match :
          CollectLongestFirst(size, true, [&](int a) { return FindKindRPhrasesAt(ids, a, false); })) {
@@ -581,7 +682,24 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
         return false;
     std::vector<CString> texts = GetRowTexts(row);
     const int size = static_cast<int>(row.size());
+    // Without user dictionaries, a word that in neither case can begin a
+    // stored text finds nothing; a row of such words merges nothing.
+    const bool storedOnly = GetUserPhraseFinder() == nullptr && !g_UserDictionariesOn;
+    const TextMemo& memo = TextMemoOf(m_database, m_database.GetTextList().GetTexts());
+    auto mayBegin = [&memo](const CString& text) {
+        if (text.IsEmpty())
+            return false;
+        const std::string& t = text.str();
+        if (memo.MayBegin(t[0], t.data(), t.size()))
+            return true;
+        const char flipped = FlippedCase(t[0]);
+        return flipped != t[0] && memo.MayBegin(flipped, t.data(), t.size());
+    };
+    if (storedOnly && std::none_of(texts.begin(), texts.end(), mayBegin))
+        return false;
     auto finder = [&](int a) {
+        if (storedOnly && !mayBegin(texts[static_cast<size_t>(a)]))
+            return std::vector<CPhraseMatch>{};
         std::vector<CPhraseMatch> found = FindTextPhrasesAt(texts, a, true);
         CString& text = texts[static_cast<size_t>(a)];
         if (found.empty() && !text.IsEmpty()) {
@@ -652,7 +770,8 @@ bool CPhraseMatcher::MergePass(CPhraseRow& row) {
 bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
     if (row.empty())
         return false;
-    const CReadingIds ids = GetReadingIds(row, true);
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    FillReadingIds(row, true, ids);
     const int size = static_cast<int>(row.size());
     const std::vector<CPhraseMatch> matches =
         CollectLongestFirst(size, true, [&](int a) { return FindKindCPhrasesAt(ids, a, true); });
@@ -727,7 +846,8 @@ int CPhraseMatcher::InsertPhraseTrees(CPhraseRow& row) {
 }
 
 std::vector<CPhraseMatch> CPhraseMatcher::MatchPhrases(const CPhraseRow& leaves, bool requireTranslatable) {
-    const CReadingIds ids = GetReadingIds(leaves, false);
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    FillReadingIds(leaves, false, ids);
     std::vector<CPhraseMatch> matches;
     for (int a = 0; a < static_cast<int>(ids.size()); ++a)
         for (CPhraseMatch& match : FindKindVPhrasesAt(ids, a, requireTranslatable))

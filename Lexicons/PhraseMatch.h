@@ -89,6 +89,9 @@ public:
 
     // Reading ids of a row; with phraseRule, a word already in a phrase has 0 alone.
     static CReadingIds GetReadingIds(const CPhraseRow& row, bool phraseRule);
+    // The same into ids, whose lists keep their room: a caller that keeps
+    // one ids for its rows allocates nothing once they have grown.
+    static void FillReadingIds(const CPhraseRow& row, bool phraseRule, CReadingIds& ids);
     // Language id of the source module | 0x300000 | number.
     static int GetPhraseLexemeId(int number);
     // The current bilingual dictionary translates the phrase (general category).

@@ -430,37 +430,79 @@ void MakeBareName(CParseTree* node) {
     node->RemoveProperties(ID_NOT_WORD);
 }
 
-// Whether a stored phrase of two or more words begins at one of the words
-// [first, end): such words ("White House") are left to the phrase steps.
-bool PhraseBeginsIn(const std::vector<CParseTree*>& nodes, size_t first, size_t end) {
-    CPhraseDatabase* database = CPhraseMatcher::GetSourcePhraseDatabase();
-    if (database == nullptr)
-        return false;
-    CPhraseMatcher matcher(*database);
-    const CReadingIds ids = CPhraseMatcher::GetReadingIds(nodes, false);
-    std::vector<CString> texts, lower;
-    for (CParseTree* node : nodes) {
-        texts.push_back(node->GetOwnText());
-        CString l = node->GetOwnText();
-        l.MakeLower();
-        lower.push_back(l);
-    }
-    auto longEnough = [](const std::vector<CPhraseMatch>& matches) {
-        for (const CPhraseMatch& m : matches)
-            if (m.GetWordCount() > 1)
+// What the phrase check of a sentence's name chains reads of its words, made
+// once per sentence: the reading ids of every word (a phrase keyed on a word
+// can begin before it), made anew for a word whose readings change (Reread),
+// and the texts and lower-case texts from the first word asked about on (a
+// text phrase reads its words forward only). The texts do not change.
+class CPhraseCheckWords {
+public:
+    explicit CPhraseCheckWords(const std::vector<CParseTree*>& nodes) : m_nodes(nodes), m_ids(KeptIds()) {}
+
+    // Whether a stored phrase of two or more words begins at one of the
+    // words [first, end): such words ("White House") are left to the phrase
+    // steps.
+    bool PhraseBeginsIn(size_t first, size_t end) {
+        CPhraseDatabase* database = CPhraseMatcher::GetSourcePhraseDatabase();
+        if (database == nullptr)
+            return false;
+        Make(first);
+        CPhraseMatcher matcher(*database);
+        auto longEnough = [](const std::vector<CPhraseMatch>& matches) {
+            for (const CPhraseMatch& m : matches)
+                if (m.GetWordCount() > 1)
+                    return true;
+            return false;
+        };
+        for (size_t a = first; a < end; ++a) {
+            const int at = static_cast<int>(a);
+            if (longEnough(matcher.FindKindCPhrasesAt(m_ids, at, true)) ||
+                longEnough(matcher.FindKindRPhrasesAt(m_ids, at, true)) ||
+                longEnough(matcher.FindTextPhrasesAt(m_texts, at, true)) ||
+                longEnough(matcher.FindTextPhrasesAt(m_lower, at, true)))
                 return true;
+        }
         return false;
-    };
-    for (size_t a = first; a < end; ++a) {
-        const int at = static_cast<int>(a);
-        if (longEnough(matcher.FindKindCPhrasesAt(ids, at, true)) ||
-            longEnough(matcher.FindKindRPhrasesAt(ids, at, true)) ||
-            longEnough(matcher.FindTextPhrasesAt(texts, at, true)) ||
-            longEnough(matcher.FindTextPhrasesAt(lower, at, true)))
-            return true;
     }
-    return false;
-}
+    // The readings of word k have changed.
+    void Reread(size_t k) {
+        if (!m_idsMade || k >= m_ids.size())
+            return;
+        std::vector<int>& word = m_ids[k];
+        word.clear();
+        for (const CSyntForm* reading : m_nodes[k]->GetSyntForms())
+            if (reading)
+                word.push_back(reading->GetLexemeId());
+    }
+
+private:
+    // The ids' lists kept from sentence to sentence (one check at a time).
+    static CReadingIds& KeptIds() {
+        thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+        return ids;
+    }
+    void Make(size_t first) {
+        if (!m_idsMade) {
+            CPhraseMatcher::FillReadingIds(m_nodes, false, m_ids);
+            m_idsMade = true;
+            m_textsFrom = m_nodes.size();
+            m_texts.resize(m_nodes.size());
+            m_lower.resize(m_nodes.size());
+        }
+        for (; m_textsFrom > first; --m_textsFrom) {
+            const size_t k = m_textsFrom - 1;
+            m_texts[k] = m_nodes[k]->GetOwnText();
+            m_lower[k] = m_texts[k];
+            m_lower[k].MakeLower();
+        }
+    }
+
+    const std::vector<CParseTree*>& m_nodes;
+    bool m_idsMade = false;
+    CReadingIds& m_ids;
+    size_t m_textsFrom = 0;  // the texts hold from here on
+    std::vector<CString> m_texts, m_lower;
+};
 
 // Whether the dictionary of an English source translates one of the word's
 // readings; true when there is no such dictionary (nothing to go by).
@@ -676,6 +718,11 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         CParseTree scratch;
         return m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 && HasReadingOf(&scratch, ID_ADV);
     };
+    CPhraseCheckWords check(nodes);
+    auto readAsName = [&check, &nodes](size_t k) {
+        MakeBareName(nodes[k]);
+        check.Reread(k);
+    };
     size_t i = 0;
     while (i < nodes.size()) {
         if (!IsCapitalisedContentWord(nodes[i])) {
@@ -685,7 +732,7 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         size_t end = i + 1;
         while (end < nodes.size() && IsCapitalisedContentWord(nodes[end]))
             ++end;
-        if (end - i >= 2 && !PhraseBeginsIn(nodes, i, end)) {
+        if (end - i >= 2 && !check.PhraseBeginsIn(i, end)) {
             // A name of common words alone ("World Health Organization",
             // "Natural History Museum") that no stored phrase translates is
             // kept together as written: translating its last word alone
@@ -697,7 +744,7 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                               !OpensSentenceAsAdverb(nodes[k]);
             if (commonWords) {
                 for (size_t k = i; k < end; ++k)
-                    MakeBareName(nodes[k]);
+                    readAsName(k);
                 i = end;
                 continue;
             }
@@ -719,14 +766,14 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                     bare[k - i] = false;
             for (size_t k = i; k + 1 < end; ++k)
                 if (bare[k - i])
-                    MakeBareName(nodes[k]);
+                    readAsName(k);
             // After a given name read anew, the last word is a surname
             // ("Jack Black"), unless it is a name the lexicon translates as
             // a name ("New South Wales").
             CParseTree* last = nodes[end - 1];
             if ((bare[end - 2 - i] || IsTitleWord(nodes[end - 2])) && knownInLowerCase(last) &&
                 !TranslatesToName(last, m_lexicon) && !IsCompassWord(last))
-                MakeBareName(last);
+                readAsName(end - 1);
         }
         i = end;
     }

@@ -177,7 +177,7 @@ BOOL CStatTaggerBase::FixTagSequence(std::vector<CParseTree*>& nodes, std::vecto
     if (psg != 0)
         eng_tags::FixLongRangeTags(words, map);
     for (size_t i = 0; i < n; ++i) {
-        map.RestrictReadingsToClass(nodes[i], words[i]);
+        map.RestrictMadeWordToClass(nodes[i], words[i]);
         if (chosen != nullptr)
             chosen->push_back(words[i]->GetTag());
     }
@@ -764,9 +764,21 @@ const CContextRuleSet::Compiled& CContextRuleSet::GetCompiled() {
             static_cast<int>(ctx.size()) < ContextCount(type))
             continue;
         CompiledRule k{r, r->GetFromTag(), r->GetToTag(), static_cast<BYTE>(type),
-                       static_cast<BYTE>(ContextCount(type)), {0, 0, 0}};
+                       static_cast<BYTE>(ContextCount(type)), {0, 0, 0}, 0, {0, 0}};
         for (int i = 0; i < k.looked; ++i)
             k.context[i] = ctx[static_cast<size_t>(i)];
+        auto needs = [&k](BYTE left, BYTE right) { k.pairBits[k.pairCount++] = PairBit(left, right); };
+        const BYTE from = k.from;
+        switch (type) {
+        case crPrevTag: needs(k.context[0], from); break;
+        case crNextTag: needs(from, k.context[0]); break;
+        case crPrevBigram: needs(k.context[1], from); needs(k.context[0], k.context[1]); break;
+        case crNextBigram: needs(from, k.context[0]); needs(k.context[0], k.context[1]); break;
+        case crSurroundTag: needs(k.context[0], from); needs(from, k.context[1]); break;
+        case crPrevTrigram: needs(k.context[2], from); needs(k.context[0], k.context[1]); break;
+        case crNextTrigram: needs(from, k.context[0]); needs(k.context[1], k.context[2]); break;
+        default: break;
+        }
         c.rules.push_back(k);
         std::array<uint64_t, 4> first{};
         for (const char* p = r->GetWord().GetString();; ++p) {
@@ -821,9 +833,19 @@ BOOL CContextRuleSet::ApplyAll() {
     std::array<uint64_t, 256> positions;
     if (n <= kMaskedSentence)
         positions.fill(0);
+    // The pairs of adjacent tags the sentence holds, in a filter: a rule
+    // needing a pair it has not is turned away. A changed tag adds its new
+    // pairs and keeps the old ones: the filter holds at least the pairs there.
+    std::array<uint64_t, kPairFilterBits / 64> pairs{};
+    auto addPair = [&pairs](BYTE left, BYTE right) {
+        const uint16_t b = PairBit(left, right);
+        pairs[b / 64] |= uint64_t{1} << (b % 64);
+    };
     for (int p = 0; p < n; ++p) {
         const BYTE t = words[static_cast<size_t>(p)]->GetTag();
         tags[p] = t;
+        if (p > 0)
+            addPair(tags[p - 1], t);
         if (n <= kMaskedSentence)
             positions[t] |= uint64_t{1} << p;
         if (held[t]++ == 0)
@@ -844,6 +866,8 @@ BOOL CContextRuleSet::ApplyAll() {
             if (held[from] == 0)
                 continue;
             bool present = true;
+            for (int k = 0; k < r.pairCount && present; ++k)
+                present = ((pairs[r.pairBits[k] / 64] >> (r.pairBits[k] % 64)) & 1) != 0;
             for (int k = 0; k < r.looked && present; ++k)
                 present = held[r.context[k]] > 0;
             if (!present)
@@ -899,6 +923,10 @@ BOOL CContextRuleSet::ApplyAll() {
                     return;
                 changed = TRUE;
                 tags[p] = r.to;
+                if (p > 0)
+                    addPair(tags[p - 1], r.to);
+                if (p + 1 < n)
+                    addPair(r.to, tags[p + 1]);
                 if (n <= kMaskedSentence) {
                     positions[from] &= ~(uint64_t{1} << p);
                     positions[r.to] |= uint64_t{1} << p;

@@ -188,7 +188,16 @@ private:
         BYTE type;
         BYTE looked;  // context tags that must be held in the sentence
         BYTE context[3];
+        // Tags the rule needs side by side (one right before the other),
+        // as bits of a small filter of the pairs a sentence holds.
+        BYTE pairCount;
+        uint16_t pairBits[2];
     };
+    // The bit of a pair of adjacent tags in a sentence's pair filter.
+    static constexpr size_t kPairFilterBits = 4096;
+    static uint16_t PairBit(BYTE left, BYTE right) {
+        return static_cast<uint16_t>(((static_cast<uint32_t>(left) * 256u + right) * 0x9E3779B1u) >> 20);
+    }
     struct Compiled {
         std::vector<const CContextRule*> source;  // m_rules when compiled
         unsigned long edits = 0;                  // CContextRule::GetEditCount() then

@@ -313,6 +313,7 @@ const CTagClassMap::Layout& CTagClassMap::GetLayout() const {
         return *m_layout;
     m_layout = std::make_unique<Layout>();
     m_layout->epoch = GetCategoryEpoch();
+    m_layout->serial = NextMemoSerial();
     for (const auto& [id, def] : m_classes) {
         const int ordinal = static_cast<int>(m_layout->ids.size());
         m_layout->ids.push_back(id);
@@ -417,6 +418,11 @@ bool WordKey(const CParseTree* node, const CString& text, int textGroup, const s
 
 } // namespace
 
+unsigned long CTagClassMap::NextMemoSerial() {
+    static std::atomic<unsigned long> last{0};
+    return ++last;
+}
+
 CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
     CTaggedWord* word = new CTaggedWord;
     const CString text = node->GetText();
@@ -429,16 +435,22 @@ CTaggedWord* CTagClassMap::MakeTaggedWord(CParseTree* node) const {
         FindCandidates(layout, node, text, word);
         return word;
     }
-    if (auto hit = layout.words.find(key); hit != layout.words.end()) {
+    if (auto hit = m_layout->words.find(key); hit != m_layout->words.end()) {
         word->GetCandidates() = hit->second.candidates;
         if (hit->second.tag != 0)
             word->SetTag(hit->second.tag);
+        word->m_madeEntry = &hit->second;
+        word->m_madeSerial = layout.serial;
         return word;
     }
     FindCandidates(layout, node, text, word);
-    if (m_layout->words.size() >= Layout::kWordsKept)
+    if (m_layout->words.size() >= Layout::kWordsKept) {
         m_layout->words.clear();
-    m_layout->words.emplace(key, Layout::WordResult{word->GetCandidates(), word->GetTag()});
+        m_layout->serial = NextMemoSerial();
+    }
+    auto made = m_layout->words.emplace(key, Layout::WordResult{word->GetCandidates(), word->GetTag(), {}}).first;
+    word->m_madeEntry = &made->second;
+    word->m_madeSerial = layout.serial;
     return word;
 }
 
@@ -706,9 +718,56 @@ void CTagClassMap::RestrictReadingsToClass(CParseTree* node, const CTaggedWord* 
     const CTagClassDef* def = GetClassDef(word->GetTag());
     if (def == nullptr)
         return;
+    Narrow(node, def, nullptr);
+}
+
+void CTagClassMap::RestrictMadeWordToClass(CParseTree* node, const CTaggedWord* word) const {
+    if (word->m_madeEntry == nullptr || m_layout == nullptr || m_layout->epoch != GetCategoryEpoch() ||
+        word->m_madeSerial != m_layout->serial) {
+        RestrictReadingsToClass(node, word);
+        return;
+    }
+    const BYTE tag = word->GetTag();
+    const CTagClassDef* def = m_layout->byId[tag];
+    if (def == nullptr)
+        return;
+    auto& narrowings = static_cast<Layout::WordResult*>(word->m_madeEntry)->narrowings;
+    for (const auto& [narrowedTag, steps] : narrowings) {
+        if (narrowedTag != tag)
+            continue;
+        std::vector<CSyntForm*>& readings = node->GetSyntForms();
+        for (size_t i = 0; i + 1 < steps.size(); i += 2) {
+            const size_t k = static_cast<size_t>(steps[i]);
+            if (steps[i + 1] < 0) {
+                if (node->GetSyntForm() == readings[k])
+                    node->SetSyntForm(nullptr);
+                delete readings[k];
+                readings.erase(readings.begin() + static_cast<long>(k));
+            } else {
+                std::vector<CMorphForm*>& forms = readings[k]->GetMorphForms();
+                const size_t f = static_cast<size_t>(steps[i + 1]);
+                delete forms[f];
+                forms.erase(forms.begin() + static_cast<long>(f));
+            }
+        }
+        return;
+    }
+    std::vector<int16_t> steps;
+    Narrow(node, def, &steps);
+    narrowings.emplace_back(tag, std::move(steps));
+}
+
+void CTagClassMap::Narrow(CParseTree* node, const CTagClassDef* def, std::vector<int16_t>* record) const {
+    auto note = [record](size_t k, int f) {
+        if (record != nullptr) {
+            record->push_back(static_cast<int16_t>(k));
+            record->push_back(static_cast<int16_t>(f));
+        }
+    };
     const std::vector<CSyntForm*>& patterns = def->GetNode()->GetSyntFormsConst();
     std::vector<CSyntForm*>& readings = node->GetSyntForms();
     auto dropReading = [&](size_t k) {
+        note(k, -1);
         // The current reading must never point at a deleted reading.
         if (node->GetSyntForm() == readings[k])
             node->SetSyntForm(nullptr);
@@ -738,6 +797,7 @@ void CTagClassMap::RestrictReadingsToClass(CParseTree* node, const CTaggedWord* 
                     continue;
                 if (forms.size() == 1 && readings.size() == 1)
                     break;
+                note(k, static_cast<int>(f));
                 delete forms[f];
                 forms.erase(forms.begin() + static_cast<long>(f));
             }

@@ -5,11 +5,13 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CParseTree;
@@ -34,9 +36,14 @@ public:
     const std::vector<BYTE>& GetCandidates() const { return m_candidates; }
 
 private:
+    friend class CTagClassMap;
     char* m_text = nullptr;  // owned
     BYTE m_tag = 0;
     std::vector<BYTE> m_candidates;
+    // The memo entry of the map that made the word from its node, and the
+    // serial of the memo then (the entry stands while the serial does).
+    void* m_madeEntry = nullptr;
+    unsigned long m_madeSerial = 0;
 };
 
 class CTagClassDef {
@@ -100,6 +107,10 @@ public:
     // Deletes the readings and forms of the node that do not fit the word's
     // class; the node's current reading is cleared when it is deleted.
     void RestrictReadingsToClass(CParseTree* node, const CTaggedWord* word) const;
+    // The same for a node unchanged since MakeTaggedWord made the word from
+    // it: a word whose readings were narrowed to the same class before, in
+    // the same shape, is narrowed as that one was.
+    void RestrictMadeWordToClass(CParseTree* node, const CTaggedWord* word) const;
 
 private:
     // The classes laid out for MakeTaggedWord, built on first use and again
@@ -124,7 +135,14 @@ private:
         struct WordResult {
             std::vector<BYTE> candidates;
             BYTE tag = 0;
+            // Per chosen class, what RestrictReadingsToClass did to a node of
+            // this key, in its order: pairs of reading and form index (form
+            // -1: the reading went), each on the node as it stood then.
+            std::vector<std::pair<BYTE, std::vector<int16_t>>> narrowings;
         };
+        // Tells this memo's entries apart from those of every other memo and
+        // of this one before it was emptied.
+        unsigned long serial = 0;
         static constexpr size_t kWordsKept = 16384;
         std::unordered_map<std::string, WordResult> words;
         // What of a word's text and lexemes the result depends on, so that
@@ -142,6 +160,10 @@ private:
         std::string key;  // the key being made, its room kept between words
     };
     const Layout& GetLayout() const;
+    static unsigned long NextMemoSerial();
+    // RestrictReadingsToClass, telling each reading and form it deletes to
+    // record (reading index, form index or -1) when given.
+    void Narrow(CParseTree* node, const CTagClassDef* def, std::vector<int16_t>* record) const;
     // The candidates of a word from its readings (MakeTaggedWord without its memo).
     void FindCandidates(const Layout& layout, CParseTree* node, const CString& text, CTaggedWord* word) const;
     const std::vector<PatternRef>& PatternsOfCategory(const Layout& layout, int category) const;

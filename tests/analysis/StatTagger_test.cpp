@@ -340,6 +340,41 @@ TEST(TagClassMap, RestrictReadingsResetsTheCurrentReading) {
     EXPECT_EQ(node.GetSyntFormsConst().size(), 1u);
 }
 
+TEST(TagClassMap, AMadeWordIsNarrowedAsAFreshOneOfItsShape) {
+    // Words of one shape (lexemes the classes do not name) narrowed to a
+    // class, again and to another class: each ends as RestrictReadingsToClass
+    // leaves a node of its own.
+    CTagClassMap map;
+    map.ParseText(kToyClasses);
+    auto node = [](int lexeme) {
+        auto* n = new CParseTree;
+        n->SetText("walks");
+        n->GetSyntForms().push_back(Reading(ID_VERB, lexeme, {{{ID_TENSE, ID_F_PRESENT}}}));
+        CSyntForm* noun = Reading(ID_NOUN0, lexeme + 1, {{{ID_NUMBER, ID_F_PLURAL}}, {{ID_CASE, ID_F_GENITIVE}}});
+        n->GetSyntForms().push_back(noun);
+        n->SetSyntForm(noun);
+        return std::unique_ptr<CParseTree>(n);
+    };
+    auto shape = [](const CParseTree& n) {
+        std::string s = n.GetSyntForm() == nullptr ? "none" : "current";
+        for (const CSyntForm* r : n.GetSyntFormsConst())
+            s += " " + std::to_string(r->GetCategory()) + "/" + std::to_string(r->GetMorphForms().size());
+        return s;
+    };
+    const char* classes[] = {"N", "N", "V", "N", "V"};
+    int lexeme = 0x20200100;
+    for (const char* name : classes) {
+        SCOPED_TRACE(name);
+        lexeme += 2;
+        std::unique_ptr<CParseTree> made = node(lexeme), fresh = node(lexeme);
+        std::unique_ptr<CTaggedWord> word(map.MakeTaggedWord(made.get()));
+        ASSERT_TRUE(word->SetTag(map.GetClassId(name)));
+        map.RestrictMadeWordToClass(made.get(), word.get());
+        map.RestrictReadingsToClass(fresh.get(), word.get());
+        EXPECT_EQ(shape(*made), shape(*fresh));
+    }
+}
+
 TEST(TagClassMap, LongRangeFixReadsTheIdsOfTheClassesAsTheyStand) {
     // "The album, recorded in 1975, sold well": the participle after the
     // phrase between commas becomes the past tense. The same map is read
@@ -555,6 +590,7 @@ TEST_F(RuleFixture, RulesApplyByTheirContext) {
         {"a later rule sees an earlier rule's tag", "V N PREVTAG D\nN P PREVTAG D", {"the", "run"}, {1, 3}, {1, 4}},
         {"a rule's change is the context of its next word", "V N PREVTAG N", {"dog", "run", "run"}, {2, 3, 3}, {2, 2, 2}},
         {"a context tag no word held before the rule set ran", "D P IS-FIRSTWORD-YES\nV N PREVTAG P", {"to", "run"}, {1, 3}, {4, 2}},
+        {"a pair of tags a change makes with the word before", "V P PREVTAG N\nN D NEXTTAG P", {"dog", "run"}, {2, 3}, {1, 4}},
         {"a context tag no word holds", "V N PREVTAG P", {"the", "run"}, {1, 3}, {1, 3}},
     };
     for (const Row& row : rows) {

@@ -287,6 +287,23 @@ TEST_F(MergeTest, TextPhraseMergesWordsThatSpellIt) {
     }
 }
 
+TEST_F(MergeTest, TextsAreSearchedAsTheyStandAfterTheDatabaseIsReadAgain) {
+    CPhraseMatcher matcher(db);
+    Row({"new", "york", "city"});
+    EXPECT_EQ(matcher.MergePhraseTokens(row), 1);
+    // A text sorted before it moves "new york city" to number 2.
+    Add(db, PhraseTree({{"new", {Lex(1)}}, {"jersey", {Lex(4)}}}, Lex(52)), kPhraseKindH);
+    Finish(db);
+    dictionary.translatable.insert(PhraseId(2));
+    Row({"new", "york", "city"});
+    EXPECT_EQ(matcher.MergePhraseTokens(row), 1);
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0]->GetPropertyValue(ID_PHRASE_TREE), PhraseId(2));
+    Row({"new", "jersey"});
+    EXPECT_EQ(matcher.MergePhraseTokens(row), 1);
+    EXPECT_EQ(row.size(), 1u);
+}
+
 TEST_F(MergeTest, MarkedCapitalisationIsSearchedInLowerCase) {
     CPhraseMatcher matcher(db);
     Row({"NEW", "YORK", "CITY"});
