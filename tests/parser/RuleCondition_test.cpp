@@ -238,6 +238,8 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
     CParseState state;
     std::unique_ptr<CParseTree> word(Node(ID_DET));
     word->SetText("most");
+    std::unique_ptr<CParseTree> longWord(Node(ID_DET));
+    longWord->SetText("mostly-a");
     std::unique_ptr<CParseTree> np(Node(ID_NP));
     Node(ID_DET, ID_MOD, np.get())->SetText("the");
     Node(ID_NOUN, ID_PRED, np.get())->SetText("Dog");
@@ -302,6 +304,13 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         {"disjunction of two child texts inside a conjunction",
          {both({isNp(), anyOf({textAt(ID_PRED, "Cat"), textAt(ID_PRED, "Dog")})})}, np.get(), true},
         {"child texts of a word that has no children", {textAt(ID_PRED, "most"), text("most")}, word.get(), true},
+        {"texts alike in length and first characters", {text("mostly-b"), text("mostly-a")}, longWord.get(), true},
+        {"none of the texts alike in their start", {text("mostly-b"), text("mostly-c")}, longWord.get(), false},
+        {"phrase texts alike in their start", {text("the Dot"), text("the Dog")}, np.get(), true},
+        {"negated single disjunction in a conjunction",
+         {both({isNp(), [&] { auto* c = anyOf({textAt(ID_PRED, "Cat")}); c->SetNegated(true); return c; }()})}, np.get(), true},
+        {"negated single disjunction of the child's text",
+         {both({isNp(), [&] { auto* c = anyOf({textAt(ID_PRED, "Dog")}); c->SetNegated(true); return c; }()})}, np.get(), false},
     };
     for (auto& row : rows) {
         SCOPED_TRACE(row.name);
