@@ -593,6 +593,7 @@ void CComboOrCond::IndexAlternatives() {
     for (size_t w = 0; w < kMaxSurfaceWalks; ++w) {
         m_walkAlternatives[w] = 0;
         m_walkKeys[w].clear();
+        m_walkFirsts[w].clear();
     }
     if (m_bTextKeyed) {
         for (size_t i = 0; i < m_alternatives.size(); ++i) {
@@ -607,6 +608,14 @@ void CComboOrCond::IndexAlternatives() {
             auto known = std::find_if(keys.begin(), keys.end(), [&](const TextKey& k) { return k.key == key; });
             if (known == keys.end()) known = keys.insert(keys.end(), TextKey{key, 0});
             known->alternatives |= bit;
+            // An empty text has no first character: it is told apart by
+            // the whole comparison.
+            const std::string& text = alternative.surface->GetText().str();
+            const uint64_t first = text.empty() ? 256 : static_cast<unsigned char>(text[0]);
+            std::vector<TextKey>& firsts = m_walkFirsts[alternative.walk];
+            auto same = std::find_if(firsts.begin(), firsts.end(), [&](const TextKey& k) { return k.key == first; });
+            if (same == firsts.end()) same = firsts.insert(firsts.end(), TextKey{first, 0});
+            same->alternatives |= bit;
         }
     }
     m_bOnlyConjunction = m_alternatives.size() == 1 &&
@@ -775,12 +784,11 @@ bool CComboOrCond::AnyByTextKeys(CParseTree* node, CParseState* state, const Liv
     // whose text has the key of the text of the node their walk reaches (a
     // walk that reaches no node, or a text longer than any wanted, gives
     // none). A node's own text is read in place; a subtree's text is not
-    // built: its alternatives are all looked at, their texts compared as
-    // the subtree is walked, after the first character where it is known.
+    // built: the alternatives of its first character (all of them where it
+    // is not known so simply) have their texts compared as it is walked.
     uint64_t pick = candidates & ~m_surfaceAlternatives;
     const std::string* texts[kMaxSurfaceWalks];
     const CParseTree* subtrees[kMaxSurfaceWalks];
-    int first[kMaxSurfaceWalks];
     for (size_t w = 0; w < m_surfaceWalks.size(); ++w) {
         if (!(surface & m_walkAlternatives[w])) continue;
         const CParseTree* at = m_surfaceWalks[w]->Reached(node, state);
@@ -798,8 +806,16 @@ bool CComboOrCond::AnyByTextKeys(CParseTree* node, CParseState* state, const Liv
         } else {
             texts[w] = nullptr;
             subtrees[w] = at;
-            first[w] = FirstTextCharacter(at);
-            pick |= surface & m_walkAlternatives[w];
+            const int character = FirstTextCharacter(at);
+            if (character < 0) {
+                pick |= surface & m_walkAlternatives[w];
+                continue;
+            }
+            for (const TextKey& known : m_walkFirsts[w])
+                if (known.key == static_cast<uint64_t>(character)) {
+                    pick |= known.alternatives & surface;
+                    break;
+                }
         }
     }
     // In the alternatives' order, as the tests one by one would go.
@@ -811,9 +827,8 @@ bool CComboOrCond::AnyByTextKeys(CParseTree* node, CParseState* state, const Liv
             const std::string& wanted = alternative.surface->GetText().str();
             if (texts[w]) {
                 if (wanted.size() != texts[w]->size() || wanted != *texts[w]) continue;
-            } else {
-                if (first[w] >= 0 && (wanted.empty() || static_cast<unsigned char>(wanted[0]) != first[w])) continue;
-                if (!subtrees[w]->TextEquals(wanted)) continue;
+            } else if (!subtrees[w]->TextEquals(wanted)) {
+                continue;
             }
         }
         if (live) {

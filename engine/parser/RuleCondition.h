@@ -349,6 +349,9 @@ private:
     uint64_t m_surfaceAlternatives = 0;
     uint64_t m_walkAlternatives[kMaxSurfaceWalks] = {};
     std::vector<TextKey> m_walkKeys[kMaxSurfaceWalks];
+    // The same by the first character of the text alone (key: the
+    // character), for a reached subtree whose text is not built.
+    std::vector<TextKey> m_walkFirsts[kMaxSurfaceWalks];
     // AnyWithSurfaceTests by the text keys.
     bool AnyByTextKeys(CParseTree* node, CParseState* state, const LiveAlternatives* live);
 };
