@@ -689,6 +689,7 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
                             alive.tests.resize(before);
                             continue;
                         }
+                        JoinTextRuns(alive, before);
                         alive.indexes.push_back(static_cast<uint32_t>(i));
                         if (i < 64) alive.mask |= uint64_t{1} << i;
                         alive.ends.push_back(static_cast<uint32_t>(alive.tests.size()));
@@ -841,6 +842,72 @@ bool CComboOrCond::AnyByTextKeys(CParseTree* node, CParseState* state, const Liv
     return false;
 }
 
+namespace {
+
+// A surface test (exact class) whose walk takes no right edge.
+const CSurfaceCond* PlainSurfaceTest(const CCondition* condition) {
+    if (!condition || condition->GetRuntimeClass() != RUNTIME_CLASS(CSurfaceCond)) return nullptr;
+    auto* surface = static_cast<const CSurfaceCond*>(condition);
+    const std::vector<int>& steps = surface->GetSteps();
+    return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end() ? surface : nullptr;
+}
+
+}  // namespace
+
+void CComboOrCond::JoinTextRuns(LiveAlternatives& live, size_t first) {
+    std::vector<Residual>& tests = live.tests;
+    size_t out = first;
+    for (size_t i = first; i < tests.size();) {
+        const CSurfaceCond* head = tests[i].negated && tests[i].set < 0 ? PlainSurfaceTest(tests[i].condition) : nullptr;
+        size_t end = i + 1;
+        if (head) {
+            while (end < tests.size() && tests[end].negated && tests[end].set < 0) {
+                const CSurfaceCond* next = PlainSurfaceTest(tests[end].condition);
+                if (!next || next->GetSteps() != head->GetSteps()) break;
+                ++end;
+            }
+        }
+        if (end - i < 2) {
+            tests[out++] = tests[i++];
+            continue;
+        }
+        TextSet set;
+        set.walk = head;
+        for (size_t k = i; k < end; ++k) {
+            const std::string& text = static_cast<const CSurfaceCond*>(tests[k].condition)->GetText().str();
+            set.texts.push_back(&text);
+            set.keys.push_back(TextKeyOf(text));
+            set.longest = std::max(set.longest, text.size());
+        }
+        live.sets.push_back(std::move(set));
+        tests[out++] = Residual{tests[i].condition, true, static_cast<int>(live.sets.size() - 1)};
+        i = end;
+    }
+    tests.resize(out);
+}
+
+bool CComboOrCond::NoneOfTexts(const TextSet& set, CParseTree* node, CParseState* state) {
+    const CParseTree* at = set.walk->Reached(node, state);
+    if (!at) return true;
+    const CString& own = at->GetOwnText();
+    if (!own.IsEmpty() && (at->IsLeaf() || !at->GetParentConst())) {
+        const std::string& text = own.str();
+        if (text.size() > set.longest) return true;
+        const uint64_t key = TextKeyOf(text);
+        for (size_t k = 0; k < set.keys.size(); ++k)
+            if (set.keys[k] == key && *set.texts[k] == text) return false;
+        return true;
+    }
+    // A subtree's text is compared as it is walked, after its first
+    // character where that is known.
+    const int character = FirstTextCharacter(at);
+    for (const std::string* text : set.texts) {
+        if (character >= 0 && (text->empty() || static_cast<unsigned char>((*text)[0]) != character)) continue;
+        if (at->TextEquals(*text)) return false;
+    }
+    return true;
+}
+
 bool CComboOrCond::CollectResidual(CCondition* condition, int category, const CSurfaceCond* checked,
                                    std::vector<Residual>& tests, int depth) {
     if (!condition || condition == checked) return true;
@@ -865,6 +932,13 @@ bool CComboOrCond::CollectResidual(CCondition* condition, int category, const CS
             }
         if (count == 1) {
             if (!condition->IsNegated()) return CollectResidual(only, category, checked, tests, depth + 1);
+            // Negated: a single test that the alternative leaves is made
+            // negated; more stay the alternative's, made whole.
+            std::vector<Residual> inner;
+            if (CollectResidual(only, category, nullptr, inner, depth + 1) && inner.size() == 1 && inner[0].set < 0) {
+                tests.push_back({inner[0].condition, !inner[0].negated});
+                return true;
+            }
             tests.push_back({only, true});
             return true;
         }

@@ -287,9 +287,20 @@ private:
     // ones taken apart, an only alternative taken for its disjunction) that
     // the category alone does not decide, the surface test made first left
     // out. The alternative holds when all of them hold (negated ones fail).
+    // A run of negated surface tests of one walk next to each other is made
+    // as one test (set >= 0): the reached node's text is none of theirs.
     struct Residual {
         CCondition* condition = nullptr;
         bool negated = false;
+        int set = -1;
+    };
+    // The texts of such a run, with their keys (see TextKeyOf), and one of
+    // its tests for the walk.
+    struct TextSet {
+        const CSurfaceCond* walk = nullptr;
+        std::vector<const std::string*> texts;
+        std::vector<uint64_t> keys;
+        size_t longest = 0;
     };
     struct LiveAlternatives {
         std::vector<uint32_t> indexes;
@@ -299,17 +310,28 @@ private:
         std::vector<Residual> tests;
         // Where the tests of indexes[j] end.
         std::vector<uint32_t> ends;
+        std::vector<TextSet> sets;
     };
     // Adds the tests that the condition still makes for a node of the
     // category; false when the category decides it false.
     static bool CollectResidual(CCondition* condition, int category, const CSurfaceCond* checked,
                                 std::vector<Residual>& tests, int depth);
+    // Joins the runs of negated surface tests from first on.
+    static void JoinTextRuns(LiveAlternatives& live, size_t first);
+    // Whether the text of the node that the set's walk reaches (a node that
+    // is there) is none of the set's; true when no node is reached.
+    static bool NoneOfTexts(const TextSet& set, CParseTree* node, CParseState* state);
     // Whether every residual test of live alternative j holds.
     static bool ResidualHolds(const LiveAlternatives& live, size_t j, CParseTree* node, CParseState* state) {
         const Residual* test = live.tests.data() + (j ? live.ends[j - 1] : 0);
         const Residual* end = live.tests.data() + live.ends[j];
-        for (; test != end; ++test)
-            if (test->condition->Evaluate(node, state) == test->negated) return false;
+        for (; test != end; ++test) {
+            if (test->set >= 0) {
+                if (!NoneOfTexts(live.sets[static_cast<size_t>(test->set)], node, state)) return false;
+            } else if (test->condition->Evaluate(node, state) == test->negated) {
+                return false;
+            }
+        }
         return true;
     }
     std::vector<LiveAlternatives> m_liveAlternatives;

@@ -264,6 +264,11 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         for (CCondition* sub : subs) c->AddSubCondition(sub);
         return static_cast<CCondition*>(c);
     };
+    auto noneOf = [&](std::vector<CCondition*> subs) {
+        CCondition* c = anyOf(subs);
+        c->SetNegated(true);
+        return c;
+    };
     // The text of the child with the role.
     auto textAt = [&](int role, const char* t, bool negated = false) {
         auto* c = static_cast<CSurfaceCond*>(text(t, negated));
@@ -311,6 +316,16 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
          {both({isNp(), [&] { auto* c = anyOf({textAt(ID_PRED, "Cat")}); c->SetNegated(true); return c; }()})}, np.get(), true},
         {"negated single disjunction of the child's text",
          {both({isNp(), [&] { auto* c = anyOf({textAt(ID_PRED, "Dog")}); c->SetNegated(true); return c; }()})}, np.get(), false},
+        {"none of the child's texts, each behind the category",
+         {both({isNp(), noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Cat")})})}),
+                noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Cow")})})})})}, np.get(), true},
+        {"one of the child's texts behind the category",
+         {both({isNp(), noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Cat")})})}),
+                noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Dog")})})})})}, np.get(), false},
+        {"none of the word's texts", {both({new CIsACondition(ID_DET), noneOf({text("many")}), noneOf({text("few")})})}, word.get(), true},
+        {"one of the word's texts", {both({new CIsACondition(ID_DET), noneOf({text("many")}), noneOf({text("most")})})}, word.get(), false},
+        {"one of the phrase's texts", {both({isNp(), noneOf({text("the Cat")}), noneOf({text("the Dog")})})}, np.get(), false},
+        {"texts of a missing child", {both({isNp(), noneOf({textAt(ID_COMPL, "a")}), noneOf({textAt(ID_COMPL, "b")})})}, np.get(), true},
     };
     for (auto& row : rows) {
         SCOPED_TRACE(row.name);
