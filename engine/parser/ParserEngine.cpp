@@ -614,6 +614,13 @@ CPostRule* CParserEngine::BestFinalRule() {
             m_stackBits[static_cast<size_t>(k - 1)] = uint64_t{1} << number;
         }
     }
+    // For a stack of at most 64 entries, per category number the entries
+    // that have it, as bits.
+    uint64_t entriesOf[64] = {};
+    const bool fewEntries = numbered && m_state.GetStackCount() <= 64;
+    if (fewEntries)
+        for (size_t e = 0; e < m_stackBits.size(); ++e)
+            if (m_stackBits[e]) entriesOf[__builtin_ctzll(m_stackBits[e])] |= uint64_t{1} << e;
     // The rule's shape, worked out again when the rule or its action is
     // another, and its plan's answer to whether its conditions only read,
     // not asked again while no rule has changed since it was last asked.
@@ -674,7 +681,8 @@ CPostRule* CParserEngine::BestFinalRule() {
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
         if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true,
-                                 reads && numbered ? m_stackBits.data() : nullptr))
+                                 reads && numbered ? m_stackBits.data() : nullptr, fewEntries ? entriesOf : nullptr,
+                                 present))
             return;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))

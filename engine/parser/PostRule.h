@@ -50,9 +50,14 @@ public:
     // caller has just asked ConditionsOnlyRead: the plan is not checked again.
     // With categoryBits as well, entry k - 1 holds the bit of that category
     // under the numbering of the last MayMatchAmong, which found that the
-    // rule may match among the stack's categories.
+    // rule may match among the stack's categories. With entriesOfBit too
+    // (a stack of at most 64 entries), bit k - 1 of entry i tells whether
+    // entry k - 1 has bit i, and present holds every bit the stack has: the
+    // positions where each stack condition's node has a category it may
+    // hold for are found at once, for all positions.
     bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr,
-                       bool planFresh = false, const uint64_t* categoryBits = nullptr);
+                       bool planFresh = false, const uint64_t* categoryBits = nullptr,
+                       const uint64_t* entriesOfBit = nullptr, uint64_t present = 0);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead() {
         RefreshPlan();
