@@ -584,10 +584,11 @@ CPostRule* CParserEngine::BestFinalRule() {
     const uint64_t edits = CPostRule::EditCount();
     // The categories of the stack entries, looked up once for all the rules.
     m_stackCategories.resize(static_cast<size_t>(m_state.GetStackCount()));
-    // With every entry of a built-in category, their set lets a rule whose
-    // stack conditions cannot all hold among them be passed over at once.
-    // The categories met on the stack are numbered in the order met, up to
-    // 64 of them; a stack with another one is not looked at so.
+    // With every entry numbered, their set lets a rule whose stack
+    // conditions cannot all hold among them be passed over at once. The
+    // built-in categories met on the stack are numbered in the order met,
+    // and the entries of no built-in category as one more (-1), up to 64 of
+    // them; a stack with another one is not looked at so.
     if (m_finalNumberOf.empty()) m_finalNumberOf.assign(kBuiltInIdLimit, -1);
     uint64_t present = 0;
     bool numbered = true;
@@ -598,14 +599,18 @@ CPostRule* CParserEngine::BestFinalRule() {
         const int category = reading ? reading->GetCategory() : -1;
         const bool builtIn = category >= 0 && category < kBuiltInIdLimit;
         m_stackCategories[static_cast<size_t>(k - 1)] = builtIn ? category : -1;
+        // An entry whose category decides nothing (no current reading or
+        // another category) has a number of its own, that of -1: every
+        // condition may hold for it.
+        int8_t undecided = -1;
         if (!builtIn) {
-            numbered = false;
-            continue;
+            const auto known = std::find(m_finalCategories.begin(), m_finalCategories.end(), -1);
+            if (known != m_finalCategories.end()) undecided = static_cast<int8_t>(known - m_finalCategories.begin());
         }
-        int8_t& number = m_finalNumberOf[static_cast<size_t>(category)];
+        int8_t& number = builtIn ? m_finalNumberOf[static_cast<size_t>(category)] : undecided;
         if (number < 0 && m_finalCategories.size() < 64) {
             number = static_cast<int8_t>(m_finalCategories.size());
-            m_finalCategories.push_back(category);
+            m_finalCategories.push_back(builtIn ? category : -1);
         }
         if (number < 0) {
             numbered = false;

@@ -242,9 +242,14 @@ bool CPostRule::LookUpCategories(uint64_t present, const int* categories, const 
             // A category met for the first time: its answer from the table.
             const int bit = __builtin_ctzll(unknown);
             const int category = categories[bit];
+            masks.known |= uint64_t{1} << bit;
+            // An entry of no built-in category may let the condition hold.
+            if (category < 0) {
+                masks.mayHold |= uint64_t{1} << bit;
+                continue;
+            }
             int8_t& verdict = verdicts[category];
             if (verdict < 0) verdict = static_cast<int8_t>(VerdictForCategory(m_planOrder[k].condition, category));
-            masks.known |= uint64_t{1} << bit;
             if (verdict != static_cast<int8_t>(ConditionVerdict::kFalse)) masks.mayHold |= uint64_t{1} << bit;
         }
         if (!(present & masks.mayHold)) return false;

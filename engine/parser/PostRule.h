@@ -63,14 +63,15 @@ public:
         RefreshPlan();
         return m_bPlanReads;
     }
-    // For a rule whose conditions all only read, with every stack entry's
-    // current reading of a built-in category: false when some stack
-    // condition fails for each of those categories, so that the rule matches
-    // at no position. True when it may match, and for any other rule. The
-    // categories are numbered by the caller: bit i of present stands for
-    // categories[i], the same category under the same numbering every time
-    // (a number is not given to another category). The plan must be fresh
-    // (ConditionsOnlyRead).
+    // For a rule whose conditions all only read, with the categories of the
+    // stack entries' current readings: false when some stack condition fails
+    // for each of those categories, so that the rule matches at no position.
+    // True when it may match, and for any other rule. The categories are
+    // numbered by the caller: bit i of present stands for categories[i], a
+    // built-in category or -1 for the entries of none (no current reading or
+    // another category), for which every condition may hold; the same under
+    // the same numbering every time (a number is not given to another). The
+    // plan must be fresh (ConditionsOnlyRead).
     bool MayMatchAmong(uint64_t present, const int* categories, const void* numbering) {
         if (m_pNumbering == numbering) {
             for (const CategoryMasks& masks : m_stackMasks) {

@@ -253,6 +253,9 @@ TEST(PostRule, StackCategoryBitsFindTheSamePositions) {
         const char* name;
         std::vector<int> wanted;  // the stack conditions, bottom to top
         int floor;
+        // The entry (from the top, 0 for none) without a current reading: its
+        // category decides nothing, and it is numbered as -1.
+        int undecided = 0;
     } rows[] = {
         {"determiner below a noun", {ID_DET, ID_NOUN}, std::numeric_limits<int>::min()},
         {"determiner below a noun, floor above the deeper match", {ID_DET, ID_NOUN}, -3},
@@ -261,18 +264,27 @@ TEST(PostRule, StackCategoryBitsFindTheSamePositions) {
         {"nowhere", {ID_VERB, ID_DET}, std::numeric_limits<int>::min()},
         {"deeper than the stack", {ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN},
          std::numeric_limits<int>::min()},
+        {"a noun without its reading chosen", {ID_DET, ID_NOUN}, std::numeric_limits<int>::min(), 2},
+        {"a determiner without its reading chosen", {ID_DET, ID_ADJ, ID_NOUN}, std::numeric_limits<int>::min(), 5},
+        {"an entry without its reading chosen, nowhere", {ID_VERB, ID_DET}, std::numeric_limits<int>::min(), 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CParseState state;
         for (int k = count; k >= 1; --k) ASSERT_TRUE(state.InsertAt(Word(k, stack[k - 1]), -1, FALSE));
+        int categories[std::size(stack)];
+        std::copy(std::begin(stack), std::end(stack), categories);
+        if (row.undecided) {
+            state.GetAt(-row.undecided)->SetSyntForm(nullptr);
+            categories[row.undecided - 1] = -1;
+        }
         // The categories numbered in the order met from the top.
         std::vector<int> numbered;
         std::vector<uint64_t> bits(count), entriesOf(64, 0);
         uint64_t present = 0;
         for (int e = 0; e < count; ++e) {
-            auto at = std::find(numbered.begin(), numbered.end(), stack[e]);
-            if (at == numbered.end()) at = numbered.insert(numbered.end(), stack[e]);
+            auto at = std::find(numbered.begin(), numbered.end(), categories[e]);
+            if (at == numbered.end()) at = numbered.insert(numbered.end(), categories[e]);
             const auto number = static_cast<size_t>(at - numbered.begin());
             bits[e] = uint64_t{1} << number;
             entriesOf[number] |= uint64_t{1} << e;
@@ -283,13 +295,14 @@ TEST(PostRule, StackCategoryBitsFindTheSamePositions) {
         ASSERT_TRUE(rule.ConditionsOnlyRead());
         const int numbering = 0;
         const bool may = rule.MayMatchAmong(present, numbered.data(), &numbering);
-        const bool plain = rule.MatchAnywhere(&state, -1, row.floor, stack, true);
+        const bool plain = rule.MatchAnywhere(&state, -1, row.floor, categories, true);
         const int plainPosition = rule.GetMatchPosition();
         if (!may) {
             EXPECT_FALSE(plain);
             continue;
         }
-        EXPECT_EQ(rule.MatchAnywhere(&state, -1, row.floor, stack, true, bits.data(), entriesOf.data(), present), plain);
+        EXPECT_EQ(rule.MatchAnywhere(&state, -1, row.floor, categories, true, bits.data(), entriesOf.data(), present),
+                  plain);
         EXPECT_EQ(rule.GetMatchPosition(), plainPosition);
     }
 }
