@@ -677,9 +677,12 @@ CPostRule* CParserEngine::BestFinalRule() {
         const int primers = shape.primers;
         int floor = std::numeric_limits<int>::min();
         const bool reads = shape.reads;
-        // A kept rule was found to may match among these categories; asked
-        // again, the rule's masks answer at once and stay its own.
-        if (reads && numbered && !rule->MayMatchAmong(present, m_finalCategories.data(), this)) return;
+        // A kept rule was found to may match among these categories, and
+        // answers so while its answers are kept under this numbering;
+        // otherwise it is asked again, which keeps them under it.
+        if (reads && numbered && !rule->IsNumberedBy(this) &&
+            !rule->MayMatchAmong(present, m_finalCategories.data(), this))
+            return;
         if (best && reads) {
             if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) return;
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))

@@ -82,6 +82,10 @@ public:
         }
         return LookUpCategories(present, categories, numbering);
     }
+    // Whether the rule's answers for the categories are kept under the
+    // numbering: a rule that MayMatchAmong found may match among a set of
+    // categories under it answers so again while this holds.
+    bool IsNumberedBy(const void* numbering) const { return m_pNumbering == numbering; }
     // Applies the action at the remembered position (with the check flag);
     // 0 without a match or an action.
     int ApplyAction(CParseState* state);

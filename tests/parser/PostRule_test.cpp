@@ -307,6 +307,30 @@ TEST(PostRule, StackCategoryBitsFindTheSamePositions) {
     }
 }
 
+TEST(PostRule, CategoryAnswersAreKeptUnderOneNumberingUntilAnEdit) {
+    // A caller that found the rule may match among a set of categories
+    // relies on it while the answers are kept under its numbering: asking
+    // under another numbering, or an edit of the conditions, drops them.
+    CPostRule rule;
+    rule.GetStackConditions().push_back(new CIsACondition(ID_DET));
+    rule.GetStackConditions().push_back(new CIsACondition(ID_NOUN));
+    ASSERT_TRUE(rule.ConditionsOnlyRead());
+    const int first = 0, second = 0;
+    const int categories[] = {ID_NOUN, ID_DET};
+    EXPECT_FALSE(rule.IsNumberedBy(&first));
+    EXPECT_TRUE(rule.MayMatchAmong(0b11, categories, &first));
+    EXPECT_TRUE(rule.IsNumberedBy(&first));
+    const int other[] = {ID_VERB, ID_NOUN};
+    EXPECT_FALSE(rule.MayMatchAmong(0b01, other, &second));
+    EXPECT_FALSE(rule.IsNumberedBy(&first));
+    EXPECT_TRUE(rule.MayMatchAmong(0b11, categories, &first));
+    std::vector<CCondition*>& stack = rule.GetStackConditions();
+    delete stack.front();
+    stack.front() = new CIsACondition(ID_ADJ);
+    ASSERT_TRUE(rule.ConditionsOnlyRead());
+    EXPECT_FALSE(rule.IsNumberedBy(&first));
+}
+
 TEST(PostRule, FinalRuleAppliesItsReductionWhereItMatched) {
     CParseState state;
     FillStack(state, 5);
