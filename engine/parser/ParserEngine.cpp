@@ -593,10 +593,11 @@ CPostRule* CParserEngine::BestFinalRule() {
     const uint64_t edits = CPostRule::EditCount();
     // The categories of the stack entries, looked up once for all the rules.
     m_stackCategories.resize(static_cast<size_t>(m_state.GetStackCount()));
-    // With every entry of a built-in category, their set lets a rule whose
-    // stack conditions cannot all hold among them be passed over at once.
-    // The categories met on the stack are numbered in the order met, up to
-    // 64 of them; a stack with another one is not looked at so.
+    // With every entry numbered, their set lets a rule whose stack
+    // conditions cannot all hold among them be passed over at once. The
+    // built-in categories met on the stack are numbered in the order met,
+    // and the entries of no built-in category as one more (-1), up to 64 of
+    // them; a stack with another one is not looked at so.
     if (m_finalNumberOf.empty()) m_finalNumberOf.assign(kBuiltInIdLimit, -1);
     uint64_t present = 0;
     bool numbered = true;
@@ -607,14 +608,18 @@ CPostRule* CParserEngine::BestFinalRule() {
         const int category = reading ? reading->GetCategory() : -1;
         const bool builtIn = category >= 0 && category < kBuiltInIdLimit;
         m_stackCategories[static_cast<size_t>(k - 1)] = builtIn ? category : -1;
+        // An entry whose category decides nothing (no current reading or
+        // another category) has a number of its own, that of -1: every
+        // condition may hold for it.
+        int8_t undecided = -1;
         if (!builtIn) {
-            numbered = false;
-            continue;
+            const auto known = std::find(m_finalCategories.begin(), m_finalCategories.end(), -1);
+            if (known != m_finalCategories.end()) undecided = static_cast<int8_t>(known - m_finalCategories.begin());
         }
-        int8_t& number = m_finalNumberOf[static_cast<size_t>(category)];
+        int8_t& number = builtIn ? m_finalNumberOf[static_cast<size_t>(category)] : undecided;
         if (number < 0 && m_finalCategories.size() < 64) {
             number = static_cast<int8_t>(m_finalCategories.size());
-            m_finalCategories.push_back(category);
+            m_finalCategories.push_back(builtIn ? category : -1);
         }
         if (number < 0) {
             numbered = false;
@@ -623,6 +628,13 @@ CPostRule* CParserEngine::BestFinalRule() {
             m_stackBits[static_cast<size_t>(k - 1)] = uint64_t{1} << number;
         }
     }
+    // For a stack of at most 64 entries, per category number the entries
+    // that have it, as bits.
+    uint64_t entriesOf[64] = {};
+    const bool fewEntries = numbered && m_state.GetStackCount() <= 64;
+    if (fewEntries)
+        for (size_t e = 0; e < m_stackBits.size(); ++e)
+            if (m_stackBits[e]) entriesOf[__builtin_ctzll(m_stackBits[e])] |= uint64_t{1} << e;
     // The rule's shape, worked out again when the rule or its action is
     // another, and its plan's answer to whether its conditions only read,
     // not asked again while no rule has changed since it was last asked.
@@ -674,16 +686,20 @@ CPostRule* CParserEngine::BestFinalRule() {
         const int primers = shape.primers;
         int floor = std::numeric_limits<int>::min();
         const bool reads = shape.reads;
-        // A kept rule was found to may match among these categories; asked
-        // again, the rule's masks answer at once and stay its own.
-        if (reads && numbered && !rule->MayMatchAmong(present, m_finalCategories.data(), this)) return;
+        // A kept rule was found to may match among these categories, and
+        // answers so while its answers are kept under this numbering;
+        // otherwise it is asked again, which keeps them under it.
+        if (reads && numbered && !rule->IsNumberedBy(this) &&
+            !rule->MayMatchAmong(present, m_finalCategories.data(), this))
+            return;
         if (best && reads) {
             if (std::tie(priority, unary) < std::tie(bestPriority, bestUnary)) return;
             if (std::tie(priority, unary) == std::tie(bestPriority, bestUnary))
                 floor = primers > bestPrimers ? best->GetMatchPosition() : best->GetMatchPosition() + 1;
         }
         if (!rule->MatchAnywhere(&m_state, -1, floor, m_stackCategories.data(), true,
-                                 reads && numbered ? m_stackBits.data() : nullptr))
+                                 reads && numbered ? m_stackBits.data() : nullptr, fewEntries ? entriesOf : nullptr,
+                                 present))
             return;
         if (best && std::make_tuple(priority, unary, rule->GetMatchPosition(), primers) <=
                         std::make_tuple(bestPriority, bestUnary, best->GetMatchPosition(), bestPrimers))

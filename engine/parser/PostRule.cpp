@@ -242,9 +242,14 @@ bool CPostRule::LookUpCategories(uint64_t present, const int* categories, const 
             // A category met for the first time: its answer from the table.
             const int bit = __builtin_ctzll(unknown);
             const int category = categories[bit];
+            masks.known |= uint64_t{1} << bit;
+            // An entry of no built-in category may let the condition hold.
+            if (category < 0) {
+                masks.mayHold |= uint64_t{1} << bit;
+                continue;
+            }
             int8_t& verdict = verdicts[category];
             if (verdict < 0) verdict = static_cast<int8_t>(VerdictForCategory(m_planOrder[k].condition, category));
-            masks.known |= uint64_t{1} << bit;
             if (verdict != static_cast<int8_t>(ConditionVerdict::kFalse)) masks.mayHold |= uint64_t{1} << bit;
         }
         if (!(present & masks.mayHold)) return false;
@@ -270,7 +275,7 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start) {
 }
 
 bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const int* categories, bool planFresh,
-                              const uint64_t* categoryBits) {
+                              const uint64_t* categoryBits, const uint64_t* entriesOfBit, uint64_t present) {
     Reset();
     const int lowest = std::max(static_cast<int>(m_stackConds.size()) - state->GetStackCount() - 1, floor);
     if (!planFresh) RefreshPlan();
@@ -288,6 +293,32 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const in
     // turned away without the full test.
     const CategoryMasks* masks = categoryBits && !m_stackMasks.empty() ? m_stackMasks.data() : nullptr;
     const size_t maskCount = m_stackMasks.size();
+    if (masks && entriesOfBit && state->GetStackCount() <= 64 && start <= -1) {
+        // Bit t stands for position -1 - t. Planned stack condition k reads
+        // entry t - offset there: the positions where it may hold are the
+        // entries of its categories, moved down by -offset.
+        const int first = -1 - start;
+        const int last = -1 - lowest;
+        if (first > last) return false;
+        uint64_t positions = (last >= 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1) & ~((uint64_t{1} << first) - 1);
+        for (size_t k = 0; k < maskCount && positions; ++k) {
+            uint64_t entries = 0;
+            for (uint64_t bits = masks[k].mayHold & present; bits; bits &= bits - 1)
+                entries |= entriesOfBit[__builtin_ctzll(bits)];
+            const int down = -m_planOrder[k].offset;
+            positions &= down < 64 ? entries >> down : 0;
+        }
+        for (; positions && globals != 0; positions &= positions - 1) {
+            const int a = -1 - __builtin_ctzll(positions);
+            if (!ReadingConditionsHold(state, a, false, globals)) continue;
+            if (!TryTagAction(state)) continue;
+            m_bMatched = true;
+            m_nMatchPos = a;
+            if (Check(state)) return true;
+            Reset();
+        }
+        return false;
+    }
     for (int a = start; a >= lowest && globals != 0; --a) {
         if (masks) {
             size_t k = 0;

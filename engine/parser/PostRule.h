@@ -50,22 +50,28 @@ public:
     // caller has just asked ConditionsOnlyRead: the plan is not checked again.
     // With categoryBits as well, entry k - 1 holds the bit of that category
     // under the numbering of the last MayMatchAmong, which found that the
-    // rule may match among the stack's categories.
+    // rule may match among the stack's categories. With entriesOfBit too
+    // (a stack of at most 64 entries), bit k - 1 of entry i tells whether
+    // entry k - 1 has bit i, and present holds every bit the stack has: the
+    // positions where each stack condition's node has a category it may
+    // hold for are found at once, for all positions.
     bool MatchAnywhere(CParseState* state, int start, int floor, const int* categories = nullptr,
-                       bool planFresh = false, const uint64_t* categoryBits = nullptr);
+                       bool planFresh = false, const uint64_t* categoryBits = nullptr,
+                       const uint64_t* entriesOfBit = nullptr, uint64_t present = 0);
     // Whether every stack, right and global condition only reads.
     bool ConditionsOnlyRead() {
         RefreshPlan();
         return m_bPlanReads;
     }
-    // For a rule whose conditions all only read, with every stack entry's
-    // current reading of a built-in category: false when some stack
-    // condition fails for each of those categories, so that the rule matches
-    // at no position. True when it may match, and for any other rule. The
-    // categories are numbered by the caller: bit i of present stands for
-    // categories[i], the same category under the same numbering every time
-    // (a number is not given to another category). The plan must be fresh
-    // (ConditionsOnlyRead).
+    // For a rule whose conditions all only read, with the categories of the
+    // stack entries' current readings: false when some stack condition fails
+    // for each of those categories, so that the rule matches at no position.
+    // True when it may match, and for any other rule. The categories are
+    // numbered by the caller: bit i of present stands for categories[i], a
+    // built-in category or -1 for the entries of none (no current reading or
+    // another category), for which every condition may hold; the same under
+    // the same numbering every time (a number is not given to another). The
+    // plan must be fresh (ConditionsOnlyRead).
     bool MayMatchAmong(uint64_t present, const int* categories, const void* numbering) {
         if (m_pNumbering == numbering) {
             for (const CategoryMasks& masks : m_stackMasks) {
@@ -76,6 +82,10 @@ public:
         }
         return LookUpCategories(present, categories, numbering);
     }
+    // Whether the rule's answers for the categories are kept under the
+    // numbering: a rule that MayMatchAmong found may match among a set of
+    // categories under it answers so again while this holds.
+    bool IsNumberedBy(const void* numbering) const { return m_pNumbering == numbering; }
     // Applies the action at the remembered position (with the check flag);
     // 0 without a match or an action.
     int ApplyAction(CParseState* state);

@@ -547,6 +547,18 @@ int FirstTextCharacter(const CParseTree* node) {
 
 }  // namespace
 
+namespace {
+
+// A text's length with its first seven bytes: texts of different keys differ.
+uint64_t TextKeyOf(const std::string& text) {
+    uint64_t key = static_cast<uint64_t>(std::min<size_t>(text.size(), 255)) << 56;
+    const size_t n = std::min<size_t>(text.size(), 7);
+    for (size_t i = 0; i < n; ++i) key |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return key;
+}
+
+}  // namespace
+
 void CComboOrCond::IndexAlternatives() {
     m_alternatives.clear();
     m_nLongestText = 0;
@@ -574,6 +586,40 @@ void CComboOrCond::IndexAlternatives() {
         }
         m_alternatives.push_back(alternative);
     }
+    // The text keys of the surface tests.
+    m_bTextKeyed = m_bAnySurface && m_alternatives.size() <= 64;
+    m_allAlternatives = 0;
+    m_surfaceAlternatives = 0;
+    for (size_t w = 0; w < kMaxSurfaceWalks; ++w) {
+        m_walkAlternatives[w] = 0;
+        m_walkKeys[w].clear();
+        m_walkFirsts[w].clear();
+    }
+    if (m_bTextKeyed) {
+        for (size_t i = 0; i < m_alternatives.size(); ++i) {
+            const uint64_t bit = uint64_t{1} << i;
+            m_allAlternatives |= bit;
+            const Alternative& alternative = m_alternatives[i];
+            if (!alternative.surface) continue;
+            m_surfaceAlternatives |= bit;
+            m_walkAlternatives[alternative.walk] |= bit;
+            std::vector<TextKey>& keys = m_walkKeys[alternative.walk];
+            const uint64_t key = TextKeyOf(alternative.surface->GetText().str());
+            auto known = std::find_if(keys.begin(), keys.end(), [&](const TextKey& k) { return k.key == key; });
+            if (known == keys.end()) known = keys.insert(keys.end(), TextKey{key, 0});
+            known->alternatives |= bit;
+            // An empty text has no first character: it is told apart by
+            // the whole comparison.
+            const std::string& text = alternative.surface->GetText().str();
+            const uint64_t first = text.empty() ? 256 : static_cast<unsigned char>(text[0]);
+            std::vector<TextKey>& firsts = m_walkFirsts[alternative.walk];
+            auto same = std::find_if(firsts.begin(), firsts.end(), [&](const TextKey& k) { return k.key == first; });
+            if (same == firsts.end()) same = firsts.insert(firsts.end(), TextKey{first, 0});
+            same->alternatives |= bit;
+        }
+    }
+    m_bOnlyConjunction = m_alternatives.size() == 1 &&
+                         m_alternatives.front().condition->GetRuntimeClass() == RUNTIME_CLASS(CComboAndCond);
     m_pIndexedList = m_subConditions.data();
     m_nIndexedCount = m_subConditions.size();
     m_verdicts.clear();
@@ -609,9 +655,10 @@ void CComboOrCond::IndexAlternatives() {
 bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
     if (m_pIndexedList != m_subConditions.data() || m_nIndexedCount != m_subConditions.size()) IndexAlternatives();
     if (!m_featureTests.empty()) return ApplyNegation(AnyFeatureConjunction(state));
-    if (m_alternatives.size() == 1) {
+    if (m_alternatives.size() == 1 && !m_bOnlyConjunction) {
         // One alternative (a negated test, a child test): its surface test
-        // first, then the alternative itself.
+        // first, then the alternative itself. A conjunction goes the way of
+        // the category, which may decide it or some of its members.
         const Alternative& only = m_alternatives.front();
         if (only.surface) {
             const CParseTree* reached = node ? m_surfaceWalks[only.walk]->Reached(node, state) : nullptr;
@@ -635,9 +682,18 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
                 if (known == static_cast<int8_t>(ConditionVerdict::kDepends)) {
                     LiveAlternatives alive;
                     for (size_t i = 0; i < m_alternatives.size(); ++i) {
-                        if (VerdictForCategory(m_alternatives[i].condition, category) == ConditionVerdict::kFalse) continue;
+                        const Alternative& alternative = m_alternatives[i];
+                        if (VerdictForCategory(alternative.condition, category) == ConditionVerdict::kFalse) continue;
+                        const size_t before = alive.tests.size();
+                        if (!CollectResidual(alternative.condition, category, alternative.surface, alive.tests, 0)) {
+                            alive.tests.resize(before);
+                            continue;
+                        }
+                        JoinTextRuns(alive, before);
                         alive.indexes.push_back(static_cast<uint32_t>(i));
-                        if (m_alternatives[i].surface) alive.anySurface = true;
+                        if (i < 64) alive.mask |= uint64_t{1} << i;
+                        alive.ends.push_back(static_cast<uint32_t>(alive.tests.size()));
+                        if (alternative.surface) alive.anySurface = true;
                     }
                     m_liveAlternatives.push_back(std::move(alive));
                     m_liveOf[static_cast<size_t>(category)] = static_cast<uint16_t>(m_liveAlternatives.size());
@@ -649,14 +705,16 @@ bool CComboOrCond::Evaluate(CParseTree* node, CParseState* state) {
         }
     }
     const bool anySurface = (live ? live->anySurface : m_bAnySurface) && node;
-    if (anySurface) return ApplyNegation(AnyWithSurfaceTests(node, state, live));
+    if (anySurface)
+        return ApplyNegation(m_bTextKeyed ? AnyByTextKeys(node, state, live) : AnyWithSurfaceTests(node, state, live));
     // No surface test to make: a surface test on no node fails.
     bool result = false;
     if (live) {
-        // The others are false for the node's category.
-        for (uint32_t i : live->indexes) {
-            const Alternative& alternative = m_alternatives[i];
-            if (!alternative.surface && (result = alternative.condition->Evaluate(node, state))) break;
+        // The others are false for the node's category; of these, only the
+        // tests the category does not decide are made.
+        for (size_t j = 0; j < live->indexes.size(); ++j) {
+            const Alternative& alternative = m_alternatives[live->indexes[j]];
+            if (!alternative.surface && (result = ResidualHolds(*live, j, node, state))) break;
         }
     } else {
         for (const Alternative& alternative : m_alternatives)
@@ -677,7 +735,7 @@ bool CComboOrCond::AnyWithSurfaceTests(CParseTree* node, CParseState* state, con
     // have their own texts (-1 when that is not known so simply).
     int first[kMaxSurfaceWalks];
     bool found[kMaxSurfaceWalks] = {};
-    auto holds = [&](const Alternative& alternative) __attribute__((always_inline)) {
+    auto surfaceHolds = [&](const Alternative& alternative) __attribute__((always_inline)) {
         if (alternative.surface) {
             const uint32_t walk = alternative.walk;
             if (!found[walk]) {
@@ -706,17 +764,187 @@ bool CComboOrCond::AnyWithSurfaceTests(CParseTree* node, CParseState* state, con
                 return false;
             }
         }
-        return alternative.condition->Evaluate(node, state);
+        return true;
     };
     if (live) {
-        // The others are false for the node's category.
-        for (uint32_t i : live->indexes)
-            if (holds(m_alternatives[i])) return true;
+        // The others are false for the node's category; past its surface
+        // test, an alternative makes the tests the category leaves.
+        for (size_t j = 0; j < live->indexes.size(); ++j)
+            if (surfaceHolds(m_alternatives[live->indexes[j]]) && ResidualHolds(*live, j, node, state)) return true;
         return false;
     }
     for (const Alternative& alternative : m_alternatives)
-        if (holds(alternative)) return true;
+        if (surfaceHolds(alternative) && alternative.condition->Evaluate(node, state)) return true;
     return false;
+}
+
+bool CComboOrCond::AnyByTextKeys(CParseTree* node, CParseState* state, const LiveAlternatives* live) {
+    const uint64_t candidates = live ? live->mask : m_allAlternatives;
+    const uint64_t surface = candidates & m_surfaceAlternatives;
+    // The alternatives to look at: those without a surface test and those
+    // whose text has the key of the text of the node their walk reaches (a
+    // walk that reaches no node, or a text longer than any wanted, gives
+    // none). A node's own text is read in place; a subtree's text is not
+    // built: the alternatives of its first character (all of them where it
+    // is not known so simply) have their texts compared as it is walked.
+    uint64_t pick = candidates & ~m_surfaceAlternatives;
+    const std::string* texts[kMaxSurfaceWalks];
+    const CParseTree* subtrees[kMaxSurfaceWalks];
+    for (size_t w = 0; w < m_surfaceWalks.size(); ++w) {
+        if (!(surface & m_walkAlternatives[w])) continue;
+        const CParseTree* at = m_surfaceWalks[w]->Reached(node, state);
+        if (!at) continue;
+        const CString& own = at->GetOwnText();
+        if (!own.IsEmpty() && (at->IsLeaf() || !at->GetParentConst())) {
+            texts[w] = &own.str();
+            if (texts[w]->size() > m_nLongestText) continue;
+            const uint64_t key = TextKeyOf(*texts[w]);
+            for (const TextKey& known : m_walkKeys[w])
+                if (known.key == key) {
+                    pick |= known.alternatives & surface;
+                    break;
+                }
+        } else {
+            texts[w] = nullptr;
+            subtrees[w] = at;
+            const int character = FirstTextCharacter(at);
+            if (character < 0) {
+                pick |= surface & m_walkAlternatives[w];
+                continue;
+            }
+            for (const TextKey& known : m_walkFirsts[w])
+                if (known.key == static_cast<uint64_t>(character)) {
+                    pick |= known.alternatives & surface;
+                    break;
+                }
+        }
+    }
+    // In the alternatives' order, as the tests one by one would go.
+    for (; pick; pick &= pick - 1) {
+        const auto i = static_cast<size_t>(__builtin_ctzll(pick));
+        const Alternative& alternative = m_alternatives[i];
+        if (alternative.surface) {
+            const uint32_t w = alternative.walk;
+            const std::string& wanted = alternative.surface->GetText().str();
+            if (texts[w]) {
+                if (wanted.size() != texts[w]->size() || wanted != *texts[w]) continue;
+            } else if (!subtrees[w]->TextEquals(wanted)) {
+                continue;
+            }
+        }
+        if (live) {
+            const auto j = static_cast<size_t>(__builtin_popcountll(live->mask & ((uint64_t{1} << i) - 1)));
+            if (ResidualHolds(*live, j, node, state)) return true;
+        } else if (alternative.condition->Evaluate(node, state)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// A surface test (exact class) whose walk takes no right edge.
+const CSurfaceCond* PlainSurfaceTest(const CCondition* condition) {
+    if (!condition || condition->GetRuntimeClass() != RUNTIME_CLASS(CSurfaceCond)) return nullptr;
+    auto* surface = static_cast<const CSurfaceCond*>(condition);
+    const std::vector<int>& steps = surface->GetSteps();
+    return std::find(steps.begin(), steps.end(), ID_RIGHT) == steps.end() ? surface : nullptr;
+}
+
+}  // namespace
+
+void CComboOrCond::JoinTextRuns(LiveAlternatives& live, size_t first) {
+    std::vector<Residual>& tests = live.tests;
+    size_t out = first;
+    for (size_t i = first; i < tests.size();) {
+        const CSurfaceCond* head = tests[i].negated && tests[i].set < 0 ? PlainSurfaceTest(tests[i].condition) : nullptr;
+        size_t end = i + 1;
+        if (head) {
+            while (end < tests.size() && tests[end].negated && tests[end].set < 0) {
+                const CSurfaceCond* next = PlainSurfaceTest(tests[end].condition);
+                if (!next || next->GetSteps() != head->GetSteps()) break;
+                ++end;
+            }
+        }
+        if (end - i < 2) {
+            tests[out++] = tests[i++];
+            continue;
+        }
+        TextSet set;
+        set.walk = head;
+        for (size_t k = i; k < end; ++k) {
+            const std::string& text = static_cast<const CSurfaceCond*>(tests[k].condition)->GetText().str();
+            set.texts.push_back(&text);
+            set.keys.push_back(TextKeyOf(text));
+            set.longest = std::max(set.longest, text.size());
+        }
+        live.sets.push_back(std::move(set));
+        tests[out++] = Residual{tests[i].condition, true, static_cast<int>(live.sets.size() - 1)};
+        i = end;
+    }
+    tests.resize(out);
+}
+
+bool CComboOrCond::NoneOfTexts(const TextSet& set, CParseTree* node, CParseState* state) {
+    const CParseTree* at = set.walk->Reached(node, state);
+    if (!at) return true;
+    const CString& own = at->GetOwnText();
+    if (!own.IsEmpty() && (at->IsLeaf() || !at->GetParentConst())) {
+        const std::string& text = own.str();
+        if (text.size() > set.longest) return true;
+        const uint64_t key = TextKeyOf(text);
+        for (size_t k = 0; k < set.keys.size(); ++k)
+            if (set.keys[k] == key && *set.texts[k] == text) return false;
+        return true;
+    }
+    // A subtree's text is compared as it is walked, after its first
+    // character where that is known.
+    const int character = FirstTextCharacter(at);
+    for (const std::string* text : set.texts) {
+        if (character >= 0 && (text->empty() || static_cast<unsigned char>((*text)[0]) != character)) continue;
+        if (at->TextEquals(*text)) return false;
+    }
+    return true;
+}
+
+bool CComboOrCond::CollectResidual(CCondition* condition, int category, const CSurfaceCond* checked,
+                                   std::vector<Residual>& tests, int depth) {
+    if (!condition || condition == checked) return true;
+    const ConditionVerdict verdict = VerdictForCategory(condition, category);
+    if (verdict == ConditionVerdict::kTrue) return true;
+    if (verdict == ConditionVerdict::kFalse) return false;
+    const CRuntimeClass* cls = condition->GetRuntimeClass();
+    if (depth < 8 && cls == RUNTIME_CLASS(CComboAndCond) && !condition->IsNegated()) {
+        for (CCondition* sub : condition->GetSubConditions())
+            if (!CollectResidual(sub, category, checked, tests, depth + 1)) return false;
+        return true;
+    }
+    if (depth < 8 && cls == RUNTIME_CLASS(CComboOrCond)) {
+        // A disjunction of one alternative answers as it (negated, the
+        // opposite); a conjunction under a negation stays whole.
+        CCondition* only = nullptr;
+        size_t count = 0;
+        for (CCondition* sub : condition->GetSubConditions())
+            if (sub) {
+                only = sub;
+                ++count;
+            }
+        if (count == 1) {
+            if (!condition->IsNegated()) return CollectResidual(only, category, checked, tests, depth + 1);
+            // Negated: a single test that the alternative leaves is made
+            // negated; more stay the alternative's, made whole.
+            std::vector<Residual> inner;
+            if (CollectResidual(only, category, nullptr, inner, depth + 1) && inner.size() == 1 && inner[0].set < 0) {
+                tests.push_back({inner[0].condition, !inner[0].negated});
+                return true;
+            }
+            tests.push_back({only, true});
+            return true;
+        }
+    }
+    tests.push_back({condition, false});
+    return true;
 }
 
 CFeatureCond::CFeatureCond(int expected, CFeature* feature)

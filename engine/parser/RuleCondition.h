@@ -245,8 +245,8 @@ public:
 };
 
 // Some sub-condition holds (false for none). The sub-conditions (and the
-// tests of a conjunction among them) are not changed once evaluation has
-// begun, other than by replacing the list.
+// conditions nested in them) are not changed once evaluation has begun,
+// other than by replacing the list.
 class CComboOrCond : public CCondition {
     DECLARE_SERIAL(CComboOrCond)
 public:
@@ -282,10 +282,58 @@ private:
     // alternatives (indexes) that can hold for a node of the category, and
     // whether one of them needs a surface text; made with the
     // category's verdict, found through the category's entry in liveOf.
+    // With each live alternative, the tests it still makes for a node of
+    // the category, in its order: the members of its conjunctions (nested
+    // ones taken apart, an only alternative taken for its disjunction) that
+    // the category alone does not decide, the surface test made first left
+    // out. The alternative holds when all of them hold (negated ones fail).
+    // A run of negated surface tests of one walk next to each other is made
+    // as one test (set >= 0): the reached node's text is none of theirs.
+    struct Residual {
+        CCondition* condition = nullptr;
+        bool negated = false;
+        int set = -1;
+    };
+    // The texts of such a run, with their keys (see TextKeyOf), and one of
+    // its tests for the walk.
+    struct TextSet {
+        const CSurfaceCond* walk = nullptr;
+        std::vector<const std::string*> texts;
+        std::vector<uint64_t> keys;
+        size_t longest = 0;
+    };
     struct LiveAlternatives {
         std::vector<uint32_t> indexes;
+        // The same alternatives as bits (with at most 64 alternatives).
+        uint64_t mask = 0;
         bool anySurface = false;
+        std::vector<Residual> tests;
+        // Where the tests of indexes[j] end.
+        std::vector<uint32_t> ends;
+        std::vector<TextSet> sets;
     };
+    // Adds the tests that the condition still makes for a node of the
+    // category; false when the category decides it false.
+    static bool CollectResidual(CCondition* condition, int category, const CSurfaceCond* checked,
+                                std::vector<Residual>& tests, int depth);
+    // Joins the runs of negated surface tests from first on.
+    static void JoinTextRuns(LiveAlternatives& live, size_t first);
+    // Whether the text of the node that the set's walk reaches (a node that
+    // is there) is none of the set's; true when no node is reached.
+    static bool NoneOfTexts(const TextSet& set, CParseTree* node, CParseState* state);
+    // Whether every residual test of live alternative j holds.
+    static bool ResidualHolds(const LiveAlternatives& live, size_t j, CParseTree* node, CParseState* state) {
+        const Residual* test = live.tests.data() + (j ? live.ends[j - 1] : 0);
+        const Residual* end = live.tests.data() + live.ends[j];
+        for (; test != end; ++test) {
+            if (test->set >= 0) {
+                if (!NoneOfTexts(live.sets[static_cast<size_t>(test->set)], node, state)) return false;
+            } else if (test->condition->Evaluate(node, state) == test->negated) {
+                return false;
+            }
+        }
+        return true;
+    }
     std::vector<LiveAlternatives> m_liveAlternatives;
     // Whether one of the alternatives (those of live, or all) holds for a
     // node that is there, the surface tests made first.
@@ -308,6 +356,26 @@ private:
     size_t m_nIndexedCount = 0;
     size_t m_nLongestText = 0;
     bool m_bAnySurface = false;
+    // The only alternative is a conjunction.
+    bool m_bOnlyConjunction = false;
+    // With at most 64 alternatives, the surface tests are answered by text:
+    // per walk, the keys of its texts (TextKey) with the alternatives that
+    // want a text of the key, so that of the alternatives with a surface
+    // test only those whose text has the reached node's key are looked at.
+    struct TextKey {
+        uint64_t key = 0;
+        uint64_t alternatives = 0;
+    };
+    bool m_bTextKeyed = false;
+    uint64_t m_allAlternatives = 0;
+    uint64_t m_surfaceAlternatives = 0;
+    uint64_t m_walkAlternatives[kMaxSurfaceWalks] = {};
+    std::vector<TextKey> m_walkKeys[kMaxSurfaceWalks];
+    // The same by the first character of the text alone (key: the
+    // character), for a reached subtree whose text is not built.
+    std::vector<TextKey> m_walkFirsts[kMaxSurfaceWalks];
+    // AnyWithSurfaceTests by the text keys.
+    bool AnyByTextKeys(CParseTree* node, CParseState* state, const LiveAlternatives* live);
 };
 
 // A feature of the parse state has the expected value; the node is not used.

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -240,6 +242,93 @@ TEST(PostRule, MatchAnywhereFromAFloorWithTheStackCategories) {
         EXPECT_EQ(rule.MatchAnywhere(&state, -1, row.floor, row.withCategories ? categories : nullptr), row.matches);
         EXPECT_EQ(rule.GetMatchPosition(), row.position);
     }
+}
+
+TEST(PostRule, StackCategoryBitsFindTheSamePositions) {
+    // With the entries of each category given as bits, the positions are
+    // found at once; the match is the one found position by position.
+    const int stack[] = {ID_VERB, ID_NOUN, ID_DET, ID_NOUN, ID_DET, ID_ADJ, ID_NOUN};  // from the top
+    const int count = static_cast<int>(std::size(stack));
+    struct Row {
+        const char* name;
+        std::vector<int> wanted;  // the stack conditions, bottom to top
+        int floor;
+        // The entry (from the top, 0 for none) without a current reading: its
+        // category decides nothing, and it is numbered as -1.
+        int undecided = 0;
+    } rows[] = {
+        {"determiner below a noun", {ID_DET, ID_NOUN}, std::numeric_limits<int>::min()},
+        {"determiner below a noun, floor above the deeper match", {ID_DET, ID_NOUN}, -3},
+        {"three in a row", {ID_DET, ID_ADJ, ID_NOUN}, std::numeric_limits<int>::min()},
+        {"at the top", {ID_NOUN, ID_VERB}, std::numeric_limits<int>::min()},
+        {"nowhere", {ID_VERB, ID_DET}, std::numeric_limits<int>::min()},
+        {"deeper than the stack", {ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN, ID_NOUN},
+         std::numeric_limits<int>::min()},
+        {"a noun without its reading chosen", {ID_DET, ID_NOUN}, std::numeric_limits<int>::min(), 2},
+        {"a determiner without its reading chosen", {ID_DET, ID_ADJ, ID_NOUN}, std::numeric_limits<int>::min(), 5},
+        {"an entry without its reading chosen, nowhere", {ID_VERB, ID_DET}, std::numeric_limits<int>::min(), 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParseState state;
+        for (int k = count; k >= 1; --k) ASSERT_TRUE(state.InsertAt(Word(k, stack[k - 1]), -1, FALSE));
+        int categories[std::size(stack)];
+        std::copy(std::begin(stack), std::end(stack), categories);
+        if (row.undecided) {
+            state.GetAt(-row.undecided)->SetSyntForm(nullptr);
+            categories[row.undecided - 1] = -1;
+        }
+        // The categories numbered in the order met from the top.
+        std::vector<int> numbered;
+        std::vector<uint64_t> bits(count), entriesOf(64, 0);
+        uint64_t present = 0;
+        for (int e = 0; e < count; ++e) {
+            auto at = std::find(numbered.begin(), numbered.end(), categories[e]);
+            if (at == numbered.end()) at = numbered.insert(numbered.end(), categories[e]);
+            const auto number = static_cast<size_t>(at - numbered.begin());
+            bits[e] = uint64_t{1} << number;
+            entriesOf[number] |= uint64_t{1} << e;
+            present |= bits[e];
+        }
+        CPostRule rule;
+        for (int category : row.wanted) rule.GetStackConditions().push_back(new CIsACondition(category));
+        ASSERT_TRUE(rule.ConditionsOnlyRead());
+        const int numbering = 0;
+        const bool may = rule.MayMatchAmong(present, numbered.data(), &numbering);
+        const bool plain = rule.MatchAnywhere(&state, -1, row.floor, categories, true);
+        const int plainPosition = rule.GetMatchPosition();
+        if (!may) {
+            EXPECT_FALSE(plain);
+            continue;
+        }
+        EXPECT_EQ(rule.MatchAnywhere(&state, -1, row.floor, categories, true, bits.data(), entriesOf.data(), present),
+                  plain);
+        EXPECT_EQ(rule.GetMatchPosition(), plainPosition);
+    }
+}
+
+TEST(PostRule, CategoryAnswersAreKeptUnderOneNumberingUntilAnEdit) {
+    // A caller that found the rule may match among a set of categories
+    // relies on it while the answers are kept under its numbering: asking
+    // under another numbering, or an edit of the conditions, drops them.
+    CPostRule rule;
+    rule.GetStackConditions().push_back(new CIsACondition(ID_DET));
+    rule.GetStackConditions().push_back(new CIsACondition(ID_NOUN));
+    ASSERT_TRUE(rule.ConditionsOnlyRead());
+    const int first = 0, second = 0;
+    const int categories[] = {ID_NOUN, ID_DET};
+    EXPECT_FALSE(rule.IsNumberedBy(&first));
+    EXPECT_TRUE(rule.MayMatchAmong(0b11, categories, &first));
+    EXPECT_TRUE(rule.IsNumberedBy(&first));
+    const int other[] = {ID_VERB, ID_NOUN};
+    EXPECT_FALSE(rule.MayMatchAmong(0b01, other, &second));
+    EXPECT_FALSE(rule.IsNumberedBy(&first));
+    EXPECT_TRUE(rule.MayMatchAmong(0b11, categories, &first));
+    std::vector<CCondition*>& stack = rule.GetStackConditions();
+    delete stack.front();
+    stack.front() = new CIsACondition(ID_ADJ);
+    ASSERT_TRUE(rule.ConditionsOnlyRead());
+    EXPECT_FALSE(rule.IsNumberedBy(&first));
 }
 
 TEST(PostRule, FinalRuleAppliesItsReductionWhereItMatched) {

@@ -238,6 +238,8 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
     CParseState state;
     std::unique_ptr<CParseTree> word(Node(ID_DET));
     word->SetText("most");
+    std::unique_ptr<CParseTree> longWord(Node(ID_DET));
+    longWord->SetText("mostly-a");
     std::unique_ptr<CParseTree> np(Node(ID_NP));
     Node(ID_DET, ID_MOD, np.get())->SetText("the");
     Node(ID_NOUN, ID_PRED, np.get())->SetText("Dog");
@@ -261,6 +263,11 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         auto* c = new CComboOrCond;
         for (CCondition* sub : subs) c->AddSubCondition(sub);
         return static_cast<CCondition*>(c);
+    };
+    auto noneOf = [&](std::vector<CCondition*> subs) {
+        CCondition* c = anyOf(subs);
+        c->SetNegated(true);
+        return c;
     };
     // The text of the child with the role.
     auto textAt = [&](int role, const char* t, bool negated = false) {
@@ -302,6 +309,23 @@ TEST(RuleCondition, TextAlternativesAnswerAsTheirTests) {
         {"disjunction of two child texts inside a conjunction",
          {both({isNp(), anyOf({textAt(ID_PRED, "Cat"), textAt(ID_PRED, "Dog")})})}, np.get(), true},
         {"child texts of a word that has no children", {textAt(ID_PRED, "most"), text("most")}, word.get(), true},
+        {"texts alike in length and first characters", {text("mostly-b"), text("mostly-a")}, longWord.get(), true},
+        {"none of the texts alike in their start", {text("mostly-b"), text("mostly-c")}, longWord.get(), false},
+        {"phrase texts alike in their start", {text("the Dot"), text("the Dog")}, np.get(), true},
+        {"negated single disjunction in a conjunction",
+         {both({isNp(), [&] { auto* c = anyOf({textAt(ID_PRED, "Cat")}); c->SetNegated(true); return c; }()})}, np.get(), true},
+        {"negated single disjunction of the child's text",
+         {both({isNp(), [&] { auto* c = anyOf({textAt(ID_PRED, "Dog")}); c->SetNegated(true); return c; }()})}, np.get(), false},
+        {"none of the child's texts, each behind the category",
+         {both({isNp(), noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Cat")})})}),
+                noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Cow")})})})})}, np.get(), true},
+        {"one of the child's texts behind the category",
+         {both({isNp(), noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Cat")})})}),
+                noneOf({both({isNp(), anyOf({textAt(ID_PRED, "Dog")})})})})}, np.get(), false},
+        {"none of the word's texts", {both({new CIsACondition(ID_DET), noneOf({text("many")}), noneOf({text("few")})})}, word.get(), true},
+        {"one of the word's texts", {both({new CIsACondition(ID_DET), noneOf({text("many")}), noneOf({text("most")})})}, word.get(), false},
+        {"one of the phrase's texts", {both({isNp(), noneOf({text("the Cat")}), noneOf({text("the Dog")})})}, np.get(), false},
+        {"texts of a missing child", {both({isNp(), noneOf({textAt(ID_COMPL, "a")}), noneOf({textAt(ID_COMPL, "b")})})}, np.get(), true},
     };
     for (auto& row : rows) {
         SCOPED_TRACE(row.name);
