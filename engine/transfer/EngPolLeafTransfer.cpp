@@ -198,22 +198,24 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
     return "I-PN-szereg";
 }
 
+// A nation's English adjective and the Polish noun of its people.
+const struct {
+    const char* english;
+    const char* polish;
+} kNations[] = {
+    {"I-EPN_Spanish", "I-PN-Hiszpan"},       {"I-EPN_French", "I-PN-Francuz"},
+    {"I-EPN_British", "I-PN-Brytyjczyk"},    {"I-EPN_English", "I-PN-Anglik"},
+    {"I-EPN_Dutch", "I-PN-Holender"},        {"I-EPN_Irish", "I-PN-Irlandczyk"},
+    {"I-EPN_Welsh", "I-PN-Walijczyk"},       {"I-EPN_Scottish", "I-PN-Szkot"},
+    {"I-EPN_Chinese", "I-PN-Chińczyk"},      {"I-EPN_Japanese", "I-PN-Japończyk"},
+    {"I-EPN_Portuguese", "I-PN-Portugalczyk"}, {"I-EPN_Swiss", "I-PN-Szwajcar"},
+    {"I-EPN_Vietnamese", "I-PN-Wietnamczyk"},
+};
+
 // "the Spanish", "the Dutch": a nation's adjective with "the" alone before
 // it names its people, said in Polish by the plural of their noun
 // (Hiszpanie, Holendrzy), not by the language.
 const char* PeopleOfTheNation(CParseTree* leaf) {
-    static const struct {
-        const char* english;
-        const char* polish;
-    } kNations[] = {
-        {"I-EPN_Spanish", "I-PN-Hiszpan"},       {"I-EPN_French", "I-PN-Francuz"},
-        {"I-EPN_British", "I-PN-Brytyjczyk"},    {"I-EPN_English", "I-PN-Anglik"},
-        {"I-EPN_Dutch", "I-PN-Holender"},        {"I-EPN_Irish", "I-PN-Irlandczyk"},
-        {"I-EPN_Welsh", "I-PN-Walijczyk"},       {"I-EPN_Scottish", "I-PN-Szkot"},
-        {"I-EPN_Chinese", "I-PN-Chińczyk"},      {"I-EPN_Japanese", "I-PN-Japończyk"},
-        {"I-EPN_Portuguese", "I-PN-Portugalczyk"}, {"I-EPN_Swiss", "I-PN-Szwajcar"},
-        {"I-EPN_Vietnamese", "I-PN-Wietnamczyk"},
-    };
     if (!leaf->IsCategoryA(ID_PN) || !leaf->HasSyntRole(ID_PRED))
         return nullptr;
     const char* polish = nullptr;
@@ -227,6 +229,29 @@ const char* PeopleOfTheNation(CParseTree* leaf) {
         if (child != leaf && !child->IsCategoryA(ID_DEF_ART))
             return nullptr;
     return polish;
+}
+
+// Whether the leaf's lexeme may be one that the word rules of TransferLeaf
+// name (the HasIdent tests there, in SenseByOwnPhrase, IsDifferentOfMany and
+// PeopleOfTheNation): every other leaf skips those tests, which would all
+// fail. A rule that names another English lexeme adds it here. A leaf whose
+// lexeme is 0 or ERROR takes the tests: an ident the lexicons lack would
+// match it.
+bool NamedByWordRules(const CParseTree* leaf) {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> all = {
+            "I-EPRON0_anybody", "I-EPRON0_anyone", "I-EPRON0_anything", "I-EDET0_any",   "I-EDET_any",
+            "I-EDET0_some",     "I-EDET0_all",     "I-EVERB_call",      "I-EADJ0_different",
+            "I-EADV0_then",     "I-EVERB_know",    "I-EVERB_bear",      "I-EADV0_just",  "I-ENOUN0_way",
+            "I-ENOUN0_number",  "I-ENOUN0_woods",  "I-EDET0_that",
+        };
+        for (const auto& nation : kNations)
+            all.push_back(nation.english);
+        return all;
+    }();
+    static CCategoryIdSet named(names.data(), names.size());
+    const int lexemeId = leaf->GetLexemeId();
+    return lexemeId == 0 || lexemeId == kCategoryError || named.Contains(lexemeId);
 }
 
 // A head noun the lexicon does not know, with exactly the text.
@@ -515,12 +540,22 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
+    // Asked again only when a rule below has given the leaf another lexeme.
+    int namedLexeme = node->GetLexemeId();
+    bool namedAnswer = NamedByWordRules(node);
+    const auto named = [&]() {
+        if (node->GetLexemeId() != namedLexeme) {
+            namedLexeme = node->GetLexemeId();
+            namedAnswer = NamedByWordRules(node);
+        }
+        return namedAnswer;
+    };
 
     // anyone, anything and any before a noun in a question or a condition
     // ask whether there is one at all: "ktoś", "coś", "jakiś" ("Czy ktoś
     // wie?", "Czy masz jakieś książki?", "Jeśli czegoś potrzebujesz").
     // The words first, the clause only for them.
-    if (node) {
+    if (named()) {
         const char* polish = nullptr;
         if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")))
             polish = CP1250("I-PPRON-ktoś");
@@ -534,20 +569,20 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
                 node = result;
     }
     // anybody, anyone / anything in a negated clause: nikt / nic.
-    if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
+    if (named() && node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
         IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nikt");
-    if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
+    if (node && named() && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nic");
     // "any" before a noun in a negated clause: żaden ("nie mam żadnych
     // pieniędzy").
-    if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
+    if (node && named() && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
         (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
     // "some" before a plural noun: "niektóry" ("w niektórych regionach",
     // "poza niektórymi biurami"), not "trochę", which measures a mass; the
     // noun phrase rules have chosen for subjects and objects already.
-    if (node && node->IsCategoryA(ID_DET) && HasIdent(node, "I-EDET0_some")) {
+    if (node && named() && node->IsCategoryA(ID_DET) && HasIdent(node, "I-EDET0_some")) {
         CParseTree* np = node->GetParent();
         CParseTree* noun = np && np->IsCategoryA(ID_NP) ? ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED) : nullptr;
         if (noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
@@ -557,7 +592,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
 
     // "all" that determines no noun of its own.
-    if (HasIdent(node, "I-EDET0_all") && node->GetParent() && !node->GetParent()->IsCategoryA(ID_NP)) {
+    if (named() && HasIdent(node, "I-EDET0_all") && node->GetParent() && !node->GetParent()->IsCategoryA(ID_NP)) {
         CParseTree* english = node->GetParent();
         CParseTree* all = TransferLeafAsIdent(node, "I-PDETP-wszystek");
         if (all && all->GetLexemeId() == g_literalIds.Get("I-PDETP-wszystek")) {
@@ -594,19 +629,19 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
 
     // "called" as a participle names ("a particle called a photon", "it is
     // called the core"): nazywać, not dzwonić.
-    if (node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
+    if (named() && node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
         node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
         return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
 
-    if (IsDifferentOfMany(node))
+    if (named() && IsDifferentOfMany(node))
         if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250("I-PADJ-różny")))
             return chosen;
-    if (const char* people = PeopleOfTheNation(node))
+    if (const char* people = named() ? PeopleOfTheNation(node) : nullptr)
         if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250(people))) {
             ParseTreeTools::SetAttributeDown(chosen, ID_NUMBER, ID_F_PLURAL);
             return chosen;
         }
-    if (const char* own = SenseByOwnPhrase(node))
+    if (const char* own = named() ? SenseByOwnPhrase(node) : nullptr)
         if (CParseTree* chosen = TransferLeafAsIdent(node, own)) {
             // "w ten sposób": the manner after "w" is in the accusative.
             CParseTree* np = chosen->GetParent();
@@ -623,7 +658,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
             return TranslateAs(node, chosen);
 
     // "woods" is one forest in Polish.
-    if (HasIdent(node, "I-ENOUN0_woods"))
+    if (named() && HasIdent(node, "I-ENOUN0_woods"))
         ParseTreeTools::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
 
     // The possessive ending and particles have no word of their own.
@@ -654,7 +689,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
 
     // "that" standing for a thing ("I did that", "Don't do that"): "to", not
     // the masculine "tamtego" of the dictionary's "tamten".
-    if (HasIdent(node, "I-EDET0_that") && node->HasSyntRole(ID_PRED) && node->GetParent() &&
+    if (named() && HasIdent(node, "I-EDET0_that") && node->HasSyntRole(ID_PRED) && node->GetParent() &&
         node->GetParent()->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node->GetParent()) == 1)
         if (CParseTree* to = TransferLeafAsIdent(node, "I-PDETP-to"); to && to->GetLexemeId() == GetCategoryId("I-PDETP-to")) {
             to->SetMorphValue(ID_GENDER, ID_F_NEUT);

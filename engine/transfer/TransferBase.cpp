@@ -454,8 +454,15 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
         }
 
         std::vector<Candidate> candidates{{lexemeId, category}};
-        if (searchAlternatives && dictionary != nullptr &&
-            dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryAny) == 0) {
+        // The general translation asked here answers the first candidate too
+        // when its context is the general one: nothing changes in between.
+        bool generalKnown = false;
+        DWORD general = 0;
+        if (searchAlternatives && dictionary != nullptr) {
+            general = dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryAny);
+            generalKnown = true;
+        }
+        if (generalKnown && general == 0) {
             for (const CSyntForm* reading : node->GetSyntForms()) {
                 if (reading == nullptr || reading->GetLexemeId() == lexemeId)
                     continue;
@@ -476,7 +483,9 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
             node->SetLexemeId(candidate.first);
             node->SetCategory(candidate.second);
             if (i == 0) {
-                if (dictionary != nullptr)
+                if (generalKnown && context == kCategoryAny)
+                    target = static_cast<int>(general);
+                else if (dictionary != nullptr)
                     target = static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(candidate.first), 0, context));
             } else {
                 TranslateLexeme(node, presetTarget, false);
