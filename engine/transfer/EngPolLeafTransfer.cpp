@@ -15,11 +15,14 @@
 #include "LiteralIdCache.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -238,6 +241,17 @@ const char* PeopleOfTheNation(CParseTree* leaf) {
 // lexeme is 0 or ERROR takes the tests: an ident the lexicons lack would
 // match it.
 bool NamedByWordRules(const CParseTree* leaf) {
+    const int lexemeId = leaf->GetLexemeId();
+    if (lexemeId == 0 || lexemeId == kCategoryError)
+        return true;
+    // The named ids, resolved again when the category epoch or the modules
+    // change, with a bit per hash of an id: most leaves are answered by a
+    // clear bit.
+    static struct {
+        CCategoryAnswersStamp stamp;
+        std::array<uint64_t, 16> bits{};
+        std::vector<int> ids;
+    } named;
     static const std::vector<const char*> names = [] {
         std::vector<const char*> all = {
             "I-EPRON0_anybody", "I-EPRON0_anyone", "I-EPRON0_anything", "I-EDET0_any",   "I-EDET_any",
@@ -249,9 +263,21 @@ bool NamedByWordRules(const CParseTree* leaf) {
             all.push_back(nation.english);
         return all;
     }();
-    static CCategoryIdSet named(names.data(), names.size());
-    const int lexemeId = leaf->GetLexemeId();
-    return lexemeId == 0 || lexemeId == kCategoryError || named.Contains(lexemeId);
+    const auto bit = [](int id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 22; };  // 0..1023
+    if (named.stamp.Renew()) {
+        named.bits.fill(0);
+        named.ids.clear();
+        for (const char* name : names) {
+            const int id = GetCategoryId(name);
+            if (id == kCategoryError || id == 0)
+                continue;
+            named.ids.push_back(id);
+            named.bits[bit(id) / 64] |= uint64_t{1} << (bit(id) % 64);
+        }
+    }
+    if (!((named.bits[bit(lexemeId) / 64] >> (bit(lexemeId) % 64)) & 1))
+        return false;
+    return std::find(named.ids.begin(), named.ids.end(), lexemeId) != named.ids.end();
 }
 
 // A head noun the lexicon does not know, with exactly the text.
@@ -733,10 +759,8 @@ CParseTree* CEngPolLeafTransfer::AttributeAsAdjective(CParseTree* leaf) {
 
 // The Polish name lexeme spelt as the text ("I-PPN_Tom"), 0 when the Polish
 // lexicon has none; `gender` is its lexical gender.
-int PolishNameSpeltAs(const CString& text, int& gender) {
+static int FindPolishNameSpeltAs(const CString& text, int& gender) {
     gender = 0;
-    if (text.IsEmpty())
-        return 0;
     const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
     // The name itself, not a form of another spelt alike ("Mario" of "Maria").
     if (polish == 0 || polish == kCategoryError || GetCategoryName(polish) != CString("I-PPN_") + text)
@@ -745,6 +769,30 @@ int PolishNameSpeltAs(const CString& text, int& gender) {
     ParseTreeTools::ReplaceLexeme(probe, false, text.GetString(), polish);
     gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
     delete probe;
+    return polish;
+}
+
+int PolishNameSpeltAs(const CString& text, int& gender) {
+    gender = 0;
+    if (text.IsEmpty())
+        return 0;
+    // The answers (lexeme, gender) by text, kept while the category epoch and
+    // the installed modules are those that gave them: the names of a text
+    // come back in sentence after sentence, and each answer is a word
+    // analysis and a probe. At most a few thousand names are kept.
+    static struct {
+        CCategoryAnswersStamp stamp;
+        std::unordered_map<std::string, std::pair<int, int>> answers;
+    } memo;
+    if (memo.stamp.Renew() || memo.answers.size() >= 4096)
+        memo.answers.clear();
+    const std::string key = text.GetString();
+    if (const auto it = memo.answers.find(key); it != memo.answers.end()) {
+        gender = it->second.second;
+        return it->second.first;
+    }
+    const int polish = FindPolishNameSpeltAs(text, gender);
+    memo.answers.emplace(key, std::make_pair(polish, gender));
     return polish;
 }
 
