@@ -316,41 +316,82 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
     return found;
 }
 
-// The lemma of a Polish verb leaf, and the Polish module that knows it.
-static bool PolishVerbLemma(CParseTree* verb, CLanguageModule*& polish, char (&buffer)[128]) {
+namespace {
+
+// What the lexicon says of a verb lexeme's homonyms of the other aspect: the
+// perfective lexeme PreferPerfectiveHomonym takes (0: none) and the answer
+// of IsImperfectiveHomonym. Both depend on the lexeme and the target
+// module's data only.
+struct HomonymAnswer {
+    int perfective = 0;
+    bool imperfectiveHomonym = false;
+};
+
+HomonymAnswer FindHomonyms(CLanguageModule* polish, const char* lemma, int lexemeId) {
+    HomonymAnswer answer;
+    for (int refl : {ID_F_REFL_N, ID_F_REFL_Y}) {
+        if (FindVerb(polish, lemma, refl, ID_F_PERFECT_N) != lexemeId) continue;
+        answer.perfective = FindVerb(polish, lemma, refl, ID_F_PERFECT_Y);
+        answer.imperfectiveHomonym = FindVerb(polish, lemma, ID_F_REFL_N, ID_F_PERFECT_Y) != 0 ||
+                                     FindVerb(polish, lemma, ID_F_REFL_Y, ID_F_PERFECT_Y) != 0;
+        break;
+    }
+    return answer;
+}
+
+// The answers by lexeme, kept while the category epoch and the installed
+// modules (and the target module's lexicon and tagger) are those that gave
+// them; the same verbs come back in every sentence.
+struct HomonymMemo {
+    CCategoryAnswersStamp stamp;
+    CLexicon* lexicon = nullptr;
+    CAbstractTagger* tagger = nullptr;
+    std::unordered_map<int, HomonymAnswer> answers;
+};
+
+// The answer for a Polish verb leaf; false when the leaf is no verb of the
+// target lexicon with a lemma.
+bool HomonymsOf(CParseTree* verb, CLanguageModule*& polish, HomonymAnswer& answer) {
     if (!verb || !verb->IsLeaf() || !verb->GetSyntForm() || !verb->IsCategoryA(ID_VERB)) return false;
     const int lexemeId = verb->GetLexemeId();
     polish = GetTargetLanguageModule();
     CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
-    return lexicon && GetIdLanguage(lexemeId) == kPolishLanguageId && GetIdSubKind(lexemeId) == kSubKindLexeme &&
-           lexicon->GetLemma(lexemeId, buffer, sizeof buffer);
+    if (!lexicon || GetIdLanguage(lexemeId) != kPolishLanguageId || GetIdSubKind(lexemeId) != kSubKindLexeme)
+        return false;
+    static HomonymMemo memo;
+    CAbstractTagger* tagger = polish->GetTagger();
+    if (memo.stamp.Renew() || memo.lexicon != lexicon || memo.tagger != tagger) {
+        memo.answers.clear();
+        memo.lexicon = lexicon;
+        memo.tagger = tagger;
+    }
+    if (const auto it = memo.answers.find(lexemeId); it != memo.answers.end()) {
+        answer = it->second;
+        return true;
+    }
+    char buffer[128];
+    // A lexeme without a lemma is kept as having no homonyms: the look-ups
+    // below would not run for it.
+    answer = lexicon->GetLemma(lexemeId, buffer, sizeof buffer) ? FindHomonyms(polish, buffer, lexemeId)
+                                                                 : HomonymAnswer{};
+    memo.answers.emplace(lexemeId, answer);
+    return true;
 }
 
+} // namespace
+
 int PreferPerfectiveHomonym(CParseTree* verb) {
-    const int lexemeId = verb ? verb->GetLexemeId() : 0;
     CLanguageModule* polish = nullptr;
-    char buffer[128];
-    if (!PolishVerbLemma(verb, polish, buffer)) return 0;
-    for (int refl : {ID_F_REFL_N, ID_F_REFL_Y}) {
-        if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) != lexemeId) continue;
-        const int perfective = FindVerb(polish, buffer, refl, ID_F_PERFECT_Y);
-        if (!perfective) return 0;
-        TakeLexeme(verb, polish->GetTagger(), perfective);
-        return perfective;
-    }
-    return 0;
+    HomonymAnswer answer;
+    if (!HomonymsOf(verb, polish, answer) || !answer.perfective) return 0;
+    TakeLexeme(verb, polish->GetTagger(), answer.perfective);
+    return answer.perfective;
 }
 
 bool IsImperfectiveHomonym(CParseTree* verb) {
-    const int lexemeId = verb ? verb->GetLexemeId() : 0;
     CLanguageModule* polish = nullptr;
-    char buffer[128];
-    if (!PolishVerbLemma(verb, polish, buffer)) return false;
-    for (int refl : {ID_F_REFL_N, ID_F_REFL_Y})
-        if (FindVerb(polish, buffer, refl, ID_F_PERFECT_N) == lexemeId)
-            return FindVerb(polish, buffer, ID_F_REFL_N, ID_F_PERFECT_Y) != 0 ||
-                   FindVerb(polish, buffer, ID_F_REFL_Y, ID_F_PERFECT_Y) != 0;
-    return false;
+    HomonymAnswer answer;
+    return HomonymsOf(verb, polish, answer) && answer.imperfectiveHomonym;
 }
 
 int MakePerfectiveByEnding(CParseTree* verb) {

@@ -15,11 +15,14 @@
 #include "LiteralIdCache.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -198,22 +201,24 @@ const char* SenseByOwnPhrase(CParseTree* leaf) {
     return "I-PN-szereg";
 }
 
+// A nation's English adjective and the Polish noun of its people.
+const struct {
+    const char* english;
+    const char* polish;
+} kNations[] = {
+    {"I-EPN_Spanish", "I-PN-Hiszpan"},       {"I-EPN_French", "I-PN-Francuz"},
+    {"I-EPN_British", "I-PN-Brytyjczyk"},    {"I-EPN_English", "I-PN-Anglik"},
+    {"I-EPN_Dutch", "I-PN-Holender"},        {"I-EPN_Irish", "I-PN-Irlandczyk"},
+    {"I-EPN_Welsh", "I-PN-Walijczyk"},       {"I-EPN_Scottish", "I-PN-Szkot"},
+    {"I-EPN_Chinese", "I-PN-Chińczyk"},      {"I-EPN_Japanese", "I-PN-Japończyk"},
+    {"I-EPN_Portuguese", "I-PN-Portugalczyk"}, {"I-EPN_Swiss", "I-PN-Szwajcar"},
+    {"I-EPN_Vietnamese", "I-PN-Wietnamczyk"},
+};
+
 // "the Spanish", "the Dutch": a nation's adjective with "the" alone before
 // it names its people, said in Polish by the plural of their noun
 // (Hiszpanie, Holendrzy), not by the language.
 const char* PeopleOfTheNation(CParseTree* leaf) {
-    static const struct {
-        const char* english;
-        const char* polish;
-    } kNations[] = {
-        {"I-EPN_Spanish", "I-PN-Hiszpan"},       {"I-EPN_French", "I-PN-Francuz"},
-        {"I-EPN_British", "I-PN-Brytyjczyk"},    {"I-EPN_English", "I-PN-Anglik"},
-        {"I-EPN_Dutch", "I-PN-Holender"},        {"I-EPN_Irish", "I-PN-Irlandczyk"},
-        {"I-EPN_Welsh", "I-PN-Walijczyk"},       {"I-EPN_Scottish", "I-PN-Szkot"},
-        {"I-EPN_Chinese", "I-PN-Chińczyk"},      {"I-EPN_Japanese", "I-PN-Japończyk"},
-        {"I-EPN_Portuguese", "I-PN-Portugalczyk"}, {"I-EPN_Swiss", "I-PN-Szwajcar"},
-        {"I-EPN_Vietnamese", "I-PN-Wietnamczyk"},
-    };
     if (!leaf->IsCategoryA(ID_PN) || !leaf->HasSyntRole(ID_PRED))
         return nullptr;
     const char* polish = nullptr;
@@ -227,6 +232,52 @@ const char* PeopleOfTheNation(CParseTree* leaf) {
         if (child != leaf && !child->IsCategoryA(ID_DEF_ART))
             return nullptr;
     return polish;
+}
+
+// Whether the leaf's lexeme may be one that the word rules of TransferLeaf
+// name (the HasIdent tests there, in SenseByOwnPhrase, IsDifferentOfMany and
+// PeopleOfTheNation): every other leaf skips those tests, which would all
+// fail. A rule that names another English lexeme adds it here. A leaf whose
+// lexeme is 0 or ERROR takes the tests: an ident the lexicons lack would
+// match it.
+bool NamedByWordRules(const CParseTree* leaf) {
+    const int lexemeId = leaf->GetLexemeId();
+    if (lexemeId == 0 || lexemeId == kCategoryError)
+        return true;
+    // The named ids, resolved again when the category epoch or the modules
+    // change, with a bit per hash of an id: most leaves are answered by a
+    // clear bit.
+    static struct {
+        CCategoryAnswersStamp stamp;
+        std::array<uint64_t, 16> bits{};
+        std::vector<int> ids;
+    } named;
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> all = {
+            "I-EPRON0_anybody", "I-EPRON0_anyone", "I-EPRON0_anything", "I-EDET0_any",   "I-EDET_any",
+            "I-EDET0_some",     "I-EDET0_all",     "I-EVERB_call",      "I-EADJ0_different",
+            "I-EADV0_then",     "I-EVERB_know",    "I-EVERB_bear",      "I-EADV0_just",  "I-ENOUN0_way",
+            "I-ENOUN0_number",  "I-ENOUN0_woods",  "I-EDET0_that",
+        };
+        for (const auto& nation : kNations)
+            all.push_back(nation.english);
+        return all;
+    }();
+    const auto bit = [](int id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 22; };  // 0..1023
+    if (named.stamp.Renew()) {
+        named.bits.fill(0);
+        named.ids.clear();
+        for (const char* name : names) {
+            const int id = GetCategoryId(name);
+            if (id == kCategoryError || id == 0)
+                continue;
+            named.ids.push_back(id);
+            named.bits[bit(id) / 64] |= uint64_t{1} << (bit(id) % 64);
+        }
+    }
+    if (!((named.bits[bit(lexemeId) / 64] >> (bit(lexemeId) % 64)) & 1))
+        return false;
+    return std::find(named.ids.begin(), named.ids.end(), lexemeId) != named.ids.end();
 }
 
 // A head noun the lexicon does not know, with exactly the text.
@@ -515,12 +566,22 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
+    // Asked again only when a rule below has given the leaf another lexeme.
+    int namedLexeme = node->GetLexemeId();
+    bool namedAnswer = NamedByWordRules(node);
+    const auto named = [&]() {
+        if (node->GetLexemeId() != namedLexeme) {
+            namedLexeme = node->GetLexemeId();
+            namedAnswer = NamedByWordRules(node);
+        }
+        return namedAnswer;
+    };
 
     // anyone, anything and any before a noun in a question or a condition
     // ask whether there is one at all: "ktoś", "coś", "jakiś" ("Czy ktoś
     // wie?", "Czy masz jakieś książki?", "Jeśli czegoś potrzebujesz").
     // The words first, the clause only for them.
-    if (node) {
+    if (named()) {
         const char* polish = nullptr;
         if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")))
             polish = CP1250("I-PPRON-ktoś");
@@ -534,20 +595,20 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
                 node = result;
     }
     // anybody, anyone / anything in a negated clause: nikt / nic.
-    if (node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
+    if (named() && node->IsCategoryA(ID_NOUN) && (HasIdent(node, "I-EPRON0_anybody") || HasIdent(node, "I-EPRON0_anyone")) &&
         IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nikt");
-    if (node && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
+    if (node && named() && node->IsCategoryA(ID_NOUN) && HasIdent(node, "I-EPRON0_anything") && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, "I-PPRON-nic");
     // "any" before a noun in a negated clause: żaden ("nie mam żadnych
     // pieniędzy").
-    if (node && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
+    if (node && named() && node->IsCategoryA(ID_DET) && node->HasSyntRole(ID_DETERM) &&
         (HasIdent(node, "I-EDET0_any") || HasIdent(node, "I-EDET_any")) && IsUnderNegation(node))
         node = TransferLeafAsIdent(node, CP1250("I-PDETP-żaden"));
     // "some" before a plural noun: "niektóry" ("w niektórych regionach",
     // "poza niektórymi biurami"), not "trochę", which measures a mass; the
     // noun phrase rules have chosen for subjects and objects already.
-    if (node && node->IsCategoryA(ID_DET) && HasIdent(node, "I-EDET0_some")) {
+    if (node && named() && node->IsCategoryA(ID_DET) && HasIdent(node, "I-EDET0_some")) {
         CParseTree* np = node->GetParent();
         CParseTree* noun = np && np->IsCategoryA(ID_NP) ? ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED) : nullptr;
         if (noun && noun->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
@@ -557,7 +618,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
 
     // "all" that determines no noun of its own.
-    if (HasIdent(node, "I-EDET0_all") && node->GetParent() && !node->GetParent()->IsCategoryA(ID_NP)) {
+    if (named() && HasIdent(node, "I-EDET0_all") && node->GetParent() && !node->GetParent()->IsCategoryA(ID_NP)) {
         CParseTree* english = node->GetParent();
         CParseTree* all = TransferLeafAsIdent(node, "I-PDETP-wszystek");
         if (all && all->GetLexemeId() == g_literalIds.Get("I-PDETP-wszystek")) {
@@ -594,19 +655,19 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
 
     // "called" as a participle names ("a particle called a photon", "it is
     // called the core"): nazywać, not dzwonić.
-    if (node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
+    if (named() && node->IsCategoryA(ID_VERB) && HasIdent(node, "I-EVERB_call") &&
         node->HasMorphValue(ID_VB_FORM, ID_F_PPART_FORM) && IsCalled(node) && !AfterPerfectHave(node))
         return TransferLeafAsIdent(node, CP1250("I-PV-nazywać"));
 
-    if (IsDifferentOfMany(node))
+    if (named() && IsDifferentOfMany(node))
         if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250("I-PADJ-różny")))
             return chosen;
-    if (const char* people = PeopleOfTheNation(node))
+    if (const char* people = named() ? PeopleOfTheNation(node) : nullptr)
         if (CParseTree* chosen = TransferLeafAsIdent(node, CP1250(people))) {
             ParseTreeTools::SetAttributeDown(chosen, ID_NUMBER, ID_F_PLURAL);
             return chosen;
         }
-    if (const char* own = SenseByOwnPhrase(node))
+    if (const char* own = named() ? SenseByOwnPhrase(node) : nullptr)
         if (CParseTree* chosen = TransferLeafAsIdent(node, own)) {
             // "w ten sposób": the manner after "w" is in the accusative.
             CParseTree* np = chosen->GetParent();
@@ -623,7 +684,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
             return TranslateAs(node, chosen);
 
     // "woods" is one forest in Polish.
-    if (HasIdent(node, "I-ENOUN0_woods"))
+    if (named() && HasIdent(node, "I-ENOUN0_woods"))
         ParseTreeTools::SetAttributeDown(node, ID_NUMBER, ID_F_SING);
 
     // The possessive ending and particles have no word of their own.
@@ -654,7 +715,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
 
     // "that" standing for a thing ("I did that", "Don't do that"): "to", not
     // the masculine "tamtego" of the dictionary's "tamten".
-    if (HasIdent(node, "I-EDET0_that") && node->HasSyntRole(ID_PRED) && node->GetParent() &&
+    if (named() && HasIdent(node, "I-EDET0_that") && node->HasSyntRole(ID_PRED) && node->GetParent() &&
         node->GetParent()->IsCategoryA(ID_NP) && ParseTreeTools::CountLiveChildren(node->GetParent()) == 1)
         if (CParseTree* to = TransferLeafAsIdent(node, "I-PDETP-to"); to && to->GetLexemeId() == GetCategoryId("I-PDETP-to")) {
             to->SetMorphValue(ID_GENDER, ID_F_NEUT);
@@ -698,10 +759,8 @@ CParseTree* CEngPolLeafTransfer::AttributeAsAdjective(CParseTree* leaf) {
 
 // The Polish name lexeme spelt as the text ("I-PPN_Tom"), 0 when the Polish
 // lexicon has none; `gender` is its lexical gender.
-int PolishNameSpeltAs(const CString& text, int& gender) {
+static int FindPolishNameSpeltAs(const CString& text, int& gender) {
     gender = 0;
-    if (text.IsEmpty())
-        return 0;
     const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
     // The name itself, not a form of another spelt alike ("Mario" of "Maria").
     if (polish == 0 || polish == kCategoryError || GetCategoryName(polish) != CString("I-PPN_") + text)
@@ -710,6 +769,30 @@ int PolishNameSpeltAs(const CString& text, int& gender) {
     ParseTreeTools::ReplaceLexeme(probe, false, text.GetString(), polish);
     gender = probe->GetLexemeId() == polish ? probe->GetMorphValueRaw(kPolishLexicalGender) & ~kLockMark : 0;
     delete probe;
+    return polish;
+}
+
+int PolishNameSpeltAs(const CString& text, int& gender) {
+    gender = 0;
+    if (text.IsEmpty())
+        return 0;
+    // The answers (lexeme, gender) by text, kept while the category epoch and
+    // the installed modules are those that gave them: the names of a text
+    // come back in sentence after sentence, and each answer is a word
+    // analysis and a probe. At most a few thousand names are kept.
+    static struct {
+        CCategoryAnswersStamp stamp;
+        std::unordered_map<std::string, std::pair<int, int>> answers;
+    } memo;
+    if (memo.stamp.Renew() || memo.answers.size() >= 4096)
+        memo.answers.clear();
+    const std::string key = text.GetString();
+    if (const auto it = memo.answers.find(key); it != memo.answers.end()) {
+        gender = it->second.second;
+        return it->second.first;
+    }
+    const int polish = FindPolishNameSpeltAs(text, gender);
+    memo.answers.emplace(key, std::make_pair(polish, gender));
     return polish;
 }
 

@@ -165,23 +165,62 @@ void AddOrigId(CParseTree* node, int sourceLexeme) {
     ParseTreeTools::AddSimpleProperty(node, ID_ORIG_ID, sourceLexeme);
 }
 
-// True when the node is marked as a phrase that the phrase pass translates
-// (any non-zero phrase index whose kind is not a tree phrase).
-bool IsPhrasePassNode(const CParseTree* node) {
+// True when the property marks the node as a phrase that the phrase pass
+// translates (any non-zero phrase index whose kind is not a tree phrase).
+bool IsPhrasePassMark(const CProperty* property) {
+    const auto* value = dynamic_cast<const CIntProperty*>(property);
+    const int index = value ? value->GetValue() : 0;
+    if (index == 0)
+        return false;
     CLanguageModule* source = GetSourceLanguageModule();
     CPhraseDatabase* phrases = source ? source->GetPhrasesDatabase() : nullptr;
+    const int flags = phrases ? phrases->GetPhraseFlags(index) : 0;
+    return flags != kTreePhraseKind;
+}
+
+// What the lexical transfer reads of a node's properties before it changes
+// anything, in one walk over them: the first property of each type.
+struct LexemeMarks {
+    bool phrasePass = false;
+    const CProperty* compoundPart = nullptr;
+    const CProperty* numberToWord = nullptr;
+    const CProperty* context = nullptr;
+};
+
+LexemeMarks ReadLexemeMarks(const CParseTree* node) {
+    LexemeMarks marks;
     for (const CProperty* property : node->GetProperties()) {
-        if (property == nullptr || property->GetType() != ID_PHRASE_TREE)
+        if (property == nullptr)
             continue;
-        const auto* value = dynamic_cast<const CIntProperty*>(property);
-        const int index = value ? value->GetValue() : 0;
-        if (index == 0)
-            continue;
-        const int flags = phrases ? phrases->GetPhraseFlags(index) : 0;
-        if (flags != kTreePhraseKind)
-            return true;
+        switch (property->GetType()) {
+        case ID_PHRASE_TREE:
+            if (!marks.phrasePass && IsPhrasePassMark(property))
+                marks.phrasePass = true;
+            break;
+        case ID_PART_OF_COMPOUND_WORD:
+            if (!marks.compoundPart)
+                marks.compoundPart = property;
+            break;
+        case ID_NUMBER_TO_WORD:
+            if (!marks.numberToWord)
+                marks.numberToWord = property;
+            break;
+        case ID_REQ_CONTEXT:
+            if (!marks.context)
+                marks.context = property;
+            break;
+        default:
+            break;
+        }
     }
-    return false;
+    return marks;
+}
+
+// The first value of a property, 0 when it has none (as GetPropertyValue).
+int ValueOf(const CProperty* property) {
+    int value = 0;
+    GetPropertyIntValue(property, value);
+    return value;
 }
 
 // The user's "keep untranslated" choice: TRANSLATE-HINT 0 with form -1.
@@ -407,7 +446,8 @@ bool CTransferBase::TranslateByUserDictionary(CParseTree* node, int& target) {
 CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, bool searchAlternatives) {
     if (node == nullptr)
         return nullptr;
-    if (IsPhrasePassNode(node))
+    const LexemeMarks marks = ReadLexemeMarks(node);
+    if (marks.phrasePass)
         return node;
 
     CLanguageModule* source = GetSourceLanguageModule();
@@ -421,10 +461,9 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
     if (lexemeId == 0)
         searchAlternatives = false;
     const CString text = node->GetText();
-    const bool compoundPart = node->FindProperty(ID_PART_OF_COMPOUND_WORD) != nullptr;
-    const bool numberToWord = node->FindProperty(ID_NUMBER_TO_WORD) != nullptr;
-    const int context =
-        node->FindProperty(ID_REQ_CONTEXT) ? node->GetPropertyValue(ID_REQ_CONTEXT) : kCategoryAny;
+    const bool compoundPart = marks.compoundPart != nullptr;
+    const bool numberToWord = marks.numberToWord != nullptr;
+    const int context = marks.context ? ValueOf(marks.context) : kCategoryAny;
 
     if (lexemeId != 0 && (lexemeId & sourceLanguage) == 0 && presetTarget == 0)
         return node;
@@ -454,8 +493,15 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
         }
 
         std::vector<Candidate> candidates{{lexemeId, category}};
-        if (searchAlternatives && dictionary != nullptr &&
-            dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryAny) == 0) {
+        // The general translation asked here answers the first candidate too
+        // when its context is the general one: nothing changes in between.
+        bool generalKnown = false;
+        DWORD general = 0;
+        if (searchAlternatives && dictionary != nullptr) {
+            general = dictionary->ChooseTranslation(static_cast<DWORD>(lexemeId), 0, kCategoryAny);
+            generalKnown = true;
+        }
+        if (generalKnown && general == 0) {
             for (const CSyntForm* reading : node->GetSyntForms()) {
                 if (reading == nullptr || reading->GetLexemeId() == lexemeId)
                     continue;
@@ -476,7 +522,9 @@ CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, b
             node->SetLexemeId(candidate.first);
             node->SetCategory(candidate.second);
             if (i == 0) {
-                if (dictionary != nullptr)
+                if (generalKnown && context == kCategoryAny)
+                    target = static_cast<int>(general);
+                else if (dictionary != nullptr)
                     target = static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(candidate.first), 0, context));
             } else {
                 TranslateLexeme(node, presetTarget, false);

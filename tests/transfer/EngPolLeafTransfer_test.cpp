@@ -364,3 +364,44 @@ TEST_F(EngPolLeafTest, PossessiveYourByOption) {
 }
 
 } // namespace
+
+// ---- Polish names spelt as the English text ---------------------------------
+
+namespace {
+
+// A Polish module that names its lexemes.
+class NamingModule : public FakeModule {
+public:
+    NamingModule() : FakeModule(kPolish, "Pol", 'P') {}
+    CString IdToName(int id) override {
+        auto it = names.find(id & 0xFFFFF);
+        return it == names.end() ? CString("ERROR!") : CString(it->second.c_str());
+    }
+    std::map<int, std::string> names;   // by lexeme index
+};
+
+class PolishNameTest : public TransferBaseTest {};
+
+// The answers are kept by text, and asked again once the module's data changed.
+TEST_F(PolishNameTest, AnswersAreKeptUntilTheDataChanges) {
+    ReleaseLanguagePair();
+    auto* module = new NamingModule;
+    module->names[30] = "I-PPN_Tom";
+    module->tagger.words["Tom"] = {{Pol(30), ID_PN}};
+    english = new FakeModule(kEnglish, "Eng", 'E');
+    polish = module;
+    SetUpLanguagePair(dataDir.string().c_str(), english, polish, 0);
+    int gender = -1;
+    EXPECT_EQ(PolishNameSpeltAs("Tom", gender), Pol(30));
+    EXPECT_EQ(PolishNameSpeltAs("Tomek", gender), 0);
+    EXPECT_EQ(gender, 0);
+
+    // Another lexeme under the same spelling, and a name that was missing.
+    module->names = {{31, "I-PPN_Tom"}, {32, "I-PPN_Tomek"}};
+    module->tagger.words = {{"Tom", {{Pol(31), ID_PN}}}, {"Tomek", {{Pol(32), ID_PN}}}};
+    AdvanceCategoryEpoch();
+    EXPECT_EQ(PolishNameSpeltAs("Tom", gender), Pol(31));
+    EXPECT_EQ(PolishNameSpeltAs("Tomek", gender), Pol(32));
+}
+
+} // namespace

@@ -80,4 +80,29 @@ TEST_F(PerfectivePartnerTest, AnswersAreKeptUntilTheDataChanges) {
     EXPECT_EQ(EngPolAspect::PerfectivePartner(first, Pol(1)), Pol(4));
 }
 
+// Whether a verb is the imperfective one of two spelled alike ("stać" beside
+// the perfective "stać się") is kept by lexeme, and asked again with new data.
+TEST_F(PerfectivePartnerTest, HomonymAnswersAreKeptUntilTheDataChanges) {
+    ReleaseLanguagePair();
+    auto* module = new VerbModule;
+    module->AddVerb(5, "stać", ID_F_PERFECT_N);
+    english = new FakeModule(kEnglish, "Eng", 'E');
+    polish = module;
+    SetUpLanguagePair(dataDir.string().c_str(), english, polish, 0);
+    CParseTree* verb = CreateTreeNode(Pol(5), ID_VERB, ID_PRED, nullptr);
+    EXPECT_FALSE(EngPolAspect::IsImperfectiveHomonym(verb));
+    const int lookups = module->lookups;
+    EXPECT_FALSE(EngPolAspect::IsImperfectiveHomonym(verb));
+    EXPECT_EQ(EngPolAspect::PreferPerfectiveHomonym(verb), 0);
+    EXPECT_EQ(module->lookups, lookups);
+
+    // The perfective homonym comes with the module's new data.
+    module->verbs[{platform::FromUtf8("stać"), ID_F_REFL_N, ID_F_PERFECT_Y}] = Pol(6);
+    AdvanceCategoryEpoch();
+    EXPECT_TRUE(EngPolAspect::IsImperfectiveHomonym(verb));
+    EXPECT_EQ(EngPolAspect::PreferPerfectiveHomonym(verb), Pol(6));
+    EXPECT_EQ(verb->GetLexemeId(), Pol(6));
+    delete verb;
+}
+
 } // namespace
