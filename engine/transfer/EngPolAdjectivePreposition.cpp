@@ -12,10 +12,11 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -29,7 +30,16 @@ struct AdjectivePreposition {
     int complementCase = 0;
 };
 
-using Table = std::map<std::pair<std::string, std::string>, AdjectivePreposition>;
+// Keyed on the word and the preposition, joined by a newline (see Key).
+using Table = std::unordered_map<std::string, AdjectivePreposition>;
+
+std::string Key(const std::string& word, const std::string& preposition) {
+    std::string key;
+    key.reserve(word.size() + 1 + preposition.size());
+    key.append(word).push_back('\n');
+    key.append(preposition);
+    return key;
+}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -60,7 +70,7 @@ Table ReadTable(const std::string& dataDir) {
             const int id = GetCategoryId(row.polish.c_str(), nullptr);
             if (id == kCategoryError || id == 0) continue;
         }
-        table.emplace(std::make_pair(Lower(adjective), Lower(preposition)), row);
+        table.emplace(Key(Lower(adjective), Lower(preposition)), row);
     }
     return table;
 }
@@ -71,14 +81,39 @@ const Table& CurrentTable() {
     return table.Get(ReadTable);
 }
 
-// The English word of a leaf as written ("interested"), else of its
-// lexeme's ident ("proud" of "I-EADJ0_proud").
-std::string EnglishWords(CParseTree* leaf, std::string& lemma) {
-    const std::string ident = GetCategoryName(PT::GetOriginalLexeme(leaf)).GetString();
-    const size_t cut = ident.rfind('_');
-    lemma = ident.rfind("I-E", 0) == 0 && cut != std::string::npos ? Lower(ident.substr(cut + 1)) : std::string();
-    return Lower(leaf->GetOwnText().GetString());
+// What the rules read from a lexeme's ident: whether it is an English verb,
+// an English noun or a Polish passive participle, and the English word in
+// lower case ("proud" of "I-EADJ0_proud", empty for a Polish ident).
+struct IdentFacts {
+    bool englishVerb = false;
+    bool englishNoun = false;
+    bool polishParticiple = false;
+    std::string lemma;
+};
+
+// The facts of an id, kept while the category epoch and the modules stay
+// (the names of ids hold as long).
+const IdentFacts& FactsOf(int id) {
+    static CCategoryAnswersStamp stamp;
+    static std::unordered_map<int, IdentFacts> facts;
+    if (stamp.Renew())
+        facts.clear();
+    const auto [it, added] = facts.try_emplace(id);
+    if (added) {
+        const std::string ident = CachedCategoryName(id);
+        IdentFacts& f = it->second;
+        f.englishVerb = ident.rfind("I-EVERB_", 0) == 0;
+        f.englishNoun = ident.rfind("I-ENOUN", 0) == 0;
+        f.polishParticiple = ident.rfind("I-PIMSB", 0) == 0;
+        const size_t cut = ident.rfind('_');
+        if (ident.rfind("I-E", 0) == 0 && cut != std::string::npos)
+            f.lemma = Lower(ident.substr(cut + 1));
+    }
+    return it->second;
 }
+
+// The word of a leaf as written, in lower case ("interested").
+std::string WrittenWord(CParseTree* leaf) { return Lower(leaf->GetOwnText().GetString()); }
 
 // The adjective whose complement the prepositional phrase is: the adjective
 // phrase right before it ("is proud of"), the adjective phrase it belongs
@@ -102,8 +137,7 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
             CParseTree* participle = nullptr;
             for (CParseTree* leaf : before->GetChildren())
                 if (leaf && leaf->IsLeaf() && !PT::IsRemoved(leaf) &&
-                    GetCategoryName(PT::GetOriginalLexeme(leaf)).Find("I-EVERB_") == 0 &&
-                    GetCategoryName(leaf->GetLexemeId()).Find("I-PIMSB") == 0)
+                    FactsOf(PT::GetOriginalLexeme(leaf)).englishVerb && FactsOf(leaf->GetLexemeId()).polishParticiple)
                     participle = leaf;
             return participle;
         }
@@ -130,7 +164,7 @@ CParseTree* GoverningNoun(CParseTree* pp, CParseTree* prep) {
         head = PT::FindHeadLeaf(object);
     }
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
-        head->IsCategoryA(ID_PRON) || GetCategoryName(PT::GetOriginalLexeme(head)).Find("I-ENOUN") != 0)
+        head->IsCategoryA(ID_PRON) || !FactsOf(PT::GetOriginalLexeme(head)).englishNoun)
         return nullptr;
     return head;
 }
@@ -165,16 +199,13 @@ const AdjectivePreposition* RowOf(CParseTree* pp) {
                                       CEngPolPhraseRules::InClass(complement, "WN-EN-animal") ||
                                       CEngPolPhraseRules::InClass(complement, "WN-EN-organization"))))
             return nullptr;
-        std::string lemma;
-        EnglishWords(noun, lemma);
-        const auto found = table.find({Lower(lemma + "/N"), preposition});
+        const auto found = table.find(Key(FactsOf(PT::GetOriginalLexeme(noun)).lemma + "/n", preposition));
         return found == table.end() ? nullptr : &found->second;
     }
-    std::string lemma;
-    const std::string written = EnglishWords(adjective, lemma);
-    const bool verb = GetCategoryName(PT::GetOriginalLexeme(adjective)).Find("I-EVERB_") == 0;
-    auto found = verb ? table.find({Lower(lemma + "/V"), preposition}) : table.find({written, preposition});
-    if (found == table.end() && !verb) found = table.find({lemma, preposition});
+    const IdentFacts& facts = FactsOf(PT::GetOriginalLexeme(adjective));
+    auto found = facts.englishVerb ? table.find(Key(facts.lemma + "/v", preposition))
+                                   : table.find(Key(WrittenWord(adjective), preposition));
+    if (found == table.end() && !facts.englishVerb) found = table.find(Key(facts.lemma, preposition));
     return found == table.end() ? nullptr : &found->second;
 }
 
