@@ -81,35 +81,18 @@ const Table& CurrentTable() {
     return table.Get(ReadTable);
 }
 
-// What the rules read from a lexeme's ident: whether it is an English verb,
-// an English noun or a Polish passive participle, and the English word in
-// lower case ("proud" of "I-EADJ0_proud", empty for a Polish ident).
-struct IdentFacts {
-    bool englishVerb = false;
-    bool englishNoun = false;
-    bool polishParticiple = false;
-    std::string lemma;
-};
+// Whether a lexeme's ident starts so ("I-EVERB_"), read from the cache of
+// recent names without a copy of the name.
+bool IdentStartsWith(int id, const char* prefix) {
+    return std::strncmp(CachedCategoryName(id), prefix, std::strlen(prefix)) == 0;
+}
 
-// The facts of an id, kept while the category epoch and the modules stay
-// (the names of ids hold as long).
-const IdentFacts& FactsOf(int id) {
-    static CCategoryAnswersStamp stamp;
-    static std::unordered_map<int, IdentFacts> facts;
-    if (stamp.Renew())
-        facts.clear();
-    const auto [it, added] = facts.try_emplace(id);
-    if (added) {
-        const std::string ident = CachedCategoryName(id);
-        IdentFacts& f = it->second;
-        f.englishVerb = ident.rfind("I-EVERB_", 0) == 0;
-        f.englishNoun = ident.rfind("I-ENOUN", 0) == 0;
-        f.polishParticiple = ident.rfind("I-PIMSB", 0) == 0;
-        const size_t cut = ident.rfind('_');
-        if (ident.rfind("I-E", 0) == 0 && cut != std::string::npos)
-            f.lemma = Lower(ident.substr(cut + 1));
-    }
-    return it->second;
+// The English word of a lexeme's ident in lower case ("proud" of
+// "I-EADJ0_proud"); empty for an ident of another language.
+std::string EnglishLemma(int id) {
+    const char* ident = CachedCategoryName(id);
+    const char* cut = std::strrchr(ident, '_');
+    return std::strncmp(ident, "I-E", 3) == 0 && cut ? Lower(cut + 1) : std::string();
 }
 
 // The word of a leaf as written, in lower case ("interested").
@@ -137,7 +120,8 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
             CParseTree* participle = nullptr;
             for (CParseTree* leaf : before->GetChildren())
                 if (leaf && leaf->IsLeaf() && !PT::IsRemoved(leaf) &&
-                    FactsOf(PT::GetOriginalLexeme(leaf)).englishVerb && FactsOf(leaf->GetLexemeId()).polishParticiple)
+                    IdentStartsWith(PT::GetOriginalLexeme(leaf), "I-EVERB_") &&
+                    IdentStartsWith(leaf->GetLexemeId(), "I-PIMSB"))
                     participle = leaf;
             return participle;
         }
@@ -164,7 +148,7 @@ CParseTree* GoverningNoun(CParseTree* pp, CParseTree* prep) {
         head = PT::FindHeadLeaf(object);
     }
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
-        head->IsCategoryA(ID_PRON) || !FactsOf(PT::GetOriginalLexeme(head)).englishNoun)
+        head->IsCategoryA(ID_PRON) || !IdentStartsWith(PT::GetOriginalLexeme(head), "I-ENOUN"))
         return nullptr;
     return head;
 }
@@ -199,13 +183,14 @@ const AdjectivePreposition* RowOf(CParseTree* pp) {
                                       CEngPolPhraseRules::InClass(complement, "WN-EN-animal") ||
                                       CEngPolPhraseRules::InClass(complement, "WN-EN-organization"))))
             return nullptr;
-        const auto found = table.find(Key(FactsOf(PT::GetOriginalLexeme(noun)).lemma + "/n", preposition));
+        const auto found = table.find(Key(EnglishLemma(PT::GetOriginalLexeme(noun)) + "/n", preposition));
         return found == table.end() ? nullptr : &found->second;
     }
-    const IdentFacts& facts = FactsOf(PT::GetOriginalLexeme(adjective));
-    auto found = facts.englishVerb ? table.find(Key(facts.lemma + "/v", preposition))
-                                   : table.find(Key(WrittenWord(adjective), preposition));
-    if (found == table.end() && !facts.englishVerb) found = table.find(Key(facts.lemma, preposition));
+    const int english = PT::GetOriginalLexeme(adjective);
+    const std::string lemma = EnglishLemma(english);
+    const bool verb = IdentStartsWith(english, "I-EVERB_");
+    auto found = verb ? table.find(Key(lemma + "/v", preposition)) : table.find(Key(WrittenWord(adjective), preposition));
+    if (found == table.end() && !verb) found = table.find(Key(lemma, preposition));
     return found == table.end() ? nullptr : &found->second;
 }
 
