@@ -12,10 +12,11 @@
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 
+#include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -29,7 +30,16 @@ struct AdjectivePreposition {
     int complementCase = 0;
 };
 
-using Table = std::map<std::pair<std::string, std::string>, AdjectivePreposition>;
+// Keyed on the word and the preposition, joined by a newline (see Key).
+using Table = std::unordered_map<std::string, AdjectivePreposition>;
+
+std::string Key(const std::string& word, const std::string& preposition) {
+    std::string key;
+    key.reserve(word.size() + 1 + preposition.size());
+    key.append(word).push_back('\n');
+    key.append(preposition);
+    return key;
+}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -60,7 +70,7 @@ Table ReadTable(const std::string& dataDir) {
             const int id = GetCategoryId(row.polish.c_str(), nullptr);
             if (id == kCategoryError || id == 0) continue;
         }
-        table.emplace(std::make_pair(Lower(adjective), Lower(preposition)), row);
+        table.emplace(Key(Lower(adjective), Lower(preposition)), row);
     }
     return table;
 }
@@ -71,14 +81,22 @@ const Table& CurrentTable() {
     return table.Get(ReadTable);
 }
 
-// The English word of a leaf as written ("interested"), else of its
-// lexeme's ident ("proud" of "I-EADJ0_proud").
-std::string EnglishWords(CParseTree* leaf, std::string& lemma) {
-    const std::string ident = GetCategoryName(PT::GetOriginalLexeme(leaf)).GetString();
-    const size_t cut = ident.rfind('_');
-    lemma = ident.rfind("I-E", 0) == 0 && cut != std::string::npos ? Lower(ident.substr(cut + 1)) : std::string();
-    return Lower(leaf->GetOwnText().GetString());
+// Whether a lexeme's ident starts so ("I-EVERB_"), read from the cache of
+// recent names without a copy of the name.
+bool IdentStartsWith(int id, const char* prefix) {
+    return std::strncmp(CachedCategoryName(id), prefix, std::strlen(prefix)) == 0;
 }
+
+// The English word of a lexeme's ident in lower case ("proud" of
+// "I-EADJ0_proud"); empty for an ident of another language.
+std::string EnglishLemma(int id) {
+    const char* ident = CachedCategoryName(id);
+    const char* cut = std::strrchr(ident, '_');
+    return std::strncmp(ident, "I-E", 3) == 0 && cut ? Lower(cut + 1) : std::string();
+}
+
+// The word of a leaf as written, in lower case ("interested").
+std::string WrittenWord(CParseTree* leaf) { return Lower(leaf->GetOwnText().GetString()); }
 
 // The adjective whose complement the prepositional phrase is: the adjective
 // phrase right before it ("is proud of"), the adjective phrase it belongs
@@ -102,8 +120,8 @@ CParseTree* GoverningAdjective(CParseTree* pp) {
             CParseTree* participle = nullptr;
             for (CParseTree* leaf : before->GetChildren())
                 if (leaf && leaf->IsLeaf() && !PT::IsRemoved(leaf) &&
-                    GetCategoryName(PT::GetOriginalLexeme(leaf)).Find("I-EVERB_") == 0 &&
-                    GetCategoryName(leaf->GetLexemeId()).Find("I-PIMSB") == 0)
+                    IdentStartsWith(PT::GetOriginalLexeme(leaf), "I-EVERB_") &&
+                    IdentStartsWith(leaf->GetLexemeId(), "I-PIMSB"))
                     participle = leaf;
             return participle;
         }
@@ -130,7 +148,7 @@ CParseTree* GoverningNoun(CParseTree* pp, CParseTree* prep) {
         head = PT::FindHeadLeaf(object);
     }
     if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) ||
-        head->IsCategoryA(ID_PRON) || GetCategoryName(PT::GetOriginalLexeme(head)).Find("I-ENOUN") != 0)
+        head->IsCategoryA(ID_PRON) || !IdentStartsWith(PT::GetOriginalLexeme(head), "I-ENOUN"))
         return nullptr;
     return head;
 }
@@ -165,16 +183,14 @@ const AdjectivePreposition* RowOf(CParseTree* pp) {
                                       CEngPolPhraseRules::InClass(complement, "WN-EN-animal") ||
                                       CEngPolPhraseRules::InClass(complement, "WN-EN-organization"))))
             return nullptr;
-        std::string lemma;
-        EnglishWords(noun, lemma);
-        const auto found = table.find({Lower(lemma + "/N"), preposition});
+        const auto found = table.find(Key(EnglishLemma(PT::GetOriginalLexeme(noun)) + "/n", preposition));
         return found == table.end() ? nullptr : &found->second;
     }
-    std::string lemma;
-    const std::string written = EnglishWords(adjective, lemma);
-    const bool verb = GetCategoryName(PT::GetOriginalLexeme(adjective)).Find("I-EVERB_") == 0;
-    auto found = verb ? table.find({Lower(lemma + "/V"), preposition}) : table.find({written, preposition});
-    if (found == table.end() && !verb) found = table.find({lemma, preposition});
+    const int english = PT::GetOriginalLexeme(adjective);
+    const std::string lemma = EnglishLemma(english);
+    const bool verb = IdentStartsWith(english, "I-EVERB_");
+    auto found = verb ? table.find(Key(lemma + "/v", preposition)) : table.find(Key(WrittenWord(adjective), preposition));
+    if (found == table.end() && !verb) found = table.find(Key(lemma, preposition));
     return found == table.end() ? nullptr : &found->second;
 }
 

@@ -56,6 +56,13 @@ int PolishNameGender(const CString& text) {
     return gender;
 }
 
+// A woman's name by the Polish lexicon's gender of the name spelt as the
+// text, or, where the lexicon gives no gender, by the English name list.
+bool WomansGivenName(const CString& text) {
+    const int gender = PolishNameGender(text);
+    return gender == ID_F_FEM || (gender == 0 && IsEnglishWomansName(text));
+}
+
 bool HasLeadingCapital(CParseTree* node) {
     if (!node)
         return false;
@@ -66,7 +73,8 @@ bool HasLeadingCapital(CParseTree* node) {
 // A PP child with a PREP child (role PRED) of the ident; the PREP comes back too.
 CParseTree* PpChildWithPrep(CParseTree* np, int ppRole, const char* ident, CParseTree*& prep) {
     for (CParseTree* child : np->GetChildren()) {
-        if (!PT::NodeMatches(child, ID_PP, ppRole, true))
+        // A word has no PREP child to find: the words go before the match.
+        if (!child || child->IsLeaf() || !PT::NodeMatches(child, ID_PP, ppRole, true))
             continue;
         if (CParseTree* found = ChildWithIdent(child, ID_PREP, ID_PRED, ident)) {
             prep = found;
@@ -987,9 +995,7 @@ private:
         CParseTree* given = run.front();
         const bool feminine = given->GetLexemeId() != 0 && GetCategoryName(given->GetLexemeId()).Find("I-PPN_") == 0
                                   ? given->GetMorphValue(ID_GENDER) == ID_F_FEM
-                                  : PolishNameGender(given->GetOwnText()) == ID_F_FEM ||
-                                        (PolishNameGender(given->GetOwnText()) == 0 &&
-                                         IsEnglishWomansName(given->GetOwnText()));
+                                  : WomansGivenName(given->GetOwnText());
         if (!feminine)
             return;
         for (CParseTree* leaf : run)
@@ -1386,11 +1392,9 @@ private:
         for (CParseTree* child : np->GetChildren()) {
             if (own || !child || PT::IsRemoved(child) || !child->IsLeaf() || !child->HasSyntRole(ID_DETERM))
                 continue;
-            std::string text = child->GetOwnText().str();
-            for (char& c : text)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const CString& text = child->GetOwnText();
             for (const Possessive& p : kPossessives)
-                if (text == p.text) {
+                if (text.CompareNoCase(p.text) == 0) {
                     own = &p;
                     owner = child;
                 }
@@ -2050,7 +2054,7 @@ private:
 
     CParseTree* DashChild(int role) {
         for (CParseTree* child : np->GetChildren())
-            if (PT::NodeMatches(child, ID_BAL_DELIM, role, true) && child->GetLexemeId() == ID_DASH)
+            if (child && child->GetLexemeId() == ID_DASH && PT::NodeMatches(child, ID_BAL_DELIM, role, true))
                 return child;
         return nullptr;
     }

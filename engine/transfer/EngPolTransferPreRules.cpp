@@ -2105,6 +2105,18 @@ CParseTree* CEngPolTransfer::ApplyWordSequenceRules(CParseTree* tree) {
 }
 
 namespace {
+// Whether a word of a name (not an adjective) stands among the head's
+// siblings before it.
+bool NameWordBeforeHead(CParseTree* head) {
+    CParseTree* parent = head ? head->GetParent() : nullptr;
+    if (!parent) return false;
+    for (const CParseTree* child : static_cast<const CParseTree*>(parent)->GetChildren()) {
+        if (child == head) break;
+        if (child && child->IsLeaf() && child->IsCategoryA(ID_PN) && !child->IsCategoryA(ID_ADJ)) return true;
+    }
+    return false;
+}
+
 // "coś ważnego", "nic nowego": the adjective of a pronoun of things stays in
 // the genitive singular neuter whatever case the pronoun takes.
 void ThingPronounAdjectiveRule(CParseTree* np) {
@@ -2139,8 +2151,11 @@ CParseTree* CEngPolTransfer::ApplyPostRules(CParseTree* tree) {
     PluralTranslation::Apply(tree);
     ThingPronounAdjectiveRule(tree);
     // "White House": the name that translated "White" is the adjective before "Dom".
-    if (IsExactly(tree, ID_NP) && !IsA(PT::FindHeadLeaf(tree), ID_PN))
-        PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);
+    // Only a name word beside the head and before it is read so: a phrase
+    // without one is not handed over.
+    if (IsExactly(tree, ID_NP))
+        if (CParseTree* head = PT::FindHeadLeaf(tree); !IsA(head, ID_PN) && NameWordBeforeHead(head))
+            PhraseTransferTools::ReadModifiersAsAdjectives(tree, true);
     std::vector<CParseTree*>& children = tree->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         CParseTree* child = children[i];

@@ -12,6 +12,7 @@
 #include "ParseTreeTools.h"
 #include "PhraseTransfer.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,26 @@ const GenderedAdjective* EnglishEntry(CParseTree* leaf) {
     return nullptr;
 }
 
+constexpr size_t kAdjectiveCount = sizeof kAdjectives / sizeof kAdjectives[0];
+
+// The ids of the rows' Polish adjectives said of men, resolved again when the
+// category epoch or the installed modules change; 0 for one they lack.
+const std::array<int, kAdjectiveCount>& ManAdjectiveIds() {
+    static CCategoryAnswersStamp stamp;
+    static std::array<int, kAdjectiveCount> ids{};
+    if (stamp.Renew())
+        for (size_t i = 0; i < kAdjectiveCount; ++i)
+            ids[i] = Id(std::string("I-PADJ-") + CP1250(kAdjectives[i].man));
+    return ids;
+}
+
 const GenderedAdjective* PolishEntry(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf() || !leaf->GetSyntForm() || !leaf->IsCategoryA(ID_ADJ)) return nullptr;
-    for (const GenderedAdjective& row : kAdjectives)
-        if (leaf->GetLexemeId() != 0 && leaf->GetLexemeId() == Id(std::string("I-PADJ-") + CP1250(row.man)))
-            return &row;
+    const int lexeme = leaf->GetLexemeId();
+    if (lexeme == 0) return nullptr;
+    const std::array<int, kAdjectiveCount>& ids = ManAdjectiveIds();
+    for (size_t i = 0; i < kAdjectiveCount; ++i)
+        if (lexeme == ids[i]) return &kAdjectives[i];
     return nullptr;
 }
 
