@@ -78,6 +78,8 @@ private:
     // m_lexicon as a cached lexicon (null when it is another kind), worked
     // out again whenever m_lexicon is no longer the one it was taken from.
     mutable const CLexicon* m_castLexicon = nullptr;
+    // The node KeptReadings analyses on; it holds no readings between calls.
+    std::unique_ptr<CParseTree> m_scratchNode;
     mutable CCachedLexicon* m_cachedLexicon = nullptr;
     // What BuildReading makes of a set, form code and lex code: the category
     // and the forms, which the morphology store alone decides. Words of one
