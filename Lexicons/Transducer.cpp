@@ -392,8 +392,13 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
     found = false;
     bool whole = true;
     const bool reverse = (flags & kReverse) != 0;
+    // What a reverse walk from a kept state can match next (all, for a
+    // wildcard).
+    const BYTE c = text[k];
+    const uint32_t matchable = (flags & kWildcards) != 0 && c == kAny
+                                   ? ~0u
+                                   : OutputBit(c != 0 ? c : kPad) | OutputBit(kEmpty);
     for (const FrontierPoint& point : frontier->points) {
-        std::memcpy(m_result, frontier->bytes.data() + point.offset, point.depth);
         // A walk from a state other than the final one, within the length
         // limit, is the walk of the state's decoded arcs (as TransducePacked
         // would find them): the entry is kept on the point.
@@ -403,6 +408,9 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
             if (slot >= 0)
                 point.slot = static_cast<uint32_t>(slot) + 1;
         }
+        if (reverse && point.slot != 0 && (OutputsOf(point.slot - 1) & matchable) == 0)
+            continue;
+        std::memcpy(m_result, frontier->bytes.data() + point.offset, point.depth);
         const int depth = static_cast<int>(point.depth);
         const bool got = point.slot == 0 ? TransducePacked(point.state, text + k, depth, into, flags)
                          : reverse       ? ReverseWalk(point.slot - 1, text + k, depth, into, flags)
@@ -586,8 +594,8 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
     const BYTE wanted = c != 0 ? c : kPad;
     // The arcs stay where they are: their vector never grows past the
     // capacity reserved.
-    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].first;
-    const uint32_t count = m_decodedSlots[slot].count;
+    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].First();
+    const uint32_t count = m_decodedSlots[slot].Count();
     bool found = false;
     for (uint32_t k = 0; k < count; ++k) {
         DecodedArc& arc = arcs[k];
@@ -606,6 +614,15 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
             if (child >= 0)
                 arc.child = static_cast<uint32_t>(child) + 1;
         }
+        // A kept state none of whose arcs can match the next character gives
+        // nothing and changes nothing. (A walk without frontiers follows one
+        // path: it has no such states to pass by.)
+        if (arc.child != 0 && m_useFrontiers && next != m_frontierStop) {
+            const BYTE n = *next;
+            const bool anyNext = (flags & kWildcards) != 0 && n == kAny;
+            if (!anyNext && (OutputsOf(arc.child - 1) & (OutputBit(n != 0 ? n : kPad) | OutputBit(kEmpty))) == 0)
+                continue;
+        }
         const bool got = arc.child != 0 ? ReverseWalk(arc.child - 1, next, depth + 1, sink, flags)
                                         : TransducePacked(arc.target, next, depth + 1, sink, flags);
         if (got)
@@ -618,50 +635,65 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
 
 bool CTransducer::ForwardWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags)
 {
-    const BYTE c = *text;
-    const bool any = (flags & kWildcards) != 0 && c == kAny;
-    const BYTE wanted = c != 0 ? c : kPad;
-    const bool canStop = m_sortedArcs && !any;
-    const BYTE last = m_emptyInput && wanted < kEmpty ? kEmpty : wanted;
-    // The arcs stay where they are: their vector never grows past the
-    // capacity reserved.
-    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].first;
-    const uint32_t count = m_decodedSlots[slot].count;
     bool found = false;
-    for (uint32_t k = 0; k < count; ++k) {
-        DecodedArc& arc = arcs[k];
-        const BYTE matched = arc.input;
-        if (!(matched == wanted || any || matched == kEmpty)) {
-            if (canStop && matched > last)
-                break;
-            continue;
-        }
-        if (--m_lookupSteps < 0) {
-            m_lookupCut = true;
-            break;
-        }
-        const BYTE* next = c != 0 && matched != kEmpty ? text + 1 : text;
-        m_result[depth] = static_cast<char>(arc.output);
-        // TransducePacked's checks before the arcs of a state: the frontier
-        // being found, the final state and the length limit.
-        bool got = false;
-        if (arc.target == m_finalState || depth + 1 >= kMaxPathLength || next == m_frontierStop) {
-            got = TransducePacked(arc.target, next, depth + 1, sink, flags);
-        } else {
-            if (arc.child == 0) {
-                const long child = DecodedSlotOf(arc.target);
-                if (child >= 0)
-                    arc.child = static_cast<uint32_t>(child) + 1;
+    // The walk below the last arc a state's scan takes is the rest of this
+    // one: it goes on here instead of in a call of its own.
+    for (;;) {
+        const BYTE c = *text;
+        const bool any = (flags & kWildcards) != 0 && c == kAny;
+        const BYTE wanted = c != 0 ? c : kPad;
+        const bool canStop = m_sortedArcs && !any;
+        const BYTE last = m_emptyInput && wanted < kEmpty ? kEmpty : wanted;
+        // The arcs stay where they are: their vector never grows past the
+        // capacity reserved.
+        DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].First();
+        const uint32_t count = m_decodedSlots[slot].Count();
+        bool onward = false;
+        for (uint32_t k = 0; k < count; ++k) {
+            DecodedArc& arc = arcs[k];
+            const BYTE matched = arc.input;
+            if (!(matched == wanted || any || matched == kEmpty)) {
+                if (canStop && matched > last)
+                    break;
+                continue;
             }
-            got = arc.child != 0 ? ForwardWalk(arc.child - 1, next, depth + 1, sink, flags)
-                                 : TransducePacked(arc.target, next, depth + 1, sink, flags);
+            if (--m_lookupSteps < 0) {
+                m_lookupCut = true;
+                break;
+            }
+            const BYTE* next = c != 0 && matched != kEmpty ? text + 1 : text;
+            m_result[depth] = static_cast<char>(arc.output);
+            // TransducePacked's checks before the arcs of a state: the frontier
+            // being found, the final state and the length limit.
+            bool got = false;
+            if (arc.target == m_finalState || depth + 1 >= kMaxPathLength || next == m_frontierStop) {
+                got = TransducePacked(arc.target, next, depth + 1, sink, flags);
+            } else {
+                if (arc.child == 0) {
+                    const long child = DecodedSlotOf(arc.target);
+                    if (child >= 0)
+                        arc.child = static_cast<uint32_t>(child) + 1;
+                }
+                // The scan ends after this arc when it is the last one or
+                // the next one lies past what can match (which then fails).
+                if (arc.child != 0 && (k + 1 == count || (canStop && arcs[k + 1].input > last))) {
+                    slot = arc.child - 1;
+                    text = next;
+                    ++depth;
+                    onward = true;
+                    break;
+                }
+                got = arc.child != 0 ? ForwardWalk(arc.child - 1, next, depth + 1, sink, flags)
+                                     : TransducePacked(arc.target, next, depth + 1, sink, flags);
+            }
+            if (got)
+                found = true;
+            if (m_walkDone)
+                return true;
         }
-        if (got)
-            found = true;
-        if (m_walkDone)
-            return true;
+        if (!onward)
+            return found;
     }
-    return found;
 }
 
 long CTransducer::DecodedSlotOf(int32_t state)
@@ -705,7 +737,7 @@ long CTransducer::DecodedSlotOf(int32_t state)
         m_decodedArcs.push_back(
             {target, 0, m_pairs[2 * static_cast<size_t>(p)], m_pairs[2 * static_cast<size_t>(p) + 1]});
     }
-    m_decodedSlots[i] = {state, static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
+    m_decodedSlots[i] = {state, static_cast<uint32_t>(first) << 8 | static_cast<uint32_t>(count), 0};
     ++m_decodedStates;
     return static_cast<long>(i);
 }
