@@ -414,8 +414,8 @@ private:
     bool m_firstOnly = false;  // the running look-up stops at its first result
     bool m_walkDone = false;   // ... and has found it
     // Decoded states: an open-addressing table from state to its arcs in
-    // m_decodedArcs, whose capacity is reserved once so that the arcs of a
-    // state stay where they are while the walk below it adds others.
+    // m_decodedArcs, whose room is taken once so that the arcs of a state
+    // stay where they are while the walk below it adds others.
     struct DecodedSlot {
         int32_t state = -1;
         // The first arc's index in m_decodedArcs << 8 | the arc count (a
@@ -434,7 +434,7 @@ private:
     {
         DecodedSlot& kept = m_decodedSlots[slot];
         if (kept.outputs == 0) {
-            const DecodedArc* arcs = m_decodedArcs.data() + kept.First();
+            const DecodedArc* arcs = m_decodedArcs.get() + kept.First();
             for (uint32_t k = 0, n = kept.Count(); k < n; ++k)
                 kept.outputs |= OutputBit(arcs[k].output);
         }
@@ -445,7 +445,10 @@ private:
     static constexpr size_t kMaxDecodedArcs = 1 << 20;
     static_assert(kMaxDecodedArcs <= (1u << 24), "DecodedSlot holds the first arc in 24 bits");
     std::vector<DecodedSlot> m_decodedSlots;
-    std::vector<DecodedArc> m_decodedArcs;
+    // Room for kMaxDecodedArcs arcs, taken once and filled from the front
+    // (m_decodedArcCount of them in use): the arcs never move.
+    std::unique_ptr<DecodedArc[]> m_decodedArcs;
+    size_t m_decodedArcCount = 0;
     size_t m_decodedStates = 0;
     std::unordered_map<uint64_t, Frontier> m_frontiers;
     bool m_useFrontiers = true;
