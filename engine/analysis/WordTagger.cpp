@@ -181,10 +181,9 @@ const std::vector<std::unique_ptr<CSyntForm>>* CTagger::KeptReadings(const char*
 }
 
 int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
-    std::vector<int> lexemes;
-    std::vector<int> formCodes;
-    lexemes.reserve(4);
-    formCodes.reserve(4);
+    // The lists are kept between words (LookupWord replaces their contents).
+    std::vector<int>& lexemes = m_scratch.lexemes;
+    std::vector<int>& formCodes = m_scratch.formCodes;
     m_lexicon->LookupWord(word, lexemes, formCodes, 4);
     if (lexemes.empty())
         return tsNoReading;

@@ -105,9 +105,11 @@ private:
     static constexpr size_t kReadingShapeCacheSize = 16384;
     std::unordered_map<ReadingShapeKey, ReadingShape, ReadingShapeHash> m_readingShapes;
     // Lists BuildReading decodes a reading into, kept between readings so
-    // that a word's readings do not allocate them anew.
+    // that a word's readings do not allocate them anew (and the lexicon's
+    // answer for the word being analysed).
     struct ReadingScratch {
         std::vector<int> flexFeatures, flexValues, lexFeatures, lexValues, values, attributes, derivedValues;
+        std::vector<int> lexemes, formCodes;
         std::vector<std::vector<int>> variants;
     } m_scratch;
 };
