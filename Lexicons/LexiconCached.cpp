@@ -50,7 +50,7 @@ int CCachedLexicon::LookupWord(const char* word, std::vector<int>& lexemes, std:
         lexemes.reserve(static_cast<size_t>(reserveCount));
         formCodes.reserve(static_cast<size_t>(reserveCount));
     }
-    std::vector<int> codes;
+    std::vector<int>& codes = m_wordCodes;
     const int count = GetWordCodes(word, codes);
     for (int code : codes) {
         const unsigned u = static_cast<unsigned>(code);

@@ -87,5 +87,7 @@ private:
     unsigned m_restMask;
 
     std::vector<std::vector<int>> m_flexionSets;
+    // LookupWord's list of codes, kept between words.
+    std::vector<int> m_wordCodes;
     CLemmaIndex m_lemmaIndex;
 };

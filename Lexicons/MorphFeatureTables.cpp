@@ -193,15 +193,21 @@ int CMorphFeatureTables::EncodeFlexCode(int set, const std::vector<int>& values,
     return fields;
 }
 
-std::vector<int> CMorphFeatureTables::GetFlexSetFeatures(int set) const {
+std::vector<int> CMorphFeatureTables::GetFlexSetFeatures(int set) const { return FlexSetFeatures(set); }
+
+std::vector<int> CMorphFeatureTables::GetLexSetFeatures(int set) const { return LexSetFeatures(set); }
+
+const std::vector<int>& CMorphFeatureTables::FlexSetFeatures(int set) const {
+    static const std::vector<int> kNone;
     if (set < 0 || static_cast<size_t>(set) >= m_flexSets.size())
-        return {};
+        return kNone;
     return m_flexSets[static_cast<size_t>(set)];
 }
 
-std::vector<int> CMorphFeatureTables::GetLexSetFeatures(int set) const {
+const std::vector<int>& CMorphFeatureTables::LexSetFeatures(int set) const {
+    static const std::vector<int> kNone;
     if (set < 0 || static_cast<size_t>(set) >= m_lexSets.size())
-        return {};
+        return kNone;
     return m_lexSets[static_cast<size_t>(set)];
 }
 

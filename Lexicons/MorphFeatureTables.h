@@ -61,6 +61,9 @@ public:
     // Copies of the member lists; empty for a set out of range.
     std::vector<int> GetFlexSetFeatures(int set) const;
     std::vector<int> GetLexSetFeatures(int set) const;
+    // The member lists themselves; empty for a set out of range.
+    const std::vector<int>& FlexSetFeatures(int set) const;
+    const std::vector<int>& LexSetFeatures(int set) const;
     // Member i of a flex set, -1 when out of range.
     int GetFlexSetMember(int set, int i) const;
 

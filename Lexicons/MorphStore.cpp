@@ -109,11 +109,16 @@ bool CMorphStore::DeriveAttributes(int set, const std::vector<int>& flexFeatures
 }
 
 int CMorphStore::GetFormCode(int set, int, CParseTree* node) const {
-    std::vector<int> flexFeatures = m_tables.GetFlexSetFeatures(set);
-    std::vector<int> lexFeatures = m_tables.GetLexSetFeatures(set);
-    std::vector<int> flexValues, lexValues;
-    flexValues.reserve(flexFeatures.size());
-    lexValues.reserve(lexFeatures.size());
+    // The lists are kept between calls (CheckForm may change the features,
+    // so they are copies of the set's).
+    std::vector<int>& flexFeatures = m_formScratch.flexFeatures;
+    std::vector<int>& lexFeatures = m_formScratch.lexFeatures;
+    std::vector<int>& flexValues = m_formScratch.flexValues;
+    std::vector<int>& lexValues = m_formScratch.lexValues;
+    flexFeatures = m_tables.FlexSetFeatures(set);
+    lexFeatures = m_tables.LexSetFeatures(set);
+    flexValues.clear();
+    lexValues.clear();
     for (int f : flexFeatures) {
         const int a = GetFlexAttribute(f);
         flexValues.push_back(node && a ? GetFlexValueIndex(f, node->GetMorphValue(a)) : -1);

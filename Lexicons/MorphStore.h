@@ -68,6 +68,11 @@ public:
 private:
     CMorphFeatureTables m_tables;
     std::vector<CPosMorphRecord> m_records;
+    // Lists GetFormCode works in, kept between calls so that they are not
+    // allocated anew.
+    mutable struct {
+        std::vector<int> flexFeatures, lexFeatures, flexValues, lexValues;
+    } m_formScratch;
 };
 
 // Category id of a name (GetCategoryId), 0 for an empty or null name.

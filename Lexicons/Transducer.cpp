@@ -70,6 +70,48 @@ inline const char* DecodeArc(const BYTE* area, size_t size, size_t& pos, int pai
     return nullptr;
 }
 
+// Longest code of one arc: a two-byte pair code and a four-byte target.
+constexpr size_t kMaxArcCodeSize = 6;
+
+// DecodeArc for an arc whose longest possible code lies inside the state
+// area: the same answer (true for none) without checking the end of the
+// area byte by byte.
+inline bool DecodeArcInside(const BYTE* area, size_t size, size_t& pos, int pairCount, int32_t finalState, int& pair,
+                            int32_t& target)
+{
+    const size_t start = pos;
+    int p = area[pos++];
+    if (p & 0x80)
+        p = (p & 0x7F) | area[pos++] << 7;
+    if (p >= pairCount)
+        return false;
+    pair = p;
+    BYTE b = area[pos++];
+    if (b == 0) {
+        target = finalState;
+        return true;
+    }
+    uint32_t d = b & 0x7Fu;
+    if (b & 0x80) {
+        b = area[pos++];
+        d |= static_cast<uint32_t>(b & 0x7F) << 7;
+        if (b & 0x80) {
+            b = area[pos++];
+            d |= static_cast<uint32_t>(b & 0x7F) << 14;
+            if (b & 0x80) {
+                b = area[pos++];
+                d |= static_cast<uint32_t>(b & 0x7F) << 21;
+                if (b & 0x80)
+                    return false;
+            }
+        }
+    }
+    if (d == 0 || start + d >= size)
+        return false;
+    target = static_cast<int32_t>(start + d);
+    return true;
+}
+
 } // namespace
 
 // ---- CTransducerArc ----
@@ -177,8 +219,8 @@ void CTransducer::ResetPacked()
     m_area = nullptr;
     m_decodedSlots.clear();
     m_decodedSlots.shrink_to_fit();
-    m_decodedArcs.clear();
-    m_decodedArcs.shrink_to_fit();
+    m_decodedArcs.reset();
+    m_decodedArcCount = 0;
     m_decodedStates = 0;
     m_frontiers.clear();
     m_frontierPointsKept = 0;
@@ -392,8 +434,13 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
     found = false;
     bool whole = true;
     const bool reverse = (flags & kReverse) != 0;
+    // What a reverse walk from a kept state can match next (all, for a
+    // wildcard).
+    const BYTE c = text[k];
+    const uint32_t matchable = (flags & kWildcards) != 0 && c == kAny
+                                   ? ~0u
+                                   : OutputBit(c != 0 ? c : kPad) | OutputBit(kEmpty);
     for (const FrontierPoint& point : frontier->points) {
-        std::memcpy(m_result, frontier->bytes.data() + point.offset, point.depth);
         // A walk from a state other than the final one, within the length
         // limit, is the walk of the state's decoded arcs (as TransducePacked
         // would find them): the entry is kept on the point.
@@ -403,6 +450,9 @@ bool CTransducer::TransduceThroughFrontier(const BYTE* text, CTransducerSink* si
             if (slot >= 0)
                 point.slot = static_cast<uint32_t>(slot) + 1;
         }
+        if (reverse && point.slot != 0 && (OutputsOf(point.slot - 1) & matchable) == 0)
+            continue;
+        std::memcpy(m_result, frontier->bytes.data() + point.offset, point.depth);
         const int depth = static_cast<int>(point.depth);
         const bool got = point.slot == 0 ? TransducePacked(point.state, text + k, depth, into, flags)
                          : reverse       ? ReverseWalk(point.slot - 1, text + k, depth, into, flags)
@@ -584,10 +634,9 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
     const BYTE c = *text;
     const bool any = (flags & kWildcards) != 0 && c == kAny;
     const BYTE wanted = c != 0 ? c : kPad;
-    // The arcs stay where they are: their vector never grows past the
-    // capacity reserved.
-    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].first;
-    const uint32_t count = m_decodedSlots[slot].count;
+    // The arcs stay where they are: their room is taken once.
+    DecodedArc* arcs = m_decodedArcs.get() + m_decodedSlots[slot].First();
+    const uint32_t count = m_decodedSlots[slot].Count();
     bool found = false;
     for (uint32_t k = 0; k < count; ++k) {
         DecodedArc& arc = arcs[k];
@@ -606,6 +655,15 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
             if (child >= 0)
                 arc.child = static_cast<uint32_t>(child) + 1;
         }
+        // A kept state none of whose arcs can match the next character gives
+        // nothing and changes nothing. (A walk without frontiers follows one
+        // path: it has no such states to pass by.)
+        if (arc.child != 0 && m_useFrontiers && next != m_frontierStop) {
+            const BYTE n = *next;
+            const bool anyNext = (flags & kWildcards) != 0 && n == kAny;
+            if (!anyNext && (OutputsOf(arc.child - 1) & (OutputBit(n != 0 ? n : kPad) | OutputBit(kEmpty))) == 0)
+                continue;
+        }
         const bool got = arc.child != 0 ? ReverseWalk(arc.child - 1, next, depth + 1, sink, flags)
                                         : TransducePacked(arc.target, next, depth + 1, sink, flags);
         if (got)
@@ -618,57 +676,73 @@ bool CTransducer::ReverseWalk(size_t slot, const BYTE* text, int depth, CTransdu
 
 bool CTransducer::ForwardWalk(size_t slot, const BYTE* text, int depth, CTransducerSink* sink, int flags)
 {
-    const BYTE c = *text;
-    const bool any = (flags & kWildcards) != 0 && c == kAny;
-    const BYTE wanted = c != 0 ? c : kPad;
-    const bool canStop = m_sortedArcs && !any;
-    const BYTE last = m_emptyInput && wanted < kEmpty ? kEmpty : wanted;
-    // The arcs stay where they are: their vector never grows past the
-    // capacity reserved.
-    DecodedArc* arcs = m_decodedArcs.data() + m_decodedSlots[slot].first;
-    const uint32_t count = m_decodedSlots[slot].count;
     bool found = false;
-    for (uint32_t k = 0; k < count; ++k) {
-        DecodedArc& arc = arcs[k];
-        const BYTE matched = arc.input;
-        if (!(matched == wanted || any || matched == kEmpty)) {
-            if (canStop && matched > last)
-                break;
-            continue;
-        }
-        if (--m_lookupSteps < 0) {
-            m_lookupCut = true;
-            break;
-        }
-        const BYTE* next = c != 0 && matched != kEmpty ? text + 1 : text;
-        m_result[depth] = static_cast<char>(arc.output);
-        // TransducePacked's checks before the arcs of a state: the frontier
-        // being found, the final state and the length limit.
-        bool got = false;
-        if (arc.target == m_finalState || depth + 1 >= kMaxPathLength || next == m_frontierStop) {
-            got = TransducePacked(arc.target, next, depth + 1, sink, flags);
-        } else {
-            if (arc.child == 0) {
-                const long child = DecodedSlotOf(arc.target);
-                if (child >= 0)
-                    arc.child = static_cast<uint32_t>(child) + 1;
+    // The walk below the last arc a state's scan takes is the rest of this
+    // one: it goes on here instead of in a call of its own.
+    for (;;) {
+        const BYTE c = *text;
+        const bool any = (flags & kWildcards) != 0 && c == kAny;
+        const BYTE wanted = c != 0 ? c : kPad;
+        const bool canStop = m_sortedArcs && !any;
+        const BYTE last = m_emptyInput && wanted < kEmpty ? kEmpty : wanted;
+        // The arcs stay where they are: their room is taken once.
+        DecodedArc* arcs = m_decodedArcs.get() + m_decodedSlots[slot].First();
+        const uint32_t count = m_decodedSlots[slot].Count();
+        bool onward = false;
+        for (uint32_t k = 0; k < count; ++k) {
+            DecodedArc& arc = arcs[k];
+            const BYTE matched = arc.input;
+            if (!(matched == wanted || any || matched == kEmpty)) {
+                if (canStop && matched > last)
+                    break;
+                continue;
             }
-            got = arc.child != 0 ? ForwardWalk(arc.child - 1, next, depth + 1, sink, flags)
-                                 : TransducePacked(arc.target, next, depth + 1, sink, flags);
+            if (--m_lookupSteps < 0) {
+                m_lookupCut = true;
+                break;
+            }
+            const BYTE* next = c != 0 && matched != kEmpty ? text + 1 : text;
+            m_result[depth] = static_cast<char>(arc.output);
+            // TransducePacked's checks before the arcs of a state: the frontier
+            // being found, the final state and the length limit.
+            bool got = false;
+            if (arc.target == m_finalState || depth + 1 >= kMaxPathLength || next == m_frontierStop) {
+                got = TransducePacked(arc.target, next, depth + 1, sink, flags);
+            } else {
+                if (arc.child == 0) {
+                    const long child = DecodedSlotOf(arc.target);
+                    if (child >= 0)
+                        arc.child = static_cast<uint32_t>(child) + 1;
+                }
+                // The scan ends after this arc when it is the last one or
+                // the next one lies past what can match (which then fails).
+                if (arc.child != 0 && (k + 1 == count || (canStop && arcs[k + 1].input > last))) {
+                    slot = arc.child - 1;
+                    text = next;
+                    ++depth;
+                    onward = true;
+                    break;
+                }
+                got = arc.child != 0 ? ForwardWalk(arc.child - 1, next, depth + 1, sink, flags)
+                                     : TransducePacked(arc.target, next, depth + 1, sink, flags);
+            }
+            if (got)
+                found = true;
+            if (m_walkDone)
+                return true;
         }
-        if (got)
-            found = true;
-        if (m_walkDone)
-            return true;
+        if (!onward)
+            return found;
     }
-    return found;
 }
 
 long CTransducer::DecodedSlotOf(int32_t state)
 {
     if (m_decodedSlots.empty()) {
         m_decodedSlots.resize(kDecodedSlots);
-        m_decodedArcs.reserve(kMaxDecodedArcs);
+        // Left uninitialised: only the arcs in use are ever read.
+        m_decodedArcs.reset(new DecodedArc[kMaxDecodedArcs]);
+        m_decodedArcCount = 0;
     }
     // The top bits of the product pick the home slot: all of the table's
     // slots are homes, so that the probes stay short as it fills.
@@ -689,23 +763,25 @@ long CTransducer::DecodedSlotOf(int32_t state)
     const size_t size = m_areaSize;
     size_t pos = static_cast<size_t>(state);
     const int count = area[pos++];
-    if (m_decodedStates >= kMaxDecodedStates || m_decodedArcs.size() + static_cast<size_t>(count) > kMaxDecodedArcs)
+    if (m_decodedStates >= kMaxDecodedStates || m_decodedArcCount + static_cast<size_t>(count) > kMaxDecodedArcs)
         return -1;
-    const size_t first = m_decodedArcs.size();
+    const size_t first = m_decodedArcCount;
     const int pairCount = GetPairCount();
-    auto fail = [&]() -> long {
-        m_decodedArcs.resize(first);
-        return -1;
-    };
+    const BYTE* pairs = m_pairs.data();
+    DecodedArc* out = m_decodedArcs.get() + first;
+    // Every arc's code lies inside the area, however long it is, or each
+    // byte is checked on the way.
+    const bool inside = pos + kMaxArcCodeSize * static_cast<size_t>(count) <= size;
     for (int k = 0; k < count; ++k) {
         int p;
         int32_t target;
-        if (DecodeArc(area, size, pos, pairCount, m_finalState, p, target))
-            return fail();
-        m_decodedArcs.push_back(
-            {target, 0, m_pairs[2 * static_cast<size_t>(p)], m_pairs[2 * static_cast<size_t>(p) + 1]});
+        if (inside ? !DecodeArcInside(area, size, pos, pairCount, m_finalState, p, target)
+                   : DecodeArc(area, size, pos, pairCount, m_finalState, p, target) != nullptr)
+            return -1;
+        out[k] = {target, 0, pairs[2 * static_cast<size_t>(p)], pairs[2 * static_cast<size_t>(p) + 1]};
     }
-    m_decodedSlots[i] = {state, static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
+    m_decodedArcCount = first + static_cast<size_t>(count);
+    m_decodedSlots[i] = {state, static_cast<uint32_t>(first) << 8 | static_cast<uint32_t>(count), 0};
     ++m_decodedStates;
     return static_cast<long>(i);
 }

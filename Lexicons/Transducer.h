@@ -414,18 +414,41 @@ private:
     bool m_firstOnly = false;  // the running look-up stops at its first result
     bool m_walkDone = false;   // ... and has found it
     // Decoded states: an open-addressing table from state to its arcs in
-    // m_decodedArcs, whose capacity is reserved once so that the arcs of a
-    // state stay where they are while the walk below it adds others.
+    // m_decodedArcs, whose room is taken once so that the arcs of a state
+    // stay where they are while the walk below it adds others.
     struct DecodedSlot {
         int32_t state = -1;
-        uint32_t first = 0;
-        uint32_t count = 0;
+        // The first arc's index in m_decodedArcs << 8 | the arc count (a
+        // state has at most 255 arcs).
+        uint32_t firstAndCount = 0;
+        // OutputBit of every arc's output character, 0 not worked out yet
+        // (OutputsOf): a reverse walk that meets none of the bits of what it
+        // can match there need not go in.
+        uint32_t outputs = 0;
+        uint32_t First() const { return firstAndCount >> 8; }
+        uint32_t Count() const { return firstAndCount & 0xFF; }
     };
+    static uint32_t OutputBit(BYTE c) { return 1u << (c & 31); }
+    // The outputs of a kept state (0 only for a state without arcs).
+    uint32_t OutputsOf(size_t slot)
+    {
+        DecodedSlot& kept = m_decodedSlots[slot];
+        if (kept.outputs == 0) {
+            const DecodedArc* arcs = m_decodedArcs.get() + kept.First();
+            for (uint32_t k = 0, n = kept.Count(); k < n; ++k)
+                kept.outputs |= OutputBit(arcs[k].output);
+        }
+        return kept.outputs;
+    }
     static constexpr size_t kDecodedSlots = 1 << 18;
     static constexpr size_t kMaxDecodedStates = kDecodedSlots / 2;
     static constexpr size_t kMaxDecodedArcs = 1 << 20;
+    static_assert(kMaxDecodedArcs <= (1u << 24), "DecodedSlot holds the first arc in 24 bits");
     std::vector<DecodedSlot> m_decodedSlots;
-    std::vector<DecodedArc> m_decodedArcs;
+    // Room for kMaxDecodedArcs arcs, taken once and filled from the front
+    // (m_decodedArcCount of them in use): the arcs never move.
+    std::unique_ptr<DecodedArc[]> m_decodedArcs;
+    size_t m_decodedArcCount = 0;
     size_t m_decodedStates = 0;
     std::unordered_map<uint64_t, Frontier> m_frontiers;
     bool m_useFrontiers = true;

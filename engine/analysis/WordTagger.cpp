@@ -160,22 +160,30 @@ const std::vector<std::unique_ptr<CSyntForm>>* CTagger::KeptReadings(const char*
     std::string key(word);
     if (auto hit = m_analysisCache.find(key); hit != m_analysisCache.end())
         return &hit->second;
-    CParseTree node;
-    AnalyseWordUncached(word, &node);
+    // The readings are built on a node kept for this and move into the memo
+    // from there: nobody else sees them, so they need no copy.
+    if (!m_scratchNode)
+        m_scratchNode = std::make_unique<CParseTree>();
+    std::vector<CSyntForm*>& built = m_scratchNode->GetSyntForms();
+    // Left over only when an analysis before threw.
+    for (CSyntForm* reading : built)
+        delete reading;
+    built.clear();
+    AnalyseWordUncached(word, m_scratchNode.get());
     if (m_analysisCache.size() >= kAnalysisCacheSize)
         m_analysisCache.clear();
     std::vector<std::unique_ptr<CSyntForm>> kept;
-    kept.reserve(node.GetSyntForms().size());
-    for (const CSyntForm* reading : node.GetSyntForms())
-        kept.push_back(std::make_unique<CSyntForm>(*reading));
+    kept.reserve(built.size());
+    for (CSyntForm* reading : built)
+        kept.emplace_back(reading);
+    built.clear();
     return &m_analysisCache.emplace(std::move(key), std::move(kept)).first->second;
 }
 
 int CTagger::AnalyseWordUncached(const char* word, CParseTree* node) {
-    std::vector<int> lexemes;
-    std::vector<int> formCodes;
-    lexemes.reserve(4);
-    formCodes.reserve(4);
+    // The lists are kept between words (LookupWord replaces their contents).
+    std::vector<int>& lexemes = m_scratch.lexemes;
+    std::vector<int>& formCodes = m_scratch.formCodes;
     m_lexicon->LookupWord(word, lexemes, formCodes, 4);
     if (lexemes.empty())
         return tsNoReading;

@@ -78,6 +78,8 @@ private:
     // m_lexicon as a cached lexicon (null when it is another kind), worked
     // out again whenever m_lexicon is no longer the one it was taken from.
     mutable const CLexicon* m_castLexicon = nullptr;
+    // The node KeptReadings analyses on; it holds no readings between calls.
+    std::unique_ptr<CParseTree> m_scratchNode;
     mutable CCachedLexicon* m_cachedLexicon = nullptr;
     // What BuildReading makes of a set, form code and lex code: the category
     // and the forms, which the morphology store alone decides. Words of one
@@ -103,9 +105,11 @@ private:
     static constexpr size_t kReadingShapeCacheSize = 16384;
     std::unordered_map<ReadingShapeKey, ReadingShape, ReadingShapeHash> m_readingShapes;
     // Lists BuildReading decodes a reading into, kept between readings so
-    // that a word's readings do not allocate them anew.
+    // that a word's readings do not allocate them anew (and the lexicon's
+    // answer for the word being analysed).
     struct ReadingScratch {
         std::vector<int> flexFeatures, flexValues, lexFeatures, lexValues, values, attributes, derivedValues;
+        std::vector<int> lexemes, formCodes;
         std::vector<std::vector<int>> variants;
     } m_scratch;
 };
