@@ -52,36 +52,66 @@ int SemanticClassOf(int value) {
 }  // namespace
 
 std::vector<CParseTree*> CGapPhraseMatcher::GetPhraseLeaves(CParseTree* tree) {
-    std::vector<CParseTree*> all, leaves;
-    if (!tree)
-        return leaves;
-    tree->CollectLeaves(all);
-    for (CParseTree* leaf : all)
-        if (!(leaf->IsCategoryA(ID_AUX) && leaf->FindProperty(ID_REF)))
-            leaves.push_back(leaf);
+    std::vector<CParseTree*> leaves;
+    FillPhraseLeaves(tree, leaves);
     return leaves;
 }
 
+void CGapPhraseMatcher::FillPhraseLeaves(CParseTree* tree, std::vector<CParseTree*>& leaves) {
+    leaves.clear();
+    if (!tree)
+        return;
+    tree->CollectLeaves(leaves);
+    leaves.erase(std::remove_if(leaves.begin(), leaves.end(),
+                                [](CParseTree* leaf) { return leaf->IsCategoryA(ID_AUX) && leaf->FindProperty(ID_REF); }),
+                 leaves.end());
+}
+
 CReadingIds CGapPhraseMatcher::GetLeafReadingIds(const std::vector<CParseTree*>& leaves) {
-    static const char* const kCurrentOnly[] = {"'s", "'d", "is", "had", "would", "has"};
     CReadingIds ids;
-    for (CParseTree* leaf : leaves) {
-        std::vector<int> word;
+    FillLeafReadingIds(leaves, ids);
+    return ids;
+}
+
+void CGapPhraseMatcher::FillLeafReadingIds(const std::vector<CParseTree*>& leaves, CReadingIds& ids) {
+    static const char* const kCurrentOnly[] = {"'s", "'d", "is", "had", "would", "has"};
+    // The lists of a shorter tree wait in a pool for a longer one.
+    thread_local CReadingIds spare [[gnu::tls_model("initial-exec")]];
+    while (ids.size() > leaves.size()) {
+        spare.push_back(std::move(ids.back()));
+        ids.pop_back();
+    }
+    while (ids.size() < leaves.size()) {
+        if (spare.empty()) {
+            ids.emplace_back();
+        } else {
+            ids.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
+    auto currentOnly = [](const char* text) {
+        return std::any_of(std::begin(kCurrentOnly), std::end(kCurrentOnly),
+                           [&](const char* t) { return text[0] == t[0] && std::strcmp(text, t) == 0; });
+    };
+    for (size_t k = 0; k < leaves.size(); ++k) {
+        CParseTree* leaf = leaves[k];
+        std::vector<int>& word = ids[k];
+        word.clear();
         if (leaf->FindProperty(ID_PHRASE_TREE)) {
             word.push_back(0);
-        } else if (const CString text = leaf->GetText();
-                   std::any_of(std::begin(kCurrentOnly), std::end(kCurrentOnly), [&](const char* t) {
-                       return text.GetString()[0] == t[0] && std::strcmp(text.GetString(), t) == 0;
-                   })) {
+            continue;
+        }
+        // A leaf with a text of its own shows that text; one without builds it.
+        const bool current = !leaf->GetOwnText().IsEmpty() ? currentOnly(leaf->GetOwnText().GetString())
+                                                           : currentOnly(leaf->GetText().GetString());
+        if (current) {
             word.push_back(leaf->GetLexemeId());
         } else {
             for (const CSyntForm* reading : leaf->GetSyntForms())
                 if (reading)
                     word.push_back(reading->GetLexemeId());
         }
-        ids.push_back(std::move(word));
     }
-    return ids;
 }
 
 bool CGapPhraseMatcher::AlignWithGaps(const std::vector<int>& words, const CReadingIds& ids, int a, int b,
@@ -386,8 +416,27 @@ std::vector<CTreePhraseMatch> CGapPhraseMatcher::FindTreePhrasesAt(CParseTree* t
 bool CGapPhraseMatcher::MarkTreePhrase(CParseTree* tree) {
     if (!tree)
         return false;
-    const std::vector<CParseTree*> leaves = GetPhraseLeaves(tree);
-    const CReadingIds ids = GetLeafReadingIds(leaves);
+    // The leaves and their reading ids go into lists kept from tree to tree;
+    // a search that began inside another one (none does now) gets its own.
+    thread_local std::vector<CParseTree*> keptLeaves [[gnu::tls_model("initial-exec")]];
+    thread_local CReadingIds keptIds [[gnu::tls_model("initial-exec")]];
+    thread_local bool inUse [[gnu::tls_model("initial-exec")]] = false;
+    std::vector<CParseTree*> ownLeaves;
+    CReadingIds ownIds;
+    const bool useKept = !inUse;
+    std::vector<CParseTree*>& leaves = useKept ? keptLeaves : ownLeaves;
+    CReadingIds& ids = useKept ? keptIds : ownIds;
+    struct Release {
+        bool& flag;
+        bool active;
+        ~Release() {
+            if (active)
+                flag = false;
+        }
+    } release{inUse, useKept};
+    inUse = true;
+    FillPhraseLeaves(tree, leaves);
+    FillLeafReadingIds(leaves, ids);
     std::vector<CTreePhraseMatch> matches;
     for (int a = 0; a < static_cast<int>(leaves.size()); ++a)
         for (CTreePhraseMatch& match : FindTreePhrasesAt(tree, ids, leaves, a))

@@ -47,6 +47,10 @@ public:
 
     // The leaves a search works on: auxiliary traces (AUX with REF) dropped.
     static std::vector<CParseTree*> GetPhraseLeaves(CParseTree* tree);
+    // The same into leaves (its room kept).
+    static void FillPhraseLeaves(CParseTree* tree, std::vector<CParseTree*>& leaves);
     // Reading ids of those leaves.
     static CReadingIds GetLeafReadingIds(const std::vector<CParseTree*>& leaves);
+    // The same into ids, whose lists keep their room.
+    static void FillLeafReadingIds(const std::vector<CParseTree*>& leaves, CReadingIds& ids);
 };

@@ -9,7 +9,9 @@ std::vector<bool> WordsInStoredPhrases(const CPhraseRow& row) {
     if (database == nullptr || row.empty())
         return covered;
     CPhraseMatcher matcher(*database);
-    const CReadingIds ids = CPhraseMatcher::GetReadingIds(row, true);
+    // The lists kept from sentence to sentence.
+    thread_local CReadingIds ids [[gnu::tls_model("initial-exec")]];
+    CPhraseMatcher::FillReadingIds(row, true, ids);
     for (int a = 0; a < static_cast<int>(row.size()); ++a)
         for (const CPhraseMatch& match : matcher.FindKindCPhrasesAt(ids, a, true)) {
             if (match.GetWordCount() < 2 || match.m_start < 0)
