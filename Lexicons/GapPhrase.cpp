@@ -75,20 +75,7 @@ CReadingIds CGapPhraseMatcher::GetLeafReadingIds(const std::vector<CParseTree*>&
 
 void CGapPhraseMatcher::FillLeafReadingIds(const std::vector<CParseTree*>& leaves, CReadingIds& ids) {
     static const char* const kCurrentOnly[] = {"'s", "'d", "is", "had", "would", "has"};
-    // The lists of a shorter tree wait in a pool for a longer one.
-    thread_local CReadingIds spare [[gnu::tls_model("initial-exec")]];
-    while (ids.size() > leaves.size()) {
-        spare.push_back(std::move(ids.back()));
-        ids.pop_back();
-    }
-    while (ids.size() < leaves.size()) {
-        if (spare.empty()) {
-            ids.emplace_back();
-        } else {
-            ids.push_back(std::move(spare.back()));
-            spare.pop_back();
-        }
-    }
+    SizeReadingIds(ids, leaves.size());
     auto currentOnly = [](const char* text) {
         return std::any_of(std::begin(kCurrentOnly), std::end(kCurrentOnly),
                            [&](const char* t) { return text[0] == t[0] && std::strcmp(text, t) == 0; });

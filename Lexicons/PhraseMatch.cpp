@@ -121,7 +121,7 @@ struct TextCandidates {
 // The candidates of words, kept per word while the database's index version
 // and the list stand (every change of the list gives the index a new
 // version). Most words begin no stored text: a word whose hash has no bit
-// among those of the texts and their parts before each blank is turned away
+// among those of the texts and of their beginnings up to each blank is turned away
 // before any look-up.
 struct TextMemo {
     static constexpr size_t kBits = size_t{1} << 15;
@@ -327,14 +327,14 @@ CReadingIds CPhraseMatcher::GetReadingIds(const CPhraseRow& row, bool phraseRule
     return ids;
 }
 
-void CPhraseMatcher::FillReadingIds(const CPhraseRow& row, bool phraseRule, CReadingIds& ids) {
+void SizeReadingIds(CReadingIds& ids, size_t n) {
     // The lists of a shorter row wait in a pool for a longer one.
     thread_local CReadingIds spare [[gnu::tls_model("initial-exec")]];
-    while (ids.size() > row.size()) {
+    while (ids.size() > n) {
         spare.push_back(std::move(ids.back()));
         ids.pop_back();
     }
-    while (ids.size() < row.size()) {
+    while (ids.size() < n) {
         if (spare.empty()) {
             ids.emplace_back();
         } else {
@@ -342,6 +342,10 @@ void CPhraseMatcher::FillReadingIds(const CPhraseRow& row, bool phraseRule, CRea
             spare.pop_back();
         }
     }
+}
+
+void CPhraseMatcher::FillReadingIds(const CPhraseRow& row, bool phraseRule, CReadingIds& ids) {
+    SizeReadingIds(ids, row.size());
     for (size_t k = 0; k < row.size(); ++k) {
         CParseTree* node = row[k];
         std::vector<int>& word = ids[k];

@@ -35,6 +35,10 @@ using CPhraseRow = std::vector<CParseTree*>;
 // Lexeme ids of every reading of every word (0 alone for a word already in
 // a phrase), or the texts of the words.
 using CReadingIds = std::vector<std::vector<int>>;
+// Gives ids n lists, the lists it holds beyond n kept in a per-thread pool
+// for a longer row, so that rows after the first allocate no lists. The
+// contents of the lists are left as they were.
+void SizeReadingIds(CReadingIds& ids, size_t n);
 
 // The phrase stages over one language's phrase database. Phrase lexeme ids
 // and translatability use the source module of the language pair and the

@@ -293,6 +293,15 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const in
     // turned away without the full test.
     const CategoryMasks* masks = categoryBits && !m_stackMasks.empty() ? m_stackMasks.data() : nullptr;
     const size_t maskCount = m_stackMasks.size();
+    // The full test at a position the cheap tests let through.
+    auto matchesAt = [&](int a) {
+        if (!ReadingConditionsHold(state, a, false, globals) || !TryTagAction(state)) return false;
+        m_bMatched = true;
+        m_nMatchPos = a;
+        if (Check(state)) return true;
+        Reset();
+        return false;
+    };
     if (masks && entriesOfBit && state->GetStackCount() <= 64 && start <= -1) {
         // Bit t stands for position -1 - t. Planned stack condition k reads
         // entry t - offset there: the positions where it may hold are the
@@ -309,13 +318,7 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const in
             positions &= down < 64 ? entries >> down : 0;
         }
         for (; positions && globals != 0; positions &= positions - 1) {
-            const int a = -1 - __builtin_ctzll(positions);
-            if (!ReadingConditionsHold(state, a, false, globals)) continue;
-            if (!TryTagAction(state)) continue;
-            m_bMatched = true;
-            m_nMatchPos = a;
-            if (Check(state)) return true;
-            Reset();
+            if (matchesAt(-1 - __builtin_ctzll(positions))) return true;
         }
         return false;
     }
@@ -342,12 +345,7 @@ bool CPostRule::MatchAnywhere(CParseState* state, int start, int floor, const in
                 }
             }
         }
-        if (!ReadingConditionsHold(state, a, false, globals)) continue;
-        if (!TryTagAction(state)) continue;
-        m_bMatched = true;
-        m_nMatchPos = a;
-        if (Check(state)) return true;
-        Reset();
+        if (matchesAt(a)) return true;
     }
     return false;
 }

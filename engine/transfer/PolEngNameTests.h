@@ -1,6 +1,6 @@
 // PolEngNameTests: the Polish-to-English rules' tests of a lexeme's lemma,
 // read from the ident in the cache of recent names instead of building the
-// ident and its parts as strings.
+// ident's category name and lemma as strings.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 
 namespace PolEngNames {
 
-// Whether LemmaOfIdent(id) is the text (code page 1250): the ident's part
+// Whether LemmaOfIdent(id) is the text (code page 1250): what the ident has
 // after its first '_' ("I-PNOUN0_lekarz": "lekarz"), empty when it has none.
 bool LemmaIs(int id, const char* text);
 // The same for a Polish ident ("I-P..."); every other lemma is empty.

@@ -71,8 +71,9 @@ CParseTree* CWordExpansion::MakeVerbPartAdjectival(CParseTree* part) {
     return part;
 }
 
-// An expansion changes its own leaf only (the leaf gets children, the parts
-// are made without a parent): the leaves are collected once, in tree order.
+// An expansion changes its own leaf only (the leaf gets children, the words
+// it splits into are made without a parent): the leaves are collected once,
+// in tree order.
 void CWordExpansion::ExpandCompoundWords(CParseTree* node) {
     if (!node)
         return;

@@ -18,7 +18,7 @@ TEST(PolEngNameTests, LemmaShapesNeverTurnAwayAListedIdent) {
         bool may;
     };
     const Case cases[] = {
-        // Every listed ident, whatever its category part.
+        // Every listed ident, whatever its category name.
         {"I-PPRON0_kto", true},
         {"I-PADV0_gdzie", true},
         {CP1250("I-PADV0_dokąd"), true},
