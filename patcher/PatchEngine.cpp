@@ -318,9 +318,21 @@ int WriteDataFile(const char* entryName, const std::string& destPath)
     std::vector<unsigned char> data;
     if (!LoadPatchData(entryName, data))
         return 3;
-    const bool ok = WriteReplacing(SysPath(destPath), [&](FILE* f) {
+    const std::string dest = SysPath(destPath);
+    const bool ok = WriteReplacing(dest, [&](FILE* f) {
         return data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
     });
+    // The packs name no file modes: a new program (an ELF file or a script)
+    // is made runnable, as the installer's copies are.
+    auto startsWith = [&](const char* magic) {
+        const size_t n = std::strlen(magic);
+        return data.size() >= n && std::memcmp(data.data(), magic, n) == 0;
+    };
+    if (ok && (startsWith("\x7f" "ELF") || startsWith("#!"))) {
+        struct stat st;
+        if (::stat(dest.c_str(), &st) == 0)
+            ::chmod(dest.c_str(), (st.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH);
+    }
     return ok ? 0 : 2;
 }
 
