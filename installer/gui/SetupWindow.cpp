@@ -373,6 +373,12 @@ void SetupWindow::ShowMainPage()
 int SetupWindow::Install()
 {
     SetTextLine(0, "");
+    // The kind of installation chosen before setup started ("-type", from
+    // the launcher's install-type dialog) needs no options page.
+    if (!m_state.installType.empty()) {
+        RunInstall(m_options.installSection, m_state.sizes.empty() ? 0 : m_state.sizes[0]);
+        return 0;
+    }
     const bool hasFolderButton = m_skin.buttons.size() > 5;
     if (hasFolderButton && !(m_state.flags & kFlagGetDirOn)) {
         ShowOptionsPage();
