@@ -226,6 +226,11 @@ TEST_F(NorvukEndToEndTest, UpdatesAnInstalledEdition31To32AndADamagedPackChanges
     if (dv3 == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("HOME", (m_root / "home").c_str(), 1);
+        // A DV3 running elsewhere on the machine must not make this one
+        // stop at "already running".
+        const std::string counters = m_root / "counters";
+        std::filesystem::create_directories(counters);
+        ::setenv("DRAVOLIN_COUNTER_ROOT", counters.c_str(), 1);
         ::freopen("/dev/null", "w", stdout);
         ::freopen("/dev/null", "w", stderr);
         ::execl((m_target + "/DV3").c_str(), "DV3", static_cast<char*>(nullptr));
