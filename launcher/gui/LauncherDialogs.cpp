@@ -239,7 +239,7 @@ CInstallTypeDlg::CInstallTypeDlg(ILauncherSystem& system, const CString& base, Q
                                       "i dane językowe."));
     AddReadOnlyEdit(1022, DluRect(40, 114, 277, 40),
                     QString::fromUtf8("Wszystkie programy: tłumacze 3.2 i 3.1, tłumacz stron, słownik podręczny, "
-                                      "Start, Norvuk i narzędzia wiersza poleceń, z danymi językowymi."));
+                                      "Norvuk i narzędzia wiersza poleceń, z danymi językowymi."));
     AddReadOnlyEdit(1025, DluRect(40, 160, 277, 20), QString());
     auto* hint = new QLabel(QString::fromUtf8("Zalecana instalacja minimalna na dysku Z"), this);
     hint->setGeometry(DluRect(40, 80, 277, 10));
