@@ -3,6 +3,10 @@
 
 #include "lang/InterfaceLanguageTable.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
@@ -40,6 +44,43 @@ const std::unordered_map<unsigned, const char*>& BuiltIn()
     return texts;
 }
 
+// Built-in Polish text -> its id. The first id of a text wins, so a text
+// that two windows share is written once.
+const std::unordered_map<std::string, unsigned>& IdsByText()
+{
+    static const std::unordered_map<std::string, unsigned> ids = [] {
+        std::unordered_map<std::string, unsigned> map;
+        for (const DvInterfaceText& t : kBuiltIn)
+            map.emplace(t.text, t.id);
+        return map;
+    }();
+    return ids;
+}
+
+// Qt's own texts (file dialogs, context menus) follow the interface: the
+// Polish ones come from Qt's translations, the English ones are Qt's own.
+void UseQtTexts(const QString& language)
+{
+    static QTranslator* translator = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    if (language != QLatin1String("polish"))
+        return;
+    auto* polish = new QTranslator;
+    if (polish->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(polish);
+        translator = polish;
+    } else {
+        delete polish;
+    }
+}
+
 } // namespace
 
 bool InterfaceText::LoadLibrary(const CString& path)
@@ -68,6 +109,7 @@ bool InterfaceText::LoadLibrary(const CString& path)
     current = std::move(next);
     if (previous)
         dlclose(previous);
+    UseQtTexts(current.language);
     return true;
 }
 
@@ -78,6 +120,7 @@ void InterfaceText::UseBuiltIn()
     current = Table();
     if (previous)
         dlclose(previous);
+    UseQtTexts(QStringLiteral("polish"));
 }
 
 QString InterfaceText::Language() { return Current().language; }
@@ -105,4 +148,18 @@ QString InterfaceText::ToolTip(unsigned command)
     const QString text = Get(command);
     const int feed = text.indexOf(QLatin1Char('\n'));
     return feed < 0 ? QString() : text.mid(feed + 1);
+}
+
+unsigned InterfaceText::IdOf(const char* polish)
+{
+    if (!polish)
+        return 0;
+    const auto it = IdsByText().find(polish);
+    return it == IdsByText().end() ? 0 : it->second;
+}
+
+QString InterfaceText::Ui(const char* polish)
+{
+    const unsigned id = IdOf(polish);
+    return id != 0 ? Get(id) : QString::fromUtf8(polish);
 }

@@ -34,5 +34,11 @@ QString PopupTitle(unsigned index);
 // The status-bar prompt (before the line feed) and the tooltip (after it) of a command.
 QString Prompt(unsigned command);
 QString ToolTip(unsigned command);
+// The text of the id whose built-in Polish text is polish (UTF-8), in the
+// interface language: windows name their texts by the Polish form kept in
+// the table. polish itself when no id has that text.
+QString Ui(const char* polish);
+// The id whose built-in Polish text is polish; 0 when none.
+unsigned IdOf(const char* polish);
 
 } // namespace InterfaceText

@@ -50,3 +50,8 @@ private:
 // The application's start-up step: a shown splash when showSplash is on and
 // the picture loads, else null (start-up goes on without one).
 std::unique_ptr<CSplashWindow> CreateSplashWindow(bool showSplash, const CString& bitmapName);
+
+// Draws the start picture (400 x 220, 256 colours) and writes it as a BMP
+// file; the data build makes data/splash.bmp with it. False when the file
+// cannot be written.
+bool WriteSplashPicture(const QString& path);

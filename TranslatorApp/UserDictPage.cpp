@@ -330,6 +330,14 @@ void CUserDictionariesPage::OnAdd()
     MakeDefaultIfFirst(path, GetPathPairCode(path));
     FillDictionaryList();
     SelectIndex(static_cast<int>(m_paths.size()) - 1);
+    EnableUserDictionaries();
+}
+
+void CUserDictionariesPage::EnableUserDictionaries()
+{
+    // A dictionary the user has just added or made is meant to be used.
+    m_enabledBox->setChecked(true);
+    m_enabled = 1;
 }
 
 void CUserDictionariesPage::OnNew()
@@ -347,7 +355,13 @@ void CUserDictionariesPage::OnNew()
         CUserDictionary dictionary;
         dictionary.SetPath(path);
         dictionary.SetDescription(CP1250("Nowy słownik..."));
-        dictionary.Save(path, languages);
+        if (dictionary.Save(path, languages) != udsOk) {
+            // Nothing is listed that was never written.
+            CString text;
+            text.Format(CP1250("Nie można zapisać słownika użytkownika \"%s\"."), path.GetString());
+            m_dialogs->ShowWarning(this, text);
+            return;
+        }
     }
     auto found = std::find(m_paths.begin(), m_paths.end(), path);
     if (found == m_paths.end()) {
@@ -361,6 +375,7 @@ void CUserDictionariesPage::OnNew()
     MakeDefaultIfFirst(path, UserDictPairCode(languages.m_source, languages.m_target));
     FillDictionaryList();
     SelectIndex(std::min(index, static_cast<int>(m_paths.size()) - 1));
+    EnableUserDictionaries();
 }
 
 void CUserDictionariesPage::OnEdit()
