@@ -16,11 +16,16 @@
 #include "Lexicon.h"
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
+#include "Path.h"
+#include "PhraseDictionary.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 #include "UserDataManager.h"
 #include "UserDictionaryManager.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <cstring>
 #include <strings.h>
 
@@ -244,6 +249,70 @@ public:
         }
         return out;
     }
+    // The module's list of phrases; the program loads its modules without
+    // it, so the window opens the file beside the module's data once.
+    CPhraseDictionary* PhraseDictionaryOf(CLanguageModule& module) {
+        if (CPhraseDictionary* own = module.GetPhraseDictionary(); own && own->IsOpen()) return own;
+        auto& slot = m_phraseDictionaries[module.GetLanguageId()];
+        if (!slot.tried) {
+            slot.tried = true;
+            slot.dictionary = std::make_unique<CPhraseDictionary>();
+            const CString stem = platform::JoinPath(module.GetDataDir(), module.GetLanguageCode());
+            const CString code = module.GetLanguageCode();
+            try {
+                if (!slot.dictionary->Open(stem.GetString(), code.GetString())) slot.dictionary.reset();
+            } catch (CException* e) {
+                e->Delete();
+                slot.dictionary.reset();
+            }
+        }
+        return slot.dictionary.get();
+    }
+    struct PhraseDictionarySlot {
+        bool tried = false;
+        std::unique_ptr<CPhraseDictionary> dictionary;
+    };
+    std::map<int, PhraseDictionarySlot> m_phraseDictionaries;
+
+    std::vector<std::pair<int, CString>> FindSourcePhrases(int languageId, const CString& text) override {
+        std::vector<std::pair<int, CString>> found;
+        CLanguageModule* module = GetLanguageModule(languageId);
+        CPhraseDictionary* phrases = module ? PhraseDictionaryOf(*module) : nullptr;
+        if (!phrases) return found;
+        // The readings of every word, in every letter case the word may have.
+        std::vector<std::vector<int>> readings;
+        CString wanted;
+        int start = 0;
+        while (start < text.GetLength()) {
+            while (start < text.GetLength() && text[start] == ' ') ++start;
+            int end = start;
+            while (end < text.GetLength() && text[end] != ' ') ++end;
+            if (end == start) break;
+            const CString word = text.Mid(start, end - start);
+            std::vector<int> ids;
+            for (const std::string& form : GetWordVariants(word))
+                for (const CLookupReading& r : AnalyseWord(languageId, CString(form)))
+                    if (std::find(ids.begin(), ids.end(), r.lexemeId) == ids.end()) ids.push_back(r.lexemeId);
+            if (ids.empty()) return found;
+            readings.push_back(std::move(ids));
+            if (!wanted.IsEmpty()) wanted += ' ';
+            wanted += word;
+            start = end;
+        }
+        if (readings.size() < 2) return found;
+        std::vector<int> numbers;
+        std::vector<CString> texts;
+        phrases->FindPhrasesStartingWith(readings, numbers, texts);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            int kind = 0;
+            std::vector<int> words;
+            phrases->GetPhrase(numbers[i], kind, words);
+            // The whole phrase, not a longer one that begins with these words.
+            if (words.size() != readings.size()) continue;
+            found.emplace_back((numbers[i] & 0xFFFFF) | kLexemeKindPhrase | languageId, texts[i]);
+        }
+        return found;
+    }
     bool GetPhraseText(int phraseIndex, bool english, CString& text) override {
         CLanguageModule* target = GetTargetLanguageModule();
         CPhraseDatabase* db = target ? target->GetPhrasesDatabase() : nullptr;
@@ -406,6 +475,31 @@ CDictionaryLookup& CDictionaryLookup::Search() {
     std::set<std::string> forms;
     if (m_lexemeId != 0) forms.insert(m_word.GetString());
     else forms = GetWordVariants(m_word);
+    // A text of several words is also looked up as a phrase of the language.
+    std::vector<std::pair<int, CString>> phrases;
+    if (m_lexemeId == 0 && m_word.Find(' ') > 0) phrases = services->FindSourcePhrases(sourceLanguage, m_word);
+    for (const auto& [phraseId, text] : phrases) {
+        CLookupResult result;
+        result.sourceId = phraseId;
+        result.headword = text;
+        for (const auto& [targetId, category] : services->GetTranslations(phraseId)) {
+            result.targetId = targetId;
+            result.context = category;
+            result.targetPos = result.targetInflection = 0;
+            result.translation = result.targetNote = CString();
+            if ((targetId & kLexemeKindMask) == kLexemeKindPhrase) {
+                if (!services->GetPhraseText(targetId & 0xFFFFF, !m_englishToPolish, result.translation))
+                    result.translation = CString();
+            } else {
+                result.translation = services->GetLemma(targetId);
+                services->GetMorphInfo(targetId, result.targetInflection, result.targetPos);
+                if (services->IsReflexiveVerb(targetId))
+                    result.translation += FormatGrammarSuffix((targetId & kLanguageMask) | 0x9A);
+                result.targetNote = services->FormatLexemeNote(targetId);
+            }
+            m_results.insert(result);
+        }
+    }
     for (const std::string& form : forms) {
         std::vector<CLookupReading> readings;
         if (m_lexemeId != 0) readings.push_back({m_lexemeId});
@@ -510,3 +604,4 @@ CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
 std::vector<CLookupResult> CDictionaryLookup::GetResults() const {
     return std::vector<CLookupResult>(m_results.begin(), m_results.end());
 }
+

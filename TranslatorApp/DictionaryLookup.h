@@ -87,6 +87,15 @@ public:
     // Display text of a phrase of the target language; false without a tree.
     virtual bool GetPhraseText(int phraseIndex, bool english, CString& text) = 0;
     virtual std::vector<CLookupUserMatch> FindUserEntries(const CString& word, int sourceLanguageId) = 0;
+    // Ids (number | kLexemeKindPhrase | language) of the phrases of the
+    // language written as text (words separated by blanks, any letter case),
+    // with their texts; none by default.
+    virtual std::vector<std::pair<int, CString>> FindSourcePhrases(int languageId, const CString& text)
+    {
+        (void)languageId;
+        (void)text;
+        return {};
+    }
     virtual CString GetPartOfSpeechAbbrev(int code, int languageId) = 0;
     virtual CString GetContextAbbrev(int context) = 0;
 };

@@ -15,6 +15,8 @@
 #include "NotTranslatedCommands.h"
 #include "OptionsDlg.h"
 #include "PhraseFrame.h"
+#include "PhraseEditCtrl.h"
+#include "PhraseView.h"
 #include "ProfilePage.h"
 #include "ShellUtils.h"
 #include "SaveChangesDlg.h"
@@ -980,6 +982,19 @@ CSourceView* CMainFrame::GetActiveTextView()
     return frame ? frame->GetActiveTextPane() : nullptr;
 }
 
+CPhraseView* CMainFrame::ActivePhraseView() const
+{
+    QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    auto* phrase = window ? qobject_cast<CPhraseFrame*>(window->widget()) : nullptr;
+    if (!phrase)
+        return nullptr;
+    // The column the user works in: the one holding the focus, else the source.
+    CPhraseView* right = phrase->GetRightView();
+    if (right && right->isAncestorOf(QApplication::focusWidget()))
+        return right;
+    return phrase->GetLeftView();
+}
+
 bool CMainFrame::IsPhraseFrameActive() const
 {
     QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
@@ -1635,6 +1650,12 @@ void CMainFrame::OnDictionary()
         pane->GetEdit().GetSel(start, end);
         englishToPolish = !pane->IsPolish();
         word = GetWordAtSelection(&pane->GetEdit(), start, end, englishToPolish);
+    } else if (CPhraseView* view = ActivePhraseView()) {
+        LONG start = 0;
+        LONG end = 0;
+        view->GetEdit().GetSel(start, end);
+        englishToPolish = !view->m_polish;
+        word = GetPhraseViewWordAtSelection(&view->GetEdit(), start, end, englishToPolish);
     }
     if (!m_dictionary)
         m_dictionary = std::make_unique<CDictionaryDlg>(this, CTranslatorApp::GetExeDirectory());

@@ -33,6 +33,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CDocumentFrameAdapter;
+class CPhraseView;
 class CDictionaryDlg;
 class CMainFrameEditLink;
 class CProgressAdapter;
@@ -333,6 +334,8 @@ private:
     void OnSwitchLanguage(bool polish);
     void ToggleBar(UINT id);
     bool ActivePaneIsSource(bool& isSourceView, bool& isSourcePane) const;
+    // The column of the active sentence-beside-sentence window the user works in; null when none is active.
+    CPhraseView* ActivePhraseView() const;
     bool IsPhraseFrameActive() const;
     SpeechActiveView ActiveSpeechView();
     CDocumentFrameAdapter* AdapterOf(CChildFrame* frame);

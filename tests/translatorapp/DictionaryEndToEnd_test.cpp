@@ -310,12 +310,26 @@ TEST_F(DictionaryEndToEnd, LookUpWordsInTheDictionaryWindow)
         const char* word;
         const char* title;
         std::vector<const char*> shown;  // lines of the entry, in order
+        const char* headword = nullptr;  // the selected headword when not the typed word
     };
     const Row rows[] = {
         {"English noun and verb", QKeySequence(Qt::ALT | Qt::Key_F1), "house", "Słownik angielsko-polski",
          {"house", "Rzecz", "house", "dom m", "Czas", "house", "mieścić"}},
         {"Polish noun with its gender", QKeySequence(Qt::ALT | Qt::Key_F2), "kot", "Słownik polsko-angielski",
          {"kot", "Rzecz", "kot m", "cat"}},
+        // An inflected form shows its lemma's entry, not the next headword in
+        // the alphabet ("housetop", "gamesmanship").
+        {"English plural", QKeySequence(Qt::ALT | Qt::Key_F1), "houses", "Słownik angielsko-polski",
+         {"house", "Rzecz", "dom m"}, "house"},
+        {"English plural of a noun and a verb", QKeySequence(Qt::ALT | Qt::Key_F1), "games",
+         "Słownik angielsko-polski", {"game", "gra f"}, "game"},
+        {"Polish inflected form", QKeySequence(Qt::ALT | Qt::Key_F2), "domy", "Słownik polsko-angielski",
+         {"dom", "house"}, "dom"},
+        // A phrase of the dictionary is found as a whole.
+        {"English phrase", QKeySequence(Qt::ALT | Qt::Key_F1), "ice cream", "Słownik angielsko-polski",
+         {"ice cream", "lody"}, ""},
+        {"English phrasal verb", QKeySequence(Qt::ALT | Qt::Key_F1), "look after", "Słownik angielsko-polski",
+         {"look after", "opiekować"}, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -334,7 +348,8 @@ TEST_F(DictionaryEndToEnd, LookUpWordsInTheDictionaryWindow)
         EXPECT_GT(list->Model().GetTotal(), 10000);
         EXPECT_GT(list->count(), 3);
         ASSERT_NE(list->currentItem(), nullptr);
-        EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8(row.word));
+        if (!row.headword || *row.headword)
+            EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8(row.headword ? row.headword : row.word));
 
         QStringList lines = PaneText(*dictionary->GetPane()).split('\n');
         for (QString& line : lines)
@@ -342,7 +357,10 @@ TEST_F(DictionaryEndToEnd, LookUpWordsInTheDictionaryWindow)
         lines.removeAll(QString());
         int at = 0;
         for (const char* expected : row.shown) {
-            const int found = lines.indexOf(QString::fromUtf8(expected), at);
+            int found = -1;
+            for (int i = at; i < lines.size() && found < 0; ++i)
+                if ((' ' + lines[i] + ' ').contains(' ' + QString::fromUtf8(expected) + ' '))
+                    found = i;
             EXPECT_GE(found, 0) << "missing or out of order: " << expected << "\n"
                                 << lines.join(" | ").toStdString();
             if (found >= 0)
