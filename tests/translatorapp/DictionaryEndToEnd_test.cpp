@@ -4,10 +4,14 @@
 #include "ChildFrame.h"
 #include "DictRichEdit.h"
 #include "DictionaryDlg.h"
+#include "DiscardChangesDlg.h"
 #include "HeadwordList.h"
 #include "MainFrame.h"
 #include "ManualTranslationDlg.h"
 #include "OptionsDlg.h"
+#include "PhraseEditCtrl.h"
+#include "PhraseFrame.h"
+#include "PhraseView.h"
 #include "SourceView.h"
 #include "TextEditCtrl.h"
 #include "TranslatorApp.h"
@@ -27,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -457,7 +463,8 @@ TEST_F(DictionaryEndToEnd, ManualTranslationTakesAMeaningFromTheList)
              QTextCursor cursor(meanings.document());
              cursor.setPosition(chosen->start + 1);
              Click(meanings.viewport(), meanings.cursorRect(cursor).center());
-             EXPECT_EQ(dialog->GetCorrectionBox().text(), QString::fromUtf8("biegać"));
+             // The meaning comes in the form the sentence has ("runs": "biega").
+             EXPECT_EQ(dialog->GetCorrectionBox().text(), QString::fromUtf8("biega"));
              CFlexFormsCtrl& forms = dialog->GetFormsList();
              forms.grab();
              const CFormItem* biega = nullptr;
@@ -479,6 +486,114 @@ TEST_F(DictionaryEndToEnd, ManualTranslationTakesAMeaningFromTheList)
     EXPECT_TRUE(result.contains(QString::fromUtf8(" biega "))) << result.toStdString();
     // Every sentence is in the result, also those the dialog was not walked to.
     EXPECT_EQ(result.count('.'), 4) << result.toStdString();
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_1)));
+}
+
+TEST_F(DictionaryEndToEnd, DictionaryTakesTheWordOfTheSentenceBesideSentenceView)
+{
+    ASSERT_NE(Document(), nullptr);
+    TypeAndTranslate(QString::fromUtf8("The house is big."), Qt::Key_1);
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F6)));
+    CPhraseFrame* phrase = nullptr;
+    QMdiSubWindow* phraseWindow = nullptr;
+    for (QMdiSubWindow* window : Frame()->findChild<QMdiArea*>()->subWindowList())
+        if (auto* frame = qobject_cast<CPhraseFrame*>(window->widget())) {
+            phrase = frame;
+            phraseWindow = window;
+        }
+    ASSERT_NE(phrase, nullptr);
+    Pump();
+    struct Row {
+        const char* name;
+        CPhraseView* view;
+        const char* text;  // what the column shows
+        const char* word;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"source column", phrase->GetLeftView(), "The house is big.", "house", "Słownik angielsko-polski"},
+        {"translation column", phrase->GetRightView(), "Dom jest duży.", "dom", "Słownik polsko-angielski"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPhraseEditCtrl& edit = row.view->GetEdit();
+        // The column's text as the view shows it; written here when it has not
+        // been filled, so that the journey reaches the dictionary either way.
+        if (edit.toPlainText().trimmed().isEmpty())
+            edit.setPlainText(QString::fromUtf8(row.text));
+        const int at = edit.toPlainText().indexOf(QString::fromUtf8(row.word), 0, Qt::CaseInsensitive);
+        ASSERT_GE(at, 0) << edit.toPlainText().toStdString();
+        edit.setFocus();
+        edit.SetSel(at + 1, at + 1);
+        ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F11)));
+        Pump();
+        auto* dictionary = Frame()->findChild<CDictionaryDlg*>();
+        ASSERT_NE(dictionary, nullptr);
+        EXPECT_EQ(dictionary->windowTitle(), QString::fromUtf8(row.title));
+        EXPECT_EQ(dictionary->GetEntry()->text().toLower(), QString::fromUtf8(row.word));
+    }
+    phraseWindow->close();
+    Pump();
+}
+
+TEST_F(DictionaryEndToEnd, ManualTranslationPutsAChosenMeaningInTheFormOfTheSentence)
+{
+    ASSERT_NE(Document(), nullptr);
+    ModalScript script({
+        {"manual translation", IsA<CManualTranslationDlg>(),
+         [](QWidget* w) {
+             auto* dialog = static_cast<CManualTranslationDlg*>(w);
+             dialog->grab();
+             CWyrazyCtrl& words = dialog->GetTranslationList();
+             int noun = -1;
+             for (int i = 0; i < words.GetCount(); ++i)
+                 if (words.GetItem(i)->text.Left(3) == "gry")
+                     noun = i;
+             ASSERT_GE(noun, 0);
+             Click(&words, words.GetItem(noun)->rect.center() + QPoint(1, 1));
+             CMeaningsCtrl& meanings = dialog->GetMeanings();
+             const CLookupResult* chosen = nullptr;
+             for (const CLookupResult& r : meanings.GetResults())
+                 if (QStringFromCp1250(r.translation) == QString::fromUtf8("mecz"))
+                     chosen = &r;
+             ASSERT_NE(chosen, nullptr) << meanings.toPlainText().toStdString();
+             QTextCursor cursor(meanings.document());
+             cursor.setPosition(chosen->start + 1);
+             Click(meanings.viewport(), meanings.cursorRect(cursor).center());
+             // "gry" is a plural nominative: so is the word that replaces it.
+             EXPECT_EQ(dialog->GetCorrectionBox().text(), QString::fromUtf8("mecze"));
+             Key(&dialog->GetCorrectionBox(), Qt::Key_Return);
+             ClickButton(dialog, "&Zamknij");
+         }},
+    });
+    TypeAndTranslate(QString::fromUtf8("The old games are long."), Qt::Key_2);
+    ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
+    EXPECT_TRUE(Translation().contains(QString::fromUtf8("Stare mecze"))) << Translation().toStdString();
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_1)));
+}
+
+TEST_F(DictionaryEndToEnd, ManualModeAfterAnAutomaticTranslationAsksNothing)
+{
+    ASSERT_NE(Document(), nullptr);
+    TypeAndTranslate(QString::fromUtf8("The cat sleeps."), Qt::Key_1);
+    ASSERT_FALSE(Translation().trimmed().isEmpty());
+    // Nothing the user made is lost: F12 in manual mode goes straight to the
+    // manual translation, without the warning about discarded changes.
+    const char* first = "";
+    ModalScript script({
+        {"first window", [](QWidget* w) { return IsA<CManualTranslationDlg>()(w) || IsA<CDiscardChangesDlg>()(w); },
+         [&first](QWidget* w) {
+             first = IsA<CDiscardChangesDlg>()(w) ? "warning" : "manual translation";
+             if (IsA<CDiscardChangesDlg>()(w))
+                 ClickButton(w, "Tak");
+             else
+                 ClickButton(w, "&Zamknij");
+         }},
+    });
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_2)));
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F12)));
+    ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
+    EXPECT_STREQ(first, "manual translation");
     ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_1)));
 }
 
