@@ -85,7 +85,8 @@ CSpellingDlg::CSpellingDlg(CSuggestionFinder* finder, QWidget* parent)
     m_suggestions = new QListWidget(this);
     m_suggestions->setObjectName(QString::number(kIdSuggestions));
     m_suggestions->setGeometry(DialogRect(7, 93, 200, 59));
-    m_suggestions->setSortingEnabled(true);
+    // The suggestions keep their ranking (fewest edits, most frequent) instead of the alphabet.
+    m_suggestions->setSortingEnabled(false);
     suggestionsLabel->setBuddy(m_suggestions);
 
     auto button = [this](int id, const char* text, int y, int height) {
@@ -172,7 +173,7 @@ void CSpellingDlg::FillSuggestions()
     m_suggestions->clear();
     if (m_finder == nullptr)
         return;
-    for (const CString& item : CollectSuggestions(*m_finder, m_givenWord)) {
+    for (const CString& item : CollectSuggestions(*m_finder, m_givenWord, GetWordCounts(m_language))) {
         auto* row = new QListWidgetItem(ToQt(item), m_suggestions);
         row->setData(Qt::UserRole, QByteArray(item.GetString(), item.GetLength()));
     }

@@ -13,6 +13,7 @@
 #include "PhraseFrame.h"
 #include "PhraseView.h"
 #include "SourceView.h"
+#include "SpellingDlg.h"
 #include "TextEditCtrl.h"
 #include "TranslatorApp.h"
 #include "ShellUtils.h"
@@ -595,6 +596,34 @@ TEST_F(DictionaryEndToEnd, ManualModeAfterAnAutomaticTranslationAsksNothing)
     ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
     EXPECT_STREQ(first, "manual translation");
     ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_1)));
+}
+
+TEST_F(DictionaryEndToEnd, SpellingSuggestsTheLikelyWordFirst)
+{
+    ASSERT_NE(Document(), nullptr);
+    CTextEditCtrl& source = Document()->GetSourcePane()->GetEdit();
+    source.setFocus();
+    source.selectAll();
+    Type(&source, QString::fromUtf8("The smal boy is playng."));
+    Pump();
+    std::vector<std::pair<std::string, std::string>> firsts;  // {word, first suggestion}
+    auto note = [&firsts](QWidget* w) {
+        auto* dialog = static_cast<CSpellingDlg*>(w);
+        QListWidget* list = dialog->GetSuggestionList();
+        firsts.emplace_back(QStringFromCp1250(dialog->m_givenWord).toStdString(),
+                            list->count() > 0 ? list->item(0)->text().toStdString() : "");
+        dialog->EndDialog(CSpellingDlg::kIdIgnore);
+    };
+    ModalScript script({
+        {"first word", IsA<CSpellingDlg>(), note},
+        {"second word", IsA<CSpellingDlg>(), note},
+    });
+    Frame()->OnCommand(ID_SPELL_CHECK);
+    Pump();
+    ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
+    ASSERT_EQ(firsts.size(), 2u);
+    EXPECT_EQ(firsts[0], (std::pair<std::string, std::string>("smal", "small")));
+    EXPECT_EQ(firsts[1], (std::pair<std::string, std::string>("playng", "playing")));
 }
 
 }  // namespace
