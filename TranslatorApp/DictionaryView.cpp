@@ -73,6 +73,7 @@ CDictionaryView::CDictionaryView(CDictionaryViewHost* host, QWidget* parent) : Q
         if (id == ID_DICT_TRANSLATE_THIS_WAY) OnTranslateThisWay();
         else if (id == ID_DICT_DONT_TRANSLATE_HERE) OnDontTranslateHere();
         else if (id == ID_DICT_NEVER_TRANSLATE) OnNeverTranslate();
+        UpdateToolBar();
     });
     m_pane = new CDictRichEdit(this);
     m_pane->LimitText(0xFFFFFF);
@@ -101,6 +102,7 @@ void CDictionaryView::ClearWordContext() {
     m_paragraph = nullptr;
     m_sourceWord = nullptr;
     m_outputSegment = nullptr;
+    UpdateToolBar();
 }
 
 void CDictionaryView::SetChosenMeaning(int targetId) {
@@ -179,6 +181,12 @@ void CDictionaryView::ShowWordInfo(CParagraph* paragraph, CTextSegment* sourceWo
     m_pane->SetReadOnly(TRUE);
     m_pane->setUpdatesEnabled(true);
     m_pane->update();
+    UpdateToolBar();
+}
+
+void CDictionaryView::UpdateToolBar() {
+    // The update pass of the three buttons: whenever what they act on changes.
+    m_toolBar->OnIdleUpdateCmdUI();
 }
 
 const CLookupResult* CDictionaryView::HitTestResult(QPoint point) const {
@@ -199,8 +207,10 @@ bool CDictionaryView::OnPaneClick(QPoint point, bool doubleClick) {
     }
     if (doubleClick) {
         if (hit) OnTranslateThisWay();
+        UpdateToolBar();
         return true;
     }
+    UpdateToolBar();
     return hit != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "ChildFrame.h"
 #include "DictRichEdit.h"
 #include "DictionaryDlg.h"
+#include "DictionaryView.h"
 #include "DiscardChangesDlg.h"
 #include "HeadwordList.h"
 #include "MainFrame.h"
@@ -37,6 +38,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -624,6 +626,39 @@ TEST_F(DictionaryEndToEnd, SpellingSuggestsTheLikelyWordFirst)
     ASSERT_EQ(firsts.size(), 2u);
     EXPECT_EQ(firsts[0], (std::pair<std::string, std::string>("smal", "small")));
     EXPECT_EQ(firsts[1], (std::pair<std::string, std::string>("playng", "playing")));
+}
+
+TEST_F(DictionaryEndToEnd, DictionaryPaneButtonsFollowTheWordAndTheChosenMeaning)
+{
+    ASSERT_NE(Document(), nullptr);
+    TypeAndTranslate(QString::fromUtf8("The house is big."), Qt::Key_1);
+    CTextEditCtrl& source = Document()->GetSourcePane()->GetEdit();
+    source.setFocus();
+    source.SetSel(5, 5);  // in "house"
+    CDictionaryView* view = Document()->GetDictionaryView();
+    ASSERT_NE(view, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (view->GetResults().empty() && clock.elapsed() < 3000) {
+        Pump();
+        QThread::msleep(20);
+    }
+    ASSERT_FALSE(view->GetResults().empty()) << "the pane shows the word at the caret";
+    CDictToolBar* bar = view->GetToolBar();
+    auto enabled = [bar](int id) {
+        TBBUTTON button{};
+        return bar->DefGetButton(bar->CommandToIndex(id), button) && (button.fsState & TBSTATE_ENABLED) != 0;
+    };
+    EXPECT_FALSE(enabled(ID_DICT_TRANSLATE_THIS_WAY)) << "no meaning chosen yet";
+    EXPECT_TRUE(enabled(ID_DICT_DONT_TRANSLATE_HERE));
+    EXPECT_TRUE(enabled(ID_DICT_NEVER_TRANSLATE));
+    // A click on a translation chooses it and enables "translate this way".
+    const CLookupResult result = view->GetResults().front();
+    CDictRichEdit* pane = view->GetPane();
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(result.start + 1);
+    Click(pane->viewport(), pane->cursorRect(cursor).center());
+    EXPECT_TRUE(enabled(ID_DICT_TRANSLATE_THIS_WAY));
 }
 
 }  // namespace
