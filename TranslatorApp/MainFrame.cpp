@@ -539,10 +539,27 @@ CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
     setMinimumSize(kMainFrameMinWidth, kMainFrameMinHeight);
     m_hotKeyTimer.setInterval(kHotKeyTimerPeriodMs);
     connect(&m_hotKeyTimer, &QTimer::timeout, this, [this] { m_hotKey.OnTimer(kHotKeyTimerId); });
+    // Fonts chosen in the options reach the open dictionary window and pane at once.
+    m_fontClients = std::make_unique<CMainFrameFontClients>(*this);
+    SetDictionaryFontClients(m_fontClients.get());
+}
+
+void CMainFrame::ApplyDictionaryFonts()
+{
+    if (m_dictionary)
+        m_dictionary->ApplyFonts();
+}
+
+void CMainFrame::RefreshActiveDictionaryPane()
+{
+    if (CChildFrame* frame = GetActiveChildFrame())
+        frame->RefreshDictionaryPane();
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (GetDictionaryFontClients() == m_fontClients.get())
+        SetDictionaryFontClients(nullptr);
     m_updateTimer.stop();
     disconnect(qApp, nullptr, this, nullptr);
     // The format bar reports its boxes' focus to the frame: it goes first,

@@ -5,6 +5,8 @@
 // speech commands.
 #pragma once
 
+#include "DictionaryViewPage.h"
+
 #include "ChildFrame.h"
 #include "FormatBar.h"
 #include "HotKeyCapture.h"
@@ -335,6 +337,9 @@ private:
     void ToggleBar(UINT id);
     bool ActivePaneIsSource(bool& isSourceView, bool& isSourcePane) const;
     // The column of the active sentence-beside-sentence window the user works in; null when none is active.
+    // The dictionary window and the active pane take the stored dictionary fonts.
+    void ApplyDictionaryFonts();
+    void RefreshActiveDictionaryPane();
     CPhraseView* ActivePhraseView() const;
     bool IsPhraseFrameActive() const;
     SpeechActiveView ActiveSpeechView();
@@ -373,6 +378,17 @@ private:
     std::map<CChildFrame*, std::unique_ptr<CMainFrameDocHost>> m_docHosts;
     std::map<CChildFrame*, std::unique_ptr<CTranslatorDoc>> m_documents;
     std::unique_ptr<CDictionaryDlg> m_dictionary; // made on first use
+    // The frame as the dictionary options page sees it.
+    class CMainFrameFontClients : public CDictionaryFontClients {
+    public:
+        explicit CMainFrameFontClients(CMainFrame& frame) : m_frame(frame) {}
+        void ApplyDictionaryWindowFonts() override { m_frame.ApplyDictionaryFonts(); }
+        void RefreshActiveDictionaryPane() override { m_frame.RefreshActiveDictionaryPane(); }
+
+    private:
+        CMainFrame& m_frame;
+    };
+    std::unique_ptr<CMainFrameFontClients> m_fontClients;
     std::unique_ptr<CMainFrameEditLink> m_editLink;
     CProgressAdapter* m_activeProgress = nullptr;
     std::unique_ptr<CMainFrameFindHost> m_findHost;

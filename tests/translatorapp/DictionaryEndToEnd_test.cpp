@@ -5,6 +5,7 @@
 #include "DictRichEdit.h"
 #include "DictionaryDlg.h"
 #include "DictionaryView.h"
+#include "DictionaryViewPage.h"
 #include "DiscardChangesDlg.h"
 #include "HeadwordList.h"
 #include "MainFrame.h"
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -659,6 +662,44 @@ TEST_F(DictionaryEndToEnd, DictionaryPaneButtonsFollowTheWordAndTheChosenMeaning
     cursor.setPosition(result.start + 1);
     Click(pane->viewport(), pane->cursorRect(cursor).center());
     EXPECT_TRUE(enabled(ID_DICT_TRANSLATE_THIS_WAY));
+}
+
+TEST_F(DictionaryEndToEnd, FontsChosenInTheOptionsReachTheOpenDictionaryWindowAtOnce)
+{
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F11)));
+    auto* dictionary = Frame()->findChild<CDictionaryDlg*>();
+    ASSERT_NE(dictionary, nullptr);
+    const int before = QFontInfo(dictionary->GetList()->font()).pixelSize();
+    const int wanted = before + 7;
+    ModalScript script({
+        {"options", IsA<COptionsDlg>(),
+         [](QWidget* w) {
+             QWidget* page = static_cast<COptionsDlg*>(w)->GetPageWindow(kItemDictionaryView);
+             ASSERT_NE(page, nullptr);
+             auto* change = page->findChild<QPushButton*>(QString::number(CDictionaryViewPage::kIdListChange));
+             ASSERT_NE(change, nullptr);
+             change->click();
+         }},
+        {"font dialog", IsA<QFontDialog>(),
+         [wanted](QWidget* w) {
+             auto* dialog = static_cast<QFontDialog*>(w);
+             QFont font = dialog->currentFont();
+             font.setPointSizeF(wanted * 72.0 / 96.0);
+             dialog->setCurrentFont(font);
+             dialog->accept();
+         }},
+        {"options OK", IsA<COptionsDlg>(), [](QWidget* w) { ClickButton(w, "&OK"); }},
+    });
+    Frame()->OnCommand(ID_MAIN_OPTIONS);
+    Pump();
+    ASSERT_TRUE(script.Done()) << "stopped before: " << script.Pending();
+    EXPECT_NEAR(QFontInfo(dictionary->GetList()->font()).pixelSize(), wanted, 1);
+    // Back to the fonts the other journeys expect.
+    CAppSettings& settings = s_app->GetSettings();
+    const CDictFonts defaults = CDictFonts::Defaults();
+    settings.m_fontList = defaults.list;
+    settings.SaveDictionaryFonts();
+    dictionary->ApplyFonts();
 }
 
 }  // namespace
