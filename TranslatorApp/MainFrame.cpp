@@ -1059,8 +1059,10 @@ LRESULT CMainFrame::SendMainFrameMessage(UINT message, WPARAM wParam, LPARAM lPa
 {
     (void)wParam;
     (void)lParam;
-    if (message == WM_MAIN_RELOAD_BAR_LAYOUT)
-        return 0; // the bar layout is Qt's own; nothing is stored apart
+    if (message == WM_MAIN_RELOAD_BAR_LAYOUT) {
+        LoadBarLayout();
+        return 0;
+    }
     if (const UINT command = MainFrameMessageCommand(message))
         OnCommand(command);
     return 0;
@@ -2005,6 +2007,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     StopSpeaking();
+    SaveBarLayout();
     m_closingChild = GetActiveChildFrame();
     bool cancelled = false;
     for (CChildFrame* frame : GetChildFrames()) {

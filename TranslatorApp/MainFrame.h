@@ -69,6 +69,9 @@ inline constexpr UINT ID_MAIN_SENTENCE_TRACKING = 4991;
 inline constexpr UINT ID_MAIN_SENTENCE_BESIDE = 4992;
 inline constexpr UINT ID_MAIN_OVERWRITE = 4993;
 inline constexpr UINT ID_MAIN_OPTIONS = 4994;
+// The stored bar layout: its profile value and the version of its layout.
+inline constexpr const char* kBarLayoutEntry = "BarLayout";
+inline constexpr int kBarLayoutVersion = 1;
 inline constexpr UINT ID_MAIN_USER_DICTIONARIES = 6035;
 inline constexpr UINT ID_MAIN_PROFILE = 6338;
 inline constexpr UINT ID_MAIN_DICT_CONVERTER = 6440;
@@ -340,6 +343,9 @@ private:
     // The dictionary window and the active pane take the stored dictionary fonts.
     void ApplyDictionaryFonts();
     void RefreshActiveDictionaryPane();
+    // Saves the bar layout to the profile / puts the saved one back (message 1046).
+    void SaveBarLayout();
+    void LoadBarLayout();
     CPhraseView* ActivePhraseView() const;
     bool IsPhraseFrameActive() const;
     SpeechActiveView ActiveSpeechView();

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 
+int CSplashWindow::s_shown = 0;
+QSize CSplashWindow::s_lastSize;
+
 CSplashWindow::CSplashWindow(const CString& bitmapName)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_strBitmapName(bitmapName)
 {
@@ -65,7 +68,11 @@ BOOL CSplashWindow::Show()
     show();
     raise();
     repaint();
-    return isVisible() ? TRUE : FALSE;
+    if (!isVisible())
+        return FALSE;
+    ++s_shown;
+    s_lastSize = size;
+    return TRUE;
 }
 
 void CSplashWindow::paintEvent(QPaintEvent*)
@@ -109,3 +116,4 @@ bool WriteSplashPicture(const QString& path)
     const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
     return indexed.save(path, "BMP");
 }
+
